@@ -1,0 +1,81 @@
+#include "support/OrvalisMsg.h"
+
+#include "support/SpecialFolders.h"
+
+#include <QFile>
+#include <QTextCodec>
+#include <QTextStream>
+
+OrvalisMsg* OrvalisMsg::instance()
+{
+    static OrvalisMsg logger;
+    return &logger;
+}
+
+OrvalisMsg::OrvalisMsg()
+    : Zv::Message(nullptr)
+    , m_logFile(new QFile(QStringLiteral("%1/debug_output.html").arg(Zv::productDataFolder())))
+    , m_logStream(nullptr)
+{
+    setFlags(127);
+    if (m_logFile->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        m_logStream = new QTextStream(m_logFile);
+        // Reports carry any text the user or an instrument supplied; keep every character.
+        m_logStream->setCodec(QTextCodec::codecForName("UTF-8"));
+        addStream(m_logStream, HtmlStream);
+    }
+}
+
+OrvalisMsg::~OrvalisMsg()
+{
+    if (m_logStream) {
+        removeStream(m_logStream, HtmlStream);
+        m_logStream->flush();
+        delete m_logStream;
+        m_logStream = nullptr;
+    }
+    delete m_logFile;
+    m_logFile = nullptr;
+}
+
+QString OrvalisMsg::logFilePath() const
+{
+    return m_logFile ? m_logFile->fileName() : QString();
+}
+
+QString OrvalisMsg::codeText(int code) const
+{
+    switch (code) {
+    case 0:
+    case 1:
+        return QString();
+    case 2:
+        return tr("Error in template file. Missing end of marker", "User report: certificate template error");
+    case 3:
+        return tr("The database is not a Orvalis database or it has become corrupted. The database will now be closed.",
+                  "User report: not a product database");
+    case 4:
+        return tr("Error using MsSQL master database.", "User report: SQL Server master database error");
+    case 5:
+        return tr("An error occurred when reading PNQ data. Possible causes for this error are transfering data between "
+                  "unsupported test devices or that the protocol files have been corrupted.",
+                  "User report: tester data unreadable");
+    case 6:
+        return tr("A version of Adobe Acrobat could not be found on your system. Acrobat must be installed to open the manual.",
+                  "User report: no PDF viewer");
+    case 7:
+        return tr("Cannot find asset.", "User report: asset not found");
+    case 8:
+        return tr("Device failed to open.", "User report: serial port did not open");
+    case 9:
+        return tr("Tranmission errors occurred during the upload and not all data could be uploaded.\n\n"
+                  "Please check your RS-232 cables or bluetooth connections and try again.",
+                  "User report: upload transmission errors");
+    case 12:
+        return tr("Unsupported instrument type connected", "User report: unsupported instrument");
+    default:
+        if (code < 0)
+            return QString();
+        return Zv::Message::codeText(code);
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "support/Message.h"
+
+class QFile;
+class QTextStream;
+
+// The product's one logger: writes every report as a row of "debug_output.html" in the data
+// folder and supplies the texts of the product's message codes.
+class OrvalisMsg : public Zv::Message
+{
+    Q_OBJECT
+public:
+    static OrvalisMsg* instance();
+
+    QString codeText(int code) const override;
+
+    // Full path of the log file this logger writes.
+    QString logFilePath() const;
+
+    ~OrvalisMsg() override;
+
+private:
+    OrvalisMsg();
+
+    QFile* m_logFile;
+    QTextStream* m_logStream;
+};

@@ -1,0 +1,20 @@
+# orvalis_add_library(<target> [DEPENDS <libs>...])
+# Builds one static library from every source of the calling folder (not its subfolders).
+function(orvalis_add_library target)
+    cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    foreach(ex ${ARG_EXCLUDE})
+        list(FILTER sources EXCLUDE REGEX "/${ex}$")
+    endforeach()
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/Source)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+endfunction()
+
+# Qt precompiled header shared by the larger libraries; cuts build time on small machines.
+function(orvalis_use_pch target)
+    target_precompile_headers(${target} PRIVATE
+        <QtCore/QString> <QtCore/QByteArray> <QtCore/QDataStream> <QtCore/QVector> <QtCore/QList>
+        <QtCore/QMap> <QtCore/QVariant> <QtCore/QDateTime> <QtCore/QObject>)
+endfunction()

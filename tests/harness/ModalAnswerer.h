@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QQueue>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+// Answers modal dialogs for a test: each queued answer is used, in order, for the next modal
+// widget that comes up. A message box is answered by clicking a standard button; any other
+// dialog is handed to a function. A modal widget with no answer queued is rejected after
+// a grace period, and counted as unanswered.
+class ModalAnswerer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ModalAnswerer(QObject* parent = nullptr);
+    ~ModalAnswerer() override;
+
+    void answer(QMessageBox::StandardButton button);
+    void answerWith(std::function<void(QWidget*)> handler);
+
+    int answered() const { return m_answered; }
+    int unanswered() const { return m_unanswered; }
+    // Window titles and texts of the widgets seen, in order.
+    QStringList seenTitles() const { return m_titles; }
+    QStringList seenTexts() const { return m_texts; }
+    bool queueEmpty() const { return m_queue.isEmpty(); }
+
+    void setGraceMs(int ms) { m_graceMs = ms; }
+
+private slots:
+    void poll();
+
+private:
+    QQueue<std::function<void(QWidget*)>> m_queue;
+    QTimer m_timer;
+    QPointer<QWidget> m_current;
+    qint64 m_seenAt = 0;
+    int m_answered = 0;
+    int m_unanswered = 0;
+    int m_graceMs = 5000;
+    QStringList m_titles;
+    QStringList m_texts;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QMutex>
+#include <QString>
+
+// Records user reports while alive instead of showing them. Outside any capture a report is
+// unexpected and fails the running test. Captures nest: the innermost one records.
+struct CapturedReport
+{
+    int level;
+    int code;
+    QString text;
+    QString file;
+    int line;
+};
+
+class ReportCapture
+{
+public:
+    ReportCapture();
+    ~ReportCapture();
+    ReportCapture(const ReportCapture&) = delete;
+    ReportCapture& operator=(const ReportCapture&) = delete;
+
+    QList<CapturedReport> reports() const;
+    int count() const;
+    bool has(int level, int code) const;
+    // Number of reports of the level and code.
+    int count(int level, int code) const;
+    void clear();
+
+    // Installs the presenter that routes reports to the innermost capture (done by the harness).
+    static void installDefault();
+
+private:
+    friend struct ReportRouter;
+    void record(const CapturedReport& report);
+
+    mutable QMutex m_lock;
+    QList<CapturedReport> m_reports;
+    ReportCapture* m_outer;
+};
+
+// While alive, reports are shown in the real dialog (with the handler's exit after a fatal
+// report); use with ModalAnswerer to close them.
+class ShowReportDialogs
+{
+public:
+    ShowReportDialogs();
+    ~ShowReportDialogs();
+};

@@ -1,0 +1,153 @@
+#include "TestHarness.h"
+
+#include "ReportCapture.h"
+
+#include "support/MessageHandler.h"
+#include "support/OrvalisMsg.h"
+#include "support/SpecialFolders.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace TestHarness {
+
+namespace {
+QMap<QString, ChildCase>& childCases()
+{
+    static QMap<QString, ChildCase> cases;
+    return cases;
+}
+
+QString g_root;
+QStringList g_childArgs;
+std::unique_ptr<QTemporaryDir> g_tempDir;
+
+void setEnv(const char* name, const QString& value)
+{
+    qputenv(name, QFile::encodeName(value));
+}
+
+// Every folder the program or Qt could write to is moved below one temporary root.
+void isolate()
+{
+    QByteArray inherited = qgetenv("ORVALIS_TEST_ROOT");
+    if (!inherited.isEmpty()) {
+        g_root = QString::fromLocal8Bit(inherited);
+    } else {
+        g_tempDir.reset(new QTemporaryDir(QDir::tempPath() + QStringLiteral("/orvalis-test-XXXXXX")));
+        g_root = g_tempDir->path();
+        setEnv("ORVALIS_TEST_ROOT", g_root);
+    }
+    const QString home = g_root + QStringLiteral("/home");
+    QDir().mkpath(home + QStringLiteral("/Documents"));
+    QDir().mkpath(g_root + QStringLiteral("/config"));
+    // A child process gets its own data folder, so its log does not overwrite the parent's.
+    const QString data = g_root + (qEnvironmentVariableIsSet("ORVALIS_TEST_CHILD") ? QStringLiteral("/child-data") : QStringLiteral("/data"));
+    QDir().mkpath(data);
+    QDir().mkpath(g_root + QStringLiteral("/machine"));
+    QDir().mkpath(g_root + QStringLiteral("/runtime"));
+    QFile::setPermissions(g_root + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    setEnv("HOME", home);
+    setEnv("XDG_CONFIG_HOME", g_root + QStringLiteral("/config"));
+    setEnv("XDG_DATA_HOME", data);
+    setEnv("XDG_CACHE_HOME", g_root + QStringLiteral("/cache"));
+    setEnv("XDG_RUNTIME_DIR", g_root + QStringLiteral("/runtime"));
+    setEnv("XDG_DOCUMENTS_DIR", home + QStringLiteral("/Documents"));
+    setEnv("ORVALIS_DATA_HOME", data);
+    setEnv("ORVALIS_CONFIG_HOME", g_root + QStringLiteral("/config"));
+    setEnv("ORVALIS_MACHINE_CONFIG_DIR", g_root + QStringLiteral("/machine"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Zv::resetFolderCache();
+    QDir().mkpath(Zv::productDataFolder());
+}
+} // namespace
+
+QString rootDir()
+{
+    return g_root;
+}
+
+QString dataFolder()
+{
+    return Zv::productDataFolder();
+}
+
+QString childDataFolder()
+{
+    return g_root + QStringLiteral("/child-data/Halvern/Orvalis V2");
+}
+
+bool registerChildCase(const char* name, ChildCase fn)
+{
+    childCases().insert(QString::fromLatin1(name), std::move(fn));
+    return true;
+}
+
+QStringList childArguments()
+{
+    return g_childArgs;
+}
+
+ChildResult runChild(const QString& name, const QStringList& args, int timeoutMs)
+{
+    ChildResult result;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORVALIS_TEST_CHILD"), QStringLiteral("1"));
+    process.setProcessEnvironment(env);
+    process.setProgram(QCoreApplication::applicationFilePath());
+    process.setArguments(QStringList() << QStringLiteral("--child") << name << args);
+    process.start();
+    if (!process.waitForStarted(10000))
+        return result;
+    result.finished = process.waitForFinished(timeoutMs);
+    if (!result.finished) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    result.exitCode = process.exitCode();
+    result.exitStatus = process.exitStatus();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+int runMain(int argc, char** argv, TestFactory factory)
+{
+    isolate();
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Halvern"));
+    QCoreApplication::setApplicationName(QStringLiteral("Orvalis V2"));
+
+    if (argc >= 3 && qstrcmp(argv[1], "--child") == 0) {
+        const QString name = QString::fromLocal8Bit(argv[2]);
+        for (int i = 3; i < argc; ++i)
+            g_childArgs << QString::fromLocal8Bit(argv[i]);
+        auto it = childCases().find(name);
+        if (it == childCases().end()) {
+            std::fprintf(stderr, "no child case %s\n", argv[2]);
+            return 125;
+        }
+        return (*it)();
+    }
+
+    // Reports go to the capture, never to a dialog or an exit, unless a test asks for dialogs.
+    Zv::installMessageHandler(OrvalisMsg::instance(), nullptr);
+    ReportCapture::installDefault();
+    std::unique_ptr<QObject> test(factory());
+    const int rc = QTest::qExec(test.get(), argc, argv);
+    test.reset();
+    Zv::setReportPresenter(nullptr);
+    Zv::removeMessageHandler();
+    return rc;
+}
+
+} // namespace TestHarness

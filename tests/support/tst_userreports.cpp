@@ -1,0 +1,232 @@
+#include "ModalAnswerer.h"
+#include "ReportCapture.h"
+#include "TestHarness.h"
+
+#include "support/DialogMessage.h"
+#include "support/MessageHandler.h"
+#include "support/OrvalisMsg.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+QString logTail()
+{
+    QFile f(TestHarness::childDataFolder() + QStringLiteral("/debug_output.html"));
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll().right(200));
+}
+} // namespace
+
+// Child: a fatal report on the GUI thread ends the program with its code after the dialog.
+ORVALIS_CHILD_CASE(fatalOnGuiThread)
+{
+    Zv::installMessageHandler(OrvalisMsg::instance(), nullptr);
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Close);
+    QTimer::singleShot(0, []() { Zv::showFatal(768, QStringLiteral("Last query:\nSELECT 1\n\nError message:\nboom"), __FILE__, __LINE__); });
+    QCoreApplication::exec();
+    return 0; // not reached
+}
+
+// Child: a fatal report from a worker returns to the worker at once; the program ends when the
+// GUI thread has shown it.
+ORVALIS_CHILD_CASE(fatalFromWorker)
+{
+    Zv::installMessageHandler(OrvalisMsg::instance(), nullptr);
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Close);
+    QThread* worker = QThread::create([]() {
+        Zv::showFatal(4, QString(), __FILE__, __LINE__);
+        printf("worker returned\n");
+        fflush(stdout);
+    });
+    worker->start();
+    worker->wait();
+    QCoreApplication::exec();
+    return 0;
+}
+
+// Child: a fatal report without the exit bit shows its dialog and the program goes on; after
+// the first fatal report with the bit, later critical reports do not end it.
+ORVALIS_CHILD_CASE(fatalWithoutExitBit)
+{
+    Zv::installMessageHandler(OrvalisMsg::instance(), nullptr);
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Close);
+    OrvalisMsg::instance()->setFlags(0x3F);
+    Zv::showFatal(5, QString(), __FILE__, __LINE__);
+    printf("still running flags=%d\n", OrvalisMsg::instance()->flags());
+    fflush(stdout);
+    return 3;
+}
+
+class TestUserReports : public QObject
+{
+    Q_OBJECT
+private slots:
+    void noHandler();
+    void dialogPerLevel_data();
+    void dialogPerLevel();
+    void detailsToggle();
+    void reportFromWorkerReachesGuiThread();
+    void reportInsideOpenDialogDoesNotBlock();
+    void fatalEndsChildWithCode();
+    void fatalFromWorkerEndsChild();
+    void fatalWithoutExitBitContinues();
+    void captureRecords();
+};
+
+void TestUserReports::noHandler()
+{
+    Zv::removeMessageHandler();
+    QTest::ignoreMessage(QtDebugMsg, "No error message handler set!");
+    Zv::showWarning(8, QStringLiteral("x"), __FILE__, __LINE__);
+    Zv::installMessageHandler(OrvalisMsg::instance(), nullptr);
+}
+
+void TestUserReports::dialogPerLevel_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("icon");
+    QTest::newRow("trace") << 0 << "Message" << false;
+    QTest::newRow("debug") << 1 << "Message" << false;
+    QTest::newRow("info") << 2 << "Info Message" << true;
+    QTest::newRow("warning") << 3 << "Warning Message" << true;
+    QTest::newRow("critical") << 4 << "Critical Msg Message" << true;
+    QTest::newRow("fatal") << 5 << "Fatal Msg Message" << true;
+    QTest::newRow("other") << 9 << "Message" << false;
+}
+
+void TestUserReports::dialogPerLevel()
+{
+    QFETCH(int, level);
+    QFETCH(QString, title);
+    QFETCH(bool, icon);
+    for (const QString& text : {QString(), QStringLiteral("details here")}) {
+        Zv::DialogMessage dialog;
+        dialog.prepare(level, 8, text);
+        QCOMPARE(dialog.windowTitle(), title);
+        auto* iconLabel = dialog.findChild<QLabel*>(QStringLiteral("msgIcon"));
+        QCOMPARE(!iconLabel->pixmap(Qt::ReturnByValue).isNull(), icon);
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("message"))->text(), QStringLiteral("Device failed to open."));
+        auto* group = dialog.findChild<QGroupBox*>(QStringLiteral("detailsGroup"));
+        auto* details = dialog.findChild<QPlainTextEdit*>(QStringLiteral("msgDetails"));
+        QCOMPARE(group->isVisibleTo(&dialog), !text.isEmpty());
+        QVERIFY(!group->isChecked());
+        QVERIFY(!details->isVisibleTo(&dialog));
+        QCOMPARE(details->toPlainText(), text);
+    }
+}
+
+void TestUserReports::detailsToggle()
+{
+    Zv::DialogMessage dialog;
+    dialog.prepare(3, 0, QStringLiteral("text"));
+    dialog.show();
+    auto* group = dialog.findChild<QGroupBox*>(QStringLiteral("detailsGroup"));
+    auto* details = dialog.findChild<QPlainTextEdit*>(QStringLiteral("msgDetails"));
+    group->setChecked(true);
+    QVERIFY(details->isVisible());
+    group->setChecked(false);
+    QVERIFY(!details->isVisible());
+}
+
+void TestUserReports::reportFromWorkerReachesGuiThread()
+{
+    ShowReportDialogs dialogs;
+    ModalAnswerer answerer;
+    QString shownTitle;
+    answerer.answerWith([&](QWidget* w) {
+        shownTitle = w->windowTitle();
+        static_cast<QDialog*>(w)->reject();
+    });
+    QThread* worker = QThread::create([]() { Zv::showWarning(8, QStringLiteral("port"), __FILE__, __LINE__); });
+    worker->start();
+    QVERIFY(worker->wait(5000)); // returned without any dialog having run
+    delete worker;
+    QCOMPARE(answerer.answered(), 0);
+    QTRY_COMPARE(answerer.answered(), 1);
+    QCOMPARE(shownTitle, QStringLiteral("Warning Message"));
+}
+
+void TestUserReports::reportInsideOpenDialogDoesNotBlock()
+{
+    ShowReportDialogs dialogs;
+    ModalAnswerer answerer;
+    QStringList order;
+    // The first dialog, while open, causes a second report on the GUI thread.
+    answerer.answerWith([&](QWidget* first) {
+        order << first->windowTitle();
+        QTimer::singleShot(0, [&, first]() {
+            Zv::showCritical(7, QString(), __FILE__, __LINE__);
+            order << QStringLiteral("second returned");
+            static_cast<QDialog*>(first)->reject();
+        });
+    });
+    answerer.answerWith([&](QWidget* second) {
+        order << second->windowTitle();
+        static_cast<QDialog*>(second)->reject();
+    });
+    Zv::showWarning(8, QString(), __FILE__, __LINE__);
+    QCOMPARE(order, QStringList() << "Warning Message" << "Critical Msg Message" << "second returned");
+}
+
+void TestUserReports::fatalEndsChildWithCode()
+{
+    const TestHarness::ChildResult r = TestHarness::runChild(QStringLiteral("fatalOnGuiThread"));
+    QVERIFY(r.finished);
+    QCOMPARE(r.exitStatus, QProcess::NormalExit);
+    QCOMPARE(r.exitCode, Zv::exitStatusForCode(768));
+    QCOMPARE(r.exitCode, 255);
+    const QString tail = logTail();
+    QVERIFY2(tail.endsWith(QStringLiteral("</table></body></html>\n")), qPrintable(tail));
+    QFile f(TestHarness::childDataFolder() + QStringLiteral("/debug_output.html"));
+    f.open(QIODevice::ReadOnly);
+    const QString all = QString::fromUtf8(f.readAll());
+    QVERIFY(all.contains(QStringLiteral("<td class=\"fatal\">[Fatal] </td>")));
+    QVERIFY(all.contains(QStringLiteral("Error message:\nboom")));
+}
+
+void TestUserReports::fatalFromWorkerEndsChild()
+{
+    const TestHarness::ChildResult r = TestHarness::runChild(QStringLiteral("fatalFromWorker"));
+    QVERIFY(r.finished);
+    QCOMPARE(r.exitCode, 4);
+    QVERIFY(r.out.contains("worker returned"));
+    QVERIFY(logTail().endsWith(QStringLiteral("</table></body></html>\n")));
+}
+
+void TestUserReports::fatalWithoutExitBitContinues()
+{
+    const TestHarness::ChildResult r = TestHarness::runChild(QStringLiteral("fatalWithoutExitBit"));
+    QVERIFY(r.finished);
+    QCOMPARE(r.exitCode, 3);
+    QVERIFY2(r.out.contains("still running flags=63"), r.out.constData());
+}
+
+void TestUserReports::captureRecords()
+{
+    ReportCapture outer;
+    {
+        ReportCapture inner;
+        Zv::showCritical(768, QStringLiteral("a"), __FILE__, __LINE__);
+        QCOMPARE(inner.count(), 1);
+        QVERIFY(inner.has(4, 768));
+    }
+    QThread* worker = QThread::create([]() { Zv::showFatal(768, QStringLiteral("b"), __FILE__, __LINE__); });
+    worker->start();
+    worker->wait();
+    delete worker;
+    QCOMPARE(outer.count(), 1);
+    QCOMPARE(outer.reports().first().text, QStringLiteral("b"));
+}
+
+ORVALIS_TEST_MAIN(TestUserReports)
+#include "tst_userreports.moc"
