@@ -29,6 +29,13 @@ public:
 };
 } // namespace
 
+// Child: one run of the program's logger, leaving one report.
+ORVALIS_CHILD_CASE(logOneRun)
+{
+    OrvalisMsg::instance()->info(1, TestHarness::childArguments().value(0), __FILE__, __LINE__);
+    return 0; // the logger writes its footer when the process ends
+}
+
 class TestLogging : public QObject
 {
     Q_OBJECT
@@ -43,6 +50,7 @@ private slots:
     void productCodeTexts();
     void productLogFile();
     void concurrentPosts();
+    void logRewrittenAtEachStart();
 };
 
 void TestLogging::header()
@@ -248,6 +256,19 @@ void TestLogging::concurrentPosts()
     for (int i = 0; i < lines.size() - 1; ++i)
         QVERIFY2(whole.match(lines.at(i)).hasMatch(), qPrintable(lines.at(i)));
     QCOMPARE(lines.last(), QStringLiteral("</table></body></html>\n"));
+}
+
+void TestLogging::logRewrittenAtEachStart()
+{
+    for (const QString& run : {QStringLiteral("first-run"), QStringLiteral("second-run")})
+        QCOMPARE(TestHarness::runChild(QStringLiteral("logOneRun"), QStringList() << run).exitCode, 0);
+    QFile f(TestHarness::childDataFolder() + QStringLiteral("/debug_output.html"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString content = QString::fromUtf8(f.readAll());
+    QVERIFY(content.startsWith(QString::fromLatin1(kHeader)));
+    QVERIFY(content.endsWith(QStringLiteral("</tr>\n</table></body></html>\n")));
+    QVERIFY(!content.contains(QStringLiteral("first-run")));
+    QCOMPARE(content.count(QStringLiteral("<pre>second-run</pre>")), 1);
 }
 
 ORVALIS_TEST_MAIN(TestLogging)
