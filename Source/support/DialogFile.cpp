@@ -1,0 +1,120 @@
+#include "support/DialogFile.h"
+
+#include "support/PercentTokens.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace Zv {
+
+DialogFile::DialogFile(QWidget* parent)
+    : QFileDialog(parent, Qt::WindowFlags())
+{
+}
+
+namespace {
+// Runs the program's own dialog once it is set up: the caption and the options are applied
+// unchanged; the result is the first selected file, or an empty text on cancel.
+QString runOwnDialog(DialogFile& dialog, const QString& caption, QFileDialog::Options options,
+                     QString* selectedFilterOut = nullptr)
+{
+    dialog.setWindowTitle(caption);
+    dialog.setOptions(options);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    if (selectedFilterOut)
+        *selectedFilterOut = dialog.selectedNameFilter();
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+void applyNameFilter(DialogFile& dialog, const QString& filter, const QString* selectedFilter)
+{
+    dialog.setNameFilter(filter);
+    if (selectedFilter)
+        dialog.selectNameFilter(*selectedFilter);
+}
+} // namespace
+
+QString DialogFile::getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir,
+                                         QFileDialog::Options options)
+{
+    if (!options.testFlag(QFileDialog::DontUseNativeDialog))
+        return QFileDialog::getExistingDirectory(parent, caption, dir, options);
+
+    DialogFile dialog(parent);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setDirectory(dir);
+    return runOwnDialog(dialog, caption, options);
+}
+
+QString DialogFile::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                    const QString& filter, QString* selectedFilter, QFileDialog::Options options)
+{
+    if (!options.testFlag(QFileDialog::DontUseNativeDialog))
+        return QFileDialog::getOpenFileName(parent, caption, dir, filter, selectedFilter, options);
+
+    DialogFile dialog(parent);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setDirectory(dir);
+    applyNameFilter(dialog, filter, selectedFilter);
+    // The open variant does not report the chosen filter back.
+    return runOwnDialog(dialog, caption, options);
+}
+
+QString DialogFile::getSaveFileName(QWidget* parent, const QString& caption, const QString& fileName,
+                                    const QString& filter, QString* selectedFilter, QFileDialog::Options options)
+{
+    if (!options.testFlag(QFileDialog::DontUseNativeDialog))
+        return QFileDialog::getSaveFileName(parent, caption, fileName, filter, selectedFilter, options);
+
+    DialogFile dialog(parent);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(fileName);
+    applyNameFilter(dialog, filter, selectedFilter);
+    return runOwnDialog(dialog, caption, options, selectedFilter);
+}
+
+QString DialogFile::expandReferences(const QString& path)
+{
+    QString expanded;
+    const QList<PercentToken> tokens = splitPercentTokens(path, QStringLiteral("%"), QStringLiteral("%"), true);
+    for (const PercentToken& token : tokens) {
+        if (token.kind == PercentToken::Literal) {
+            expanded += token.text;
+            continue;
+        }
+        const QByteArray name = token.text.toLocal8Bit();
+        if (name.isEmpty() || !qEnvironmentVariableIsSet(name.constData())) {
+            expanded += token.text;
+            continue;
+        }
+        const QString value = qEnvironmentVariable(name.constData());
+        const QFileInfo info(value);
+        if (!value.isEmpty() && info.isAbsolute() && info.isDir())
+            expanded = value;
+        else
+            expanded += value;
+    }
+    return expanded;
+}
+
+void DialogFile::accept()
+{
+    const QStringList files = selectedFiles();
+    if (files.size() != 1) {
+        QFileDialog::accept();
+        return;
+    }
+    const QString expanded = expandReferences(files.first());
+    if (fileMode() != QFileDialog::Directory && !expanded.isEmpty() && QFileInfo(expanded).isDir()) {
+        setDirectory(expanded);
+        return;
+    }
+    QFileDialog::accept();
+}
+
+} // namespace Zv

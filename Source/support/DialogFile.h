@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFileDialog>
+
+namespace Zv {
+
+// Every file and folder chooser of the program. Without QFileDialog::DontUseNativeDialog in the
+// options the platform's dialog is used; with it, the program's own dialog runs, whose accept
+// step expands %NAME% references to environment variables, so that typing %TEMP% in the file
+// name box opens that folder.
+class DialogFile : public QFileDialog
+{
+    Q_OBJECT
+public:
+    explicit DialogFile(QWidget* parent = nullptr);
+
+    static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir,
+                                        QFileDialog::Options options = QFileDialog::ShowDirsOnly);
+    static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                   const QString& filter, QString* selectedFilter = nullptr,
+                                   QFileDialog::Options options = QFileDialog::Options());
+    static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& fileName,
+                                   const QString& filter, QString* selectedFilter = nullptr,
+                                   QFileDialog::Options options = QFileDialog::Options());
+
+    // The path with each %NAME% reference replaced from the process environment: an unset
+    // variable gives its bare name; a value naming an existing absolute folder replaces all
+    // that was built before it.
+    static QString expandReferences(const QString& path);
+
+public slots:
+    void accept() override;
+};
+
+} // namespace Zv
