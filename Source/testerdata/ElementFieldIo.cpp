@@ -1,0 +1,56 @@
+#include "testerdata/ElementFieldIo.h"
+
+#include "testerdata/Patval.h"
+
+namespace Zv {
+
+namespace {
+// Ten times the value, truncated toward zero and kept inside 0 .. maximum.
+quint16 tenths(double value, quint16 maximum)
+{
+    const double t = value * 10.0;
+    if (!(t > 0.0))
+        return 0;
+    if (t >= maximum)
+        return maximum;
+    return static_cast<quint16>(t);
+}
+} // namespace
+
+void writePatvalField(QDataStream& stream, double value)
+{
+    stream << patvalEncode(static_cast<float>(value));
+}
+
+double readPatvalField(QDataStream& stream)
+{
+    Patval word = 0;
+    stream >> word;
+    return patvalDecode(word);
+}
+
+void writeTenthsByte(QDataStream& stream, double value)
+{
+    stream << static_cast<quint8>(tenths(value, 0xFF));
+}
+
+void writeTenthsWord(QDataStream& stream, double value)
+{
+    stream << tenths(value, 0xFFFF);
+}
+
+double readTenthsByte(QDataStream& stream)
+{
+    quint8 v = 0;
+    stream >> v;
+    return v * 0.1;
+}
+
+double readTenthsWord(QDataStream& stream)
+{
+    quint16 v = 0;
+    stream >> v;
+    return v * 0.1;
+}
+
+} // namespace Zv

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace Zv {
+
+// The instruments' 16-bit scaled number: bits 15-14 select a divisor of 1, 10, 100 or 1000 for
+// the magnitude in bits 13-0. Values are clamped to 0 .. 15500.
+typedef quint16 Patval;
+
+Patval patvalEncode(float value);
+float patvalDecode(Patval word);
+
+} // namespace Zv

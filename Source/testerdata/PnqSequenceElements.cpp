@@ -1,0 +1,221 @@
+#include "testerdata/PnqSequenceElements.h"
+
+#include "testerdata/Enumerations.h"
+#include "testerdata/PnqTestSequenceElementAppliedPartLeakageTest.h"
+#include "testerdata/PnqTestSequenceElementDextanEnergy.h"
+#include "testerdata/PnqTestSequenceElementECGPerformanceWaveTest.h"
+#include "testerdata/PnqTestSequenceElementECGStartSimulation.h"
+#include "testerdata/PnqTestSequenceElementESAContCurrentTestP2P.h"
+#include "testerdata/PnqTestSequenceElementESAContPowerTest.h"
+#include "testerdata/PnqTestSequenceElementESAContPowerTestP2P.h"
+#include "testerdata/PnqTestSequenceElementESAExtCurrentTestP2P.h"
+#include "testerdata/PnqTestSequenceElementESAExtPowerTest.h"
+#include "testerdata/PnqTestSequenceElementESAExtPowerTestP2P.h"
+#include "testerdata/PnqTestSequenceElementESAGraphCurrentTestP2P.h"
+#include "testerdata/PnqTestSequenceElementESAGraphPowerTest.h"
+#include "testerdata/PnqTestSequenceElementESAGraphPowerTestP2P.h"
+#include "testerdata/PnqTestSequenceElementESAHfTest.h"
+#include "testerdata/PnqTestSequenceElementESARemTest.h"
+#include "testerdata/PnqTestSequenceElementEmptyTest.h"
+#include "testerdata/PnqTestSequenceElementIECWiringTest.h"
+#include "testerdata/PnqTestSequenceElementInsulationTest.h"
+#include "testerdata/PnqTestSequenceElementIrvenaOcclusion.h"
+#include "testerdata/PnqTestSequenceElementIrvenaPCA.h"
+#include "testerdata/PnqTestSequenceElementIrvenaVolume.h"
+#include "testerdata/PnqTestSequenceElementLeakageTest.h"
+#include "testerdata/PnqTestSequenceElementMerritSetOxletRCurveSettings.h"
+#include "testerdata/PnqTestSequenceElementMerritSetOxletSettings.h"
+#include "testerdata/PnqTestSequenceElementMerritSetPatSimSettings.h"
+#include "testerdata/PnqTestSequenceElementMerritSetPreskSettings.h"
+#include "testerdata/PnqTestSequenceElementMerritStartAllTests.h"
+#include "testerdata/PnqTestSequenceElementNIBPLeakTest.h"
+#include "testerdata/PnqTestSequenceElementNIBPSettingsOCurve.h"
+#include "testerdata/PnqTestSequenceElementNIBPSimulation.h"
+#include "testerdata/PnqTestSequenceElementPatientLeakageFTest.h"
+#include "testerdata/PnqTestSequenceElementPatientLeakageTest.h"
+#include "testerdata/PnqTestSequenceElementResistanceTest.h"
+#include "testerdata/PnqTestSequenceElementSPO2MonitorType.h"
+#include "testerdata/PnqTestSequenceElementSPO2MonitorTypeRCurve.h"
+#include "testerdata/PnqTestSequenceElementSPO2Simulation.h"
+#include "testerdata/PnqTestSequenceElementUserTest.h"
+
+#include <QDebug>
+#include <QIODevice>
+
+namespace Zv {
+
+namespace {
+PnqTestSequenceElement* makeElement(quint8 id)
+{
+    const int eqClass = EquipmentClassI;
+    switch (id) {
+    case 1:
+    case 177:
+    case 185:
+    case 191:
+        return new PnqTestSequenceElementEmptyTest(id);
+    case 17:
+    case 18:
+    case 21:
+        return new PnqTestSequenceElementResistanceTest(id);
+    case 32:
+    case 33:
+    case 34:
+    case 35:
+    case 46:
+    case 47:
+    case 114:
+    case 208:
+    case 209:
+    case 210:
+    case 211:
+    case 212:
+    case 213:
+        return new PnqTestSequenceElementInsulationTest(id, eqClass);
+    case 48:
+    case 49:
+    case 50:
+    case 51:
+    case 64:
+    case 66:
+    case 67:
+    case 69:
+    case 70:
+    case 83:
+        return new PnqTestSequenceElementLeakageTest(id, eqClass);
+    case 71:
+    case 72:
+        return new PnqTestSequenceElementAppliedPartLeakageTest(id);
+    case 80:
+    case 81:
+    case 84:
+    case 85:
+    case 112:
+    case 113:
+    case 115:
+        return new PnqTestSequenceElementPatientLeakageTest(id, eqClass);
+    case 96:
+    case 98:
+    case 99:
+    case 100:
+        return new PnqTestSequenceElementPatientLeakageFTest(id);
+    case 145:
+        return new PnqTestSequenceElementIECWiringTest;
+    case 176:
+    case 190:
+    case 192:
+        return new PnqTestSequenceElementNIBPLeakTest(id);
+    case 178:
+        return new PnqTestSequenceElementNIBPSettingsOCurve;
+    case 179:
+        return new PnqTestSequenceElementNIBPSimulation;
+    case 180:
+        return new PnqTestSequenceElementSPO2MonitorType;
+    case 181:
+    case 183:
+    case 184:
+        return new PnqTestSequenceElementSPO2Simulation(id);
+    case 182:
+        return new PnqTestSequenceElementECGStartSimulation;
+    case 186:
+        return new PnqTestSequenceElementMerritSetPreskSettings;
+    case 187:
+        return new PnqTestSequenceElementMerritSetOxletSettings;
+    case 188:
+        return new PnqTestSequenceElementMerritSetPatSimSettings;
+    case 189:
+        return new PnqTestSequenceElementMerritStartAllTests;
+    case 193:
+        return new PnqTestSequenceElementECGPerformanceWaveTest;
+    case 194:
+        return new PnqTestSequenceElementSPO2MonitorTypeRCurve;
+    case 195:
+        return new PnqTestSequenceElementMerritSetOxletRCurveSettings;
+    case 224:
+        return new PnqTestSequenceElementESARemTest;
+    case 225:
+        return new PnqTestSequenceElementESAHfTest;
+    case 226:
+        return new PnqTestSequenceElementESAContPowerTest;
+    case 227:
+        return new PnqTestSequenceElementESAGraphPowerTest;
+    case 228:
+        return new PnqTestSequenceElementESAExtPowerTest;
+    case 229:
+    case 230:
+    case 233:
+    case 234:
+        return new PnqTestSequenceElementDextanEnergy;
+    case 235:
+        return new PnqTestSequenceElementIrvenaVolume;
+    case 236:
+        return new PnqTestSequenceElementIrvenaOcclusion;
+    case 237:
+        return new PnqTestSequenceElementIrvenaPCA;
+    case 238:
+        return new PnqTestSequenceElementESAContPowerTestP2P;
+    case 239:
+        return new PnqTestSequenceElementESAGraphPowerTestP2P;
+    case 240:
+        return new PnqTestSequenceElementESAExtPowerTestP2P;
+    case 241:
+        return new PnqTestSequenceElementESAContCurrentTestP2P;
+    case 242:
+        return new PnqTestSequenceElementESAGraphCurrentTestP2P;
+    case 243:
+        return new PnqTestSequenceElementESAExtCurrentTestP2P;
+    case 253:
+        return new PnqTestSequenceElementUserTest;
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+PnqTestSequenceElement* createSequenceElement(quint8 id)
+{
+    PnqTestSequenceElement* element = makeElement(id);
+    if (!element) {
+        qDebug().nospace() << "Unrecognised id with value: " << uint(id);
+        return nullptr;
+    }
+    element->id = id;
+    return element;
+}
+
+QDataStream& writeSequenceElements(QDataStream& stream, const PnqSequenceElementList& elements)
+{
+    for (PnqTestSequenceElement* element : elements)
+        element->write(stream, true);
+    return stream;
+}
+
+QDataStream& readSequenceElements(QDataStream& stream, PnqSequenceElementList& elements)
+{
+    while (stream.status() == QDataStream::Ok && !stream.atEnd()) {
+        quint8 length = 0;
+        quint8 id = 0;
+        stream >> length >> id;
+        if (stream.status() != QDataStream::Ok)
+            break;
+        PnqTestSequenceElement* element = createSequenceElement(id);
+        if (length != 2) {
+            if (element) {
+                element->read(stream, false);
+                if (stream.status() != QDataStream::Ok) {
+                    delete element;
+                    break;
+                }
+            } else {
+                const int skip = static_cast<quint8>(length - 2);
+                if (stream.skipRawData(skip) != skip)
+                    break;
+            }
+        }
+        if (element)
+            elements.append(element);
+    }
+    return stream;
+}
+
+} // namespace Zv

@@ -1,0 +1,26 @@
+#include "testerdata/PnqTestSequenceElementESAContPowerTest.h"
+
+namespace Zv {
+
+PnqTestSequenceElementESAContPowerTest::PnqTestSequenceElementESAContPowerTest(const PnqTestSequenceElementESAContPowerTest* copy)
+    : PnqTestSequenceElement(17, 226)
+{
+    if (copy) {
+        length = copy->length;
+        static_cast<PnqEsaContinuousFields&>(*this) = *copy;
+    }
+}
+
+void PnqTestSequenceElementESAContPowerTest::write(QDataStream& stream, bool header)
+{
+    PnqTestSequenceElement::write(stream, header);
+    writeFields(stream);
+}
+
+void PnqTestSequenceElementESAContPowerTest::read(QDataStream& stream, bool header)
+{
+    PnqTestSequenceElement::read(stream, header);
+    readFields(stream);
+}
+
+} // namespace Zv

@@ -1,0 +1,26 @@
+#include "testerdata/PnqTestSequenceElementESAGraphPowerTest.h"
+
+namespace Zv {
+
+PnqTestSequenceElementESAGraphPowerTest::PnqTestSequenceElementESAGraphPowerTest(const PnqTestSequenceElementESAGraphPowerTest* copy)
+    : PnqTestSequenceElement(177, 227)
+{
+    if (copy) {
+        length = copy->length;
+        copyFields(*copy);
+    }
+}
+
+void PnqTestSequenceElementESAGraphPowerTest::write(QDataStream& stream, bool header)
+{
+    PnqTestSequenceElement::write(stream, header);
+    writeFields(stream);
+}
+
+void PnqTestSequenceElementESAGraphPowerTest::read(QDataStream& stream, bool header)
+{
+    PnqTestSequenceElement::read(stream, header);
+    readFields(stream);
+}
+
+} // namespace Zv

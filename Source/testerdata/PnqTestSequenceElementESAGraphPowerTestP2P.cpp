@@ -1,0 +1,26 @@
+#include "testerdata/PnqTestSequenceElementESAGraphPowerTestP2P.h"
+
+namespace Zv {
+
+PnqTestSequenceElementESAGraphPowerTestP2P::PnqTestSequenceElementESAGraphPowerTestP2P(const PnqTestSequenceElementESAGraphPowerTestP2P* copy)
+    : PnqTestSequenceElement(177, 239)
+{
+    if (copy) {
+        length = copy->length;
+        copyFields(*copy);
+    }
+}
+
+void PnqTestSequenceElementESAGraphPowerTestP2P::write(QDataStream& stream, bool header)
+{
+    PnqTestSequenceElement::write(stream, header);
+    writeFields(stream);
+}
+
+void PnqTestSequenceElementESAGraphPowerTestP2P::read(QDataStream& stream, bool header)
+{
+    PnqTestSequenceElement::read(stream, header);
+    readFields(stream);
+}
+
+} // namespace Zv

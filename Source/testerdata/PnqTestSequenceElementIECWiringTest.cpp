@@ -1,0 +1,26 @@
+#include "testerdata/PnqTestSequenceElementIECWiringTest.h"
+
+namespace Zv {
+
+PnqTestSequenceElementIECWiringTest::PnqTestSequenceElementIECWiringTest(const PnqTestSequenceElementIECWiringTest* copy)
+    : PnqTestSequenceElement(3, 145)
+{
+    if (copy) {
+        length = copy->length;
+        numberOfTests = copy->numberOfTests;
+    }
+}
+
+void PnqTestSequenceElementIECWiringTest::write(QDataStream& stream, bool header)
+{
+    PnqTestSequenceElement::write(stream, header);
+    stream << numberOfTests;
+}
+
+void PnqTestSequenceElementIECWiringTest::read(QDataStream& stream, bool header)
+{
+    PnqTestSequenceElement::read(stream, header);
+    stream >> numberOfTests;
+}
+
+} // namespace Zv
