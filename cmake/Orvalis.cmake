@@ -18,3 +18,11 @@ function(orvalis_use_pch target)
         <QtCore/QString> <QtCore/QByteArray> <QtCore/QDataStream> <QtCore/QVector> <QtCore/QList>
         <QtCore/QMap> <QtCore/QVariant> <QtCore/QDateTime> <QtCore/QObject>)
 endfunction()
+
+# orvalis_link_schemas(<folder>)
+# The program finds its schema and update scripts in a "Schemas" folder beside its executable;
+# gives <folder> a link to the project's Schemas folder.
+function(orvalis_link_schemas folder)
+    file(MAKE_DIRECTORY ${folder})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/Schemas ${folder}/Schemas SYMBOLIC)
+endfunction()

@@ -1,0 +1,9 @@
+-- Orvalis database update 2.0.0 to 2.1.0, SQLite.
+-- Test sequences get the instrument type they were made for (the program fills it in for the
+-- sequences of a 2.0 database), and results get a column for instrument-specific data.
+
+ALTER TABLE GlobalTestSequence ADD COLUMN InstrumentType INTEGER;
+ALTER TABLE TestSequence ADD COLUMN InstrumentType INTEGER;
+ALTER TABLE Result ADD COLUMN Data BLOB;
+
+INSERT INTO MetaInfo (VersionMajor, VersionMinor, VersionPatch) VALUES (2, 1, 0);
