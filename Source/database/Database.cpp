@@ -1,0 +1,283 @@
+#include "database/Database.h"
+
+#include "database/AssetTreeListener.h"
+#include "database/DatabaseSchema.h"
+
+#include "shell/Accessors.h"
+#include "support/MessageHandler.h"
+#include "support/OrvalisMsg.h"
+
+#include <QAtomicInt>
+#include <QDebug>
+#include <QMap>
+#include <QMessageBox>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+Database* g_currentDatabase = nullptr;
+QAtomicInt g_nextSerial;
+
+void logTrace(const QString& text, const char* file, int line)
+{
+    OrvalisMsg::instance()->trace(0, text, file, line);
+}
+
+void logDebug(const QString& text, const char* file, int line)
+{
+    OrvalisMsg::instance()->debug(1, text, file, line);
+}
+
+QString statusText(const char* operation, bool status)
+{
+    return QStringLiteral("%1 : status=%2").arg(QLatin1String(operation)).arg(status ? 1 : 0);
+}
+
+// The columns of each program table that the schema check reads.
+QString checkStatement(const QString& table)
+{
+    static const QMap<QString, QString> columns = {
+        {QStringLiteral("AppliedPart"), QStringLiteral("Id,AssetId,Name,ConnectionClass,Connection,NumConnections")},
+        {QStringLiteral("Asset"), QStringLiteral("Id,Name,Description,ServiceCode,SerialNo,LocationId,EquipmentId,"
+                                                 "LatestResultSetId,RetestPeriod,RetestDate,DeletedLocation")},
+        {QStringLiteral("Client"), QStringLiteral("Id,Name")},
+        {QStringLiteral("Equipment"), QStringLiteral("Id,Manufacturer,Model,SerialNo,EquipmentClass")},
+        {QStringLiteral("GlobalTestSequence"), QStringLiteral("Id,Name,EquipmentClass,Data")},
+        {QStringLiteral("Instrument"), QStringLiteral("Id,InstrumentType,SerialNo,CalibrationDate,FirmwareVersion,"
+                                                      "BaudRate,DataBits,Parity,StopBits")},
+        {QStringLiteral("Location"), QStringLiteral("Id,SiteId,Name")},
+        {QStringLiteral("Result"), QStringLiteral("Id,ResultSetId,TestId,Status,ResultLimit,Result,ResultACDC,"
+                                                  "ResultGreaterThan,SingleFaultCondition,MainsPolarity,"
+                                                  "PatientConnection,PatientAuxConnection,CustomName,CustomUnits")},
+        {QStringLiteral("ResultSet"), QStringLiteral("Id,OverallResult,Date,RetestPeriod,TestType,TestMode,AssetId,"
+                                                     "SiteName,UserName,TestCode,ServiceCode,LocationName,AssetMake,"
+                                                     "AssetModel,AssetDescription,AssetSerialNo,ClientName,Comments,"
+                                                     "APModulesData,TestSequenceName,TestSequenceData,TesterType,"
+                                                     "TesterSerialNo,CalibrationDate,FirmwareVersion,BaudRate,"
+                                                     "DataBits,Parity,StopBits")},
+        {QStringLiteral("Site"), QStringLiteral("Id,ClientId,Name")},
+        {QStringLiteral("TestSequence"), QStringLiteral("Id,Name,AssetId,Data")},
+    };
+    return QStringLiteral("SELECT %1 FROM %2 WHERE Id=0").arg(columns.value(table), table);
+}
+} // namespace
+
+Database* currentDatabase()
+{
+    return g_currentDatabase;
+}
+
+void setCurrentDatabase(Database* database)
+{
+    delete g_currentDatabase;
+    g_currentDatabase = database;
+}
+
+Database::Database(int type)
+    : QObject(nullptr)
+    , m_sqlStatus(true)
+    , m_type(type)
+    , m_inTransaction(false)
+    , m_serial(g_nextSerial.fetchAndAddOrdered(1) + 1)
+{
+}
+
+Database::~Database()
+{
+    const QString name = m_connection.connectionName();
+    m_connection = QSqlDatabase();
+    if (!name.isEmpty())
+        QSqlDatabase::removeDatabase(name);
+    if (g_currentDatabase == this)
+        g_currentDatabase = nullptr;
+}
+
+QString Database::connectionNameFor(const QString& base) const
+{
+    return QStringLiteral("%1#%2").arg(base).arg(m_serial);
+}
+
+QSqlDatabase& Database::connection()
+{
+    return m_connection;
+}
+
+int Database::type() const
+{
+    return m_type;
+}
+
+bool Database::sqlStatus() const
+{
+    return m_sqlStatus;
+}
+
+void Database::setSqlStatus(bool good)
+{
+    m_sqlStatus = good;
+}
+
+void Database::resetSqlStatus()
+{
+    logTrace(QStringLiteral("Database::resetSqlStatus"), __FILE__, __LINE__);
+    m_sqlStatus = true;
+}
+
+bool Database::inTransaction() const
+{
+    return m_inTransaction;
+}
+
+bool Database::transaction()
+{
+    logTrace(QStringLiteral("Database::transaction"), __FILE__, __LINE__);
+    m_sqlStatus = m_connection.transaction();
+    m_inTransaction = m_sqlStatus;
+    if (!m_sqlStatus)
+        Zv::showCritical(768, tr("Failed to start database transaction: %1").arg(m_connection.lastError().text()),
+                         __FILE__, __LINE__);
+    logDebug(statusText("Database::transaction", m_sqlStatus), __FILE__, __LINE__);
+    return m_sqlStatus;
+}
+
+bool Database::commit()
+{
+    logTrace(QStringLiteral("Database::commit"), __FILE__, __LINE__);
+    m_sqlStatus = m_connection.commit();
+    if (!m_sqlStatus) {
+        Zv::showCritical(768, tr("Failed to commit database transaction: %1").arg(m_connection.lastError().text()),
+                         __FILE__, __LINE__);
+        // A refused commit can leave the transaction open; end it, so that later statements
+        // are not caught in a transaction that is never committed.
+        m_connection.rollback();
+    }
+    m_inTransaction = false;
+    logDebug(statusText("Database::commit", m_sqlStatus), __FILE__, __LINE__);
+    const bool outcome = m_sqlStatus;
+    resetSqlStatus();
+    logDebug(statusText("Database::commit", m_sqlStatus), __FILE__, __LINE__);
+    return outcome;
+}
+
+bool Database::rollback()
+{
+    logTrace(QStringLiteral("Database::rollback"), __FILE__, __LINE__);
+    const bool outcome = m_connection.rollback();
+    if (!outcome)
+        Zv::showCritical(768, tr("Failed to rollback database transaction: %1").arg(m_connection.lastError().text()),
+                         __FILE__, __LINE__);
+    m_inTransaction = false;
+    resetSqlStatus();
+    logDebug(statusText("Database::rollback", m_sqlStatus), __FILE__, __LINE__);
+    return outcome;
+}
+
+bool Database::checkSchema()
+{
+    for (const QString& table : DatabaseSchema::programTables()) {
+        QSqlQuery query(m_connection);
+        if (!query.prepare(checkStatement(table)) || !query.exec())
+            return false;
+    }
+    return true;
+}
+
+bool Database::version(int& major, int& minor, int& patch)
+{
+    QSqlQuery query(m_connection);
+    query.setForwardOnly(true);
+    const bool ran = query.exec(QStringLiteral("SELECT VersionMajor,VersionMinor,VersionPatch FROM MetaInfo ORDER BY "
+                                               "((VersionMajor*1000)+(VersionMinor*100)+VersionPatch) DESC"));
+    if (ran && query.next()) {
+        major = query.value(0).toInt();
+        minor = query.value(1).toInt();
+        patch = query.value(2).toInt();
+    }
+    return ran;
+}
+
+int Database::schemaState()
+{
+    const int tables = tableCount();
+    if (tables == 0)
+        return SchemaNone;
+    if (tables == DatabaseSchema::programTables().size())
+        return SchemaComplete;
+    return SchemaPartial;
+}
+
+bool Database::isSchemaUpToDate(int major, int minor, int patch, const QString& updatePattern)
+{
+    if (DatabaseSchema::scriptsFolder().isEmpty()) {
+        DatabaseSchema::reportMissingScriptsFolder();
+        return false;
+    }
+    for (const QFileInfo& script : DatabaseSchema::updateScripts(updatePattern)) {
+        int scriptMajor = 0, scriptMinor = 0, scriptPatch = 0;
+        DatabaseSchema::scriptVersion(script.fileName(), scriptMajor, scriptMinor, scriptPatch);
+        if (DatabaseSchema::isLater(scriptMajor, scriptMinor, scriptPatch, major, minor, patch))
+            return false;
+    }
+    return true;
+}
+
+void Database::setAssetTreeModel(QObject* model)
+{
+    if (AssetTreeListener* listener = qobject_cast<AssetTreeListener*>(model))
+        listener->populate();
+    m_assetTreeModel = model;
+}
+
+void Database::notifyAssetAdded(int assetId)
+{
+    QObject* model = m_assetTreeModel.data();
+    if (!model)
+        return;
+    // The tree is a GUI object: from a worker thread the call waits for the tree's own thread,
+    // and it is dropped when the tree is gone by then.
+    QMetaObject::invokeMethod(
+        model,
+        [model, assetId]() {
+            if (AssetTreeListener* listener = qobject_cast<AssetTreeListener*>(model))
+                listener->addAssetLocation(assetId);
+        },
+        Qt::AutoConnection);
+}
+
+// The modal warning box of the version questions, on the main window.
+int Database::runVersionBox(const QString& objectName, const QString& text, int buttons)
+{
+    QMessageBox box(mainWindow());
+    box.setObjectName(objectName);
+    box.setWindowTitle(tr("Orvalis Warning"));
+    box.setText(text);
+    box.setStandardButtons(QMessageBox::StandardButtons(buttons));
+    return box.exec();
+}
+
+bool Database::showVersionTooNewMessage(int major, int minor, int patch)
+{
+    runVersionBox(QStringLiteral("updateDB2MsgBox"),
+                  tr("Your Orvalis database is at version %1.%2.%3. This version of Orvalis is not compatible with "
+                     "your database. Please update Orvalis to latest version!")
+                      .arg(major)
+                      .arg(minor)
+                      .arg(patch),
+                  QMessageBox::Ok);
+    return false;
+}
+
+bool Database::askToUpdateSchema(int major, int minor, int patch)
+{
+    const int answer = runVersionBox(QStringLiteral("updateDBMsgBox"),
+                                     tr("Your Orvalis database is at version %1.%2.%3. To open the database it will need "
+                                        "to be updated. Would you like to update it now?")
+                                         .arg(major)
+                                         .arg(minor)
+                                         .arg(patch),
+                                     QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        return true;
+    qDebug() << "User chose not to update database";
+    return false;
+}

@@ -1,0 +1,45 @@
+#include "database/DatabaseTransaction.h"
+
+#include "database/Database.h"
+
+#include "support/OrvalisMsg.h"
+
+DatabaseTransaction::DatabaseTransaction(Database* database)
+    : m_database(database ? database : currentDatabase())
+    , m_began(false)
+{
+    Q_ASSERT(m_database);
+    if (m_database->inTransaction()) {
+        OrvalisMsg::instance()->debug(1, QStringLiteral("JOIN TRANSACTION"), __FILE__, __LINE__);
+        return;
+    }
+    if (m_database->sqlStatus()) {
+        OrvalisMsg::instance()->debug(1, QStringLiteral("BEGIN TRANSACTION"), __FILE__, __LINE__);
+        m_began = m_database->transaction();
+    }
+}
+
+DatabaseTransaction::~DatabaseTransaction()
+{
+    if (m_began) {
+        if (m_database->sqlStatus()) {
+            const bool committed = m_database->commit();
+            OrvalisMsg::instance()->debug(
+                1, QStringLiteral("COMMIT TRANSACTION : ") + (committed ? QStringLiteral("SUCCESS") : QStringLiteral("FAILURE")),
+                __FILE__, __LINE__);
+        } else {
+            m_database->rollback();
+            OrvalisMsg::instance()->debug(1, QStringLiteral("ROLLBACK TRANSACTION"), __FILE__, __LINE__);
+        }
+        return;
+    }
+    // Nothing was begun here. Inside an open transaction the failure is left for the scope that
+    // will roll it back; outside one there is nothing to roll back, only the status to clear.
+    if (!m_database->inTransaction() && !m_database->sqlStatus())
+        m_database->resetSqlStatus();
+}
+
+bool DatabaseTransaction::began() const
+{
+    return m_began;
+}

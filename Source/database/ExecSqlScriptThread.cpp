@@ -1,0 +1,24 @@
+#include "database/ExecSqlScriptThread.h"
+
+#include "database/ExecSqlScript.h"
+
+#include <QCoreApplication>
+
+ExecSqlScriptThread::ExecSqlScriptThread(Database* database, const QString& scriptPath, QWidget* parent)
+    : ProgressThread(QCoreApplication::translate("ExecSqlScriptThread", "Creating New Database ...",
+                                                 "Title of the progress dialog when creating a new database"),
+                     parent)
+    , m_database(database)
+    , m_scriptPath(scriptPath)
+{
+}
+
+ThreadObject* ExecSqlScriptThread::createJob()
+{
+    return new ExecSqlScript(m_scriptPath, m_database);
+}
+
+void ExecSqlScriptThread::deleteJob(ThreadObject* job)
+{
+    delete job;
+}

@@ -1,0 +1,84 @@
+#include "database/ProgressThread.h"
+
+#include "database/ProgressDialogFactory.h"
+#include "database/ThreadObject.h"
+
+#include <QEventLoop>
+#include <QMutexLocker>
+
+ProgressThread::ProgressThread(const QString& title, QWidget* parent)
+    : QThread(nullptr)
+    , m_dialog(createProgressDialog(title, parent))
+    , m_aborted(false)
+    , m_job(nullptr)
+    , m_loop(nullptr)
+{
+    if (m_dialog)
+        connect(m_dialog, SIGNAL(progressAbortRequest()), this, SLOT(abort()));
+    connect(this, &QThread::finished, this, &ProgressThread::onFinished);
+}
+
+ProgressThread::~ProgressThread()
+{
+    wait();
+    delete m_dialog.data();
+}
+
+QDialog* ProgressThread::progressDialog() const
+{
+    return m_dialog.data();
+}
+
+int ProgressThread::exec()
+{
+    start(QThread::InheritPriority);
+    if (m_dialog)
+        return m_dialog->exec();
+    QEventLoop loop;
+    m_loop = &loop;
+    const int result = loop.exec(QEventLoop::DialogExec);
+    m_loop = nullptr;
+    return result;
+}
+
+void ProgressThread::run()
+{
+    ThreadObject* job = nullptr;
+    {
+        QMutexLocker locker(&m_mutex);
+        m_job = job = createJob();
+    }
+    if (m_dialog) {
+        connect(job, SIGNAL(updateProgress(float)), m_dialog.data(), SLOT(updateProgress(float)));
+        connect(job, SIGNAL(setInfo(int,QString)), m_dialog.data(), SLOT(setInfo(int,QString)));
+    }
+    connect(job, &ThreadObject::done, this, &QThread::quit, Qt::DirectConnection);
+    connect(job, &ThreadObject::abort, this, &ProgressThread::abort);
+    if (job->start())
+        QThread::exec();
+    QMutexLocker locker(&m_mutex);
+    deleteJob(job);
+    m_job = nullptr;
+}
+
+void ProgressThread::abort()
+{
+    m_aborted = true;
+    quit();
+    QMutexLocker locker(&m_mutex);
+    if (m_job)
+        m_job->setAborted(true);
+}
+
+void ProgressThread::onFinished()
+{
+    wait();
+    if (m_dialog) {
+        if (m_aborted)
+            QMetaObject::invokeMethod(m_dialog.data(), "abort");
+        else
+            m_dialog->accept();
+    } else if (m_loop) {
+        m_loop->exit(m_aborted ? 0 : 1);
+    }
+}

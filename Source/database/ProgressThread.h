@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <QMutex>
+#include <QPointer>
+#include <QThread>
+
+class QEventLoop;
+class ThreadObject;
+
+// Runs one job on a worker thread while the GUI thread runs a modal progress dialog. The job
+// is created inside the worker thread, stepped there by the thread's event loop, and deleted
+// there when the loop ends.
+class ProgressThread : public QThread
+{
+    Q_OBJECT
+public:
+    ProgressThread(const QString& title, QWidget* parent);
+    ~ProgressThread() override;
+
+    // Starts the worker and runs the dialog modally (GUI thread): 1 when the job ended by
+    // itself, 0 when it was aborted (by the user or by the job).
+    int exec();
+
+    // The progress dialog; null when no dialog kind is registered.
+    QDialog* progressDialog() const;
+
+public slots:
+    void abort();
+    void onFinished();
+
+protected:
+    void run() override;
+    virtual ThreadObject* createJob() = 0;
+    virtual void deleteJob(ThreadObject* job) = 0;
+
+private:
+    QPointer<QDialog> m_dialog;
+    bool m_aborted;
+    ThreadObject* m_job;
+    QMutex m_mutex;
+    QEventLoop* m_loop;
+};

@@ -1,0 +1,85 @@
+#include "database/SqlQuery.h"
+
+#include "database/Database.h"
+
+#include "support/MessageHandler.h"
+#include "support/OrvalisMsg.h"
+
+#include <QCoreApplication>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlResult>
+
+SqlQuery::SqlQuery()
+    : QSqlQuery(currentDatabase()->connection())
+{
+}
+
+SqlQuery::SqlQuery(const QString& statement)
+    : QSqlQuery(currentDatabase()->connection())
+{
+    prepare(statement);
+}
+
+SqlQuery::SqlQuery(const QSqlDatabase& connection)
+    : QSqlQuery(connection)
+{
+}
+
+bool SqlQuery::prepareInsert(const QString& table, const QStringList& columns, int databaseType)
+{
+    const QString columnList = columns.join(QLatin1Char(','));
+    const QString placeholders = columns.join(QStringLiteral(",:"));
+    const QString statement = databaseType != SqliteDatabaseType
+        ? QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)").arg(table, columnList, placeholders)
+        : QStringLiteral("INSERT INTO %1 (Id,%2) VALUES (NULL,:%3)").arg(table, columnList, placeholders);
+    return prepare(statement);
+}
+
+bool SqlQuery::exec(const QString& statement)
+{
+    const bool ok = QSqlQuery::exec(statement);
+    if (!ok)
+        reportError();
+    return ok;
+}
+
+bool SqlQuery::exec()
+{
+    const bool ok = QSqlQuery::exec();
+    if (!ok)
+        reportError();
+    return ok;
+}
+
+int SqlQuery::insertId(int databaseType)
+{
+    if (databaseType != MsSqlDatabaseType)
+        return lastInsertId().toInt();
+    // The identity generated last on this query's own connection.
+    QSqlQuery identity(driver()->createResult());
+    identity.exec(QStringLiteral("SELECT @@IDENTITY"));
+    OrvalisMsg::instance()->debug(1, identity.lastError().text(), __FILE__, __LINE__);
+    return identity.next() ? identity.value(0).toInt() : 0;
+}
+
+void SqlQuery::reportError()
+{
+    const QString text = QCoreApplication::translate("Database", "Last query:\n%1\n\nError message:\n%2",
+                                                     "%%1 is the query and %%2 is the message from the database system")
+                             .arg(lastQuery(), lastError().text());
+    Zv::showFatal(768, text, __FILE__, __LINE__);
+}
+
+void SqlQuery::bindDateTime(const QString& placeholder, const QDateTime& value)
+{
+    if (value.isValid())
+        bindValue(placeholder, dateTimeText(value));
+    else
+        bindValue(placeholder, QVariant(QVariant::String));
+}
+
+QString SqlQuery::dateTimeText(const QDateTime& value)
+{
+    return value.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}

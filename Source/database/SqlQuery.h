@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+
+// A query on a database connection, by default the current database's. Its two execute
+// operations turn a failed statement into the fatal database report (code 768); code that must
+// survive a failing statement uses QSqlQuery's own exec instead.
+class SqlQuery : public QSqlQuery
+{
+public:
+    // On the current database's connection.
+    SqlQuery();
+    // On the current database's connection, prepared with the statement.
+    explicit SqlQuery(const QString& statement);
+    explicit SqlQuery(const QSqlDatabase& connection);
+
+    // Prepares the insert of one row whose Id the database assigns; bind ":" + column after.
+    bool prepareInsert(const QString& table, const QStringList& columns, int databaseType);
+
+    bool exec(const QString& statement);
+    bool exec();
+
+    // The Id of the row just inserted.
+    int insertId(int databaseType);
+
+    // The fatal report of the last failure: "Last query:\n%1\n\nError message:\n%2".
+    void reportError();
+
+    // Binds a date-time in the one text form stored by every version of the program,
+    // "yyyy-MM-ddTHH:mm:ss"; an invalid date-time binds NULL. Binding the value itself would
+    // add milliseconds on SQLite, and then equality with stored rows never holds.
+    void bindDateTime(const QString& placeholder, const QDateTime& value);
+    static QString dateTimeText(const QDateTime& value);
+};

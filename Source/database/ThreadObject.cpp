@@ -1,0 +1,52 @@
+#include "database/ThreadObject.h"
+
+#include <QMutexLocker>
+#include <QTimer>
+
+ThreadObject::ThreadObject(QObject* parent)
+    : QObject(parent)
+    , m_idleTimer(new QTimer(this))
+    , m_aborted(false)
+{
+    connect(m_idleTimer, &QTimer::timeout, this, &ThreadObject::onIdleTimeout);
+}
+
+ThreadObject::~ThreadObject() = default;
+
+bool ThreadObject::start()
+{
+    setIdleTimerActive(true);
+    return true;
+}
+
+bool ThreadObject::onIdle()
+{
+    return false;
+}
+
+void ThreadObject::setAborted(bool aborted)
+{
+    QMutexLocker locker(&m_mutex);
+    m_aborted = aborted;
+}
+
+bool ThreadObject::isAborted() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_aborted;
+}
+
+void ThreadObject::setIdleTimerActive(bool active)
+{
+    if (active)
+        m_idleTimer->start(0);
+    else
+        m_idleTimer->stop();
+}
+
+void ThreadObject::onIdleTimeout()
+{
+    // After an abort no further step runs.
+    if (isAborted() || !onIdle())
+        setIdleTimerActive(false);
+}

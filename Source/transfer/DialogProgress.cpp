@@ -1,0 +1,116 @@
+#include "transfer/DialogProgress.h"
+
+#include "ui_DialogProgress.h"
+
+#include "database/ProgressDialogFactory.h"
+
+#include <QDateTime>
+
+#include <cmath>
+#include <limits>
+
+DialogProgress::DialogProgress(const QString& title, QWidget* parent)
+    : QDialog(parent)
+    , m_ui(new Ui::DialogProgress)
+    , m_aborted(false)
+{
+    m_ui->setupUi(this);
+    setWindowTitle(title);
+    m_ui->progressBar->setRange(0, 100);
+    m_ui->progressBar->setValue(0);
+    connect(m_ui->abortButton, SIGNAL(pressed()), this, SLOT(abortBtnClicked()));
+}
+
+DialogProgress::~DialogProgress()
+{
+    delete m_ui;
+}
+
+bool DialogProgress::isAborted() const
+{
+    return m_aborted;
+}
+
+void DialogProgress::useForDatabaseJobs()
+{
+    setProgressDialogFactory([](const QString& title, QWidget* parent) -> QDialog* {
+        return new DialogProgress(title, parent);
+    });
+}
+
+int DialogProgress::remainingSeconds(float elapsedSeconds, float fraction)
+{
+    const double remaining = (1.0 - fraction) * (elapsedSeconds / fraction);
+    if (!std::isfinite(remaining) || remaining < 0.0 || remaining >= double(std::numeric_limits<int>::max() - 1))
+        return -1;
+    return int(remaining) + 1;
+}
+
+QString DialogProgress::remainingText(int seconds)
+{
+    if (seconds < 60)
+        return tr("%1s").arg(seconds);
+    if (seconds < 3600)
+        return tr("%1m %2s").arg(seconds / 60).arg(seconds % 60);
+    return tr("%1h %2m").arg(seconds / 3600).arg((seconds % 3600) / 60);
+}
+
+void DialogProgress::updateProgress(float fraction)
+{
+    if (fraction < 0.0f) {
+        m_ui->progressBar->setMaximum(0);
+        if (m_clock.isValid()) {
+            showUnknownEstimate();
+            m_clock.invalidate();
+        }
+        return;
+    }
+    // Values above the whole are shown as the whole.
+    fraction = qMin(fraction, 1.0f);
+    if (!m_clock.isValid()) {
+        m_clock.start();
+    } else {
+        const float elapsed = float(m_clock.elapsed() / 1000.0);
+        const int remaining = remainingSeconds(elapsed, fraction);
+        if (remaining < 0) {
+            // Nothing done yet: no estimate can be made.
+            showUnknownEstimate();
+        } else {
+            m_ui->finishTime->setText(QTime::currentTime().addSecs(remaining).toString(QStringLiteral("HH:mm:ss")));
+            m_ui->timeRemaining->setText(remainingText(remaining));
+        }
+    }
+    m_ui->progressBar->setMaximum(100);
+    m_ui->progressBar->setValue(int(fraction * 100.0f));
+}
+
+void DialogProgress::setInfo(int which, const QString& text)
+{
+    if (which == 0)
+        setWindowTitle(text);
+    else if (which == 1)
+        m_ui->detailedInfo->setText(text);
+}
+
+void DialogProgress::abort()
+{
+    m_aborted = true;
+    QDialog::reject();
+}
+
+void DialogProgress::reject()
+{
+}
+
+void DialogProgress::abortBtnClicked()
+{
+    m_ui->detailedInfo->setText(tr("Aborting... Please wait while the task terminates ..."));
+    m_ui->progressBar->setMaximum(0);
+    emit progressAbortRequest();
+}
+
+void DialogProgress::showUnknownEstimate()
+{
+    m_ui->timeRemaining->setText(tr("Unknown"));
+    m_ui->finishTime->setText(tr("Unknown"));
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QString>
+
+namespace Ui {
+class DialogProgress;
+}
+
+// The modal dialog of every long task: a progress bar, one line of information, the estimated
+// remaining and finish times, and an Abort button. It ends only through accept() or abort();
+// reject() is ignored, so neither Escape nor the close button ends a task.
+class DialogProgress : public QDialog
+{
+    Q_OBJECT
+public:
+    DialogProgress(const QString& title, QWidget* parent);
+    ~DialogProgress() override;
+
+    bool isAborted() const;
+
+    // Makes this dialog the one that database jobs show.
+    static void useForDatabaseJobs();
+
+    // Whole seconds left when the fraction p was reached after the given seconds.
+    static int remainingSeconds(float elapsedSeconds, float fraction);
+    // "%1s", "%1m %2s" or "%1h %2m".
+    static QString remainingText(int seconds);
+
+signals:
+    void progressAbortRequest();
+
+public slots:
+    // The fraction done, 0 to 1; a negative value means that none can be given.
+    void updateProgress(float fraction);
+    // 0 sets the window title, 1 the information line.
+    void setInfo(int which, const QString& text);
+    // Ends the dialog as rejected and marks it aborted.
+    void abort();
+    void reject() override;
+
+protected slots:
+    void abortBtnClicked();
+
+private:
+    void showUnknownEstimate();
+
+    Ui::DialogProgress* m_ui;
+    QElapsedTimer m_clock;
+    bool m_aborted;
+};
