@@ -1,0 +1,555 @@
+#include "ModalAnswerer.h"
+#include "ReportCapture.h"
+#include "SchemaFixture.h"
+#include "SqliteTestDatabase.h"
+#include "TestHarness.h"
+
+#include "database/AssetTreeListener.h"
+#include "database/Database.h"
+#include "database/DatabaseSchema.h"
+#include "database/DatabaseTransaction.h"
+#include "database/SqlQuery.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSqlError>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+// An asset tree that records what the database told it, and on which thread.
+class RecordingTree : public QObject, public AssetTreeListener
+{
+    Q_OBJECT
+    Q_INTERFACES(AssetTreeListener)
+public:
+    void populate() override { ++populated; }
+    void addAssetLocation(int assetId) override
+    {
+        added << assetId;
+        threads << QThread::currentThread();
+    }
+    int populated = 0;
+    QList<int> added;
+    QList<QThread*> threads;
+};
+
+const int Critical = 4;
+const int Fatal = 5;
+
+} // namespace
+
+class TestDatabaseCore : public QObject
+{
+    Q_OBJECT
+
+private:
+    SchemaFixture m_fixture;
+    QString m_file;
+    std::unique_ptr<SqliteTestDatabase> m_db;
+
+    int clientCount() { return m_fixture.value(m_file, QStringLiteral("SELECT count(*) FROM Client")).toInt(); }
+    void insertClient(const QString& name)
+    {
+        SqlQuery query(m_db->connection());
+        query.prepareInsert(QStringLiteral("Client"), {QStringLiteral("Name")}, m_db->type());
+        query.bindValue(QStringLiteral(":Name"), name);
+        m_db->setSqlStatus(query.exec());
+    }
+
+private slots:
+    void init()
+    {
+        QFile::remove(m_fixture.path(QStringLiteral("core.db")));
+        m_file = m_fixture.createCurrent(QStringLiteral("core.db"));
+        QVERIFY2(!m_file.isEmpty(), qPrintable(m_fixture.lastError()));
+        m_db.reset(new SqliteTestDatabase(m_file));
+        QVERIFY(m_db->connection().isOpen());
+    }
+    void cleanup()
+    {
+        m_db.reset();
+        setCurrentDatabase(nullptr);
+        DatabaseSchema::setScriptsFolder(QString());
+    }
+
+    void currentDatabaseIsDeletedWhenReplaced()
+    {
+        QPointer<Database> first = new SqliteTestDatabase(m_fixture.path(QStringLiteral("a.db")));
+        QPointer<Database> second = new SqliteTestDatabase(m_fixture.path(QStringLiteral("b.db")));
+        setCurrentDatabase(first);
+        QCOMPARE(currentDatabase(), first.data());
+        setCurrentDatabase(second);
+        QVERIFY(first.isNull());
+        QCOMPARE(currentDatabase(), second.data());
+        // Deleting the current database directly leaves none current.
+        delete second.data();
+        QVERIFY(currentDatabase() == nullptr);
+        setCurrentDatabase(nullptr);
+        QVERIFY(currentDatabase() == nullptr);
+    }
+
+    void everyDatabaseObjectHasItsOwnConnection()
+    {
+        // Two objects on the same file: deleting one must leave the other's connection working.
+        auto* other = new SqliteTestDatabase(m_file);
+        QVERIFY(other->connection().connectionName() != m_db->connection().connectionName());
+        delete other;
+        QSqlQuery query(m_db->connection());
+        QVERIFY2(query.exec(QStringLiteral("SELECT count(*) FROM Client")), qPrintable(query.lastError().text()));
+    }
+
+    void transactionEndsBySqlStatus_data()
+    {
+        QTest::addColumn<bool>("statusAtEnd");
+        QTest::addColumn<int>("clientsAfter");
+        QTest::newRow("good_status_commits") << true << 1;
+        QTest::newRow("bad_status_rolls_back") << false << 0;
+    }
+    void transactionEndsBySqlStatus()
+    {
+        QFETCH(bool, statusAtEnd);
+        QFETCH(int, clientsAfter);
+        {
+            DatabaseTransaction transaction(m_db.get());
+            QVERIFY(transaction.began());
+            QVERIFY(m_db->inTransaction());
+            insertClient(QStringLiteral("Northfield Clinic"));
+            QVERIFY(m_db->sqlStatus());
+            m_db->setSqlStatus(statusAtEnd);
+        }
+        QVERIFY(!m_db->inTransaction());
+        QVERIFY(m_db->sqlStatus());
+        QCOMPARE(clientCount(), clientsAfter);
+    }
+
+    void transactionOnCurrentDatabaseByDefault()
+    {
+        setCurrentDatabase(m_db.release());
+        {
+            DatabaseTransaction transaction;
+            QVERIFY(transaction.began());
+            SqlQuery query;
+            QVERIFY(query.exec(QStringLiteral("INSERT INTO Client (Name) VALUES ('Harbour')")));
+        }
+        QCOMPARE(clientCount(), 1);
+    }
+
+    void innerScopeJoinsOpenTransaction()
+    {
+        // A failure inside an inner scope must undo the whole outer transaction, with no report.
+        ReportCapture capture;
+        {
+            DatabaseTransaction outer(m_db.get());
+            insertClient(QStringLiteral("first"));
+            {
+                DatabaseTransaction inner(m_db.get());
+                QVERIFY(!inner.began());
+                insertClient(QStringLiteral("second"));
+                m_db->setSqlStatus(false);
+            }
+            QVERIFY(m_db->inTransaction());
+            QVERIFY(!m_db->sqlStatus());
+        }
+        QCOMPARE(clientCount(), 0);
+        QVERIFY(m_db->sqlStatus());
+        QCOMPARE(capture.count(), 0);
+    }
+
+    void badStatusAtStartBeginsNothingAndReportsNothing()
+    {
+        ReportCapture capture;
+        m_db->setSqlStatus(false);
+        {
+            DatabaseTransaction transaction(m_db.get());
+            QVERIFY(!transaction.began());
+            QVERIFY(!m_db->inTransaction());
+        }
+        QCOMPARE(capture.count(), 0);
+        QVERIFY(m_db->sqlStatus());
+        // The connection is not left inside a transaction: a new scope begins one.
+        DatabaseTransaction next(m_db.get());
+        QVERIFY(next.began());
+    }
+
+    void failedCommitIsReportedAndLeavesNoOpenTransaction()
+    {
+        // A deferred key check fails at commit time.
+        QVERIFY(m_fixture.execute(m_file, {QStringLiteral("CREATE TABLE Parent (Id INTEGER PRIMARY KEY)"),
+                                           QStringLiteral("CREATE TABLE Child (Id INTEGER PRIMARY KEY, ParentId INTEGER "
+                                                          "REFERENCES Parent (Id) DEFERRABLE INITIALLY DEFERRED)")}));
+        ReportCapture capture;
+        {
+            DatabaseTransaction transaction(m_db.get());
+            QSqlQuery query(m_db->connection());
+            QVERIFY(query.exec(QStringLiteral("INSERT INTO Client (Name) VALUES ('lost')")));
+            QVERIFY(query.exec(QStringLiteral("INSERT INTO Child (ParentId) VALUES (42)")));
+        }
+        QCOMPARE(capture.count(Critical, 768), 1);
+        QVERIFY(capture.reports().first().text.startsWith(QStringLiteral("Failed to commit database transaction: ")));
+        QVERIFY(m_db->sqlStatus());
+        QVERIFY(!m_db->inTransaction());
+        {
+            DatabaseTransaction next(m_db.get());
+            QVERIFY(next.began());
+            insertClient(QStringLiteral("kept"));
+        }
+        QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT group_concat(Name) FROM Client")).toString(),
+                 QStringLiteral("kept"));
+        QCOMPARE(capture.count(), 1);
+    }
+
+    void prepareInsertByDatabaseKind_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("sqlite") << int(SqliteDatabaseType) << "INSERT INTO Site (Id,Name,ClientId) VALUES (NULL,:Name,:ClientId)";
+        QTest::newRow("mssql") << int(MsSqlDatabaseType) << "INSERT INTO Site (Name,ClientId) VALUES (:Name,:ClientId)";
+    }
+    void prepareInsertByDatabaseKind()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, statement);
+        QVERIFY(m_fixture.execute(m_file, {QStringLiteral("INSERT INTO Client (Id, Name) VALUES (7, 'c')")}));
+        SqlQuery query(m_db->connection());
+        QVERIFY(query.prepareInsert(QStringLiteral("Site"), {QStringLiteral("Name"), QStringLiteral("ClientId")}, type));
+        QCOMPARE(query.lastQuery(), statement);
+        // Both forms insert on SQLite and let the database give the key.
+        query.bindValue(QStringLiteral(":Name"), QStringLiteral("East Wing"));
+        query.bindValue(QStringLiteral(":ClientId"), 7);
+        QVERIFY(query.exec());
+        const int id = m_fixture.value(m_file, QStringLiteral("SELECT Id FROM Site WHERE Name='East Wing'")).toInt();
+        QVERIFY(id > 0);
+        if (type == SqliteDatabaseType)
+            QCOMPARE(query.insertId(type), id);
+    }
+
+    void execThatSucceedsReportsNothing()
+    {
+        ReportCapture capture;
+        SqlQuery query(m_db->connection());
+        QVERIFY(query.exec(QStringLiteral("SELECT Id FROM Client")));
+        QVERIFY(!query.isValid());
+        QCOMPARE(capture.count(), 0);
+    }
+
+    void failedStatementIsFatalReport768()
+    {
+        ReportCapture capture;
+        SqlQuery insert(m_db->connection());
+        insert.prepareInsert(QStringLiteral("Site"), {QStringLiteral("ClientId"), QStringLiteral("Name")}, m_db->type());
+        insert.bindValue(QStringLiteral(":ClientId"), 999); // no such client
+        insert.bindValue(QStringLiteral(":Name"), QStringLiteral("orphan"));
+        QVERIFY(!insert.exec());
+        SqlQuery direct(m_db->connection());
+        QVERIFY(!direct.exec(QStringLiteral("SELECT Id FROM Nowhere")));
+
+        QCOMPARE(capture.count(Fatal, 768), 2);
+        QCOMPARE(capture.reports().at(0).text,
+                 QStringLiteral("Last query:\nINSERT INTO Site (Id,ClientId,Name) VALUES (NULL,:ClientId,:Name)\n\n"
+                                "Error message:\n") + insert.lastError().text());
+        QCOMPARE(capture.reports().at(1).text,
+                 QStringLiteral("Last query:\nSELECT Id FROM Nowhere\n\nError message:\n") + direct.lastError().text());
+        QVERIFY2(direct.lastError().text().contains(QStringLiteral("Nowhere")), qPrintable(direct.lastError().text()));
+    }
+
+    void dateTimesBindInTheStoredForm()
+    {
+        // A row as the earlier program stored it: seconds, no fraction.
+        QVERIFY(m_fixture.execute(m_file, {QStringLiteral("INSERT INTO Asset (Id, Name) VALUES (1, 'Pump')"),
+                                           QStringLiteral("INSERT INTO ResultSet (Id, AssetId, Date) VALUES (5, 1, "
+                                                          "'2024-03-05T14:07:09')")}));
+        const QDateTime when(QDate(2024, 3, 5), QTime(14, 7, 9, 250));
+
+        SqlQuery find(m_db->connection());
+        find.prepare(QStringLiteral("SELECT Id FROM ResultSet WHERE Date=:Date"));
+        find.bindDateTime(QStringLiteral(":Date"), when);
+        QVERIFY(find.exec());
+        QVERIFY(find.next());
+        QCOMPARE(find.value(0).toInt(), 5);
+
+        SqlQuery insert(m_db->connection());
+        insert.prepareInsert(QStringLiteral("ResultSet"), {QStringLiteral("AssetId"), QStringLiteral("Date"),
+                                                           QStringLiteral("CalibrationDate")}, m_db->type());
+        insert.bindValue(QStringLiteral(":AssetId"), 1);
+        insert.bindDateTime(QStringLiteral(":Date"), QDateTime(QDate(2025, 12, 31), QTime(23, 59, 58, 999)));
+        insert.bindDateTime(QStringLiteral(":CalibrationDate"), QDateTime());
+        QVERIFY(insert.exec());
+        const QList<QVariantList> stored = m_fixture.rows(
+            m_file, QStringLiteral("SELECT Date, typeof(Date), CalibrationDate IS NULL FROM ResultSet WHERE Id<>5"));
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.first().at(0).toString(), QStringLiteral("2025-12-31T23:59:58"));
+        QCOMPARE(stored.first().at(1).toString(), QStringLiteral("text"));
+        QCOMPARE(stored.first().at(2).toInt(), 1);
+    }
+
+    void assetTreeIsPopulatedAndToldOfNewAssets()
+    {
+        RecordingTree tree;
+        m_db->setAssetTreeModel(&tree);
+        QCOMPARE(tree.populated, 1);
+
+        m_db->notifyAssetAdded(3);
+        QCOMPARE(tree.added, QList<int>() << 3);
+
+        // From a worker thread the call reaches the tree on its own thread.
+        Database* db = m_db.get();
+        std::unique_ptr<QThread> worker(QThread::create([db]() { db->notifyAssetAdded(4); }));
+        worker->start();
+        QVERIFY(worker->wait(5000));
+        QCOMPARE(tree.added.size(), 1);
+        QTRY_COMPARE(tree.added.size(), 2);
+        QCOMPARE(tree.added.last(), 4);
+        QCOMPARE(tree.threads.last(), QThread::currentThread());
+    }
+
+    void notificationForADeletedTreeIsDropped()
+    {
+        auto* tree = new RecordingTree;
+        m_db->setAssetTreeModel(tree);
+        Database* db = m_db.get();
+        std::unique_ptr<QThread> worker(QThread::create([db]() { db->notifyAssetAdded(8); }));
+        worker->start();
+        QVERIFY(worker->wait(5000));
+        delete tree;
+        QCoreApplication::processEvents();
+        m_db->notifyAssetAdded(9); // the kept pointer is cleared with the tree
+    }
+
+    void askToUpdateSchema_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("agreed");
+        QTest::newRow("yes") << int(QMessageBox::Yes) << true;
+        QTest::newRow("no") << int(QMessageBox::No) << false;
+        QTest::newRow("closed_without_button") << -1 << false;
+    }
+    void askToUpdateSchema()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, agreed);
+        ModalAnswerer answerer;
+        QString objectName;
+        answerer.answerWith([&](QWidget* widget) {
+            objectName = widget->objectName();
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (answer < 0)
+                QTest::keyClick(widget, Qt::Key_Escape);
+            else
+                box->button(QMessageBox::StandardButton(answer))->click();
+        });
+        QCOMPARE(m_db->askToUpdateSchema(2, 1, 0), agreed);
+        QCOMPARE(objectName, QStringLiteral("updateDBMsgBox"));
+        QCOMPARE(answerer.seenTitles(), QStringList() << QStringLiteral("Orvalis Warning"));
+        QCOMPARE(answerer.seenTexts().value(0),
+                 QStringLiteral("Your Orvalis database is at version 2.1.0. To open the database it will need to be "
+                                "updated. Would you like to update it now?"));
+    }
+
+    void versionTooNewMessage()
+    {
+        ModalAnswerer answerer;
+        QString objectName;
+        answerer.answerWith([&](QWidget* widget) {
+            objectName = widget->objectName();
+            qobject_cast<QMessageBox*>(widget)->button(QMessageBox::Ok)->click();
+        });
+        QVERIFY(!m_db->showVersionTooNewMessage(2, 6, 3));
+        QCOMPARE(objectName, QStringLiteral("updateDB2MsgBox"));
+        QCOMPARE(answerer.seenTexts().value(0),
+                 QStringLiteral("Your Orvalis database is at version 2.6.3. This version of Orvalis is not compatible "
+                                "with your database. Please update Orvalis to latest version!"));
+    }
+
+    void checkSchema_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("current_schema") << "current" << QStringList() << true;
+        QTest::newRow("version_2_0_without_2_1_columns") << "2.0.0" << QStringList() << true;
+        QTest::newRow("result_set_without_client_name")
+            << "current" << QStringList{QStringLiteral("ALTER TABLE ResultSet DROP COLUMN ClientName")} << false;
+        QTest::newRow("asset_without_deleted_location")
+            << "current" << QStringList{QStringLiteral("ALTER TABLE Asset DROP COLUMN DeletedLocation")} << false;
+        QTest::newRow("site_table_missing") << "current" << QStringList{QStringLiteral("DROP TABLE Site")} << false;
+        QTest::newRow("unchecked_column_missing")
+            << "current" << QStringList{QStringLiteral("ALTER TABLE Result DROP COLUMN Data")} << true;
+        QTest::newRow("empty_file") << "empty" << QStringList() << false;
+    }
+    void checkSchema()
+    {
+        QFETCH(QString, base);
+        QFETCH(QStringList, changes);
+        QFETCH(bool, passes);
+        QString file = m_fixture.path(QStringLiteral("check.db"));
+        QFile::remove(file);
+        if (base == QLatin1String("current"))
+            file = m_fixture.createCurrent(QStringLiteral("check.db"));
+        else if (base == QLatin1String("2.0.0"))
+            file = m_fixture.createVersion200(QStringLiteral("check.db"));
+        QVERIFY2(!file.isEmpty(), qPrintable(m_fixture.lastError()));
+        if (!changes.isEmpty())
+            QVERIFY2(m_fixture.execute(file, changes), qPrintable(m_fixture.lastError()));
+        ReportCapture capture;
+        SqliteTestDatabase db(file);
+        QCOMPARE(db.checkSchema(), passes);
+        QCOMPARE(capture.count(), 0);
+    }
+
+    void versionReadsTheNewestRow_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QString>("version");
+        QTest::newRow("newest_of_three") << QStringList{QStringLiteral("2,0,0"), QStringLiteral("2,6,2"), QStringLiteral("2,1,0")}
+                                         << true << "2.6.2";
+        QTest::newRow("minor_outweighs_patch") << QStringList{QStringLiteral("2,5,9"), QStringLiteral("2,6,0")} << true << "2.6.0";
+        QTest::newRow("empty_table_leaves_outputs") << QStringList() << true << "-1.-1.-1";
+        QTest::newRow("no_table") << QStringList{QStringLiteral("drop")} << false << "-1.-1.-1";
+    }
+    void versionReadsTheNewestRow()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(bool, readable);
+        QFETCH(QString, version);
+        QStringList statements{QStringLiteral("DELETE FROM MetaInfo")};
+        for (const QString& row : rows) {
+            statements << (row == QLatin1String("drop")
+                               ? QStringLiteral("DROP TABLE MetaInfo")
+                               : QStringLiteral("INSERT INTO MetaInfo (VersionMajor, VersionMinor, VersionPatch) VALUES (%1)").arg(row));
+        }
+        QVERIFY2(m_fixture.execute(m_file, statements), qPrintable(m_fixture.lastError()));
+        int major = -1, minor = -1, patch = -1;
+        QCOMPARE(m_db->version(major, minor, patch), readable);
+        QCOMPARE(QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(patch), version);
+    }
+
+    void tooNewVersions_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<int>("patch");
+        QTest::addColumn<bool>("tooNew");
+        QTest::newRow("2.6.2_own_version") << 2 << 6 << 2 << false;
+        QTest::newRow("2.5.9") << 2 << 5 << 9 << false;
+        QTest::newRow("2.6.3") << 2 << 6 << 3 << true;
+        QTest::newRow("3.0.0") << 3 << 0 << 0 << true;
+    }
+    void tooNewVersions()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(int, patch);
+        QFETCH(bool, tooNew);
+        QCOMPARE(DatabaseSchema::isTooNew(major, minor, patch), tooNew);
+    }
+
+    void schemaStateByTableCount_data()
+    {
+        QTest::addColumn<QStringList>("tables");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("state");
+        QTest::newRow("none") << QStringList() << 0 << int(SchemaNone);
+        QTest::newRow("five_of_eleven") << QStringList(DatabaseSchema::programTables().mid(0, 5)) << 5 << int(SchemaPartial);
+        QTest::newRow("all_eleven") << DatabaseSchema::programTables() << 11 << int(SchemaComplete);
+        QTest::newRow("other_tables_only") << QStringList{QStringLiteral("MetaInfo"), QStringLiteral("RefGraphs")}
+                                           << 0 << int(SchemaNone);
+    }
+    void schemaStateByTableCount()
+    {
+        QFETCH(QStringList, tables);
+        QFETCH(int, count);
+        QFETCH(int, state);
+        const QString file = m_fixture.path(QStringLiteral("state.db"));
+        QFile::remove(file);
+        QStringList statements;
+        for (const QString& table : tables)
+            statements << QStringLiteral("CREATE TABLE %1 (Id INTEGER PRIMARY KEY)").arg(table);
+        QVERIFY(m_fixture.execute(file, statements));
+        SqliteTestDatabase db(file);
+        QCOMPARE(db.tableCount(), count);
+        QCOMPARE(db.schemaState(), state);
+    }
+
+    void scriptsAreFoundBesideTheProgram()
+    {
+        QCOMPARE(DatabaseSchema::scriptsFolder(), QDir(QCoreApplication::applicationDirPath() + "/Schemas").absolutePath());
+        QVERIFY(QFile::exists(DatabaseSchema::scriptPath(DatabaseSchema::sqliteSchemaScript())));
+    }
+
+    void upToDateByShippedScripts_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<int>("patch");
+        QTest::addColumn<bool>("upToDate");
+        QTest::newRow("2.0.0") << 2 << 0 << 0 << false;
+        QTest::newRow("2.1.0") << 2 << 1 << 0 << false;
+        QTest::newRow("2.6.1") << 2 << 6 << 1 << false;
+        QTest::newRow("2.6.2") << 2 << 6 << 2 << true;
+        QTest::newRow("2.7.0_beyond_every_script") << 2 << 7 << 0 << true;
+    }
+    void upToDateByShippedScripts()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(int, patch);
+        QFETCH(bool, upToDate);
+        QCOMPARE(m_db->isSchemaUpToDate(major, minor, patch, DatabaseSchema::sqliteUpdatePattern()), upToDate);
+        QCOMPARE(m_db->isSchemaUpToDate(major, minor, patch, DatabaseSchema::msSqlUpdatePattern()), upToDate);
+    }
+
+    void upToDateByScriptNames_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("upToDate");
+        QTest::newRow("letters_count_as_0.0.0") << QStringList{QStringLiteral("update.xx.yy.zz.sqlite.sql")} << true;
+        QTest::newRow("newer_script") << QStringList{QStringLiteral("update.01.00.01.sqlite.sql")} << false;
+        QTest::newRow("other_back_end_only") << QStringList{QStringLiteral("update.09.00.00.mssql.sql")} << true;
+        QTest::newRow("name_not_matching") << QStringList{QStringLiteral("update.9.0.0.sqlite.sql"),
+                                                          QStringLiteral("update.09.00.00.sqlite.sql.bak")} << true;
+        QTest::newRow("symbolic_link_ignored") << QStringList{QStringLiteral("link:update.09.00.00.sqlite.sql")} << true;
+        QTest::newRow("folder_ignored") << QStringList{QStringLiteral("dir:update.09.00.00.sqlite.sql")} << true;
+        QTest::newRow("no_scripts") << QStringList() << true;
+    }
+    void upToDateByScriptNames()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(bool, upToDate);
+        QTemporaryDir folder;
+        QFile::copy(SchemaFixture::schemasFolder() + QStringLiteral("/schema.sqlite.sql"), folder.filePath(QStringLiteral("target")));
+        for (const QString& entry : files) {
+            const QString name = entry.section(QLatin1Char(':'), -1);
+            if (entry.startsWith(QLatin1String("link:")))
+                QVERIFY(QFile::link(folder.filePath(QStringLiteral("target")), folder.filePath(name)));
+            else if (entry.startsWith(QLatin1String("dir:")))
+                QVERIFY(QDir(folder.path()).mkdir(name));
+            else
+                QVERIFY(QFile(folder.filePath(name)).open(QIODevice::WriteOnly));
+        }
+        DatabaseSchema::setScriptsFolder(folder.path());
+        ReportCapture capture;
+        QCOMPARE(m_db->isSchemaUpToDate(1, 0, 0, DatabaseSchema::sqliteUpdatePattern()), upToDate);
+        QCOMPARE(capture.count(), 0);
+    }
+
+    void missingScriptsFolderIsReported()
+    {
+        DatabaseSchema::setScriptsFolder(m_fixture.path(QStringLiteral("no-such-folder")));
+        ReportCapture capture;
+        QVERIFY(!m_db->isSchemaUpToDate(2, 6, 2, DatabaseSchema::sqliteUpdatePattern()));
+        QCOMPARE(capture.count(Critical, 513), 1);
+        QVERIFY(DatabaseSchema::scriptPath(DatabaseSchema::sqliteSchemaScript()).isEmpty());
+    }
+};
+
+ORVALIS_TEST_MAIN(TestDatabaseCore)
+#include "tst_databasecore.moc"
