@@ -2,19 +2,20 @@
 
 #include "support/SpecialFolders.h"
 
+#include <QLocale>
 #include <QPointer>
-#include <QWidget>
+#include <QTranslator>
 
 namespace {
-QPointer<QWidget> g_mainWindow;
+QPointer<MainWindowBase> g_mainWindow;
 } // namespace
 
-QWidget* mainWindow()
+MainWindowBase* mainWindow()
 {
     return g_mainWindow.data();
 }
 
-void setMainWindow(QWidget* window)
+void setMainWindow(MainWindowBase* window)
 {
     g_mainWindow = window;
 }
@@ -23,4 +24,22 @@ QString dataFolderPath()
 {
     static const QString path = Zv::productDataFolder();
     return path;
+}
+
+QTranslator* applicationTranslator()
+{
+    // Lives as long as the process: the application keeps it installed to the end.
+    static QTranslator* translator = new QTranslator;
+    return translator;
+}
+
+QLocale* applicationLocale()
+{
+    static QLocale locale = QLocale::c();
+    return &locale;
+}
+
+void setApplicationLocale(const QLocale& locale)
+{
+    *applicationLocale() = locale;
 }

@@ -1,16 +1,31 @@
 #pragma once
 
+#include "shell/MainWindowBase.h"
+
 #include <QString>
 
-class QWidget;
+class QLocale;
+class QTranslator;
 
 // Process-wide accessors of the shell. They live below every subsystem so that the lower
-// layers can parent their dialogs on the main window and find the data folder without
-// depending on the window itself.
+// layers can parent their dialogs on the main window, reach its actions and remote-window
+// registry, and find the data folder, the translator and the number locale without depending
+// on the application itself.
 
-// The main window (parent of every dialog); null before the first one exists.
-QWidget* mainWindow();
-void setMainWindow(QWidget* window);
+// The main window (parent of every dialog); null before the first one exists and after it
+// was destroyed. Each window of the restart loop registers itself while it is constructed.
+MainWindowBase* mainWindow();
+void setMainWindow(MainWindowBase* window);
 
 // "<application-data folder>/Halvern/Orvalis V2"; built on the first call. Creates nothing.
 QString dataFolderPath();
+
+// The one translator of the process, created empty on the first call; the application
+// installs it once and every main window loads the chosen translation file into it.
+QTranslator* applicationTranslator();
+
+// The locale numbers are shown in. It is the "C" locale until a main window has chosen a
+// translation; each main window replaces it by the locale its translation file names. The
+// pointer stays the same for the whole process.
+QLocale* applicationLocale();
+void setApplicationLocale(const QLocale& locale);

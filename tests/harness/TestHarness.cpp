@@ -96,15 +96,16 @@ QStringList childArguments()
     return g_childArgs;
 }
 
-ChildResult runChild(const QString& name, const QStringList& args, int timeoutMs)
+ChildResult runProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+                       const QString& workingDir, int timeoutMs)
 {
     ChildResult result;
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ORVALIS_TEST_CHILD"), QStringLiteral("1"));
     process.setProcessEnvironment(env);
-    process.setProgram(QCoreApplication::applicationFilePath());
-    process.setArguments(QStringList() << QStringLiteral("--child") << name << args);
+    process.setProgram(program);
+    process.setArguments(args);
+    if (!workingDir.isEmpty())
+        process.setWorkingDirectory(workingDir);
     process.start();
     if (!process.waitForStarted(10000))
         return result;
@@ -118,6 +119,14 @@ ChildResult runChild(const QString& name, const QStringList& args, int timeoutMs
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
     return result;
+}
+
+ChildResult runChild(const QString& name, const QStringList& args, int timeoutMs)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORVALIS_TEST_CHILD"), QStringLiteral("1"));
+    return runProgram(QCoreApplication::applicationFilePath(), QStringList() << QStringLiteral("--child") << name << args,
+                      env, QString(), timeoutMs);
 }
 
 int runMain(int argc, char** argv, TestFactory factory)

@@ -38,6 +38,11 @@ struct ChildResult
 // unless a fresh one is asked for.
 ChildResult runChild(const QString& name, const QStringList& args = QStringList(), int timeoutMs = 60000);
 
+// Runs another program to its end (killed after the time-out) and collects its exit code and
+// output; an empty working folder keeps this process's.
+ChildResult runProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+                       const QString& workingDir = QString(), int timeoutMs = 60000);
+
 // Arguments given to a child case after its name.
 QStringList childArguments();
 

@@ -1,0 +1,260 @@
+#include "shell/MainWindow.h"
+
+#include "shell/Accessors.h"
+#include "shell/DialogLanguage.h"
+#include "shell/ShellResources.h"
+#include "shell/TranslationFiles.h"
+#include "shell/Version.h"
+#include "shell/VersionBox.h"
+#include "support/MessageHandler.h"
+#include "support/OrvalisMsg.h"
+#include "support/Settings.h"
+
+#include "ui_MainWindow.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <QTranslator>
+
+namespace {
+const char* const kDefaultTranslation = "Translations/orvalis_en.qm";
+
+// Left dock with the asset browser (253 x 650), bottom dock with the asset details
+// (643 x 428), central area 643 x 218, main tool bar at the top.
+const char* const kDefaultState =
+    "000000ff00000000fd0000000200000000000000fd0000028afc0200000001fb0000002000620072006f0077007300650053006500610072"
+    "006300680044006f0063006b01000000320000028a0000007700ffffff0000000300000283000001acfc0100000001fb0000002000610073"
+    "00730065007400440065007400610069006c00730044006f0063006b010000010100000283000001e800ffffff00000283000000da000000"
+    "01000000040000000100000002fc0000000100000002000000010000000e0074006f006f006c0042006100720100000000ffffffff000000"
+    "0000000000";
+} // namespace
+
+MainWindow::MainWindow()
+    : MainWindowBase(nullptr, Qt::WindowFlags())
+    , m_ui(new Ui::MainWindow)
+{
+    setMainWindow(this);
+    initShellResources();
+
+    Zv::Settings settings;
+    Zv::installMessageHandler(OrvalisMsg::instance(), this);
+    OrvalisMsg::instance()->enableTraceMessages(settings.value(QStringLiteral("LogSettings/OutputTraceMessages"), false).toBool());
+    OrvalisMsg::instance()->enableDebugMessages(settings.value(QStringLiteral("LogSettings/OutputDebugMessages"), false).toBool());
+
+    const QString translation = chooseTranslation();
+    // A file that cannot be loaded leaves the texts untranslated.
+    applicationTranslator()->load(translation);
+    setApplicationLocale(localeOfTranslationFile(translation));
+    if (translation.contains(QLatin1String("orvalis_us.qm")))
+        setDateFormat(QStringLiteral("MM-dd-yyyy"));
+
+    if (versionOptionGiven(QCoreApplication::arguments()))
+        showVersionBoxAndExit(this);
+
+    m_ui->setupUi(this);
+
+    m_languageGroup = new QActionGroup(this);
+    m_languageGroup->setExclusive(true);
+    fillLanguageMenu(translation);
+    connect(m_languageGroup, &QActionGroup::triggered, this, &MainWindow::languageChanged);
+
+    restoreLayout();
+
+    setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+
+    m_remoteTimer = new QTimer(this);
+    connect(m_remoteTimer, &QTimer::timeout, this, &MainWindow::updateRemoveRemoteMode);
+    m_remoteTimer->start(1000);
+
+    setWindowTitle(tr("Halvern Orvalis V%1", "Title of the main window; %1 is the version number").arg(applicationVersion()));
+    OrvalisMsg::instance()->info(1, QStringLiteral("Starting Orvalis"), __FILE__, __LINE__);
+}
+
+MainWindow::~MainWindow()
+{
+    Zv::removeMessageHandler();
+    closeAllRemoteWindows();
+}
+
+QString MainWindow::chooseTranslation()
+{
+    Zv::Settings settings;
+    QString path = settings.value(QStringLiteral("language/translation")).toString();
+    if (path.isEmpty()) {
+        DialogLanguage dialog(this);
+        if (dialog.exec() == QDialog::Accepted)
+            path = dialog.translationFile();
+        else
+            path = QString::fromLatin1(kDefaultTranslation);
+    }
+    return path;
+}
+
+void MainWindow::fillLanguageMenu(const QString& chosenPath)
+{
+    QList<TranslationEntry> entries;
+    translationFiles(QStringLiteral("Translations"), entries);
+    for (const TranslationEntry& entry : qAsConst(entries)) {
+        const QLocale& locale = entry.first;
+        // "orvalis_us.qm" names no language of its own: it is the American variant of English.
+        const QString name = (locale.language() == QLocale::C && locale.country() == QLocale::AnyCountry)
+                                 ? QStringLiteral("English (American)")
+                                 : QLocale::languageToString(locale.language());
+        QAction* action = m_ui->menuLanguage_Settings->addAction(name);
+        action->setCheckable(true);
+        action->setData(entry.second);
+        m_languageGroup->addAction(action);
+        if (entry.second == chosenPath)
+            action->setChecked(true);
+    }
+}
+
+void MainWindow::restoreLayout()
+{
+    Zv::Settings settings;
+
+    const QVariant geometry = settings.value(QStringLiteral("win/MainWindowGeometry"));
+    if (!geometry.isNull()) {
+        restoreGeometry(geometry.toByteArray());
+    } else {
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect inset = available.adjusted(100, 100, -100, -100);
+        if (inset.height() > 400)
+            setGeometry(inset);
+        else
+            setWindowState(windowState() | Qt::WindowMaximized | Qt::WindowActive);
+    }
+
+    const QVariant state = settings.value(QStringLiteral("win/MainWindowState"));
+    if (!state.isNull())
+        restoreState(state.toByteArray(), 0);
+    else
+        restoreState(defaultState(), 0);
+    OrvalisMsg::instance()->debug(1, QString::fromLatin1(state.toByteArray().toHex()), __FILE__, __LINE__);
+}
+
+QByteArray MainWindow::defaultState()
+{
+    return QByteArray::fromHex(kDefaultState);
+}
+
+QAction* MainWindow::getAction(int n)
+{
+    switch (n) {
+    case 0:
+        return m_ui->actionAddAsset;
+    case 1:
+        return m_ui->actionDeleteAssets;
+    case 2:
+        return m_ui->actionRestoreAssets;
+    case 3:
+        return m_ui->actionUpload;
+    case 4:
+        return m_ui->actionExportAssets;
+    case 5:
+        return m_ui->actionCorvaneExport;
+    case 6:
+        return m_ui->actionPrint;
+    case 7:
+        return m_ui->actionGenerateCertificates;
+    case 8:
+        return m_ui->actionDeleteClient;
+    case 9:
+        return m_ui->actionDeleteSite;
+    case 10:
+        return m_ui->actionDeleteLocation;
+    case 11:
+        return m_ui->actionDisplayColumnMenu;
+    default:
+        OrvalisMsg::instance()->debug(1,
+                                      tr("No define File: %1 Line %2", "Debug log: an unknown asset action was asked for")
+                                          .arg(QStringLiteral("MainWindow::getAction"))
+                                          .arg(__LINE__),
+                                      __FILE__, __LINE__);
+        return nullptr;
+    }
+}
+
+void MainWindow::enableDatabaseActions(bool enable)
+{
+    m_ui->actionComparisonAlerts->setEnabled(enable);
+    m_ui->actionReferenceGraphs->setEnabled(enable);
+    m_ui->actionExportDatabase->setEnabled(enable);
+    m_ui->actionTestInstruments->setEnabled(enable);
+    m_ui->actionSchedule->setEnabled(enable);
+    m_ui->actionDownload->setEnabled(enable);
+    m_ui->actionAddAsset->setEnabled(enable);
+    m_ui->actionGlobalTestSequences->setEnabled(enable);
+    m_ui->actionImport->setEnabled(enable);
+    m_ui->actionEmpty_recycle_bin->setEnabled(enable);
+}
+
+void MainWindow::enableConnectionActions(bool enable)
+{
+    m_ui->actionDatabaseConnect->setEnabled(enable);
+    m_ui->actionImport->setEnabled(enable);
+    m_ui->actionExportDatabase->setEnabled(enable);
+    m_ui->actionExit_application->setEnabled(enable);
+}
+
+void MainWindow::restartWithDefaultSettings()
+{
+    m_restartRequested = true;
+    m_clearSettingsOnClose = true;
+    close();
+}
+
+bool MainWindow::isRestartRequested() const
+{
+    return m_restartRequested;
+}
+
+void MainWindow::languageChanged(QAction* action)
+{
+    Q_UNUSED(action)
+    QMessageBox box(QMessageBox::Question, QString(),
+                    tr("The language will be changed next time Orvalis is started. Would you like to restart now?",
+                       "Question after a new language was chosen in the Change Language menu"),
+                    QMessageBox::Yes | QMessageBox::No);
+    if (box.exec() == QMessageBox::Yes) {
+        m_restartRequested = true;
+        close();
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_clearSettingsOnClose) {
+        Zv::Settings settings;
+        settings.clear();
+        settings.sync();
+        event->accept();
+        return;
+    }
+
+    if (remoteWindowCount() > 0) {
+        QMessageBox box(QApplication::activeWindow());
+        box.setText(tr("Exit Orvalis", "Message box shown when closing is refused"));
+        box.setInformativeText(tr("Irvena remote connectinos are still active, please close the connections before closing Orvalis.",
+                                  "Message box shown when closing is refused while remote windows are open"));
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
+        event->ignore();
+        return;
+    }
+
+    Zv::Settings settings;
+    settings.setValue(QStringLiteral("win/MainWindowGeometry"), saveGeometry());
+    settings.setValue(QStringLiteral("win/MainWindowState"), saveState(0));
+    if (QAction* language = m_languageGroup->checkedAction())
+        settings.setValue(QStringLiteral("language/translation"), language->data().toString());
+    settings.sync();
+    event->accept();
+}

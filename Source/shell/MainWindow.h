@@ -1,0 +1,55 @@
+#pragma once
+
+#include "shell/MainWindowBase.h"
+
+#include <QByteArray>
+
+#include <memory>
+
+namespace Ui {
+class MainWindow;
+}
+
+class QActionGroup;
+class QCloseEvent;
+class QTimer;
+
+// The program's one top-level window: menus, tool bars, the asset browser dock and the asset
+// details dock. It chooses the translation while it is built, restores the saved layout, and
+// saves the layout and the chosen language when it closes, unless the factory settings are
+// being restored. It carries the restart flag that the start-up loop reads.
+class MainWindow : public MainWindowBase
+{
+    Q_OBJECT
+public:
+    MainWindow();
+    ~MainWindow() override;
+
+    QAction* getAction(int n) override;
+    void enableDatabaseActions(bool enable) override;
+    void enableConnectionActions(bool enable) override;
+
+    // Restarts with empty per-user settings: the close empties the store and saves nothing.
+    void restartWithDefaultSettings();
+    bool isRestartRequested() const;
+
+    // The dock and tool-bar layout used when none is stored.
+    static QByteArray defaultState();
+
+public slots:
+    void languageChanged(QAction* action);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QString chooseTranslation();
+    void fillLanguageMenu(const QString& chosenPath);
+    void restoreLayout();
+
+    std::unique_ptr<Ui::MainWindow> m_ui;
+    bool m_restartRequested = false;
+    bool m_clearSettingsOnClose = false;
+    QActionGroup* m_languageGroup = nullptr;
+    QTimer* m_remoteTimer = nullptr;
+};

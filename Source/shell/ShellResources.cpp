@@ -1,0 +1,8 @@
+#include "shell/ShellResources.h"
+
+#include <QtGlobal>
+
+void initShellResources()
+{
+    Q_INIT_RESOURCE(shell);
+}

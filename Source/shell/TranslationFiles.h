@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <QLocale>
+#include <QPair>
+#include <QString>
+
+// A translation file and the locale its name gives: the two letters before ".qm"
+// ("orvalis_en.qm" gives English). A code that names no language gives the "C" locale.
+using TranslationEntry = QPair<QLocale, QString>;
+
+// The locale named by the two characters before ".qm" of a translation file's path.
+QLocale localeOfTranslationFile(const QString& path);
+
+// Appends one entry per "*.qm" file of the folder, in file-name order (case ignored); the
+// entry's path is the folder's path joined with the file name. A missing or empty folder
+// appends nothing.
+void translationFiles(const QString& folder, QList<TranslationEntry>& entries);

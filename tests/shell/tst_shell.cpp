@@ -1,0 +1,875 @@
+#include "ModalAnswerer.h"
+#include "ReportCapture.h"
+#include "TestHarness.h"
+
+#include "shell/Accessors.h"
+#include "shell/DialogAbout.h"
+#include "shell/DialogLanguage.h"
+#include "shell/MainWindow.h"
+#include "shell/QtMessageHandler.h"
+#include "shell/ShellResources.h"
+#include "shell/StartUp.h"
+#include "shell/TranslationFiles.h"
+#include "shell/ValidLineEdit.h"
+#include "shell/VersionBox.h"
+#include "support/MessageHandler.h"
+#include "support/OrvalisMsg.h"
+#include "support/Settings.h"
+
+#include "ui_MainWindow.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QDockWidget>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QIntValidator>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QTranslator>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+const QString kEn = QStringLiteral("Translations/orvalis_en.qm");
+const QString kUs = QStringLiteral("Translations/orvalis_us.qm");
+const QString kDe = QStringLiteral("Translations/orvalis_de.qm");
+
+QString logText()
+{
+    QFile f(OrvalisMsg::instance()->logFilePath());
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll());
+}
+
+template <typename T>
+T* child(QWidget* window, const char* name)
+{
+    T* w = window->findChild<T*>(QString::fromLatin1(name));
+    if (!w)
+        qWarning("no child %s", name);
+    return w;
+}
+
+void storeTranslation(const QString& path)
+{
+    Zv::Settings settings;
+    settings.setValue(QStringLiteral("language/translation"), path);
+    settings.sync();
+}
+
+QStringList languageMenu(MainWindow* window)
+{
+    QStringList names;
+    const QList<QAction*> actions = child<QMenu>(window, "menuLanguage_Settings")->actions();
+    for (QAction* a : actions)
+        names << (a->isChecked() ? QStringLiteral("*") : QString()) + a->text();
+    return names;
+}
+
+} // namespace
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void formActionsAtStart_data();
+    void formActionsAtStart();
+    void firstStartWithEmptySettings();
+    void defaultDockLayout();
+    void getAction_data();
+    void getAction();
+    void actionGroups();
+    void closeSavesLayoutAndLanguage();
+    void restoreFactorySettingsEmptiesUserStore();
+    void renderedWindow();
+
+    void translationList();
+    void languageDialogAndMenu();
+    void missingTranslationFolder();
+    void restartQuestion();
+    void dateFormatAndLocale_data();
+    void dateFormatAndLocale();
+    void translationIsApplied();
+
+    void remoteWindowsRefuseClose();
+    void remoteWindowSweep();
+    void destructorDestroysRemoteWindows();
+
+    void aboutBox();
+    void validLineEdit();
+
+    void versionOption_data();
+    void versionOption();
+    void versionOptionAfterLanguageDialog();
+    void exceptionInEventHandlerShowsBox();
+    void restartBuildsNewWindow();
+    void escapingExceptionGivesFailureCode_data();
+    void escapingExceptionGivesFailureCode();
+    void frameworkMessages();
+
+private:
+    std::unique_ptr<MainWindow> makeWindow();
+    TestHarness::ChildResult runProgram(const QStringList& args, const QString& mode = QString());
+
+    std::unique_ptr<QTemporaryDir> m_work;
+    QString m_oldCwd;
+};
+
+void TestShell::initTestCase()
+{
+    initShellResources();
+    QCoreApplication::installTranslator(applicationTranslator());
+
+    // The program finds "Translations" in its working folder.
+    m_work.reset(new QTemporaryDir(TestHarness::rootDir() + QStringLiteral("/work-XXXXXX")));
+    QVERIFY(m_work->isValid());
+    QVERIFY(QDir(m_work->path()).mkpath(QStringLiteral("Translations")));
+    for (const QString& qm : {QStringLiteral(ORVALIS_BIN_DIR "/Translations/orvalis_en.qm"),
+                              QStringLiteral(ORVALIS_BIN_DIR "/Translations/orvalis_us.qm")})
+        QVERIFY2(QFile::copy(qm, m_work->path() + QStringLiteral("/Translations/") + QFileInfo(qm).fileName()), qPrintable(qm));
+    m_oldCwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_work->path()));
+}
+
+void TestShell::init()
+{
+    Zv::Settings settings;
+    settings.clear();
+    settings.sync();
+}
+
+void TestShell::cleanup()
+{
+    // A main window removes the report handler when it goes; the harness needs it back.
+    Zv::installMessageHandler(OrvalisMsg::instance(), nullptr);
+    QFile::remove(m_work->path() + QLatin1Char('/') + kDe);
+    QDir::setCurrent(m_work->path());
+}
+
+std::unique_ptr<MainWindow> TestShell::makeWindow()
+{
+    return std::make_unique<MainWindow>();
+}
+
+// The bare form, before the window class touches anything.
+void TestShell::formActionsAtStart_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("visible");
+    const struct {
+        const char* name;
+        bool enabled;
+        bool visible;
+    } rows[] = {
+        {"actionDatabaseConnect", true, true}, {"actionSchedule", false, true},
+        {"actionDownload", false, true}, {"actionAbout", true, true},
+        {"actionGenerateCertificates", false, true}, {"actionExportDatabase", false, true},
+        {"actionUserManual", true, true}, {"actionImport", false, true},
+        {"actionDeleteAssets", false, true}, {"actionAddAsset", false, true},
+        {"actionUpload", false, true}, {"actionTestInstruments", false, true},
+        {"actionGlobalTestSequences", false, true}, {"actionRestoreAssets", false, false},
+        {"actionDeleteClient", false, true}, {"actionDeleteSite", false, true},
+        {"actionDeleteLocation", false, true}, {"actionComparisonAlerts", false, true},
+        {"actionSettings", true, true}, {"actionReferenceGraphs", true, true},
+        {"actionExit_application", true, true}, {"actionEmpty_recycle_bin", true, true},
+        {"actionReset_window_locations", true, true}, {"actionCheck_for_updates", true, true},
+        {"actionPrint", false, true}, {"actionExportAssets", false, true},
+        {"actionCorvaneExport", false, true}, {"actionDisplayColumnMenu", true, true},
+        {"actionExportCSV", true, true},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r.name) << QString::fromLatin1(r.name) << r.enabled << r.visible;
+}
+
+void TestShell::formActionsAtStart()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, enabled);
+    QFETCH(bool, visible);
+    QMainWindow window;
+    Ui::MainWindow ui;
+    ui.setupUi(&window);
+    QCOMPARE(window.findChildren<QAction*>(QRegularExpression(QStringLiteral("^action"))).size(), 29);
+    auto* action = window.findChild<QAction*>(name);
+    QVERIFY(action);
+    QCOMPARE(action->isEnabled(), enabled);
+    QCOMPARE(action->isVisible(), visible);
+    QVERIFY(action->shortcut().isEmpty());
+    QVERIFY(!action->isCheckable());
+    QVERIFY(!ui.assetTabs->isEnabled());
+}
+
+void TestShell::firstStartWithEmptySettings()
+{
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Cancel); // the language question: Cancel gives English
+    auto window = makeWindow();
+    QCOMPARE(answerer.seenTitles(), QStringList() << QStringLiteral("Please Select a Language"));
+    QCOMPARE(mainWindow(), window.get());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Halvern Orvalis V2.6.2"));
+    QCOMPARE(applicationLocale()->language(), QLocale::English);
+    QCOMPARE(window->dateFormat(), QStringLiteral("dd/MM/yyyy"));
+    QCOMPARE(languageMenu(window.get()), QStringList() << QStringLiteral("*English") << QStringLiteral("English (American)"));
+    QVERIFY(logText().contains(QStringLiteral("Starting Orvalis")));
+
+    // Inset by 100 pixels on each side, or maximised when that leaves 400 pixels or less.
+    const QRect inset = QGuiApplication::primaryScreen()->availableGeometry().adjusted(100, 100, -100, -100);
+    if (inset.height() > 400)
+        QCOMPARE(window->geometry(), inset);
+    else
+        QVERIFY(window->windowState() & Qt::WindowMaximized);
+
+    // Nothing is stored before the window closes.
+    QVERIFY(Zv::Settings().allKeys().isEmpty());
+}
+
+void TestShell::defaultDockLayout()
+{
+    storeTranslation(kEn);
+    auto window = makeWindow();
+    auto* browse = child<QDockWidget>(window.get(), "browseSearchDock");
+    auto* details = child<QDockWidget>(window.get(), "assetDetailsDock");
+    auto* toolBar = child<QToolBar>(window.get(), "toolBar");
+    QCOMPARE(window->dockWidgetArea(browse), Qt::LeftDockWidgetArea);
+    QCOMPARE(window->dockWidgetArea(details), Qt::BottomDockWidgetArea);
+    QCOMPARE(window->toolBarArea(toolBar), Qt::TopToolBarArea);
+    QVERIFY(!browse->isFloating() && !details->isFloating());
+    QCOMPARE(window->corner(Qt::TopLeftCorner), Qt::LeftDockWidgetArea);
+    QCOMPARE(window->corner(Qt::BottomLeftCorner), Qt::LeftDockWidgetArea);
+    QCOMPARE(window->corner(Qt::BottomRightCorner), Qt::RightDockWidgetArea);
+    QCOMPARE(window->corner(Qt::TopRightCorner), Qt::TopDockWidgetArea);
+    QCOMPARE(browse->allowedAreas(), Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    QCOMPARE(details->allowedAreas(), Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
+    QVERIFY(!(browse->features() & QDockWidget::DockWidgetClosable));
+    QVERIFY(!(details->features() & QDockWidget::DockWidgetClosable));
+    QVERIFY(!child<QToolBar>(window.get(), "toolBar2")->isFloatable());
+    QCOMPARE(child<QTabWidget>(window.get(), "assetTabWidget")->currentIndex(), 0);
+
+    // The built-in layout is the state the window restores from it.
+    QMainWindow probe;
+    Ui::MainWindow ui;
+    ui.setupUi(&probe);
+    QVERIFY(probe.restoreState(MainWindow::defaultState(), 0));
+    QVERIFY(!probe.restoreState(MainWindow::defaultState(), 1));
+}
+
+void TestShell::getAction_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("name");
+    const char* names[] = {"actionAddAsset",     "actionDeleteAssets",         "actionRestoreAssets", "actionUpload",
+                           "actionExportAssets", "actionCorvaneExport",        "actionPrint",
+                           "actionGenerateCertificates", "actionDeleteClient", "actionDeleteSite",
+                           "actionDeleteLocation", "actionDisplayColumnMenu"};
+    for (int n = 0; n < 12; ++n)
+        QTest::addRow("%d", n) << n << QString::fromLatin1(names[n]);
+    QTest::newRow("12") << 12 << QString();
+    QTest::newRow("-1") << -1 << QString();
+}
+
+void TestShell::getAction()
+{
+    QFETCH(int, n);
+    QFETCH(QString, name);
+    storeTranslation(kEn);
+    Zv::Settings().setValue(QStringLiteral("LogSettings/OutputDebugMessages"), true);
+    auto window = makeWindow();
+    const int before = logText().count(QStringLiteral("No define File: MainWindow::getAction Line "));
+    QAction* action = window->getAction(n);
+    const int after = logText().count(QStringLiteral("No define File: MainWindow::getAction Line "));
+    if (name.isEmpty()) {
+        QVERIFY(!action);
+        QCOMPARE(after, before + 1);
+    } else {
+        QVERIFY(action);
+        QCOMPARE(action->objectName(), name);
+        QCOMPARE(after, before);
+    }
+    OrvalisMsg::instance()->enableDebugMessages(false);
+}
+
+void TestShell::actionGroups()
+{
+    storeTranslation(kEn);
+    auto window = makeWindow();
+    const QStringList database = {"actionComparisonAlerts", "actionReferenceGraphs", "actionExportDatabase",
+                                  "actionTestInstruments",  "actionSchedule",        "actionDownload",
+                                  "actionAddAsset",         "actionGlobalTestSequences", "actionImport",
+                                  "actionEmpty_recycle_bin"};
+    const QStringList connection = {"actionDatabaseConnect", "actionImport", "actionExportDatabase", "actionExit_application"};
+    const QList<QAction*> all = window->findChildren<QAction*>(QRegularExpression(QStringLiteral("^action")));
+    QMap<QString, bool> before;
+    for (QAction* a : all)
+        before[a->objectName()] = a->isEnabled();
+
+    window->enableDatabaseActions(true);
+    for (QAction* a : all)
+        QCOMPARE(a->isEnabled(), database.contains(a->objectName()) ? true : before[a->objectName()]);
+    window->enableDatabaseActions(false);
+    for (QAction* a : all)
+        QCOMPARE(a->isEnabled(), database.contains(a->objectName()) ? false : before[a->objectName()]);
+
+    window->enableConnectionActions(true);
+    for (const QString& name : connection)
+        QVERIFY(child<QAction>(window.get(), name.toLatin1().constData())->isEnabled());
+    window->enableConnectionActions(false);
+    for (QAction* a : all) {
+        if (connection.contains(a->objectName()))
+            QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+    }
+    QVERIFY(child<QAction>(window.get(), "actionAbout")->isEnabled());
+}
+
+void TestShell::closeSavesLayoutAndLanguage()
+{
+    storeTranslation(kEn);
+    {
+        auto window = makeWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* browse = child<QDockWidget>(window.get(), "browseSearchDock");
+        window->addDockWidget(Qt::RightDockWidgetArea, browse);
+        QVERIFY(window->close());
+    }
+    Zv::Settings settings;
+    QVERIFY(!settings.value(QStringLiteral("win/MainWindowGeometry")).toByteArray().isEmpty());
+    QVERIFY(!settings.value(QStringLiteral("win/MainWindowState")).toByteArray().isEmpty());
+    QCOMPARE(settings.value(QStringLiteral("language/translation")).toString(), kEn);
+
+    // The next window comes up as the last one was left.
+    auto window = makeWindow();
+    QCOMPARE(window->dockWidgetArea(child<QDockWidget>(window.get(), "browseSearchDock")), Qt::RightDockWidgetArea);
+}
+
+void TestShell::restoreFactorySettingsEmptiesUserStore()
+{
+    storeTranslation(kEn);
+    {
+        Zv::Settings settings;
+        settings.setValue(QStringLiteral("GeneralSettings/CheckForUpdates"), true);
+        settings.setValue(QStringLiteral("db/type"), 0);
+        settings.setValue(QStringLiteral("win/MainWindowState"), MainWindow::defaultState());
+        settings.sync();
+    }
+    QVERIFY(Zv::Settings::setMachineValue(QStringLiteral("ProxySettings/HostName"), QStringLiteral("proxy.local")));
+
+    auto window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->restartWithDefaultSettings();
+    QVERIFY(window->isRestartRequested());
+    QVERIFY(!window->isVisible());
+
+    Zv::Settings settings;
+    QVERIFY2(settings.allKeys().isEmpty(), qPrintable(settings.allKeys().join(QLatin1Char(','))));
+    // The machine store is not touched.
+    QCOMPARE(Zv::Settings::machineValue(QStringLiteral("ProxySettings/HostName")).toString(), QStringLiteral("proxy.local"));
+    QVERIFY(Zv::Settings::setMachineValue(QStringLiteral("ProxySettings/HostName"), QVariant()));
+}
+
+void TestShell::renderedWindow()
+{
+    storeTranslation(kEn);
+    auto window = makeWindow();
+    window->showNormal();
+    window->resize(1000, 720);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCoreApplication::processEvents();
+
+    const QImage image = window->grab().toImage();
+    const QString file = QStringLiteral(ORVALIS_BUILD_DIR "/shell-mainwindow.png");
+    QVERIFY(image.save(file));
+    QCOMPARE(image.size(), window->size());
+
+    // Where each part sits in the window; empty when it is hidden.
+    auto place = [&window](QWidget* w) {
+        return (w && w->isVisible()) ? QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size()) : QRect();
+    };
+    const QRect menu = place(window->menuBar());
+    const QRect bar = place(child<QToolBar>(window.get(), "toolBar"));
+    const QRect assetBar = place(child<QToolBar>(window.get(), "toolBar2"));
+    const QRect browse = place(child<QDockWidget>(window.get(), "browseSearchDock"));
+    const QRect details = place(child<QDockWidget>(window.get(), "assetDetailsDock"));
+    const QRect table = place(child<QWidget>(window.get(), "assetTableView"));
+    for (const QRect& r : {menu, bar, assetBar, browse, details, table}) {
+        QVERIFY2(r.width() > 20 && r.height() > 15, qPrintable(QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+        QVERIFY(window->rect().contains(r));
+    }
+    QCOMPARE(menu.top(), 0);
+    QVERIFY(bar.top() >= menu.bottom());
+    QVERIFY(browse.top() > bar.bottom() && browse.left() == 0);
+    QVERIFY(details.left() > browse.right() && details.top() > table.bottom());
+    QVERIFY(assetBar.left() > table.right());
+    QCOMPARE(window->menuBar()->actions().size(), 4);
+    QCOMPARE(child<QToolBar>(window.get(), "toolBar")->actions().size(), 13);
+    QCOMPARE(child<QToolBar>(window.get(), "toolBar2")->actions().size(), 10);
+    qInfo("main window picture: %s", qPrintable(file));
+}
+
+void TestShell::translationList()
+{
+    QTemporaryDir dir;
+    for (const char* name : {"orvalis_us.qm", "Orvalis_DE.qm", "orvalis_en.qm", "notes.txt", "orvalis_en.qm.bak"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.qm")));
+
+    QList<TranslationEntry> entries;
+    entries << TranslationEntry(QLocale::c(), QStringLiteral("kept"));
+    translationFiles(dir.path(), entries);
+    QCOMPARE(entries.size(), 4);
+    QCOMPARE(entries.at(0).second, QStringLiteral("kept"));
+    QCOMPARE(entries.at(1).second, dir.path() + QStringLiteral("/Orvalis_DE.qm"));
+    QCOMPARE(entries.at(1).first.language(), QLocale::German); // the code's case does not matter
+    QCOMPARE(entries.at(2).second, dir.path() + QStringLiteral("/orvalis_en.qm"));
+    QCOMPARE(entries.at(2).first.language(), QLocale::English);
+    QCOMPARE(entries.at(3).second, dir.path() + QStringLiteral("/orvalis_us.qm"));
+    QCOMPARE(entries.at(3).first, QLocale::c());
+
+    QList<TranslationEntry> none;
+    translationFiles(dir.filePath(QStringLiteral("missing")), none);
+    QVERIFY(none.isEmpty());
+}
+
+void TestShell::languageDialogAndMenu()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Translations")));
+    for (const char* name : {"orvalis_us.qm", "orvalis_de.qm", "orvalis_en.qm"})
+        QVERIFY(QFile::copy(QString::fromLatin1(ORVALIS_BIN_DIR "/Translations/orvalis_en.qm"),
+                            dir.filePath(QStringLiteral("Translations/") + QString::fromLatin1(name))));
+    QDir::setCurrent(dir.path());
+
+    {
+        DialogLanguage dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Please Select a Language"));
+        auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("languageCombo"));
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        QCOMPARE(items, QStringList() << QStringLiteral("German") << QStringLiteral("English") << QStringLiteral("C"));
+        QCOMPARE(dialog.translationFile(), kEn);
+        combo->setCurrentIndex(0);
+        QCOMPARE(dialog.translationFile(), kDe);
+    }
+
+    // First start: the choice from the dialog is used and shown checked in the menu.
+    ModalAnswerer answerer;
+    answerer.answerWith([](QWidget* w) {
+        auto* dialog = qobject_cast<DialogLanguage*>(w);
+        QVERIFY(dialog);
+        dialog->findChild<QComboBox*>()->setCurrentIndex(0);
+        dialog->accept();
+    });
+    auto window = makeWindow();
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(languageMenu(window.get()),
+             QStringList() << QStringLiteral("*German") << QStringLiteral("English") << QStringLiteral("English (American)"));
+    QCOMPARE(applicationLocale()->language(), QLocale::German);
+}
+
+void TestShell::missingTranslationFolder()
+{
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    {
+        DialogLanguage dialog;
+        QCOMPARE(dialog.findChild<QComboBox*>()->count(), 0);
+        QCOMPARE(dialog.translationFile(), QString());
+    }
+    // Accepting the empty dialog loads nothing and gives the neutral locale; with no entry
+    // selected, nothing is stored at close and the question comes again next time.
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    auto window = makeWindow();
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(*applicationLocale(), QLocale::c());
+    QVERIFY(applicationTranslator()->isEmpty());
+    QVERIFY(languageMenu(window.get()).isEmpty());
+    window->show();
+    QVERIFY(window->close());
+    QVERIFY(!Zv::Settings().contains(QStringLiteral("language/translation")));
+}
+
+void TestShell::restartQuestion()
+{
+    storeTranslation(kEn);
+    auto window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QList<QAction*> entries = child<QMenu>(window.get(), "menuLanguage_Settings")->actions();
+    QCOMPARE(entries.size(), 2);
+    QAction* american = entries.at(1);
+    QCOMPARE(american->text(), QStringLiteral("English (American)"));
+
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::No);
+    american->trigger();
+    QCOMPARE(answerer.seenTexts(),
+             QStringList() << QStringLiteral("The language will be changed next time Orvalis is started. Would you like to restart now?"));
+    QVERIFY(american->isChecked());
+    QVERIFY(!window->isRestartRequested());
+    QVERIFY(window->isVisible());
+    QCOMPARE(Zv::Settings().value(QStringLiteral("language/translation")).toString(), kEn); // not stored yet
+
+    answerer.answer(QMessageBox::Yes);
+    american->trigger();
+    QVERIFY(window->isRestartRequested());
+    QVERIFY(!window->isVisible());
+    QCOMPARE(Zv::Settings().value(QStringLiteral("language/translation")).toString(), kUs);
+}
+
+void TestShell::dateFormatAndLocale_data()
+{
+    QTest::addColumn<QString>("translation");
+    QTest::addColumn<QString>("dateFormat");
+    QTest::addColumn<int>("language");
+    QTest::newRow("english") << kEn << QStringLiteral("dd/MM/yyyy") << int(QLocale::English);
+    QTest::newRow("american") << kUs << QStringLiteral("MM-dd-yyyy") << int(QLocale::C);
+    QTest::newRow("american_file_elsewhere") << QStringLiteral("other/orvalis_us.qm") << QStringLiteral("MM-dd-yyyy") << int(QLocale::C);
+    QTest::newRow("upper_case_name") << QStringLiteral("Translations/ORVALIS_US.qm") << QStringLiteral("dd/MM/yyyy") << int(QLocale::C);
+    QTest::newRow("german") << QStringLiteral("Translations/orvalis_de.qm") << QStringLiteral("dd/MM/yyyy") << int(QLocale::German);
+}
+
+void TestShell::dateFormatAndLocale()
+{
+    QFETCH(QString, translation);
+    QFETCH(QString, dateFormat);
+    QFETCH(int, language);
+    storeTranslation(translation);
+    auto window = makeWindow();
+    QCOMPARE(window->dateFormat(), dateFormat);
+    QCOMPARE(int(applicationLocale()->language()), language);
+    // A path that names no menu entry selects none.
+    const bool listed = translation == kEn || translation == kUs;
+    QCOMPARE(window->findChild<QMenu*>(QStringLiteral("menuLanguage_Settings"))->actions().size(), 2);
+    bool anyChecked = false;
+    for (QAction* a : window->findChild<QMenu*>(QStringLiteral("menuLanguage_Settings"))->actions())
+        anyChecked = anyChecked || a->isChecked();
+    QCOMPARE(anyChecked, listed);
+}
+
+void TestShell::translationIsApplied()
+{
+    QVERIFY(QFile::copy(QStringLiteral(ORVALIS_TEST_QM_DIR "/orvalis_de.qm"), kDe));
+    storeTranslation(kDe);
+    {
+        auto window = makeWindow();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Halvern Orvalis Version 2.6.2 (Deutsch)"));
+        QCOMPARE(child<QMenu>(window.get(), "menuFile_2")->title(), QStringLiteral("Datei"));
+        // The comment is part of the key: only the icon text carries this one.
+        QCOMPARE(child<QAction>(window.get(), "actionDatabaseConnect")->iconText(), QStringLiteral("Mit entfernter Datenbank verbinden"));
+        QCOMPARE(child<QAction>(window.get(), "actionDatabaseConnect")->text(), QStringLiteral("Connect to Database..."));
+        DialogAbout about(window.get());
+        QCOMPARE(about.findChild<QLabel*>(QStringLiteral("labelAbout"))->text(),
+                 QStringLiteral("Fassung 2.6.2\nCopyright 2017 Halvern. Alle Rechte vorbehalten."));
+    }
+    // A file that cannot be loaded leaves the texts untranslated; the locale still follows the name.
+    storeTranslation(QStringLiteral("Translations/orvalis_fr.qm"));
+    auto window = makeWindow();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Halvern Orvalis V2.6.2"));
+    QCOMPARE(applicationLocale()->language(), QLocale::French);
+}
+
+void TestShell::remoteWindowsRefuseClose()
+{
+    storeTranslation(kEn);
+    auto window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QPointer<QWidget> first = new QWidget(window.get(), Qt::Window);
+    QPointer<QWidget> second = new QWidget(window.get(), Qt::Window);
+    window->enableConnectionActions(false);
+    window->addRemoteWindow(first);
+    window->addRemoteWindow(second);
+    QCOMPARE(window->remoteWindowCount(), 2);
+
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    QVERIFY(!window->close());
+    QCOMPARE(answerer.seenTexts(), QStringList() << QStringLiteral("Exit Orvalis"));
+    QVERIFY(window->isVisible());
+
+    window->closeRemoteWindow(first);
+    QVERIFY(first); // destroyed by the sweep, not at once
+    answerer.answer(QMessageBox::Ok);
+    QVERIFY(!window->close());
+    QTRY_VERIFY_WITH_TIMEOUT(!first, 2500);
+    QVERIFY(second);
+    QCOMPARE(window->remoteWindowCount(), 1);
+    QVERIFY(!child<QAction>(window.get(), "actionDatabaseConnect")->isEnabled());
+
+    window->closeRemoteWindow(second);
+    answerer.answer(QMessageBox::Ok);
+    QVERIFY(!window->close()); // marked windows still count until the sweep
+    QTRY_VERIFY_WITH_TIMEOUT(!second, 2500);
+    QCOMPARE(window->remoteWindowCount(), 0);
+    for (const char* name : {"actionDatabaseConnect", "actionImport", "actionExportDatabase", "actionExit_application"})
+        QVERIFY2(child<QAction>(window.get(), name)->isEnabled(), name);
+    QCOMPARE(answerer.answered(), 3);
+    QVERIFY(window->close());
+}
+
+void TestShell::remoteWindowSweep()
+{
+    storeTranslation(kEn);
+    auto window = makeWindow();
+    // A window closed by a direct sweep is destroyed while its entry still counts.
+    int countSeenByDestructor = -1;
+    QPointer<QWidget> remote = new QWidget(window.get(), Qt::Window);
+    MainWindow* w = window.get();
+    connect(remote.data(), &QObject::destroyed, [&countSeenByDestructor, w]() { countSeenByDestructor = w->remoteWindowCount(); });
+    window->addRemoteWindow(remote);
+    window->updateRemoveRemoteMode(); // open windows are left alone
+    QVERIFY(remote);
+    window->closeRemoteWindow(remote);
+    window->updateRemoveRemoteMode();
+    QVERIFY(!remote);
+    QCOMPARE(countSeenByDestructor, 1);
+    QCOMPARE(window->remoteWindowCount(), 0);
+
+    // A window that was never registered is entered marked and goes with the next tick,
+    // about a second later.
+    QPointer<QWidget> stray = new QWidget(window.get(), Qt::Window);
+    window->closeRemoteWindow(stray);
+    QCOMPARE(window->remoteWindowCount(), 1);
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!stray, 2500);
+    QVERIFY2(clock.elapsed() <= 1500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(window->remoteWindowCount(), 0);
+}
+
+void TestShell::destructorDestroysRemoteWindows()
+{
+    storeTranslation(kEn);
+    auto window = makeWindow();
+    QPointer<QWidget> open = new QWidget(nullptr, Qt::Window);
+    QPointer<QWidget> marked = new QWidget(nullptr, Qt::Window);
+    window->addRemoteWindow(open);
+    window->closeRemoteWindow(marked);
+    window.reset();
+    QVERIFY(!open);
+    QVERIFY(!marked);
+    QVERIFY(!mainWindow());
+}
+
+void TestShell::aboutBox()
+{
+    DialogAbout about;
+    QCOMPARE(about.size(), QSize(400, 327));
+    QCOMPARE(about.maximumSize(), QSize(500, 500));
+    QCOMPARE(about.windowTitle(), QStringLiteral("About Orvalis"));
+    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("labelAbout"))->text(),
+             QStringLiteral("Version 2.6.2\nCopyright 2017 Halvern. All rights reserved."));
+    QVERIFY(!about.findChild<QLabel*>(QStringLiteral("label"))->text().isEmpty());
+    const QBrush background = about.palette().brush(about.backgroundRole());
+    QCOMPARE(background.textureImage().size(), QSize(400, 327));
+    about.resize(800, 800);
+    QCOMPARE(about.size(), QSize(500, 500));
+}
+
+void TestShell::validLineEdit()
+{
+    ValidLineEdit edit;
+    QIntValidator validator(0, 100);
+    const QString red = QStringLiteral("border: 2px solid red;");
+    ModalAnswerer answerer;
+
+    // Without a validator nothing is checked.
+    edit.setText(QStringLiteral("abc"));
+    edit.validateInput();
+    QCOMPARE(edit.styleSheet(), QString());
+
+    edit.setValidator(&validator, QStringLiteral("Enter a number from 0 to 100"));
+    edit.setText(QStringLiteral("1000"));
+    answerer.answer(QMessageBox::Ok);
+    edit.validateInput();
+    QCOMPARE(edit.styleSheet(), red);
+    QCOMPARE(answerer.seenTexts(), QStringList() << QStringLiteral("Enter a number from 0 to 100"));
+
+    edit.setText(QString()); // intermediate clears the frame like a valid text
+    edit.validateInput();
+    QCOMPARE(edit.styleSheet(), QString());
+
+    edit.setValidator(&validator, QString()); // no message: only the frame
+    edit.setText(QStringLiteral("1000"));
+    edit.validateInput();
+    QCOMPARE(edit.styleSheet(), red);
+    QCOMPARE(answerer.seenTexts().size(), 1);
+
+    // Finishing an edit validates.
+    edit.setText(QStringLiteral("42"));
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QCOMPARE(edit.styleSheet(), QString());
+
+    // After removing the validator the frame keeps its last state.
+    edit.setText(QStringLiteral("1000"));
+    edit.validateInput();
+    QCOMPARE(edit.styleSheet(), red);
+    edit.setValidator(nullptr, QString());
+    edit.setText(QStringLiteral("7"));
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QCOMPARE(edit.styleSheet(), red);
+    QCOMPARE(answerer.unanswered(), 0);
+}
+
+TestHarness::ChildResult TestShell::runProgram(const QStringList& args, const QString& mode)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Its own data folder, so that its log does not overwrite ours; the settings are shared.
+    env.insert(QStringLiteral("ORVALIS_DATA_HOME"), TestHarness::rootDir() + QStringLiteral("/child-data"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), TestHarness::rootDir() + QStringLiteral("/child-data"));
+    if (!mode.isEmpty())
+        env.insert(QStringLiteral("ORVALIS_PROBE_MODE"), mode);
+    return TestHarness::runProgram(QStringLiteral(ORVALIS_PROBE), args, env, m_work->path());
+}
+
+void TestShell::versionOption_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("-version") << QStringList{"-version"} << true;
+    QTest::newRow("-v") << QStringList{"-v"} << true;
+    QTest::newRow("--version") << QStringList{"--version"} << true;
+    QTest::newRow("--v") << QStringList{"--v"} << true;
+    QTest::newRow("-V") << QStringList{"-V"} << true;
+    QTest::newRow("--VERSION_with_more") << QStringList{"--VERSION", "ignored"} << true;
+    QTest::newRow("-versions") << QStringList{"-versions"} << false;
+    QTest::newRow("second_argument") << QStringList{"file.txt", "-version"} << false;
+    QTest::newRow("empty_first") << QStringList{"", "-v"} << false;
+    QTest::newRow("none") << QStringList() << false;
+}
+
+void TestShell::versionOption()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, shown);
+    QCOMPARE(versionOptionGiven(QStringList{"orvalis"} + args), shown);
+
+    storeTranslation(kEn);
+    const TestHarness::ChildResult r = runProgram(args);
+    QVERIFY2(r.finished, r.err.constData());
+    QCOMPARE(r.exitStatus, QProcess::NormalExit);
+    QCOMPARE(r.exitCode, 0);
+    const QString out = QString::fromLocal8Bit(r.out);
+    QFile log(TestHarness::childDataFolder() + QStringLiteral("/debug_output.html"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll().contains("Starting Orvalis"), !shown);
+    if (shown) {
+        QCOMPARE(out, QStringLiteral("splash\nbox: Orvalis Version: 2.6.2 / Build number: 0000\n"));
+        // Nothing was saved.
+        QCOMPARE(Zv::Settings().allKeys(), QStringList() << QStringLiteral("language/translation"));
+    } else {
+        QCOMPARE(out, QStringLiteral("splash\nwindow: Halvern Orvalis V2.6.2 | dates dd/MM/yyyy | main windows 1\nexit 0\n"));
+        QVERIFY(Zv::Settings().contains(QStringLiteral("win/MainWindowState")));
+    }
+}
+
+void TestShell::versionOptionAfterLanguageDialog()
+{
+    const TestHarness::ChildResult r = runProgram(QStringList{"-v"});
+    QVERIFY2(r.finished, r.err.constData());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(QString::fromLocal8Bit(r.out),
+             QStringLiteral("splash\nlanguage dialog\nbox: Orvalis Version: 2.6.2 / Build number: 0000\n"));
+}
+
+void TestShell::exceptionInEventHandlerShowsBox()
+{
+    storeTranslation(kEn);
+    const TestHarness::ChildResult r = runProgram(QStringList(), QStringLiteral("throw"));
+    QVERIFY2(r.finished, r.err.constData());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(QString::fromLocal8Bit(r.out),
+             QStringLiteral("splash\nwindow: Halvern Orvalis V2.6.2 | dates dd/MM/yyyy | main windows 1\n"
+                            "box: probe failure\nbox: Exception thrown\nexit 0\n"));
+}
+
+void TestShell::restartBuildsNewWindow()
+{
+    storeTranslation(kEn);
+    const TestHarness::ChildResult r = runProgram(QStringList(), QStringLiteral("restart"));
+    QVERIFY2(r.finished, r.err.constData());
+    QCOMPARE(r.exitCode, 0);
+    // A second splash and a new window with the new translation; the old window was gone
+    // before the new one was built.
+    QCOMPARE(QString::fromLocal8Bit(r.out),
+             QStringLiteral("splash\nwindow: Halvern Orvalis V2.6.2 | dates dd/MM/yyyy | main windows 1\n"
+                            "box: The language will be changed next time Orvalis is started. Would you like to restart now?\n"
+                            "splash\nwindow: Halvern Orvalis V2.6.2 | dates MM-dd-yyyy | main windows 1\nexit 0\n"));
+    QCOMPARE(Zv::Settings().value(QStringLiteral("language/translation")).toString(), kUs);
+}
+
+void TestShell::escapingExceptionGivesFailureCode_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("normal_end") << 0 << 0 << QString();
+    QTest::newRow("std_exception") << 1 << 1 << QStringLiteral("Caught std::exception!");
+    QTest::newRow("other_exception") << 2 << 1 << QStringLiteral("Caught unknown excpetion!");
+}
+
+void TestShell::escapingExceptionGivesFailureCode()
+{
+    QFETCH(int, kind);
+    QFETCH(int, code);
+    QFETCH(QString, logged);
+    const int before = logText().count(QStringLiteral("Caught "));
+    const int result = runGuarded([kind]() {
+        if (kind == 1)
+            throw std::runtime_error("boom");
+        if (kind == 2)
+            throw 7;
+    });
+    QCOMPARE(result, code);
+    const QString log = logText();
+    if (logged.isEmpty()) {
+        QCOMPARE(log.count(QStringLiteral("Caught ")), before);
+    } else {
+        QCOMPARE(log.count(QStringLiteral("Caught ")), before + 1);
+        QVERIFY(log.contains(logged));
+        QVERIFY(log.lastIndexOf(QStringLiteral("[Critical]")) >= 0);
+    }
+}
+
+void TestShell::frameworkMessages()
+{
+    const QtMessageHandler previous = qInstallMessageHandler(qtMessageHandler);
+    ReportCapture cap;
+    qWarning("framework warning 4711");
+    qDebug("framework debug 4712");
+    qCritical("framework critical 4713");
+    qInstallMessageHandler(previous);
+
+    const QString log = logText();
+    QVERIFY(log.contains(QStringLiteral("framework warning 4711")));
+    QVERIFY(!log.contains(QStringLiteral("framework debug 4712"))); // debug output is off
+    QVERIFY(log.contains(QStringLiteral("framework critical 4713")));
+    QCOMPARE(cap.count(), 1);
+    QVERIFY(cap.has(4, 0));
+    QCOMPARE(cap.reports().at(0).text, QStringLiteral("framework critical 4713"));
+}
+
+ORVALIS_TEST_MAIN(TestShell)
+#include "tst_shell.moc"
