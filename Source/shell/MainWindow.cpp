@@ -1,7 +1,9 @@
 #include "shell/MainWindow.h"
 
 #include "shell/Accessors.h"
+#include "database/Database.h"
 #include "shell/DialogLanguage.h"
+#include "shell/OrvalisSquishHelper.h"
 #include "shell/ShellResources.h"
 #include "shell/TranslationFiles.h"
 #include "shell/Version.h"
@@ -9,6 +11,7 @@
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "support/Settings.h"
+#include "testerdata/PnqTestElementDetails.h"
 
 #include "ui_MainWindow.h"
 
@@ -40,6 +43,7 @@ MainWindow::MainWindow()
 {
     setMainWindow(this);
     initShellResources();
+    m_squishHelper = new OrvalisSquishHelper(this);
 
     Zv::Settings settings;
     Zv::installMessageHandler(OrvalisMsg::instance(), this);
@@ -79,6 +83,11 @@ MainWindow::MainWindow()
 
 MainWindow::~MainWindow()
 {
+    // Still open after a factory reset or the Exit command; it is not remembered then.
+    if (currentDatabase())
+        setCurrentDatabase(nullptr);
+    // The next window builds the table again with the translation it loads.
+    Zv::PnqTestElementDetails::release();
     Zv::removeMessageHandler();
     closeAllRemoteWindows();
 }
@@ -204,6 +213,28 @@ void MainWindow::enableConnectionActions(bool enable)
     m_ui->actionExit_application->setEnabled(enable);
 }
 
+bool MainWindow::setDatabase(Database* database)
+{
+    emit disconnectOldDatabase();
+    setCurrentDatabase(database);
+    emit connectNewDatabase();
+
+    if (database) {
+        if (database->type() == SqliteDatabaseType) {
+            // The connection's database name is the file's full path.
+            setWindowTitle(tr("Halvern Orvalis V%1 - %2", "Title of the main window; %1 is the version number, %2 the database file")
+                               .arg(applicationVersion(), database->connection().databaseName()));
+        } else if (database->type() == MsSqlDatabaseType) {
+            setWindowTitle(tr("Halvern Orvalis (Microsoft SQL Server) V%1 - %2",
+                              "Title of the main window; %1 is the version number, %2 the server and database")
+                               .arg(applicationVersion(), database->name()));
+        }
+    }
+
+    enableDatabaseActions(true);
+    return true;
+}
+
 void MainWindow::restartWithDefaultSettings()
 {
     m_restartRequested = true;
@@ -249,6 +280,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+
+    if (currentDatabase())
+        setCurrentDatabase(nullptr);
 
     Zv::Settings settings;
     settings.setValue(QStringLiteral("win/MainWindowGeometry"), saveGeometry());

@@ -10,6 +10,7 @@ namespace Ui {
 class MainWindow;
 }
 
+class OrvalisSquishHelper;
 class QActionGroup;
 class QCloseEvent;
 class QTimer;
@@ -28,6 +29,7 @@ public:
     QAction* getAction(int n) override;
     void enableDatabaseActions(bool enable) override;
     void enableConnectionActions(bool enable) override;
+    bool setDatabase(Database* database) override;
 
     // Restarts with empty per-user settings: the close empties the store and saves nothing.
     void restartWithDefaultSettings();
@@ -51,5 +53,6 @@ private:
     bool m_restartRequested = false;
     bool m_clearSettingsOnClose = false;
     QActionGroup* m_languageGroup = nullptr;
+    OrvalisSquishHelper* m_squishHelper = nullptr;
     QTimer* m_remoteTimer = nullptr;
 };

@@ -4,11 +4,12 @@
 #include <QMap>
 #include <QString>
 
+class Database;
 class QAction;
 
 // What the rest of the program sees of the main window: the parent of every dialog, its
-// numbered asset actions, the database and connection action groups, the date format, and
-// the registry of remote-control windows.
+// numbered asset actions, the database and connection action groups, the installation of a
+// newly opened database, the date format, and the registry of remote-control windows.
 // The application's MainWindow implements it; lower layers reach it through mainWindow().
 class MainWindowBase : public QMainWindow
 {
@@ -26,6 +27,10 @@ public:
     virtual void enableDatabaseActions(bool enable) = 0;
     // Enables or disables the actions that must not run while remote windows are open.
     virtual void enableConnectionActions(bool enable) = 0;
+
+    // Makes the database the current one (the current-database slot owns it) and rebuilds
+    // the asset page over it. Always true.
+    virtual bool setDatabase(Database* database) = 0;
 
     // Display format of dates: "dd/MM/yyyy", or "MM-dd-yyyy" with the American translation.
     QString dateFormat() const;

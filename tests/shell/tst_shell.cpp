@@ -1,6 +1,8 @@
 #include "ModalAnswerer.h"
 #include "ReportCapture.h"
+#include "SchemaFixture.h"
 #include "TestHarness.h"
+#include "database/SqliteTestDatabase.h"
 
 #include "shell/Accessors.h"
 #include "shell/DialogAbout.h"
@@ -15,6 +17,7 @@
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "support/Settings.h"
+#include "testerdata/PnqTestElementDetails.h"
 
 #include "ui_MainWindow.h"
 
@@ -78,6 +81,20 @@ QStringList languageMenu(MainWindow* window)
     return names;
 }
 
+// A SQL Server database as far as the window sees one: its kind and its name.
+class ServerTestDatabase : public Database
+{
+public:
+    ServerTestDatabase()
+        : Database(MsSqlDatabaseType)
+    {
+    }
+    QString name() const override { return QStringLiteral("server\\orvalis"); }
+    void writeSchemaScript(QTextStream*) override {}
+    bool tableExists(const QString&) override { return false; }
+    int tableCount() override { return 0; }
+};
+
 } // namespace
 
 class TestShell : public QObject
@@ -98,6 +115,8 @@ private slots:
     void closeSavesLayoutAndLanguage();
     void restoreFactorySettingsEmptiesUserStore();
     void renderedWindow();
+    void setDatabaseInstallsIt();
+    void closeAndDestructorReleaseDatabase();
 
     void translationList();
     void languageDialogAndMenu();
@@ -421,6 +440,81 @@ void TestShell::renderedWindow()
     QCOMPARE(child<QToolBar>(window.get(), "toolBar")->actions().size(), 13);
     QCOMPARE(child<QToolBar>(window.get(), "toolBar2")->actions().size(), 10);
     qInfo("main window picture: %s", qPrintable(file));
+}
+
+void TestShell::setDatabaseInstallsIt()
+{
+    storeTranslation(kEn);
+    SchemaFixture fixture;
+    const QString file = fixture.createCurrent();
+    QVERIFY2(!file.isEmpty(), qPrintable(fixture.lastError()));
+
+    auto window = makeWindow();
+    window->enableDatabaseActions(false);
+    QObject* squish = window->findChild<QObject*>(QStringLiteral("Orvalis Squish Helper"));
+    QVERIFY(squish);
+    QCOMPARE(squish->property("sqliteDatabaseFilePath").toString(), QString());
+
+    QStringList events;
+    connect(window.get(), &MainWindowBase::disconnectOldDatabase, [&events]() {
+        events << QStringLiteral("disconnect %1").arg(currentDatabase() ? currentDatabase()->name() : QStringLiteral("none"));
+    });
+    connect(window.get(), &MainWindowBase::connectNewDatabase, [&events]() {
+        events << QStringLiteral("connect %1").arg(currentDatabase() ? currentDatabase()->name() : QStringLiteral("none"));
+    });
+
+    QPointer<Database> sqlite = new SqliteTestDatabase(file);
+    QVERIFY(window->setDatabase(sqlite));
+    QCOMPARE(currentDatabase(), sqlite.data());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Halvern Orvalis V2.6.2 - ") + file);
+    QCOMPARE(squish->property("sqliteDatabaseFilePath").toString(), file);
+    for (const char* name : {"actionComparisonAlerts", "actionReferenceGraphs", "actionExportDatabase", "actionTestInstruments",
+                             "actionSchedule", "actionDownload", "actionAddAsset", "actionGlobalTestSequences",
+                             "actionImport", "actionEmpty_recycle_bin"})
+        QVERIFY2(child<QAction>(window.get(), name)->isEnabled(), name);
+
+    // Installing another database destroys the previous one.
+    QPointer<Database> server = new ServerTestDatabase;
+    QVERIFY(window->setDatabase(server));
+    QVERIFY(!sqlite);
+    QCOMPARE(currentDatabase(), server.data());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Halvern Orvalis (Microsoft SQL Server) V2.6.2 - server\\orvalis"));
+    QCOMPARE(squish->property("sqliteDatabaseFilePath").toString(), QString());
+    QCOMPARE(events, QStringList() << QStringLiteral("disconnect none") << QStringLiteral("connect test")
+                                   << QStringLiteral("disconnect test") << QStringLiteral("connect server\\orvalis"));
+    setCurrentDatabase(nullptr);
+}
+
+void TestShell::closeAndDestructorReleaseDatabase()
+{
+    storeTranslation(kEn);
+    SchemaFixture fixture;
+    const QString file = fixture.createCurrent();
+    QVERIFY(!file.isEmpty());
+
+    // Closing destroys the current database.
+    auto window = makeWindow();
+    window->show();
+    QPointer<Database> database = new SqliteTestDatabase(file);
+    window->setDatabase(database);
+    QVERIFY(window->close());
+    QVERIFY(!database);
+    QVERIFY(!currentDatabase());
+    window.reset();
+
+    // After a factory reset the database is still open when the window goes; the destructor
+    // destroys it, and the test-details table, so that the next window builds it afresh.
+    window = makeWindow();
+    window->show();
+    database = new SqliteTestDatabase(file);
+    window->setDatabase(database);
+    QPointer<Zv::PnqTestElementDetails> details = Zv::PnqTestElementDetails::instance();
+    window->restartWithDefaultSettings();
+    QVERIFY(database);
+    window.reset();
+    QVERIFY(!database);
+    QVERIFY(!currentDatabase());
+    QVERIFY(!details);
 }
 
 void TestShell::translationList()
