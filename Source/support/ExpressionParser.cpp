@@ -146,16 +146,18 @@ ExpressionParser::Result ExpressionParser::evaluate(const QString& text)
         parser.push();      // the expressions read so far
         parser.nextToken();
         for (;;) {
-            if (parser.m_token != End && parser.m_token != Comma && parser.m_token != Semicolon) {
-                const double value = parser.parseExpression();
+            const bool empty = parser.m_token == End || parser.m_token == Comma || parser.m_token == Semicolon;
+            const double value = empty ? 0 : parser.parseExpression();
+            // An expression counts once the token after it closes it.
+            if (parser.m_token != End && parser.m_token != Comma && parser.m_token != Semicolon)
+                parser.unexpected();
+            if (!empty) {
                 parser.pop(1);
                 parser.m_result.values.append(value);
             }
             ++parser.m_result.expressions;
             if (parser.m_token == End)
                 break;
-            if (parser.m_token != Comma && parser.m_token != Semicolon)
-                parser.unexpected();
             parser.nextToken();
         }
     } catch (const Stop&) {
@@ -679,10 +681,11 @@ double ExpressionParser::parseCall(const QByteArray& name)
     } else {
         for (;;) {
             arguments.push_back(parseExpression());
-            if (m_arguments + 1 > kArgumentValues)
+            if (m_arguments + 1 > kArgumentValues) {
                 evaluationError(QStringLiteral("Argument Stack Full"));
-            else
-                ++m_arguments;
+                reduced(arguments.back());
+            }
+            ++m_arguments;
             if (arguments.size() > 1)
                 pop(2);     // arguments ',' expression -> arguments
             if (m_token != Comma)
@@ -697,8 +700,7 @@ double ExpressionParser::parseCall(const QByteArray& name)
     nextToken();
     pop(3);
     popName(name);
-    const int taken = std::min<int>(int(arguments.size()), m_arguments);
-    m_arguments -= taken;
+    m_arguments -= int(arguments.size());
 
     double value = 0;
     const Function* function = findFunction(name);
