@@ -39,10 +39,13 @@ bool deliver(PtyInstrument& instrument, Zv::SerialPort& port, const QByteArray& 
     return instrument.pendingAtPort() == 0;
 }
 
-// What the program sent back, once the line has gone quiet.
-QByteArray answersFrom(PtyInstrument& instrument)
+// What the program sent back: the bytes a test expects (waiting for them as long as a loaded
+// machine may need), and whatever follows them closely.
+QByteArray answersFrom(PtyInstrument& instrument, const QByteArray& expected)
 {
-    return instrument.readUntilQuiet(30, 2000);
+    QByteArray got = instrument.readExactly(expected.size(), 3000);
+    got += instrument.readUntilQuiet(20, 1000);
+    return got;
 }
 
 QStringList packetsOf(const QSignalSpy& spy)
@@ -399,7 +402,7 @@ void TestSerial::frameVector()
     Receiver rx(instrument);
     QVERIFY(rx.opened);
     QVERIFY(deliver(instrument, rx.port, wire));
-    QCOMPARE(answersFrom(instrument), hex("02 06 05 03"));
+    QCOMPARE(answersFrom(instrument, hex("02 06 05 03")), hex("02 06 05 03"));
     QCOMPARE(packetsOf(rx.packets), QStringList { QStringLiteral("5:aabb") });
     QCOMPARE(rx.errors.count(), 0);
 
@@ -488,7 +491,7 @@ void TestSerial::receiveStates()
     QVERIFY(rx.opened);
     for (const QByteArray& bytes : deliveries)
         QVERIFY(deliver(instrument, rx.port, bytes));
-    QCOMPARE(answersFrom(instrument).toHex(' '), answers.toHex(' '));
+    QCOMPARE(answersFrom(instrument, answers).toHex(' '), answers.toHex(' '));
     QCOMPARE(packetsOf(rx.packets), packets);
     QCOMPARE(intsOf(rx.errors), errors);
 }
@@ -516,7 +519,7 @@ void TestSerial::everySplitPosition()
         QVERIFY(deliver(instrument, rx.port, frame.left(at)));
         QVERIFY2(rx.packets.isEmpty(), qPrintable(QString::number(at)));
         QVERIFY(deliver(instrument, rx.port, frame.mid(at)));
-        QCOMPARE(answersFrom(instrument), ack(id));
+        QCOMPARE(answersFrom(instrument, ack(id)), ack(id));
         QCOMPARE(packetsOf(rx.packets), QStringList { expected });
         QCOMPARE(rx.errors.count(), 0);
     }
@@ -526,7 +529,7 @@ void TestSerial::everySplitPosition()
     QVERIFY(rx.opened);
     for (const char c : frame)
         QVERIFY(deliver(instrument, rx.port, QByteArray(1, c)));
-    QCOMPARE(answersFrom(instrument), ack(id));
+    QCOMPARE(answersFrom(instrument, ack(id)), ack(id));
     QCOMPARE(packetsOf(rx.packets), QStringList { expected });
 }
 
@@ -542,7 +545,7 @@ void TestSerial::escapeMarkBelongsToOneLink()
     Receiver rx(instrument);
     QVERIFY(rx.opened);
     QVERIFY(deliver(instrument, rx.port, packet(5, hex("AA BB"))));
-    QCOMPARE(answersFrom(instrument), ack(5));
+    QCOMPARE(answersFrom(instrument, ack(5)), ack(5));
     QCOMPARE(packetsOf(rx.packets), QStringList { "5:aabb" });
 }
 
@@ -559,7 +562,7 @@ void TestSerial::linkDeletedWhileDelivering()
     });
     QVERIFY(deliver(instrument, port, packet(5, hex("01")) + packet(6, hex("02"))));
     QCOMPARE(delivered, 1);
-    QCOMPARE(answersFrom(instrument), ack(5));
+    QCOMPARE(answersFrom(instrument, ack(5)), ack(5));
 }
 
 void TestSerial::sendWritesFrames()
