@@ -12,7 +12,7 @@ QByteArray escape(const QByteArray& bytes);
 // 0x7F, and any other marked byte becomes 0x00. A 0x7F at the very end marks nothing.
 QByteArray unescape(const QByteArray& bytes);
 
-// The same for a stream that arrives in pieces: afterEscape carries the mark from one piece
+// The same for a stream that arrives over several reads: afterEscape carries the mark from one read
 // to the next, so an escape pair split between two reads still decodes.
 QByteArray unescape(const QByteArray& bytes, bool* afterEscape);
 
