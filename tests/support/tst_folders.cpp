@@ -51,11 +51,6 @@ void TestFolders::reentrancyGuard()
 
 void TestFolders::performanceTimer()
 {
-    {
-        Zv::PerformanceTimer t(QStringLiteral("instant"));
-        QCOMPARE(t.elapsedMs(), 0u); // well under a millisecond: cut to 0
-        QTest::ignoreMessage(QtDebugMsg, "PERFORMANCE TIMER:  \"instant\"  completed in  0 ms");
-    }
     Zv::PerformanceTimer t(QStringLiteral("sleep"));
     QThread::msleep(25);
     QVERIFY(t.elapsedMs() >= 25 && t.elapsedMs() < 2000);

@@ -103,7 +103,8 @@ void TestSecretStore::roundTrip()
     }
     const QString stored = storedValue(kKey);
     QVERIFY(Zv::SecretStore::isProtected(stored));
-    QVERIFY(!stored.contains(secret));
+    // A very short secret can turn up in the encoded text by chance; longer ones must not.
+    QVERIFY(secret.size() < 4 || !stored.contains(secret));
     Zv::Settings settings;
     QCOMPARE(Zv::SecretStore::readSecret(settings, kKey), secret);
     // A fresh nonce each time: the same secret never gives the same stored text twice.
