@@ -777,6 +777,8 @@ void TestShell::aboutBox()
     QVERIFY(!about.findChild<QLabel*>(QStringLiteral("label"))->text().isEmpty());
     const QBrush background = about.palette().brush(about.backgroundRole());
     QCOMPARE(background.textureImage().size(), QSize(400, 327));
+    // Kept for a person to look at.
+    QVERIFY(about.grab().save(QStringLiteral(ORVALIS_BUILD_DIR "/shell-about.png")));
     about.resize(800, 800);
     QCOMPARE(about.size(), QSize(500, 500));
 }
