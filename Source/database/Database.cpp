@@ -69,6 +69,8 @@ Database* currentDatabase()
 
 void setCurrentDatabase(Database* database)
 {
+    if (database == g_currentDatabase)
+        return; // making the current database current again must not delete it
     delete g_currentDatabase;
     g_currentDatabase = database;
 }

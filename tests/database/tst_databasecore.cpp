@@ -89,6 +89,9 @@ private slots:
         setCurrentDatabase(second);
         QVERIFY(first.isNull());
         QCOMPARE(currentDatabase(), second.data());
+        setCurrentDatabase(second); // already current: kept
+        QVERIFY(!second.isNull());
+        QCOMPARE(currentDatabase(), second.data());
         // Deleting the current database directly leaves none current.
         delete second.data();
         QVERIFY(currentDatabase() == nullptr);
