@@ -1,0 +1,100 @@
+#include "assets/AppliedPartsModel.h"
+
+#include "database/AppliedPartsBlob.h"
+#include "database/Database.h"
+#include "database/SqlQuery.h"
+
+#include <QDataStream>
+
+namespace {
+const int kBlobEntries = 10;
+
+// One applied-part entry: connections, the low byte of the class, the name's 8-bit bytes and 0.
+void writeEntry(QDataStream& stream, const AppliedPart& part)
+{
+    stream << part.numConnections << quint8(part.connectionClass & 0xFF);
+    const QByteArray name = part.name.toLatin1();
+    stream.writeRawData(name.constData(), name.size());
+    stream << quint8(0);
+}
+} // namespace
+
+AppliedPartsModel::AppliedPartsModel(Database* database)
+    : QAbstractTableModel(nullptr)
+    , m_editable(false)
+    , m_database(database ? database : currentDatabase())
+{
+}
+
+AppliedPartsModel::~AppliedPartsModel() = default;
+
+void AppliedPartsModel::load(int assetId)
+{
+    beginResetModel();
+    m_parts.clear();
+    SqlQuery query(m_database->connection());
+    query.prepare(QStringLiteral("SELECT Name,ConnectionClass,NumConnections FROM AppliedPart WHERE AssetId=:AssetId "
+                                 "ORDER BY Connection ASC"));
+    query.bindValue(QStringLiteral(":AssetId"), assetId);
+    if (query.exec()) {
+        while (query.next()) {
+            AppliedPart part;
+            part.name = query.value(0).toString();
+            part.connectionClass = query.value(1).toInt();
+            part.numConnections = quint8(query.value(2).toUInt());
+            m_parts.append(part);
+        }
+    }
+    endResetModel();
+}
+
+bool AppliedPartsModel::toByteArray(QByteArray& blob) const
+{
+    QDataStream stream(&blob, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_4_8);
+    stream.setByteOrder(QDataStream::BigEndian);
+    stream << qint32(m_parts.size());
+    for (const AppliedPart& part : m_parts)
+        writeEntry(stream, part);
+    for (int i = m_parts.size(); i < kBlobEntries; ++i)
+        writeEntry(stream, AppliedPart());
+    return true;
+}
+
+void AppliedPartsModel::useForDatabaseMigration()
+{
+    setAppliedPartsBlobWriter([](Database* database, int assetId) {
+        AppliedPartsModel model(database);
+        model.load(assetId);
+        QByteArray blob;
+        model.toByteArray(blob);
+        return blob;
+    });
+}
+
+int AppliedPartsModel::rowCount(const QModelIndex&) const
+{
+    return m_parts.size();
+}
+
+int AppliedPartsModel::columnCount(const QModelIndex&) const
+{
+    return 3;
+}
+
+QVariant AppliedPartsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_parts.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return QVariant();
+    const AppliedPart& part = m_parts.at(index.row());
+    switch (index.column()) {
+    case 0:
+        return part.name;
+    case 1:
+        return part.connectionClass;
+    case 2:
+        return int(part.numConnections);
+    default:
+        return QVariant();
+    }
+}

@@ -1,0 +1,244 @@
+#include "database/SqliteDatabase.h"
+
+#include "database/DatabaseSchema.h"
+#include "database/DatabaseTransaction.h"
+#include "database/ExecSqlScriptThread.h"
+#include "database/UpdateV20Database.h"
+
+#include "shell/Accessors.h"
+#include "support/MessageHandler.h"
+#include "support/OrvalisMsg.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSqlQuery>
+#include <QTextStream>
+
+namespace {
+void logDebug(const QString& text, const char* file, int line)
+{
+    OrvalisMsg::instance()->debug(1, text, file, line);
+}
+} // namespace
+
+SqliteDatabase::SqliteDatabase()
+    : Database(SqliteDatabaseType)
+{
+}
+
+int SqliteDatabase::create(const QString& fileName)
+{
+    return open(fileName, true);
+}
+
+int SqliteDatabase::open(const QString& fileName, bool create)
+{
+    logDebug(QStringLiteral("SqliteDatabase::open"), __FILE__, __LINE__);
+    QString file = fileName;
+    if (!create && !QFileInfo::exists(file))
+        return 1;
+    if (create) {
+        const bool suffixAdded = QFileInfo(file).suffix() != QLatin1String("db");
+        if (suffixAdded)
+            file += QStringLiteral(".db");
+        if (QFileInfo::exists(file)) {
+            // A name the caller gave was confirmed by its file dialog; one made here was not.
+            if (suffixAdded && !askToReplace(file))
+                return 1;
+            QFile old(file);
+            if (!old.remove()) {
+                logDebug(QStringLiteral("SqliteDatabase::open.  Failed to remove database (.db) selected for overwrite. ")
+                             + old.errorString(),
+                         __FILE__, __LINE__);
+                Zv::showCritical(519, tr("The database %1 cannot be replaced: %2")
+                                          .arg(QDir::toNativeSeparators(file), old.errorString()),
+                                 __FILE__, __LINE__);
+                return 1;
+            }
+        }
+    }
+
+    connection() = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionNameFor(file));
+    connection().setDatabaseName(file);
+    if (!connection().open())
+        return 1;
+    m_fullPath = file;
+    m_shortName = file.section(QLatin1Char('/'), -1);
+    // SQLite enforces foreign keys per connection only.
+    QSqlQuery(connection()).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+
+    const QString fullSchema = DatabaseSchema::scriptPath(DatabaseSchema::sqliteSchemaScript());
+    if (create) {
+        logDebug(QStringLiteral("New database creation %1...").arg(file), __FILE__, __LINE__);
+        logDebug(QStringLiteral("Creating schema from file %1 ...").arg(QStringLiteral("Schemas/schema.sqlite.sql")),
+                 __FILE__, __LINE__);
+        if (fullSchema.isEmpty()) {
+            DatabaseSchema::reportMissingScriptsFolder();
+            return 1;
+        }
+        return runUpdate(QStringList() << fullSchema, false) ? 0 : 1;
+    }
+
+    logDebug(QStringLiteral("Opening database ... %1").arg(file), __FILE__, __LINE__);
+    if (tableExists(QStringLiteral("MetaInfo"))) {
+        logDebug(QStringLiteral("MetaInfo table exists ..."), __FILE__, __LINE__);
+        // An empty MetaInfo counts as 2.0.0, as the update does.
+        int major = 2, minor = 0, patch = 0;
+        version(major, minor, patch);
+        if (DatabaseSchema::isTooNew(major, minor, patch)) {
+            showVersionTooNewMessage(major, minor, patch);
+            return 1;
+        }
+        if (isSchemaUpToDate(major, minor, patch, DatabaseSchema::sqliteUpdatePattern())) {
+            logDebug(QStringLiteral("Schema is up to date ..."), __FILE__, __LINE__);
+            return 0;
+        }
+        if (DatabaseSchema::scriptsFolder().isEmpty())
+            return 1; // reported by isSchemaUpToDate
+        logDebug(QStringLiteral("Schema is not up to date ..."), __FILE__, __LINE__);
+        logDebug(QStringLiteral("Database is %1.%2.%3 ...").arg(major).arg(minor).arg(patch), __FILE__, __LINE__);
+        logDebug(QStringLiteral("Schema update is %1 ...").arg(DatabaseSchema::sqliteUpdatePattern()), __FILE__, __LINE__);
+        logDebug(QStringLiteral("Applying schema update ..."), __FILE__, __LINE__);
+        return applySchemaUpdates() ? 0 : 1;
+    }
+
+    logDebug(QStringLiteral("MetaInfo table does NOT exist ..."), __FILE__, __LINE__);
+    switch (schemaState()) {
+    case SchemaNone:
+        qDebug() << "No schema exists, apply full schema file ....";
+        if (fullSchema.isEmpty()) {
+            DatabaseSchema::reportMissingScriptsFolder();
+            return 1;
+        }
+        return runUpdate(QStringList() << fullSchema, false) ? 0 : 1;
+    case SchemaComplete:
+        qDebug() << "Full schema exists, apply an update ....";
+        return applySchemaUpdates() ? 0 : 1;
+    default:
+        qDebug() << "Error partial schema exists, error condition ...";
+        QMessageBox::critical(mainWindow(), tr("QMessageBox::critical()"),
+                              tr("Orvalis tables are corrupted or are only partially installed."), QMessageBox::Ok);
+        return 1;
+    }
+}
+
+bool SqliteDatabase::applySchemaUpdates()
+{
+    QSqlQuery query(connection());
+    query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS MetaInfo (Id integer PRIMARY KEY AUTOINCREMENT, "
+                              "VersionMajor INTEGER, VersionMinor INTEGER, VersionPatch INTEGER)"));
+    int major = 2, minor = 0, patch = 0;
+    if (query.exec(QStringLiteral("SELECT VersionMajor,VersionMinor,VersionPatch FROM MetaInfo ORDER BY "
+                                  "VersionMajor DESC,VersionMinor DESC,VersionPatch DESC LIMIT 0,1"))
+        && query.next()) {
+        major = query.value(0).toInt();
+        minor = query.value(1).toInt();
+        patch = query.value(2).toInt();
+        qDebug() << "MetaInfo table: Found ....";
+    } else {
+        query.exec(QStringLiteral("INSERT INTO MetaInfo (VersionMajor, VersionMinor, VersionPatch) VALUES (2, 0, 0)"));
+        qDebug() << "MetaInfo table: Not Found ....";
+    }
+    query.finish();
+    qDebug().nospace() << "MetaInfo Version: " << major << "." << minor << "." << patch;
+
+    if (DatabaseSchema::scriptsFolder().isEmpty()) {
+        DatabaseSchema::reportMissingScriptsFolder();
+        return false;
+    }
+    QStringList newer;
+    for (const QFileInfo& script : DatabaseSchema::updateScripts(DatabaseSchema::sqliteUpdatePattern())) {
+        int scriptMajor = 0, scriptMinor = 0, scriptPatch = 0;
+        DatabaseSchema::scriptVersion(script.fileName(), scriptMajor, scriptMinor, scriptPatch);
+        if (DatabaseSchema::isLater(scriptMajor, scriptMinor, scriptPatch, major, minor, patch))
+            newer << script.absoluteFilePath();
+    }
+    if (!newer.isEmpty() && !askToUpdateSchema(major, minor, patch))
+        return false;
+    return runUpdate(newer, major == 2 && minor == 0);
+}
+
+bool SqliteDatabase::runUpdate(const QStringList& scripts, bool migrate)
+{
+    bool completed = true;
+    {
+        // Scripts and migration stand or fall together.
+        DatabaseTransaction transaction(this);
+        if (!transaction.began())
+            return false;
+        for (const QString& script : scripts) {
+            if (migrate || QFileInfo(script).fileName() != DatabaseSchema::sqliteSchemaScript()) {
+                int major = 0, minor = 0, patch = 0;
+                DatabaseSchema::scriptVersion(QFileInfo(script).fileName(), major, minor, patch);
+                qDebug().nospace() << "Updating schema to " << major << "." << minor << "." << patch;
+                qDebug().nospace() << "File: " << script;
+            }
+            ExecSqlScriptThread thread(this, script, mainWindow());
+            if (thread.exec() != 1 || !sqlStatus()) {
+                completed = false;
+                break;
+            }
+        }
+        if (completed && migrate) {
+            UpdateV20Database migration(this, mainWindow());
+            migration.exec(2000);
+            completed = migration.succeeded();
+        }
+        if (!completed)
+            setSqlStatus(false);
+    }
+    if (!completed)
+        logDebug(QStringLiteral("SqliteDatabase : the database was left as it was"), __FILE__, __LINE__);
+    return completed;
+}
+
+bool SqliteDatabase::askToReplace(const QString& fileName)
+{
+    QMessageBox box(mainWindow());
+    box.setWindowTitle(tr("Orvalis Warning"));
+    box.setText(tr("The database %1 exists already. Do you want to replace it with a new, empty database?")
+                    .arg(QDir::toNativeSeparators(fileName)));
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString SqliteDatabase::filePath() const
+{
+    return m_fullPath;
+}
+
+QString SqliteDatabase::name() const
+{
+    return m_shortName;
+}
+
+void SqliteDatabase::writeSchemaScript(QTextStream* stream)
+{
+    QFile script(DatabaseSchema::scriptPath(DatabaseSchema::sqliteSchemaScript()));
+    if (script.open(QIODevice::ReadOnly | QIODevice::Text))
+        *stream << QString::fromUtf8(script.readAll());
+}
+
+bool SqliteDatabase::tableExists(const QString& table)
+{
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=:Name"));
+    query.bindValue(QStringLiteral(":Name"), table);
+    return query.exec() && query.next() && query.value(0).toInt() == 1;
+}
+
+int SqliteDatabase::tableCount()
+{
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    const QString names = QLatin1Char('\'') + DatabaseSchema::programTables().join(QStringLiteral("', '")) + QLatin1Char('\'');
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN (%1)").arg(names))
+        || !query.next())
+        return 0;
+    return query.value(0).toInt();
+}

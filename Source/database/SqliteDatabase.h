@@ -1,0 +1,36 @@
+#pragma once
+
+#include "database/Database.h"
+
+#include <QStringList>
+
+// A database in a local SQLite file. Opening decides from MetaInfo and the program tables
+// whether the file is used as it is, updated, given the full schema, or refused.
+class SqliteDatabase : public Database
+{
+    Q_OBJECT
+public:
+    SqliteDatabase();
+
+    // 0 success, 1 failure. Creating appends ".db" to a name without that suffix and asks before
+    // replacing a file of the resulting name that the caller did not name.
+    int open(const QString& fileName, bool create);
+    int create(const QString& fileName);
+    // Runs the update scripts newer than the database (after one question) and, for a 2.0
+    // database, the data migration, all in one transaction; false when declined or when any of
+    // it did not complete (nothing of it then stays).
+    bool applySchemaUpdates();
+    QString filePath() const;
+
+    QString name() const override;
+    void writeSchemaScript(QTextStream* stream) override;
+    bool tableExists(const QString& table) override;
+    int tableCount() override;
+
+private:
+    bool runUpdate(const QStringList& scripts, bool migrate);
+    bool askToReplace(const QString& fileName);
+
+    QString m_fullPath;
+    QString m_shortName;
+};

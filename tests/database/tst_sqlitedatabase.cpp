@@ -1,0 +1,561 @@
+#include "ReportCapture.h"
+#include "SchemaFixture.h"
+#include "TestHarness.h"
+
+#include "assets/AppliedPartsModel.h"
+#include "database/AppliedPartsBlob.h"
+#include "database/DatabaseSchema.h"
+#include "database/SqlQuery.h"
+#include "database/SqliteDatabase.h"
+#include "database/UpdateV20Database.h"
+#include "shell/Accessors.h"
+#include "testerdata/PnqSequenceElements.h"
+#include "transfer/DialogProgress.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QQueue>
+#include <QSqlError>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const int Critical = 4;
+
+// Answers the message boxes that come up, in order, and leaves the progress dialogs alone.
+class BoxAnswerer : public QObject
+{
+public:
+    explicit BoxAnswerer(const QStringList& answers)
+    {
+        for (const QString& answer : answers)
+            m_answers.enqueue(answer == QLatin1String("yes") ? QMessageBox::Yes
+                              : answer == QLatin1String("no") ? QMessageBox::No
+                                                              : QMessageBox::Ok);
+        connect(&m_timer, &QTimer::timeout, this, [this]() { poll(); });
+        m_timer.start(5);
+    }
+    // "objectName|title" of each box answered.
+    QStringList seen;
+    QStringList texts;
+
+private:
+    void poll()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        seen << box->objectName() + QLatin1Char('|') + box->windowTitle();
+        texts << box->text();
+        const QMessageBox::StandardButton answer = m_answers.isEmpty() ? QMessageBox::Ok : m_answers.dequeue();
+        if (QAbstractButton* button = box->button(answer))
+            button->click();
+        else
+            box->reject();
+    }
+    QQueue<QMessageBox::StandardButton> m_answers;
+    QTimer m_timer;
+};
+
+QByteArray sequenceBlob(const QList<int>& ids)
+{
+    Zv::PnqSequenceElementList elements;
+    for (int id : ids)
+        elements << Zv::createSequenceElement(quint8(id));
+    QByteArray blob;
+    QDataStream out(&blob, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    Zv::writeSequenceElements(out, elements);
+    qDeleteAll(elements);
+    return blob;
+}
+
+QString elementIds(const QByteArray& blob)
+{
+    Zv::PnqSequenceElementList elements;
+    QDataStream in(blob);
+    in.setByteOrder(QDataStream::LittleEndian);
+    Zv::readSequenceElements(in, elements);
+    QStringList ids;
+    for (Zv::PnqTestSequenceElement* element : elements)
+        ids << QString::number(element->id);
+    qDeleteAll(elements);
+    return ids.join(QLatin1Char(' '));
+}
+
+QString versionOf(SchemaFixture& fixture, const QString& file)
+{
+    const QList<QVariantList> rows = fixture.rows(
+        file, QStringLiteral("SELECT VersionMajor||'.'||VersionMinor||'.'||VersionPatch FROM MetaInfo ORDER BY Id"));
+    QStringList versions;
+    for (const QVariantList& row : rows)
+        versions << row.first().toString();
+    return versions.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class TestSqliteDatabase : public QObject
+{
+    Q_OBJECT
+
+private:
+    SchemaFixture m_fixture;
+
+    QString fixtureFile(const QString& kind, const QString& name)
+    {
+        const QString file = m_fixture.path(name);
+        QFile::remove(file);
+        const QString metaInfo = QStringLiteral("CREATE TABLE MetaInfo (Id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                                "VersionMajor INTEGER, VersionMinor INTEGER, VersionPatch INTEGER)");
+        bool ok = true;
+        if (kind == QLatin1String("missing")) {
+        } else if (kind == QLatin1String("empty")) {
+            ok = QFile(file).open(QIODevice::WriteOnly);
+        } else if (kind == QLatin1String("text")) {
+            QFile text(file);
+            ok = text.open(QIODevice::WriteOnly) && text.write("Client,Site\nNorthfield,Main\n") > 0;
+        } else if (kind == QLatin1String("2.0.0")) {
+            ok = !m_fixture.createVersion200(name).isEmpty()
+                && m_fixture.execute(file, {QStringLiteral("INSERT INTO GlobalTestSequence (Name, EquipmentClass, Data) "
+                                                           "VALUES ('Class I', 1, X'%1')").arg(QString::fromLatin1(sequenceBlob({17}).toHex()))});
+        } else if (kind == QLatin1String("2.1.0")) {
+            ok = !m_fixture.createVersion200(name).isEmpty()
+                && m_fixture.execute(file, {metaInfo, QStringLiteral("INSERT INTO MetaInfo (VersionMajor, VersionMinor, VersionPatch) VALUES (2, 0, 0)")})
+                && m_fixture.runScript(file, SchemaFixture::schemasFolder() + QStringLiteral("/update.02.01.00.sqlite.sql"))
+                && m_fixture.execute(file, {QStringLiteral("INSERT INTO GlobalTestSequence (Name, Data) VALUES ('untyped', X'%1')")
+                                                .arg(QString::fromLatin1(sequenceBlob({17}).toHex()))});
+        } else if (kind == QLatin1String("partial")) {
+            QStringList tables;
+            for (const QString& table : DatabaseSchema::programTables().mid(0, 5))
+                tables << QStringLiteral("CREATE TABLE %1 (Id INTEGER PRIMARY KEY)").arg(table);
+            ok = m_fixture.execute(file, tables);
+        } else {
+            ok = !m_fixture.createCurrent(name).isEmpty();
+            if (kind == QLatin1String("2.6.3"))
+                ok = ok && m_fixture.execute(file, {QStringLiteral("INSERT INTO MetaInfo (VersionMajor, VersionMinor, VersionPatch) VALUES (2, 6, 3)")});
+            else if (kind == QLatin1String("current_without_metainfo_rows"))
+                ok = ok && m_fixture.execute(file, {QStringLiteral("DELETE FROM MetaInfo")});
+        }
+        return ok ? file : QString();
+    }
+
+    // A 2.0 database brought to the 2.1 columns, as the update scripts leave it for the migration.
+    QString migrationFile(const QString& name)
+    {
+        const QString file = m_fixture.path(name);
+        QFile::remove(file);
+        const bool ok = !m_fixture.createVersion200(name).isEmpty()
+            && m_fixture.execute(file, {QStringLiteral("CREATE TABLE MetaInfo (Id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                                       "VersionMajor INTEGER, VersionMinor INTEGER, VersionPatch INTEGER)")})
+            && m_fixture.runScript(file, SchemaFixture::schemasFolder() + QStringLiteral("/update.02.01.00.sqlite.sql"))
+            && m_fixture.runScript(file, SchemaFixture::schemasFolder() + QStringLiteral("/update.02.06.02.sqlite.sql"));
+        return ok ? file : QString();
+    }
+
+    bool insertSequence(const QString& file, const QString& table, const QString& name, const QVariant& owner,
+                        const QList<int>& ids, const QVariant& type = QVariant())
+    {
+        const QString ownerColumn = table == QLatin1String("TestSequence") ? QStringLiteral("AssetId") : QStringLiteral("EquipmentClass");
+        return m_fixture.execute(file, {QStringLiteral("INSERT INTO %1 (Name, %2, Data, InstrumentType) VALUES ('%3', %4, X'%5', %6)")
+                                            .arg(table, ownerColumn, name, owner.toString(),
+                                                 QString::fromLatin1(sequenceBlob(ids).toHex()),
+                                                 type.isValid() ? type.toString() : QStringLiteral("NULL"))});
+    }
+
+    // "type:ids" of each row of a sequence table, by Id.
+    QStringList sequences(const QString& file, const QString& table)
+    {
+        QStringList result;
+        for (const QVariantList& row :
+             m_fixture.rows(file, QStringLiteral("SELECT InstrumentType, Data, Name FROM %1 ORDER BY Id").arg(table)))
+            result << QStringLiteral("%1:%2:%3").arg(row.at(2).toString(), row.at(0).isNull() ? QStringLiteral("NULL") : row.at(0).toString(),
+                                                      elementIds(row.at(1).toByteArray()));
+        return result;
+    }
+
+    int runMigration(const QString& file)
+    {
+        SqliteDatabase db;
+        if (db.open(file, false) != 0)
+            return -1;
+        UpdateV20Database migration(&db, nullptr);
+        migration.exec(0);
+        return migration.succeeded() ? 1 : 0;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        DialogProgress::useForDatabaseJobs();
+        AppliedPartsModel::useForDatabaseMigration();
+    }
+    void cleanup()
+    {
+        setCurrentDatabase(nullptr);
+        setMainWindow(nullptr);
+        AppliedPartsModel::useForDatabaseMigration();
+    }
+
+    void openDecisions_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("versions");
+        QTest::addColumn<int>("reportCode");
+
+        const QString question = QStringLiteral("updateDBMsgBox|Orvalis Warning");
+        QTest::newRow("missing_file") << "missing" << QStringList() << 1 << QStringList() << QString() << 0;
+        QTest::newRow("empty_file_gets_full_schema") << "empty" << QStringList() << 0 << QStringList() << "2.6.2" << 0;
+        QTest::newRow("full_schema_without_metainfo_updated")
+            << "2.0.0" << QStringList{"yes"} << 0 << QStringList{question} << "2.0.0 2.1.0 2.6.2" << 0;
+        QTest::newRow("full_schema_without_metainfo_declined")
+            << "2.0.0" << QStringList{"no"} << 1 << QStringList{question} << "2.0.0" << 0;
+        QTest::newRow("partial_schema_refused")
+            << "partial" << QStringList{"ok"} << 1 << QStringList{"|QMessageBox::critical()"} << QString() << 0;
+        QTest::newRow("older_version_updated_without_migration")
+            << "2.1.0" << QStringList{"yes"} << 0 << QStringList{question} << "2.0.0 2.1.0 2.6.2" << 0;
+        QTest::newRow("current_version_unchanged") << "current" << QStringList() << 0 << QStringList() << "2.6.2" << 0;
+        QTest::newRow("too_new_refused") << "2.6.3" << QStringList{"ok"} << 1
+                                         << QStringList{"updateDB2MsgBox|Orvalis Warning"} << "2.6.2 2.6.3" << 0;
+        QTest::newRow("full_schema_with_empty_metainfo_refused")
+            << "current_without_metainfo_rows" << QStringList{"yes"} << 1 << QStringList{question} << "2.0.0" << 3;
+        QTest::newRow("not_a_database_refused") << "text" << QStringList() << 1 << QStringList() << QString() << 3;
+    }
+    void openDecisions()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, answers);
+        QFETCH(int, result);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, versions);
+        QFETCH(int, reportCode);
+        const QString file = fixtureFile(kind, QStringLiteral("decide.db"));
+        QVERIFY2(!file.isEmpty(), qPrintable(m_fixture.lastError()));
+        QByteArray before;
+        if (QFile::exists(file)) {
+            QFile f(file);
+            f.open(QIODevice::ReadOnly);
+            before = f.readAll();
+        }
+
+        ReportCapture capture;
+        BoxAnswerer answerer(answers);
+        {
+            SqliteDatabase db;
+            QCOMPARE(db.open(file, false), result);
+            if (result == 0) {
+                QCOMPARE(db.filePath(), file);
+                QCOMPARE(db.name(), QStringLiteral("decide.db"));
+                QVERIFY(db.checkSchema());
+                QVERIFY(db.sqlStatus());
+            }
+        }
+        QCOMPARE(answerer.seen, boxes);
+        QCOMPARE(capture.count(), reportCode ? 1 : 0);
+        if (reportCode)
+            QCOMPARE(capture.reports().first().code, reportCode);
+        if (kind == QLatin1String("missing")) {
+            QVERIFY(!QFile::exists(file));
+            return;
+        }
+        if (kind == QLatin1String("text")) {
+            QFile f(file);
+            f.open(QIODevice::ReadOnly);
+            QCOMPARE(f.readAll(), before);
+            return;
+        }
+        if (!versions.isNull())
+            QCOMPARE(versionOf(m_fixture, file), versions);
+        const QStringList globalColumns = m_fixture.columns(file, QStringLiteral("GlobalTestSequence"));
+        if (kind == QLatin1String("2.0.0")) {
+            // Declined: no column of 2.1; accepted: the sequence got its type from the migration.
+            QCOMPARE(globalColumns.contains(QStringLiteral("InstrumentType")), result == 0);
+            if (result == 0)
+                QCOMPARE(sequences(file, QStringLiteral("GlobalTestSequence")), QStringList{"Class I:1:17"});
+        }
+        if (kind == QLatin1String("2.1.0"))
+            QCOMPARE(sequences(file, QStringLiteral("GlobalTestSequence")), QStringList{"untyped:NULL:17"});
+    }
+
+    void foreignKeysOnForEveryConnection()
+    {
+        const QString file = m_fixture.createCurrent(QStringLiteral("keys.db"));
+        SqliteDatabase db;
+        QCOMPARE(db.open(file, false), 0);
+        QSqlQuery query(db.connection());
+        QVERIFY(query.exec(QStringLiteral("PRAGMA foreign_keys")) && query.next());
+        QCOMPARE(query.value(0).toInt(), 1);
+        QVERIFY(!query.exec(QStringLiteral("INSERT INTO Site (ClientId, Name) VALUES (12345, 'orphan')")));
+    }
+
+    void createMakesFileWithFullSchema_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("suffix_added") << "clinic" << "" << QStringList() << 0 << false << true;
+        QTest::newRow("suffix_given") << "clinic.db" << "" << QStringList() << 0 << false << true;
+        QTest::newRow("other_suffix_gets_db") << "clinic.sqlite" << "" << QStringList() << 0 << false << true;
+        QTest::newRow("suffix_added_existing_replace_confirmed") << "clinic" << "file" << QStringList{"yes"} << 0 << true << true;
+        QTest::newRow("suffix_added_existing_replace_declined") << "clinic" << "file" << QStringList{"no"} << 1 << true << false;
+        QTest::newRow("suffix_given_existing_confirmed_by_caller") << "clinic.db" << "file" << QStringList() << 0 << false << true;
+        QTest::newRow("existing_cannot_be_removed") << "clinic.db" << "folder" << QStringList() << 1 << false << false;
+    }
+    void createMakesFileWithFullSchema()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, existing);
+        QFETCH(QStringList, answers);
+        QFETCH(int, result);
+        QFETCH(bool, asked);
+        QFETCH(bool, replaced);
+        QTemporaryDir folder;
+        const QString base = folder.filePath(name);
+        const QString target = base.endsWith(QLatin1String(".db")) ? base : base + QStringLiteral(".db");
+        if (existing == QLatin1String("file")) {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("older database");
+        } else if (existing == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(target + QStringLiteral("/inside")));
+        }
+        ReportCapture capture;
+        BoxAnswerer answerer(answers);
+        {
+            SqliteDatabase db;
+            QCOMPARE(db.create(base), result);
+            if (result == 0) {
+                QCOMPARE(db.filePath(), target);
+                QCOMPARE(db.name(), QFileInfo(target).fileName());
+            }
+        }
+        QCOMPARE(answerer.seen.size(), asked ? 1 : 0);
+        if (asked)
+            QVERIFY(answerer.texts.first().contains(QDir::toNativeSeparators(target)));
+        if (replaced) {
+            QCOMPARE(versionOf(m_fixture, target), QStringLiteral("2.6.2"));
+        } else if (existing == QLatin1String("file")) {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("older database"));
+        } else {
+            QVERIFY(QFileInfo(target).isDir());
+            QCOMPARE(capture.count(Critical, 519), 1);
+        }
+        QCOMPARE(capture.count(), existing == QLatin1String("folder") ? 1 : 0);
+    }
+
+    void openingTheCurrentFileAgainKeepsWorking()
+    {
+        const QString file = m_fixture.createCurrent(QStringLiteral("again.db"));
+        auto* first = new SqliteDatabase;
+        QCOMPARE(first->open(file, false), 0);
+        setCurrentDatabase(first);
+        auto* second = new SqliteDatabase;
+        QCOMPARE(second->open(file, false), 0);
+        setCurrentDatabase(second); // deletes the first
+        ReportCapture capture;
+        SqlQuery query;
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO Client (Name) VALUES ('still open')")));
+        QCOMPARE(capture.count(), 0);
+        QCOMPARE(m_fixture.value(file, QStringLiteral("SELECT Name FROM Client")).toString(), QStringLiteral("still open"));
+    }
+
+    void migratedSequences_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("electrical_safety_only") << "GlobalTestSequence" << QList<int>{17, 32, 48} << QStringList{"s:1:17 32 48"};
+        QTest::newRow("user_tests_only") << "GlobalTestSequence" << QList<int>{253, 253} << QStringList{"s:1:253 253"};
+        QTest::newRow("empty_sequence") << "GlobalTestSequence" << QList<int>{} << QStringList{"s:1:"};
+        QTest::newRow("performance_wave_and_nibp_leak") << "GlobalTestSequence" << QList<int>{193, 176}
+                                                        << QStringList{"s:16:193 176"};
+        QTest::newRow("element_without_details_kept") << "GlobalTestSequence" << QList<int>{17, 182}
+                                                      << QStringList{"s:1:17 182"};
+        QTest::newRow("mixed_families_split") << "GlobalTestSequence" << QList<int>{17, 181, 1}
+                                              << QStringList{"s:1:17 1", "s:4:", "s:8:181", "s:16:"};
+        QTest::newRow("no_family_runs_it_split_and_dropped") << "GlobalTestSequence" << QList<int>{208}
+                                                             << QStringList{"s:1:", "s:4:", "s:8:", "s:16:"};
+        QTest::newRow("asset_sequence_split") << "TestSequence" << QList<int>{176, 181, 17}
+                                              << QStringList{"s:1:17", "s:4:176", "s:8:181", "s:16:176"};
+    }
+    void migratedSequences()
+    {
+        QFETCH(QString, table);
+        QFETCH(QList<int>, ids);
+        QFETCH(QStringList, rows);
+        const QString file = migrationFile(QStringLiteral("migrate.db"));
+        QVERIFY2(!file.isEmpty(), qPrintable(m_fixture.lastError()));
+        QVERIFY(m_fixture.execute(file, {QStringLiteral("INSERT INTO Asset (Id, Name) VALUES (1000, 'Pump')")}));
+        QVERIFY(insertSequence(file, table, QStringLiteral("s"), table == QLatin1String("TestSequence") ? 1000 : 2, ids));
+        QVERIFY(insertSequence(file, table, QStringLiteral("typed"), table == QLatin1String("TestSequence") ? 1000 : 2, {208}, 1024));
+        QCOMPARE(runMigration(file), 1);
+        QStringList found = sequences(file, table);
+        QVERIFY(found.removeOne(QStringLiteral("typed:1024:208")));
+        QCOMPARE(found, rows);
+        const QString owner = table == QLatin1String("TestSequence") ? QStringLiteral("AssetId") : QStringLiteral("EquipmentClass");
+        QCOMPARE(m_fixture.value(file, QStringLiteral("SELECT group_concat(DISTINCT %1) FROM %2").arg(owner, table)).toString(),
+                 table == QLatin1String("TestSequence") ? QStringLiteral("1000") : QStringLiteral("2"));
+    }
+
+    void migratedResultSets()
+    {
+        const QString file = migrationFile(QStringLiteral("results.db"));
+        QVERIFY(m_fixture.execute(file, {
+            "INSERT INTO Asset (Id, Name) VALUES (1000, 'Pump'), (1001, 'Monitor')",
+            "INSERT INTO AppliedPart (AssetId, Name, ConnectionClass, Connection, NumConnections) VALUES "
+            "(1000, 'SpO2', 3, 2, 1), (1000, 'ECG', 2, 0, 2)",
+            "INSERT INTO ResultSet (Id, AssetId, TesterType, APModulesData) VALUES "
+            "(1, 1000, 1, X'FF'), (2, 1000, 256, NULL), (3, 1001, 1, NULL), (4, 1000, 8, NULL)",
+        }));
+        QVERIFY(insertSequence(file, "TestSequence", "yearly", 1000, {17, 181}));
+        QVERIFY(insertSequence(file, "TestSequence", "monitor", 1001, {17}, 1));
+        QCOMPARE(runMigration(file), 1);
+
+        const QByteArray twoParts = QByteArray::fromHex("00000002" "020245434700" "010353704f3200")
+            + QByteArray::fromHex("000000").repeated(8);
+        const QByteArray noParts = QByteArray::fromHex("00000000") + QByteArray::fromHex("000000").repeated(10);
+        const QList<QVariantList> sets = m_fixture.rows(
+            file, QStringLiteral("SELECT Id, APModulesData, TestSequenceName, TestSequenceData FROM ResultSet ORDER BY Id"));
+        QCOMPARE(sets.size(), 4);
+        QCOMPARE(sets[0][1].toByteArray(), twoParts);
+        QCOMPARE(sets[0][2].toString(), QStringLiteral("yearly"));
+        QCOMPARE(elementIds(sets[0][3].toByteArray()), QStringLiteral("17"));
+        // No sequence of the tester's type: no copy.
+        QCOMPARE(sets[1][1].toByteArray(), twoParts);
+        QVERIFY(sets[1][2].isNull());
+        QVERIFY(sets[1][3].isNull());
+        QCOMPARE(sets[2][1].toByteArray(), noParts);
+        QCOMPARE(sets[2][2].toString(), QStringLiteral("monitor"));
+        QCOMPARE(elementIds(sets[3][3].toByteArray()), QStringLiteral("181"));
+    }
+
+    void typedSequencesAndNoResultSetsChangeNothing()
+    {
+        const QString file = migrationFile(QStringLiteral("typed.db"));
+        QVERIFY(insertSequence(file, "GlobalTestSequence", "done", 1, {17, 181}, 8));
+        const QStringList before = sequences(file, QStringLiteral("GlobalTestSequence"));
+        QCOMPARE(runMigration(file), 1);
+        QCOMPARE(sequences(file, QStringLiteral("GlobalTestSequence")), before);
+    }
+
+    void migrationWithoutBlobWriterChangesNothing()
+    {
+        setAppliedPartsBlobWriter(nullptr);
+        const QString file = migrationFile(QStringLiteral("nowriter.db"));
+        QVERIFY(m_fixture.execute(file, {"INSERT INTO Asset (Id, Name) VALUES (1, 'Pump')",
+                                         "INSERT INTO ResultSet (AssetId, TesterType) VALUES (1, 1)"}));
+        QVERIFY(insertSequence(file, "GlobalTestSequence", "g", 1, {17}));
+        ReportCapture capture;
+        QCOMPARE(runMigration(file), 0);
+        QCOMPARE(capture.count(Critical, 768), 1);
+        QCOMPARE(sequences(file, QStringLiteral("GlobalTestSequence")), QStringList{"g:NULL:17"});
+    }
+
+    void cancelledMigrationLeavesDatabaseAsItWas()
+    {
+        const QString file = fixtureFile(QStringLiteral("2.0.0"), QStringLiteral("cancel.db"));
+        QVERIFY(m_fixture.execute(file, {
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+            "INSERT INTO Asset (Id, Name) SELECT i, 'asset ' || i FROM n",
+            "INSERT INTO ResultSet (AssetId, TesterType) SELECT Id, 1 FROM Asset",
+        }));
+        QWidget window;
+        setMainWindow(&window);
+
+        // The user cancels the migration's progress dialog while the work runs.
+        bool cancelled = false;
+        QTimer canceller;
+        connect(&canceller, &QTimer::timeout, [&]() {
+            auto* migration = window.findChild<UpdateV20Database*>();
+            auto* dialog = window.findChild<QProgressDialog*>();
+            if (!cancelled && migration && dialog && migration->isRunning()) {
+                cancelled = true;
+                emit dialog->canceled();
+            }
+        });
+        canceller.start(1);
+        {
+            BoxAnswerer answerer({"yes"});
+            SqliteDatabase db;
+            QCOMPARE(db.open(file, false), 1);
+        }
+        QVERIFY(cancelled);
+        canceller.stop();
+        QCOMPARE(versionOf(m_fixture, file), QStringLiteral("2.0.0"));
+        QVERIFY(!m_fixture.columns(file, QStringLiteral("GlobalTestSequence")).contains(QStringLiteral("InstrumentType")));
+        QVERIFY(m_fixture.value(file, QStringLiteral("SELECT count(*) FROM ResultSet WHERE APModulesData IS NOT NULL")).toInt() == 0);
+
+        // The next opening offers the update again and completes it.
+        BoxAnswerer again({"yes"});
+        {
+            SqliteDatabase db;
+            QCOMPARE(db.open(file, false), 0);
+        }
+        QCOMPARE(again.seen.size(), 1);
+        QCOMPARE(versionOf(m_fixture, file), QStringLiteral("2.0.0 2.1.0 2.6.2"));
+        QCOMPARE(sequences(file, QStringLiteral("GlobalTestSequence")), QStringList{"Class I:1:17"});
+        QCOMPARE(m_fixture.value(file, QStringLiteral("SELECT count(*) FROM ResultSet WHERE APModulesData IS NULL")).toInt(), 0);
+    }
+
+    void appliedPartsBlob_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QByteArray>("blob");
+        QTest::newRow("no_parts") << QStringList() << QByteArray::fromHex("00000000" "000000000000000000000000000000000000000000000000000000000000");
+        QTest::newRow("two_parts_by_connection")
+            << QStringList{"INSERT INTO AppliedPart (AssetId, Name, ConnectionClass, Connection, NumConnections) VALUES "
+                           "(7, 'SpO2', 3, 5, 1), (7, 'ECG', 2, 0, 2), (8, 'Other', 1, 0, 1)"}
+            << QByteArray::fromHex("00000002" "020245434700" "010353704f3200"
+                                   "000000000000000000000000000000000000000000000000");
+        QTest::newRow("latin1_name")
+            << QStringList{QString::fromUtf8("INSERT INTO AppliedPart (AssetId, Name, ConnectionClass, Connection, NumConnections) "
+                                             "VALUES (7, 'Fü', 1, 0, 4)")}
+            << QByteArray::fromHex("00000001" "040146fc00" "000000000000000000000000000000000000000000000000000000");
+    }
+    void appliedPartsBlob()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(QByteArray, blob);
+        const QString file = m_fixture.createCurrent(QStringLiteral("parts.db"));
+        QVERIFY(m_fixture.execute(file, QStringList{"INSERT INTO Asset (Id, Name) VALUES (7, 'a'), (8, 'b')"} + statements));
+        SqliteDatabase db;
+        QCOMPARE(db.open(file, false), 0);
+        AppliedPartsModel model(&db);
+        QCOMPARE(model.rowCount(), 0);
+        model.load(7);
+        QByteArray written;
+        QVERIFY(model.toByteArray(written));
+        QCOMPARE(written.toHex(), blob.toHex());
+        if (model.rowCount() == 2) {
+            QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("ECG"));
+            QCOMPARE(model.data(model.index(1, 1)).toInt(), 3);
+            QCOMPARE(model.data(model.index(1, 2)).toInt(), 1);
+        }
+        // The current database serves a model made without one.
+        setCurrentDatabase(new SqliteDatabase);
+        QCOMPARE(static_cast<SqliteDatabase*>(currentDatabase())->open(file, false), 0);
+        AppliedPartsModel onCurrent;
+        onCurrent.load(7);
+        QByteArray again;
+        onCurrent.toByteArray(again);
+        QCOMPARE(again, written);
+    }
+};
+
+ORVALIS_TEST_MAIN(TestSqliteDatabase)
+#include "tst_sqlitedatabase.moc"
