@@ -16,4 +16,6 @@ public:
         connection().open();
         QSqlQuery(connection()).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     }
+
+    QString name() const override { return QStringLiteral("test"); }
 };

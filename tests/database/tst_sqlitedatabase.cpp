@@ -100,6 +100,20 @@ QString versionOf(SchemaFixture& fixture, const QString& file)
     return versions.join(QLatin1Char(' '));
 }
 
+// A main window to parent the dialogs of opening on.
+class PlainMainWindow : public MainWindowBase
+{
+public:
+    QAction* getAction(int) override { return nullptr; }
+    void enableDatabaseActions(bool) override {}
+    void enableConnectionActions(bool) override {}
+    bool setDatabase(Database* database) override
+    {
+        setCurrentDatabase(database);
+        return true;
+    }
+};
+
 } // namespace
 
 class TestSqliteDatabase : public QObject
@@ -474,7 +488,7 @@ private slots:
             "INSERT INTO Asset (Id, Name) SELECT i, 'asset ' || i FROM n",
             "INSERT INTO ResultSet (AssetId, TesterType) SELECT Id, 1 FROM Asset",
         }));
-        QWidget window;
+        PlainMainWindow window;
         setMainWindow(&window);
 
         // The user cancels the migration's progress dialog while the work runs.
