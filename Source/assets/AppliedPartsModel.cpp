@@ -3,19 +3,21 @@
 #include "database/AppliedPartsBlob.h"
 #include "database/Database.h"
 #include "database/SqlQuery.h"
+#include "testerdata/PnqRecords.h"
 
 #include <QDataStream>
 
 namespace {
 const int kBlobEntries = 10;
 
-// One applied-part entry: connections, the low byte of the class, the name's 8-bit bytes and 0.
+// One applied-part entry, in the form the tester's records use.
 void writeEntry(QDataStream& stream, const AppliedPart& part)
 {
-    stream << part.numConnections << quint8(part.connectionClass & 0xFF);
-    const QByteArray name = part.name.toLatin1();
-    stream.writeRawData(name.constData(), name.size());
-    stream << quint8(0);
+    Zv::PnqAppliedPartEntry entry;
+    entry.numberOfConnections = part.numConnections;
+    entry.connectionClass = part.connectionClass;
+    entry.name = part.name;
+    Zv::writeAppliedPartEntry(stream, entry);
 }
 } // namespace
 
