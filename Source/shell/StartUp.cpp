@@ -1,5 +1,8 @@
 #include "shell/StartUp.h"
 
+#include "assets/AppliedPartsModel.h"
+#include "transfer/DialogProgress.h"
+
 #include "shell/Accessors.h"
 #include "shell/App.h"
 #include "shell/MainWindow.h"
@@ -28,9 +31,18 @@ int runApplication(int& argc, char** argv)
         QCoreApplication::setOrganizationDomain(QStringLiteral("halvern.example"));
         QCoreApplication::setApplicationName(QStringLiteral("Orvalis V2"));
         QCoreApplication::installTranslator(applicationTranslator());
+        installDatabaseServices();
         QCoreApplication::processEvents();
         runRestartLoop();
     });
+}
+
+void installDatabaseServices()
+{
+    // The database layer shows its jobs in the transfer's progress dialog and writes the
+    // applied-parts blobs of the 2.0 migration through the asset model.
+    DialogProgress::useForDatabaseJobs();
+    AppliedPartsModel::useForDatabaseMigration();
 }
 
 void runRestartLoop()

@@ -8,6 +8,9 @@
 int runApplication(int& argc, char** argv);
 
 // Shows the splash and builds, shows and runs a new main window, again after every restart.
+// Registers the services the database layer calls on higher layers.
+void installDatabaseServices();
+
 void runRestartLoop();
 
 // Runs the body; an exception escaping it is logged at critical level and gives exit code

@@ -3,6 +3,8 @@
 #include "SchemaFixture.h"
 #include "TestHarness.h"
 #include "database/SqliteTestDatabase.h"
+#include "database/AppliedPartsBlob.h"
+#include "database/ProgressDialogFactory.h"
 
 #include "shell/Accessors.h"
 #include "shell/DialogAbout.h"
@@ -117,6 +119,7 @@ private slots:
     void renderedWindow();
     void setDatabaseInstallsIt();
     void closeAndDestructorReleaseDatabase();
+    void databaseServicesInstalled();
 
     void translationList();
     void languageDialogAndMenu();
@@ -483,6 +486,15 @@ void TestShell::setDatabaseInstallsIt()
     QCOMPARE(events, QStringList() << QStringLiteral("disconnect none") << QStringLiteral("connect test")
                                    << QStringLiteral("disconnect test") << QStringLiteral("connect server\\orvalis"));
     setCurrentDatabase(nullptr);
+}
+
+void TestShell::databaseServicesInstalled()
+{
+    installDatabaseServices();
+    QScopedPointer<QDialog> dialog(createProgressDialog(QStringLiteral("Running SQL Script ..."), nullptr));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Running SQL Script ..."));
+    QVERIFY(appliedPartsBlobWriter());
 }
 
 void TestShell::closeAndDestructorReleaseDatabase()
