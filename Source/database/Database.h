@@ -2,12 +2,21 @@
 
 #include "database/DatabaseType.h"
 
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
+#include <QVector>
 
 class QTextStream;
+
+namespace Zv {
+struct PnqAppliedPartEntry;
+}
 
 // The database the program works on: the base of the SQLite and SQL Server back ends. It owns
 // the Qt SQL connection, tracks the outcome of the last SQL operation (the SQL status), and
@@ -59,6 +68,82 @@ public:
 
     bool showVersionTooNewMessage(int major, int minor, int patch);
     bool askToUpdateSchema(int major, int minor, int patch);
+
+    // Row operations. Unless said otherwise each one does nothing and gives -1 while the SQL
+    // status is bad, and leaves the outcome of its statements in the status. An absent (null)
+    // text binds NULL, an empty one ''.
+
+    // Places, equipment, instruments and assets (DatabaseAssetRows.cpp). The find-or-create
+    // operations give the id of the matching row, inserting one when there is none.
+    int createNewClient(const QString& name);
+    int createNewSite(int clientId, const QString& name);
+    int createNewLocation(int siteId, const QString& name);
+    int createNewEquipment(const QString& manufacturer, const QString& model, const QString& serialNo,
+                           int equipmentClass);
+    int createNewInstrument(int instrumentType, const QString& serialNo, const QDate& calibrationDate,
+                            const QString& firmwareVersion, int baudRate, int dataBits, int parity, int stopBits);
+    int createNewAsset(const QString& name, const QString& description, const QString& serviceCode,
+                       const QString& serialNo, int locationId, int equipmentId, int retestPeriod);
+    int assetExists(const QString& name, const QString& serialNo);
+    int updateAsset(int assetId, const QString& description, const QString& serviceCode, int locationId,
+                    int equipmentId, quint8 retestPeriod);
+
+    // Result sets and their tests (DatabaseResultRows.cpp).
+    int createNewResultSet(int overallResult, const QDateTime& date, int retestPeriod, int testType, int testMode,
+                           int assetId, QString siteName, const QString& userName, const QString& testCode,
+                           const QString& serviceCode, QString locationName, const QString& assetMake,
+                           const QString& assetModel, QString assetSerialNo, QString clientName,
+                           const QString& comments, const QByteArray& appliedPartsData,
+                           const QString& testSequenceName, const QByteArray& testSequenceData,
+                           const QString& testerName, const QString& testerSerialNo,
+                           const QDateTime& calibrationDate, const QString& firmwareVersion, int baudRate,
+                           int dataBits, int parity, int stopBits);
+    int createTest(int resultSetId, quint8 testId, int status, double resultLimit, double result, int resultAcdc,
+                   int resultGreaterThan, int singleFaultCondition, int mainsPolarity, int patientConnection,
+                   int patientAuxConnection, const QString& customName, const QString& customUnits,
+                   const QByteArray& data);
+    // One list per column, in the argument order of createTest; element i of each is test i.
+    int createTests(const QVariantList& resultSetIds, const QVariantList& testIds, const QVariantList& statuses,
+                    const QVariantList& resultLimits, const QVariantList& results, const QVariantList& resultAcdcs,
+                    const QVariantList& resultGreaterThans, const QVariantList& singleFaultConditions,
+                    const QVariantList& mainsPolarities, const QVariantList& patientConnections,
+                    const QVariantList& patientAuxConnections, const QVariantList& customNames,
+                    const QVariantList& customUnits, const QVariantList& data);
+    int updateLatestResultSetForAsset(int assetId, int resultSetId, const QDateTime& date);
+    int resultSetExists(int assetId, const QDateTime& date);
+    int latestResultSetExists(int assetId);
+    // These three run whatever the SQL status; a failure makes the status bad, a success
+    // leaves it as it was.
+    void updateResultSetComments(int resultSetId, const QString& comments);
+    void updateResultSetTestSequence(int resultSetId, QString name, const QByteArray& data);
+    bool setResultSetOverallResult(int resultSetId, int status);
+
+    // Recycle bin and applied parts (DatabaseRecycleBin.cpp). The recycle-bin operations and
+    // the summary neither log nor look at the SQL status.
+    void moveAssetsToRecycleBin(const QList<int>& assetIds);
+    void deleteAssets(const QList<int>& assetIds);
+    void emptyRecycleBin();
+    void restoreAssets(const QList<int>& assetIds);
+    QString appliedPartSummary(int assetId);
+    int deleteAppliedParts(int assetId);
+    // Stores the entries from the first up to the first with no connections (at most ten).
+    int createAppliedParts(int assetId, const QVector<Zv::PnqAppliedPartEntry>& entries);
+
+    // Test sequences (DatabaseSequenceRows.cpp). Only deleteTestSequence and
+    // createTestSequence skip their work while the SQL status is bad; a read that succeeds
+    // never makes a bad status good.
+    int globalTestSequenceId(const QString& name);
+    int createGlobalTestSequence(const QString& name, int instrumentType, int equipmentClass, const QByteArray& data);
+    int updateGlobalTestSequence(int id, int instrumentType, int equipmentClass, const QByteArray& data);
+    QByteArray globalTestSequence(int id, QString& name, int& instrumentType, int& equipmentClass);
+    int globalTestSequenceCount();
+    QByteArray testSequence(int id, QString& name, int& instrumentType, int& equipmentClass);
+    // Instrument type 0 asks for any of the asset's sequences and is replaced by the row's.
+    QByteArray testSequenceForAsset(int assetId, QString& name, int& instrumentType, int& equipmentClass);
+    int saveTestSequenceForAsset(int assetId, int instrumentType, const QString& name, const QByteArray& data);
+    int deleteTestSequence(int assetId);
+    int createTestSequence(const QString& name, int assetId, const QByteArray& data, int instrumentType);
+    QByteArray resultSetTestSequence(int resultSetId, QString& name, int& testerType, int& equipmentClass);
 
 protected:
     explicit Database(int type);

@@ -1,0 +1,39 @@
+// The applied parts of an asset: the parts of the device that touch the patient.
+
+#include "database/Database.h"
+
+#include "database/RowOperationLog.h"
+#include "database/RowStatements.h"
+#include "database/SqlQuery.h"
+
+#include "testerdata/PatientConnectionTypeString.h"
+
+QString Database::appliedPartSummary(int assetId)
+{
+    SqlQuery query(connection());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT ConnectionClass,NumConnections,COUNT(Id) FROM AppliedPart "
+                                 "WHERE AssetId=:AssetId GROUP BY ConnectionClass,NumConnections"));
+    query.bindValue(QStringLiteral(":AssetId"), assetId);
+    QString summary;
+    if (!query.exec())
+        return summary;
+    while (query.next()) {
+        summary += QStringLiteral("[%1%2] ")
+                       .arg(query.value(1).toInt() * query.value(2).toInt())
+                       .arg(Zv::PatientConnectionTypeString::toString(query.value(0).toInt(), true));
+    }
+    return summary;
+}
+
+int Database::deleteAppliedParts(int assetId)
+{
+    ROW_OPERATION_LOG("Database::deleteAppliedParts");
+    if (!sqlStatus())
+        return -1;
+
+    SqlQuery query(connection());
+    query.prepare(QStringLiteral("DELETE FROM AppliedPart WHERE AssetId=:AssetId"));
+    query.bindValue(QStringLiteral(":AssetId"), assetId);
+    return RowStatements::rowsChanged(*this, query);
+}

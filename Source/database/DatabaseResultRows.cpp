@@ -1,0 +1,299 @@
+// Result sets (one run of tests on an asset, with copies of the asset's and the tester's details
+// as they were), their tests, and the asset's newest result set and retest date.
+
+#include "database/Database.h"
+
+#include "database/RowOperationLog.h"
+#include "database/RowStatements.h"
+#include "database/RowValues.h"
+#include "database/SqlQuery.h"
+
+#include "support/MessageHandler.h"
+#include "support/OrvalisMsg.h"
+#include "testerdata/Enumerations.h"
+
+#include <QSqlError>
+
+namespace {
+
+// The result sets of the older defibrillator analyser's manual runs are grouped by this type.
+const int ManualRunTesterType = 256;
+
+const QStringList& resultColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("ResultSetId"),          QStringLiteral("TestId"),          QStringLiteral("Status"),
+        QStringLiteral("ResultLimit"),          QStringLiteral("Result"),          QStringLiteral("ResultACDC"),
+        QStringLiteral("ResultGreaterThan"),    QStringLiteral("SingleFaultCondition"),
+        QStringLiteral("MainsPolarity"),        QStringLiteral("PatientConnection"),
+        QStringLiteral("PatientAuxConnection"), QStringLiteral("CustomName"),      QStringLiteral("CustomUnits"),
+        QStringLiteral("Data")};
+    return columns;
+}
+
+const QStringList& resultSetColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("OverallResult"),   QStringLiteral("Date"),           QStringLiteral("RetestPeriod"),
+        QStringLiteral("TestType"),        QStringLiteral("TestMode"),       QStringLiteral("AssetId"),
+        QStringLiteral("SiteName"),        QStringLiteral("UserName"),       QStringLiteral("TestCode"),
+        QStringLiteral("ServiceCode"),     QStringLiteral("LocationName"),   QStringLiteral("AssetMake"),
+        QStringLiteral("AssetModel"),      QStringLiteral("AssetDescription"), QStringLiteral("AssetSerialNo"),
+        QStringLiteral("ClientName"),      QStringLiteral("Comments"),       QStringLiteral("APModulesData"),
+        QStringLiteral("TestSequenceName"), QStringLiteral("TestSequenceData"), QStringLiteral("TesterType"),
+        QStringLiteral("TesterSerialNo"),  QStringLiteral("CalibrationDate"), QStringLiteral("FirmwareVersion"),
+        QStringLiteral("BaudRate"),        QStringLiteral("DataBits"),       QStringLiteral("Parity"),
+        QStringLiteral("StopBits")};
+    return columns;
+}
+
+// The tester type stored with a result set. A manual run keeps the type its tester names; one
+// whose tester is not named (the older defibrillator analyser's runs without asset details)
+// is filed under that analyser's type.
+int testerTypeFor(int testMode, const QString& testerName)
+{
+    const int named = Zv::instrumentTypeFromName(testerName);
+    if (testMode == 0 && named == 0)
+        return ManualRunTesterType;
+    return named;
+}
+
+} // namespace
+
+int Database::createNewResultSet(int overallResult, const QDateTime& date, int retestPeriod, int testType,
+                                 int testMode, int assetId, QString siteName, const QString& userName,
+                                 const QString& testCode, const QString& serviceCode, QString locationName,
+                                 const QString& assetMake, const QString& assetModel, QString assetSerialNo,
+                                 QString clientName, const QString& comments, const QByteArray& appliedPartsData,
+                                 const QString& testSequenceName, const QByteArray& testSequenceData,
+                                 const QString& testerName, const QString& testerSerialNo,
+                                 const QDateTime& calibrationDate, const QString& firmwareVersion, int baudRate,
+                                 int dataBits, int parity, int stopBits)
+{
+    ROW_OPERATION_LOG("Database::createNewResultSet");
+    if (!sqlStatus())
+        return -1;
+
+    SqlQuery insert(connection());
+    insert.prepareInsert(QStringLiteral("ResultSet"), resultSetColumns(), type());
+
+    // Names not given are copied from the asset's place as it is now.
+    if (assetId > 0
+        && (clientName.isEmpty() || siteName.isEmpty() || locationName.isEmpty() || assetSerialNo.isEmpty())) {
+        SqlQuery place(connection());
+        place.setForwardOnly(true);
+        place.prepare(QStringLiteral("SELECT c.Name,s.Name,l.Name,a.SerialNo FROM Asset a "
+                                     "LEFT JOIN Location l ON l.Id=a.LocationId LEFT JOIN Site s ON s.Id=l.SiteId "
+                                     "LEFT JOIN Client c ON c.Id=s.ClientId WHERE a.Id=:AssetId"));
+        place.bindValue(QStringLiteral(":AssetId"), assetId);
+        if (place.exec()) {
+            if (place.next()) {
+                if (clientName.isEmpty())
+                    clientName = place.value(0).toString();
+                if (siteName.isEmpty())
+                    siteName = place.value(1).toString();
+                if (locationName.isEmpty())
+                    locationName = place.value(2).toString();
+                if (assetSerialNo.isEmpty())
+                    assetSerialNo = place.value(3).toString();
+            } else {
+                Zv::showFatal(7, QStringLiteral("Id: %1").arg(assetId), __FILE__, __LINE__);
+            }
+        }
+    }
+
+    insert.bindValue(QStringLiteral(":OverallResult"), overallResult);
+    insert.bindDateTime(QStringLiteral(":Date"), date);
+    insert.bindValue(QStringLiteral(":RetestPeriod"), retestPeriod);
+    insert.bindValue(QStringLiteral(":TestType"), testType);
+    insert.bindValue(QStringLiteral(":TestMode"), testMode);
+    insert.bindValue(QStringLiteral(":AssetId"), assetId);
+    insert.bindValue(QStringLiteral(":SiteName"), siteName);
+    insert.bindValue(QStringLiteral(":UserName"), userName);
+    insert.bindValue(QStringLiteral(":TestCode"), RowValues::textOrNull(testCode));
+    insert.bindValue(QStringLiteral(":ServiceCode"), serviceCode);
+    insert.bindValue(QStringLiteral(":LocationName"), locationName);
+    insert.bindValue(QStringLiteral(":AssetMake"), assetMake);
+    insert.bindValue(QStringLiteral(":AssetModel"), assetModel);
+    insert.bindValue(QStringLiteral(":AssetDescription"), QStringLiteral(""));
+    insert.bindValue(QStringLiteral(":AssetSerialNo"), assetSerialNo);
+    insert.bindValue(QStringLiteral(":ClientName"), clientName);
+    insert.bindValue(QStringLiteral(":Comments"), comments);
+    insert.bindValue(QStringLiteral(":APModulesData"), RowValues::bytesOrNull(appliedPartsData));
+    insert.bindValue(QStringLiteral(":TestSequenceName"), RowValues::textOrNull(testSequenceName));
+    insert.bindValue(QStringLiteral(":TestSequenceData"), RowValues::bytesOrNull(testSequenceData));
+    insert.bindValue(QStringLiteral(":TesterType"), testerTypeFor(testMode, testerName));
+    insert.bindValue(QStringLiteral(":TesterSerialNo"), testerSerialNo);
+    // A calibration date the tester did not give stays unknown (NULL); certificates must not
+    // print one it never had.
+    insert.bindDateTime(QStringLiteral(":CalibrationDate"), calibrationDate);
+    insert.bindValue(QStringLiteral(":FirmwareVersion"),
+                     firmwareVersion.isEmpty() ? QVariant(QVariant::String) : QVariant(firmwareVersion.trimmed()));
+    insert.bindValue(QStringLiteral(":BaudRate"), baudRate);
+    insert.bindValue(QStringLiteral(":DataBits"), dataBits);
+    insert.bindValue(QStringLiteral(":Parity"), parity);
+    insert.bindValue(QStringLiteral(":StopBits"), stopBits);
+    return RowStatements::insertedId(*this, insert);
+}
+
+int Database::createTest(int resultSetId, quint8 testId, int status, double resultLimit, double result,
+                         int resultAcdc, int resultGreaterThan, int singleFaultCondition, int mainsPolarity,
+                         int patientConnection, int patientAuxConnection, const QString& customName,
+                         const QString& customUnits, const QByteArray& data)
+{
+    ROW_OPERATION_LOG("Database::createTest");
+    if (!sqlStatus())
+        return -1;
+
+    SqlQuery insert(connection());
+    insert.prepareInsert(QStringLiteral("Result"), resultColumns(), type());
+    const QVariantList values = {resultSetId,           int(testId),   status,
+                                 resultLimit,           result,        resultAcdc,
+                                 resultGreaterThan,     singleFaultCondition, mainsPolarity,
+                                 patientConnection,     patientAuxConnection, customName,
+                                 customUnits,           data};
+    for (int i = 0; i < values.size(); ++i)
+        insert.bindValue(QLatin1Char(':') + resultColumns().at(i), values.at(i));
+    return RowStatements::insertedId(*this, insert);
+}
+
+int Database::createTests(const QVariantList& resultSetIds, const QVariantList& testIds, const QVariantList& statuses,
+                          const QVariantList& resultLimits, const QVariantList& results,
+                          const QVariantList& resultAcdcs, const QVariantList& resultGreaterThans,
+                          const QVariantList& singleFaultConditions, const QVariantList& mainsPolarities,
+                          const QVariantList& patientConnections, const QVariantList& patientAuxConnections,
+                          const QVariantList& customNames, const QVariantList& customUnits,
+                          const QVariantList& data)
+{
+    ROW_OPERATION_LOG("Database::createTests");
+    if (!sqlStatus())
+        return -1;
+
+    const QList<const QVariantList*> lists = {&resultSetIds,          &testIds,           &statuses,
+                                              &resultLimits,          &results,           &resultAcdcs,
+                                              &resultGreaterThans,    &singleFaultConditions,
+                                              &mainsPolarities,       &patientConnections,
+                                              &patientAuxConnections, &customNames,       &customUnits,
+                                              &data};
+    const int rows = resultSetIds.size();
+    for (const QVariantList* list : lists) {
+        if (list->size() != rows) {
+            // Unequal lists cannot pair values with tests; storing some of them would be wrong.
+            OrvalisMsg::instance()->warning(0, QStringLiteral("Database::createTests : lists of unequal length"),
+                                            __FILE__, __LINE__);
+            setSqlStatus(false);
+            return -1;
+        }
+    }
+    // A run without tests stores none; the batch itself cannot be run empty.
+    if (rows == 0)
+        return 0;
+
+    SqlQuery insert(connection());
+    insert.prepareInsert(QStringLiteral("Result"), resultColumns(), type());
+    for (int i = 0; i < lists.size(); ++i)
+        insert.bindValue(QLatin1Char(':') + resultColumns().at(i), *lists.at(i));
+    // The batch reports no failure of its own; the status carries it to the transaction.
+    setSqlStatus(insert.execBatch());
+    if (sqlStatus())
+        return insert.numRowsAffected();
+    OrvalisMsg::instance()->warning(0, QStringLiteral("Database::createTests : %1").arg(insert.lastError().text()),
+                                    __FILE__, __LINE__);
+    return -1;
+}
+
+int Database::updateLatestResultSetForAsset(int assetId, int resultSetId, const QDateTime& date)
+{
+    ROW_OPERATION_LOG("Database::updateLatestResultSetForAsset");
+    if (!sqlStatus())
+        return -1;
+
+    SqlQuery newest(connection());
+    newest.setForwardOnly(true);
+    newest.prepare(QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=:AssetId ORDER BY Date DESC"));
+    newest.bindValue(QStringLiteral(":AssetId"), assetId);
+    // Only the asset's newest result set becomes its latest.
+    if (RowStatements::firstId(*this, newest) != resultSetId || resultSetId < 0)
+        return -1;
+    newest.finish();
+
+    SqlQuery update(connection());
+    update.prepare(QStringLiteral("UPDATE Asset SET LatestResultSetId=:LatestResultSetId, RetestDate=:RetestDate "
+                                  "WHERE Id=:AssetId"));
+    update.bindValue(QStringLiteral(":LatestResultSetId"), resultSetId);
+    update.bindValue(QStringLiteral(":AssetId"), assetId);
+
+    SqlQuery period(connection());
+    period.setForwardOnly(true);
+    period.prepare(QStringLiteral("SELECT RetestPeriod FROM Asset a WHERE Id=:AssetId"));
+    period.bindValue(QStringLiteral(":AssetId"), assetId);
+    setSqlStatus(period.exec());
+    if (!sqlStatus())
+        return -1;
+    // Calendar months: the time of day stays, a day the month lacks becomes its last day.
+    const QDateTime retestDate = period.next() ? date.addMonths(period.value(0).toInt()) : QDateTime();
+    period.finish();
+
+    update.bindDateTime(QStringLiteral(":RetestDate"), retestDate);
+    return RowStatements::rowsChanged(*this, update);
+}
+
+int Database::resultSetExists(int assetId, const QDateTime& date)
+{
+    ROW_OPERATION_LOG("Database::resultSetExists");
+    if (!sqlStatus())
+        return -1;
+
+    SqlQuery find(connection());
+    find.setForwardOnly(true);
+    find.prepare(QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=:AssetId AND Date=:Date"));
+    find.bindValue(QStringLiteral(":AssetId"), assetId);
+    find.bindDateTime(QStringLiteral(":Date"), date);
+    return RowStatements::firstId(*this, find);
+}
+
+int Database::latestResultSetExists(int assetId)
+{
+    ROW_OPERATION_LOG("Database::latestResultSetExists");
+    if (!sqlStatus())
+        return -1;
+
+    SqlQuery find(connection());
+    find.setForwardOnly(true);
+    find.prepare(QStringLiteral("SELECT LatestResultSetId FROM Asset WHERE Id=:AssetId"));
+    find.bindValue(QStringLiteral(":AssetId"), assetId);
+    return RowStatements::firstId(*this, find);
+}
+
+void Database::updateResultSetComments(int resultSetId, const QString& comments)
+{
+    SqlQuery update(connection());
+    update.prepare(QStringLiteral("UPDATE ResultSet SET Comments=:Comments WHERE Id=:ResultSetId"));
+    update.bindValue(QStringLiteral(":Comments"), comments.left(128));
+    update.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
+    const bool ok = update.exec();
+    setSqlStatus(sqlStatus() && ok);
+}
+
+void Database::updateResultSetTestSequence(int resultSetId, QString name, const QByteArray& data)
+{
+    SqlQuery update(connection());
+    update.prepare(QStringLiteral("UPDATE ResultSet SET TestSequenceName=:TestSequenceName, "
+                                  "TestSequenceData=:TestSequenceData WHERE Id=:ResultSetId"));
+    // Empty values are stored empty, not as NULL.
+    name.truncate(26);
+    update.bindValue(QStringLiteral(":TestSequenceName"), name.isNull() ? QStringLiteral("") : name);
+    update.bindValue(QStringLiteral(":TestSequenceData"), data.isNull() ? QByteArray("") : data);
+    update.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
+    const bool ok = update.exec();
+    setSqlStatus(sqlStatus() && ok);
+}
+
+bool Database::setResultSetOverallResult(int resultSetId, int status)
+{
+    SqlQuery update(connection());
+    update.prepare(QStringLiteral("UPDATE ResultSet SET OverallResult=:status WHERE Id=:ResultSetId"));
+    update.bindValue(QStringLiteral(":status"), status);
+    update.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
+    return update.exec();
+}

@@ -1,0 +1,224 @@
+// Test sequences: the global ones, one per asset and instrument type, and the copy a result set
+// keeps. The sequence itself is an element-list blob, stored and read unchanged.
+
+#include "database/Database.h"
+
+#include "database/RowOperationLog.h"
+#include "database/RowStatements.h"
+#include "database/SqlQuery.h"
+
+namespace {
+
+const QString AssetSequenceSelect = QStringLiteral(
+    "SELECT ts.Name, ts.InstrumentType, e.EquipmentClass, ts.Data FROM TestSequence ts "
+    "LEFT JOIN Asset a ON a.Id=ts.AssetId LEFT JOIN Equipment e ON e.Id=a.EquipmentId ");
+
+const QStringList& testSequenceColumns()
+{
+    static const QStringList columns = {QStringLiteral("Name"), QStringLiteral("AssetId"), QStringLiteral("Data"),
+                                        QStringLiteral("InstrumentType")};
+    return columns;
+}
+
+// The columns of a sequence row that a read hands out.
+struct SequenceColumns
+{
+    int name;
+    int type;
+    int equipmentClass;
+    int data;
+};
+
+// The sequence of the query's first row; a query without rows reads as an empty sequence: an
+// empty name, 0 for both numbers and no data.
+QByteArray firstSequence(SqlQuery& query, const SequenceColumns& columns, QString& name, int& type,
+                         int& equipmentClass)
+{
+    const bool found = query.next();
+    name = found ? query.value(columns.name).toString() : QString();
+    type = found ? query.value(columns.type).toInt() : 0;
+    equipmentClass = found ? query.value(columns.equipmentClass).toInt() : 0;
+    return found ? query.value(columns.data).toByteArray() : QByteArray();
+}
+
+} // namespace
+
+int Database::globalTestSequenceId(const QString& name)
+{
+    SqlQuery query(connection());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT Id FROM GlobalTestSequence WHERE Name=:Name"));
+    query.bindValue(QStringLiteral(":Name"), name);
+    if (query.exec() && query.next())
+        return query.value(0).toInt();
+    return 0;
+}
+
+int Database::createGlobalTestSequence(const QString& name, int instrumentType, int equipmentClass,
+                                       const QByteArray& data)
+{
+    SqlQuery insert(connection());
+    insert.prepareInsert(QStringLiteral("GlobalTestSequence"),
+                         {QStringLiteral("Name"), QStringLiteral("EquipmentClass"), QStringLiteral("InstrumentType"),
+                          QStringLiteral("Data")},
+                         type());
+    insert.bindValue(QStringLiteral(":Name"), name);
+    insert.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
+    insert.bindValue(QStringLiteral(":EquipmentClass"), equipmentClass);
+    insert.bindValue(QStringLiteral(":Data"), data);
+    return insert.exec() ? insert.insertId(type()) : -1;
+}
+
+int Database::updateGlobalTestSequence(int id, int instrumentType, int equipmentClass, const QByteArray& data)
+{
+    SqlQuery update(connection());
+    update.prepare(QStringLiteral("UPDATE GlobalTestSequence SET InstrumentType=:InstrumentType, "
+                                  "EquipmentClass=:EquipmentClass, Data=:Data WHERE Id=:Id"));
+    update.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
+    update.bindValue(QStringLiteral(":EquipmentClass"), equipmentClass);
+    update.bindValue(QStringLiteral(":Data"), data);
+    update.bindValue(QStringLiteral(":Id"), id);
+    update.exec();
+    return id;
+}
+
+QByteArray Database::globalTestSequence(int id, QString& name, int& instrumentType, int& equipmentClass)
+{
+    SqlQuery query(connection());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT Name,InstrumentType,EquipmentClass,Data FROM GlobalTestSequence WHERE Id=:Id"));
+    query.bindValue(QStringLiteral(":Id"), id);
+    const bool ok = query.exec();
+    setSqlStatus(sqlStatus() && ok);
+    return ok ? firstSequence(query, {0, 1, 2, 3}, name, instrumentType, equipmentClass) : QByteArray();
+}
+
+int Database::globalTestSequenceCount()
+{
+    SqlQuery query(connection());
+    query.setForwardOnly(true);
+    const bool ok = query.exec(QStringLiteral("SELECT COUNT(Id) FROM GlobalTestSequence"));
+    setSqlStatus(sqlStatus() && ok);
+    return ok && query.next() ? query.value(0).toInt() : 0;
+}
+
+QByteArray Database::testSequence(int id, QString& name, int& instrumentType, int& equipmentClass)
+{
+    SqlQuery query(connection());
+    query.setForwardOnly(true);
+    query.prepare(AssetSequenceSelect + QStringLiteral("WHERE ts.Id=:Id"));
+    query.bindValue(QStringLiteral(":Id"), id);
+    const bool ok = query.exec();
+    setSqlStatus(sqlStatus() && ok);
+    if (!ok || !query.next())
+        return QByteArray();
+    name = query.value(0).toString();
+    instrumentType = query.value(1).toInt();
+    equipmentClass = query.value(2).toInt();
+    return query.value(3).toByteArray();
+}
+
+QByteArray Database::testSequenceForAsset(int assetId, QString& name, int& instrumentType, int& equipmentClass)
+{
+    SqlQuery query(connection());
+    query.setForwardOnly(true);
+    if (instrumentType != 0) {
+        query.prepare(AssetSequenceSelect
+                      + QStringLiteral("WHERE ts.AssetId=:AssetId AND ts.InstrumentType=:InstrumentType"));
+        query.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
+    } else {
+        query.prepare(AssetSequenceSelect + QStringLiteral("WHERE ts.AssetId=:AssetId"));
+    }
+    query.bindValue(QStringLiteral(":AssetId"), assetId);
+    if (query.exec() && query.next()) {
+        name = query.value(0).toString();
+        instrumentType = query.value(1).toInt();
+        equipmentClass = query.value(2).toInt();
+        return query.value(3).toByteArray();
+    }
+
+    // No sequence: the class of the asset's equipment all the same.
+    SqlQuery equipment(connection());
+    equipment.setForwardOnly(true);
+    equipment.prepare(QStringLiteral("SELECT e.EquipmentClass FROM Equipment e LEFT JOIN Asset a ON e.Id=a.EquipmentId "
+                                     "WHERE a.Id=:AssetId"));
+    equipment.bindValue(QStringLiteral(":AssetId"), assetId);
+    equipmentClass = equipment.exec() && equipment.next() ? equipment.value(0).toInt() : 0;
+    return QByteArray();
+}
+
+int Database::saveTestSequenceForAsset(int assetId, int instrumentType, const QString& name, const QByteArray& data)
+{
+    SqlQuery find(connection());
+    find.setForwardOnly(true);
+    find.prepare(QStringLiteral("SELECT Id FROM TestSequence WHERE AssetId=:AssetId AND InstrumentType=:InstrumentType"));
+    find.bindValue(QStringLiteral(":AssetId"), assetId);
+    find.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
+    const bool ok = find.exec();
+    setSqlStatus(sqlStatus() && ok);
+    // Without knowing whether the asset has one, writing could make a second sequence.
+    if (!ok)
+        return -1;
+    const int id = find.next() ? find.value(0).toInt() : 0;
+    find.finish();
+
+    if (id < 1) {
+        SqlQuery insert(connection());
+        insert.prepareInsert(QStringLiteral("TestSequence"), testSequenceColumns(), type());
+        insert.bindValue(QStringLiteral(":Name"), name);
+        insert.bindValue(QStringLiteral(":AssetId"), assetId);
+        insert.bindValue(QStringLiteral(":Data"), data);
+        insert.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
+        return insert.exec() ? insert.insertId(type()) : -1;
+    }
+    SqlQuery update(connection());
+    update.prepare(QStringLiteral("UPDATE TestSequence SET Name=:Name, Data=:Data, InstrumentType=:InstrumentType "
+                                  "WHERE Id=:Id"));
+    update.bindValue(QStringLiteral(":Name"), name);
+    update.bindValue(QStringLiteral(":Data"), data);
+    update.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
+    update.bindValue(QStringLiteral(":Id"), id);
+    update.exec();
+    return id;
+}
+
+int Database::deleteTestSequence(int assetId)
+{
+    ROW_OPERATION_LOG("Database::deleteTestSequence");
+    if (!sqlStatus())
+        return -1;
+
+    SqlQuery query(connection());
+    query.prepare(QStringLiteral("DELETE FROM TestSequence WHERE AssetId=:AssetId"));
+    query.bindValue(QStringLiteral(":AssetId"), assetId);
+    return RowStatements::rowsChanged(*this, query);
+}
+
+int Database::createTestSequence(const QString& name, int assetId, const QByteArray& data, int instrumentType)
+{
+    ROW_OPERATION_LOG("Database::createTestSequence");
+    if (!sqlStatus())
+        return -1;
+
+    SqlQuery insert(connection());
+    insert.prepareInsert(QStringLiteral("TestSequence"), testSequenceColumns(), type());
+    insert.bindValue(QStringLiteral(":Name"), name);
+    insert.bindValue(QStringLiteral(":AssetId"), assetId);
+    insert.bindValue(QStringLiteral(":Data"), data);
+    insert.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
+    return RowStatements::insertedId(*this, insert);
+}
+
+QByteArray Database::resultSetTestSequence(int resultSetId, QString& name, int& testerType, int& equipmentClass)
+{
+    SqlQuery query(connection());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT rs.TestSequenceName, rs.TestSequenceData, rs.TesterType, eqmt.EquipmentClass "
+                                 "FROM ResultSet rs, Asset ass, Equipment eqmt WHERE rs.Id =:ResultSetId "
+                                 "AND rs.AssetId = ass.Id AND ass.EquipmentId = eqmt.Id"));
+    query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
+    const bool ok = query.exec();
+    setSqlStatus(sqlStatus() && ok);
+    // A result set whose asset has no equipment row has no row here (an inner join).
+    return ok ? firstSequence(query, {0, 2, 3, 1}, name, testerType, equipmentClass) : QByteArray();
+}

@@ -1,0 +1,504 @@
+#include "ReportCapture.h"
+#include "RowsTestDatabase.h"
+#include "TestHarness.h"
+
+#include "database/AssetTreeListener.h"
+#include "database/Database.h"
+#include "database/DatabaseTransaction.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+class RecordingTree : public QObject, public AssetTreeListener
+{
+    Q_OBJECT
+    Q_INTERFACES(AssetTreeListener)
+public:
+    void populate() override {}
+    void addAssetLocation(int assetId) override { added << assetId; }
+    QList<int> added;
+};
+
+const QString Null;
+const QString Empty = QStringLiteral("");
+const int Fatal = 5;
+
+} // namespace
+
+class TestAssetRows : public QObject
+{
+    Q_OBJECT
+
+private:
+    RowsTestDatabase m_rows;
+
+    Database* db() { return m_rows.db(); }
+    // Runs a statement on the database's own connection (foreign keys on, as the program has them).
+    void run(const QString& statement)
+    {
+        QSqlQuery query(db()->connection());
+        QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+    }
+    int place(const QString& client, const QString& site, const QString& location)
+    {
+        return db()->createNewLocation(db()->createNewSite(db()->createNewClient(client), site), location);
+    }
+    QVariantList assetRow(int id)
+    {
+        const QList<QVariantList> rows = m_rows.rows(
+            QStringLiteral("SELECT LocationId, DeletedLocation FROM Asset WHERE Id=%1").arg(id));
+        return rows.value(0);
+    }
+    QString placeOf(int locationId)
+    {
+        return m_rows
+            .value(QStringLiteral("SELECT c.Name || '|' || s.Name || '|' || l.Name FROM Location l "
+                                  "JOIN Site s ON s.Id=l.SiteId JOIN Client c ON c.Id=s.ClientId WHERE l.Id=%1")
+                       .arg(locationId))
+            .toString();
+    }
+
+private slots:
+    void init() { QVERIFY2(m_rows.open(QStringLiteral("assets.db")), qPrintable(m_rows.lastError())); }
+    void cleanup() { m_rows.close(); }
+
+    void placeNamesAreTrimmedAndNeverNull()
+    {
+        const int acme = db()->createNewClient(QStringLiteral("  Acme Hospital\t"));
+        QVERIFY(acme > 0);
+        QCOMPARE(db()->createNewClient(QStringLiteral("Acme Hospital")), acme);
+        QCOMPARE(m_rows.value(QStringLiteral("SELECT Name FROM Client WHERE Id=%1").arg(acme)).toString(),
+                 QStringLiteral("Acme Hospital"));
+
+        // Absent, empty and blank names are the one client named ''.
+        const int unnamed = db()->createNewClient(Null);
+        QVERIFY(unnamed > 0 && unnamed != acme);
+        QCOMPARE(db()->createNewClient(Empty), unnamed);
+        QCOMPARE(db()->createNewClient(QStringLiteral("   ")), unnamed);
+        QCOMPARE(m_rows.value(QStringLiteral("SELECT count(*) FROM Client WHERE Name=''")).toInt(), 1);
+        QCOMPARE(m_rows.value(QStringLiteral("SELECT count(*) FROM Client WHERE Name IS NULL")).toInt(), 0);
+
+        // Sites and locations are found under their parent only.
+        const int ward = db()->createNewSite(acme, QStringLiteral(" Ward 3 "));
+        QCOMPARE(db()->createNewSite(acme, QStringLiteral("Ward 3")), ward);
+        const int otherWard = db()->createNewSite(unnamed, QStringLiteral("Ward 3"));
+        QVERIFY(otherWard != ward);
+        const int room = db()->createNewLocation(ward, Null);
+        QCOMPARE(db()->createNewLocation(ward, Empty), room);
+        QVERIFY(db()->createNewLocation(otherWard, Empty) != room);
+        QCOMPARE(m_rows.count(QStringLiteral("Site")), 2);
+        QCOMPARE(m_rows.count(QStringLiteral("Location")), 2);
+        QVERIFY(db()->sqlStatus());
+    }
+
+    void equipmentMatchesNullAndEmptyApart_data()
+    {
+        QTest::addColumn<QString>("manufacturer");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("serialNo");
+        QTest::addColumn<int>("equipmentClass");
+        QTest::addColumn<int>("expected"); // 0: a new row
+
+        QTest::newRow("absent_serial_finds_null") << "Merrow" << "X1" << Null << 1 << 1;
+        QTest::newRow("empty_serial_finds_empty") << "Merrow" << "X1" << Empty << 1 << 2;
+        QTest::newRow("blank_serial_finds_empty") << "Merrow" << "X1" << "   " << 1 << 2;
+        QTest::newRow("padded_texts_are_trimmed") << " Merrow " << "X1\t" << Null << 1 << 1;
+        QTest::newRow("absent_maker_finds_null") << Null << "X1" << "S1" << 1 << 3;
+        QTest::newRow("empty_maker_finds_empty") << Empty << "X1" << "S1" << 1 << 4;
+        QTest::newRow("absent_model_finds_null") << "Merrow" << Null << "S2" << 2 << 5;
+        QTest::newRow("empty_model_finds_empty") << "Merrow" << Empty << "S2" << 2 << 6;
+        QTest::newRow("other_class_is_new") << "Merrow" << "X1" << Null << 2 << 0;
+        QTest::newRow("all_absent_is_new") << Null << Null << Null << 1 << 0;
+        QTest::newRow("text_case_differs_is_new") << "MERROW" << "X1" << Null << 1 << 0;
+    }
+    void equipmentMatchesNullAndEmptyApart()
+    {
+        QFETCH(QString, manufacturer);
+        QFETCH(QString, model);
+        QFETCH(QString, serialNo);
+        QFETCH(int, equipmentClass);
+        QFETCH(int, expected);
+        QVERIFY(m_rows.execute({
+            QStringLiteral("INSERT INTO Equipment VALUES (1, 'Merrow', 'X1', NULL, 1)"),
+            QStringLiteral("INSERT INTO Equipment VALUES (2, 'Merrow', 'X1', '', 1)"),
+            QStringLiteral("INSERT INTO Equipment VALUES (3, NULL, 'X1', 'S1', 1)"),
+            QStringLiteral("INSERT INTO Equipment VALUES (4, '', 'X1', 'S1', 1)"),
+            QStringLiteral("INSERT INTO Equipment VALUES (5, 'Merrow', NULL, 'S2', 2)"),
+            QStringLiteral("INSERT INTO Equipment VALUES (6, 'Merrow', '', 'S2', 2)"),
+        }));
+
+        const int id = db()->createNewEquipment(manufacturer, model, serialNo, equipmentClass);
+        QVERIFY(db()->sqlStatus());
+        if (expected > 0) {
+            QCOMPARE(id, expected);
+            QCOMPARE(m_rows.count(QStringLiteral("Equipment")), 6);
+            return;
+        }
+        QVERIFY(id > 6);
+        // The new row keeps absent texts as NULL, and the next call finds it.
+        const QVariantList row = m_rows.rows(QStringLiteral("SELECT Manufacturer, Model, SerialNo, EquipmentClass "
+                                                            "FROM Equipment WHERE Id=%1")
+                                                 .arg(id))
+                                     .value(0);
+        QCOMPARE(row.at(0).isNull(), manufacturer.isNull());
+        QCOMPARE(row.at(1).isNull(), model.isNull());
+        QCOMPARE(row.at(2).isNull(), serialNo.isNull());
+        QCOMPARE(row.at(3).toInt(), equipmentClass);
+        QCOMPARE(db()->createNewEquipment(manufacturer, model, serialNo, equipmentClass), id);
+    }
+
+    void assetLookupMatchesNullAndEmptySerials_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("serialNo");
+        QTest::addColumn<int>("expected");
+
+        QTest::newRow("absent_finds_null") << "Pump A" << Null << 1;
+        QTest::newRow("absent_finds_empty") << "Pump B" << Null << 2;
+        QTest::newRow("empty_finds_empty") << "Pump B" << Empty << 2;
+        QTest::newRow("empty_misses_null") << "Pump A" << Empty << -1;
+        QTest::newRow("serial_finds_serial") << "Pump C" << "SN-7" << 3;
+        QTest::newRow("absent_misses_serial") << "Pump C" << Null << -1;
+        QTest::newRow("name_is_not_trimmed") << " Pump C" << "SN-7" << -1;
+        QTest::newRow("serial_is_not_trimmed") << "Pump C" << "SN-7 " << -1;
+        QTest::newRow("unknown_name") << "Pump Z" << Null << -1;
+    }
+    void assetLookupMatchesNullAndEmptySerials()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, serialNo);
+        QFETCH(int, expected);
+        QVERIFY(m_rows.execute({
+            QStringLiteral("INSERT INTO Asset (Id, Name, SerialNo) VALUES (1, 'Pump A', NULL)"),
+            QStringLiteral("INSERT INTO Asset (Id, Name, SerialNo) VALUES (2, 'Pump B', '')"),
+            QStringLiteral("INSERT INTO Asset (Id, Name, SerialNo) VALUES (3, 'Pump C', 'SN-7')"),
+        }));
+        QCOMPARE(db()->assetExists(name, serialNo), expected);
+        QVERIFY(db()->sqlStatus());
+    }
+
+    void newAssetsAreTrimmedCountedAndAnnounced()
+    {
+        RecordingTree tree;
+        db()->setAssetTreeModel(&tree);
+        const int location = place(QStringLiteral("Acme"), QStringLiteral("North"), QStringLiteral("ICU"));
+        const int equipment = db()->createNewEquipment(QStringLiteral("Merrow"), QStringLiteral("X1"), Null, 1);
+
+        const int first = db()->createNewAsset(QStringLiteral(" Pump 1 "), Null, QStringLiteral(" SC9"), Empty,
+                                               location, equipment, 12);
+        const int second = db()->createNewAsset(QStringLiteral(" Pump 1 "), Null, QStringLiteral(" SC9"), Empty,
+                                                location, equipment, 12);
+        QVERIFY(first > 0 && second > first);
+        QCOMPARE(tree.added, (QList<int>{first, second}));
+        const QVariantList row = m_rows.rows(QStringLiteral("SELECT Name, Description, ServiceCode, SerialNo, "
+                                                            "LocationId, EquipmentId, RetestPeriod, "
+                                                            "LatestResultSetId, RetestDate, DeletedLocation "
+                                                            "FROM Asset WHERE Id=%1")
+                                                 .arg(first))
+                                     .value(0);
+        QCOMPARE(row.at(0).toString(), QStringLiteral("Pump 1"));
+        QVERIFY(row.at(1).isNull());
+        QCOMPARE(row.at(2).toString(), QStringLiteral("SC9"));
+        QVERIFY(!row.at(3).isNull());
+        QCOMPARE(row.at(3).toString(), Empty);
+        QCOMPARE(row.at(4).toInt(), location);
+        QCOMPARE(row.at(5).toInt(), equipment);
+        QCOMPARE(row.at(6).toInt(), 12);
+        QVERIFY(row.at(7).isNull() && row.at(8).isNull() && row.at(9).isNull());
+
+        // The stored name is trimmed; the lookup is not.
+        QCOMPARE(db()->assetExists(QStringLiteral("Pump 1"), Empty), first);
+        QCOMPARE(db()->assetExists(QStringLiteral(" Pump 1 "), Empty), -1);
+        db()->setAssetTreeModel(nullptr);
+    }
+
+    void updateAssetKeepsNameAndLeavesTheBin()
+    {
+        QVERIFY(m_rows.execute({QStringLiteral("INSERT INTO Asset (Id, Name, SerialNo, Description, LocationId, "
+                                               "DeletedLocation) VALUES (7, 'Pump', 'S1', 'old', 1, 'A / B / C')")}));
+        QCOMPARE(db()->updateAsset(7, QStringLiteral(" new "), Null, 4, 5, 24), 1);
+        const QVariantList row = m_rows.rows(QStringLiteral("SELECT Name, SerialNo, Description, ServiceCode, "
+                                                            "LocationId, EquipmentId, RetestPeriod, DeletedLocation "
+                                                            "FROM Asset WHERE Id=7"))
+                                     .value(0);
+        QCOMPARE(row.at(0).toString(), QStringLiteral("Pump"));
+        QCOMPARE(row.at(1).toString(), QStringLiteral("S1"));
+        QCOMPARE(row.at(2).toString(), QStringLiteral(" new "));
+        QVERIFY(row.at(3).isNull());
+        QCOMPARE(row.at(4).toInt(), 4);
+        QCOMPARE(row.at(5).toInt(), 5);
+        QCOMPARE(row.at(6).toInt(), 24);
+        QVERIFY(row.at(7).isNull());
+
+        QCOMPARE(db()->updateAsset(99, Empty, Empty, 1, 1, 1), 0);
+        QVERIFY(db()->sqlStatus());
+    }
+
+    void instrumentsAreFoundByTypeAndSerial()
+    {
+        const int id = db()->createNewInstrument(1, QStringLiteral(" TX-100 "), QDate(2023, 4, 5),
+                                                 QStringLiteral(" 2.1 "), 9600, 8, 0, 1);
+        QVERIFY(id > 0);
+        QCOMPARE(m_rows.rows(QStringLiteral("SELECT InstrumentType, SerialNo, CalibrationDate, FirmwareVersion, "
+                                            "BaudRate, DataBits, Parity, StopBits FROM Instrument"))
+                     .value(0),
+                 (QVariantList{1, QStringLiteral("TX-100"), QStringLiteral("2023-04-05T00:00:00"),
+                               QStringLiteral("2.1"), 9600, 8, 0, 1}));
+
+        // Found again: the stored settings stay as they were.
+        QCOMPARE(db()->createNewInstrument(1, QStringLiteral("TX-100"), QDate(2024, 1, 1), QStringLiteral("3.0"),
+                                           19200, 7, 2, 2),
+                 id);
+        QCOMPARE(m_rows.value(QStringLiteral("SELECT FirmwareVersion || BaudRate FROM Instrument")).toString(),
+                 QStringLiteral("2.19600"));
+        // Another type with the same serial number is another instrument.
+        QVERIFY(db()->createNewInstrument(2, QStringLiteral("TX-100"), QDate(), Null, 0, 0, 0, 0) > id);
+        const QVariantList second = m_rows.rows(QStringLiteral("SELECT CalibrationDate, FirmwareVersion FROM "
+                                                               "Instrument WHERE InstrumentType=2"))
+                                        .value(0);
+        QVERIFY(second.at(0).isNull());
+        QVERIFY(second.at(1).isNull());
+
+        // An absent serial number never matches, so every call makes a row.
+        const int a = db()->createNewInstrument(4, Null, QDate(), Null, 0, 0, 0, 0);
+        const int b = db()->createNewInstrument(4, Null, QDate(), Null, 0, 0, 0, 0);
+        QVERIFY(a > 0 && b > a);
+        QVERIFY(db()->sqlStatus());
+    }
+
+    void badStatusMakesEveryOperationDoNothing()
+    {
+        QVERIFY(m_rows.execute({QStringLiteral("INSERT INTO Asset (Id, Name) VALUES (1, 'Pump')")}));
+        LogCapture log;
+        db()->setSqlStatus(false);
+        QCOMPARE(db()->createNewClient(QStringLiteral("A")), -1);
+        QCOMPARE(db()->createNewSite(1, QStringLiteral("B")), -1);
+        QCOMPARE(db()->createNewLocation(1, QStringLiteral("C")), -1);
+        QCOMPARE(db()->createNewEquipment(QStringLiteral("M"), Null, Null, 1), -1);
+        QCOMPARE(db()->createNewInstrument(1, QStringLiteral("S"), QDate(2023, 1, 1), Null, 0, 0, 0, 0), -1);
+        QCOMPARE(db()->createNewAsset(QStringLiteral("P"), Null, Null, Null, 1, 1, 12), -1);
+        QCOMPARE(db()->assetExists(QStringLiteral("Pump"), Null), -1);
+        QCOMPARE(db()->updateAsset(1, Null, Null, 1, 1, 1), -1);
+        QVERIFY(!db()->sqlStatus());
+        for (const char* table : {"Client", "Site", "Location", "Equipment", "Instrument"})
+            QCOMPARE(m_rows.count(QLatin1String(table)), 0);
+        QCOMPARE(m_rows.count(QStringLiteral("Asset")), 1);
+
+        // Each operation logs its name on entry and its status on exit.
+        const QStringList lines = log.lines();
+        for (const char* name : {"Database::createNewClient", "Database::createNewSite", "Database::createNewLocation",
+                                 "Database::createNewEquipment", "Database::createNewInstrument",
+                                 "Database::createNewAsset", "Database::assetExists", "Database::updateAsset"}) {
+            const QString entry = QLatin1String(name);
+            QVERIFY2(lines.filter(entry).size() == 2, name);
+            QVERIFY2(lines.filter(entry + QStringLiteral(" : status=0")).size() == 1, name);
+        }
+        db()->resetSqlStatus();
+        QVERIFY(db()->createNewClient(QStringLiteral("A")) > 0);
+        QVERIFY(log.contains(QStringLiteral("Database::createNewClient : status=1")));
+    }
+
+    void failedStatementStopsTheChainAndRollsBack()
+    {
+        // The equipment table is gone: its find fails in the middle of an import chain.
+        run(QStringLiteral("DROP TABLE Equipment"));
+        ReportCapture reports;
+        {
+            DatabaseTransaction transaction(db());
+            const int location = place(QStringLiteral("Acme"), QStringLiteral("North"), QStringLiteral("ICU"));
+            QVERIFY(location > 0);
+            const int equipment = db()->createNewEquipment(QStringLiteral("Merrow"), QStringLiteral("X1"), Null, 1);
+            QCOMPARE(equipment, -1);
+            QVERIFY(!db()->sqlStatus());
+            // A find that succeeds does not make the failure good again.
+            QCOMPARE(db()->createNewInstrument(1, QStringLiteral("TX-1"), QDate(2023, 1, 1), Null, 0, 0, 0, 0), -1);
+            QVERIFY(!db()->sqlStatus());
+            QCOMPARE(db()->createNewAsset(QStringLiteral("Pump"), Null, Null, Null, location, equipment, 12), -1);
+        }
+        QVERIFY(db()->sqlStatus());
+        QCOMPARE(reports.count(Fatal, 768), 1);
+        for (const char* table : {"Client", "Site", "Location", "Instrument", "Asset"})
+            QCOMPARE(m_rows.count(QLatin1String(table)), 0);
+    }
+
+    void recycleMarksThePlaceAndRestoreReusesIt()
+    {
+        const int location = place(QStringLiteral("Acme"), QStringLiteral("North"), QStringLiteral("ICU"));
+        const int asset = db()->createNewAsset(QStringLiteral("Pump"), Null, Null, Null, location, 0, 12);
+        const int homeless = db()->createNewAsset(QStringLiteral("Loose"), Null, Null, Null, 0, 0, 12);
+        db()->moveAssetsToRecycleBin({asset, 999, homeless});
+        QCOMPARE(assetRow(asset), (QVariantList{location, QStringLiteral("Acme / North / ICU")}));
+        QCOMPARE(assetRow(homeless).at(1).toString(), QStringLiteral(" /  / "));
+
+        db()->restoreAssets({asset});
+        QCOMPARE(assetRow(asset).at(0).toInt(), location);
+        QVERIFY(assetRow(asset).at(1).isNull());
+        QCOMPARE(m_rows.count(QStringLiteral("Location")), 1);
+        QVERIFY(db()->sqlStatus());
+    }
+
+    void restoreMakesTheDeletedPlaceAgain_data()
+    {
+        QTest::addColumn<QString>("deletion");
+        QTest::addColumn<int>("clientsAfter");
+        QTest::newRow("location_deleted") << "DELETE FROM Location" << 1;
+        QTest::newRow("site_deleted") << "DELETE FROM Site" << 1;
+        QTest::newRow("client_deleted") << "DELETE FROM Client" << 1;
+    }
+    void restoreMakesTheDeletedPlaceAgain()
+    {
+        QFETCH(QString, deletion);
+        QFETCH(int, clientsAfter);
+        const int location = place(QStringLiteral("Acme"), QStringLiteral("North"), QStringLiteral("ICU"));
+        const int asset = db()->createNewAsset(QStringLiteral("Pump"), Null, Null, Null, location, 0, 12);
+        {
+            DatabaseTransaction transaction(db());
+            db()->moveAssetsToRecycleBin({asset});
+        }
+        run(deletion);
+        QCOMPARE(m_rows.count(QStringLiteral("Asset")), 1);
+        {
+            DatabaseTransaction transaction(db());
+            db()->restoreAssets({asset});
+        }
+        const QVariantList row = assetRow(asset);
+        QVERIFY(row.at(1).isNull());
+        QVERIFY(row.at(0).toInt() != location);
+        QCOMPARE(placeOf(row.at(0).toInt()), QStringLiteral("Acme|North|ICU"));
+        QCOMPARE(m_rows.count(QStringLiteral("Client")), clientsAfter);
+        QCOMPARE(m_rows.count(QStringLiteral("Location")), 1);
+    }
+
+    void restoreReadsNamesThatHoldTheSeparator()
+    {
+        // Client "A / B" with site "S / T": the mark "A / B / S / T / L" reads four ways.
+        const int kept = place(QStringLiteral("A / B"), QStringLiteral("S / T"), QStringLiteral("L"));
+        const int inBin = db()->createNewAsset(QStringLiteral("kept"), Null, Null, Null, kept, 0, 12);
+        const int siteLeft = db()->createNewAsset(QStringLiteral("site left"), Null, Null, Null, kept, 0, 12);
+        const int other = place(QStringLiteral("Plain"), QStringLiteral("Site"), QStringLiteral("Room"));
+        const int plain = db()->createNewAsset(QStringLiteral("plain"), Null, Null, Null, other, 0, 12);
+        db()->moveAssetsToRecycleBin({inBin, siteLeft, plain});
+        QCOMPARE(assetRow(inBin).at(1).toString(), QStringLiteral("A / B / S / T / L"));
+
+        // The place it still points at carries the mark's names.
+        db()->restoreAssets({inBin});
+        QCOMPARE(assetRow(inBin).at(0).toInt(), kept);
+        QVERIFY(assetRow(inBin).at(1).isNull());
+
+        // Its location deleted: the site that still exists decides the reading.
+        run(QStringLiteral("DELETE FROM Location WHERE Id=%1").arg(kept));
+        db()->restoreAssets({siteLeft, plain});
+        const QVariantList row = assetRow(siteLeft);
+        QVERIFY(row.at(1).isNull());
+        QCOMPARE(placeOf(row.at(0).toInt()), QStringLiteral("A / B|S / T|L"));
+        QCOMPARE(m_rows.count(QStringLiteral("Client")), 2);
+        QCOMPARE(m_rows.count(QStringLiteral("Site")), 2);
+        QCOMPARE(assetRow(plain).at(0).toInt(), other);
+        QVERIFY(assetRow(plain).at(1).isNull());
+        QVERIFY(db()->sqlStatus());
+    }
+
+    void restoreLeavesUnreadableMarksInTheBin_data()
+    {
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("ambiguous_and_nothing_left") << "A / B / C / D";
+        QTest::newRow("too_few_separators") << "A / B";
+        QTest::newRow("not_in_the_bin") << QString();
+    }
+    void restoreLeavesUnreadableMarksInTheBin()
+    {
+        QFETCH(QString, mark);
+        QVERIFY(m_rows.execute({QStringLiteral("INSERT INTO Asset (Id, Name, LocationId, DeletedLocation) "
+                                               "VALUES (1, 'Pump', 77, %1)")
+                                    .arg(mark.isNull() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(mark)),
+                                QStringLiteral("INSERT INTO Asset (Id, Name, LocationId, DeletedLocation) "
+                                               "VALUES (2, 'Other', 78, 'X /  / Z')")}));
+        LogCapture log;
+        db()->restoreAssets({1, 2});
+        QCOMPARE(assetRow(1).at(0).toInt(), 77);
+        QCOMPARE(assetRow(1).at(1).isNull(), mark.isNull());
+        QCOMPARE(assetRow(1).at(1).toString(), mark);
+        QVERIFY(log.contains(QStringLiteral("Database::restoreAssets : ")));
+        QCOMPARE(m_rows.count(QStringLiteral("Client")), 1);
+        QCOMPARE(placeOf(assetRow(2).at(0).toInt()), QStringLiteral("X||Z"));
+        QVERIFY(assetRow(2).at(1).isNull());
+    }
+
+    void restoreWithBadStatusLeavesTheAssetInTheBin()
+    {
+        QVERIFY(m_rows.execute({QStringLiteral("INSERT INTO Asset (Id, Name, LocationId, DeletedLocation) "
+                                               "VALUES (1, 'Pump', 77, 'A / B / C')")}));
+        db()->setSqlStatus(false);
+        db()->restoreAssets({1});
+        QCOMPARE(assetRow(1), (QVariantList{77, QStringLiteral("A / B / C")}));
+        db()->resetSqlStatus();
+    }
+
+    void deleteAndEmptyTheBin()
+    {
+        QStringList inserts;
+        for (int id : {4, 5, 9, 12, 13})
+            inserts << QStringLiteral("INSERT INTO Asset (Id, Name, DeletedLocation) VALUES (%1, 'a%1', %2)")
+                           .arg(id)
+                           .arg(id == 13 || id == 5 ? QStringLiteral("' /  / '") : QStringLiteral("NULL"));
+        QVERIFY(m_rows.execute(inserts));
+        run(QStringLiteral("INSERT INTO AppliedPart (AssetId, Name) VALUES (9, 'lead')"));
+
+        db()->deleteAssets({4, 9, 12});
+        QCOMPARE(m_rows.rows(QStringLiteral("SELECT Id FROM Asset ORDER BY Id")),
+                 (QList<QVariantList>{{5}, {13}}));
+        QCOMPARE(m_rows.count(QStringLiteral("AppliedPart")), 0);
+        db()->deleteAssets({});
+        db()->emptyRecycleBin();
+        QCOMPARE(m_rows.count(QStringLiteral("Asset")), 0);
+    }
+
+    void appliedPartSummary_data()
+    {
+        QTest::addColumn<QString>("parts"); // class:connections, ...
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("none") << "" << "";
+        QTest::newRow("three_b_of_one") << "1:1,1:1,1:1" << "[3B] ";
+        QTest::newRow("two_bf_of_two_one_cf") << "2:2,3:1,2:2" << "[4BF] [1CF] ";
+        QTest::newRow("unknown_class") << "9:3" << "[3?] ";
+    }
+    void appliedPartSummary()
+    {
+        QFETCH(QString, parts);
+        QFETCH(QString, summary);
+        QStringList inserts = {QStringLiteral("INSERT INTO Asset (Id, Name) VALUES (1, 'a')"),
+                               QStringLiteral("INSERT INTO Asset (Id, Name) VALUES (2, 'b')")};
+        int connection = 0;
+        for (const QString& part : parts.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            inserts << QStringLiteral("INSERT INTO AppliedPart (AssetId, Name, ConnectionClass, Connection, "
+                                      "NumConnections) VALUES (1, 'p', %1, %2, %3)")
+                           .arg(part.section(QLatin1Char(':'), 0, 0))
+                           .arg(connection++)
+                           .arg(part.section(QLatin1Char(':'), 1, 1));
+        inserts << QStringLiteral("INSERT INTO AppliedPart (AssetId, ConnectionClass, NumConnections) VALUES (2, 1, 5)");
+        QVERIFY(m_rows.execute(inserts));
+        QCOMPARE(db()->appliedPartSummary(1), summary);
+    }
+
+    void deleteAppliedPartsFollowsTheStatus()
+    {
+        QVERIFY(m_rows.execute({QStringLiteral("INSERT INTO Asset (Id, Name) VALUES (1, 'a')"),
+                                QStringLiteral("INSERT INTO Asset (Id, Name) VALUES (2, 'b')"),
+                                QStringLiteral("INSERT INTO AppliedPart (AssetId) VALUES (1)"),
+                                QStringLiteral("INSERT INTO AppliedPart (AssetId) VALUES (1)"),
+                                QStringLiteral("INSERT INTO AppliedPart (AssetId) VALUES (2)")}));
+        db()->setSqlStatus(false);
+        QCOMPARE(db()->deleteAppliedParts(1), -1);
+        QCOMPARE(m_rows.count(QStringLiteral("AppliedPart")), 3);
+        db()->resetSqlStatus();
+        QCOMPARE(db()->deleteAppliedParts(1), 2);
+        QCOMPARE(db()->deleteAppliedParts(1), 0);
+        QCOMPARE(m_rows.count(QStringLiteral("AppliedPart")), 1);
+    }
+};
+
+ORVALIS_TEST_MAIN(TestAssetRows)
+#include "tst_assetrows.moc"
