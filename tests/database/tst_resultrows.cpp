@@ -1,0 +1,560 @@
+#include "ReportCapture.h"
+#include "RowsTestDatabase.h"
+#include "TestHarness.h"
+
+#include "database/Database.h"
+#include "database/DatabaseTransaction.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+const QString Null;
+const QString Empty = QStringLiteral("");
+const int Fatal = 5;
+
+// The values of a result set as a caller hands them over; each test changes what it looks at.
+struct ResultSetArgs
+{
+    int overallResult = 1;
+    QDateTime date = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+    int retestPeriod = 12;
+    int testType = 2;
+    int testMode = 2;
+    int assetId = 1;
+    QString siteName = QStringLiteral("Site");
+    QString userName = QStringLiteral("jo");
+    QString testCode = QStringLiteral("T1");
+    QString serviceCode = QStringLiteral("SC");
+    QString locationName = QStringLiteral("Room");
+    QString assetMake = QStringLiteral("Merrow");
+    QString assetModel = QStringLiteral("X1");
+    QString assetSerialNo = QStringLiteral("SN");
+    QString clientName = QStringLiteral("Client");
+    QString comments = QStringLiteral("ok");
+    QByteArray appliedParts = QByteArray::fromHex("00000000");
+    QString sequenceName = QStringLiteral("Seq");
+    QByteArray sequenceData = QByteArray::fromHex("0311ff");
+    QString testerName = QStringLiteral("Halvern TX8");
+    QString testerSerialNo = QStringLiteral("T-9");
+    QDateTime calibrationDate = QDateTime(QDate(2023, 11, 30), QTime(0, 0));
+    QString firmwareVersion = QStringLiteral(" 1.2 ");
+    int baudRate = 9600;
+    int dataBits = 8;
+    int parity = 0;
+    int stopBits = 1;
+
+    int store(Database* db) const
+    {
+        return db->createNewResultSet(overallResult, date, retestPeriod, testType, testMode, assetId, siteName,
+                                      userName, testCode, serviceCode, locationName, assetMake, assetModel,
+                                      assetSerialNo, clientName, comments, appliedParts, sequenceName, sequenceData,
+                                      testerName, testerSerialNo, calibrationDate, firmwareVersion, baudRate,
+                                      dataBits, parity, stopBits);
+    }
+};
+
+} // namespace
+
+class TestResultRows : public QObject
+{
+    Q_OBJECT
+
+private:
+    RowsTestDatabase m_rows;
+
+    Database* db() { return m_rows.db(); }
+    void run(const QString& statement)
+    {
+        QSqlQuery query(db()->connection());
+        QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+    }
+    QVariantList row(const QString& statement) { return m_rows.rows(statement).value(0); }
+    // Asset 1 "Pump" under Acme / North / ICU, with equipment of class 2 and the retest period.
+    void addAsset(const QString& retestPeriod = QStringLiteral("12"))
+    {
+        QVERIFY(m_rows.execute({
+            QStringLiteral("INSERT INTO Client (Id, Name) VALUES (1, 'Acme')"),
+            QStringLiteral("INSERT INTO Site (Id, ClientId, Name) VALUES (1, 1, 'North')"),
+            QStringLiteral("INSERT INTO Location (Id, SiteId, Name) VALUES (1, 1, 'ICU')"),
+            QStringLiteral("INSERT INTO Equipment (Id, Manufacturer, EquipmentClass) VALUES (1, 'Merrow', 2)"),
+            QStringLiteral("INSERT INTO Asset (Id, Name, SerialNo, LocationId, EquipmentId, RetestPeriod) "
+                           "VALUES (1, 'Pump', 'SN-1', 1, 1, %1)")
+                .arg(retestPeriod),
+        }));
+    }
+    int storeSet(const QDateTime& date)
+    {
+        ResultSetArgs args;
+        args.date = date;
+        return args.store(db());
+    }
+    QVariantList latest() { return row(QStringLiteral("SELECT LatestResultSetId, RetestDate FROM Asset WHERE Id=1")); }
+
+private slots:
+    void init() { QVERIFY2(m_rows.open(QStringLiteral("results.db")), qPrintable(m_rows.lastError())); }
+    void cleanup() { m_rows.close(); }
+
+    void placeNamesAreCopiedFromTheAsset_data()
+    {
+        QTest::addColumn<QString>("clientName");
+        QTest::addColumn<QString>("siteName");
+        QTest::addColumn<QString>("locationName");
+        QTest::addColumn<QString>("serialNo");
+        QTest::addColumn<QString>("stored"); // client|site|location|serial, '~' for NULL
+
+        QTest::newRow("all_given_are_kept") << "Old Client" << "Old Site" << "Old Room" << "SN-0"
+                                            << "Old Client|Old Site|Old Room|SN-0";
+        QTest::newRow("empty_client_is_filled") << Empty << "S" << "L" << "N" << "Acme|S|L|N";
+        QTest::newRow("absent_names_are_filled") << Null << Null << Null << Null << "Acme|North|ICU|SN-1";
+        QTest::newRow("empty_serial_is_filled") << "C" << "S" << "L" << Empty << "C|S|L|SN-1";
+    }
+    void placeNamesAreCopiedFromTheAsset()
+    {
+        QFETCH(QString, clientName);
+        QFETCH(QString, siteName);
+        QFETCH(QString, locationName);
+        QFETCH(QString, serialNo);
+        QFETCH(QString, stored);
+        addAsset();
+        ResultSetArgs args;
+        args.clientName = clientName;
+        args.siteName = siteName;
+        args.locationName = locationName;
+        args.assetSerialNo = serialNo;
+        const int id = args.store(db());
+        QVERIFY(id > 0);
+        QCOMPARE(m_rows.value(QStringLiteral("SELECT ifnull(ClientName,'~') || '|' || ifnull(SiteName,'~') || '|' || "
+                                             "ifnull(LocationName,'~') || '|' || ifnull(AssetSerialNo,'~') "
+                                             "FROM ResultSet WHERE Id=%1")
+                                  .arg(id))
+                     .toString(),
+                 stored);
+    }
+
+    void withoutAssetTheNamesAreStoredAsGiven()
+    {
+        // Asset id 0 (as the older defibrillator analyser's runs without asset details have):
+        // no names are looked up, even where a row 0 has a place.
+        addAsset();
+        QVERIFY(m_rows.execute({QStringLiteral("INSERT INTO Asset (Id, Name, SerialNo, LocationId) "
+                                               "VALUES (0, 'zero', 'SN-0', 1)")}));
+        ResultSetArgs args;
+        args.assetId = 0;
+        args.clientName = Null;
+        args.siteName = Empty;
+        args.locationName = Null;
+        args.assetSerialNo = Empty;
+        QVERIFY(args.store(db()) > 0);
+        const QVariantList stored = row(QStringLiteral("SELECT ClientName, SiteName, LocationName, AssetSerialNo "
+                                                       "FROM ResultSet"));
+        QVERIFY(stored.at(0).isNull());
+        QVERIFY(!stored.at(1).isNull() && stored.at(1).toString().isEmpty());
+        QVERIFY(stored.at(2).isNull());
+        QVERIFY(!stored.at(3).isNull() && stored.at(3).toString().isEmpty());
+    }
+
+    void unknownAssetIsReported()
+    {
+        ReportCapture reports;
+        ResultSetArgs args;
+        args.assetId = 99;
+        args.clientName = Empty;
+        const int id = args.store(db());
+        QVERIFY(reports.count() >= 1);
+        QCOMPARE(reports.reports().at(0).level, Fatal);
+        QCOMPARE(reports.reports().at(0).code, 7);
+        QCOMPARE(reports.reports().at(0).text, QStringLiteral("Id: 99"));
+        // The schema's key then refuses a result set of no asset.
+        QCOMPARE(reports.count(Fatal, 768), 1);
+        QCOMPARE(id, -1);
+        QVERIFY(!db()->sqlStatus());
+        QCOMPARE(m_rows.count(QStringLiteral("ResultSet")), 0);
+        db()->resetSqlStatus();
+    }
+
+    void storedValuesFollowTheirRules()
+    {
+        addAsset();
+        ResultSetArgs args;
+        args.comments = QString(300, QLatin1Char('c'));
+        const int full = args.store(db());
+        args.testCode = Empty;
+        args.sequenceName = Null;
+        args.appliedParts = QByteArray();
+        args.sequenceData = QByteArray("");
+        args.firmwareVersion = QStringLiteral("   ");
+        args.calibrationDate = QDateTime();
+        const int sparse = args.store(db());
+        args.testCode = Null;
+        args.sequenceName = Empty;
+        args.firmwareVersion = Empty;
+        args.calibrationDate = QDateTime(QDate(2023, 2, 30), QTime(0, 0)); // no such day
+        const int invalid = args.store(db());
+        QVERIFY(full > 0 && sparse > full && invalid > sparse);
+
+        const QString columns = QStringLiteral(
+            "SELECT OverallResult, Date, RetestPeriod, TestType, TestMode, AssetId, UserName, TestCode, ServiceCode, "
+            "AssetMake, AssetModel, AssetDescription, length(Comments), hex(APModulesData), TestSequenceName, "
+            "hex(TestSequenceData), TesterType, TesterSerialNo, CalibrationDate, FirmwareVersion, BaudRate, "
+            "DataBits, Parity, StopBits FROM ResultSet WHERE Id=%1");
+        QCOMPARE(row(columns.arg(full)),
+                 (QVariantList{1, QStringLiteral("2024-03-05T14:07:09"), 12, 2, 2, 1, QStringLiteral("jo"),
+                               QStringLiteral("T1"), QStringLiteral("SC"), QStringLiteral("Merrow"),
+                               QStringLiteral("X1"), Empty, 300, QStringLiteral("00000000"), QStringLiteral("Seq"),
+                               QStringLiteral("0311FF"), 2, QStringLiteral("T-9"),
+                               QStringLiteral("2023-11-30T00:00:00"), QStringLiteral("1.2"), 9600, 8, 0, 1}));
+
+        // Empty codes, names and blobs are NULL; blanks alone are a present firmware version;
+        // an unknown calibration date stays unknown.
+        const QString nulls = QStringLiteral("SELECT TestCode IS NULL, APModulesData IS NULL, TestSequenceName IS NULL, "
+                                             "TestSequenceData IS NULL, CalibrationDate IS NULL, "
+                                             "ifnull(FirmwareVersion, '~') FROM ResultSet WHERE Id=%1");
+        QCOMPARE(row(nulls.arg(sparse)), (QVariantList{1, 1, 1, 1, 1, Empty}));
+        QCOMPARE(row(nulls.arg(invalid)), (QVariantList{1, 1, 1, 1, 1, QStringLiteral("~")}));
+    }
+
+    void testerTypeComesFromTheTesterName_data()
+    {
+        QTest::addColumn<int>("testMode");
+        QTest::addColumn<QString>("testerName");
+        QTest::addColumn<int>("testerType");
+        QTest::newRow("automatic_named") << 2 << "Halvern ESA-EX9+" << 64;
+        QTest::newRow("automatic_unknown") << 2 << "Other Tester" << 0;
+        QTest::newRow("merrit_prefix") << 1 << "Halvern Merrit 3" << 16;
+        QTest::newRow("manual_named_keeps_its_type") << 0 << "Halvern TX6" << 1;
+        QTest::newRow("manual_unnamed_is_defibrillator") << 0 << "" << 256;
+        QTest::newRow("manual_dextan") << 0 << "Halvern Dextan" << 256;
+    }
+    void testerTypeComesFromTheTesterName()
+    {
+        QFETCH(int, testMode);
+        QFETCH(QString, testerName);
+        QFETCH(int, testerType);
+        addAsset();
+        ResultSetArgs args;
+        args.testMode = testMode;
+        args.testerName = testerName;
+        QVERIFY(args.store(db()) > 0);
+        QCOMPARE(m_rows.value(QStringLiteral("SELECT TesterType FROM ResultSet")).toInt(), testerType);
+    }
+
+    void testsAreStoredOneByOneAndAsABatch()
+    {
+        addAsset();
+        const int set = storeSet(QDateTime(QDate(2024, 1, 1), QTime(9, 0)));
+        const QByteArray blob = QByteArray::fromHex("0611000102ff");
+        const int single = db()->createTest(set, 17, 1, 0.3, 0.125, 1, 0, 2, 1, 3, 0, Null, QStringLiteral("mA"), blob);
+        QVERIFY(single > 0);
+        const QString columns = QStringLiteral("SELECT ResultSetId, TestId, Status, ResultLimit, Result, ResultACDC, "
+                                               "ResultGreaterThan, SingleFaultCondition, MainsPolarity, "
+                                               "PatientConnection, PatientAuxConnection, ifnull(CustomName, '~'), "
+                                               "CustomUnits, hex(Data) FROM Result WHERE Id=%1");
+        QCOMPARE(row(columns.arg(single)), (QVariantList{set, 17, 1, 0.3, 0.125, 1, 0, 2, 1, 3, 0, QStringLiteral("~"),
+                                                         QStringLiteral("mA"), QStringLiteral("0611000102FF")}));
+
+        QVariantList sets, ids, statuses, limits, results, acdc, greater, fault, polarity, patient, aux, names, units,
+            data;
+        for (int i = 0; i < 20; ++i) {
+            sets << set;
+            ids << 200 + i;
+            statuses << (i % 2 ? 2 : 1);
+            limits << 10.0;
+            results << i / 4.0;
+            acdc << 0;
+            greater << 0;
+            fault << 0;
+            polarity << 0;
+            patient << 0;
+            aux << 0;
+            names << QStringLiteral("t%1").arg(i);
+            units << QStringLiteral("V");
+            data << QByteArray(1, char(i));
+        }
+        QVERIFY(db()->createTests(sets, ids, statuses, limits, results, acdc, greater, fault, polarity, patient, aux,
+                                  names, units, data)
+                >= 0);
+        QVERIFY(db()->sqlStatus());
+        QCOMPARE(m_rows.count(QStringLiteral("Result")), 21);
+        QCOMPARE(row(QStringLiteral("SELECT TestId, Status, Result, CustomName, hex(Data) FROM Result "
+                                    "WHERE TestId=213")),
+                 (QVariantList{213, 2, 3.25, QStringLiteral("t13"), QStringLiteral("0D")}));
+
+        // A run without tests stores none and is no failure.
+        const QVariantList none;
+        QCOMPARE(db()->createTests(none, none, none, none, none, none, none, none, none, none, none, none, none, none),
+                 0);
+        QVERIFY(db()->sqlStatus());
+        // Lists that do not pair up store nothing and fail the transaction.
+        const QVariantList one = {set};
+        QCOMPARE(db()->createTests(one, one, one, one, one, one, one, one, one, one, one, one, one, none), -1);
+        QVERIFY(!db()->sqlStatus());
+        QCOMPARE(m_rows.count(QStringLiteral("Result")), 21);
+    }
+
+    void failedBatchRollsBackWithoutAReport()
+    {
+        addAsset();
+        run(QStringLiteral("DROP TABLE Result"));
+        run(QStringLiteral("CREATE TABLE Result (Id INTEGER PRIMARY KEY, ResultSetId INTEGER, TestId INTEGER "
+                           "CHECK (TestId < 100), Status, ResultLimit, Result, ResultACDC, ResultGreaterThan, "
+                           "SingleFaultCondition, MainsPolarity, PatientConnection, PatientAuxConnection, "
+                           "CustomName, CustomUnits, Data)"));
+        const QVariantList sets = {1, 1}, ids = {17, 200}, zero = {0, 0};
+        {
+            DatabaseTransaction transaction(db());
+            QVERIFY(storeSet(QDateTime(QDate(2024, 1, 1), QTime(9, 0))) > 0);
+            QCOMPARE(db()->createTests(sets, ids, zero, zero, zero, zero, zero, zero, zero, zero, zero, zero, zero,
+                                       zero),
+                     -1);
+            QVERIFY(!db()->sqlStatus());
+        }
+        QCOMPARE(m_rows.count(QStringLiteral("ResultSet")), 0);
+        QCOMPARE(m_rows.count(QStringLiteral("Result")), 0);
+    }
+
+    void retestDateAddsCalendarMonths_data()
+    {
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<QDateTime>("tested");
+        QTest::addColumn<QString>("retest");
+        const QTime at(15, 45, 30);
+        QTest::newRow("jan31_plus_1_leap_year") << "1" << QDateTime(QDate(2024, 1, 31), at) << "2024-02-29T15:45:30";
+        QTest::newRow("jan31_plus_1") << "1" << QDateTime(QDate(2023, 1, 31), at) << "2023-02-28T15:45:30";
+        QTest::newRow("jan31_plus_3") << "3" << QDateTime(QDate(2023, 1, 31), at) << "2023-04-30T15:45:30";
+        QTest::newRow("twelve_months") << "12" << QDateTime(QDate(2014, 3, 1), at) << "2015-03-01T15:45:30";
+        QTest::newRow("zero_months") << "0" << QDateTime(QDate(2023, 1, 31), at) << "2023-01-31T15:45:30";
+        QTest::newRow("null_period") << "NULL" << QDateTime(QDate(2023, 1, 31), at) << "2023-01-31T15:45:30";
+    }
+    void retestDateAddsCalendarMonths()
+    {
+        QFETCH(QString, period);
+        QFETCH(QDateTime, tested);
+        QFETCH(QString, retest);
+        addAsset(period);
+        const int set = storeSet(tested);
+        QCOMPARE(db()->updateLatestResultSetForAsset(1, set, tested), 1);
+        QCOMPARE(latest(), (QVariantList{set, retest}));
+    }
+
+    void latestResultSetFollowsAddsAndDeletes()
+    {
+        addAsset();
+        QCOMPARE(db()->latestResultSetExists(1), 0);
+        QCOMPARE(db()->latestResultSetExists(42), -1);
+
+        const QDateTime january(QDate(2024, 1, 10), QTime(8, 0));
+        const QDateTime march(QDate(2024, 3, 10), QTime(8, 0));
+        const QDateTime february(QDate(2024, 2, 10), QTime(8, 0));
+        const int first = storeSet(january);
+        QCOMPARE(db()->updateLatestResultSetForAsset(1, first, january), 1);
+        const int newest = storeSet(march);
+        QCOMPARE(db()->updateLatestResultSetForAsset(1, newest, march), 1);
+        QCOMPARE(latest(), (QVariantList{newest, QStringLiteral("2025-03-10T08:00:00")}));
+
+        // An older set arriving later changes nothing.
+        const int older = storeSet(february);
+        QCOMPARE(db()->updateLatestResultSetForAsset(1, older, february), -1);
+        QVERIFY(db()->sqlStatus());
+        QCOMPARE(latest(), (QVariantList{newest, QStringLiteral("2025-03-10T08:00:00")}));
+        QCOMPARE(db()->latestResultSetExists(1), newest);
+
+        // With the newest deleted, the next newest can take its place.
+        run(QStringLiteral("DELETE FROM ResultSet WHERE Id=%1").arg(newest));
+        QCOMPARE(db()->updateLatestResultSetForAsset(1, first, january), -1);
+        QCOMPARE(db()->updateLatestResultSetForAsset(1, older, february), 1);
+        QCOMPARE(latest(), (QVariantList{older, QStringLiteral("2025-02-10T08:00:00")}));
+
+    }
+
+    void resultSetFoundByItsStoredDate()
+    {
+        addAsset();
+        // Rows as the earlier program stored them: whole seconds, no fraction.
+        QVERIFY(m_rows.execute({QStringLiteral("INSERT INTO ResultSet (Id, AssetId, Date) VALUES (5, 1, "
+                                               "'2019-06-30T23:59:59')"),
+                                QStringLiteral("INSERT INTO ResultSet (Id, AssetId, Date) VALUES (6, 1, "
+                                               "'2019-07-01T00:00:00')")}));
+        const QDateTime stored(QDate(2019, 6, 30), QTime(23, 59, 59));
+        QCOMPARE(db()->resultSetExists(1, stored), 5);
+        QCOMPARE(db()->resultSetExists(1, stored.addMSecs(400)), 5);
+        QCOMPARE(db()->resultSetExists(1, stored.addSecs(-1)), -1);
+        QCOMPARE(db()->resultSetExists(2, stored), -1);
+        QCOMPARE(db()->resultSetExists(1, stored.addSecs(1)), 6);
+
+        // A set stored now is found by the date it was stored with.
+        const QDateTime now(QDate(2024, 3, 5), QTime(14, 7, 9, 250));
+        const int id = storeSet(now);
+        QCOMPARE(db()->resultSetExists(1, now), id);
+        QCOMPARE(m_rows.value(QStringLiteral("SELECT Date FROM ResultSet WHERE Id=%1").arg(id)).toString(),
+                 QStringLiteral("2024-03-05T14:07:09"));
+        QVERIFY(db()->sqlStatus());
+    }
+
+    void storedSetsAreEdited()
+    {
+        addAsset();
+        const int set = storeSet(QDateTime(QDate(2024, 1, 1), QTime(9, 0)));
+        db()->updateResultSetComments(set, QString(200, QLatin1Char('x')));
+        db()->updateResultSetTestSequence(set, QStringLiteral("A sequence name of thirty chars"), QByteArray());
+        QVERIFY(db()->setResultSetOverallResult(set, 2));
+        QCOMPARE(row(QStringLiteral("SELECT length(Comments), TestSequenceName, TestSequenceData IS NULL, "
+                                    "length(TestSequenceData), OverallResult FROM ResultSet")),
+                 (QVariantList{128, QStringLiteral("A sequence name of thirty "), 0, 0, 2}));
+
+        // They run with a bad status too, and leave it bad.
+        db()->setSqlStatus(false);
+        db()->updateResultSetComments(set, QStringLiteral("late"));
+        db()->updateResultSetTestSequence(set, Empty, QByteArray::fromHex("01"));
+        QVERIFY(!db()->sqlStatus());
+        QVERIFY(db()->setResultSetOverallResult(set, 3));
+        QVERIFY(!db()->sqlStatus());
+        QCOMPARE(row(QStringLiteral("SELECT Comments, TestSequenceName, hex(TestSequenceData), OverallResult "
+                                    "FROM ResultSet")),
+                 (QVariantList{QStringLiteral("late"), Empty, QStringLiteral("01"), 3}));
+    }
+
+    void badStatusMakesLoggedOperationsDoNothing()
+    {
+        addAsset();
+        LogCapture log;
+        db()->setSqlStatus(false);
+        const QVariantList one = {1};
+        QCOMPARE(storeSet(QDateTime(QDate(2024, 1, 1), QTime(9, 0))), -1);
+        QCOMPARE(db()->createTest(1, 17, 1, 0, 0, 0, 0, 0, 0, 0, 0, Null, Null, QByteArray()), -1);
+        QCOMPARE(db()->createTests(one, one, one, one, one, one, one, one, one, one, one, one, one, one), -1);
+        QCOMPARE(db()->updateLatestResultSetForAsset(1, 1, QDateTime(QDate(2024, 1, 1), QTime(9, 0))), -1);
+        QCOMPARE(db()->resultSetExists(1, QDateTime(QDate(2024, 1, 1), QTime(9, 0))), -1);
+        QCOMPARE(db()->latestResultSetExists(1), -1);
+        QCOMPARE(db()->deleteTestSequence(1), -1);
+        QCOMPARE(db()->createTestSequence(QStringLiteral("s"), 1, QByteArray("x"), 1), -1);
+        QVERIFY(!db()->sqlStatus());
+        QCOMPARE(m_rows.count(QStringLiteral("ResultSet")), 0);
+        QCOMPARE(m_rows.count(QStringLiteral("Result")), 0);
+        QCOMPARE(m_rows.count(QStringLiteral("TestSequence")), 0);
+        for (const char* name : {"Database::createNewResultSet", "Database::createTest", "Database::createTests",
+                                 "Database::updateLatestResultSetForAsset", "Database::resultSetExists",
+                                 "Database::latestResultSetExists", "Database::deleteTestSequence",
+                                 "Database::createTestSequence"})
+            QVERIFY2(log.lines().filter(QLatin1String(name) + QStringLiteral(" : status=0")).size() == 1, name);
+    }
+
+    void globalSequencesByName()
+    {
+        QCOMPARE(db()->globalTestSequenceId(QStringLiteral("Daily")), 0);
+        QCOMPARE(db()->globalTestSequenceCount(), 0);
+        const int id = db()->createGlobalTestSequence(QStringLiteral("Daily"), 1, 2, QByteArray::fromHex("031100"));
+        QVERIFY(id > 0);
+        QCOMPARE(db()->globalTestSequenceId(QStringLiteral("Daily")), id);
+        QCOMPARE(db()->globalTestSequenceId(QStringLiteral("daily")), 0);
+        QCOMPARE(db()->updateGlobalTestSequence(id, 1024, 1, QByteArray::fromHex("0412")), id);
+        QCOMPARE(db()->globalTestSequenceCount(), 1);
+
+        QString name = QStringLiteral("before");
+        int type = -1, equipmentClass = -1;
+        QCOMPARE(db()->globalTestSequence(id, name, type, equipmentClass), QByteArray::fromHex("0412"));
+        QCOMPARE(name, QStringLiteral("Daily"));
+        QCOMPARE(type, 1024);
+        QCOMPARE(equipmentClass, 1);
+
+        // An id that names no row reads as an empty sequence.
+        QVERIFY(db()->globalTestSequence(id + 1, name, type, equipmentClass).isEmpty());
+        QCOMPARE(name, QString());
+        QCOMPARE(type, 0);
+        QCOMPARE(equipmentClass, 0);
+
+        // A read that succeeds does not make a failure good again.
+        db()->setSqlStatus(false);
+        db()->globalTestSequence(id, name, type, equipmentClass);
+        QCOMPARE(db()->globalTestSequenceCount(), 1);
+        QVERIFY(!db()->sqlStatus());
+        db()->resetSqlStatus();
+    }
+
+    void assetSequencesOnePerInstrumentType()
+    {
+        addAsset();
+        const int tx = db()->saveTestSequenceForAsset(1, 1, QStringLiteral("first"), QByteArray::fromHex("01"));
+        QCOMPARE(db()->saveTestSequenceForAsset(1, 1, QStringLiteral("second"), QByteArray::fromHex("02")), tx);
+        const int presk = db()->saveTestSequenceForAsset(1, 4, QStringLiteral("presk"), QByteArray::fromHex("04"));
+        QVERIFY(tx > 0 && presk > tx);
+        QCOMPARE(m_rows.rows(QStringLiteral("SELECT InstrumentType, Name, hex(Data) FROM TestSequence ORDER BY "
+                                            "InstrumentType")),
+                 (QList<QVariantList>{{1, QStringLiteral("second"), QStringLiteral("02")},
+                                      {4, QStringLiteral("presk"), QStringLiteral("04")}}));
+
+        QString name;
+        int type = 4, equipmentClass = -1;
+        QCOMPARE(db()->testSequenceForAsset(1, name, type, equipmentClass), QByteArray::fromHex("04"));
+        QCOMPARE(name, QStringLiteral("presk"));
+        QCOMPARE(equipmentClass, 2);
+        type = 0;
+        const QByteArray any = db()->testSequenceForAsset(1, name, type, equipmentClass);
+        QVERIFY(type == 1 || type == 4);
+        QCOMPARE(any, type == 1 ? QByteArray::fromHex("02") : QByteArray::fromHex("04"));
+
+        // No sequence of that type: the caller's name and type stay, the class is the asset's.
+        name = QStringLiteral("mine");
+        type = 8;
+        equipmentClass = -1;
+        QVERIFY(db()->testSequenceForAsset(1, name, type, equipmentClass).isEmpty());
+        QCOMPARE(name, QStringLiteral("mine"));
+        QCOMPARE(type, 8);
+        QCOMPARE(equipmentClass, 2);
+        QVERIFY(db()->testSequenceForAsset(77, name, type, equipmentClass).isEmpty());
+        QCOMPARE(equipmentClass, 0);
+
+        // By the sequence's own id.
+        name.clear();
+        QCOMPARE(db()->testSequence(presk, name, type, equipmentClass), QByteArray::fromHex("04"));
+        QCOMPARE(name, QStringLiteral("presk"));
+        QCOMPARE(type, 4);
+        QCOMPARE(equipmentClass, 2);
+        QVERIFY(db()->testSequence(999, name, type, equipmentClass).isEmpty());
+        QCOMPARE(name, QStringLiteral("presk"));
+
+        // Replacing an asset's sequences from a tester record.
+        QCOMPARE(db()->deleteTestSequence(1), 2);
+        const int created = db()->createTestSequence(QStringLiteral("tester"), 1, QByteArray::fromHex("0311"), 1);
+        QVERIFY(created > presk);
+        QCOMPARE(m_rows.count(QStringLiteral("TestSequence")), 1);
+        QVERIFY(db()->sqlStatus());
+    }
+
+    void savingAnAssetSequenceKeepsAFailure()
+    {
+        addAsset();
+        db()->setSqlStatus(false);
+        db()->saveTestSequenceForAsset(1, 1, QStringLiteral("s"), QByteArray::fromHex("01"));
+        QVERIFY(!db()->sqlStatus());
+        db()->resetSqlStatus();
+    }
+
+    void resultSetCopyOfTheSequence()
+    {
+        addAsset();
+        QVERIFY(m_rows.execute({
+            QStringLiteral("INSERT INTO Asset (Id, Name) VALUES (2, 'No equipment')"),
+            QStringLiteral("INSERT INTO ResultSet (Id, AssetId, TestSequenceName, TestSequenceData, TesterType) "
+                           "VALUES (10, 1, 'Seq', x'0311', 64)"),
+            QStringLiteral("INSERT INTO ResultSet (Id, AssetId, TestSequenceName, TestSequenceData, TesterType) "
+                           "VALUES (11, 2, 'Lost', x'01', 1)"),
+        }));
+        QString name;
+        int testerType = -1, equipmentClass = -1;
+        QCOMPARE(db()->resultSetTestSequence(10, name, testerType, equipmentClass), QByteArray::fromHex("0311"));
+        QCOMPARE(name, QStringLiteral("Seq"));
+        QCOMPARE(testerType, 64);
+        QCOMPARE(equipmentClass, 2);
+        QVERIFY(db()->resultSetTestSequence(11, name, testerType, equipmentClass).isEmpty());
+        QCOMPARE(name, QString());
+        QCOMPARE(testerType, 0);
+        QCOMPARE(equipmentClass, 0);
+        QVERIFY(db()->sqlStatus());
+    }
+};
+
+ORVALIS_TEST_MAIN(TestResultRows)
+#include "tst_resultrows.moc"
