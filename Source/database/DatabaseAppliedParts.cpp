@@ -7,6 +7,7 @@
 #include "database/SqlQuery.h"
 
 #include "testerdata/PatientConnectionTypeString.h"
+#include "testerdata/PnqAppliedPartEntry.h"
 
 QString Database::appliedPartSummary(int assetId)
 {
@@ -36,4 +37,31 @@ int Database::deleteAppliedParts(int assetId)
     query.prepare(QStringLiteral("DELETE FROM AppliedPart WHERE AssetId=:AssetId"));
     query.bindValue(QStringLiteral(":AssetId"), assetId);
     return RowStatements::rowsChanged(*this, query);
+}
+
+int Database::createAppliedParts(int assetId, const QVector<Zv::PnqAppliedPartEntry>& entries)
+{
+    ROW_OPERATION_LOG("Database::createAppliedParts");
+    if (!sqlStatus())
+        return -1;
+
+    int inserted = 0;
+    for (int index = 0; index < qMin(entries.size(), 10) && entries.at(index).numberOfConnections != 0; ++index) {
+        const Zv::PnqAppliedPartEntry& entry = entries.at(index);
+        SqlQuery insert(connection());
+        insert.prepareInsert(QStringLiteral("AppliedPart"),
+                             {QStringLiteral("AssetId"), QStringLiteral("Name"), QStringLiteral("ConnectionClass"),
+                              QStringLiteral("Connection"), QStringLiteral("NumConnections")},
+                             type());
+        insert.bindValue(QStringLiteral(":AssetId"), assetId);
+        insert.bindValue(QStringLiteral(":Name"), entry.name);
+        insert.bindValue(QStringLiteral(":ConnectionClass"), entry.connectionClass);
+        insert.bindValue(QStringLiteral(":Connection"), index);
+        insert.bindValue(QStringLiteral(":NumConnections"), entry.numberOfConnections);
+        setSqlStatus(insert.exec());
+        if (!sqlStatus())
+            return -1;
+        ++inserted;
+    }
+    return inserted;
 }

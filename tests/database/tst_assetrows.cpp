@@ -5,6 +5,7 @@
 #include "database/AssetTreeListener.h"
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
+#include "testerdata/PnqAppliedPartEntry.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -497,6 +498,55 @@ private slots:
         QCOMPARE(db()->deleteAppliedParts(1), 2);
         QCOMPARE(db()->deleteAppliedParts(1), 0);
         QCOMPARE(m_rows.count(QStringLiteral("AppliedPart")), 1);
+    }
+
+    void appliedPartsStoredUpToTheFirstEmptyEntry_data()
+    {
+        QTest::addColumn<QList<int>>("connections"); // of the ten entries, the rest empty
+        QTest::addColumn<int>("stored");
+        QTest::newRow("gap_ends_the_table") << QList<int>{2, 1, 0, 3} << 2;
+        QTest::newRow("ten_used") << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << 10;
+        QTest::newRow("first_empty") << QList<int>{0, 4} << 0;
+    }
+    void appliedPartsStoredUpToTheFirstEmptyEntry()
+    {
+        QFETCH(QList<int>, connections);
+        QFETCH(int, stored);
+        QVERIFY(m_rows.execute({QStringLiteral("INSERT INTO Asset (Id, Name) VALUES (3, 'Monitor')")}));
+        QVector<Zv::PnqAppliedPartEntry> entries(10);
+        for (int i = 0; i < connections.size(); ++i)
+            entries[i] = Zv::PnqAppliedPartEntry{connections.at(i), 1 + i % 3, QStringLiteral("Part %1").arg(i)};
+        QCOMPARE(db()->createAppliedParts(3, entries), stored);
+        const QList<QVariantList> rows = m_rows.rows(
+            QStringLiteral("SELECT AssetId, Name, ConnectionClass, Connection, NumConnections FROM AppliedPart "
+                           "ORDER BY Connection"));
+        QCOMPARE(rows.size(), stored);
+        for (int i = 0; i < stored; ++i)
+            QCOMPARE(rows.at(i), (QVariantList{3, QStringLiteral("Part %1").arg(i), 1 + i % 3, i, connections.at(i)}));
+    }
+
+    void appliedPartsReplacedFromARecord()
+    {
+        QVERIFY(m_rows.execute({QStringLiteral("INSERT INTO Asset (Id, Name) VALUES (3, 'Monitor')"),
+                                QStringLiteral("INSERT INTO AppliedPart (AssetId, ConnectionClass, NumConnections) "
+                                               "VALUES (3, 1, 5)")}));
+        QVector<Zv::PnqAppliedPartEntry> entries(10);
+        entries[0] = {2, 2, QStringLiteral("ECG")};
+        entries[1] = {1, 3, QStringLiteral("SpO2")};
+        entries[2] = {2, 2, QStringLiteral("NIBP")};
+        {
+            DatabaseTransaction transaction(db());
+            QCOMPARE(db()->deleteAppliedParts(3), 1);
+            QCOMPARE(db()->createAppliedParts(3, entries), 3);
+        }
+        const QString summary = db()->appliedPartSummary(3);
+        QVERIFY2(summary == QStringLiteral("[4BF] [1CF] ") || summary == QStringLiteral("[1CF] [4BF] "),
+                 qPrintable(summary));
+
+        db()->setSqlStatus(false);
+        QCOMPARE(db()->createAppliedParts(3, entries), -1);
+        db()->resetSqlStatus();
+        QCOMPARE(m_rows.count(QStringLiteral("AppliedPart")), 3);
     }
 };
 

@@ -4,6 +4,8 @@
 
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
+#include "testerdata/PnqResultElements.h"
+#include "testerdata/PnqResultRow.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -292,6 +294,53 @@ private slots:
         QCOMPARE(db()->createTests(one, one, one, one, one, one, one, one, one, one, one, one, one, none), -1);
         QVERIFY(!db()->sqlStatus());
         QCOMPARE(m_rows.count(QStringLiteral("Result")), 21);
+    }
+
+    void downloadedResultsKeepTheirNulls()
+    {
+        // A leakage result with its conditions, a user test with its texts, then the terminator,
+        // as a tester data record carries them (little-endian).
+        const QByteArray record = QByteArray::fromHex("0830F4C1E843911F"
+                                                      "0DFD4C65616B006D4100C4C951"
+                                                      "02FF");
+        Zv::PnqResultElementList elements;
+        QDataStream stream(record);
+        stream.setVersion(QDataStream::Qt_4_8);
+        stream.setByteOrder(QDataStream::LittleEndian);
+        Zv::readResultElements(stream, elements);
+        const QList<Zv::PnqResultRow> rows = Zv::PnqResultRow::fromElements(elements);
+        qDeleteAll(elements);
+        QCOMPARE(rows.size(), 2);
+
+        addAsset();
+        const int set = storeSet(QDateTime(QDate(2024, 1, 1), QTime(9, 0)));
+        QVariantList columns[14];
+        for (const Zv::PnqResultRow& row : rows) {
+            const QVariant values[14] = {set, row.testId, row.status, row.resultLimit, row.result, row.resultACDC,
+                                         row.resultGreaterThan, row.singleFaultCondition, row.mainsPolarity,
+                                         row.patientConnection, row.patientAuxConnection, row.customName,
+                                         row.customUnits, row.data};
+            for (int c = 0; c < 14; ++c)
+                columns[c] << values[c];
+        }
+        QVERIFY(db()->createTests(columns[0], columns[1], columns[2], columns[3], columns[4], columns[5], columns[6],
+                                  columns[7], columns[8], columns[9], columns[10], columns[11], columns[12],
+                                  columns[13])
+                >= 0);
+        const QString nulls = QStringLiteral(
+            "SELECT TestId, Status, ifnull(ResultACDC,'~'), ifnull(ResultGreaterThan,'~'), "
+            "ifnull(SingleFaultCondition,'~'), ifnull(MainsPolarity,'~'), ifnull(PatientConnection,'~'), "
+            "ifnull(PatientAuxConnection,'~'), ifnull(CustomName,'~'), ifnull(CustomUnits,'~'), Data "
+            "FROM Result WHERE TestId=%1");
+        const QVariantList leakage = row(nulls.arg(48));
+        QCOMPARE(leakage.mid(0, 10), (QVariantList{48, 1, 0, 0, 14, 1, 1, QStringLiteral("~"), QStringLiteral("~"),
+                                                   QStringLiteral("~")}));
+        QCOMPARE(leakage.at(10).toByteArray(), rows.at(0).data);
+        const QVariantList user = row(nulls.arg(253));
+        QCOMPARE(user.mid(0, 10), (QVariantList{253, 1, 1, 0, QStringLiteral("~"), QStringLiteral("~"),
+                                                QStringLiteral("~"), QStringLiteral("~"), QStringLiteral("Leak"),
+                                                QStringLiteral("mA")}));
+        QCOMPARE(user.at(10).toByteArray(), rows.at(1).data);
     }
 
     void failedBatchRollsBackWithoutAReport()
