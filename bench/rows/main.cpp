@@ -1,0 +1,425 @@
+// Stores downloaded assets as the tester-data import does: per asset one transaction holding
+// the place, equipment and asset rows, applied parts, test sequence, one result set with its
+// tests and the asset's latest result set. The same INSERT, SELECT, UPDATE and DELETE statements,
+// with the same transactions, are then run by the sqlite3 command-line tool on a second file
+// of the same schema, and the two times are set against each other.
+//
+// Usage: bench_rows [assets] [tests per asset] [folder]     (defaults 10000, 20 and /dev/shm
+// when it exists, so that the figure is the statements' cost and not the disk's)
+
+#include "SqliteTestDatabase.h"
+
+#include "database/Database.h"
+#include "database/DatabaseTransaction.h"
+#include "support/OrvalisMsg.h"
+#include "testerdata/PnqAppliedPartEntry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+const int AppliedPartCount = 2;
+
+// One downloaded asset record.
+struct AssetRecord
+{
+    QString client, site, location;
+    QString manufacturer, model, serialNo;
+    int equipmentClass;
+    QString name, description, serviceCode;
+    int retestPeriod;
+    QVector<Zv::PnqAppliedPartEntry> appliedParts;
+    QString sequenceName;
+    QByteArray sequenceData;
+    QDateTime date;
+    QByteArray appliedPartsBlob;
+    QString comments;
+};
+
+struct TestValues
+{
+    int testId, status;
+    double limit, result;
+    QString customName, customUnits;
+    QByteArray data;
+};
+
+const QString TesterName = QStringLiteral("Halvern TX8");
+const QString TesterSerial = QStringLiteral("T-100");
+const int TesterType = 2;
+const QDateTime CalibrationDate(QDate(2023, 12, 1), QTime(0, 0));
+const QString Firmware = QStringLiteral("2.10");
+
+AssetRecord makeRecord(int i)
+{
+    AssetRecord r;
+    r.client = QStringLiteral("Client %1").arg(i % 8);
+    r.site = QStringLiteral("Site %1").arg((i / 8) % 5);
+    r.location = QStringLiteral("Room %1").arg((i / 40) % 6);
+    r.manufacturer = QStringLiteral("Merrow");
+    r.model = QStringLiteral("Model %1").arg(i % 25);
+    r.serialNo = QStringLiteral("EQ-%1").arg(i, 6, 10, QLatin1Char('0'));
+    r.equipmentClass = 1 + i % 2;
+    r.name = QStringLiteral("Asset %1").arg(i, 6, 10, QLatin1Char('0'));
+    r.description = QStringLiteral("Infusion pump");
+    r.serviceCode = QStringLiteral("SC%1").arg(i % 100);
+    r.retestPeriod = 12;
+    for (int p = 0; p < 10; ++p)
+        r.appliedParts.append(p < AppliedPartCount ? Zv::PnqAppliedPartEntry{1 + p, 2, QStringLiteral("Lead %1").arg(p)}
+                                                   : Zv::PnqAppliedPartEntry{});
+    r.sequenceName = QStringLiteral("Daily check");
+    r.sequenceData = QByteArray(40, char(0x11));
+    r.date = QDateTime(QDate(2024, 1, 1), QTime(8, 0)).addSecs(60 * i);
+    r.appliedPartsBlob = QByteArray(34, char(i % 7));
+    r.comments = QStringLiteral("Routine inspection");
+    return r;
+}
+
+TestValues makeTest(int j)
+{
+    return TestValues{17 + j, 1 + j % 2, 0.3, 0.01 * j, QString(), QStringLiteral("mA"), QByteArray(12, char(j))};
+}
+
+// --- The program's side -------------------------------------------------------------------
+
+void importThroughRows(Database& db, const AssetRecord& r, int tests)
+{
+    DatabaseTransaction transaction(&db);
+    const int client = db.createNewClient(r.client);
+    const int site = db.createNewSite(client, r.site);
+    const int location = db.createNewLocation(site, r.location);
+    const int equipment = db.createNewEquipment(r.manufacturer, r.model, r.serialNo, r.equipmentClass);
+    int asset = db.assetExists(r.name, r.serialNo);
+    if (asset < 1)
+        asset = db.createNewAsset(r.name, r.description, r.serviceCode, r.serialNo, location, equipment,
+                                  r.retestPeriod);
+    else
+        db.updateAsset(asset, r.description, r.serviceCode, location, equipment, quint8(r.retestPeriod));
+    db.deleteAppliedParts(asset);
+    db.createAppliedParts(asset, r.appliedParts);
+    db.deleteTestSequence(asset);
+    db.createTestSequence(r.sequenceName, asset, r.sequenceData, TesterType);
+    if (db.resultSetExists(asset, r.date) > 0)
+        return;
+    db.latestResultSetExists(asset);
+    const int set = db.createNewResultSet(1, r.date, r.retestPeriod, 1, 2, asset, r.site, QStringLiteral("jo"),
+                                          QStringLiteral("T1"), r.serviceCode, r.location, r.manufacturer, r.model,
+                                          r.serialNo, r.client, r.comments, r.appliedPartsBlob, r.sequenceName,
+                                          r.sequenceData, TesterName, TesterSerial, CalibrationDate, Firmware, 57600,
+                                          8, 0, 0);
+    db.updateLatestResultSetForAsset(asset, set, r.date);
+    QVariantList sets, ids, statuses, limits, results, zeros, names, units, data;
+    for (int j = 0; j < tests; ++j) {
+        const TestValues t = makeTest(j);
+        sets << set;
+        ids << t.testId;
+        statuses << t.status;
+        limits << t.limit;
+        results << t.result;
+        zeros << 0;
+        names << t.customName;
+        units << t.customUnits;
+        data << t.data;
+    }
+    db.createTests(sets, ids, statuses, limits, results, zeros, zeros, zeros, zeros, zeros, zeros, names, units, data);
+}
+
+// --- The same statements as text for the sqlite3 tool -----------------------------------
+
+QString literal(const QString& text)
+{
+    if (text.isNull())
+        return QStringLiteral("NULL");
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+QString literal(const QByteArray& bytes)
+{
+    return bytes.isNull() ? QStringLiteral("NULL") : QStringLiteral("X'%1'").arg(QLatin1String(bytes.toHex()));
+}
+
+QString literal(const QDateTime& value)
+{
+    return literal(value.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+}
+
+QString literal(int value)
+{
+    return QString::number(value);
+}
+
+QString literal(double value)
+{
+    return QString::number(value, 'g', 17);
+}
+
+// Writes what the row operations run for each asset, predicting the ids a fresh file assigns.
+class ScriptWriter
+{
+public:
+    explicit ScriptWriter(QTextStream& out)
+        : m_out(out)
+    {
+        m_out << "PRAGMA foreign_keys = ON;\n";
+    }
+
+    void asset(const AssetRecord& r, int tests)
+    {
+        m_out << "BEGIN TRANSACTION;\n";
+        const int client = findOrCreate(m_clients, r.client, m_nextClient,
+                                        QStringLiteral("SELECT Id FROM Client WHERE Name=%1;").arg(literal(r.client)),
+                                        QStringLiteral("INSERT INTO Client (Id,Name) VALUES (NULL,%1);").arg(literal(r.client)));
+        const int site = findOrCreate(
+            m_sites, QStringLiteral("%1|%2").arg(client).arg(r.site), m_nextSite,
+            QStringLiteral("SELECT Id FROM Site WHERE ClientId=%1 AND Name=%2;").arg(client).arg(literal(r.site)),
+            QStringLiteral("INSERT INTO Site (Id,ClientId,Name) VALUES (NULL,%1,%2);").arg(client).arg(literal(r.site)));
+        const int location = findOrCreate(
+            m_locations, QStringLiteral("%1|%2").arg(site).arg(r.location), m_nextLocation,
+            QStringLiteral("SELECT Id FROM Location WHERE SiteId=%1 AND Name=%2;").arg(site).arg(literal(r.location)),
+            QStringLiteral("INSERT INTO Location (Id,SiteId,Name) VALUES (NULL,%1,%2);").arg(site).arg(literal(r.location)));
+        const int equipment = findOrCreate(
+            m_equipment, QStringLiteral("%1|%2|%3|%4").arg(r.manufacturer, r.model, r.serialNo).arg(r.equipmentClass),
+            m_nextEquipment,
+            QStringLiteral("SELECT Id FROM Equipment WHERE (Manufacturer=%1 ) AND (Model=%2 ) AND (SerialNo=%3 ) "
+                           "AND EquipmentClass=%4;")
+                .arg(literal(r.manufacturer), literal(r.model), literal(r.serialNo))
+                .arg(r.equipmentClass),
+            QStringLiteral("INSERT INTO Equipment (Id,Manufacturer,Model,SerialNo,EquipmentClass) VALUES "
+                           "(NULL,%1,%2,%3,%4);")
+                .arg(literal(r.manufacturer), literal(r.model), literal(r.serialNo))
+                .arg(r.equipmentClass));
+        m_out << QStringLiteral("SELECT Id FROM Asset WHERE Name=%1 AND SerialNo=%2;\n")
+                     .arg(literal(r.name), literal(r.serialNo));
+        const int asset = ++m_nextAsset;
+        m_out << QStringLiteral("INSERT INTO Asset (Id,Name,Description,ServiceCode,SerialNo,LocationId,EquipmentId,"
+                                "RetestPeriod) VALUES (NULL,%1,%2,%3,%4,%5,%6,%7);\n")
+                     .arg(literal(r.name), literal(r.description), literal(r.serviceCode), literal(r.serialNo))
+                     .arg(location)
+                     .arg(equipment)
+                     .arg(r.retestPeriod);
+        m_out << QStringLiteral("DELETE FROM AppliedPart WHERE AssetId=%1;\n").arg(asset);
+        for (int p = 0; p < r.appliedParts.size() && r.appliedParts.at(p).numberOfConnections != 0; ++p) {
+            const Zv::PnqAppliedPartEntry& part = r.appliedParts.at(p);
+            m_out << QStringLiteral("INSERT INTO AppliedPart (Id,AssetId,Name,ConnectionClass,Connection,"
+                                    "NumConnections) VALUES (NULL,%1,%2,%3,%4,%5);\n")
+                         .arg(asset)
+                         .arg(literal(part.name))
+                         .arg(part.connectionClass)
+                         .arg(p)
+                         .arg(part.numberOfConnections);
+        }
+        m_out << QStringLiteral("DELETE FROM TestSequence WHERE AssetId=%1;\n").arg(asset);
+        m_out << QStringLiteral("INSERT INTO TestSequence (Id,Name,AssetId,Data,InstrumentType) VALUES "
+                                "(NULL,%1,%2,%3,%4);\n")
+                     .arg(literal(r.sequenceName))
+                     .arg(asset)
+                     .arg(literal(r.sequenceData))
+                     .arg(TesterType);
+        m_out << QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=%1 AND Date=%2;\n").arg(asset).arg(literal(r.date));
+        m_out << QStringLiteral("SELECT LatestResultSetId FROM Asset WHERE Id=%1;\n").arg(asset);
+        const int set = ++m_nextResultSet;
+        const QStringList values = {
+            literal(1), literal(r.date), literal(r.retestPeriod), literal(1), literal(2), literal(asset),
+            literal(r.site), literal(QStringLiteral("jo")), literal(QStringLiteral("T1")), literal(r.serviceCode),
+            literal(r.location), literal(r.manufacturer), literal(r.model), literal(QStringLiteral("")),
+            literal(r.serialNo), literal(r.client), literal(r.comments), literal(r.appliedPartsBlob),
+            literal(r.sequenceName), literal(r.sequenceData), literal(TesterType), literal(TesterSerial),
+            literal(CalibrationDate), literal(Firmware), literal(57600), literal(8), literal(0), literal(0)};
+        m_out << QStringLiteral("INSERT INTO ResultSet (Id,OverallResult,Date,RetestPeriod,TestType,TestMode,AssetId,"
+                                "SiteName,UserName,TestCode,ServiceCode,LocationName,AssetMake,AssetModel,"
+                                "AssetDescription,AssetSerialNo,ClientName,Comments,APModulesData,TestSequenceName,"
+                                "TestSequenceData,TesterType,TesterSerialNo,CalibrationDate,FirmwareVersion,BaudRate,"
+                                "DataBits,Parity,StopBits) VALUES (NULL,%1);\n")
+                     .arg(values.join(QLatin1Char(',')));
+        m_out << QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=%1 ORDER BY Date DESC;\n").arg(asset);
+        m_out << QStringLiteral("SELECT RetestPeriod FROM Asset a WHERE Id=%1;\n").arg(asset);
+        m_out << QStringLiteral("UPDATE Asset SET LatestResultSetId=%1, RetestDate=%2 WHERE Id=%3;\n")
+                     .arg(set)
+                     .arg(literal(r.date.addMonths(r.retestPeriod)))
+                     .arg(asset);
+        for (int j = 0; j < tests; ++j) {
+            const TestValues t = makeTest(j);
+            m_out << QStringLiteral("INSERT INTO Result (Id,ResultSetId,TestId,Status,ResultLimit,Result,ResultACDC,"
+                                    "ResultGreaterThan,SingleFaultCondition,MainsPolarity,PatientConnection,"
+                                    "PatientAuxConnection,CustomName,CustomUnits,Data) VALUES "
+                                    "(NULL,%1,%2,%3,%4,%5,0,0,0,0,0,0,%6,%7,%8);\n")
+                         .arg(set)
+                         .arg(t.testId)
+                         .arg(t.status)
+                         .arg(literal(t.limit), literal(t.result), literal(t.customName), literal(t.customUnits),
+                              literal(t.data));
+        }
+        m_out << "COMMIT TRANSACTION;\n";
+    }
+
+private:
+    int findOrCreate(QHash<QString, int>& known, const QString& key, int& next, const QString& find,
+                     const QString& insert)
+    {
+        m_out << find << '\n';
+        auto it = known.constFind(key);
+        if (it != known.constEnd())
+            return it.value();
+        m_out << insert << '\n';
+        known.insert(key, ++next);
+        return next;
+    }
+
+    QTextStream& m_out;
+    QHash<QString, int> m_clients, m_sites, m_locations, m_equipment;
+    int m_nextClient = 0, m_nextSite = 0, m_nextLocation = 0, m_nextEquipment = 0;
+    int m_nextAsset = 0, m_nextResultSet = 0;
+};
+
+bool runSqlite(const QString& sqlite, const QString& dbFile, const QString& scriptFile, QString* error)
+{
+    QProcess process;
+    process.setStandardInputFile(scriptFile);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(sqlite, {QStringLiteral("-batch"), QStringLiteral("-bail"), dbFile});
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        *error = QString::fromLocal8Bit(process.readAllStandardError()) + process.errorString();
+        return false;
+    }
+    return true;
+}
+
+// What both files must hold alike after the run.
+QStringList contents(const QString& dbFile)
+{
+    QStringList out;
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        connection.setDatabaseName(dbFile);
+        connection.open();
+        QSqlQuery query(connection);
+        for (const char* statement :
+             {"SELECT count(*), group_concat(Name) FROM Client", "SELECT count(*), sum(ClientId) FROM Site",
+              "SELECT count(*), sum(SiteId) FROM Location", "SELECT count(*), sum(EquipmentClass) FROM Equipment",
+              "SELECT count(*), sum(LocationId), sum(EquipmentId), sum(LatestResultSetId), max(RetestDate) FROM Asset",
+              "SELECT count(*), sum(Connection), sum(NumConnections) FROM AppliedPart",
+              "SELECT count(*), sum(length(Data)) FROM TestSequence",
+              "SELECT count(*), max(Date), sum(TesterType), min(CalibrationDate), sum(length(APModulesData)) FROM ResultSet",
+              "SELECT count(*), sum(TestId), sum(Result), sum(length(Data)), count(CustomName) FROM Result"}) {
+            query.exec(QLatin1String(statement));
+            QStringList row;
+            if (query.next())
+                for (int i = 0; i < query.record().count(); ++i)
+                    row << query.value(i).toString();
+            out << row.join(QLatin1Char('|'));
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int assets = args.size() > 1 ? args.at(1).toInt() : 10000;
+    const int tests = args.size() > 2 ? args.at(2).toInt() : 20;
+    const QString base = args.size() > 3 ? args.at(3)
+                                         : (QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
+                                                                                     : QDir::tempPath());
+    if (assets <= 0 || tests < 0) {
+        std::fprintf(stderr, "usage: bench_rows [assets] [tests per asset] [folder]\n");
+        return 2;
+    }
+    const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (sqlite.isEmpty()) {
+        std::fprintf(stderr, "the sqlite3 command-line tool is not installed\n");
+        return 2;
+    }
+    QTemporaryDir dir(base + QStringLiteral("/bench_rows-XXXXXX"));
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "no temporary folder in %s\n", qPrintable(base));
+        return 2;
+    }
+    // The program's log goes to the temporary folder; trace and debug lines are off, as they
+    // are in the program unless the user asks for them.
+    qputenv("ORVALIS_DATA_HOME", QFile::encodeName(dir.path()));
+    OrvalisMsg::instance()->enableTraceMessages(false);
+    OrvalisMsg::instance()->enableDebugMessages(false);
+
+    const QString schema = QStringLiteral(ORVALIS_SOURCE_DIR "/Schemas/schema.sqlite.sql");
+    const QString ours = dir.filePath(QStringLiteral("rows.db"));
+    const QString peer = dir.filePath(QStringLiteral("sqlite3.db"));
+    QString error;
+    if (!runSqlite(sqlite, ours, schema, &error) || !runSqlite(sqlite, peer, schema, &error)) {
+        std::fprintf(stderr, "schema: %s\n", qPrintable(error));
+        return 1;
+    }
+
+    QVector<AssetRecord> records;
+    records.reserve(assets);
+    for (int i = 0; i < assets; ++i)
+        records.append(makeRecord(i));
+
+    const QString scriptFile = dir.filePath(QStringLiteral("import.sql"));
+    {
+        QFile file(scriptFile);
+        if (!file.open(QIODevice::WriteOnly)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(scriptFile));
+            return 1;
+        }
+        QTextStream out(&file);
+        out.setCodec("UTF-8");
+        ScriptWriter writer(out);
+        for (const AssetRecord& r : records)
+            writer.asset(r, tests);
+    }
+
+    QElapsedTimer timer;
+    qint64 ourNs = 0;
+    {
+        SqliteTestDatabase db(ours);
+        timer.start();
+        for (const AssetRecord& r : records)
+            importThroughRows(db, r, tests);
+        ourNs = timer.nsecsElapsed();
+        if (!db.sqlStatus()) {
+            std::fprintf(stderr, "the import failed\n");
+            return 1;
+        }
+    }
+
+    timer.start();
+    if (!runSqlite(sqlite, peer, scriptFile, &error)) {
+        std::fprintf(stderr, "sqlite3: %s\n", qPrintable(error));
+        return 1;
+    }
+    const qint64 peerNs = timer.nsecsElapsed();
+
+    const QStringList ourRows = contents(ours);
+    const QStringList peerRows = contents(peer);
+    if (ourRows != peerRows) {
+        std::fprintf(stderr, "the two files differ:\n%s\n--\n%s\n", qPrintable(ourRows.join(QLatin1Char('\n'))),
+                     qPrintable(peerRows.join(QLatin1Char('\n'))));
+        return 1;
+    }
+
+    std::printf("assets: %d count\n", assets);
+    std::printf("tests_per_asset: %d count\n", tests);
+    std::printf("rows_import: %.3f s\n", ourNs / 1e9);
+    std::printf("sqlite3_tool: %.3f s\n", peerNs / 1e9);
+    std::printf("rows_per_asset: %.1f us\n", ourNs / 1e3 / assets);
+    std::printf("ratio: %.3f\n", double(ourNs) / double(peerNs));
+    return 0;
+}
