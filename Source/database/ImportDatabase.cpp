@@ -1,0 +1,389 @@
+#include "database/ImportDatabase.h"
+
+#include "database/ImportDatabaseConnection.h"
+#include "database/SqlQuery.h"
+#include "database/V1Conversions.h"
+#include "database/V1SequenceRow.h"
+#include "database/V1SqElement.h"
+#include "database/V1TestSequence.h"
+
+#include "support/MessageHandler.h"
+#include "support/OrvalisMsg.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+// The remembered names start as texts no version-1 name has, so that the first asset row
+// looks its client, site and location up.
+const char* const NoClient = "Ode to a small piece of green putty";
+const char* const NoSite = "Then went on to prove black was white";
+const char* const NoLocation = "Sorry for any inconvenience";
+
+void logDebug(const QString& text, const char* file, int line)
+{
+    OrvalisMsg::instance()->debug(1, text, file, line);
+}
+} // namespace
+
+ImportDatabase::ImportDatabase(const ImportDatabaseOptions& options)
+    : ThreadObject(nullptr)
+    , m_target(options.target)
+    , m_connectionsOpen(false)
+    , m_constraintsOff(false)
+    , m_processed(0)
+    , m_total(0)
+    , m_storeSequences(false)
+    , m_v1AssetId(-1)
+    , m_resultSetAssetId(-1)
+    , m_resultSetId(-1)
+    , m_instrumentType(0)
+{
+    m_assets.active = options.importAssets;
+    m_appliedParts.active = options.importAssets;
+    m_results.active = options.importResults;
+    m_userResults.active = options.importResults;
+    m_sequences.active = options.importTestSequences;
+    forgetLookups();
+
+    if (!options.source || !options.target)
+        return;
+    m_sourceDb = std::make_unique<ImportDatabaseConnection>(*options.source, QStringLiteral("ImportDatabase source"));
+    m_targetDb = std::make_unique<ImportDatabaseConnection>(*options.target, QStringLiteral("ImportDatabase target"));
+    if (!m_sourceDb->isOpen() || !m_targetDb->isOpen()) {
+        const QString error = m_sourceDb->isOpen() ? m_targetDb->openError() : m_sourceDb->openError();
+        Zv::showCritical(768, tr("The database could not be opened for the import: %1").arg(error), __FILE__, __LINE__);
+        return;
+    }
+    m_connectionsOpen = true;
+    switchConstraints(false);
+}
+
+ImportDatabase::~ImportDatabase()
+{
+    m_collectedSequences.clear();
+    // The walks belong to the source connection and end before it.
+    for (Step* step : {&m_assets, &m_appliedParts, &m_results, &m_userResults, &m_sequences})
+        step->query.reset();
+    if (m_constraintsOff)
+        switchConstraints(true);
+}
+
+void ImportDatabase::switchConstraints(bool on)
+{
+    QString statement;
+    if (m_targetDb->type() == SqliteDatabaseType)
+        statement = on ? QStringLiteral("PRAGMA foreign_keys = ON") : QStringLiteral("PRAGMA foreign_keys = OFF");
+    else if (m_targetDb->type() == MsSqlDatabaseType)
+        statement = on ? QStringLiteral("sp_msforeachtable \"ALTER TABLE ? WITH CHECK CHECK CONSTRAINT all\"")
+                       : QStringLiteral("sp_msforeachtable \"ALTER TABLE ? NOCHECK CONSTRAINT all\"");
+    else
+        return;
+    QSqlQuery query(m_targetDb->connection());
+    const bool ok = query.exec(statement);
+    if (!on) {
+        // Whatever the outcome, switching on is tried when the job ends.
+        m_constraintsOff = true;
+        return;
+    }
+    m_constraintsOff = false;
+    if (!ok)
+        Zv::showCritical(768,
+                         tr("Constraint checking of the database could not be switched on again after the import: %1")
+                             .arg(query.lastError().text()),
+                         __FILE__, __LINE__);
+}
+
+QDateTime ImportDatabase::parseDateTime(const QString& text)
+{
+    return V1Conversions::parseDateTime(text);
+}
+
+int ImportDatabase::statusFromText(const QString& text)
+{
+    return V1Conversions::statusFromText(text);
+}
+
+void ImportDatabase::forgetLookups()
+{
+    m_clientName = QLatin1String(NoClient);
+    m_clientId = -1;
+    m_siteName = QLatin1String(NoSite);
+    m_siteId = -1;
+    m_locationName = QLatin1String(NoLocation);
+    m_locationId = -1;
+    m_v1AssetIdentifier.clear();
+    m_v1AssetId = -1;
+    m_resultSetAssetId = -1;
+    m_resultSetDate = QDateTime();
+    m_resultSetId = -1;
+    m_instrumentType = 0;
+    m_instrumentSerialNo.clear();
+    m_instrument = InstrumentDetails();
+}
+
+void ImportDatabase::reportStatementFailure(const QSqlQuery& query, bool critical)
+{
+    const QString text = tr("SQL statement failure: %1\n\n%2").arg(query.lastError().text(), query.lastQuery());
+    if (critical)
+        Zv::showCritical(768, text, __FILE__, __LINE__);
+    else
+        Zv::showWarning(768, text, __FILE__, __LINE__);
+}
+
+bool ImportDatabase::targetExec(QSqlQuery& query, bool critical)
+{
+    if (query.exec())
+        return true;
+    reportStatementFailure(query, critical);
+    m_targetDb->setSqlStatus(false);
+    return false;
+}
+
+bool ImportDatabase::openStep(Step& step, const QString& table, const QString& walk)
+{
+    {
+        QSqlQuery count(m_sourceDb->connection());
+        if (!count.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table))) {
+            reportStatementFailure(count, true);
+            return false;
+        }
+        step.count = count.next() ? count.value(0).toInt() : 0;
+    }
+    step.index = 0;
+    if (step.count <= 0) {
+        step.active = false;
+        return true;
+    }
+    step.query = std::make_unique<QSqlQuery>(m_sourceDb->connection());
+    step.query->setForwardOnly(true);
+    if (!step.query->exec(walk)) {
+        reportStatementFailure(*step.query, true);
+        return false;
+    }
+    m_total += step.count;
+    return true;
+}
+
+bool ImportDatabase::start()
+{
+    forgetLookups();
+    m_processed = 0;
+    m_total = 0;
+    if (!m_connectionsOpen)
+        return false;
+
+    if (m_assets.active) {
+        if (!openStep(m_assets, QStringLiteral("Assetdetails"),
+                      QStringLiteral("SELECT * FROM Assetdetails ORDER BY AssetId ASC")))
+            return false;
+        // Without assets there is nothing to hang anything else on.
+        if (m_assets.count == 0)
+            return false;
+    }
+    if (m_appliedParts.active
+        && !openStep(m_appliedParts, QStringLiteral("AppliedParts"), QStringLiteral("SELECT * FROM AppliedParts")))
+        return false;
+    if (m_results.active
+        && !openStep(m_results, QStringLiteral("TblTestResults"), QStringLiteral("SELECT * FROM TblTestResults")))
+        return false;
+    if (m_userResults.active
+        && !openStep(m_userResults, QStringLiteral("TblUserResult"), QStringLiteral("SELECT * FROM TblUserResult")))
+        return false;
+    if (m_sequences.active
+        && !openStep(m_sequences, QStringLiteral("TestSequence"), QStringLiteral("SELECT * FROM TestSequence")))
+        return false;
+    m_storeSequences = false;
+
+    if (!m_assets.active && !m_results.active && !m_sequences.active)
+        return false;
+    setIdleTimerActive(true);
+    return true;
+}
+
+bool ImportDatabase::onIdle()
+{
+    // A fatal report elsewhere ends the program once it is closed: stop now, so that the job
+    // is deleted (and constraint checking restored) before that.
+    if (Zv::isExitPending()) {
+        emit abort();
+        return false;
+    }
+
+    if (!m_targetDb->transaction()) {
+        emit abort();
+        return false;
+    }
+    bool ok = true;
+    if (m_assets.active) {
+        logDebug(QStringLiteral("importNextAsset"), __FILE__, __LINE__);
+        ok = importNextAsset();
+    } else if (m_appliedParts.active) {
+        logDebug(QStringLiteral("importNextAppliedPart"), __FILE__, __LINE__);
+        ok = importNextAppliedPart();
+    } else if (m_results.active) {
+        logDebug(QStringLiteral("importNextResult"), __FILE__, __LINE__);
+        ok = importNextResult();
+    } else if (m_userResults.active) {
+        logDebug(QStringLiteral("importNextUserResult"), __FILE__, __LINE__);
+        ok = importNextUserResult();
+    } else if (m_sequences.active) {
+        logDebug(QStringLiteral("importNextTestSequence"), __FILE__, __LINE__);
+        ok = importNextTestSequence();
+    } else if (m_storeSequences) {
+        logDebug(QStringLiteral("storeTestSequences"), __FILE__, __LINE__);
+        ok = storeTestSequences();
+    }
+
+    // A step that failed keeps nothing of what it wrote.
+    bool committed = false;
+    if (ok && m_targetDb->sqlStatus()) {
+        committed = m_targetDb->commit();
+    } else {
+        m_targetDb->rollback();
+        // What the lookups remember may have been rolled back with the step.
+        forgetLookups();
+    }
+    if (committed) {
+        // The tree reads the new rows on its own thread, through its own connection.
+        for (int assetId : qAsConst(m_newAssets))
+            m_target->notifyAssetAdded(assetId);
+    }
+    m_newAssets.clear();
+
+    if (!ok || Zv::isExitPending()) {
+        emit abort();
+        return false;
+    }
+    if (!m_assets.active && !m_appliedParts.active && !m_results.active && !m_userResults.active
+        && !m_sequences.active && !m_storeSequences) {
+        logDebug(QStringLiteral("done"), __FILE__, __LINE__);
+        emit done();
+        return false;
+    }
+    return true;
+}
+
+void ImportDatabase::advanceProgress(int n)
+{
+    m_processed += n;
+    emit updateProgress(m_total > 0 ? float(m_processed) / float(m_total) : 1.0f);
+}
+
+void ImportDatabase::finishRow(Step& step)
+{
+    advanceProgress(1);
+    ++step.index;
+    if (step.index >= step.count)
+        step.active = false;
+}
+
+int ImportDatabase::getAssetIdFromName(const QString& identifier)
+{
+    logDebug(QStringLiteral("ImportDatabase::getAssetIdFromName()"), __FILE__, __LINE__);
+    QSqlQuery query(m_targetDb->connection());
+    query.setForwardOnly(true);
+    // An exact comparison: "%" and "_" are part of an identifier, not wildcards.
+    query.prepare(QStringLiteral("SELECT Id FROM Asset WHERE Name=:Name"));
+    query.bindValue(QStringLiteral(":Name"), identifier);
+    int id = -1;
+    if (!query.exec())
+        reportStatementFailure(query, false);
+    else if (query.next())
+        id = query.value(0).toInt();
+    logDebug(QStringLiteral("Asset(AID)=%1, Asset(Id)=%2").arg(identifier).arg(id), __FILE__, __LINE__);
+    return id;
+}
+
+int ImportDatabase::getResultSetId(int assetId, const QDateTime& date)
+{
+    OrvalisMsg::instance()->trace(0, QStringLiteral("ImportDatabase::getResultSetId()"), __FILE__, __LINE__);
+    SqlQuery query(m_targetDb->connection());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=:AssetId AND Date=:Date"));
+    query.bindValue(QStringLiteral(":AssetId"), assetId);
+    query.bindDateTime(QStringLiteral(":Date"), date);
+    const bool ran = query.QSqlQuery::exec();
+    if (!ran)
+        reportStatementFailure(query, false);
+    const int id = ran && query.next() ? query.value(0).toInt() : -1;
+    logDebug(QStringLiteral("ImportDatabase::getResultSetId : status=%1").arg(ran ? 1 : 0), __FILE__, __LINE__);
+    return id;
+}
+
+bool ImportDatabase::importNextTestSequence()
+{
+    QSqlQuery& query = *m_sequences.query;
+    if (!query.next()) {
+        m_sequences.active = false;
+        return true;
+    }
+    V1SequenceRow row;
+    row.assetIdentifier = query.value(QStringLiteral("AId")).toString().trimmed();
+    row.name = query.value(QStringLiteral("Name")).toString().trimmed();
+    row.equipmentClass = query.value(QStringLiteral("Class")).toString();
+    row.type = query.value(QStringLiteral("Type")).toInt();
+    row.duration = query.value(QStringLiteral("Duration")).toInt();
+    row.limit = query.value(QStringLiteral("Limit")).toString();
+    row.numberOfTimes = query.value(QStringLiteral("NoOfTimes")).toInt();
+    row.sfc = query.value(QStringLiteral("SFC")).toString();
+    row.testCondition = query.value(QStringLiteral("TestCondition")).toInt();
+    row.bLimit = query.value(QStringLiteral("BLimit")).toString();
+    row.cLimit = query.value(QStringLiteral("CLimit")).toString();
+
+    const int assetId = getAssetIdFromName(row.assetIdentifier);
+    if (assetId < 1) {
+        Zv::showWarning(7, tr("The test sequence of asset %1 cannot be imported: the asset is not in the database.")
+                               .arg(row.assetIdentifier),
+                        __FILE__, __LINE__);
+        return false;
+    }
+    std::unique_ptr<Sq::Element> element = row.element();
+    if (!element) {
+        Zv::showWarning(0, tr("The test sequence of asset %1 holds a step of type %2, which cannot be imported.")
+                               .arg(row.assetIdentifier)
+                               .arg(row.type),
+                        __FILE__, __LINE__);
+        return false;
+    }
+    auto found = m_collectedSequences.find(assetId);
+    if (found == m_collectedSequences.end())
+        found = m_collectedSequences
+                    .emplace(assetId, std::make_unique<V1TestSequence>(assetId, row.name, row.equipmentClassNumber()))
+                    .first;
+    found->second->append(std::move(element));
+
+    finishRow(m_sequences);
+    if (!m_sequences.active && !m_collectedSequences.empty()) {
+        m_storeSequences = true;
+        m_storePosition = m_collectedSequences.cbegin();
+    }
+    return true;
+}
+
+bool ImportDatabase::storeTestSequences()
+{
+    const V1TestSequence& sequence = *m_storePosition->second;
+    const QByteArray blob = sequence.blob();
+
+    QSqlQuery remove(m_targetDb->connection());
+    remove.prepare(QStringLiteral("DELETE FROM TestSequence WHERE AssetId=:AssetId"));
+    remove.bindValue(QStringLiteral(":AssetId"), sequence.assetId());
+    if (!targetExec(remove, false))
+        return false;
+
+    SqlQuery insert(m_targetDb->connection());
+    insert.prepareInsert(QStringLiteral("TestSequence"), {QStringLiteral("AssetId"), QStringLiteral("Data")},
+                         m_targetDb->type());
+    insert.bindValue(QStringLiteral(":AssetId"), sequence.assetId());
+    insert.bindValue(QStringLiteral(":Data"), blob);
+    if (!targetExec(insert, false))
+        return false;
+
+    advanceProgress(1);
+    ++m_storePosition;
+    if (m_storePosition == m_collectedSequences.cend())
+        m_storeSequences = false;
+    return true;
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "database/ImportDatabaseOptions.h"
+#include "database/ThreadObject.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+class Database;
+class ImportDatabaseConnection;
+class QSqlQuery;
+class V1TestSequence;
+
+// The import of a version-1 database: walks its tables one row per step and writes clients,
+// sites, locations, equipment, assets, applied parts, instruments, result sets, results and
+// (on request) test sequences into the target database.
+//
+// The job is made, stepped and deleted on a worker thread. It works on connections of its own,
+// cloned from the source's and the target's, and tells the target's asset tree about new assets
+// once the step that made them has been committed. Every step runs in a transaction of its own.
+// A step that fails reports why and asks the host to stop; constraint checking, switched off
+// for the import, is switched on again however the job ends.
+class ImportDatabase : public ThreadObject
+{
+    Q_OBJECT
+public:
+    explicit ImportDatabase(const ImportDatabaseOptions& options);
+    ~ImportDatabase() override;
+
+    bool start() override;
+    bool onIdle() override;
+
+    static QDateTime parseDateTime(const QString& text);
+    static int statusFromText(const QString& text);
+
+    // The target asset whose name is exactly the identifier; -1 when there is none.
+    int getAssetIdFromName(const QString& identifier);
+    // The result set of the asset at the date; -1 when there is none.
+    int getResultSetId(int assetId, const QDateTime& date);
+
+private:
+    // One walk over a version-1 table.
+    struct Step
+    {
+        bool active = false;
+        std::unique_ptr<QSqlQuery> query;
+        int index = 0;
+        int count = -1;
+    };
+    // The details of the instrument of the last stored result row.
+    struct InstrumentDetails
+    {
+        int id = -1;
+        QDate calibrationDate;
+        QString firmwareVersion;
+        int baudRate = 57600;
+        int dataBits = 8;
+        int parity = 0;
+        int stopBits = 0;
+    };
+
+    bool importNextAsset();
+    bool importNextAppliedPart();
+    bool importNextResult();
+    bool importNextUserResult();
+    bool importNextTestSequence();
+    bool storeTestSequences();
+
+    void advanceProgress(int n);
+    // Opens the step's walk when its table holds rows; false when a statement failed.
+    bool openStep(Step& step, const QString& table, const QString& walk);
+    // The step has handled one more row; its flag clears after the last.
+    void finishRow(Step& step);
+    void forgetLookups();
+    void forgetPlacesBelowClient();
+    void switchConstraints(bool on);
+    // A statement that failed: the report names the driver's text.
+    void reportStatementFailure(const QSqlQuery& query, bool critical);
+    bool targetExec(QSqlQuery& query, bool critical);
+
+    Database* m_target;
+    std::unique_ptr<ImportDatabaseConnection> m_sourceDb;
+    std::unique_ptr<ImportDatabaseConnection> m_targetDb;
+    bool m_connectionsOpen;
+    bool m_constraintsOff;
+
+    int m_processed;
+    int m_total;
+
+    Step m_assets;
+    Step m_appliedParts;
+    Step m_results;
+    Step m_userResults;
+    Step m_sequences;
+    bool m_storeSequences;
+
+    // The lookups of the row stored before.
+    QString m_clientName;
+    int m_clientId;
+    QString m_siteName;
+    int m_siteId;
+    QString m_locationName;
+    int m_locationId;
+    QString m_v1AssetIdentifier;
+    int m_v1AssetId;
+    int m_resultSetAssetId;
+    QDateTime m_resultSetDate;
+    int m_resultSetId;
+    int m_instrumentType;
+    QString m_instrumentSerialNo;
+    InstrumentDetails m_instrument;
+
+    std::map<int, std::unique_ptr<V1TestSequence>> m_collectedSequences;
+    std::map<int, std::unique_ptr<V1TestSequence>>::const_iterator m_storePosition;
+
+    // Assets made by the running step; the asset tree hears of them after the commit.
+    QList<int> m_newAssets;
+};

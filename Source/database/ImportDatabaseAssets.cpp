@@ -1,0 +1,135 @@
+// The asset and applied-part steps of the version-1 import.
+
+#include "database/ImportDatabase.h"
+
+#include "database/ImportDatabaseConnection.h"
+#include "database/SqlQuery.h"
+#include "database/V1Conversions.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+using V1Conversions::columnText;
+
+bool ImportDatabase::importNextAsset()
+{
+    QSqlQuery& row = *m_assets.query;
+    if (!row.next()) {
+        m_assets.active = false;
+        return true;
+    }
+    const QString name = columnText(row, QStringLiteral("AssetID"));
+    const QString description = columnText(row, QStringLiteral("Description"));
+    const QString client = columnText(row, QStringLiteral("Client"));
+    const QString site = columnText(row, QStringLiteral("Site"));
+    const QString location = columnText(row, QStringLiteral("Location"));
+    const QString manufacturer = columnText(row, QStringLiteral("Manufacturer"));
+    const QString model = columnText(row, QStringLiteral("Model"));
+    const QString serialNo = columnText(row, QStringLiteral("SerialNo"));
+    const QString serviceCode = columnText(row, QStringLiteral("ServiceCode"));
+    const int period = columnText(row, QStringLiteral("Period")).toInt();
+
+    Database& target = *m_targetDb;
+    if (client != m_clientName) {
+        m_clientId = target.createNewClient(client);
+        m_clientName = client;
+        // Another client's site and location of the same names are other places.
+        forgetPlacesBelowClient();
+    }
+    if (site != m_siteName || m_siteId < 0) {
+        m_siteId = target.createNewSite(m_clientId, site);
+        m_siteName = site;
+        m_locationName = QString();
+        m_locationId = -1;
+    }
+    if (location != m_locationName || m_locationId < 0) {
+        m_locationId = target.createNewLocation(m_siteId, location);
+        m_locationName = location;
+    }
+
+    QSqlQuery findEquipment(target.connection());
+    findEquipment.setForwardOnly(true);
+    findEquipment.prepare(
+        QStringLiteral("SELECT Id FROM Equipment WHERE Manufacturer=:Manufacturer AND Model=:Model AND SerialNo=:SerialNo"));
+    findEquipment.bindValue(QStringLiteral(":Manufacturer"), manufacturer);
+    findEquipment.bindValue(QStringLiteral(":Model"), model);
+    findEquipment.bindValue(QStringLiteral(":SerialNo"), serialNo);
+    if (!targetExec(findEquipment, true))
+        return false;
+    const int equipmentId = findEquipment.next() ? findEquipment.value(0).toInt()
+                                                 : target.createNewEquipment(manufacturer, model, serialNo, 0);
+
+    QSqlQuery findAsset(target.connection());
+    findAsset.setForwardOnly(true);
+    findAsset.prepare(
+        QStringLiteral("SELECT Id FROM Asset WHERE Name=:Name AND LocationId=:LocationId AND EquipmentId=:EquipmentId"));
+    findAsset.bindValue(QStringLiteral(":Name"), name);
+    findAsset.bindValue(QStringLiteral(":LocationId"), m_locationId);
+    findAsset.bindValue(QStringLiteral(":EquipmentId"), equipmentId);
+    if (!targetExec(findAsset, true))
+        return false;
+    if (!findAsset.next() && target.sqlStatus()) {
+        const int assetId = target.createNewAsset(name, description, serviceCode, serialNo, m_locationId, equipmentId,
+                                                  period);
+        if (assetId >= 0)
+            m_newAssets.append(assetId);
+    }
+
+    finishRow(m_assets);
+    return true;
+}
+
+void ImportDatabase::forgetPlacesBelowClient()
+{
+    m_siteName = QString();
+    m_siteId = -1;
+    m_locationName = QString();
+    m_locationId = -1;
+}
+
+bool ImportDatabase::importNextAppliedPart()
+{
+    QSqlQuery& row = *m_appliedParts.query;
+    if (!row.next()) {
+        m_appliedParts.active = false;
+        return true;
+    }
+    const QString identifier = columnText(row, QStringLiteral("ID"));
+    const QString partName = columnText(row, QStringLiteral("PartName"));
+    const int connectionClass = V1Conversions::connectionClass(columnText(row, QStringLiteral("Type"), false));
+    const int numConnections = columnText(row, QStringLiteral("Noconnect")).toInt();
+    const int connection = V1Conversions::connectionNumber(columnText(row, QStringLiteral("Connections"), false));
+
+    const int assetId = identifier == m_v1AssetIdentifier ? m_v1AssetId : getAssetIdFromName(identifier);
+    if (assetId > 0) {
+        Database& target = *m_targetDb;
+        QSqlQuery find(target.connection());
+        find.setForwardOnly(true);
+        find.prepare(QStringLiteral("SELECT Id FROM AppliedPart WHERE AssetId=:AssetId AND Connection=:Connection"));
+        find.bindValue(QStringLiteral(":AssetId"), assetId);
+        find.bindValue(QStringLiteral(":Connection"), connection);
+        if (!targetExec(find, true))
+            return false;
+
+        SqlQuery store(target.connection());
+        if (find.next()) {
+            store.prepare(QStringLiteral("UPDATE AppliedPart SET Name=:Name,ConnectionClass=:ConnectionClass,"
+                                         "NumConnections=:NumConnections WHERE AssetId=:AssetId AND Connection=:Connection"));
+        } else {
+            store.prepareInsert(QStringLiteral("AppliedPart"),
+                                {QStringLiteral("AssetId"), QStringLiteral("Name"), QStringLiteral("ConnectionClass"),
+                                 QStringLiteral("Connection"), QStringLiteral("NumConnections")},
+                                target.type());
+        }
+        store.bindValue(QStringLiteral(":AssetId"), assetId);
+        store.bindValue(QStringLiteral(":Name"), partName);
+        store.bindValue(QStringLiteral(":ConnectionClass"), connectionClass);
+        store.bindValue(QStringLiteral(":Connection"), connection);
+        store.bindValue(QStringLiteral(":NumConnections"), numConnections);
+        if (!targetExec(store, true))
+            return false;
+    }
+
+    finishRow(m_appliedParts);
+    return true;
+}

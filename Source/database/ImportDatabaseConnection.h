@@ -1,0 +1,28 @@
+#pragma once
+
+#include "database/Database.h"
+
+// A database object on a connection of its own, cloned from another database's connection for
+// the thread that makes it. A worker uses it so that it never runs statements on a connection
+// that the GUI thread uses too; the row operations then run on the clone.
+class ImportDatabaseConnection : public Database
+{
+    Q_OBJECT
+public:
+    // Clones and opens the connection; see isOpen().
+    ImportDatabaseConnection(Database& original, const QString& role);
+    ~ImportDatabaseConnection() override;
+
+    bool isOpen() const;
+    // The driver's text when the clone could not be opened.
+    QString openError() const;
+
+    QString name() const override;
+    void writeSchemaScript(QTextStream* stream) override;
+    bool tableExists(const QString& table) override;
+    int tableCount() override;
+
+private:
+    QString m_name;
+    QString m_openError;
+};

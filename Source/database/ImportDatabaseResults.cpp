@@ -1,0 +1,308 @@
+// The test-result and user-result steps of the version-1 import.
+
+#include "database/ImportDatabase.h"
+
+#include "database/ImportDatabaseConnection.h"
+#include "database/SqlQuery.h"
+#include "database/V1Conversions.h"
+
+#include "support/MessageHandler.h"
+#include "support/OrvalisMsg.h"
+#include "testerdata/Enumerations.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+using V1Conversions::columnText;
+
+namespace {
+void logDebug(const QString& text, const char* file, int line)
+{
+    OrvalisMsg::instance()->debug(1, text, file, line);
+}
+
+QDate dateOf(const QVariant& value)
+{
+    const QDate date = value.toDate();
+    return date.isValid() ? date : value.toDateTime().date();
+}
+} // namespace
+
+bool ImportDatabase::importNextResult()
+{
+    logDebug(QStringLiteral("ImportDatabase::importNextResult()"), __FILE__, __LINE__);
+    QSqlQuery& row = *m_results.query;
+    if (!row.next()) {
+        m_results.active = false;
+        return true;
+    }
+    const QString aid = columnText(row, QStringLiteral("AID"));
+    const QString dateText = columnText(row, QStringLiteral("Date"), false);
+    const QString testType = columnText(row, QStringLiteral("TestType"), false);
+    const QString mains = columnText(row, QStringLiteral("Mains"), false);
+    const QString sfc = columnText(row, QStringLiteral("SFC"), false);
+    const QString ap = columnText(row, QStringLiteral("AP"), false);
+    const QString limit = columnText(row, QStringLiteral("Limit"), false);
+    const QString tresult = columnText(row, QStringLiteral("TResult"), false);
+    const QString unit = columnText(row, QStringLiteral("Unit"), false);
+    const QString statusText = columnText(row, QStringLiteral("Status"), false);
+    const QString testerName = columnText(row, QStringLiteral("Tinstrument"));
+    const QString testerSerialNo = columnText(row, QStringLiteral("SerialNo"));
+
+    const int assetId = aid == m_v1AssetIdentifier ? m_v1AssetId : getAssetIdFromName(aid);
+    logDebug(QStringLiteral("Converting Assetdetails(AID) -> Assetdetails(Id) ..."), __FILE__, __LINE__);
+    logDebug(QStringLiteral("AID %1 -> Id %2").arg(aid).arg(assetId), __FILE__, __LINE__);
+    if (assetId <= 0) {
+        finishRow(m_results);
+        return true;
+    }
+    Database& target = *m_targetDb;
+    const QDateTime date = parseDateTime(dateText);
+    const int testerType = Zv::instrumentTypeFromName(testerName);
+
+    // The instrument.
+    InstrumentDetails instrument = m_instrument;
+    if (testerType != m_instrumentType || testerSerialNo != m_instrumentSerialNo || instrument.id < 0) {
+        QSqlQuery find(target.connection());
+        find.setForwardOnly(true);
+        find.prepare(QStringLiteral("SELECT Id,CalibrationDate,FirmwareVersion,BaudRate,DataBits,Parity,StopBits "
+                                    "FROM Instrument WHERE InstrumentType=:InstrumentType AND SerialNo=:SerialNo"));
+        find.bindValue(QStringLiteral(":InstrumentType"), testerType);
+        find.bindValue(QStringLiteral(":SerialNo"), testerSerialNo);
+        if (!targetExec(find, true))
+            return false;
+        instrument = InstrumentDetails();
+        if (find.next()) {
+            instrument.id = find.value(0).toInt();
+            instrument.calibrationDate = dateOf(find.value(1));
+            instrument.firmwareVersion = find.value(2).toString();
+            instrument.baudRate = find.value(3).toInt();
+            instrument.dataBits = find.value(4).toInt();
+            instrument.parity = find.value(5).toInt();
+            instrument.stopBits = find.value(6).toInt();
+        } else {
+            instrument.firmwareVersion = QStringLiteral("");
+            instrument.id = target.createNewInstrument(testerType, testerSerialNo, QDate(), instrument.firmwareVersion,
+                                                       instrument.baudRate, instrument.dataBits, instrument.parity,
+                                                       instrument.stopBits);
+        }
+    }
+
+    // The result set of the asset at the date.
+    int resultSetId = -1;
+    if (assetId == m_resultSetAssetId && date == m_resultSetDate && m_resultSetId >= 0) {
+        resultSetId = m_resultSetId;
+    } else {
+        resultSetId = getResultSetId(assetId, date);
+        logDebug(QStringLiteral("ResultSet(Id)=%1 ...").arg(resultSetId), __FILE__, __LINE__);
+    }
+    if (resultSetId < 0 && target.sqlStatus()) {
+        logDebug(QStringLiteral("Creating new ResultSet Row ..."), __FILE__, __LINE__);
+        QSqlQuery details(m_sourceDb->connection());
+        details.setForwardOnly(true);
+        details.prepare(QStringLiteral("SELECT Site,UserName,Location,Manufacturer,Model,SerialNo,Client,Comments,"
+                                       "ServiceCode,Period FROM Assetdetails WHERE AssetID=:AssetID"));
+        details.bindValue(QStringLiteral(":AssetID"), aid);
+        if (!details.exec()) {
+            Zv::showCritical(768, tr("SQL statement failure: %1").arg(details.lastError().text()), __FILE__, __LINE__);
+            return false;
+        }
+        if (!details.next()) {
+            Zv::showCritical(768, tr("Failed to find associated Asset(%1): %2").arg(assetId).arg(aid), __FILE__, __LINE__);
+            return false;
+        }
+        const QDateTime calibration = instrument.calibrationDate.isValid()
+            ? QDateTime(instrument.calibrationDate, QTime(0, 0))
+            : QDateTime();
+        resultSetId = target.createNewResultSet(
+            1, date, columnText(details, QStringLiteral("Period")).toInt(), 2, 1, assetId,
+            columnText(details, QStringLiteral("Site")), columnText(details, QStringLiteral("UserName")),
+            QStringLiteral(""), columnText(details, QStringLiteral("ServiceCode")),
+            columnText(details, QStringLiteral("Location")), columnText(details, QStringLiteral("Manufacturer")),
+            columnText(details, QStringLiteral("Model")), columnText(details, QStringLiteral("SerialNo")),
+            columnText(details, QStringLiteral("Client")), columnText(details, QStringLiteral("Comments")),
+            QByteArray(), QStringLiteral(""), QByteArray(), testerName, testerSerialNo, calibration,
+            instrument.firmwareVersion, instrument.baudRate, instrument.dataBits, instrument.parity,
+            instrument.stopBits);
+        target.updateLatestResultSetForAsset(assetId, resultSetId, date);
+    }
+    if (!target.sqlStatus()) {
+        // A row operation failed and has reported it; the step is rolled back, the import goes on.
+        finishRow(m_results);
+        return true;
+    }
+
+    // A failed test fails the set; nothing that comes after lowers a fail again.
+    const int status = statusFromText(statusText);
+    if (status != 1) {
+        QSqlQuery overall(target.connection());
+        overall.prepare(status == 2 ? QStringLiteral("UPDATE ResultSet SET OverallResult=:OverallResult WHERE Id=:ResultSetId")
+                                    : QStringLiteral("UPDATE ResultSet SET OverallResult=:OverallResult WHERE Id=:ResultSetId "
+                                                     "AND (OverallResult IS NULL OR OverallResult<>2)"));
+        overall.bindValue(QStringLiteral(":OverallResult"), status);
+        overall.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
+        if (!targetExec(overall, true))
+            return false;
+    }
+
+    const int testId = V1Conversions::testIdFromType(testType);
+    const int mainsPolarity = V1Conversions::mainsPolarity(mains);
+    const int singleFault = V1Conversions::singleFaultCondition(sfc);
+    const int patientConnection = qMax(0, V1Conversions::patientConnection(ap));
+    const int acdc = V1Conversions::resultAcdc(unit);
+    const V1Conversions::ResultValue value = V1Conversions::resultValue(testId, tresult);
+
+    // The optional columns present in this row.
+    QStringList columns;
+    QVariantList values;
+    auto number = [&](const QString& column, const QString& text) {
+        bool ok = false;
+        const double n = text.toDouble(&ok);
+        if (!ok) {
+            Zv::showWarning(768,
+                            tr("The %1 \"%2\" of test \"%3\" of asset %4 is not a number; the import stops here.")
+                                .arg(column, text, testType, aid),
+                            __FILE__, __LINE__);
+            return false;
+        }
+        columns << column;
+        values << n;
+        return true;
+    };
+    if (!limit.isEmpty() && !number(QStringLiteral("ResultLimit"), limit))
+        return false;
+    if (!value.text.isEmpty() && !number(QStringLiteral("Result"), value.text))
+        return false;
+    if (acdc == 1 || acdc == 2) {
+        columns << QStringLiteral("ResultACDC");
+        values << acdc;
+    }
+    if (value.relation >= 0) {
+        columns << QStringLiteral("ResultGreaterThan");
+        values << value.relation;
+    }
+    if (singleFault != 0) {
+        columns << QStringLiteral("SingleFaultCondition");
+        values << singleFault;
+    }
+    if (mainsPolarity != 0) {
+        columns << QStringLiteral("MainsPolarity");
+        values << mainsPolarity;
+    }
+    if (patientConnection > 0) {
+        columns << QStringLiteral("PatientConnection");
+        values << patientConnection;
+    }
+
+    // The same test under other conditions is another result.
+    QSqlQuery find(target.connection());
+    find.setForwardOnly(true);
+    find.prepare(QStringLiteral("SELECT Id FROM Result WHERE ResultSetId=:ResultSetId AND TestId=:TestId "
+                                "AND COALESCE(SingleFaultCondition,0)=:SingleFaultCondition "
+                                "AND COALESCE(MainsPolarity,0)=:MainsPolarity "
+                                "AND COALESCE(PatientConnection,0)=:PatientConnection"));
+    find.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
+    find.bindValue(QStringLiteral(":TestId"), testId);
+    find.bindValue(QStringLiteral(":SingleFaultCondition"), singleFault);
+    find.bindValue(QStringLiteral(":MainsPolarity"), mainsPolarity);
+    find.bindValue(QStringLiteral(":PatientConnection"), patientConnection);
+    if (!targetExec(find, true))
+        return false;
+
+    SqlQuery store(target.connection());
+    if (find.next()) {
+        const int resultId = find.value(0).toInt();
+        QString assignments = QStringLiteral("Status=:Status");
+        for (const QString& column : qAsConst(columns))
+            assignments += QStringLiteral(",%1=:%1").arg(column);
+        store.prepare(QStringLiteral("UPDATE Result SET %1 WHERE Id=:ResultId").arg(assignments));
+        store.bindValue(QStringLiteral(":ResultId"), resultId);
+    } else {
+        store.prepareInsert(QStringLiteral("Result"),
+                            QStringList{QStringLiteral("ResultSetId"), QStringLiteral("TestId"), QStringLiteral("Status")}
+                                + columns,
+                            target.type());
+        store.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
+        store.bindValue(QStringLiteral(":TestId"), testId);
+    }
+    store.bindValue(QStringLiteral(":Status"), status);
+    for (int i = 0; i < columns.size(); ++i)
+        store.bindValue(QLatin1Char(':') + columns.at(i), values.at(i));
+    if (!targetExec(store, false))
+        return false;
+
+    m_v1AssetIdentifier = aid;
+    m_v1AssetId = assetId;
+    m_resultSetAssetId = assetId;
+    m_resultSetDate = date;
+    m_resultSetId = resultSetId;
+    m_instrumentType = testerType;
+    m_instrumentSerialNo = testerSerialNo;
+    m_instrument = instrument;
+
+    finishRow(m_results);
+    return true;
+}
+
+bool ImportDatabase::importNextUserResult()
+{
+    QSqlQuery& row = *m_userResults.query;
+    if (!row.next()) {
+        m_userResults.active = false;
+        return true;
+    }
+    const QString aid = columnText(row, QStringLiteral("AID"));
+    const QString instruction = columnText(row, QStringLiteral("Instruction"));
+    const QString dateText = columnText(row, QStringLiteral("Date"), false);
+    const double result = columnText(row, QStringLiteral("Result"), false).toDouble();
+    const QString unit = columnText(row, QStringLiteral("Unit"), false);
+    const int status = statusFromText(columnText(row, QStringLiteral("Status"), false));
+
+    const int assetId = aid == m_v1AssetIdentifier ? m_v1AssetId : getAssetIdFromName(aid);
+    const QDateTime date = parseDateTime(dateText);
+    int resultSetId = -1;
+    if (assetId > 0) {
+        resultSetId = assetId == m_resultSetAssetId && date == m_resultSetDate ? m_resultSetId
+                                                                                : getResultSetId(assetId, date);
+    }
+    // A user result belongs to the result set of its asset and date; without one it is skipped.
+    if (resultSetId < 0) {
+        logDebug(QStringLiteral("User result \"%1\" of %2 has no result set; skipped").arg(instruction, aid), __FILE__,
+                 __LINE__);
+        finishRow(m_userResults);
+        return true;
+    }
+
+    Database& target = *m_targetDb;
+    QSqlQuery find(target.connection());
+    find.setForwardOnly(true);
+    find.prepare(QStringLiteral("SELECT Id FROM Result WHERE ResultSetId=:ResultSetId AND CustomName=:Name"));
+    find.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
+    find.bindValue(QStringLiteral(":Name"), instruction);
+    if (!targetExec(find, true))
+        return false;
+
+    SqlQuery store(target.connection());
+    if (find.next()) {
+        store.prepare(
+            QStringLiteral("UPDATE Result SET Status=:Status,CustomUnits=:CustomUnits,Result=:Result WHERE Id=:ResultId"));
+        store.bindValue(QStringLiteral(":ResultId"), find.value(0).toInt());
+    } else {
+        store.prepareInsert(QStringLiteral("Result"),
+                            {QStringLiteral("ResultSetId"), QStringLiteral("TestId"), QStringLiteral("Status"),
+                             QStringLiteral("CustomName"), QStringLiteral("CustomUnits"), QStringLiteral("Result")},
+                            target.type());
+        store.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
+        store.bindValue(QStringLiteral(":TestId"), 253);
+        store.bindValue(QStringLiteral(":CustomName"), instruction);
+    }
+    store.bindValue(QStringLiteral(":Status"), status);
+    store.bindValue(QStringLiteral(":CustomUnits"), unit);
+    store.bindValue(QStringLiteral(":Result"), result);
+    if (!targetExec(store, true))
+        return false;
+
+    finishRow(m_userResults);
+    return true;
+}
