@@ -11,7 +11,10 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <QStringList>
 
+class QSqlQuery;
+class QSqlRecord;
 class QTextStream;
 
 namespace Zv {
@@ -31,7 +34,19 @@ public:
     virtual QString name() const = 0;
     // Writes the full schema script of the back end.
     virtual void writeSchemaScript(QTextStream* stream) = 0;
+    // Writes the whole database as an SQL script in one go: header, schema, every table's rows.
+    virtual void exportAsSql(QTextStream* stream);
     virtual bool tableExists(const QString& table) = 0;
+    // Lines an SQL-script export writes before and after the rows of a table (none here).
+    virtual void beginTableExport(const QString& table, QTextStream* stream);
+    virtual void endTableExport(const QString& table, QTextStream* stream);
+    // The comment line of a table, its rows as INSERT lines, then an empty line.
+    virtual void exportTable(const QString& table, QTextStream* stream);
+    // Every row of the table as an INSERT line; false when the table could not be read.
+    virtual bool exportTableRows(const QString& table, QTextStream* stream);
+    // One row as an INSERT line, its values as literals of this database; false (and nothing
+    // written) while the SQL status is bad.
+    virtual bool exportRowAsSQL(const QString& table, const QSqlRecord& record, QTextStream* stream);
     // Reads the newest version recorded in MetaInfo; the outputs stay as given when it holds
     // no row. False when MetaInfo cannot be read.
     virtual bool version(int& major, int& minor, int& patch);
@@ -58,6 +73,9 @@ public:
 
     // True when every program table has every column the program reads.
     bool checkSchema();
+
+    // Prepares "SELECT * FROM <table>" on the query; returns the SQL status.
+    bool prepareTableQuery(const QString& table, QSqlQuery& query);
 
     // Lets the asset tree (an object implementing AssetTreeListener) rebuild its places from
     // the current database, then keeps it to tell it about new assets. Null forgets it.
@@ -151,6 +169,14 @@ protected:
     // A connection name that no other database object uses: the base text with this object's
     // own number appended.
     QString connectionNameFor(const QString& base) const;
+
+    // Runs the update scripts of the pattern that are newer than the given version, after one
+    // question, then for a 2.0 database the data migration; false when declined or when any of
+    // it did not complete.
+    bool updateSchemaFrom(int major, int minor, int patch, const QString& updatePattern);
+    // Runs the scripts in order, then the 2.0 data migration when asked, in one transaction:
+    // they stand or fall together. False when any of it did not complete.
+    bool runUpdate(const QStringList& scripts, bool migrate);
 
 private:
     int runVersionBox(const QString& objectName, const QString& text, int buttons);

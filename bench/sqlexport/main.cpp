@@ -1,0 +1,175 @@
+// Exporting a database of many results with blobs as an SQL script, the way the export command
+// does it (the job stepping on its worker thread), timed against the sqlite3 command-line
+// tool's ".dump" of the same file. Both write to a file in the same folder.
+//
+// Usage: bench_sqlexport [results] [repeats]   (defaults 100000 3)
+
+#include "database/Database.h"
+#include "database/SqliteDatabase.h"
+#include "shell/ExportDatabaseThread.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+bool run(QSqlQuery& query)
+{
+    if (query.exec())
+        return true;
+    std::fprintf(stderr, "failed: %s\n%s\n", qPrintable(query.lastQuery()), qPrintable(query.lastError().text()));
+    return false;
+}
+
+// One result blob: a result element of 40 to 300 bytes, every byte value among them.
+QByteArray blob(int i)
+{
+    QByteArray data(40 + (i * 37) % 261, '\0');
+    for (int k = 0; k < data.size(); ++k)
+        data[k] = char((i + k * 13) & 0xff);
+    return data;
+}
+
+bool generate(const QString& file, int results)
+{
+    SqliteDatabase db;
+    if (db.create(file) != 0)
+        return false;
+    QSqlDatabase& c = db.connection();
+    c.transaction();
+    QSqlQuery q(c);
+    const int perSet = 20;
+    const int sets = (results + perSet - 1) / perSet;
+    if (!q.exec(QStringLiteral("INSERT INTO Client (Id, Name) VALUES (1, 'O''Brien Hospital')"))
+        || !q.exec(QStringLiteral("INSERT INTO Site (Id, ClientId, Name) VALUES (1, 1, 'Main')"))
+        || !q.exec(QStringLiteral("INSERT INTO Location (Id, SiteId, Name) VALUES (1, 1, 'Ward 1')"))
+        || !q.exec(QStringLiteral("INSERT INTO Equipment (Id, Manufacturer, Model, SerialNo, EquipmentClass) "
+                                  "VALUES (1, 'Maker', 'Pump', NULL, 1)"))) {
+        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        return false;
+    }
+    const int assets = std::max(1, sets / 10);
+    q.prepare(QStringLiteral("INSERT INTO Asset (Id, Name, Description, ServiceCode, LocationId, EquipmentId, "
+                             "RetestPeriod) VALUES (?, ?, ?, ?, 1, 1, 12)"));
+    for (int a = 1; a <= assets; ++a) {
+        q.addBindValue(a);
+        q.addBindValue(QStringLiteral("Asset %1").arg(a));
+        q.addBindValue(QStringLiteral("Infusion pump, ward's own"));
+        q.addBindValue(QStringLiteral("SC%1").arg(a));
+        if (!run(q))
+            return false;
+    }
+    q.prepare(QStringLiteral("INSERT INTO ResultSet (Id, OverallResult, Date, RetestPeriod, TestType, TestMode, "
+                             "AssetId, SiteName, UserName, ClientName, Comments, APModulesData, TesterType, "
+                             "TesterSerialNo) VALUES (?, 1, '2024-03-05T14:07:09', 12, 0, 2, ?, 'Main', 'Tester', "
+                             "'O''Brien Hospital', NULL, ?, 1024, 'SN1')"));
+    for (int s = 1; s <= sets; ++s) {
+        q.addBindValue(s);
+        q.addBindValue(1 + s % assets);
+        q.addBindValue(blob(s).left(44));
+        if (!run(q))
+            return false;
+    }
+    q.prepare(QStringLiteral("INSERT INTO Result (Id, ResultSetId, TestId, Status, ResultLimit, Result, ResultACDC, "
+                             "ResultGreaterThan, SingleFaultCondition, MainsPolarity, PatientConnection, "
+                             "PatientAuxConnection, CustomName, CustomUnits, Data) "
+                             "VALUES (?, ?, ?, 1, 0.1, ?, 0, 0, 0, 1, 0, 0, NULL, 'mA', ?)"));
+    for (int r = 1; r <= results; ++r) {
+        q.addBindValue(r);
+        q.addBindValue(1 + (r - 1) / perSet);
+        q.addBindValue(17 + r % 40);
+        q.addBindValue(r * 0.001 + 0.1);
+        q.addBindValue(blob(r));
+        if (!run(q))
+            return false;
+    }
+    return c.commit();
+}
+
+double ourExport(const QString& file, const QString& output)
+{
+    auto* db = new SqliteDatabase;
+    if (db->open(file, false) != 0) {
+        delete db;
+        return -1;
+    }
+    setCurrentDatabase(db);
+    QElapsedTimer clock;
+    clock.start();
+    {
+        QFile out(output);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
+            return -1;
+        QTextStream stream(&out);
+        ExportDatabaseThread thread(&stream, nullptr);
+        if (thread.exec() != 1)
+            return -1;
+    }
+    const double ms = clock.nsecsElapsed() / 1e6;
+    setCurrentDatabase(nullptr);
+    return ms;
+}
+
+double dump(const QString& file, const QString& output)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QProcess sqlite;
+    sqlite.setStandardOutputFile(output);
+    sqlite.start(QStringLiteral("sqlite3"), {file, QStringLiteral(".dump")});
+    if (!sqlite.waitForFinished(600000) || sqlite.exitCode() != 0)
+        return -1;
+    return clock.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const int results = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("results.db"));
+    if (!generate(file, results)) {
+        std::fprintf(stderr, "could not generate the database\n");
+        return 1;
+    }
+
+    std::vector<double> ours, peer;
+    for (int i = 0; i < repeats; ++i) {
+        const double a = ourExport(file, dir.filePath(QStringLiteral("export.sql")));
+        const double b = dump(file, dir.filePath(QStringLiteral("dump.sql")));
+        if (a < 0 || b < 0) {
+            std::fprintf(stderr, "a run failed\n");
+            return 1;
+        }
+        ours.push_back(a);
+        peer.push_back(b);
+    }
+    const double a = median(ours), b = median(peer);
+    std::printf("results: %d rows\n", results);
+    std::printf("export_size: %lld bytes\n", static_cast<long long>(QFile(dir.filePath(QStringLiteral("export.sql"))).size()));
+    std::printf("dump_size: %lld bytes\n", static_cast<long long>(QFile(dir.filePath(QStringLiteral("dump.sql"))).size()));
+    std::printf("export_time: %.1f ms\n", a);
+    std::printf("sqlite3_dump_time: %.1f ms\n", b);
+    std::printf("ratio: %.2f\n", a / b);
+    return 0;
+}

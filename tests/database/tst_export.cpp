@@ -1,0 +1,469 @@
+#include "ModalAnswerer.h"
+#include "ReportCapture.h"
+#include "SchemaFixture.h"
+#include "TestHarness.h"
+
+#include "database/DatabaseType.h"
+#include "database/ExportDatabase.h"
+#include "database/ProgressDialogFactory.h"
+#include "database/SqlLiteral.h"
+#include "database/SqliteDatabase.h"
+#include "shell/ExportDatabaseThread.h"
+#include "transfer/DialogProgress.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QTest>
+#include <QTextStream>
+
+namespace {
+
+const int Fatal = 5;
+
+QStringList exportTables()
+{
+    return {"Client", "Site", "Location", "Equipment", "GlobalTestSequence", "Instrument",
+            "Asset", "AppliedPart", "TestSequence", "ResultSet", "Result"};
+}
+
+// 600 bytes holding every byte value, the quote and the NUL among them.
+QByteArray resultBlob()
+{
+    QByteArray blob;
+    for (int i = 0; i < 600; ++i)
+        blob.append(char((i * 7 + 3) & 0xff));
+    return blob;
+}
+
+// Rows in every exported table: apostrophes, NULLs, text beyond ASCII, text over several
+// lines, blobs with every byte value, numbers at the edges of their kinds.
+QStringList fixtureRows()
+{
+    const QString blob = QString::fromLatin1(resultBlob().toHex());
+    return {
+        "INSERT INTO Client (Id, Name) VALUES (1, 'O''Brien & Söhne'), (2, NULL), (3, '東京 clinic 😀')",
+        "INSERT INTO Site (Id, ClientId, Name) VALUES (1, 1, 'Main; wing */ /*'), (2, 3, '')",
+        "INSERT INTO Location (Id, SiteId, Name) VALUES (4, 1, 'Room ''7'''), (5, 2, NULL)",
+        "INSERT INTO Equipment (Id, Manufacturer, Model, SerialNo, EquipmentClass) "
+        "VALUES (1, 'Ærø Medical', NULL, '00123', 2)",
+        "INSERT INTO GlobalTestSequence (Id, Name, EquipmentClass, Data, InstrumentType) "
+        "VALUES (1, 'Class I', 1, X'0211ff00', 1), (2, 'none', 2, NULL, 4)",
+        "INSERT INTO Instrument (Id, InstrumentType, SerialNo, CalibrationDate, FirmwareVersion, BaudRate, DataBits, "
+        "Parity, StopBits) VALUES (1, 1024, 'SN-1', '2024-03-05T14:07:09', NULL, 9007199254740993, 8, 0, -1)",
+        "INSERT INTO Asset (Id, Name, Description, ServiceCode, SerialNo, LocationId, EquipmentId, LatestResultSetId, "
+        "RetestPeriod, RetestDate, DeletedLocation) VALUES "
+        "(1, 'Pump', 'line one\nline two;\n', 'S1', NULL, 4, 1, 1, 12, '2025-01-31T00:00:00', NULL), "
+        "(2, 'Old', '', 'S2', 'X', 99, 1, NULL, 0, NULL, 'O''Brien & Söhne / Main / Room')",
+        "INSERT INTO AppliedPart (Id, AssetId, Name, ConnectionClass, Connection, NumConnections) "
+        "VALUES (1, 1, 'ECG', 3, 0, 10), (2, 1, 'SpO2 ''probe''', 2, 1, 1)",
+        "INSERT INTO TestSequence (Id, Name, AssetId, Data, InstrumentType) VALUES (7, 'Own', 1, X'00', 2)",
+        "INSERT INTO ResultSet (Id, OverallResult, Date, AssetId, SiteName, Comments, APModulesData, TestSequenceData, "
+        "TesterType, CalibrationDate, BaudRate) VALUES (1, 1, '2024-03-05T14:07:09', 1, 'Main', "
+        "'It''s fine — ok', X'000000020a03454347000101', NULL, 1024, NULL, 115200)",
+        "INSERT INTO Result (Id, ResultSetId, TestId, Status, ResultLimit, Result, CustomName, CustomUnits, Data) VALUES "
+        "(1, 1, 17, 1, 0.1, 0.30000000000000004, NULL, 'Ω', X'" + blob + "'), "
+        "(2, 1, 253, 2, 1e-300, -2.5e+20, 'user''s test', '', NULL), "
+        "(3, 1, 239, 255, NULL, 5.0, 'µA', NULL, X'27')",
+    };
+}
+
+// Every value of a table as "type:literal", rows by Id; reals with all their digits.
+QStringList tableContent(SchemaFixture& fixture, const QString& file, const QString& table)
+{
+    QStringList parts;
+    for (const QString& column : fixture.columns(file, table))
+        parts << QStringLiteral("typeof(%1) || ':' || CASE typeof(%1) WHEN 'real' THEN printf('%.17g', %1) "
+                                "ELSE quote(%1) END")
+                     .arg(column);
+    QStringList rows;
+    for (const QVariantList& row :
+         fixture.rows(file, QStringLiteral("SELECT %1 FROM %2 ORDER BY Id").arg(parts.join(QLatin1Char(',')), table))) {
+        QStringList values;
+        for (const QVariant& value : row)
+            values << value.toString();
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// Runs a job to its end on this thread.
+struct JobRun
+{
+    bool started = false;
+    int done = 0;
+    int aborted = 0;
+    QList<float> progress;
+};
+
+JobRun runJob(QTextStream* stream)
+{
+    JobRun run;
+    ExportDatabase job(stream);
+    QSignalSpy done(&job, &ThreadObject::done);
+    QSignalSpy abort(&job, &ThreadObject::abort);
+    QSignalSpy progress(&job, &ThreadObject::updateProgress);
+    run.started = job.start();
+    QElapsedTimer clock;
+    clock.start();
+    while (run.started && done.isEmpty() && abort.isEmpty() && clock.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QTest::qWait(20); // no step after the end
+    run.done = done.count();
+    run.aborted = abort.count();
+    for (const QList<QVariant>& report : progress)
+        run.progress << report.first().toFloat();
+    stream->flush();
+    return run;
+}
+
+QString schemaText()
+{
+    QFile file(SchemaFixture::schemasFolder() + QStringLiteral("/schema.sqlite.sql"));
+    file.open(QIODevice::ReadOnly | QIODevice::Text);
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+class TestExport : public QObject
+{
+    Q_OBJECT
+
+    SchemaFixture m_fixture;
+
+    // A current-schema file with the rows, opened and made the current database.
+    QString openCurrent(const QString& fileName, const QStringList& statements)
+    {
+        const QString file = m_fixture.createCurrent(fileName);
+        if (file.isEmpty() || !m_fixture.execute(file, statements))
+            return QString();
+        auto* db = new SqliteDatabase;
+        if (db->open(file, false) != 0) {
+            delete db;
+            return QString();
+        }
+        setCurrentDatabase(db);
+        return file;
+    }
+
+private slots:
+    void cleanup()
+    {
+        setCurrentDatabase(nullptr);
+        setProgressDialogFactory(nullptr);
+    }
+
+    // --- the whole script ----------------------------------------------------------------------
+
+    void roundTripThroughTheCommandLineTool()
+    {
+        const QString file = openCurrent(QStringLiteral("source.db"), fixtureRows());
+        QVERIFY2(!file.isEmpty(), qPrintable(m_fixture.lastError()));
+        const QString scriptPath = m_fixture.path(QStringLiteral("export.sql"));
+        {
+            QFile script(scriptPath);
+            QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Text));
+            QTextStream stream(&script);
+            ExportDatabaseThread thread(&stream, nullptr);
+            QCOMPARE(thread.exec(), 1);
+        }
+
+        const QString restored = m_fixture.path(QStringLiteral("restored.db"));
+        QProcess sqlite;
+        sqlite.setStandardInputFile(scriptPath);
+        sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), restored});
+        QVERIFY(sqlite.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(sqlite.readAllStandardError()), QString());
+        QCOMPARE(sqlite.exitCode(), 0);
+
+        for (const QString& table : exportTables()) {
+            const QStringList expected = tableContent(m_fixture, file, table);
+            QVERIFY2(!expected.isEmpty(), qPrintable(table));
+            QCOMPARE(tableContent(m_fixture, restored, table), expected);
+        }
+        // Blobs byte for byte, read back as bytes.
+        QCOMPARE(m_fixture.value(restored, QStringLiteral("SELECT Data FROM Result WHERE Id=1")).toByteArray(),
+                 resultBlob());
+        QCOMPARE(m_fixture.value(restored, QStringLiteral("SELECT typeof(Data) FROM Result WHERE Id=3")).toString(),
+                 QStringLiteral("blob"));
+        QCOMPARE(m_fixture.value(restored, QStringLiteral("SELECT VersionPatch FROM MetaInfo")).toInt(), 2);
+    }
+
+    void emptyDatabaseGivesHeaderSchemaAndTableComments()
+    {
+        QVERIFY(!openCurrent(QStringLiteral("empty.db"), {}).isEmpty());
+        QString text;
+        QTextStream stream(&text);
+        const JobRun run = runJob(&stream);
+        QVERIFY(run.started);
+        QCOMPARE(run.done, 1);
+        QCOMPARE(run.aborted, 0);
+        QVERIFY(run.progress.isEmpty());
+
+        const QRegularExpression header(QStringLiteral("^/\\*\n\tExporting Halvern Orvalis database 'empty\\.db'\n\t"
+                                                       "([^\n]+)\n\\*/\n"));
+        const QRegularExpressionMatch match = header.match(text);
+        QVERIFY2(match.hasMatch(), qPrintable(text.left(200)));
+        QVERIFY(match.captured(1).contains(QString::number(QDate::currentDate().year())));
+        QString expected = schemaText() + QStringLiteral("BEGIN TRANSACTION;\n");
+        for (const QString& table : exportTables())
+            expected += QStringLiteral("\n/* '%1' Table Data */\n").arg(table);
+        expected += QStringLiteral("COMMIT TRANSACTION;\n");
+        QCOMPARE(text.mid(match.capturedLength()), expected);
+    }
+
+    void rowsAsInsertLines()
+    {
+        QVERIFY(!openCurrent(QStringLiteral("rows.db"),
+                             {"INSERT INTO Client (Id, Name) VALUES (1, 'O''Brien'), (2, NULL), (3, 'Zürich')",
+                              "INSERT INTO GlobalTestSequence (Id, Name, EquipmentClass, Data, InstrumentType) "
+                              "VALUES (5, 'a', 1, X'00ff27', 1)",
+                              "INSERT INTO Instrument (Id, InstrumentType, CalibrationDate, BaudRate) "
+                              "VALUES (2, 8192, '2024-03-05T14:07:09', 9600)"})
+                     .isEmpty());
+        QString text;
+        QTextStream stream(&text);
+        QCOMPARE(runJob(&stream).done, 1);
+        QVERIFY(text.contains(QStringLiteral("\n/* 'Client' Table Data */\n"
+                                             "INSERT INTO Client (Id,Name) VALUES (1,'O''Brien');\n"
+                                             "INSERT INTO Client (Id,Name) VALUES (2,NULL);\n"
+                                             "INSERT INTO Client (Id,Name) VALUES (3,'Zürich');\n"
+                                             "\n/* 'Site' Table Data */\n")));
+        QVERIFY(text.contains(QStringLiteral("INSERT INTO GlobalTestSequence (Id,Name,EquipmentClass,Data,InstrumentType) "
+                                             "VALUES (5,'a',1,X'00ff27',1);\n")));
+        QVERIFY(text.contains(QStringLiteral("INSERT INTO Instrument (Id,InstrumentType,SerialNo,CalibrationDate,"
+                                             "FirmwareVersion,BaudRate,DataBits,Parity,StopBits) "
+                                             "VALUES (2,8192,NULL,'2024-03-05T14:07:09',NULL,9600,NULL,NULL,NULL);\n")));
+    }
+
+    void scriptIsUtf8InAFile()
+    {
+        QVERIFY(!openCurrent(QStringLiteral("utf8.db"), {"INSERT INTO Client (Id, Name) VALUES (1, 'Zürich 東京')"})
+                     .isEmpty());
+        const QString path = m_fixture.path(QStringLiteral("utf8.sql"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
+            QTextStream stream(&file);
+            stream.setCodec("ISO 8859-1");
+            QCOMPARE(runJob(&stream).done, 1);
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains(QByteArray("VALUES (1,'Z\xc3\xbcrich \xe6\x9d\xb1\xe4\xba\xac');\n")));
+    }
+
+    // --- progress and ending -------------------------------------------------------------------
+
+    void progressOncePerWholePercent_data()
+    {
+        QTest::addColumn<int>("clients");
+        QTest::addColumn<int>("emitted");
+        QTest::addColumn<int>("lastRow"); // rows written before the last signal
+        QTest::newRow("three_clients") << 3 << 3 << 2;
+        QTest::newRow("one_client") << 1 << 1 << 0;
+        QTest::newRow("fewer_percents_than_rows") << 250 << 100 << 248;
+    }
+    void progressOncePerWholePercent()
+    {
+        QFETCH(int, clients);
+        QFETCH(int, emitted);
+        QFETCH(int, lastRow);
+        QVERIFY(!openCurrent(QStringLiteral("progress.db"),
+                             {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                             "INSERT INTO Client (Id, Name) SELECT i, 'c' || i FROM n")
+                                  .arg(clients)})
+                     .isEmpty());
+        QString text;
+        QTextStream stream(&text);
+        const JobRun run = runJob(&stream);
+        QCOMPARE(run.done, 1);
+        QCOMPARE(run.progress.size(), emitted);
+        QCOMPARE(run.progress.first(), 0.0f);
+        int lastPercent = -1;
+        for (float fraction : run.progress) {
+            QVERIFY(int(fraction * 100.0f + 1e-4f) > lastPercent);
+            lastPercent = int(fraction * 100.0f + 1e-4f);
+        }
+        QCOMPARE(run.progress.last(), float(lastRow) / float(clients));
+        if (clients == 3) {
+            QVERIFY(qFuzzyCompare(run.progress.at(1), 1.0f / 3.0f));
+            QVERIFY(qFuzzyCompare(run.progress.at(2), 2.0f / 3.0f));
+        }
+        QCOMPARE(text.count(QStringLiteral("INSERT INTO Client")), clients);
+    }
+
+    void noCurrentDatabaseWritesNothing()
+    {
+        QString text;
+        QTextStream stream(&text);
+        const JobRun run = runJob(&stream);
+        QVERIFY(!run.started);
+        QVERIFY(text.isEmpty());
+    }
+
+    void abortedExportHasNoCommitLine()
+    {
+        QVERIFY(!openCurrent(QStringLiteral("abort.db"),
+                             {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                              "INSERT INTO Client (Id, Name) SELECT i, 'client ' || i FROM n"})
+                     .isEmpty());
+        DialogProgress::useForDatabaseJobs();
+        QString text;
+        QTextStream stream(&text);
+        ExportDatabaseThread thread(&stream, nullptr);
+        auto* dialog = qobject_cast<DialogProgress*>(thread.progressDialog());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Exporting Database ..."));
+        ModalAnswerer answerer;
+        answerer.answerWith([](QWidget* widget) {
+            auto* bar = widget->findChild<QProgressBar*>(QStringLiteral("progressBar"));
+            QElapsedTimer waited;
+            waited.start();
+            while (bar->value() < 2 && waited.elapsed() < 20000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QTest::mousePress(widget->findChild<QPushButton*>(QStringLiteral("abortButton")), Qt::LeftButton);
+        });
+        QCOMPARE(thread.exec(), 0);
+        QVERIFY(dialog->isAborted());
+        stream.flush();
+        QVERIFY(text.contains(QStringLiteral("BEGIN TRANSACTION;\n")));
+        QVERIFY(!text.contains(QStringLiteral("COMMIT")));
+        const int rows = text.count(QStringLiteral("INSERT INTO Client"));
+        QVERIFY2(rows > 0 && rows < 20000, qPrintable(QString::number(rows)));
+        QVERIFY(text.endsWith(QStringLiteral("INSERT INTO Client (Id,Name) VALUES (%1,'client %1');\n").arg(rows)));
+    }
+
+    void failuresStopWithoutCommit_data()
+    {
+        QTest::addColumn<bool>("dropResult");
+        QTest::addColumn<QStringList>("reports");
+        QTest::newRow("sql_status_bad_when_a_table_starts")
+            << false
+            << QStringList{"Error exporting database: ", "Exporting database. Inactive SQL Statement: "};
+        QTest::newRow("table_missing")
+            << true << QStringList{"Last query:\nSELECT COUNT(*) FROM Result", "Last query:\nSELECT * FROM Result",
+                                   "Exporting database. Inactive SQL Statement: "};
+    }
+    void failuresStopWithoutCommit()
+    {
+        QFETCH(bool, dropResult);
+        QFETCH(QStringList, reports);
+        QStringList rows = {"INSERT INTO Client (Id, Name) VALUES (1, 'a')"};
+        if (dropResult)
+            rows << "DROP TABLE Result";
+        QVERIFY(!openCurrent(QStringLiteral("fail.db"), rows).isEmpty());
+        if (!dropResult)
+            currentDatabase()->setSqlStatus(false);
+        ReportCapture capture;
+        QString text;
+        QTextStream stream(&text);
+        const JobRun run = runJob(&stream);
+        QCOMPARE(run.done, 0);
+        QCOMPARE(run.aborted, 1);
+        QVERIFY(text.endsWith(QStringLiteral("ERROR!\n")));
+        QVERIFY(!text.contains(QStringLiteral("COMMIT")));
+        QCOMPARE(capture.count(), reports.size());
+        for (int i = 0; i < reports.size(); ++i) {
+            QCOMPARE(capture.reports().at(i).level, Fatal);
+            QCOMPARE(capture.reports().at(i).code, 768);
+            QVERIFY2(capture.reports().at(i).text.startsWith(reports.at(i)), qPrintable(capture.reports().at(i).text));
+        }
+        if (!dropResult) // the status was bad from the first table on
+            QVERIFY(text.endsWith(QStringLiteral("\n/* 'Client' Table Data */\nERROR!\n")));
+        else
+            QVERIFY(text.endsWith(QStringLiteral("\n/* 'Result' Table Data */\nERROR!\n")));
+    }
+
+    void synchronousExportHasNoTransactionLines()
+    {
+        QVERIFY(!openCurrent(QStringLiteral("sync.db"), {"INSERT INTO Client (Id, Name) VALUES (1, 'a')"}).isEmpty());
+        QString text;
+        QTextStream stream(&text);
+        currentDatabase()->exportAsSql(&stream);
+        const int schemaAt = text.indexOf(schemaText());
+        QVERIFY(schemaAt > 0);
+        QVERIFY(text.left(schemaAt).endsWith(QStringLiteral("\n*/\n\n")));
+        QString expected = QStringLiteral("/* 'Client' Table Data */\nINSERT INTO Client (Id,Name) VALUES (1,'a');\n\n");
+        for (const QString& table : exportTables().mid(1))
+            expected += QStringLiteral("/* '%1' Table Data */\n\n").arg(table);
+        QCOMPARE(text.mid(schemaAt + schemaText().size()), expected);
+    }
+
+    // --- literals and the header ---------------------------------------------------------------
+
+    void literals_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("literal");
+        const QString sqlite = QStringLiteral("QSQLITE");
+        const QString odbc = QStringLiteral("QODBC");
+        const QByteArray bytes = QByteArray::fromHex("00ff2710");
+        QTest::newRow("sqlite_blob") << sqlite << 0 << QVariant(bytes) << "X'00ff2710'";
+        QTest::newRow("sqlite_text_with_apostrophe") << sqlite << 0 << QVariant("O'Brien") << "'O''Brien'";
+        QTest::newRow("sqlite_text_kept_untrimmed") << sqlite << 0 << QVariant(" a ") << "' a '";
+        QTest::newRow("sqlite_empty_text") << sqlite << 0 << QVariant("") << "''";
+        QTest::newRow("sqlite_null_text") << sqlite << 0 << QVariant(QVariant::String) << "NULL";
+        QTest::newRow("sqlite_null_blob") << sqlite << 0 << QVariant(QVariant::ByteArray) << "NULL";
+        QTest::newRow("sqlite_integer") << sqlite << 0 << QVariant(qlonglong(-9007199254740993LL)) << "-9007199254740993";
+        QTest::newRow("sqlite_real_all_digits") << sqlite << 0 << QVariant(0.1 + 0.2) << "0.30000000000000004";
+        QTest::newRow("sqlite_text_beyond_ascii") << sqlite << 0 << QVariant("Zürich 東京") << "'Zürich 東京'";
+        QTest::newRow("server_blob") << odbc << 1 << QVariant(bytes) << "0x00ff2710";
+        QTest::newRow("server_text_is_unicode") << odbc << 1 << QVariant("O'Brien") << "N'O''Brien'";
+        QTest::newRow("server_null_text") << odbc << 1 << QVariant(QVariant::String) << "NULL";
+        QTest::newRow("server_integer") << odbc << 1 << QVariant(42) << "42";
+        QTest::newRow("server_date_time") << odbc << 1 << QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)))
+                                          << "{ ts '2024-03-05 14:07:09' }";
+    }
+    void literals()
+    {
+        QFETCH(QString, driver);
+        QFETCH(int, kind);
+        QFETCH(QVariant, value);
+        QFETCH(QString, literal);
+        {
+            QSqlDatabase connection = QSqlDatabase::addDatabase(driver, QStringLiteral("literals"));
+            QVERIFY(connection.driver());
+            QCOMPARE(SqlLiteral::of(value, connection.driver(), kind), literal);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("literals"));
+    }
+
+    void headerCommentCannotBeEnded_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("plain") << "srv\\clinic" << "srv\\clinic";
+        QTest::newRow("comment_end") << "a*/b" << "a* /b";
+        QTest::newRow("comment_start") << "a/*b" << "a/ *b";
+        QTest::newRow("end_after_end") << "*/*/" << "* / * /";
+        QTest::newRow("slash_star_slash") << "/*/" << "/ * /";
+    }
+    void headerCommentCannotBeEnded()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, written);
+        QString text;
+        QTextStream stream(&text);
+        ExportDatabase::beginScript(&stream, name);
+        stream.flush();
+        QVERIFY(text.startsWith(QStringLiteral("/*\n\tExporting Halvern Orvalis database '%1'\n\t").arg(written)));
+        QCOMPARE(text.count(QStringLiteral("*/")), 1);
+        QCOMPARE(text.count(QStringLiteral("/*")), 1);
+        QVERIFY(text.endsWith(QStringLiteral("\n*/\n")));
+    }
+};
+
+ORVALIS_TEST_MAIN(TestExport)
+#include "tst_export.moc"
