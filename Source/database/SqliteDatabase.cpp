@@ -145,54 +145,7 @@ bool SqliteDatabase::applySchemaUpdates()
     query.finish();
     qDebug().nospace() << "MetaInfo Version: " << major << "." << minor << "." << patch;
 
-    if (DatabaseSchema::scriptsFolder().isEmpty()) {
-        DatabaseSchema::reportMissingScriptsFolder();
-        return false;
-    }
-    QStringList newer;
-    for (const QFileInfo& script : DatabaseSchema::updateScripts(DatabaseSchema::sqliteUpdatePattern())) {
-        int scriptMajor = 0, scriptMinor = 0, scriptPatch = 0;
-        DatabaseSchema::scriptVersion(script.fileName(), scriptMajor, scriptMinor, scriptPatch);
-        if (DatabaseSchema::isLater(scriptMajor, scriptMinor, scriptPatch, major, minor, patch))
-            newer << script.absoluteFilePath();
-    }
-    if (!newer.isEmpty() && !askToUpdateSchema(major, minor, patch))
-        return false;
-    return runUpdate(newer, major == 2 && minor == 0);
-}
-
-bool SqliteDatabase::runUpdate(const QStringList& scripts, bool migrate)
-{
-    bool completed = true;
-    {
-        // Scripts and migration stand or fall together.
-        DatabaseTransaction transaction(this);
-        if (!transaction.began())
-            return false;
-        for (const QString& script : scripts) {
-            if (migrate || QFileInfo(script).fileName() != DatabaseSchema::sqliteSchemaScript()) {
-                int major = 0, minor = 0, patch = 0;
-                DatabaseSchema::scriptVersion(QFileInfo(script).fileName(), major, minor, patch);
-                qDebug().nospace() << "Updating schema to " << major << "." << minor << "." << patch;
-                qDebug().nospace() << "File: " << script;
-            }
-            ExecSqlScriptThread thread(this, script, mainWindow());
-            if (thread.exec() != 1 || !sqlStatus()) {
-                completed = false;
-                break;
-            }
-        }
-        if (completed && migrate) {
-            UpdateV20Database migration(this, mainWindow());
-            migration.exec(2000);
-            completed = migration.succeeded();
-        }
-        if (!completed)
-            setSqlStatus(false);
-    }
-    if (!completed)
-        logDebug(QStringLiteral("SqliteDatabase : the database was left as it was"), __FILE__, __LINE__);
-    return completed;
+    return updateSchemaFrom(major, minor, patch, DatabaseSchema::sqliteUpdatePattern());
 }
 
 bool SqliteDatabase::askToReplace(const QString& fileName)

@@ -28,7 +28,6 @@ public:
     int tableCount() override;
 
 private:
-    bool runUpdate(const QStringList& scripts, bool migrate);
     bool askToReplace(const QString& fileName);
 
     QString m_fullPath;

@@ -1,0 +1,68 @@
+// The schema update run that both back ends share.
+
+#include "database/Database.h"
+
+#include "database/DatabaseSchema.h"
+#include "database/DatabaseTransaction.h"
+#include "database/ExecSqlScriptThread.h"
+#include "database/UpdateV20Database.h"
+
+#include "shell/Accessors.h"
+#include "support/OrvalisMsg.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+bool Database::updateSchemaFrom(int major, int minor, int patch, const QString& updatePattern)
+{
+    if (DatabaseSchema::scriptsFolder().isEmpty()) {
+        DatabaseSchema::reportMissingScriptsFolder();
+        return false;
+    }
+    QStringList newer;
+    for (const QFileInfo& script : DatabaseSchema::updateScripts(updatePattern)) {
+        int scriptMajor = 0, scriptMinor = 0, scriptPatch = 0;
+        DatabaseSchema::scriptVersion(script.fileName(), scriptMajor, scriptMinor, scriptPatch);
+        if (DatabaseSchema::isLater(scriptMajor, scriptMinor, scriptPatch, major, minor, patch))
+            newer << script.absoluteFilePath();
+    }
+    if (!newer.isEmpty() && !askToUpdateSchema(major, minor, patch))
+        return false;
+    return runUpdate(newer, major == 2 && minor == 0);
+}
+
+bool Database::runUpdate(const QStringList& scripts, bool migrate)
+{
+    bool completed = true;
+    {
+        DatabaseTransaction transaction(this);
+        if (!transaction.began())
+            return false;
+        for (const QString& script : scripts) {
+            const QString fileName = QFileInfo(script).fileName();
+            if (fileName != DatabaseSchema::sqliteSchemaScript() && fileName != DatabaseSchema::msSqlSchemaScript()) {
+                int major = 0, minor = 0, patch = 0;
+                DatabaseSchema::scriptVersion(fileName, major, minor, patch);
+                qDebug().nospace() << "Updating schema to " << major << "." << minor << "." << patch;
+                qDebug().nospace() << "File: " << script;
+            }
+            ExecSqlScriptThread thread(this, script, mainWindow());
+            if (thread.exec() != 1 || !sqlStatus()) {
+                completed = false;
+                break;
+            }
+        }
+        if (completed && migrate) {
+            UpdateV20Database migration(this, mainWindow());
+            migration.exec(2000);
+            completed = migration.succeeded();
+        }
+        if (!completed)
+            setSqlStatus(false);
+    }
+    if (!completed)
+        OrvalisMsg::instance()->debug(
+            1, QStringLiteral("%1 : the database was left as it was").arg(QLatin1String(metaObject()->className())),
+            __FILE__, __LINE__);
+    return completed;
+}
