@@ -170,6 +170,9 @@ protected:
     // own number appended.
     QString connectionNameFor(const QString& base) const;
 
+    // The newest version in MetaInfo, read with the back end's statement; a MetaInfo without
+    // rows is given the row 2.0.0, which is then the version.
+    void readOrRecordVersion(const QString& newestVersionStatement, int& major, int& minor, int& patch);
     // Runs the update scripts of the pattern that are newer than the given version, after one
     // question, then for a 2.0 database the data migration; false when declined or when any of
     // it did not complete.

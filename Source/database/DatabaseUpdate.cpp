@@ -12,6 +12,25 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QSqlQuery>
+
+void Database::readOrRecordVersion(const QString& newestVersionStatement, int& major, int& minor, int& patch)
+{
+    QSqlQuery query(connection());
+    major = 2;
+    minor = 0;
+    patch = 0;
+    if (query.exec(newestVersionStatement) && query.next()) {
+        major = query.value(0).toInt();
+        minor = query.value(1).toInt();
+        patch = query.value(2).toInt();
+        qDebug() << "MetaInfo table: Found ....";
+    } else {
+        query.exec(QStringLiteral("INSERT INTO MetaInfo (VersionMajor, VersionMinor, VersionPatch) VALUES (2, 0, 0)"));
+        qDebug() << "MetaInfo table: Not Found ....";
+    }
+    qDebug().nospace() << "MetaInfo Version: " << major << "." << minor << "." << patch;
+}
 
 bool Database::updateSchemaFrom(int major, int minor, int patch, const QString& updatePattern)
 {

@@ -170,24 +170,13 @@ QStringList MsSqlDatabase::listDatabases(const QString& host)
 
 bool MsSqlDatabase::applySchemaUpdates()
 {
-    QSqlQuery query(connection());
     if (!tableExists(QStringLiteral("MetaInfo")))
-        query.exec(QStringLiteral("CREATE TABLE MetaInfo (Id INT IDENTITY(1,1) NOT NULL PRIMARY KEY, "
-                                  "VersionMajor INT NULL, VersionMinor INT NULL, VersionPatch INT NULL)"));
+        QSqlQuery(connection()).exec(QStringLiteral("CREATE TABLE MetaInfo (Id INT IDENTITY(1,1) NOT NULL PRIMARY KEY, "
+                                                    "VersionMajor INT NULL, VersionMinor INT NULL, VersionPatch INT NULL)"));
     int major = 2, minor = 0, patch = 0;
-    if (query.exec(QStringLiteral("SELECT TOP 1 VersionMajor,VersionMinor,VersionPatch FROM MetaInfo ORDER BY "
-                                  "VersionMajor DESC,VersionMinor DESC,VersionPatch DESC"))
-        && query.next()) {
-        major = query.value(0).toInt();
-        minor = query.value(1).toInt();
-        patch = query.value(2).toInt();
-        qDebug() << "MetaInfo table: Found ....";
-    } else {
-        query.exec(QStringLiteral("INSERT INTO MetaInfo (VersionMajor, VersionMinor, VersionPatch) VALUES (2, 0, 0)"));
-        qDebug() << "MetaInfo table: Not Found ....";
-    }
-    query.finish();
-    qDebug().nospace() << "MetaInfo Version: " << major << "." << minor << "." << patch;
+    readOrRecordVersion(QStringLiteral("SELECT TOP 1 VersionMajor,VersionMinor,VersionPatch FROM MetaInfo ORDER BY "
+                                       "VersionMajor DESC,VersionMinor DESC,VersionPatch DESC"),
+                        major, minor, patch);
     return updateSchemaFrom(major, minor, patch, DatabaseSchema::msSqlUpdatePattern());
 }
 

@@ -127,24 +127,12 @@ int SqliteDatabase::open(const QString& fileName, bool create)
 
 bool SqliteDatabase::applySchemaUpdates()
 {
-    QSqlQuery query(connection());
-    query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS MetaInfo (Id integer PRIMARY KEY AUTOINCREMENT, "
-                              "VersionMajor INTEGER, VersionMinor INTEGER, VersionPatch INTEGER)"));
+    QSqlQuery(connection()).exec(QStringLiteral("CREATE TABLE IF NOT EXISTS MetaInfo (Id integer PRIMARY KEY AUTOINCREMENT, "
+                                                "VersionMajor INTEGER, VersionMinor INTEGER, VersionPatch INTEGER)"));
     int major = 2, minor = 0, patch = 0;
-    if (query.exec(QStringLiteral("SELECT VersionMajor,VersionMinor,VersionPatch FROM MetaInfo ORDER BY "
-                                  "VersionMajor DESC,VersionMinor DESC,VersionPatch DESC LIMIT 0,1"))
-        && query.next()) {
-        major = query.value(0).toInt();
-        minor = query.value(1).toInt();
-        patch = query.value(2).toInt();
-        qDebug() << "MetaInfo table: Found ....";
-    } else {
-        query.exec(QStringLiteral("INSERT INTO MetaInfo (VersionMajor, VersionMinor, VersionPatch) VALUES (2, 0, 0)"));
-        qDebug() << "MetaInfo table: Not Found ....";
-    }
-    query.finish();
-    qDebug().nospace() << "MetaInfo Version: " << major << "." << minor << "." << patch;
-
+    readOrRecordVersion(QStringLiteral("SELECT VersionMajor,VersionMinor,VersionPatch FROM MetaInfo ORDER BY "
+                                       "VersionMajor DESC,VersionMinor DESC,VersionPatch DESC LIMIT 0,1"),
+                        major, minor, patch);
     return updateSchemaFrom(major, minor, patch, DatabaseSchema::sqliteUpdatePattern());
 }
 
