@@ -9,9 +9,9 @@
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
-#include <QStringList>
 
 class QSqlQuery;
 class QSqlRecord;
