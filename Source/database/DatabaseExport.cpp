@@ -82,7 +82,7 @@ bool Database::exportRowAsSQL(const QString& table, const QSqlRecord& record, QT
     for (int i = 0; i < record.count(); ++i) {
         if (i > 0)
             line += QLatin1Char(',');
-        line += SqlLiteral::of(record.value(i), driver, type());
+        SqlLiteral::append(line, record.value(i), driver, type());
     }
     line += QLatin1String(");\n");
     *stream << line;

@@ -411,6 +411,7 @@ private slots:
         const QString odbc = QStringLiteral("QODBC");
         const QByteArray bytes = QByteArray::fromHex("00ff2710");
         QTest::newRow("sqlite_blob") << sqlite << 0 << QVariant(bytes) << "X'00ff2710'";
+        QTest::newRow("sqlite_empty_blob") << sqlite << 0 << QVariant(QByteArray("")) << "X''";
         QTest::newRow("sqlite_text_with_apostrophe") << sqlite << 0 << QVariant("O'Brien") << "'O''Brien'";
         QTest::newRow("sqlite_text_kept_untrimmed") << sqlite << 0 << QVariant(" a ") << "' a '";
         QTest::newRow("sqlite_empty_text") << sqlite << 0 << QVariant("") << "''";
@@ -420,6 +421,7 @@ private slots:
         QTest::newRow("sqlite_real_all_digits") << sqlite << 0 << QVariant(0.1 + 0.2) << "0.30000000000000004";
         QTest::newRow("sqlite_text_beyond_ascii") << sqlite << 0 << QVariant("Zürich 東京") << "'Zürich 東京'";
         QTest::newRow("server_blob") << odbc << 1 << QVariant(bytes) << "0x00ff2710";
+        QTest::newRow("server_empty_blob") << odbc << 1 << QVariant(QByteArray("")) << "0x";
         QTest::newRow("server_text_is_unicode") << odbc << 1 << QVariant("O'Brien") << "N'O''Brien'";
         QTest::newRow("server_null_text") << odbc << 1 << QVariant(QVariant::String) << "NULL";
         QTest::newRow("server_integer") << odbc << 1 << QVariant(42) << "42";
