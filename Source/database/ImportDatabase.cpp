@@ -162,6 +162,7 @@ bool ImportDatabase::openStep(Step& step, const QString& table, const QString& w
         reportStatementFailure(*step.query, true);
         return false;
     }
+    step.columns = step.query->record();
     m_total += step.count;
     return true;
 }
@@ -320,17 +321,17 @@ bool ImportDatabase::importNextTestSequence()
         return true;
     }
     V1SequenceRow row;
-    row.assetIdentifier = query.value(QStringLiteral("AId")).toString().trimmed();
-    row.name = query.value(QStringLiteral("Name")).toString().trimmed();
-    row.equipmentClass = query.value(QStringLiteral("Class")).toString();
-    row.type = query.value(QStringLiteral("Type")).toInt();
-    row.duration = query.value(QStringLiteral("Duration")).toInt();
-    row.limit = query.value(QStringLiteral("Limit")).toString();
-    row.numberOfTimes = query.value(QStringLiteral("NoOfTimes")).toInt();
-    row.sfc = query.value(QStringLiteral("SFC")).toString();
-    row.testCondition = query.value(QStringLiteral("TestCondition")).toInt();
-    row.bLimit = query.value(QStringLiteral("BLimit")).toString();
-    row.cLimit = query.value(QStringLiteral("CLimit")).toString();
+    row.assetIdentifier = query.value(m_sequences.column("AId")).toString().trimmed();
+    row.name = query.value(m_sequences.column("Name")).toString().trimmed();
+    row.equipmentClass = query.value(m_sequences.column("Class")).toString();
+    row.type = query.value(m_sequences.column("Type")).toInt();
+    row.duration = query.value(m_sequences.column("Duration")).toInt();
+    row.limit = query.value(m_sequences.column("Limit")).toString();
+    row.numberOfTimes = query.value(m_sequences.column("NoOfTimes")).toInt();
+    row.sfc = query.value(m_sequences.column("SFC")).toString();
+    row.testCondition = query.value(m_sequences.column("TestCondition")).toInt();
+    row.bLimit = query.value(m_sequences.column("BLimit")).toString();
+    row.cLimit = query.value(m_sequences.column("CLimit")).toString();
 
     const int assetId = getAssetIdFromName(row.assetIdentifier);
     if (assetId < 1) {

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QSqlRecord>
 #include <QString>
 
 #include <map>
@@ -51,6 +52,9 @@ private:
         std::unique_ptr<QSqlQuery> query;
         int index = 0;
         int count = -1;
+        // The walk's columns, looked up by name without regard to case.
+        QSqlRecord columns;
+        int column(const char* name) const { return columns.indexOf(QLatin1String(name)); }
     };
     // The details of the instrument of the last stored result row.
     struct InstrumentDetails

@@ -18,16 +18,16 @@ bool ImportDatabase::importNextAsset()
         m_assets.active = false;
         return true;
     }
-    const QString name = columnText(row, QStringLiteral("AssetID"));
-    const QString description = columnText(row, QStringLiteral("Description"));
-    const QString client = columnText(row, QStringLiteral("Client"));
-    const QString site = columnText(row, QStringLiteral("Site"));
-    const QString location = columnText(row, QStringLiteral("Location"));
-    const QString manufacturer = columnText(row, QStringLiteral("Manufacturer"));
-    const QString model = columnText(row, QStringLiteral("Model"));
-    const QString serialNo = columnText(row, QStringLiteral("SerialNo"));
-    const QString serviceCode = columnText(row, QStringLiteral("ServiceCode"));
-    const int period = columnText(row, QStringLiteral("Period")).toInt();
+    const QString name = columnText(row, m_assets.column("AssetID"));
+    const QString description = columnText(row, m_assets.column("Description"));
+    const QString client = columnText(row, m_assets.column("Client"));
+    const QString site = columnText(row, m_assets.column("Site"));
+    const QString location = columnText(row, m_assets.column("Location"));
+    const QString manufacturer = columnText(row, m_assets.column("Manufacturer"));
+    const QString model = columnText(row, m_assets.column("Model"));
+    const QString serialNo = columnText(row, m_assets.column("SerialNo"));
+    const QString serviceCode = columnText(row, m_assets.column("ServiceCode"));
+    const int period = columnText(row, m_assets.column("Period")).toInt();
 
     Database& target = *m_targetDb;
     if (client != m_clientName) {
@@ -94,11 +94,11 @@ bool ImportDatabase::importNextAppliedPart()
         m_appliedParts.active = false;
         return true;
     }
-    const QString identifier = columnText(row, QStringLiteral("ID"));
-    const QString partName = columnText(row, QStringLiteral("PartName"));
-    const int connectionClass = V1Conversions::connectionClass(columnText(row, QStringLiteral("Type"), false));
-    const int numConnections = columnText(row, QStringLiteral("Noconnect")).toInt();
-    const int connection = V1Conversions::connectionNumber(columnText(row, QStringLiteral("Connections"), false));
+    const QString identifier = columnText(row, m_appliedParts.column("ID"));
+    const QString partName = columnText(row, m_appliedParts.column("PartName"));
+    const int connectionClass = V1Conversions::connectionClass(columnText(row, m_appliedParts.column("Type"), false));
+    const int numConnections = columnText(row, m_appliedParts.column("Noconnect")).toInt();
+    const int connection = V1Conversions::connectionNumber(columnText(row, m_appliedParts.column("Connections"), false));
 
     const int assetId = identifier == m_v1AssetIdentifier ? m_v1AssetId : getAssetIdFromName(identifier);
     if (assetId > 0) {

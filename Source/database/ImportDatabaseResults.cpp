@@ -37,18 +37,18 @@ bool ImportDatabase::importNextResult()
         m_results.active = false;
         return true;
     }
-    const QString aid = columnText(row, QStringLiteral("AID"));
-    const QString dateText = columnText(row, QStringLiteral("Date"), false);
-    const QString testType = columnText(row, QStringLiteral("TestType"), false);
-    const QString mains = columnText(row, QStringLiteral("Mains"), false);
-    const QString sfc = columnText(row, QStringLiteral("SFC"), false);
-    const QString ap = columnText(row, QStringLiteral("AP"), false);
-    const QString limit = columnText(row, QStringLiteral("Limit"), false);
-    const QString tresult = columnText(row, QStringLiteral("TResult"), false);
-    const QString unit = columnText(row, QStringLiteral("Unit"), false);
-    const QString statusText = columnText(row, QStringLiteral("Status"), false);
-    const QString testerName = columnText(row, QStringLiteral("Tinstrument"));
-    const QString testerSerialNo = columnText(row, QStringLiteral("SerialNo"));
+    const QString aid = columnText(row, m_results.column("AID"));
+    const QString dateText = columnText(row, m_results.column("Date"), false);
+    const QString testType = columnText(row, m_results.column("TestType"), false);
+    const QString mains = columnText(row, m_results.column("Mains"), false);
+    const QString sfc = columnText(row, m_results.column("SFC"), false);
+    const QString ap = columnText(row, m_results.column("AP"), false);
+    const QString limit = columnText(row, m_results.column("Limit"), false);
+    const QString tresult = columnText(row, m_results.column("TResult"), false);
+    const QString unit = columnText(row, m_results.column("Unit"), false);
+    const QString statusText = columnText(row, m_results.column("Status"), false);
+    const QString testerName = columnText(row, m_results.column("Tinstrument"));
+    const QString testerSerialNo = columnText(row, m_results.column("SerialNo"));
 
     const int assetId = aid == m_v1AssetIdentifier ? m_v1AssetId : getAssetIdFromName(aid);
     logDebug(QStringLiteral("Converting Assetdetails(AID) -> Assetdetails(Id) ..."), __FILE__, __LINE__);
@@ -252,12 +252,12 @@ bool ImportDatabase::importNextUserResult()
         m_userResults.active = false;
         return true;
     }
-    const QString aid = columnText(row, QStringLiteral("AID"));
-    const QString instruction = columnText(row, QStringLiteral("Instruction"));
-    const QString dateText = columnText(row, QStringLiteral("Date"), false);
-    const double result = columnText(row, QStringLiteral("Result"), false).toDouble();
-    const QString unit = columnText(row, QStringLiteral("Unit"), false);
-    const int status = statusFromText(columnText(row, QStringLiteral("Status"), false));
+    const QString aid = columnText(row, m_userResults.column("AID"));
+    const QString instruction = columnText(row, m_userResults.column("Instruction"));
+    const QString dateText = columnText(row, m_userResults.column("Date"), false);
+    const double result = columnText(row, m_userResults.column("Result"), false).toDouble();
+    const QString unit = columnText(row, m_userResults.column("Unit"), false);
+    const int status = statusFromText(columnText(row, m_userResults.column("Status"), false));
 
     const int assetId = aid == m_v1AssetIdentifier ? m_v1AssetId : getAssetIdFromName(aid);
     const QDateTime date = parseDateTime(dateText);

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 namespace V1Conversions {
@@ -16,7 +17,12 @@ int numberAt(const QString& text, int position, int length)
 
 QString columnText(const QSqlQuery& query, const QString& column, bool trimmed)
 {
-    QString text = query.value(column).toString();
+    return columnText(query, query.record().indexOf(column), trimmed);
+}
+
+QString columnText(const QSqlQuery& query, int column, bool trimmed)
+{
+    QString text = column >= 0 ? query.value(column).toString() : QString();
     if (trimmed)
         text = text.trimmed();
     return text.isNull() ? QStringLiteral("") : text;

@@ -9,7 +9,9 @@ class QSqlQuery;
 namespace V1Conversions {
 
 // A column of the query's current row as text, never null (a NULL reads as ''), so that the
-// stored texts compare equal when the same row is imported again.
+// stored texts compare equal when the same row is imported again. A column index below 0 (a
+// column the table lacks) reads as ''.
+QString columnText(const QSqlQuery& query, int column, bool trimmed = true);
 QString columnText(const QSqlQuery& query, const QString& column, bool trimmed = true);
 
 // "dd/MM/yyyy hh:mm:ss AP" at fixed positions, local time; invalid when the text does not
