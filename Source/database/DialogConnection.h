@@ -1,0 +1,47 @@
+#pragma once
+
+#include "database/MsSqlConnectionDetails.h"
+
+#include <QDialog>
+
+namespace Ui {
+class DialogConnection;
+}
+
+// Chooses the database the program works on: a local SQLite file, created or opened, or a
+// SQL Server database. The database it opens is handed to the main window before the dialog
+// closes. Its state (tab, server, database and user names, the last file) is remembered under
+// "win/DialogConnection" when it is accepted; the password never is.
+class DialogConnection : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit DialogConnection(QWidget* parent = nullptr);
+    ~DialogConnection() override;
+
+    // The path last chosen in the file dialogs.
+    QString rememberedFile() const { return m_rememberedFile; }
+    // The dialog state as stored under "win/DialogConnection".
+    QByteArray saveState() const;
+    // The SQL Server connection the form describes. With integrated security ticked the
+    // connection has no user name and no password, whatever the greyed-out boxes still hold.
+    MsSqlConnectionDetails connectionDetails() const;
+
+public slots:
+    void createSQLiteDatabase();
+    void openSQLiteDatabase();
+    void msSqlConnect();
+    void useNtSecurityStateChanged(int state);
+    void populateMsDatabases();
+    void accept() override;
+
+private:
+    void restoreState(const QByteArray& state);
+    // Asks for a database file starting at the remembered file; empty when cancelled.
+    QString askForFile(bool save);
+    // Creates or opens the file the user chooses and hands it to the main window.
+    void useSQLiteFile(bool create);
+
+    Ui::DialogConnection* ui;
+    QString m_rememberedFile;
+};
