@@ -1,5 +1,6 @@
 #include "database/DialogConnection.h"
 
+#include "database/MsSqlDatabase.h"
 #include "database/SqliteDatabase.h"
 #include "shell/Accessors.h"
 #include "shell/MainWindowBase.h"
@@ -163,7 +164,14 @@ MsSqlConnectionDetails DialogConnection::connectionDetails() const
 
 void DialogConnection::msSqlConnect()
 {
-    // The SQL Server back end connects with connectionDetails() once it is part of the program.
+    auto* database = new MsSqlDatabase;
+    if (database->connect(connectionDetails()) != 0) {
+        // The back end has told the user why; the dialog stays open.
+        delete database;
+        return;
+    }
+    installDatabase(database);
+    accept();
 }
 
 void DialogConnection::useNtSecurityStateChanged(int state)
@@ -175,6 +183,11 @@ void DialogConnection::useNtSecurityStateChanged(int state)
 
 void DialogConnection::populateMsDatabases()
 {
+    // The back end shows why when the server cannot be listed, and gives an empty list.
+    const QStringList databases = MsSqlDatabase::listDatabases(ui->msHostName->currentText());
+    ui->msDatabaseName->clear();
+    ui->msDatabaseName->addItems(databases);
+    ui->msDatabaseName->showPopup();
 }
 
 void DialogConnection::accept()

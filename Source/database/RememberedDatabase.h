@@ -1,7 +1,5 @@
 #pragma once
 
-#include "database/MsSqlConnectionDetails.h"
-
 class Database;
 
 // The database the program worked on last, remembered in the per-user settings under "db".
@@ -15,8 +13,3 @@ Database* openLastDatabase();
 // Remembers the database (null: none) for the next start.
 void saveDatabaseSettings(Database* database);
 
-// Remembers a SQL Server database (type 1) with its connection; the password is stored
-// protected, and only with a user name. The remembered SQLite file stays.
-void rememberMsSqlDatabase(const MsSqlConnectionDetails& details);
-// The remembered SQL Server connection, with the plain password; createTables is false.
-MsSqlConnectionDetails rememberedMsSqlDetails();

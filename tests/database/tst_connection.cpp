@@ -1,3 +1,4 @@
+#include "FakeSqlServer.h"
 #include "ModalAnswerer.h"
 #include "ReportCapture.h"
 #include "SchemaFixture.h"
@@ -6,6 +7,7 @@
 #include "database/Database.h"
 #include "database/DialogConnection.h"
 #include "database/DialogRemoteDatabase.h"
+#include "database/MsSqlDatabase.h"
 #include "database/RememberedDatabase.h"
 #include "database/SqliteDatabase.h"
 #include "shell/Accessors.h"
@@ -18,6 +20,7 @@
 #include <QCompleter>
 #include <QDir>
 #include <QDirIterator>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringListModel>
@@ -25,7 +28,18 @@
 #include <QTest>
 
 namespace {
+const int Warning = 3;
 const int Critical = 4;
+
+MsSqlConnectionDetails serverDetails(const QString& user, const QString& password)
+{
+    MsSqlConnectionDetails details;
+    details.host = QStringLiteral("srv\\SQLEXPRESS");
+    details.databaseName = QStringLiteral("Clinic");
+    details.userName = user;
+    details.password = password;
+    return details;
+}
 
 template <typename T>
 T* child(QWidget* parent, const char* name)
@@ -146,6 +160,12 @@ private slots:
     void rememberedServerPasswordProtected();
     void rememberedServerWithIntegratedSecurity();
     void rememberedClearPasswordRewritten();
+    void rememberedServerUnreachable();
+    void connectToServer();
+    void connectWithIntegratedSecurity();
+    void connectionRefusedLeavesDialogOpen();
+    void populateDatabases();
+    void populateUnreachableServer();
 
     void remoteDialogEmptyLists();
     void remoteDialogRemembersConfirmedNames();
@@ -582,26 +602,31 @@ void TestConnection::saveSettingsWithoutDatabase()
 void TestConnection::rememberedServerPasswordProtected()
 {
     const QString password = QStringLiteral("Sv-Plain-Pw-2718");
+    FakeSqlServer server;
     setValue(QStringLiteral("db/current/fileName"), QStringLiteral("/kept/file.db"));
-    MsSqlConnectionDetails details;
-    details.host = QStringLiteral("srv\\SQLEXPRESS");
-    details.databaseName = QStringLiteral("Clinic");
-    details.userName = QStringLiteral("tech");
-    details.password = password;
-    details.createTables = true;
-    rememberMsSqlDatabase(details);
+    {
+        MsSqlDatabase first;
+        QCOMPARE(first.connect(serverDetails(QStringLiteral("tech"), password)), 0);
+        saveDatabaseSettings(&first);
+    }
     QCOMPARE(value(QStringLiteral("db/current/type")).toInt(), 1);
-    QCOMPARE(value(QStringLiteral("db/current/host")).toString(), details.host);
-    QCOMPARE(value(QStringLiteral("db/current/dbName")).toString(), details.databaseName);
-    QCOMPARE(value(QStringLiteral("db/current/username")).toString(), details.userName);
+    QCOMPARE(value(QStringLiteral("db/current/host")).toString(), QStringLiteral("srv\\SQLEXPRESS"));
+    QCOMPARE(value(QStringLiteral("db/current/dbName")).toString(), QStringLiteral("Clinic"));
+    QCOMPARE(value(QStringLiteral("db/current/username")).toString(), QStringLiteral("tech"));
     QCOMPARE(value(QStringLiteral("db/current/fileName")).toString(), QStringLiteral("/kept/file.db"));
 
-    const MsSqlConnectionDetails back = rememberedMsSqlDetails();
-    QCOMPARE(back.host, details.host);
-    QCOMPARE(back.databaseName, details.databaseName);
-    QCOMPARE(back.userName, details.userName);
-    QCOMPARE(back.password, password);
-    QVERIFY(!back.createTables);
+    server.clearStatements();
+    Database* reopened = openLastDatabase();
+    QVERIFY(reopened);
+    auto* msSql = qobject_cast<MsSqlDatabase*>(reopened);
+    QVERIFY(msSql);
+    QCOMPARE(msSql->connectionDetails().host, QStringLiteral("srv\\SQLEXPRESS"));
+    QCOMPARE(msSql->connectionDetails().databaseName, QStringLiteral("Clinic"));
+    QCOMPARE(msSql->connectionDetails().userName, QStringLiteral("tech"));
+    QCOMPARE(msSql->connectionDetails().password, password);
+    QVERIFY(!msSql->connectionDetails().createTables);
+    QVERIFY(server.openedConnections().last().contains(QStringLiteral("PWD=") + password));
+    delete reopened;
 
     // No file below the test's home, settings and data folders (the log included) holds it.
     QDirIterator it(TestHarness::rootDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -618,29 +643,159 @@ void TestConnection::rememberedServerPasswordProtected()
 
 void TestConnection::rememberedServerWithIntegratedSecurity()
 {
+    FakeSqlServer server;
+    setValue(QStringLiteral("db/current/username"), QStringLiteral("older"));
     setValue(QStringLiteral("db/current/password"), QStringLiteral("older"));
-    MsSqlConnectionDetails details;
-    details.host = QStringLiteral("srv");
-    details.databaseName = QStringLiteral("Clinic");
-    details.password = QStringLiteral("left-over");
-    rememberMsSqlDatabase(details);
+    {
+        MsSqlDatabase database;
+        QCOMPARE(database.connect(serverDetails(QString(), QStringLiteral("left-over"))), 0);
+        saveDatabaseSettings(&database);
+    }
     QCOMPARE(value(QStringLiteral("db/current/username")).toString(), QString());
     QCOMPARE(value(QStringLiteral("db/current/password")).toString(), QString());
-    QCOMPARE(rememberedMsSqlDetails().password, QString());
+    Database* reopened = openLastDatabase();
+    QVERIFY(reopened);
+    QCOMPARE(qobject_cast<MsSqlDatabase*>(reopened)->connectionDetails().password, QString());
+    delete reopened;
 }
 
 void TestConnection::rememberedClearPasswordRewritten()
 {
+    FakeSqlServer server;
     // Written in the clear by an earlier version of the program.
     setValue(QStringLiteral("db/current/type"), 1);
+    setValue(QStringLiteral("db/current/host"), QStringLiteral("srv"));
+    setValue(QStringLiteral("db/current/dbName"), QStringLiteral("Clinic"));
     setValue(QStringLiteral("db/current/username"), QStringLiteral("tech"));
     setValue(QStringLiteral("db/current/password"), QStringLiteral("Clear-Old-Pw"));
-    QCOMPARE(rememberedMsSqlDetails().password, QStringLiteral("Clear-Old-Pw"));
-    Zv::Settings settings;
-    QFile file(settings.fileName());
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(!file.readAll().contains("Clear-Old-Pw"));
-    QCOMPARE(rememberedMsSqlDetails().password, QStringLiteral("Clear-Old-Pw"));
+    for (int run = 0; run < 2; ++run) {
+        Database* reopened = openLastDatabase();
+        QVERIFY(reopened);
+        QCOMPARE(qobject_cast<MsSqlDatabase*>(reopened)->connectionDetails().password, QStringLiteral("Clear-Old-Pw"));
+        delete reopened;
+        Zv::Settings settings;
+        QFile file(settings.fileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("Clear-Old-Pw"));
+    }
+}
+
+void TestConnection::rememberedServerUnreachable()
+{
+    FakeSqlServer server;
+    server.refuseConnections(QStringLiteral("no such server"));
+    setValue(QStringLiteral("db/current/type"), 1);
+    setValue(QStringLiteral("db/current/host"), QStringLiteral("srv"));
+    ReportCapture capture;
+    QVERIFY(!openLastDatabase());
+    QVERIFY(capture.has(Warning, 769));
+    QCOMPARE(m_window->databaseActions, QList<bool>{false});
+}
+
+void TestConnection::connectToServer()
+{
+    FakeSqlServer server;
+    DialogConnection dialog;
+    dialog.show();
+    child<QComboBox>(&dialog, "msHostName")->setEditText(QStringLiteral("new-server"));
+    child<QComboBox>(&dialog, "msDatabaseName")->addItem(QStringLiteral("Clinic"));
+    child<QComboBox>(&dialog, "msUserName")->setEditText(QStringLiteral("tech"));
+    child<QLineEdit>(&dialog, "msPassword")->setText(QStringLiteral("Dialog-Pw-31"));
+    QTest::mousePress(child<QPushButton>(&dialog, "msSqlConnectBtn"), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(!dialog.isVisible());
+    auto* msSql = qobject_cast<MsSqlDatabase*>(currentDatabase());
+    QVERIFY(msSql);
+    QCOMPARE(m_window->received, QList<Database*>{msSql});
+    QCOMPARE(msSql->connectionDetails().host, QStringLiteral("new-server"));
+    QCOMPARE(msSql->connectionDetails().userName, QStringLiteral("tech"));
+    QCOMPARE(msSql->connectionDetails().password, QStringLiteral("Dialog-Pw-31"));
+    QVERIFY(!storedState().contains(QByteArray("D\0i\0a\0l\0o\0g\0-\0P\0w", 17)));
+
+    // The next dialog offers the server, database and user as items and current texts.
+    DialogConnection next;
+    QCOMPARE(child<QTabWidget>(&next, "tabWidget")->currentIndex(), 1);
+    QCOMPARE(comboItems(child<QComboBox>(&next, "msHostName")), QStringList{"new-server"});
+    QCOMPARE(child<QComboBox>(&next, "msHostName")->currentText(), QStringLiteral("new-server"));
+    QCOMPARE(comboItems(child<QComboBox>(&next, "msDatabaseName")), QStringList{"Clinic"});
+    QCOMPARE(child<QComboBox>(&next, "msDatabaseName")->currentText(), QStringLiteral("Clinic"));
+    QCOMPARE(comboItems(child<QComboBox>(&next, "msUserName")), QStringList{"tech"});
+    QCOMPARE(child<QComboBox>(&next, "msUserName")->currentText(), QStringLiteral("tech"));
+    QCOMPARE(child<QLineEdit>(&next, "msPassword")->text(), QString());
+}
+
+void TestConnection::connectWithIntegratedSecurity()
+{
+    FakeSqlServer server;
+    DialogConnection dialog;
+    dialog.show();
+    child<QComboBox>(&dialog, "msHostName")->setEditText(QStringLiteral("srv"));
+    child<QComboBox>(&dialog, "msUserName")->setEditText(QStringLiteral("greyed-user"));
+    child<QLineEdit>(&dialog, "msPassword")->setText(QStringLiteral("greyed-pw"));
+    child<QCheckBox>(&dialog, "useNtSecurity")->setChecked(true);
+    QTest::mousePress(child<QPushButton>(&dialog, "msSqlConnectBtn"), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(!server.openedConnections().last().contains(QStringLiteral("greyed")));
+    for (const QString& login : server.logins())
+        QVERIFY(login.isEmpty());
+    auto* msSql = qobject_cast<MsSqlDatabase*>(currentDatabase());
+    QVERIFY(msSql);
+    QCOMPARE(msSql->connectionDetails().userName, QString());
+    QCOMPARE(msSql->connectionDetails().password, QString());
+    saveDatabaseSettings(msSql);
+    QCOMPARE(value(QStringLiteral("db/current/username")).toString(), QString());
+    QCOMPARE(value(QStringLiteral("db/current/password")).toString(), QString());
+}
+
+void TestConnection::connectionRefusedLeavesDialogOpen()
+{
+    FakeSqlServer server;
+    server.refuseConnections(QStringLiteral("login failed"));
+    DialogConnection dialog;
+    dialog.show();
+    child<QComboBox>(&dialog, "msHostName")->setEditText(QStringLiteral("srv"));
+    ReportCapture capture;
+    QTest::mousePress(child<QPushButton>(&dialog, "msSqlConnectBtn"), Qt::LeftButton);
+    QVERIFY(capture.has(Warning, 769));
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!currentDatabase());
+    QVERIFY(m_window->received.isEmpty());
+    QVERIFY(storedState().isEmpty());
+    dialog.reject();
+}
+
+void TestConnection::populateDatabases()
+{
+    FakeSqlServer server;
+    server.answer(QStringLiteral("SELECT name FROM master..sysdatabases"),
+                  {{QStringLiteral("master")}, {QStringLiteral("Zeta")}, {QStringLiteral("Clinic")}});
+    DialogConnection dialog;
+    dialog.show();
+    auto* databases = child<QComboBox>(&dialog, "msDatabaseName");
+    databases->addItem(QStringLiteral("old"));
+    child<QComboBox>(&dialog, "msHostName")->setEditText(QStringLiteral("srv"));
+    QTest::mousePress(child<QPushButton>(&dialog, "msPopulateDbBtn"), Qt::LeftButton);
+    QCOMPARE(comboItems(databases), QStringList({"master", "Zeta", "Clinic"}));
+    QVERIFY(databases->view()->isVisible());
+    QVERIFY(server.openedConnections().last().contains(QStringLiteral("Server=srv")));
+    databases->hidePopup();
+}
+
+void TestConnection::populateUnreachableServer()
+{
+    FakeSqlServer server;
+    server.refuseConnections(QStringLiteral("no such server"));
+    DialogConnection dialog;
+    dialog.show();
+    auto* databases = child<QComboBox>(&dialog, "msDatabaseName");
+    databases->addItem(QStringLiteral("old"));
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    QTest::mousePress(child<QPushButton>(&dialog, "msPopulateDbBtn"), Qt::LeftButton);
+    QCOMPARE(answerer.answered(), 1);
+    QVERIFY(answerer.seenTexts().value(0).startsWith(QStringLiteral("Cannot connect to server. Error:")));
+    QCOMPARE(databases->count(), 0); // the pop-up of an empty list does not open
+    QVERIFY(dialog.isVisible());
 }
 
 void TestConnection::remoteDialogEmptyLists()
