@@ -15,6 +15,7 @@
 #include "database/SqliteTestDatabase.h"
 
 #include "support/MessageHandler.h"
+#include "support/OrvalisMsg.h"
 #include "support/Settings.h"
 
 #include <QCheckBox>
@@ -23,10 +24,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QThread>
 #include <QtTest>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -82,7 +85,48 @@ private:
     Database* m_database;
 };
 
+bool importConnectionsOpen()
+{
+    for (const QString& name : QSqlDatabase::connectionNames())
+        if (name.startsWith(QLatin1String("ImportDatabase")))
+            return true;
+    return false;
+}
+
 } // namespace
+
+// Child: a row operation's statement fails with the fatal report, which ends the program once
+// the report is closed. The job stops at once and is deleted (switching constraint checking
+// on again) while the report is still open.
+ORVALIS_CHILD_CASE(fatalDuringImport)
+{
+    Zv::installMessageHandler(OrvalisMsg::instance(), nullptr);
+    SchemaFixture fixture;
+    const QString sourceFile = fixture.path(QStringLiteral("v1.db"));
+    fixture.runScript(sourceFile, QStringLiteral(ORVALIS_TEST_DIR "/v1source.sql"));
+    const QString targetFile = fixture.createCurrent(QStringLiteral("target.db"));
+    fixture.execute(targetFile, {QStringLiteral("DROP TABLE Client")});
+    SqliteTestDatabase source(sourceFile);
+    SqliteTestDatabase target(targetFile);
+
+    ModalAnswerer answerer;
+    answerer.answerWith([](QWidget* report) {
+        QElapsedTimer waited;
+        waited.start();
+        while (importConnectionsOpen() && waited.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::printf("job %s while the report was open\n", importConnectionsOpen() ? "still running" : "ended");
+        std::fflush(stdout);
+        QMetaObject::invokeMethod(report, "reject");
+    });
+    ImportDatabaseOptions options;
+    options.source = &source;
+    options.target = &target;
+    ImportDatabaseThread thread(&options, nullptr);
+    thread.exec();
+    QCoreApplication::exec();
+    return 0; // not reached: the closed report ends the program
+}
 
 class TestImportDatabase : public QObject
 {
@@ -103,6 +147,7 @@ private slots:
     void failingStatementEndsTheJob();
     void textThatIsNoNumberEndsTheJob();
     void constraintsSwitchedOnEveryWay();
+    void fatalReportStopsTheJob();
 
     void dialogFileFieldEnablesOk();
     void dialogBrowse();
@@ -420,6 +465,14 @@ void TestImportDatabase::constraintsSwitchedOnEveryWay()
         QCOMPARE(restoreReports(capture), 1);
         QVERIFY(count(QStringLiteral("Asset")) < 304);
     }
+}
+
+void TestImportDatabase::fatalReportStopsTheJob()
+{
+    const TestHarness::ChildResult r = TestHarness::runChild(QStringLiteral("fatalDuringImport"));
+    QVERIFY(r.finished);
+    QCOMPARE(r.exitCode, Zv::exitStatusForCode(768));
+    QVERIFY2(r.out.contains("job ended while the report was open"), r.out.constData());
 }
 
 void TestImportDatabase::dialogFileFieldEnablesOk()
