@@ -53,7 +53,8 @@ ImportDatabase::ImportDatabase(const ImportDatabaseOptions& options)
     m_targetDb = std::make_unique<ImportDatabaseConnection>(*options.target, QStringLiteral("ImportDatabase target"));
     if (!m_sourceDb->isOpen() || !m_targetDb->isOpen()) {
         const QString error = m_sourceDb->isOpen() ? m_targetDb->openError() : m_sourceDb->openError();
-        Zv::showCritical(768, tr("The database could not be opened for the import: %1").arg(error), __FILE__, __LINE__);
+        Zv::showCritical(768, tr("The database could not be opened for the import: %1",
+                                           "Report when the version 1 import cannot connect; %1 is the driver's message").arg(error), __FILE__, __LINE__);
         return;
     }
     m_connectionsOpen = true;
@@ -90,7 +91,8 @@ void ImportDatabase::switchConstraints(bool on)
     m_constraintsOff = false;
     if (!ok)
         Zv::showCritical(768,
-                         tr("Constraint checking of the database could not be switched on again after the import: %1")
+                         tr("Constraint checking of the database could not be switched on again after the import: %1",
+                            "Report at the end of a version 1 import; %1 is the driver's message")
                              .arg(query.lastError().text()),
                          __FILE__, __LINE__);
 }
@@ -125,7 +127,10 @@ void ImportDatabase::forgetLookups()
 
 void ImportDatabase::reportStatementFailure(const QSqlQuery& query, bool critical)
 {
-    const QString text = tr("SQL statement failure: %1\n\n%2").arg(query.lastError().text(), query.lastQuery());
+    const QString text = tr("Last query:\n%1\n\nError message:\n%2",
+                            "Report of a failed statement during the version 1 import; %1 is the statement, %2 the "
+                            "driver's message")
+                             .arg(query.lastQuery(), query.lastError().text());
     if (critical)
         Zv::showCritical(768, text, __FILE__, __LINE__);
     else
@@ -335,14 +340,16 @@ bool ImportDatabase::importNextTestSequence()
 
     const int assetId = getAssetIdFromName(row.assetIdentifier);
     if (assetId < 1) {
-        Zv::showWarning(7, tr("The test sequence of asset %1 cannot be imported: the asset is not in the database.")
+        Zv::showWarning(7, tr("The test sequence of asset %1 cannot be imported: the asset is not in the database.",
+                                  "Report of the version 1 import; %1 is the version 1 asset identifier")
                                .arg(row.assetIdentifier),
                         __FILE__, __LINE__);
         return false;
     }
     std::unique_ptr<Sq::Element> element = row.element();
     if (!element) {
-        Zv::showWarning(0, tr("The test sequence of asset %1 holds a step of type %2, which cannot be imported.")
+        Zv::showWarning(0, tr("The test sequence of asset %1 holds a step of type %2, which cannot be imported.",
+                                  "Report of the version 1 import; %1 is the version 1 asset identifier, %2 a number")
                                .arg(row.assetIdentifier)
                                .arg(row.type),
                         __FILE__, __LINE__);

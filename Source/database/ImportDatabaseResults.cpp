@@ -105,11 +105,15 @@ bool ImportDatabase::importNextResult()
                                        "ServiceCode,Period FROM Assetdetails WHERE AssetID=:AssetID"));
         details.bindValue(QStringLiteral(":AssetID"), aid);
         if (!details.exec()) {
-            Zv::showCritical(768, tr("SQL statement failure: %1").arg(details.lastError().text()), __FILE__, __LINE__);
+            Zv::showCritical(768, tr("SQL statement failure: %1", "Report of the version 1 import; %1 is the driver's message")
+                                      .arg(details.lastError().text()), __FILE__, __LINE__);
             return false;
         }
         if (!details.next()) {
-            Zv::showCritical(768, tr("Failed to find associated Asset(%1): %2").arg(assetId).arg(aid), __FILE__, __LINE__);
+            Zv::showCritical(768, tr("Failed to find associated Asset(%1): %2",
+                                     "Report of the version 1 import; %1 is the asset id, %2 the driver's message")
+                                      .arg(assetId)
+                                      .arg(details.lastError().text()), __FILE__, __LINE__);
             return false;
         }
         const QDateTime calibration = instrument.calibrationDate.isValid()
@@ -161,7 +165,9 @@ bool ImportDatabase::importNextResult()
         const double n = text.toDouble(&ok);
         if (!ok) {
             Zv::showWarning(768,
-                            tr("The %1 \"%2\" of test \"%3\" of asset %4 is not a number; the import stops here.")
+                            tr("The %1 \"%2\" of test \"%3\" of asset %4 is not a number; the import stops here.",
+                               "Report of the version 1 import; %1 is a column name, %2 its text, %3 the test, %4 the "
+                               "version 1 asset identifier")
                                 .arg(column, text, testType, aid),
                             __FILE__, __LINE__);
             return false;

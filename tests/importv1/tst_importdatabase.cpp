@@ -146,6 +146,7 @@ private slots:
     void unconvertibleStepEndsTheJob();
     void failingStatementEndsTheJob();
     void textThatIsNoNumberEndsTheJob();
+    void assetMissingFromVersion1EndsTheJob();
     void constraintsSwitchedOnEveryWay();
     void fatalReportStopsTheJob();
 
@@ -420,6 +421,19 @@ void TestImportDatabase::textThatIsNoNumberEndsTheJob()
     // The rows before it are stored; the failing row's result set went with its step.
     QCOMPARE(count(QStringLiteral("ResultSet")), 2);
     QCOMPARE(count(QStringLiteral("Result")), 7);
+}
+
+void TestImportDatabase::assetMissingFromVersion1EndsTheJob()
+{
+    // The target knows an asset that the version-1 asset list lacks: its result set cannot be
+    // filled.
+    QVERIFY(m_fixture->execute(m_targetFile, {QStringLiteral("INSERT INTO Asset (Name) VALUES ('ZZZ')")}));
+    ReportCapture capture;
+    QCOMPARE(runImport(false, true), 0);
+    QCOMPARE(capture.count(), 1);
+    QCOMPARE(capture.reports().at(0).level, 4);
+    QVERIFY(capture.reports().at(0).text.startsWith(QLatin1String("Failed to find associated Asset(")));
+    QCOMPARE(count(QStringLiteral("ResultSet")), 0);
 }
 
 void TestImportDatabase::constraintsSwitchedOnEveryWay()
