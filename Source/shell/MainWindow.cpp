@@ -2,6 +2,7 @@
 
 #include "shell/Accessors.h"
 #include "database/Database.h"
+#include "database/RememberedDatabase.h"
 #include "shell/DialogLanguage.h"
 #include "shell/OrvalisSquishHelper.h"
 #include "shell/ShellResources.h"
@@ -72,6 +73,11 @@ MainWindow::MainWindow()
     setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
     setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+
+    // The database remembered at the last close; when there is none, or it cannot be used, the
+    // database layer has already said why and the window starts without one.
+    if (Database* database = openLastDatabase())
+        setDatabase(database);
 
     m_remoteTimer = new QTimer(this);
     connect(m_remoteTimer, &QTimer::timeout, this, &MainWindow::updateRemoveRemoteMode);
@@ -281,8 +287,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
 
-    if (currentDatabase())
+    if (Database* database = currentDatabase()) {
+        saveDatabaseSettings(database);
         setCurrentDatabase(nullptr);
+    }
 
     Zv::Settings settings;
     settings.setValue(QStringLiteral("win/MainWindowGeometry"), saveGeometry());

@@ -119,6 +119,7 @@ private slots:
     void renderedWindow();
     void setDatabaseInstallsIt();
     void closeAndDestructorReleaseDatabase();
+    void closedDatabaseReopenedByNextWindow();
     void databaseServicesInstalled();
 
     void translationList();
@@ -495,6 +496,32 @@ void TestShell::databaseServicesInstalled()
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Running SQL Script ..."));
     QVERIFY(appliedPartsBlobWriter());
+}
+
+void TestShell::closedDatabaseReopenedByNextWindow()
+{
+    storeTranslation(kEn);
+    SchemaFixture fixture;
+    const QString file = fixture.createCurrent(QStringLiteral("remembered.db"));
+    QVERIFY(!file.isEmpty());
+
+    auto window = makeWindow();
+    window->show();
+    auto* opened = new SqliteDatabase;
+    QCOMPARE(opened->open(file, false), 0);
+    QVERIFY(window->setDatabase(opened));
+    QVERIFY(window->close());
+    window.reset();
+    QVERIFY(!currentDatabase());
+
+    window = makeWindow();
+    auto* reopened = qobject_cast<SqliteDatabase*>(currentDatabase());
+    QVERIFY(reopened);
+    QCOMPARE(reopened->filePath(), file);
+    // At start-up the title does not name the database.
+    QCOMPARE(window->windowTitle(), QStringLiteral("Halvern Orvalis V2.6.2"));
+    window.reset();
+    QVERIFY(!currentDatabase());
 }
 
 void TestShell::closeAndDestructorReleaseDatabase()
