@@ -136,6 +136,7 @@ bool Database::transaction()
     m_sqlStatus = m_connection.transaction();
     m_inTransaction = m_sqlStatus;
     if (!m_sqlStatus)
+        //: Error report shown when the database refuses to start a transaction; %1 is the database error
         Zv::showCritical(768, tr("Failed to start database transaction: %1").arg(m_connection.lastError().text()),
                          __FILE__, __LINE__);
     logDebug(statusText("Database::transaction", m_sqlStatus), __FILE__, __LINE__);
@@ -147,6 +148,7 @@ bool Database::commit()
     logTrace(QStringLiteral("Database::commit"), __FILE__, __LINE__);
     m_sqlStatus = m_connection.commit();
     if (!m_sqlStatus) {
+        //: Error report shown when the database refuses to commit a transaction; %1 is the database error
         Zv::showCritical(768, tr("Failed to commit database transaction: %1").arg(m_connection.lastError().text()),
                          __FILE__, __LINE__);
         // A refused commit can leave the transaction open; end it, so that later statements
@@ -166,6 +168,7 @@ bool Database::rollback()
     logTrace(QStringLiteral("Database::rollback"), __FILE__, __LINE__);
     const bool outcome = m_connection.rollback();
     if (!outcome)
+        //: Error report shown when the database refuses to roll back a transaction; %1 is the database error
         Zv::showCritical(768, tr("Failed to rollback database transaction: %1").arg(m_connection.lastError().text()),
                          __FILE__, __LINE__);
     m_inTransaction = false;
@@ -251,6 +254,7 @@ int Database::runVersionBox(const QString& objectName, const QString& text, int 
 {
     QMessageBox box(mainWindow());
     box.setObjectName(objectName);
+    //: Title of the warning boxes that ask or tell the user about the opened database
     box.setWindowTitle(tr("Orvalis Warning"));
     box.setText(text);
     box.setStandardButtons(QMessageBox::StandardButtons(buttons));
@@ -260,6 +264,7 @@ int Database::runVersionBox(const QString& objectName, const QString& text, int 
 bool Database::showVersionTooNewMessage(int major, int minor, int patch)
 {
     runVersionBox(QStringLiteral("updateDB2MsgBox"),
+                  //: Message box shown when the database is newer than the program; %1.%2.%3 is the database version
                   tr("Your Orvalis database is at version %1.%2.%3. This version of Orvalis is not compatible with "
                      "your database. Please update Orvalis to latest version!")
                       .arg(major)
@@ -272,6 +277,8 @@ bool Database::showVersionTooNewMessage(int major, int minor, int patch)
 bool Database::askToUpdateSchema(int major, int minor, int patch)
 {
     const int answer = runVersionBox(QStringLiteral("updateDBMsgBox"),
+                                     //: Question shown when the database has an older layout that must be updated
+                                     //: before it can be opened; %1.%2.%3 is the database version
                                      tr("Your Orvalis database is at version %1.%2.%3. To open the database it will need "
                                         "to be updated. Would you like to update it now?")
                                          .arg(major)

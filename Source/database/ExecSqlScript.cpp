@@ -33,6 +33,7 @@ bool ExecSqlScript::start()
 {
     m_file = new QFile(m_scriptPath);
     if (!m_file->open(QIODevice::ReadOnly | QIODevice::Text)) {
+        //: Error report shown when a database script file cannot be opened; %1 is the file, %2 the reason
         fail(tr("The database script %1 cannot be opened: %2")
                  .arg(QDir::toNativeSeparators(m_scriptPath), m_file->errorString()),
              513);
@@ -58,6 +59,8 @@ bool ExecSqlScript::onIdle()
             continue;
         QSqlQuery query(m_database->connection());
         if (!query.exec(statement)) {
+            //: Error report shown when a statement of a database script fails; %1 is the statement, %2 the database
+            //: error
             fail(tr("command: %1, error: %2").arg(statement, query.lastError().text()), 3);
             return false;
         }

@@ -101,6 +101,7 @@ bool ExportDatabase::onIdle()
             m_query->exec();
             database->beginTableExport(m_table, m_stream);
         } else {
+            //: Error report shown when a table of the database cannot be read for the export; %1 is the database error
             Zv::showFatal(768, tr("Error exporting database: %1").arg(database->connection().lastError().text()),
                           __FILE__, __LINE__);
             OrvalisMsg::instance()->debug(
@@ -136,6 +137,8 @@ bool ExportDatabase::onIdle()
         }
     } else {
         Zv::showFatal(768,
+                      //: Error report shown when the query of the database export stops unexpectedly; %1 is the
+                      //: database error
                       tr("Exporting database. Inactive SQL Statement: %1").arg(database->connection().lastError().text()),
                       __FILE__, __LINE__);
         OrvalisMsg::instance()->debug(

@@ -115,7 +115,9 @@ int MsSqlDatabase::connect(const MsSqlConnectionDetails& details)
         return applySchemaUpdates() ? 0 : 1;
     default:
         qDebug() << "Error partial schema exists ...";
+        //: Title of the error box shown when the SQL Server database holds only part of the program's tables
         QMessageBox::critical(mainWindow(), tr("QMessageBox::critical()"),
+                              //: Error box shown when the SQL Server database holds only part of the program's tables
                               tr("Orvalis tables are corrupted or are only partially installed."), QMessageBox::Ok);
         return 1;
     }
@@ -123,7 +125,10 @@ int MsSqlDatabase::connect(const MsSqlConnectionDetails& details)
 
 bool MsSqlDatabase::confirmDrop()
 {
+    //: Title of the warning boxes that ask or tell the user about the opened database
     QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("Database", "Orvalis Warning"),
+                    //: Question shown before all program tables of an SQL Server database are dropped to create
+                    //: the database anew
                     QCoreApplication::translate("Database",
                                                 "This operation will drop all existing Orvalis tables from this database "
                                                 "and all existing data will be lost. Are you sure you want to do this?"),
@@ -252,6 +257,8 @@ int MsSqlDatabase::attach(const QString& path)
     connection().setDatabaseName(OdbcConnectionString::build(QLatin1String(LocalServer)));
     if (!connection().open()) {
         const QString error = connection().lastError().text();
+        //: Error report shown when the SQL Server master database cannot be opened while attaching an MDF file; %1 is
+        //: the database error
         Zv::showFatal(4, tr("Cannot open master database\n\n%1%1").arg(error), __FILE__, __LINE__);
         return 1;
     }
@@ -259,6 +266,8 @@ int MsSqlDatabase::attach(const QString& path)
     QSqlQuery query(connection());
     const QString useMaster = QStringLiteral("USE master");
     if (!query.exec(useMaster)) {
+        //: Error report shown when the SQL Server master database cannot be selected while attaching an MDF file; %1 is
+        //: the statement, %2 the database error
         Zv::showFatal(4, tr("Could not use master database (%1)\n\n%2").arg(useMaster, query.lastError().text()),
                       __FILE__, __LINE__);
         return 1;
@@ -266,6 +275,7 @@ int MsSqlDatabase::attach(const QString& path)
 
     const auto attachFailed = [&](const QString& error) {
         Zv::showFatal(770,
+                      //: Error report shown when an MDF file cannot be attached to SQL Server; %1 is the database error
                       tr("Error opening database:\n%1\nIs your mdf file on a shared driver? Does the mdf file reference a "
                          "log file not associated with this MDF file?")
                           .arg(error),

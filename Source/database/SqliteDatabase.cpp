@@ -53,6 +53,8 @@ int SqliteDatabase::open(const QString& fileName, bool create)
                 logDebug(QStringLiteral("SqliteDatabase::open.  Failed to remove database (.db) selected for overwrite. ")
                              + old.errorString(),
                          __FILE__, __LINE__);
+                //: Error report shown when an existing SQLite database file cannot be removed to create a new one; %1
+                //: is the file, %2 the reason
                 Zv::showCritical(519, tr("The database %1 cannot be replaced: %2")
                                           .arg(QDir::toNativeSeparators(file), old.errorString()),
                                  __FILE__, __LINE__);
@@ -119,7 +121,9 @@ int SqliteDatabase::open(const QString& fileName, bool create)
         return applySchemaUpdates() ? 0 : 1;
     default:
         qDebug() << "Error partial schema exists, error condition ...";
+        //: Title of the error box shown when the SQLite database holds only part of the program's tables
         QMessageBox::critical(mainWindow(), tr("QMessageBox::critical()"),
+                              //: Error box shown when the SQLite database holds only part of the program's tables
                               tr("Orvalis tables are corrupted or are only partially installed."), QMessageBox::Ok);
         return 1;
     }
@@ -139,7 +143,9 @@ bool SqliteDatabase::applySchemaUpdates()
 bool SqliteDatabase::askToReplace(const QString& fileName)
 {
     QMessageBox box(mainWindow());
+    //: Title of the question box shown before an existing SQLite database file is replaced
     box.setWindowTitle(tr("Orvalis Warning"));
+    //: Question shown before an existing SQLite database file is replaced by a new, empty one; %1 is the file
     box.setText(tr("The database %1 exists already. Do you want to replace it with a new, empty database?")
                     .arg(QDir::toNativeSeparators(fileName)));
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

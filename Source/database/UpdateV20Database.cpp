@@ -51,8 +51,11 @@ UpdateV20Database::UpdateV20Database(Database* database, QWidget* parent)
     , m_stepsDone(0)
     , m_succeeded(false)
 {
+    //: Title of the progress dialog while a version 2.0 database is updated
     setWindowTitle(tr("Updating Database..."));
+    //: Text of the progress dialog while a version 2.0 database is updated
     setLabelText(tr("Updating database from V2.0 to V2.1"));
+    //: Cancel button of the progress dialog while a version 2.0 database is updated
     setCancelText(tr("Aborting current operation"));
     // The details table is built on the GUI thread; the work only reads it.
     Zv::PnqTestElementDetails::instance();
@@ -182,6 +185,7 @@ bool UpdateV20Database::rewriteResultSets()
 {
     const AppliedPartsBlobWriter blobOf = appliedPartsBlobWriter();
     if (!blobOf) {
+        //: Error report shown when a version 2.0 database update cannot rewrite the applied parts of the results
         Zv::showCritical(768, tr("The applied parts of the result sets cannot be copied: asset management is not ready."),
                          __FILE__, __LINE__);
         return false;

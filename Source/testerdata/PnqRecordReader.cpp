@@ -39,6 +39,8 @@ PnqRecordReader::Outcome PnqRecordReader::readNext(PnqRecord& record)
     record = PnqRecord();
     const QByteArray head = readRawBytes(m_stream, HeaderSize);
     if (head.size() < HeaderSize)
+        //: Error report detail when a tester data file or packet cannot be read: the data ends inside a record header;
+        //: %1 is the number of bytes present
         return refuse(tr("The record header is cut short: %1 of its 8 bytes are present.").arg(head.size()));
     {
         QDataStream h(head);
@@ -48,12 +50,17 @@ PnqRecordReader::Outcome PnqRecordReader::readNext(PnqRecord& record)
     }
     const PnqRecordHeader& header = record.header;
     if (header.startByte != PnqRecordHeader::StartByte)
+        //: Error report detail when a tester data file or packet cannot be read: a record does not begin with its start
+        //: byte; %1 is the byte found
         return refuse(tr("The record starts with the byte %1 where 0x60 is expected.").arg(hexByte(header.startByte)));
     if (header.length < 1)
+        //: Error report detail when a tester data file or packet cannot be read: a record's length field is zero
         return refuse(tr("The record announces a length of 0, which leaves no room for its type."));
     const int bodySize = header.length - 1;
     const QByteArray body = readRawBytes(m_stream, bodySize);
     if (body.size() < bodySize)
+        //: Error report detail when a tester data file or packet cannot be read: the data ends inside a record; %1 is
+        //: the announced and %2 the present number of bytes
         return refuse(tr("The record announces %1 bytes after its header, but only %2 are present.").arg(bodySize).arg(body.size()));
 
     record.computedChecksum = pnqChecksum(header.type, body);
@@ -73,13 +80,18 @@ PnqRecordReader::Outcome PnqRecordReader::readNext(PnqRecord& record)
     case PnqRecordHeader::TypeInfo:
         static_cast<PnqRecordHeader&>(record.info) = header;
         if (!readInfoRecord(s, record.info))
+            //: Error report detail when a tester data file or packet cannot be read: an info record is too short
             return refuse(tr("The info record's body ends before its fields."));
         break;
     case PnqRecordHeader::TypeTest:
         static_cast<PnqRecordHeader&>(record.test) = header;
         if (!readTestRecord(s, record.test)) {
             if (s.status() == QDataStream::ReadCorruptData)
+                //: Error report detail when a tester data file or packet cannot be read: a test record has invalid
+                //: block lengths
                 return refuse(tr("The test record's block lengths are out of range (block A at least 2, block B at least 31)."));
+            //: Error report detail when a tester data file or packet cannot be read: a test record is shorter than its
+            //: blocks
             return refuse(tr("The test record's blocks do not fit in the record."));
         }
         break;
@@ -87,12 +99,17 @@ PnqRecordReader::Outcome PnqRecordReader::readNext(PnqRecord& record)
         static_cast<PnqRecordHeader&>(record.sequence) = header;
         if (!readSequenceRecord(s, record.sequence)) {
             if (s.status() == QDataStream::ReadCorruptData)
+                //: Error report detail when a tester data file or packet cannot be read: a sequence record has an
+                //: invalid length field
                 return refuse(tr("The sequence record's length field is below 31."));
+            //: Error report detail when a tester data file or packet cannot be read: a sequence record is shorter than
+            //: its elements
             return refuse(tr("The sequence record's elements do not fit in the record."));
         }
         break;
     case PnqRecordHeader::TypeEnd:
         if (body.isEmpty())
+            //: Error report detail when a tester data file or packet cannot be read: the end record is empty
             return refuse(tr("The end record has no body."));
         break;
     default:

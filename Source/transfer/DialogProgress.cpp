@@ -49,9 +49,12 @@ int DialogProgress::remainingSeconds(float elapsedSeconds, float fraction)
 QString DialogProgress::remainingText(int seconds)
 {
     if (seconds < 60)
+        //: Estimated remaining time in the progress dialog under a minute; %1 is seconds
         return tr("%1s").arg(seconds);
     if (seconds < 3600)
+        //: Estimated remaining time in the progress dialog under an hour; %1 is minutes, %2 seconds
         return tr("%1m %2s").arg(seconds / 60).arg(seconds % 60);
+    //: Estimated remaining time in the progress dialog of an hour or more; %1 is hours, %2 minutes
     return tr("%1h %2m").arg(seconds / 3600).arg((seconds % 3600) / 60);
 }
 
@@ -104,6 +107,7 @@ void DialogProgress::reject()
 
 void DialogProgress::abortBtnClicked()
 {
+    //: Text of the progress dialog after the user pressed Abort, until the task has stopped
     m_ui->detailedInfo->setText(tr("Aborting... Please wait while the task terminates ..."));
     m_ui->progressBar->setMaximum(0);
     emit progressAbortRequest();
@@ -111,6 +115,8 @@ void DialogProgress::abortBtnClicked()
 
 void DialogProgress::showUnknownEstimate()
 {
+    //: Estimated remaining time or finish time in the progress dialog while no estimate can be made
     m_ui->timeRemaining->setText(tr("Unknown"));
+    //: Estimated remaining time or finish time in the progress dialog while no estimate can be made
     m_ui->finishTime->setText(tr("Unknown"));
 }
