@@ -8,6 +8,7 @@
 // /dev/shm when it exists, so that the figure is the statements' cost and not the disk's)
 
 #include "SqliteTestDatabase.h"
+#include "SqliteTool.h"
 
 #include "database/ImportDatabaseOptions.h"
 #include "database/ImportDatabaseThread.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -300,19 +300,6 @@ private:
     int m_clientId = 0, m_siteId = 0, m_locationId = 0, m_equipmentId = 0, m_resultSetId = 0;
     bool m_instrument = false;
 };
-
-bool runSqlite(const QString& sqlite, const QString& dbFile, const QString& scriptFile, QString* error)
-{
-    QProcess process;
-    process.setStandardInputFile(scriptFile);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(sqlite, {QStringLiteral("-batch"), QStringLiteral("-bail"), dbFile});
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        *error = QString::fromLocal8Bit(process.readAllStandardError()) + process.errorString();
-        return false;
-    }
-    return true;
-}
 
 // What both files must hold alike after the run.
 QStringList contents(const QString& dbFile)

@@ -8,6 +8,7 @@
 // when it exists, so that the figure is the statements' cost and not the disk's)
 
 #include "SqliteTestDatabase.h"
+#include "SqliteTool.h"
 
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
@@ -19,7 +20,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
@@ -284,19 +284,6 @@ private:
     int m_nextClient = 0, m_nextSite = 0, m_nextLocation = 0, m_nextEquipment = 0;
     int m_nextAsset = 0, m_nextResultSet = 0;
 };
-
-bool runSqlite(const QString& sqlite, const QString& dbFile, const QString& scriptFile, QString* error)
-{
-    QProcess process;
-    process.setStandardInputFile(scriptFile);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(sqlite, {QStringLiteral("-batch"), QStringLiteral("-bail"), dbFile});
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        *error = QString::fromLocal8Bit(process.readAllStandardError()) + process.errorString();
-        return false;
-    }
-    return true;
-}
 
 // What both files must hold alike after the run.
 QStringList contents(const QString& dbFile)

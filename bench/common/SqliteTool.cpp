@@ -1,0 +1,16 @@
+#include "SqliteTool.h"
+
+#include <QProcess>
+
+bool runSqlite(const QString& sqlite, const QString& dbFile, const QString& scriptFile, QString* error)
+{
+    QProcess process;
+    process.setStandardInputFile(scriptFile);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(sqlite, {QStringLiteral("-batch"), QStringLiteral("-bail"), dbFile});
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        *error = QString::fromLocal8Bit(process.readAllStandardError()) + process.errorString();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Runs the statements of a script file through the sqlite3 command-line tool on a database
+// file (batch mode, stopping at the first error). False with the tool's error text on failure.
+bool runSqlite(const QString& sqlite, const QString& dbFile, const QString& scriptFile, QString* error);
