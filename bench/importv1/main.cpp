@@ -4,7 +4,7 @@
 // command-line tool on a second file of the same schema (reading the version-1 rows it needs
 // from the same source file), and the two times are set against each other.
 //
-// Usage: bench_importv1 [assets] [results per asset] [folder]     (defaults 2000, 20 and
+// Usage: bench_importv1 [assets] [results per asset, at most 20] [folder]     (defaults 2000, 20 and
 // /dev/shm when it exists, so that the figure is the statements' cost and not the disk's)
 
 #include "SqliteTestDatabase.h"
@@ -67,8 +67,9 @@ AssetRow makeAsset(int i)
     return a;
 }
 
-ResultRow makeResult(int i, int j)
+const QList<ResultRow>& resultKinds()
 {
+    // Each kind differs in test type or test conditions, so one set's rows never match each other.
     static const QList<ResultRow> kinds = {
         {"Earth Bond DC(200mA)", "Normal", "Normal", "", "0.2", "<0.1", "", "Passed"},
         {"Insulation EUT(250V)", "Normal", "Normal", "", "2", ">200", "", "Passed"},
@@ -91,7 +92,12 @@ ResultRow makeResult(int i, int j)
         {"Load Current", "Normal", "Normal", "", "16", "2.5", "", "Passed"},
         {"Live PE Voltage", "Normal", "Normal", "", "253", "230", "", "Passed"},
     };
-    ResultRow r = kinds.at(j % kinds.size());
+    return kinds;
+}
+
+ResultRow makeResult(int i, int j)
+{
+    ResultRow r = resultKinds().at(j % resultKinds().size());
     if (i % 5 == 0 && j == 7)
         r.status = QStringLiteral("Failed");
     return r;
@@ -341,8 +347,11 @@ int main(int argc, char** argv)
     const QString base = args.size() > 3 ? args.at(3)
                                          : (QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
                                                                                      : QDir::tempPath());
-    if (assets <= 0 || results <= 0) {
-        std::fprintf(stderr, "usage: bench_importv1 [assets] [results per asset] [folder]\n");
+    // More results per asset than there are kinds would repeat a kind within one set; the import
+    // stores such a repeat as the same result, which the statements given to the tool do not.
+    if (assets <= 0 || results <= 0 || results > resultKinds().size()) {
+        std::fprintf(stderr, "usage: bench_importv1 [assets] [results per asset, 1..%d] [folder]\n",
+                     int(resultKinds().size()));
         return 2;
     }
     const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
