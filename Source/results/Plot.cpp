@@ -1,0 +1,468 @@
+#include "results/Plot.h"
+
+#include "results/CurveData.h"
+#include "results/Magnifier.h"
+#include "results/Panner.h"
+#include "results/TimeScaleDraw.h"
+#include "results/Zoomer.h"
+
+#include <qwt_legend.h>
+#include <qwt_legend_label.h>
+#include <qwt_plot_canvas.h>
+#include <qwt_plot_curve.h>
+#include <qwt_plot_directpainter.h>
+#include <qwt_plot_grid.h>
+#include <qwt_plot_layout.h>
+#include <qwt_plot_marker.h>
+#include <qwt_scale_widget.h>
+#include <qwt_symbol.h>
+
+#include <QKeyEvent>
+#include <QPen>
+
+#include <algorithm>
+
+namespace {
+
+// In follow mode only the newest points of a vector decide the extents.
+const int followCountedPoints = 60;
+
+QPen linePen(const QColor& colour, Qt::PenStyle style)
+{
+    return QPen(QBrush(colour), 0, style, Qt::SquareCap, Qt::BevelJoin);
+}
+
+QwtPlotMarker* makeMarker(const QString& title, const QPen& pen)
+{
+    auto* marker = new QwtPlotMarker(title);
+    marker->setLineStyle(QwtPlotMarker::HLine);
+    marker->setLabelAlignment(Qt::AlignRight | Qt::AlignBottom);
+    marker->setLinePen(pen);
+    marker->setValue(0.0, 0.0);
+    marker->setItemAttribute(QwtPlotItem::Legend, true);
+    return marker;
+}
+
+} // namespace
+
+Plot::Plot(bool keyboard, QWidget* parent, bool showOverallError, bool showExpected, bool showLimits)
+    : QwtPlot(parent)
+    , m_keyboard(keyboard)
+{
+    setAutoReplot(false);
+    m_directPainter = new QwtPlotDirectPainter(this);
+    plotLayout()->setAlignCanvasToScales(true);
+
+    auto* grid = new QwtPlotGrid;
+    grid->enableXMin(true);
+    grid->enableYMin(false);
+    grid->setMajorPen(linePen(Qt::white, Qt::DotLine));
+    grid->setMinorPen(linePen(Qt::gray, Qt::DotLine));
+    grid->attach(this);
+
+    setAxisScaleDraw(QwtPlot::xBottom, new TimeScaleDraw);
+    setAxisMaxMajor(QwtPlot::xBottom, 10);
+    setAxisMaxMinor(QwtPlot::xBottom, 10);
+    setAxisLabelAlignment(QwtPlot::xBottom, Qt::AlignLeft | Qt::AlignBottom);
+    enableAxis(QwtPlot::xTop, false);
+    enableAxis(QwtPlot::yRight, false);
+
+    //: Legend entry of a graph's line at the expected value
+    m_expectedMarker = makeMarker(tr("Expected"), linePen(Qt::blue, Qt::DashDotLine));
+    //: Legend entry of a graph's upper limit line
+    m_upperMarker = makeMarker(tr("Upper limit"), linePen(Qt::red, Qt::DashDotLine));
+    //: Legend entry of a graph's lower limit line
+    m_lowerMarker = makeMarker(tr("Lower limit"), linePen(Qt::red, Qt::DashDotLine));
+    //: Legend entry of the trumpet curve's overall error line
+    m_overallMarker = makeMarker(tr("Overall % Error"), linePen(Qt::red, Qt::SolidLine));
+    if (showExpected)
+        m_expectedMarker->attach(this);
+    if (showLimits) {
+        m_upperMarker->attach(this);
+        m_lowerMarker->attach(this);
+    }
+    if (showOverallError)
+        m_overallMarker->attach(this);
+    for (QwtPlotMarker* marker : {m_expectedMarker, m_upperMarker, m_lowerMarker, m_overallMarker})
+        marker->setVisible(true);
+
+    auto* legend = new QwtLegend;
+    legend->setDefaultItemMode(QwtLegendData::Checkable);
+    insertLegend(legend, QwtPlot::RightLegend);
+    // A checked legend entry hides its item.
+    connect(legend, &QwtLegend::checked, this, [this](const QVariant& info, bool on, int) {
+        if (QwtPlotItem* item = infoToItem(info))
+            hideCurve(item, on);
+    });
+
+    // The panner switches the canvas's pickers off and on while it takes a press, which puts
+    // them first among the canvas's event filters; the zoomer is made last so that it is first
+    // from the start and sees every press.
+    m_panner = new Panner(canvas());
+    m_magnifier = new Magnifier(canvas());
+    m_zoomer = new Zoomer(canvas());
+    connect(m_zoomer, &Zoomer::hasZoomed, this, &Plot::setZoomStatus);
+    m_zoomer->setEnabled(true);
+    m_panner->setEnabled(true);
+    m_magnifier->setEnabled(true);
+
+    if (auto* plotCanvas = qobject_cast<QwtPlotCanvas*>(canvas()))
+        plotCanvas->setBorderRadius(1);
+    m_normalBackground = canvasBackground();
+}
+
+Plot::~Plot()
+{
+    // Markers that are not attached are not deleted with the plot's items.
+    for (QwtPlotMarker* marker : {m_expectedMarker, m_upperMarker, m_lowerMarker, m_overallMarker}) {
+        if (!marker->plot())
+            delete marker;
+    }
+}
+
+void Plot::setReplaceSameX(int flag)
+{
+    m_replaceSameX = flag;
+}
+
+void Plot::setPlainScaleLabels(int flag)
+{
+    m_plainLabels = flag;
+}
+
+void Plot::setLimitMarkers(double upper, double lower, bool visible)
+{
+    m_upper = 0.0;
+    m_lower = 0.0;
+    if (visible && upper > 0) {
+        m_upperMarker->setValue(0.0, upper);
+        m_upperMarker->attach(this);
+        m_upper = upper;
+    } else {
+        m_upperMarker->detach();
+    }
+    if (visible && lower > 0) {
+        m_lowerMarker->setValue(0.0, lower);
+        m_lowerMarker->attach(this);
+        m_lower = lower;
+    } else {
+        m_lowerMarker->detach();
+    }
+}
+
+void Plot::setExpectedMarker(double value, bool visible)
+{
+    m_expected = 0.0;
+    if (visible) {
+        m_expectedMarker->setValue(0.0, value);
+        m_expectedMarker->attach(this);
+        m_expected = value;
+    } else {
+        m_expectedMarker->detach();
+    }
+}
+
+void Plot::setOverallErrorMarker(double value, bool visible)
+{
+    if (visible) {
+        m_overallMarker->setValue(0.0, value);
+        //: Legend entry of the trumpet curve's overall error line
+        m_overallMarker->setTitle(QStringLiteral("%1 = %2").arg(tr("Overall % Error")).arg(value, 0, 'f', 2));
+        m_overallMarker->attach(this);
+    } else {
+        m_overallMarker->detach();
+    }
+}
+
+void Plot::setFollowWindow(double before, double after, double upper, double lower)
+{
+    m_followBefore = before;
+    m_followAfter = after;
+    m_followUpper = upper;
+    m_followLower = lower;
+}
+
+void Plot::setAxisTitles(const QString& xTitle, const QString& yTitle)
+{
+    setAxisTitle(QwtPlot::xBottom, xTitle);
+    setAxisTitle(QwtPlot::yLeft, yTitle);
+}
+
+void Plot::setScaleMode(int mode)
+{
+    m_scaleMode = mode;
+    rescale();
+}
+
+void Plot::setFixedXRange(double minimum, double maximum)
+{
+    m_fixedXMin = minimum;
+    m_fixedXMax = maximum;
+}
+
+void Plot::rescale()
+{
+    double x0 = m_xMin;
+    double x1 = m_xMax;
+    double y0 = m_yMin;
+    double y1 = m_yMax;
+    if (m_scaleMode == 0) {
+        const double highest = std::max({m_yMax, m_expected, m_upper, m_lower});
+        y1 = highest * double(1.2f);
+    } else if (m_scaleMode == 1) {
+        x0 = m_xMax - m_followBefore;
+        x1 = m_xMax + m_followAfter;
+        const double high = std::max({m_yMin, m_yMax, m_expected, m_upper, m_lower});
+        const double low = std::min({m_yMin, m_yMax, m_expected, m_upper, m_lower});
+        y1 = m_yMax + (high - low);
+    }
+    if (m_fixedXMin < m_fixedXMax) {
+        x0 = m_fixedXMin;
+        x1 = m_fixedXMax;
+    }
+    setAxisScale(QwtPlot::xBottom, x0, x1);
+    setAxisScale(QwtPlot::yLeft, y0, y1);
+    applyScaleLabels();
+    replot();
+}
+
+void Plot::setAxisScaleWithinData(int axis, double minimum, double maximum, double step)
+{
+    if (axis == QwtPlot::xBottom || axis == QwtPlot::xTop) {
+        double first = 0.0;
+        double last = 0.0;
+        for (auto it = m_curves.constEnd(); it != m_curves.constBegin();) {
+            --it;
+            const QVector<QPointF>& points = dataOf(it.value())->points();
+            if (!points.isEmpty()) {
+                first = points.first().x();
+                last = points.last().x();
+                break;
+            }
+        }
+        if (minimum < first || maximum > last)
+            return;
+    }
+    setAxisScale(axis, minimum, maximum, step);
+    replot();
+}
+
+TimeScaleDraw* Plot::timeScaleDraw() const
+{
+    return dynamic_cast<TimeScaleDraw*>(const_cast<Plot*>(this)->axisScaleDraw(QwtPlot::xBottom));
+}
+
+void Plot::applyScaleLabels()
+{
+    TimeScaleDraw* draw = timeScaleDraw();
+    const bool plain = m_plainLabels != 0;
+    if (!draw || draw->plainLabels() == plain)
+        return;
+    draw->setPlainLabels(plain);
+    axisWidget(QwtPlot::xBottom)->update();
+    updateLayout();
+}
+
+bool Plot::isInspecting() const
+{
+    return m_zoomer->isZoomed();
+}
+
+QVector<QPointF> Plot::curvePoints(const QString& name) const
+{
+    const QwtPlotCurve* c = m_curves.value(name);
+    return c ? dataOf(c)->points() : QVector<QPointF>();
+}
+
+void Plot::update(const QVector<QPointF>& points, const QString& name)
+{
+    QwtPlotCurve* c = m_curves.value(name);
+    if (!c)
+        c = makeCurve(name);
+    if (m_zoomer->isZoomed()) {
+        m_pending[name] += points;
+        return;
+    }
+    if (m_pending.contains(name)) {
+        // Points held back while inspecting join the curve after the points it shows.
+        appendPoints(c, m_pending.take(name) + points);
+        return;
+    }
+    const QVector<QPointF>& all = points;
+    if (all.size() > 1) {
+        setCurvePoints(c, all);
+    } else {
+        for (const QPointF& p : all)
+            addPoint(c, p);
+    }
+}
+
+void Plot::update(const QVector<QPointF>& points)
+{
+    update(points, QStringLiteral("Default"));
+}
+
+void Plot::clearPoints()
+{
+    for (QwtPlotCurve* c : qAsConst(m_curves))
+        dataOf(c)->clear();
+    updateAxes();
+    rescale();
+    replot();
+}
+
+void Plot::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_keyboard) {
+        event->ignore();
+        return;
+    }
+    if (event->key() == Qt::Key_Space) {
+        m_scaleMode = m_scaleMode == 0 ? 1 : 0;
+        m_zoomer->setZoomed(false);
+    } else {
+        QwtPlot::keyPressEvent(event);
+    }
+    recomputeExtents();
+    rescale();
+}
+
+void Plot::resizeEvent(QResizeEvent* event)
+{
+    m_directPainter->reset();
+    QwtPlot::resizeEvent(event);
+}
+
+void Plot::hideCurve(QwtPlotItem* item, bool hide)
+{
+    item->setVisible(!hide);
+    if (auto* lgd = qobject_cast<QwtLegend*>(legend())) {
+        const QList<QWidget*> widgets = lgd->legendWidgets(itemToInfo(item));
+        if (widgets.size() == 1) {
+            if (auto* label = qobject_cast<QwtLegendLabel*>(widgets.first()))
+                label->setChecked(hide);
+        }
+    }
+    replot();
+}
+
+void Plot::setZoomStatus(bool zoomed)
+{
+    if (zoomed) {
+        setCanvasBackground(QBrush(QColor(205, 205, 205)));
+        replot();
+        return;
+    }
+    setCanvasBackground(m_normalBackground);
+    recomputeExtents();
+    rescale();
+    // The automatic view becomes the zoomer's base, so that returning to its base (Escape)
+    // keeps it instead of going back to a view from before inspecting began.
+    m_zoomer->setZoomBase(false);
+    replot();
+}
+
+QwtPlotCurve* Plot::makeCurve(const QString& name)
+{
+    auto* c = new QwtPlotCurve(name);
+    c->setRenderHint(QwtPlotItem::RenderAntialiased);
+    c->setPen(QPen(QBrush(Qt::black), 0));
+    c->setSymbol(new QwtSymbol(QwtSymbol::XCross, QBrush(Qt::NoBrush), QPen(Qt::black), QSize(1, 1)));
+    c->setYAxis(QwtPlot::yLeft);
+    c->setData(new CurveData);
+    c->attach(this);
+    c->setLegendAttribute(QwtPlotCurve::LegendShowLine);
+    m_curves.insert(name, c);
+    hideCurve(c, false);
+    return c;
+}
+
+void Plot::addPoint(QwtPlotCurve* curve, const QPointF& point)
+{
+    CurveData* data = dataOf(curve);
+    if (m_replaceSameX && data->replaceSameX(point)) {
+        recomputeExtents();
+    } else {
+        data->append(point);
+        resetExtents();
+        trackPoints(data->points());
+    }
+    drawLastPoint(curve, true);
+    m_zoomer->setZoomBase(false);
+    rescale();
+}
+
+void Plot::setCurvePoints(QwtPlotCurve* curve, const QVector<QPointF>& points)
+{
+    CurveData* data = dataOf(curve);
+    data->clear();
+    data->append(points);
+    trackPoints(points);
+    drawLastPoint(curve, false);
+    m_zoomer->setZoomBase(false);
+    rescale();
+}
+
+void Plot::appendPoints(QwtPlotCurve* curve, const QVector<QPointF>& points)
+{
+    CurveData* data = dataOf(curve);
+    for (const QPointF& p : points) {
+        if (!(m_replaceSameX && data->replaceSameX(p)))
+            data->append(p);
+    }
+    recomputeExtents();
+    drawLastPoint(curve, false);
+    m_zoomer->setZoomBase(false);
+    rescale();
+}
+
+void Plot::drawLastPoint(QwtPlotCurve* curve, bool clip)
+{
+    const QVector<QPointF>& points = dataOf(curve)->points();
+    if (points.isEmpty())
+        return;
+    const int last = points.size() - 1;
+    auto* plotCanvas = qobject_cast<QwtPlotCanvas*>(canvas());
+    if (clip && plotCanvas && !plotCanvas->testPaintAttribute(QwtPlotCanvas::ImmediatePaint)) {
+        const QSize symbolSize = curve->symbol() ? curve->symbol()->size() : QSize(1, 1);
+        QRect rect(0, 0, symbolSize.width() + 2, symbolSize.height() + 2);
+        rect.moveCenter(QwtScaleMap::transform(canvasMap(curve->xAxis()), canvasMap(curve->yAxis()),
+                                               points.at(last))
+                            .toPoint());
+        m_directPainter->setClipRegion(QRegion(rect));
+    } else {
+        m_directPainter->setClipping(false);
+    }
+    m_directPainter->drawSeries(curve, last, last);
+}
+
+void Plot::resetExtents()
+{
+    m_xMax = m_xMin = m_yMax = m_yMin = 0.0;
+}
+
+void Plot::trackPoints(const QVector<QPointF>& points)
+{
+    int from = 0;
+    if (m_scaleMode == 1 && points.size() > followCountedPoints)
+        from = points.size() - followCountedPoints;
+    for (int i = from; i < points.size(); ++i) {
+        const QPointF& p = points.at(i);
+        m_xMax = std::max(m_xMax, p.x());
+        m_xMin = std::min(m_xMin, p.x());
+        m_yMax = std::max(m_yMax, p.y());
+        m_yMin = std::min(m_yMin, p.y());
+    }
+}
+
+void Plot::recomputeExtents()
+{
+    resetExtents();
+    for (const QwtPlotCurve* c : qAsConst(m_curves))
+        trackPoints(dataOf(c)->points());
+}
+
+CurveData* Plot::dataOf(const QwtPlotCurve* curve)
+{
+    return static_cast<CurveData*>(const_cast<QwtPlotCurve*>(curve)->data());
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <qwt_scale_draw.h>
+
+// Bottom-axis labels of a plot: clock times, or plain numbers when the plot asks for them.
+class TimeScaleDraw : public QwtScaleDraw
+{
+public:
+    TimeScaleDraw();
+
+    // Takes the plot's label setting; the labels are drawn anew.
+    void setPlainLabels(bool plain);
+    bool plainLabels() const { return m_plain; }
+
+    QwtText label(double value) const override;
+
+private:
+    bool m_plain = false;
+};

@@ -1,0 +1,607 @@
+#include "TestHarness.h"
+
+#include "results/CurveData.h"
+#include "results/Magnifier.h"
+#include "results/Panner.h"
+#include "results/Plot.h"
+#include "results/TimeLabel.h"
+#include "results/TimeScaleDraw.h"
+#include "results/Zoomer.h"
+
+#include <qwt_legend.h>
+#include <qwt_legend_label.h>
+#include <qwt_plot_curve.h>
+#include <qwt_plot_marker.h>
+#include <qwt_plot_renderer.h>
+#include <qwt_scale_div.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+struct Range
+{
+    double lower;
+    double upper;
+};
+
+Range axisRange(const Plot& plot, int axis)
+{
+    const QwtScaleDiv& div = plot.axisScaleDiv(axis);
+    return {div.lowerBound(), div.upperBound()};
+}
+
+QRectF scaleRect(const Plot& plot)
+{
+    const Range x = axisRange(plot, QwtPlot::xBottom);
+    const Range y = axisRange(plot, QwtPlot::yLeft);
+    return QRectF(x.lower, y.lower, x.upper - x.lower, y.upper - y.lower);
+}
+
+QVector<QPointF> ramp(double x0, double x1, double step, double y)
+{
+    QVector<QPointF> points;
+    for (double x = x0; x <= x1; x += step)
+        points << QPointF(x, y);
+    return points;
+}
+
+std::unique_ptr<Plot> shownPlot(bool keyboard = true)
+{
+    auto plot = std::make_unique<Plot>(keyboard, nullptr, false, true, true);
+    plot->resize(800, 400);
+    plot->show();
+    if (!QTest::qWaitForWindowExposed(plot.get()))
+        qWarning("plot window not exposed");
+    return plot;
+}
+
+// Where rendered graphs are kept for a look, when the environment names a folder.
+void keepImage(const QImage& image, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ORVALIS_KEEP_IMAGES");
+    if (!folder.isEmpty())
+        image.save(QDir(folder).filePath(name));
+}
+
+int countPixels(const QImage& image, const std::function<bool(QColor)>& match)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (match(image.pixelColor(x, y)))
+                ++n;
+    return n;
+}
+
+QImage render(Plot& plot, const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QwtPlotRenderer renderer;
+    renderer.render(&plot, &painter, QRectF(QPointF(0, 0), size));
+    return image;
+}
+
+} // namespace
+
+class TestPlot : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rescaleRules_data();
+    void rescaleRules();
+    void spaceSwitchesModes();
+    void keyboardFlagOff();
+    void pointsBufferedWhileInspecting();
+    void escapeReturnsToAutomaticScales();
+    void zoomOutStopsAtSavedView();
+    void replaceSameX();
+    void updateMakesCurveAndAppendsSinglePoints();
+    void guardedScaleChange_data();
+    void guardedScaleChange();
+    void pannerKeepsWithinData();
+    void magnifier();
+    void markers();
+    void overallErrorLegendText();
+    void legendCheckHidesCurve();
+    void timeLabels_data();
+    void timeLabels();
+    void scaleLabels();
+    void curveDataBoundingRect();
+    void renderedImage();
+};
+
+void TestPlot::rescaleRules_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QVector<QPointF>>("points");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<double>("upper");
+    QTest::addColumn<double>("lower");
+    QTest::addColumn<double>("x0");
+    QTest::addColumn<double>("x1");
+    QTest::addColumn<double>("y0");
+    QTest::addColumn<double>("y1");
+
+    const double f = double(1.2f);
+    QTest::newRow("auto_no_points_no_markers") << 0 << QVector<QPointF>() << 0.0 << 0.0 << 0.0
+                                               << 0.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("auto_no_points_markers") << 0 << QVector<QPointF>() << 50.0 << 60.0 << 40.0
+                                            << 0.0 << 0.0 << 0.0 << 60.0 * f;
+    QTest::newRow("auto_positive_y_starts_at_0")
+        << 0 << QVector<QPointF>{{5, 3}, {10, 20}} << 0.0 << 0.0 << 0.0 << 0.0 << 10.0 << 0.0 << 20.0 * f;
+    QTest::newRow("auto_negative_y") << 0 << QVector<QPointF>{{0, -5}, {10, 20}} << 0.0 << 0.0 << 0.0
+                                     << 0.0 << 10.0 << -5.0 << 20.0 * f;
+    QTest::newRow("auto_marker_above_data") << 0 << QVector<QPointF>{{0, 1}, {10, 20}} << 100.0 << 0.0
+                                            << 0.0 << 0.0 << 10.0 << 0.0 << 100.0 * f;
+    QTest::newRow("follow_window_180_points_to_500")
+        << 1 << ramp(0, 500, 10, 10) << 0.0 << 0.0 << 0.0 << 320.0 << 500.0 << 0.0 << 20.0;
+    QTest::newRow("follow_markers_widen_y")
+        << 1 << ramp(0, 500, 10, 10) << 100.0 << 0.0 << 0.0 << 320.0 << 500.0 << 0.0 << 110.0;
+    QVector<QPointF> highThenLow = ramp(1, 40, 1, 100) + ramp(41, 100, 1, 5);
+    QTest::newRow("follow_counts_last_60_points")
+        << 1 << highThenLow << 0.0 << 0.0 << 0.0 << -80.0 << 100.0 << 0.0 << 10.0;
+    QTest::newRow("extents_ignore_markers") << 2 << QVector<QPointF>{{10, -3}, {20, 7}} << 50.0 << 0.0
+                                            << 0.0 << 0.0 << 20.0 << -3.0 << 7.0;
+    QTest::newRow("other_mode_as_extents") << 5 << QVector<QPointF>{{10, -3}, {20, 7}} << 50.0 << 0.0
+                                           << 0.0 << 0.0 << 20.0 << -3.0 << 7.0;
+}
+
+void TestPlot::rescaleRules()
+{
+    QFETCH(int, mode);
+    QFETCH(QVector<QPointF>, points);
+    QFETCH(double, expected);
+    QFETCH(double, upper);
+    QFETCH(double, lower);
+
+    Plot plot(true, nullptr, false, true, true);
+    plot.setFollowWindow(180, 0, 0, 0);
+    plot.setScaleMode(mode);
+    plot.setExpectedMarker(expected, true);
+    plot.setLimitMarkers(upper, lower, true);
+    plot.update(points, QStringLiteral("Flow"));
+    plot.rescale();
+
+    const Range x = axisRange(plot, QwtPlot::xBottom);
+    const Range y = axisRange(plot, QwtPlot::yLeft);
+    QTEST(x.lower, "x0");
+    QTEST(x.upper, "x1");
+    QTEST(y.lower, "y0");
+    QTEST(y.upper, "y1");
+}
+
+void TestPlot::spaceSwitchesModes()
+{
+    auto plot = shownPlot();
+    plot->update(ramp(0, 500, 10, 10), QStringLiteral("Flow"));
+    plot->setFollowWindow(180, 0, 0, 0);
+    plot->setScaleMode(2);
+
+    QTest::keyClick(plot.get(), Qt::Key_Space);
+    QCOMPARE(plot->scaleMode(), 0);
+    QCOMPARE(axisRange(*plot, QwtPlot::xBottom).lower, 0.0);
+    QTest::keyClick(plot.get(), Qt::Key_Space);
+    QCOMPARE(plot->scaleMode(), 1);
+    QCOMPARE(axisRange(*plot, QwtPlot::xBottom).lower, 320.0);
+    QTest::keyClick(plot.get(), Qt::Key_Space);
+    QCOMPARE(plot->scaleMode(), 0);
+
+    // Space also ends inspecting.
+    QTest::mousePress(plot->canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::mouseRelease(plot->canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QVERIFY(plot->isInspecting());
+    QTest::keyClick(plot.get(), Qt::Key_Space);
+    QVERIFY(!plot->isInspecting());
+    QCOMPARE(plot->scaleMode(), 1);
+}
+
+void TestPlot::keyboardFlagOff()
+{
+    auto plot = shownPlot(false);
+    plot->update(ramp(0, 500, 10, 10), QStringLiteral("Flow"));
+    plot->setScaleMode(2);
+    const Range before = axisRange(*plot, QwtPlot::xBottom);
+    QTest::keyClick(plot.get(), Qt::Key_Space);
+    QTest::keyClick(plot.get(), Qt::Key_A);
+    QCOMPARE(plot->scaleMode(), 2);
+    QCOMPARE(axisRange(*plot, QwtPlot::xBottom).lower, before.lower);
+    QCOMPARE(axisRange(*plot, QwtPlot::xBottom).upper, before.upper);
+}
+
+void TestPlot::pointsBufferedWhileInspecting()
+{
+    auto plot = shownPlot();
+    const QString flow = QStringLiteral("Flow");
+    const QColor normal = plot->canvasBackground().color();
+    plot->update({QPointF(1, 10)}, flow);
+
+    QTest::mousePress(plot->canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    QTest::mouseRelease(plot->canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    QVERIFY(plot->isInspecting());
+    QCOMPARE(plot->canvasBackground().color(), QColor(205, 205, 205));
+
+    plot->update({QPointF(2, 20)}, flow);
+    plot->update({QPointF(3, 30)}, flow);
+    plot->update({QPointF(1, 99)}, QStringLiteral("Other"));
+    QCOMPARE(plot->curvePoints(flow), (QVector<QPointF>{{1, 10}}));
+    QCOMPARE(plot->pendingPoints(flow), (QVector<QPointF>{{2, 20}, {3, 30}}));
+    QVERIFY(plot->curve(QStringLiteral("Other")));
+    QVERIFY(plot->curvePoints(QStringLiteral("Other")).isEmpty());
+
+    QTest::keyClick(plot->canvas(), Qt::Key_Escape);
+    QVERIFY(!plot->isInspecting());
+    QCOMPARE(plot->canvasBackground().color(), normal);
+    // Held-back points are not drawn on leaving, only with the next update of their curve.
+    QCOMPARE(plot->curvePoints(flow), (QVector<QPointF>{{1, 10}}));
+
+    plot->update({QPointF(4, 40)}, flow);
+    QCOMPARE(plot->curvePoints(flow), (QVector<QPointF>{{1, 10}, {2, 20}, {3, 30}, {4, 40}}));
+    QVERIFY(plot->pendingPoints(flow).isEmpty());
+    QCOMPARE(plot->xMaximum(), 4.0);
+    QCOMPARE(plot->yMaximum(), 40.0);
+
+    // An empty update still hands over what is pending.
+    plot->update(QVector<QPointF>(), QStringLiteral("Other"));
+    QCOMPARE(plot->curvePoints(QStringLiteral("Other")), (QVector<QPointF>{{1, 99}}));
+}
+
+void TestPlot::escapeReturnsToAutomaticScales()
+{
+    auto plot = shownPlot();
+    plot->update(ramp(0, 100, 1, 10), QStringLiteral("Flow"));
+    plot->update({QPointF(101, 12)}, QStringLiteral("Flow"));
+    const Range x = axisRange(*plot, QwtPlot::xBottom);
+    const Range y = axisRange(*plot, QwtPlot::yLeft);
+
+    plot->zoomer()->zoomAt(true, QPointF(50, 5));
+    QVERIFY(plot->isInspecting());
+    QCOMPARE(axisRange(*plot, QwtPlot::xBottom).upper - axisRange(*plot, QwtPlot::xBottom).lower,
+             (x.upper - x.lower) / 2);
+
+    QTest::keyClick(plot->canvas(), Qt::Key_Escape);
+    QVERIFY(!plot->isInspecting());
+    QCOMPARE(axisRange(*plot, QwtPlot::xBottom).lower, x.lower);
+    QCOMPARE(axisRange(*plot, QwtPlot::xBottom).upper, x.upper);
+    QCOMPARE(axisRange(*plot, QwtPlot::yLeft).lower, y.lower);
+    QCOMPARE(axisRange(*plot, QwtPlot::yLeft).upper, y.upper);
+}
+
+void TestPlot::zoomOutStopsAtSavedView()
+{
+    auto plot = shownPlot();
+    plot->update(ramp(0, 100, 1, 10), QStringLiteral("Flow"));
+    Zoomer* zoomer = plot->zoomer();
+    const QRectF start = scaleRect(*plot);
+    QSignalSpy zoomed(zoomer, &Zoomer::hasZoomed);
+
+    zoomer->zoomAt(true, QPointF(40, 6));
+    QCOMPARE(zoomer->savedRect(), start);
+    QCOMPARE(scaleRect(*plot).center(), QPointF(40, 6));
+    zoomer->zoomAt(true, QPointF(40, 6));
+    QCOMPARE(scaleRect(*plot).width(), start.width() / 4);
+    zoomer->zoomAt(false, QPointF(30, 6));
+    QCOMPARE(scaleRect(*plot).width(), start.width() / 2);
+    QCOMPARE(scaleRect(*plot).center(), QPointF(30, 6));
+    // Already as wide as the saved view: zooming out again gives exactly the saved view.
+    zoomer->zoomAt(false, QPointF(30, 6));
+    zoomer->zoomAt(false, QPointF(30, 6));
+    QCOMPARE(scaleRect(*plot), start);
+    QCOMPARE(zoomed.count(), 5);
+
+    zoomer->setZoomed(false);
+    QVERIFY(zoomer->savedRect().isNull());
+    zoomer->setZoomed(false);
+    QCOMPARE(zoomed.count(), 7);
+    QCOMPARE(zoomed.last().at(0).toBool(), false);
+}
+
+void TestPlot::replaceSameX()
+{
+    Plot plot(false, nullptr, true, true, false);
+    plot.setReplaceSameX(1);
+    plot.update({QPointF(5, -3)}, QStringLiteral("EpMin"));
+    plot.update({QPointF(2, 4)}, QStringLiteral("EpMax"));
+    // A new x is appended; the extents then come from this curve only.
+    QCOMPARE(plot.yMinimum(), 0.0);
+    plot.update({QPointF(5, 6)}, QStringLiteral("EpMax"));
+    QCOMPARE(plot.curvePoints(QStringLiteral("EpMax")), (QVector<QPointF>{{2, 4}, {5, 6}}));
+
+    // The same x replaces the stored point, and the extents come from every curve.
+    plot.update({QPointF(2, 9)}, QStringLiteral("EpMax"));
+    QCOMPARE(plot.curvePoints(QStringLiteral("EpMax")), (QVector<QPointF>{{2, 9}, {5, 6}}));
+    QCOMPARE(plot.yMinimum(), -3.0);
+    QCOMPARE(plot.yMaximum(), 9.0);
+
+    // Without the flag the point is appended.
+    Plot plain(false);
+    plain.update({QPointF(2, 4)}, QStringLiteral("A"));
+    plain.update({QPointF(2, 9)}, QStringLiteral("A"));
+    QCOMPARE(plain.curvePoints(QStringLiteral("A")), (QVector<QPointF>{{2, 4}, {2, 9}}));
+}
+
+void TestPlot::updateMakesCurveAndAppendsSinglePoints()
+{
+    Plot plot(true);
+    plot.update(QVector<QPointF>());
+    QVERIFY(plot.curve(QStringLiteral("Default")));
+    QCOMPARE(plot.curve(QStringLiteral("Default"))->title().text(), QStringLiteral("Default"));
+    QVERIFY(plot.curve(QStringLiteral("Default"))->isVisible());
+
+    plot.update({QPointF(1, 1)}, QStringLiteral("A"));
+    plot.update({QPointF(2, 2)}, QStringLiteral("A"));
+    QCOMPARE(plot.curvePoints(QStringLiteral("A")).size(), 2);
+    // More than one point at once replaces what the curve holds (a stored series).
+    plot.update({QPointF(3, 3), QPointF(4, 4)}, QStringLiteral("A"));
+    QCOMPARE(plot.curvePoints(QStringLiteral("A")), (QVector<QPointF>{{3, 3}, {4, 4}}));
+
+    // Clearing empties the curves but keeps them and the extents.
+    plot.clearPoints();
+    QCOMPARE(plot.curveNames(), (QStringList{QStringLiteral("A"), QStringLiteral("Default")}));
+    QVERIFY(plot.curvePoints(QStringLiteral("A")).isEmpty());
+    QCOMPARE(plot.xMaximum(), 4.0);
+    plot.update({QPointF(1, 1)}, QStringLiteral("A"));
+    QCOMPARE(plot.xMaximum(), 1.0);
+}
+
+void TestPlot::guardedScaleChange_data()
+{
+    QTest::addColumn<int>("axis");
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<bool>("applied");
+
+    QTest::newRow("x_inside_data") << int(QwtPlot::xBottom) << 20.0 << 60.0 << true;
+    QTest::newRow("x_whole_data") << int(QwtPlot::xBottom) << 10.0 << 100.0 << true;
+    QTest::newRow("x_below_first") << int(QwtPlot::xBottom) << 9.0 << 60.0 << false;
+    QTest::newRow("x_above_last") << int(QwtPlot::xBottom) << 20.0 << 100.5 << false;
+    QTest::newRow("y_always") << int(QwtPlot::yLeft) << -1000.0 << 1000.0 << true;
+}
+
+void TestPlot::guardedScaleChange()
+{
+    QFETCH(int, axis);
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+    QFETCH(bool, applied);
+
+    Plot plot(true);
+    // The data's x range is taken from the last curve, in name order, that has points.
+    plot.update(ramp(0, 200, 10, 1), QStringLiteral("A"));
+    plot.update(ramp(10, 100, 10, 1), QStringLiteral("B"));
+    plot.update(QVector<QPointF>(), QStringLiteral("C"));
+    plot.setScaleMode(2);
+    const Range before = axisRange(plot, axis);
+    plot.setAxisScaleWithinData(axis, minimum, maximum, 0);
+    const Range after = axisRange(plot, axis);
+    QCOMPARE(after.lower, applied ? minimum : before.lower);
+    QCOMPARE(after.upper, applied ? maximum : before.upper);
+}
+
+void TestPlot::pannerKeepsWithinData()
+{
+    auto plot = shownPlot();
+    plot->update(ramp(0, 100, 1, 10), QStringLiteral("Flow"));
+    plot->setScaleMode(2);
+    plot->setAxisScaleWithinData(QwtPlot::xBottom, 20, 60, 0);
+
+    // Dragging to the right shows earlier times, within the data.
+    const double pixelsPerSecond = plot->canvas()->contentsRect().width() / 40.0;
+    plot->panner()->moveCanvas(int(pixelsPerSecond * 10), 0);
+    Range x = axisRange(*plot, QwtPlot::xBottom);
+    QVERIFY2(x.lower < 20 && x.lower > 5, qPrintable(QString::number(x.lower)));
+
+    // A pan past the first point is refused; the view stays.
+    const Range kept = x;
+    plot->panner()->moveCanvas(int(pixelsPerSecond * 30), 0);
+    x = axisRange(*plot, QwtPlot::xBottom);
+    QCOMPARE(x.lower, kept.lower);
+    QCOMPARE(x.upper, kept.upper);
+
+    // In follow mode panning does nothing at all.
+    plot->setFollowWindow(50, 0, 0, 0);
+    plot->setScaleMode(1);
+    const Range follow = axisRange(*plot, QwtPlot::yLeft);
+    plot->panner()->moveCanvas(0, 40);
+    QCOMPARE(axisRange(*plot, QwtPlot::yLeft).lower, follow.lower);
+}
+
+void TestPlot::magnifier()
+{
+    auto plot = shownPlot();
+    plot->update(ramp(0, 100, 1, 10), QStringLiteral("Flow"));
+    plot->setScaleMode(2);
+    const Range x = axisRange(*plot, QwtPlot::xBottom);
+    const Range y = axisRange(*plot, QwtPlot::yLeft);
+
+    // Zooming out on the whole data: refused on x, applied on y.
+    QMetaObject::invokeMethod(plot->magnifier(), [&] {
+        struct Open : Magnifier
+        {
+            using Magnifier::rescale;
+        };
+        static_cast<Open*>(plot->magnifier())->rescale(0.5);
+    });
+    QCOMPARE(axisRange(*plot, QwtPlot::xBottom).lower, x.lower);
+    QCOMPARE(axisRange(*plot, QwtPlot::xBottom).upper, x.upper);
+    QCOMPARE(axisRange(*plot, QwtPlot::yLeft).upper - axisRange(*plot, QwtPlot::yLeft).lower,
+             2 * (y.upper - y.lower));
+
+    // The wheel: forward zooms in around the centre, within the data.
+    QWheelEvent wheel(QPointF(100, 100), plot->canvas()->mapToGlobal(QPoint(100, 100)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(plot->canvas(), &wheel);
+    const Range zoomed = axisRange(*plot, QwtPlot::xBottom);
+    QVERIFY(qFuzzyCompare(zoomed.upper - zoomed.lower, 0.9 * (x.upper - x.lower)));
+    QVERIFY(qFuzzyCompare(zoomed.lower + zoomed.upper, x.lower + x.upper));
+    QVERIFY(plot->isInspecting());
+}
+
+void TestPlot::markers()
+{
+    Plot plot(true, nullptr, false, true, true);
+    QCOMPARE(plot.expectedMarker()->plot(), &plot);
+    QCOMPARE(plot.upperMarker()->plot(), &plot);
+    QVERIFY(!plot.overallErrorMarker()->plot());
+
+    plot.setLimitMarkers(0, 5, true);
+    QVERIFY(!plot.upperMarker()->plot());
+    QCOMPARE(plot.lowerMarker()->plot(), &plot);
+    QCOMPARE(plot.lowerMarker()->yValue(), 5.0);
+    QCOMPARE(plot.upperValue(), 0.0);
+    QCOMPARE(plot.lowerValue(), 5.0);
+
+    plot.setLimitMarkers(110, 90, false);
+    QVERIFY(!plot.upperMarker()->plot());
+    QVERIFY(!plot.lowerMarker()->plot());
+    QCOMPARE(plot.upperValue(), 0.0);
+
+    plot.setExpectedMarker(-3, true);
+    QCOMPARE(plot.expectedValue(), -3.0);
+    QCOMPARE(plot.expectedMarker()->yValue(), -3.0);
+    plot.setExpectedMarker(7, false);
+    QCOMPARE(plot.expectedValue(), 0.0);
+    QVERIFY(!plot.expectedMarker()->plot());
+
+    // Markers are horizontal lines and take no part in scaling in extents mode.
+    QCOMPARE(plot.lowerMarker()->lineStyle(), QwtPlotMarker::HLine);
+}
+
+void TestPlot::overallErrorLegendText()
+{
+    Plot plot(false, nullptr, true, true, false);
+    QCOMPARE(plot.overallErrorMarker()->title().text(), QStringLiteral("Overall % Error"));
+    plot.setOverallErrorMarker(3.25, true);
+    QCOMPARE(plot.overallErrorMarker()->title().text(), QStringLiteral("Overall % Error = 3.25"));
+    plot.setOverallErrorMarker(-1.5, true);
+    QCOMPARE(plot.overallErrorMarker()->yValue(), -1.5);
+
+    auto* legend = qobject_cast<QwtLegend*>(plot.legend());
+    QVERIFY(legend);
+    const QList<QWidget*> widgets = legend->legendWidgets(plot.itemToInfo(plot.overallErrorMarker()));
+    QCOMPARE(widgets.size(), 1);
+    QCOMPARE(qobject_cast<QwtLegendLabel*>(widgets.first())->text().text(),
+             QStringLiteral("Overall % Error = -1.50"));
+
+    plot.setOverallErrorMarker(2, false);
+    QVERIFY(!plot.overallErrorMarker()->plot());
+}
+
+void TestPlot::legendCheckHidesCurve()
+{
+    auto plot = shownPlot();
+    plot->update({QPointF(1, 1)}, QStringLiteral("Flow"));
+    QwtPlotCurve* curve = plot->curve(QStringLiteral("Flow"));
+    auto* legend = qobject_cast<QwtLegend*>(plot->legend());
+    auto* label = qobject_cast<QwtLegendLabel*>(legend->legendWidgets(plot->itemToInfo(curve)).value(0));
+    QVERIFY(label);
+    QVERIFY(!label->isChecked());
+    QTest::mouseClick(label, Qt::LeftButton);
+    QVERIFY(label->isChecked());
+    QVERIFY(!curve->isVisible());
+    QTest::mouseClick(label, Qt::LeftButton);
+    QVERIFY(curve->isVisible());
+}
+
+void TestPlot::timeLabels_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("negative") << -1.0 << QString();
+    QTest::newRow("zero") << 0.0 << QStringLiteral("00:00:00");
+    QTest::newRow("fraction_dropped") << 59.9 << QStringLiteral("00:00:59");
+    QTest::newRow("hour_minute_second") << 3725.0 << QStringLiteral("01:02:05");
+    QTest::newRow("one_day") << 86400.0 << QStringLiteral("01d 00:00:00");
+    QTest::newRow("day_hour_minute_second") << 90061.0 << QStringLiteral("01d 01:01:01");
+    QTest::newRow("twelve_days") << 12 * 86400.0 + 59 << QStringLiteral("12d 00:00:59");
+}
+
+void TestPlot::timeLabels()
+{
+    QFETCH(double, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(timeLabel(seconds), text);
+}
+
+void TestPlot::scaleLabels()
+{
+    Plot plot(true);
+    TimeScaleDraw* draw = plot.timeScaleDraw();
+    QVERIFY(draw);
+    QCOMPARE(draw->label(3725).text(), QStringLiteral("01:02:05"));
+
+    // The plain-label setting takes effect at the next rescale.
+    plot.setPlainScaleLabels(1);
+    QCOMPARE(draw->label(3725).text(), QStringLiteral("01:02:05"));
+    plot.rescale();
+    QCOMPARE(draw->label(31).text(), QStringLiteral("31"));
+    QCOMPARE(draw->label(1234567.5).text(), QStringLiteral("1.23457e+06"));
+    plot.setPlainScaleLabels(0);
+    plot.clearPoints();
+    QCOMPARE(draw->label(31).text(), QStringLiteral("00:00:31"));
+
+    // The tracker always reads the x position as a clock time.
+    auto plotShown = shownPlot();
+    plotShown->setPlainScaleLabels(1);
+    plotShown->update({QPointF(0, 0), QPointF(7200, 100)}, QStringLiteral("Flow"));
+    plotShown->setScaleMode(2);
+    const QPoint at(plotShown->transform(QwtPlot::xBottom, 3600), plotShown->transform(QwtPlot::yLeft, 50));
+    QVERIFY2(plotShown->zoomer()->trackerText(at).text().startsWith(QStringLiteral("0")),
+             qPrintable(plotShown->zoomer()->trackerText(at).text()));
+    QVERIFY(plotShown->zoomer()->trackerText(at).text().contains(QLatin1Char(':')));
+}
+
+void TestPlot::curveDataBoundingRect()
+{
+    CurveData data;
+    data.append(QPointF(1, 2));
+    data.append(QVector<QPointF>{{3, -4}});
+    QCOMPARE(data.boundingRect(), QRectF(QPointF(1, -4), QPointF(3, 2)));
+    // Appending and replacing keep the cached rectangle; clearing gives it up.
+    data.append(QPointF(10, 10));
+    QCOMPARE(data.boundingRect(), QRectF(QPointF(1, -4), QPointF(3, 2)));
+    QVERIFY(data.replaceSameX(QPointF(3, 0)));
+    QVERIFY(!data.replaceSameX(QPointF(4, 0)));
+    QCOMPARE(data.points(), (QVector<QPointF>{{1, 2}, {3, 0}, {10, 10}}));
+    data.clear();
+    QCOMPARE(data.size(), size_t(0));
+    QVERIFY(data.boundingRect().width() < 0);
+    data.append(QPointF(5, 5));
+    QCOMPARE(data.boundingRect(), QRectF(5, 5, 0, 0));
+}
+
+void TestPlot::renderedImage()
+{
+    Plot plot(true, nullptr, false, true, true);
+    plot.setTitle(QStringLiteral("Instant Flow vs Time"));
+    plot.setAxisTitles(QStringLiteral("Time [hh:mm:ss]"), QStringLiteral("Flow [ml/h]"));
+    plot.setExpectedMarker(100, true);
+    plot.setLimitMarkers(110, 90, true);
+    QVector<QPointF> points;
+    for (int t = 0; t <= 3600; t += 30)
+        points << QPointF(t, 100 + 8 * std::sin(t / 300.0));
+    plot.update(points, QStringLiteral("Instant Flow"));
+    plot.setScaleMode(0);
+
+    const QImage image = render(plot, QSize(800, 400));
+    keepImage(image, QStringLiteral("plot_instant_flow.png"));
+    const int blue = countPixels(image, [](QColor c) { return c.blue() > 200 && c.red() < 80 && c.green() < 80; });
+    const int red = countPixels(image, [](QColor c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; });
+    const int dark = countPixels(image, [](QColor c) { return c.lightness() < 60; });
+    QVERIFY2(blue > 100, qPrintable(QString::number(blue)));
+    QVERIFY2(red > 200, qPrintable(QString::number(red)));
+    QVERIFY2(dark > 1000, qPrintable(QString::number(dark)));
+}
+
+ORVALIS_TEST_MAIN(TestPlot)
+
+#include "tst_plot.moc"
