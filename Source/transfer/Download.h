@@ -1,0 +1,42 @@
+#pragma once
+
+#include "transfer/DialogProgress.h"
+
+class QTimer;
+struct DownloadSummary;
+
+// The base of every download from an instrument or a data file: a progress dialog that carries
+// the summary the download fills, counts the records it has processed to drive the bar, and
+// keeps the instrument type of the last header record between records. Abort ends it at once.
+class Download : public DialogProgress
+{
+    Q_OBJECT
+public:
+    explicit Download(DownloadSummary* summary = nullptr);
+    ~Download() override;
+
+    virtual DownloadSummary* summary();
+    virtual void setSummary(DownloadSummary* summary);
+    // Runs the whole transfer and returns when the dialog has ended. The concrete downloads
+    // override it; this base only takes one progress step.
+    virtual void start();
+
+    // One step of the bar after a processed record; see the implementation. Only counts and
+    // queues calls to the dialog, so a download's worker thread may call it.
+    void advanceProgress();
+    // From now on the steps report this fraction instead of counting records.
+    void setProgress(float fraction);
+
+    int processedRecordCount() const;
+    int currentInstrumentType() const;
+    void setCurrentInstrumentType(int type);
+
+protected:
+    bool m_explicitProgress;
+    float m_progress;
+    DownloadSummary* m_summary;
+    int m_processedRecords;
+    // Made by a download that polls its port.
+    QTimer* m_pollTimer;
+    int m_currentInstrumentType;
+};

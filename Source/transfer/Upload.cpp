@@ -1,0 +1,16 @@
+#include "transfer/Upload.h"
+
+#include "shell/Accessors.h"
+
+Upload::Upload(QWidget*)
+    //: Title of the progress dialog of an upload to an instrument or a data file
+    : DialogProgress(tr("Uploading ..."), mainWindow())
+{
+    connect(this, SIGNAL(progressAbortRequest()), this, SLOT(abort()));
+}
+
+Upload::~Upload() = default;
+
+void Upload::start()
+{
+}
