@@ -1,0 +1,133 @@
+#include "assets/AssetTreeView.h"
+
+#include "assets/AssetTreeItem.h"
+#include "assets/AssetTreeItemDelegate.h"
+#include "assets/AssetTreeModel.h"
+#include "database/SqlQuery.h"
+
+namespace {
+
+// True when the count statement finds the asset under the place.
+bool assetIsUnder(const QString& statement, int assetId, const QString& placePlaceholder, int placeId)
+{
+    SqlQuery count(statement);
+    count.bindValue(QStringLiteral(":assetId"), assetId);
+    count.bindValue(placePlaceholder, placeId);
+    count.exec();
+    return count.next() && count.value(0).toInt() != 0;
+}
+
+} // namespace
+
+AssetTreeView::AssetTreeView(QWidget* parent)
+    : QTreeView(parent)
+{
+    setItemDelegate(new AssetTreeItemDelegate(this));
+    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &AssetTreeView::showContextMenu);
+}
+
+AssetTreeView::~AssetTreeView() = default;
+
+void AssetTreeView::selectOnly(const QModelIndex& index)
+{
+    if (!selectionModel())
+        return;
+    if (index.isValid())
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    else
+        selectionModel()->clearSelection();
+}
+
+void AssetTreeView::selectDatabase()
+{
+    if (auto* treeModel = qobject_cast<AssetTreeModel*>(model()))
+        selectOnly(treeModel->databaseIndex());
+}
+
+void AssetTreeView::selectRecycled()
+{
+    if (auto* treeModel = qobject_cast<AssetTreeModel*>(model()))
+        selectOnly(treeModel->recycledIndex());
+}
+
+void AssetTreeView::selectClient(int clientId)
+{
+    if (auto* treeModel = qobject_cast<AssetTreeModel*>(model()))
+        selectOnly(treeModel->clientIndex(clientId));
+}
+
+void AssetTreeView::selectSite(int siteId)
+{
+    if (auto* treeModel = qobject_cast<AssetTreeModel*>(model()))
+        selectOnly(treeModel->siteIndex(siteId));
+}
+
+void AssetTreeView::selectLocation(int locationId)
+{
+    if (auto* treeModel = qobject_cast<AssetTreeModel*>(model()))
+        selectOnly(treeModel->locationIndex(locationId));
+}
+
+void AssetTreeView::selectAsset(int assetId)
+{
+    auto* treeModel = qobject_cast<AssetTreeModel*>(model());
+    if (!treeModel || !selectionModel())
+        return;
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    const QModelIndex previous = selected.isEmpty() ? QModelIndex() : selected.first();
+    const AssetTreeItem* item = AssetTreeModel::itemForIndex(previous);
+
+    int level = AssetTreeItem::Location;
+    if (item) {
+        switch (item->type()) {
+        case AssetTreeItem::DatabaseItem:
+            return;
+        case AssetTreeItem::Client:
+            if (assetIsUnder(QStringLiteral("SELECT COUNT(*) FROM Asset a LEFT JOIN Location l ON l.Id=a.LocationId "
+                                            "LEFT JOIN Site s ON s.Id=l.SiteId LEFT JOIN Client c ON c.Id=s.ClientId "
+                                            "WHERE a.Id=:assetId AND c.Id=:clientId"),
+                             assetId, QStringLiteral(":clientId"), item->id()))
+                return;
+            level = AssetTreeItem::Client;
+            break;
+        case AssetTreeItem::Site:
+            if (assetIsUnder(QStringLiteral("SELECT COUNT(*) FROM Asset a LEFT JOIN Location l ON l.Id=a.LocationId "
+                                            "LEFT JOIN Site s ON s.Id=l.SiteId WHERE a.Id=:assetId AND s.Id=:siteId"),
+                             assetId, QStringLiteral(":siteId"), item->id()))
+                return;
+            level = AssetTreeItem::Site;
+            break;
+        default: // the recycle bin or a location
+            break;
+        }
+    }
+
+    const QModelIndex index = treeModel->indexForAsset(assetId, level);
+    selectOnly(index);
+    if (index.isValid())
+        scrollTo(index, QAbstractItemView::EnsureVisible);
+    update(index);
+    update(previous);
+}
+
+void AssetTreeView::assetUpdated(int assetId)
+{
+    if (auto* treeModel = qobject_cast<AssetTreeModel*>(model()))
+        treeModel->addAssetLocation(assetId);
+}
+
+void AssetTreeView::assetsRestored(const QList<int>& assetIds)
+{
+    auto* treeModel = qobject_cast<AssetTreeModel*>(model());
+    if (!treeModel)
+        return;
+    for (int assetId : assetIds)
+        treeModel->addAssetLocation(assetId);
+}
+
+void AssetTreeView::showContextMenu(const QPoint& pos)
+{
+    emit requestShowContextMenu(viewport()->mapToGlobal(pos));
+}
