@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 namespace Zv {
@@ -78,3 +79,7 @@ enum MainsPolarity {
 int instrumentTypeFromName(const QString& name);
 
 } // namespace Zv
+
+// Carried by signals (instrument and equipment-class choices) and by QVariant.
+Q_DECLARE_METATYPE(Zv::InstrumentType)
+Q_DECLARE_METATYPE(Zv::EquipmentClass)

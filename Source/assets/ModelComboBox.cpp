@@ -1,0 +1,24 @@
+#include "assets/ModelComboBox.h"
+
+ModelComboBox::ModelComboBox(QWidget* parent)
+    : ComboBox(parent)
+{
+    connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ModelComboBox::indexChanged);
+}
+
+void ModelComboBox::setModelName(const QString& manufacturer, const QString& model)
+{
+    showKeyedText(m_manufacturer, manufacturer, model,
+                  QStringLiteral("SELECT DISTINCT Model FROM Equipment WHERE Manufacturer=:Manufacturer"),
+                  QStringLiteral(":Manufacturer"));
+}
+
+void ModelComboBox::manufacturerChanged(const QString& manufacturer)
+{
+    setModelName(manufacturer, QString());
+}
+
+void ModelComboBox::indexChanged(int index)
+{
+    emit modelChanged(itemText(index));
+}
