@@ -1,0 +1,5 @@
+#include "assets/IrvenaFileUploadInfo.h"
+
+IrvenaFileUploadInfo::IrvenaFileUploadInfo() = default;
+
+IrvenaFileUploadInfo::~IrvenaFileUploadInfo() = default;

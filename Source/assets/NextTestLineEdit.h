@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDate>
+#include <QLineEdit>
+
+// Shows when an asset's next test is due: the last test date plus the retest period in
+// months, in the main window's date format; "No Test Scheduled" without a period and
+// "Untested" without a last test.
+class NextTestLineEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit NextTestLineEdit(QWidget* parent = nullptr);
+
+    void setLastTestDate(const QDate& lastTestDate, int retestPeriod);
+
+public slots:
+    void setRetestPeriod(int months);
+
+private:
+    void updateText();
+
+    QDate m_lastTestDate;
+    int m_retestPeriod = 0;
+};
