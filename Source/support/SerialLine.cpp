@@ -122,6 +122,32 @@ void SerialLine::discardQueues()
         ::tcflush(m_fd, TCIOFLUSH);
 }
 
+void SerialLine::discardInput()
+{
+    if (m_fd >= 0)
+        ::tcflush(m_fd, TCIFLUSH);
+}
+
+bool SerialLine::drainOutput(int timeoutMs)
+{
+    if (m_fd < 0)
+        return fail(EBADF);
+    // Polls the queue rather than calling tcdrain(), which could wait for ever on a line held
+    // by flow control.
+    const qint64 deadline = monotonicMs() + qMax(0, timeoutMs);
+    for (;;) {
+        int queued = 0;
+        if (::ioctl(m_fd, TIOCOUTQ, &queued) != 0)
+            return fail(errno);
+        if (queued <= 0)
+            return true;
+        if (monotonicMs() >= deadline)
+            return fail(ETIMEDOUT);
+        const timespec pause = { 0, 1000000 };
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
 bool SerialLine::apply(const SerialLineSettings& settings)
 {
     if (m_fd < 0)

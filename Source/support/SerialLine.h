@@ -25,6 +25,10 @@ public:
 
     // Drops whatever waits in the input and output queues.
     void discardQueues();
+    // Drops whatever waits in the input queue only.
+    void discardInput();
+    // Waits until everything written has left the output queue, at most timeoutMs.
+    bool drainOutput(int timeoutMs);
     // Applies the settings as a raw line (no echo, no line editing, no character translation).
     bool apply(const SerialLineSettings& settings);
     // Raises or lowers DTR and RTS. Fails on a device without modem lines (a pseudo-terminal).
