@@ -1,0 +1,6 @@
+#include "results/TestResultBase.h"
+
+TestResultBase::TestResultBase(QWidget* parent)
+    : QWidget(parent)
+{
+}
