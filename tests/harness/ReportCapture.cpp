@@ -3,6 +3,7 @@
 #include "support/MessageHandler.h"
 
 #include <QDebug>
+#include <QStringList>
 #include <QMutexLocker>
 #include <QTest>
 #include <QThread>
@@ -11,6 +12,30 @@
 namespace {
 QMutex g_routeLock;
 ReportCapture* g_current = nullptr;
+
+// Reports made on other threads outside any capture, waiting for the GUI thread to fail the
+// running test with them.
+QMutex g_pendingLock;
+QStringList g_pending;
+
+void failPendingWorkerReports()
+{
+    QStringList pending;
+    {
+        QMutexLocker locker(&g_pendingLock);
+        pending.swap(g_pending);
+    }
+    for (const QString& text : qAsConst(pending))
+        QTest::qFail(text.toLocal8Bit().constData(), __FILE__, __LINE__);
+}
+
+// Posted to the GUI thread for deletion: QtTest deletes such objects before it closes the
+// running test function, and an event loop of the test deletes them sooner.
+class PendingReportsFlusher : public QObject
+{
+public:
+    ~PendingReportsFlusher() override { failPendingWorkerReports(); }
+};
 } // namespace
 
 struct ReportRouter
@@ -23,12 +48,23 @@ struct ReportRouter
             g_current->record(r);
             return;
         }
-        const QByteArray msg = QStringLiteral("unexpected user report: level %1 code %2 \"%3\" at %4:%5")
-                                   .arg(level).arg(code).arg(text, r.file).arg(line).toLocal8Bit();
-        if (QThread::currentThread() == QCoreApplication::instance()->thread())
-            QTest::qFail(msg.constData(), __FILE__, __LINE__);
-        else
-            qCritical("%s", msg.constData());
+        const QString msg = QStringLiteral("unexpected user report: level %1 code %2 \"%3\" at %4:%5")
+                                .arg(level).arg(code).arg(text, r.file).arg(line);
+        QCoreApplication* app = QCoreApplication::instance();
+        if (app && QThread::currentThread() == app->thread()) {
+            QTest::qFail(msg.toLocal8Bit().constData(), __FILE__, __LINE__);
+            return;
+        }
+        {
+            QMutexLocker pendingLocker(&g_pendingLock);
+            g_pending.append(msg + QStringLiteral(" (on a worker thread)"));
+        }
+        qCritical("%s", msg.toLocal8Bit().constData());
+        if (app) {
+            auto* flusher = new PendingReportsFlusher;
+            flusher->moveToThread(app->thread());
+            flusher->deleteLater();
+        }
     }
 };
 
@@ -81,6 +117,14 @@ void ReportCapture::clear()
 {
     QMutexLocker locker(&m_lock);
     m_reports.clear();
+}
+
+QStringList ReportCapture::takePendingReports()
+{
+    QMutexLocker locker(&g_pendingLock);
+    QStringList pending;
+    pending.swap(g_pending);
+    return pending;
 }
 
 void ReportCapture::installDefault()

@@ -3,9 +3,12 @@
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 
 // Records user reports while alive instead of showing them. Outside any capture a report is
-// unexpected and fails the running test. Captures nest: the innermost one records.
+// unexpected and fails the running test, on whichever thread it was made: a report from another
+// thread fails the test as soon as the GUI thread runs an event loop, at the latest when the
+// test function ends. Captures nest: the innermost one records.
 struct CapturedReport
 {
     int level;
@@ -32,6 +35,9 @@ public:
 
     // Installs the presenter that routes reports to the innermost capture (done by the harness).
     static void installDefault();
+    // Takes the unexpected reports of other threads that have not failed a test yet (made after
+    // the last test function ended).
+    static QStringList takePendingReports();
 
 private:
     friend struct ReportRouter;

@@ -152,8 +152,13 @@ int runMain(int argc, char** argv, TestFactory factory)
     Zv::installMessageHandler(OrvalisMsg::instance(), nullptr);
     ReportCapture::installDefault();
     std::unique_ptr<QObject> test(factory());
-    const int rc = QTest::qExec(test.get(), argc, argv);
+    int rc = QTest::qExec(test.get(), argc, argv);
     test.reset();
+    const QStringList late = ReportCapture::takePendingReports();
+    for (const QString& text : late)
+        std::fprintf(stderr, "FAIL!  : %s (after the last test function)\n", qPrintable(text));
+    if (!late.isEmpty() && rc == 0)
+        rc = 1;
     Zv::setReportPresenter(nullptr);
     Zv::removeMessageHandler();
     return rc;
