@@ -3,9 +3,11 @@
 #include "database/AppliedPartsBlob.h"
 #include "database/Database.h"
 #include "database/SqlQuery.h"
+#include "support/MessageHandler.h"
 #include "testerdata/PnqRecords.h"
 
 #include <QDataStream>
+#include <QStringList>
 
 namespace {
 const int kBlobEntries = 10;
@@ -52,15 +54,31 @@ void AppliedPartsModel::load(int assetId)
 
 bool AppliedPartsModel::toByteArray(QByteArray& blob) const
 {
+    // The blob and every reader of it hold ten entries; the parts after the tenth are left out
+    // and the user is told which.
+    const int kept = qMin(m_parts.size(), kBlobEntries);
     QDataStream stream(&blob, QIODevice::WriteOnly);
     stream.setVersion(QDataStream::Qt_4_8);
     stream.setByteOrder(QDataStream::BigEndian);
-    stream << qint32(m_parts.size());
-    for (const AppliedPart& part : m_parts)
-        writeEntry(stream, part);
-    for (int i = m_parts.size(); i < kBlobEntries; ++i)
-        writeEntry(stream, AppliedPart());
-    return true;
+    stream << qint32(kept);
+    for (int i = 0; i < kBlobEntries; ++i)
+        writeEntry(stream, i < kept ? m_parts.at(i) : AppliedPart());
+    if (kept == m_parts.size())
+        return true;
+
+    QStringList leftOut;
+    for (int i = kept; i < m_parts.size(); ++i)
+        leftOut << m_parts.at(i).name;
+    Zv::showWarning(0,
+                    tr("This asset has %1 applied parts; the results of a test keep only the first %2. "
+                       "Not kept: %3.",
+                       "User report when an asset's applied parts are stored with a result; %1 is their number, "
+                       "%2 the number kept, %3 the names of the parts left out")
+                        .arg(m_parts.size())
+                        .arg(kBlobEntries)
+                        .arg(leftOut.join(QStringLiteral(", "))),
+                    __FILE__, __LINE__);
+    return false;
 }
 
 void AppliedPartsModel::useForDatabaseMigration()

@@ -20,7 +20,8 @@ public:
     // Replaces the list by the asset's stored parts, in their stored order.
     void load(int assetId);
     // The applied-parts blob of a result set: a 32-bit count, then ten entries (the parts,
-    // then empty ones). Always true.
+    // then empty ones). An asset with more than ten parts keeps the first ten: the user is
+    // warned which were left out and the result is false.
     bool toByteArray(QByteArray& blob) const;
 
     // Makes the database layer's migration of 2.0 data write its blobs through this model.

@@ -9,6 +9,8 @@
 #include "testerdata/PatientConnectionTypeString.h"
 #include "testerdata/PnqAppliedPartEntry.h"
 
+#include <limits>
+
 QString Database::appliedPartSummary(int assetId)
 {
     SqlQuery query(connection());
@@ -20,8 +22,13 @@ QString Database::appliedPartSummary(int assetId)
     if (!query.exec())
         return summary;
     while (query.next()) {
+        // The import keeps any 32-bit number of connections; the product is taken in 64 bits
+        // and held at the largest value when even that would overflow.
+        qint64 connections = 0;
+        if (__builtin_mul_overflow(query.value(1).toLongLong(), query.value(2).toLongLong(), &connections))
+            connections = std::numeric_limits<qint64>::max();
         summary += QStringLiteral("[%1%2] ")
-                       .arg(query.value(1).toInt() * query.value(2).toInt())
+                       .arg(connections)
                        .arg(Zv::PatientConnectionTypeString::toString(query.value(0).toInt(), true));
     }
     return summary;

@@ -4,6 +4,7 @@
 #include "database/SqliteDatabase.h"
 #include "shell/Accessors.h"
 #include "shell/MainWindowBase.h"
+#include "support/BoundedStreamReads.h"
 #include "support/DialogFile.h"
 #include "support/Settings.h"
 #include "ui_DialogConnection.h"
@@ -77,8 +78,27 @@ void DialogConnection::restoreState(const QByteArray& state)
     qint32 ntSecurity = 0;
     QStringList hosts, databases, users;
     QString host, database, user, file;
-    in >> tab >> ntSecurity >> hosts >> databases >> users >> host >> database >> user >> file;
-    if (in.status() != QDataStream::Ok) {
+    // Each read stops at the first one that failed; the lists' counts are bounded by the bytes
+    // left, so a damaged blob cannot ask for more memory than it holds.
+    const auto ok = [&in]() { return in.status() == QDataStream::Ok; };
+    in >> tab;
+    if (ok())
+        in >> ntSecurity;
+    if (ok())
+        Zv::readStringList(in, hosts);
+    if (ok())
+        Zv::readStringList(in, databases);
+    if (ok())
+        Zv::readStringList(in, users);
+    if (ok())
+        in >> host;
+    if (ok())
+        in >> database;
+    if (ok())
+        in >> user;
+    if (ok())
+        in >> file;
+    if (!ok()) {
         qDebug("DialogConnection: the remembered dialog state is damaged and was not used");
         return;
     }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "database/V1SqElement.h"
+#include "testerdata/AsciiString.h"
+#include "testerdata/PnqTextFields.h"
 
 #include <QString>
 
 namespace Sq {
 
-// A step the operator answers; its two texts are written as 8-bit text, each ended by a 0 byte.
+// A step the operator answers: its name and its unit, each written as 8-bit text ended by a 0
+// byte, and cut as the user-test element's writer cuts them (200 and 25 characters), so that
+// the length byte never wraps and the element's reader finds both ends.
 struct UserTest : Element
 {
     UserTest()
@@ -15,13 +19,11 @@ struct UserTest : Element
     }
     void write(QDataStream& stream) const override
     {
-        const QByteArray first = firstText.toLatin1();
-        const QByteArray second = secondText.toLatin1();
-        writeHeader(stream, quint8(firstText.size() + secondText.size() + 4), id);
-        stream.writeRawData(first.constData(), first.size());
-        stream << quint8(0);
-        stream.writeRawData(second.constData(), second.size());
-        stream << quint8(0);
+        const int first = Zv::pnqTextBytes(firstText, Zv::AsciiStringReadLimit - 1).size();
+        const int second = Zv::pnqTextBytes(secondText, Zv::PnqStringReadLimit - 1).size();
+        writeHeader(stream, quint8(first + second + 4), id);
+        writeAsciiString(stream, firstText);
+        Zv::writePnqString(stream, secondText);
     }
 
     QString firstText;

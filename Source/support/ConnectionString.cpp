@@ -18,8 +18,10 @@ void skipBlanks(const QString& text, int& i)
 
 QString quoteValue(const QString& value)
 {
+    // A leading '=' would join the '=' after the key into "==", an '=' of the key.
     const bool needsQuotes = value.contains(QLatin1Char(';')) || value.contains(QLatin1Char('"'))
-        || value.contains(QLatin1Char('\'')) || (!value.isEmpty() && (isBlank(value.front()) || isBlank(value.back())));
+        || value.contains(QLatin1Char('\''))
+        || (!value.isEmpty() && (isBlank(value.front()) || isBlank(value.back()) || value.front() == QLatin1Char('=')));
     if (!needsQuotes)
         return value;
     if (!value.contains(QLatin1Char('"')))

@@ -465,6 +465,11 @@ private slots:
         QTest::newRow("three_b_of_one") << "1:1,1:1,1:1" << "[3B] ";
         QTest::newRow("two_bf_of_two_one_cf") << "2:2,3:1,2:2" << "[4BF] [1CF] ";
         QTest::newRow("unknown_class") << "9:3" << "[3?] ";
+        // Numbers of connections the version-1 import may store: products beyond 32 bits.
+        QTest::newRow("product_beyond_32_bits") << "1:1756063488,1:1756063488" << "[3512126976B] ";
+        QTest::newRow("negative_connections") << "1:-2147483648,1:-2147483648,1:-2147483648" << "[-6442450944B] ";
+        QTest::newRow("product_beyond_64_bits") << "1:9223372036854775807,1:9223372036854775807"
+                                                << "[9223372036854775807B] ";
     }
     void appliedPartSummary()
     {

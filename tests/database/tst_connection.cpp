@@ -139,6 +139,7 @@ private slots:
     void stateBlobByteForByte();
     void restoredState_data();
     void restoredState();
+    void damagedStateIgnored_data();
     void damagedStateIgnored();
     void createNewSqliteDatabase();
     void createReplacesAfterQuestion_data();
@@ -284,9 +285,27 @@ void TestConnection::restoredState()
     QVERIFY(user->isEnabled());
 }
 
+void TestConnection::damagedStateIgnored_data()
+{
+    QTest::addColumn<QByteArray>("state");
+    // Tab, integrated security, then the host list's count and its strings.
+    QTest::newRow("count_cut_short") << QByteArray::fromHex("0000000000000002000000");
+    QTest::newRow("host_count_beyond_the_bytes") << QByteArray::fromHex("00000000" "00000000" "10000000");
+    QTest::newRow("host_count_all_ones") << QByteArray::fromHex("00000000" "00000000" "ffffffff");
+    QTest::newRow("database_count_beyond_the_bytes")
+        << QByteArray::fromHex("00000000" "00000000" "00000000" "7fffffff" "00000000");
+    // The host's string announces more bytes than follow: the lists after it are not read.
+    QTest::newRow("string_cut_short") << QByteArray::fromHex("00000000" "00000000" "00000001" "00000010" "0068"
+                                                             "00000001" "00000000");
+    QTest::newRow("odd_string_length") << QByteArray::fromHex("00000000" "00000000" "00000001" "00000003" "006800");
+    QTest::newRow("file_missing") << QByteArray::fromHex("00000000" "00000000" "00000000" "00000000" "00000000"
+                                                         "ffffffff" "ffffffff" "ffffffff");
+}
+
 void TestConnection::damagedStateIgnored()
 {
-    setValue(QStringLiteral("win/DialogConnection"), QByteArray::fromHex("0000000000000002000000"));
+    QFETCH(QByteArray, state);
+    setValue(QStringLiteral("win/DialogConnection"), state);
     DialogConnection dialog;
     QCOMPARE(child<QTabWidget>(&dialog, "tabWidget")->currentIndex(), 1);
     QVERIFY(!child<QCheckBox>(&dialog, "useNtSecurity")->isChecked());

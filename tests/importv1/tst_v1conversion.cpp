@@ -8,6 +8,7 @@
 #include "database/V1SqElement.h"
 #include "database/V1TestSequence.h"
 #include "database/V1Word.h"
+#include "testerdata/PnqTestSequenceElementUserTest.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -162,6 +163,14 @@ void TestV1Conversion::stepRecord_data()
                                << QByteArray::fromHex("09fd436865636b0000");
     QTest::newRow("user_test_two_texts") << 253 << 0 << "" << 0 << "" << 0 << "A" << "mV"
                                          << QByteArray::fromHex("07fd41006d5600");
+    // Texts cut as the user-test element's writer cuts them: the name to 200 characters, the
+    // unit to 25, so the length byte (200 + 25 + 4 = 0xe5) does not wrap.
+    QTest::newRow("user_test_long_texts") << 253 << 0 << "" << 0 << "" << 0 << QString(300, QLatin1Char('N'))
+                                          << QString(30, QLatin1Char('u'))
+                                          << QByteArray::fromHex("e5fd") + QByteArray(200, 'N') + QByteArray(1, 0)
+                                                 + QByteArray(25, 'u') + QByteArray(1, 0);
+    QTest::newRow("user_test_name_of_252") << 253 << 0 << "" << 0 << "" << 0 << QString(252, QLatin1Char('N')) << ""
+                                           << QByteArray::fromHex("ccfd") + QByteArray(200, 'N') + QByteArray(2, 0);
 }
 
 void TestV1Conversion::stepRecord()
@@ -189,6 +198,18 @@ void TestV1Conversion::stepRecord()
     QVERIFY(element);
     QCOMPARE(int(element->id), type);
     QCOMPARE(recordOf(*element).toHex(), record.toHex());
+    QCOMPARE(int(quint8(record.at(0))), record.size());
+    if (type == 253) {
+        // The element's own reader takes the record whole, both texts included.
+        QDataStream in(record);
+        in.setByteOrder(QDataStream::LittleEndian);
+        Zv::PnqTestSequenceElementUserTest read;
+        read.read(in, true);
+        QCOMPARE(in.status(), QDataStream::Ok);
+        QVERIFY(in.atEnd());
+        QCOMPARE(read.testName, bLimit.left(200));
+        QCOMPARE(read.testUnits, cLimit.left(25));
+    }
 }
 
 void TestV1Conversion::stepsWithoutKind()

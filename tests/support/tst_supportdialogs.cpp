@@ -70,6 +70,8 @@ private slots:
     void cancelReturnsEmpty();
     void connectionStringRoundTrip_data();
     void connectionStringRoundTrip();
+    void connectionStringValueRoundTrip_data();
+    void connectionStringValueRoundTrip();
     void promptRoundTrip_data();
     void promptRoundTrip();
     void promptEdits();
@@ -298,6 +300,42 @@ void TestSupportDialogs::connectionStringRoundTrip()
     const Zv::ConnectionString parsed(text);
     QCOMPARE(parsed.toString(), written);
     QCOMPARE(Zv::ConnectionString(parsed.toString()).properties(), parsed.properties());
+}
+
+// Every character the format gives a meaning to, in a value between two other properties.
+void TestSupportDialogs::connectionStringValueRoundTrip_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("leading_equals") << "=secret" << "\"=secret\"";
+    QTest::newRow("equals_only") << "=" << "\"=\"";
+    QTest::newRow("two_equals") << "==" << "\"==\"";
+    QTest::newRow("inner_equals") << "a==b" << "a==b";
+    QTest::newRow("trailing_equals") << "ab=" << "ab=";
+    QTest::newRow("semicolon") << ";" << "\";\"";
+    QTest::newRow("double_quote") << "\"" << "'\"'";
+    QTest::newRow("single_quote") << "'" << "\"'\"";
+    QTest::newRow("both_quotes") << "'\"" << "\"'\"\"\"";
+    QTest::newRow("quoted_looking") << "\"x\"" << "'\"x\"'";
+    QTest::newRow("leading_blank") << " x" << "\" x\"";
+    QTest::newRow("trailing_tab") << "x\t" << "\"x\t\"";
+    QTest::newRow("newline_only") << "\n" << "\"\n\"";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("everything") << "=; '\"==\t" << "\"=; '\"\"==\t\"";
+}
+
+void TestSupportDialogs::connectionStringValueRoundTrip()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, written);
+    Zv::ConnectionString cs;
+    cs.setValue(Zv::ConnectionString::providerKeys(), QStringLiteral("SQLNCLI.1"));
+    cs.setValue(Zv::ConnectionString::passwordKeys(), value);
+    cs.setValue(Zv::ConnectionString::userKeys(), QStringLiteral("sa"));
+    QCOMPARE(cs.toString(), QStringLiteral("Provider=SQLNCLI.1;Password=%1;User ID=sa;").arg(written));
+    const Zv::ConnectionString read(cs.toString());
+    QCOMPARE(read.properties(), cs.properties());
+    QCOMPARE(read.value(Zv::ConnectionString::passwordKeys()), value);
 }
 
 void TestSupportDialogs::promptRoundTrip_data()
