@@ -1,7 +1,5 @@
 #include "testerdata/ElementFieldIo.h"
 
-#include "testerdata/Patval.h"
-
 namespace Zv {
 
 namespace {
@@ -16,18 +14,6 @@ quint16 tenths(double value, quint16 maximum)
     return static_cast<quint16>(t);
 }
 } // namespace
-
-void writePatvalField(QDataStream& stream, double value)
-{
-    stream << patvalEncode(static_cast<float>(value));
-}
-
-double readPatvalField(QDataStream& stream)
-{
-    Patval word = 0;
-    stream >> word;
-    return patvalDecode(word);
-}
 
 void writeTenthsByte(QDataStream& stream, double value)
 {

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "testerdata/Patval.h"
+
 #include <QDataStream>
 
 namespace Zv {
 
 // Field codecs shared by the element classes.
-
-// A limit held as a double goes out narrowed to a float as a scaled 16-bit value.
-void writePatvalField(QDataStream& stream, double value);
-double readPatvalField(QDataStream& stream);
 
 // A value with one decimal goes out as ten times the value, truncated toward zero, in one or two
 // bytes (clamped to what the field holds), and comes back times 0.1.

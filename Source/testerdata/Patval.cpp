@@ -49,4 +49,16 @@ float patvalDecode(Patval word)
     }
 }
 
+void writePatvalField(QDataStream& stream, double value)
+{
+    stream << patvalEncode(static_cast<float>(value));
+}
+
+float readPatvalField(QDataStream& stream)
+{
+    Patval word = 0;
+    stream >> word;
+    return patvalDecode(word);
+}
+
 } // namespace Zv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDataStream>
 #include <QtGlobal>
 
 namespace Zv {
@@ -10,5 +11,10 @@ typedef quint16 Patval;
 
 Patval patvalEncode(float value);
 float patvalDecode(Patval word);
+
+// A field of one scaled value: the value is narrowed to a float and encoded; reading decodes
+// the word.
+void writePatvalField(QDataStream& stream, double value);
+float readPatvalField(QDataStream& stream);
 
 } // namespace Zv

@@ -16,11 +16,10 @@ PnqEsaGraphFields::PnqEsaGraphFields()
     std::copy(std::begin(loads), std::end(loads), lowerLoads);
 }
 
-void PnqEsaGraphFields::copyFields(const PnqEsaGraphFields& other)
+void PnqEsaGraphFields::clearSlotsPastCounts()
 {
-    *this = other;
-    const int upperPoints = std::min<int>(other.upperCount, CurveSlots);
-    const int lowerPoints = std::min<int>(other.lowerCount, CurveSlots);
+    const int upperPoints = std::min<int>(upperCount, CurveSlots);
+    const int lowerPoints = std::min<int>(lowerCount, CurveSlots);
     std::fill(upperValues + upperPoints, upperValues + CurveSlots, 0);
     std::fill(upperLoads + upperPoints, upperLoads + CurveSlots, 0);
     std::fill(lowerValues + lowerPoints, lowerValues + CurveSlots, 0);

@@ -27,8 +27,9 @@ struct PnqEsaGraphFields
     quint16 lowerLoads[CurveSlots] = {};
 
     PnqEsaGraphFields();
-    // Copies every field; of each curve only the points up to its count (at most 20).
-    void copyFields(const PnqEsaGraphFields& other);
+    // Zeroes the points of each curve past its count (at most 20): a copy keeps only the
+    // points its counts name.
+    void clearSlotsPastCounts();
 
     void writeFields(QDataStream& stream) const;
     void readFields(QDataStream& stream);

@@ -22,22 +22,22 @@ struct PnqEsaP2PResultFields
     {
         stream << EsuPowerSetting;
         writeLoad(stream, LoadResistance);
-        writeScaled(stream, WattResult);
+        writePatvalField(stream, WattResult);
         stream << mARmsResult << RmsVoltsResult;
-        writeScaled(stream, PeakVoltsResult);
-        writeScaled(stream, Peak2PeakVoltsResult);
-        writeScaled(stream, CFResult);
+        writePatvalField(stream, PeakVoltsResult);
+        writePatvalField(stream, Peak2PeakVoltsResult);
+        writePatvalField(stream, CFResult);
     }
 
     void readFields(QDataStream& stream)
     {
         stream >> EsuPowerSetting;
         readLoad(stream, LoadResistance);
-        WattResult = readScaled(stream);
+        WattResult = readPatvalField(stream);
         stream >> mARmsResult >> RmsVoltsResult;
-        PeakVoltsResult = readScaled(stream);
-        Peak2PeakVoltsResult = readScaled(stream);
-        CFResult = readScaled(stream);
+        PeakVoltsResult = readPatvalField(stream);
+        Peak2PeakVoltsResult = readPatvalField(stream);
+        CFResult = readPatvalField(stream);
     }
 
     void dumpFields(QDebug& debug) const

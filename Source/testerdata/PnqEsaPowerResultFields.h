@@ -21,18 +21,18 @@ struct PnqEsaPowerResultFields
     {
         stream << EsuPowerSetting;
         writeLoad(stream, LoadResistance);
-        writeScaled(stream, WattResult);
+        writePatvalField(stream, WattResult);
         stream << mARmsResult << RmsVoltsResult << PeakVoltsResult;
-        writeScaled(stream, CFResult);
+        writePatvalField(stream, CFResult);
     }
 
     void readFields(QDataStream& stream)
     {
         stream >> EsuPowerSetting;
         readLoad(stream, LoadResistance);
-        WattResult = readScaled(stream);
+        WattResult = readPatvalField(stream);
         stream >> mARmsResult >> RmsVoltsResult >> PeakVoltsResult;
-        CFResult = readScaled(stream);
+        CFResult = readPatvalField(stream);
     }
 
     void dumpFields(QDebug& debug) const

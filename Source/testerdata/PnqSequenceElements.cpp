@@ -40,6 +40,8 @@
 #include "testerdata/PnqTestSequenceElementUserTest.h"
 
 #include <QDebug>
+#include <type_traits>
+#include <typeinfo>
 #include <QIODevice>
 
 namespace Zv {
@@ -170,6 +172,31 @@ PnqTestSequenceElement* makeElement(quint8 id)
         return nullptr;
     }
 }
+
+// A copy made by the class's copy constructor, when the element is of exactly that class.
+template<typename T>
+PnqTestSequenceElement* copyAs(const PnqTestSequenceElement* element)
+{
+    if (typeid(*element) != typeid(T))
+        return nullptr;
+    const T* source = static_cast<const T*>(element);
+    if constexpr (std::is_constructible<T, const T*>::value)
+        return new T(source);
+    else if constexpr (std::is_constructible<T, quint8, const T*>::value)
+        return new T(source->id, source);
+    else if constexpr (std::is_constructible<T, quint8, int, const T*>::value)
+        return new T(source->id, EquipmentClassI, source);
+    else
+        return new T(*source); // an element without fields of its own
+}
+
+template<typename... Classes>
+PnqTestSequenceElement* copyAsOneOf(const PnqTestSequenceElement* element)
+{
+    PnqTestSequenceElement* copy = nullptr;
+    ((copy = copy ? copy : copyAs<Classes>(element)), ...);
+    return copy;
+}
 } // namespace
 
 PnqTestSequenceElement* createSequenceElement(quint8 id)
@@ -216,6 +243,31 @@ QDataStream& readSequenceElements(QDataStream& stream, PnqSequenceElementList& e
             elements.append(element);
     }
     return stream;
+}
+
+PnqTestSequenceElement* copySequenceElement(const PnqTestSequenceElement* element)
+{
+    if (!element)
+        return nullptr;
+    return copyAsOneOf<PnqTestSequenceElementEmptyTest, PnqTestSequenceElementResistanceTest,
+                       PnqTestSequenceElementInsulationTest, PnqTestSequenceElementLeakageTest,
+                       PnqTestSequenceElementAppliedPartLeakageTest, PnqTestSequenceElementPatientLeakageTest,
+                       PnqTestSequenceElementPatientLeakageFTest, PnqTestSequenceElementIECWiringTest,
+                       PnqTestSequenceElementNIBPLeakTest, PnqTestSequenceElementNIBPSettingsOCurve,
+                       PnqTestSequenceElementNIBPSimulation, PnqTestSequenceElementSPO2MonitorType,
+                       PnqTestSequenceElementSPO2Simulation, PnqTestSequenceElementECGStartSimulation,
+                       PnqTestSequenceElementMerritSetPreskSettings, PnqTestSequenceElementMerritSetOxletSettings,
+                       PnqTestSequenceElementMerritSetPatSimSettings, PnqTestSequenceElementMerritStartAllTests,
+                       PnqTestSequenceElementECGPerformanceWaveTest, PnqTestSequenceElementSPO2MonitorTypeRCurve,
+                       PnqTestSequenceElementMerritSetOxletRCurveSettings, PnqTestSequenceElementESARemTest,
+                       PnqTestSequenceElementESAHfTest, PnqTestSequenceElementESAContPowerTest,
+                       PnqTestSequenceElementESAGraphPowerTest, PnqTestSequenceElementESAExtPowerTest,
+                       PnqTestSequenceElementDextanEnergy, PnqTestSequenceElementIrvenaVolume,
+                       PnqTestSequenceElementIrvenaOcclusion, PnqTestSequenceElementIrvenaPCA,
+                       PnqTestSequenceElementESAContPowerTestP2P, PnqTestSequenceElementESAGraphPowerTestP2P,
+                       PnqTestSequenceElementESAExtPowerTestP2P, PnqTestSequenceElementESAContCurrentTestP2P,
+                       PnqTestSequenceElementESAGraphCurrentTestP2P, PnqTestSequenceElementESAExtCurrentTestP2P,
+                       PnqTestSequenceElementUserTest>(element);
 }
 
 } // namespace Zv

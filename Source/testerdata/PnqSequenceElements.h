@@ -13,6 +13,10 @@ typedef QList<PnqTestSequenceElement*> PnqSequenceElementList;
 // on it), or null with a debug message for an unrecognised id. The caller owns it.
 PnqTestSequenceElement* createSequenceElement(quint8 id);
 
+// A new element of the same class holding the same values (its class's copy constructor), or
+// null for null. The caller owns it.
+PnqTestSequenceElement* copySequenceElement(const PnqTestSequenceElement* element);
+
 // Writes each element with its header: the element-list blob. The caller sets the stream to
 // little-endian.
 QDataStream& writeSequenceElements(QDataStream& stream, const PnqSequenceElementList& elements);

@@ -9,10 +9,9 @@ PnqTestSequenceElementAppliedPartLeakageTest::PnqTestSequenceElementAppliedPartL
     : PnqTestSequenceElement(7, id)
 {
     if (copy) {
-        length = copy->length;
-        duration = copy->duration;
-        bfLimit = copy->bfLimit;
-        cfLimit = copy->cfLimit;
+        // The whole element; the id is the one asked for.
+        *this = *copy;
+        this->id = id;
     }
 }
 

@@ -6,8 +6,7 @@ PnqTestSequenceElementDextanEnergy::PnqTestSequenceElementDextanEnergy(const Pnq
     : PnqTestSequenceElement(42, 229)
 {
     if (copy) {
-        id = copy->id;
-        slot = copy->slot;
+        *this = *copy;
     }
 }
 

@@ -6,8 +6,7 @@ PnqTestSequenceElementESAContCurrentTestP2P::PnqTestSequenceElementESAContCurren
     : PnqTestSequenceElement(17, 241)
 {
     if (copy) {
-        length = copy->length;
-        static_cast<PnqEsaContinuousFields&>(*this) = *copy;
+        *this = *copy;
     }
 }
 

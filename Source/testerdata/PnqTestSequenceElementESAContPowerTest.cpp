@@ -6,8 +6,7 @@ PnqTestSequenceElementESAContPowerTest::PnqTestSequenceElementESAContPowerTest(c
     : PnqTestSequenceElement(17, 226)
 {
     if (copy) {
-        length = copy->length;
-        static_cast<PnqEsaContinuousFields&>(*this) = *copy;
+        *this = *copy;
     }
 }
 

@@ -6,8 +6,7 @@ PnqTestSequenceElementESAContPowerTestP2P::PnqTestSequenceElementESAContPowerTes
     : PnqTestSequenceElement(17, 238)
 {
     if (copy) {
-        length = copy->length;
-        static_cast<PnqEsaContinuousFields&>(*this) = *copy;
+        *this = *copy;
     }
 }
 

@@ -6,8 +6,7 @@ PnqTestSequenceElementESAExtCurrentTestP2P::PnqTestSequenceElementESAExtCurrentT
     : PnqTestSequenceElement(17, 243)
 {
     if (copy) {
-        length = copy->length;
-        static_cast<PnqEsaExternalLoadFields&>(*this) = *copy;
+        *this = *copy;
     }
 }
 

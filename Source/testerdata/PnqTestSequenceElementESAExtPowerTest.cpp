@@ -6,8 +6,7 @@ PnqTestSequenceElementESAExtPowerTest::PnqTestSequenceElementESAExtPowerTest(con
     : PnqTestSequenceElement(17, 228)
 {
     if (copy) {
-        length = copy->length;
-        static_cast<PnqEsaExternalLoadFields&>(*this) = *copy;
+        *this = *copy;
     }
 }
 

@@ -6,8 +6,7 @@ PnqTestSequenceElementESAExtPowerTestP2P::PnqTestSequenceElementESAExtPowerTestP
     : PnqTestSequenceElement(17, 240)
 {
     if (copy) {
-        length = copy->length;
-        static_cast<PnqEsaExternalLoadFields&>(*this) = *copy;
+        *this = *copy;
     }
 }
 

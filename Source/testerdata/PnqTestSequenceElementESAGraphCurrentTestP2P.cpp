@@ -6,8 +6,8 @@ PnqTestSequenceElementESAGraphCurrentTestP2P::PnqTestSequenceElementESAGraphCurr
     : PnqTestSequenceElement(177, 242)
 {
     if (copy) {
-        length = copy->length;
-        copyFields(*copy);
+        *this = *copy;
+        clearSlotsPastCounts();
     }
 }
 

@@ -6,8 +6,8 @@ PnqTestSequenceElementESAGraphPowerTest::PnqTestSequenceElementESAGraphPowerTest
     : PnqTestSequenceElement(177, 227)
 {
     if (copy) {
-        length = copy->length;
-        copyFields(*copy);
+        *this = *copy;
+        clearSlotsPastCounts();
     }
 }
 

@@ -6,8 +6,8 @@ PnqTestSequenceElementESAGraphPowerTestP2P::PnqTestSequenceElementESAGraphPowerT
     : PnqTestSequenceElement(177, 239)
 {
     if (copy) {
-        length = copy->length;
-        copyFields(*copy);
+        *this = *copy;
+        clearSlotsPastCounts();
     }
 }
 

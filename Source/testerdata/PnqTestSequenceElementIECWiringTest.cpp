@@ -6,8 +6,7 @@ PnqTestSequenceElementIECWiringTest::PnqTestSequenceElementIECWiringTest(const P
     : PnqTestSequenceElement(3, 145)
 {
     if (copy) {
-        length = copy->length;
-        numberOfTests = copy->numberOfTests;
+        *this = *copy;
     }
 }
 

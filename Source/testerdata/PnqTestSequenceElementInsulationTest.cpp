@@ -9,8 +9,9 @@ PnqTestSequenceElementInsulationTest::PnqTestSequenceElementInsulationTest(quint
     : PnqTestSequenceElement(6, id)
 {
     if (copy) {
-        length = copy->length;
-        static_cast<PnqDurationLimitFields&>(*this) = *copy;
+        // The whole element; the id is the one asked for.
+        *this = *copy;
+        this->id = id;
         return;
     }
     duration = 2;

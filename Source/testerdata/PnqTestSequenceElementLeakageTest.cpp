@@ -10,11 +10,9 @@ PnqTestSequenceElementLeakageTest::PnqTestSequenceElementLeakageTest(quint8 id, 
     : PnqTestSequenceElement(8, id)
 {
     if (copy) {
-        length = copy->length;
-        duration = copy->duration;
-        mainsLimit = copy->mainsLimit;
-        sfcLimit = copy->sfcLimit;
-        conditions = copy->conditions;
+        // The whole element; the id is the one asked for.
+        *this = *copy;
+        this->id = id;
         return;
     }
     const bool classII = equipmentClass == EquipmentClassII;

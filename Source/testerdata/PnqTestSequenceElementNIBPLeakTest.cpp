@@ -6,9 +6,9 @@ PnqTestSequenceElementNIBPLeakTest::PnqTestSequenceElementNIBPLeakTest(quint8 id
     : PnqTestSequenceElement(6, id)
 {
     if (copy) {
-        length = copy->length;
-        setPoint = copy->setPoint;
-        duration = copy->duration;
+        // The whole element; the id is the one asked for.
+        *this = *copy;
+        this->id = id;
         return;
     }
     switch (id) {

@@ -9,13 +9,9 @@ PnqTestSequenceElementPatientLeakageFTest::PnqTestSequenceElementPatientLeakageF
     : PnqTestSequenceElement(12, id)
 {
     if (copy) {
-        length = copy->length;
-        duration = copy->duration;
-        bfMainsLimit = copy->bfMainsLimit;
-        bfSfcLimit = copy->bfSfcLimit;
-        cfMainsLimit = copy->cfMainsLimit;
-        cfSfcLimit = copy->cfSfcLimit;
-        conditions = copy->conditions;
+        // The whole element; the id is the one asked for.
+        *this = *copy;
+        this->id = id;
         return;
     }
     // Mains polarity reversed and source reversed.

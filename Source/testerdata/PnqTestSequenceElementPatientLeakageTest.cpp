@@ -12,10 +12,9 @@ PnqTestSequenceElementPatientLeakageTest::PnqTestSequenceElementPatientLeakageTe
     : PnqTestSequenceElement(28, id)
 {
     if (copy) {
-        length = copy->length;
-        duration = copy->duration;
-        std::copy(copy->limits, copy->limits + LimitCount, limits);
-        conditions = copy->conditions;
+        // The whole element; the id is the one asked for.
+        *this = *copy;
+        this->id = id;
         return;
     }
     static const double standard[LimitCount] = {100, 10, 500, 50, 100, 10, 500, 50, 10, 10, 50, 50};

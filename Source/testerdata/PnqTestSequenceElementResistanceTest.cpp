@@ -6,8 +6,9 @@ PnqTestSequenceElementResistanceTest::PnqTestSequenceElementResistanceTest(quint
     : PnqTestSequenceElement(6, id)
 {
     if (copy) {
-        length = copy->length;
-        static_cast<PnqDurationLimitFields&>(*this) = *copy;
+        // The whole element; the id is the one asked for.
+        *this = *copy;
+        this->id = id;
     } else {
         duration = 2;
         limit = 0.2;

@@ -19,18 +19,6 @@ float signedResult(quint16 word, const PnqResultStatusByte& status)
     return status.resultNegative() ? -value : value;
 }
 
-void writeScaled(QDataStream& stream, double value)
-{
-    stream << patvalEncode(static_cast<float>(value));
-}
-
-float readScaled(QDataStream& stream)
-{
-    quint16 word = 0;
-    stream >> word;
-    return patvalDecode(word);
-}
-
 void dumpStatusLine(QDebug& debug, const char* label, const PnqResultStatusByte& status)
 {
     debug << "\t" << label << " = ";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "testerdata/Patval.h"
 #include "testerdata/PnqResultStatusByte.h"
 
 #include <QDataStream>
@@ -11,10 +12,6 @@ namespace Zv {
 void writeSignedResult(QDataStream& stream, float result, PnqResultStatusByte& status);
 // The decoded value, negated when the status byte's bit 3 is set.
 float signedResult(quint16 word, const PnqResultStatusByte& status);
-
-// Scaled fields of the electrosurgical results (never negative).
-void writeScaled(QDataStream& stream, double value);
-float readScaled(QDataStream& stream);
 
 // One "\t<label> = <value>" line of a dump, and a line followed by the status byte's dump.
 template<typename T>
@@ -36,7 +33,7 @@ inline void writeLoad(QDataStream& stream, quint16 load)
 }
 inline void writeLoad(QDataStream& stream, float load)
 {
-    writeScaled(stream, load);
+    writePatvalField(stream, load);
 }
 inline void readLoad(QDataStream& stream, quint16& load)
 {
@@ -44,7 +41,7 @@ inline void readLoad(QDataStream& stream, quint16& load)
 }
 inline void readLoad(QDataStream& stream, float& load)
 {
-    load = readScaled(stream);
+    load = readPatvalField(stream);
 }
 
 } // namespace Zv

@@ -97,6 +97,8 @@ private slots:
     void classDefaults_data();
     void classDefaults();
     void copies();
+    void copyWritesItsSourceBytes_data();
+    void copyWritesItsSourceBytes();
 
     void readList_data();
     void readList();
@@ -306,6 +308,42 @@ void TestSequenceElements::copies()
 }
 
 // Blob, ids of the elements read, whether the stream stays good, bytes taken.
+// Every class of the factory: a source whose fields all differ from the defaults (every
+// non-zero byte of its default record changed, so texts keep their ends) and its copy write
+// the same record.
+void TestSequenceElements::copyWritesItsSourceBytes_data()
+{
+    QTest::addColumn<int>("id");
+    for (int id = 0; id < 256; ++id) {
+        std::unique_ptr<Zv::PnqTestSequenceElement> e(Zv::createSequenceElement(quint8(id)));
+        if (e)
+            QTest::addRow("id_%d", id) << id;
+    }
+}
+
+void TestSequenceElements::copyWritesItsSourceBytes()
+{
+    QFETCH(int, id);
+    std::unique_ptr<Zv::PnqTestSequenceElement> defaults(Zv::createSequenceElement(quint8(id)));
+    QByteArray record = writeOne(*defaults);
+    for (int i = 2; i < record.size(); ++i) {
+        const quint8 b = quint8(record.at(i));
+        if (b != 0)
+            record[i] = char(b % 0xFE + 1);
+    }
+    std::unique_ptr<Zv::PnqTestSequenceElement> source(Zv::createSequenceElement(quint8(id)));
+    QDataStream in(record);
+    in.setByteOrder(QDataStream::LittleEndian);
+    source->read(in, true);
+    const QByteArray sourceBytes = writeOne(*source);
+
+    std::unique_ptr<Zv::PnqTestSequenceElement> copy(Zv::copySequenceElement(source.get()));
+    QVERIFY(copy);
+    QCOMPARE(typeid(*copy).name(), typeid(*source).name());
+    QCOMPARE(int(copy->id), id);
+    QCOMPARE(writeOne(*copy).toHex(' '), sourceBytes.toHex(' '));
+}
+
 void TestSequenceElements::readList_data()
 {
     QTest::addColumn<QByteArray>("blob");
