@@ -252,7 +252,7 @@ void Database::notifyAssetAdded(int assetId)
 // The modal warning box of the version questions, on the main window.
 int Database::runVersionBox(const QString& objectName, const QString& text, int buttons)
 {
-    QMessageBox box(mainWindow());
+    QMessageBox box(Zv::dialogParent(mainWindow()));
     box.setObjectName(objectName);
     //: Title of the warning boxes that ask or tell the user about the opened database
     box.setWindowTitle(tr("Orvalis Warning"));

@@ -11,7 +11,7 @@ DialogLanguage::DialogLanguage(QWidget* parent)
     m_ui->setupUi(this);
 
     QList<TranslationEntry> entries;
-    translationFiles(QStringLiteral("Translations"), entries);
+    availableTranslations(entries);
     for (const TranslationEntry& entry : qAsConst(entries)) {
         m_ui->languageCombo->addItem(QLocale::languageToString(entry.first.language()), entry.second);
         if (entry.first.language() == QLocale::English)

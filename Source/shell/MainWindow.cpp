@@ -53,7 +53,7 @@ MainWindow::MainWindow()
 
     const QString translation = chooseTranslation();
     // A file that cannot be loaded leaves the texts untranslated.
-    applicationTranslator()->load(translation);
+    applicationTranslator()->load(translationFilePath(translation));
     setApplicationLocale(localeOfTranslationFile(translation));
     if (translation.contains(QLatin1String("orvalis_us.qm")))
         setDateFormat(QStringLiteral("MM-dd-yyyy"));
@@ -103,7 +103,7 @@ QString MainWindow::chooseTranslation()
     Zv::Settings settings;
     QString path = settings.value(QStringLiteral("language/translation")).toString();
     if (path.isEmpty()) {
-        DialogLanguage dialog(this);
+        DialogLanguage dialog(Zv::dialogParent(this));
         if (dialog.exec() == QDialog::Accepted)
             path = dialog.translationFile();
         else
@@ -115,7 +115,7 @@ QString MainWindow::chooseTranslation()
 void MainWindow::fillLanguageMenu(const QString& chosenPath)
 {
     QList<TranslationEntry> entries;
-    translationFiles(QStringLiteral("Translations"), entries);
+    availableTranslations(entries);
     for (const TranslationEntry& entry : qAsConst(entries)) {
         const QLocale& locale = entry.first;
         // "orvalis_us.qm" names no language of its own: it is the American variant of English.

@@ -8,12 +8,12 @@
 #include "shell/MainWindow.h"
 #include "shell/QtMessageHandler.h"
 #include "shell/ShellResources.h"
-#include "shell/TaskbarButton.h"
+#include "shell/StartUpSplash.h"
+#include "shell/VersionBox.h"
 #include "support/OrvalisMsg.h"
 
 #include <QDir>
-#include <QPixmap>
-#include <QSplashScreen>
+#include <QStringList>
 #include <QTranslator>
 
 #include <exception>
@@ -25,8 +25,18 @@ int runApplication(int& argc, char** argv)
     // a program started from its build folder makes it here before the first log line.
     QDir().mkpath(dataFolderPath());
     qInstallMessageHandler(qtMessageHandler);
+    // The version goes to standard output whether or not a display can be opened.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (versionOptionGiven(arguments))
+        printVersion();
     return runGuarded([&argc, argv]() {
+        // Until the application stands, a fatal framework message means no display could be
+        // opened: it is said on standard error and the program ends with its own status.
+        setStartingApplication(true);
         App app(argc, argv);
+        setStartingApplication(false);
         QCoreApplication::setOrganizationName(QStringLiteral("Halvern"));
         QCoreApplication::setOrganizationDomain(QStringLiteral("halvern.example"));
         QCoreApplication::setApplicationName(QStringLiteral("Orvalis V2"));
@@ -50,12 +60,8 @@ void runRestartLoop()
     initShellResources();
     bool restart = true;
     while (restart) {
-        auto picture = std::make_unique<QPixmap>(QStringLiteral(":/images/images/splash.jpg"));
-        auto splash = std::make_unique<QSplashScreen>(*picture);
-        TaskbarButton::giveTo(splash.get());
-        QCoreApplication::processEvents();
+        auto splash = std::make_unique<StartUpSplash>();
         splash->show();
-        QCoreApplication::processEvents();
 
         auto window = std::make_unique<MainWindow>();
         window->show();
@@ -66,7 +72,6 @@ void runRestartLoop()
         restart = window->isRestartRequested();
         window.reset();
         splash.reset();
-        picture.reset();
     }
 }
 

@@ -16,3 +16,15 @@ QLocale localeOfTranslationFile(const QString& path);
 // entry's path is the folder's path joined with the file name. A missing or empty folder
 // appends nothing.
 void translationFiles(const QString& folder, QList<TranslationEntry>& entries);
+
+// The "Translations" folder beside the program, or in the working folder when there is none
+// beside the program.
+QString translationsFolder();
+
+// One entry per "*.qm" file of the translations folder, each path in the form the settings keep:
+// "Translations/<file name>".
+void availableTranslations(QList<TranslationEntry>& entries);
+
+// The file a kept translation path names: a relative path is looked up beside the program
+// first, then in the working folder.
+QString translationFilePath(const QString& path);

@@ -1,9 +1,11 @@
 #include "shell/VersionBox.h"
 
 #include "shell/Version.h"
+#include "support/MessageHandler.h"
 
 #include <QMessageBox>
 
+#include <cstdio>
 #include <cstdlib>
 
 bool isVersionOption(const QString& argument)
@@ -21,11 +23,34 @@ bool versionOptionGiven(const QStringList& arguments)
     return arguments.size() >= 2 && isVersionOption(arguments.at(1));
 }
 
+namespace {
+QString versionLine()
+{
+    return QStringLiteral("Orvalis Version: %1").arg(applicationVersion());
+}
+
+QString buildLine()
+{
+    return QStringLiteral("Build number: %1").arg(applicationBuildNumber(), 4, 10, QLatin1Char('0'));
+}
+} // namespace
+
+QString versionText()
+{
+    return versionLine() + QLatin1Char(' ') + buildLine();
+}
+
+void printVersion()
+{
+    std::fprintf(stdout, "%s\n", qPrintable(versionText()));
+    std::fflush(stdout);
+}
+
 void showVersionBoxAndExit(QWidget* parent)
 {
-    QMessageBox box(parent);
-    box.setText(QStringLiteral("Orvalis Version: %1").arg(applicationVersion()));
-    box.setInformativeText(QStringLiteral("Build number: %1").arg(applicationBuildNumber(), 4, 10, QLatin1Char('0')));
+    QMessageBox box(Zv::dialogParent(parent));
+    box.setText(versionLine());
+    box.setInformativeText(buildLine());
     box.exec();
     std::exit(0);
 }

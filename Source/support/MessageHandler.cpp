@@ -66,6 +66,12 @@ QWidget* messageParent()
     return qobject_cast<QWidget*>(state().parent.data());
 }
 
+QWidget* dialogParent(QWidget* preferred)
+{
+    QWidget* window = preferred ? preferred->window() : nullptr;
+    return (window && window->isVisible()) ? window : nullptr;
+}
+
 bool isExitPending()
 {
     QMutexLocker locker(&state().lock);
@@ -128,7 +134,7 @@ void presentMessage(int level, int code, const QString& text, const char* file, 
             return;
         }
     }
-    DialogMessage dialog(messageParent());
+    DialogMessage dialog(dialogParent(messageParent()));
     dialog.showMessage(level, code, text, file, line);
 }
 

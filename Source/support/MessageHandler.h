@@ -25,6 +25,10 @@ void showFatal(int code, const QString& text, const char* file, int line);
 Message* messageLogger();
 // The widget that parents the report dialogs.
 QWidget* messageParent();
+// The parent for a dialog that should belong to the given window: its top-level window when
+// that is shown, otherwise none (a window still being built is not what the user sees, and a
+// dialog parented to it would open on its own anyway).
+QWidget* dialogParent(QWidget* preferred);
 // True once a fatal report has asked for the program to end.
 bool isExitPending();
 

@@ -2,7 +2,9 @@
 
 #include "support/SpecialFolders.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTextCodec>
 #include <QTextStream>
 
@@ -12,13 +14,35 @@ OrvalisMsg* OrvalisMsg::instance()
     return &logger;
 }
 
+namespace {
+// Numbered logs beside the first: "debug_output_2.html" and on.
+const int kMaxLogs = 99;
+
+QString logName(int number)
+{
+    return number == 1 ? QStringLiteral("debug_output.html") : QStringLiteral("debug_output_%1.html").arg(number);
+}
+} // namespace
+
 OrvalisMsg::OrvalisMsg()
     : Zv::Message(nullptr)
-    , m_logFile(new QFile(QStringLiteral("%1/debug_output.html").arg(Zv::productDataFolder())))
+    , m_logFile(new QFile)
     , m_logStream(nullptr)
 {
     setFlags(127);
-    if (m_logFile->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // One log per running copy: a log another running copy holds is left alone and the next
+    // free number is taken. A lock left by a copy that no longer runs is taken over.
+    const QDir folder(Zv::productDataFolder());
+    for (int number = 1; number <= kMaxLogs; ++number) {
+        auto lock = std::make_unique<QLockFile>(folder.filePath(logName(number) + QStringLiteral(".lock")));
+        lock->setStaleLockTime(0);
+        if (lock->tryLock(0)) {
+            m_logLock = std::move(lock);
+            m_logFile->setFileName(folder.filePath(logName(number)));
+            break;
+        }
+    }
+    if (m_logLock && m_logFile->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         m_logStream = new QTextStream(m_logFile);
         // Reports carry any text the user or an instrument supplied; keep every character.
         m_logStream->setCodec(QTextCodec::codecForName("UTF-8"));
@@ -36,6 +60,7 @@ OrvalisMsg::~OrvalisMsg()
     }
     delete m_logFile;
     m_logFile = nullptr;
+    m_logLock.reset();
 }
 
 QString OrvalisMsg::logFilePath() const

@@ -2,11 +2,16 @@
 
 #include "support/Message.h"
 
+#include <QLockFile>
+
+#include <memory>
+
 class QFile;
 class QTextStream;
 
 // The product's one logger: writes every report as a row of "debug_output.html" in the data
-// folder and supplies the texts of the product's message codes.
+// folder and supplies the texts of the product's message codes. While another running copy of
+// the program writes that log, this one writes "debug_output_2.html" (and so on) beside it.
 class OrvalisMsg : public Zv::Message
 {
     Q_OBJECT
@@ -25,4 +30,5 @@ private:
 
     QFile* m_logFile;
     QTextStream* m_logStream;
+    std::unique_ptr<QLockFile> m_logLock;
 };

@@ -1,16 +1,21 @@
 // The program's own start-up code with a probe attached: it answers the dialogs that come up,
-// prints what it saw on standard output and closes each main window once it is shown.
+// prints what it saw on standard output ("splash", "language dialog: <the languages listed>",
+// "box: <text>", "window: …", "database: <the current one>") and closes each main window once
+// it is shown.
 // ORVALIS_PROBE_MODE chooses what it does with a main window:
 //   close    (default) close it;
 //   throw    throw a std::runtime_error, then an int, from event handlers, then close it;
 //   restart  choose "English (American)" in the language menu and answer Yes, then close the
 //            second window.
+#include "database/Database.h"
 #include "shell/Accessors.h"
 #include "shell/MainWindow.h"
 #include "shell/StartUp.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -37,6 +42,16 @@ public:
     {
         connect(&m_timer, &QTimer::timeout, this, [this]() { poll(); });
         m_timer.start(10);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    // Every splash is seen when it is shown, however soon a dialog closes it.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QSplashScreen*>(watched))
+            say(QStringLiteral("splash"));
+        return QObject::eventFilter(watched, event);
     }
 
 private:
@@ -46,12 +61,8 @@ private:
         bool splashShown = false;
         for (QWidget* w : windows) {
             auto* splash = qobject_cast<QSplashScreen*>(w);
-            if (splash && splash->isVisible()) {
+            if (splash && splash->isVisible())
                 splashShown = true;
-                if (splash != m_splash)
-                    say(QStringLiteral("splash"));
-                m_splash = splash;
-            }
         }
 
         QWidget* modal = QApplication::activeModalWidget();
@@ -61,7 +72,11 @@ private:
                 return;
             }
             if (modal->inherits("DialogLanguage")) {
-                say(QStringLiteral("language dialog"));
+                QStringList languages;
+                if (auto* combo = modal->findChild<QComboBox*>())
+                    for (int i = 0; i < combo->count(); ++i)
+                        languages << combo->itemText(i);
+                say(QStringLiteral("language dialog: ") + languages.join(QStringLiteral(", ")));
                 static_cast<QDialog*>(modal)->reject();
                 return;
             }
@@ -77,6 +92,8 @@ private:
         for (QWidget* w : windows)
             alive += qobject_cast<MainWindow*>(w) ? 1 : 0;
         say(QStringLiteral("window: %1 | dates %2 | main windows %3").arg(window->windowTitle(), window->dateFormat()).arg(alive));
+        if (Database* database = currentDatabase())
+            say(QStringLiteral("database: ") + database->connection().databaseName());
 
         if (m_mode == QLatin1String("throw")) {
             QTimer::singleShot(0, window, []() { throw std::runtime_error("probe failure"); });
@@ -113,7 +130,6 @@ private:
 
     QString m_mode;
     QTimer m_timer;
-    QPointer<QSplashScreen> m_splash;
     QPointer<MainWindow> m_window;
     int m_windows = 0;
 };

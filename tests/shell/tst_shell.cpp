@@ -911,7 +911,7 @@ void TestShell::versionOption()
     QVERIFY(log.open(QIODevice::ReadOnly));
     QCOMPARE(log.readAll().contains("Starting Orvalis"), !shown);
     if (shown) {
-        QCOMPARE(out, QStringLiteral("splash\nbox: Orvalis Version: 2.6.2 / Build number: 0000\n"));
+        QCOMPARE(out, QStringLiteral("Orvalis Version: 2.6.2 Build number: 0000\nsplash\nbox: Orvalis Version: 2.6.2 / Build number: 0000\n"));
         // Nothing was saved.
         QCOMPARE(Zv::Settings().allKeys(), QStringList() << QStringLiteral("language/translation"));
     } else {
@@ -926,7 +926,8 @@ void TestShell::versionOptionAfterLanguageDialog()
     QVERIFY2(r.finished, r.err.constData());
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(QString::fromLocal8Bit(r.out),
-             QStringLiteral("splash\nlanguage dialog\nbox: Orvalis Version: 2.6.2 / Build number: 0000\n"));
+             QStringLiteral("Orvalis Version: 2.6.2 Build number: 0000\nsplash\nlanguage dialog: English, C\n"
+                            "box: Orvalis Version: 2.6.2 / Build number: 0000\n"));
 }
 
 void TestShell::exceptionInEventHandlerShowsBox()

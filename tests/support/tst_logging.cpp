@@ -4,6 +4,8 @@
 #include "support/OrvalisMsg.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QProcessEnvironment>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
@@ -11,6 +13,8 @@
 #include <QThread>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 const char* kHeader =
@@ -36,6 +40,19 @@ ORVALIS_CHILD_CASE(logOneRun)
     return 0; // the logger writes its footer when the process ends
 }
 
+// Child: a second running copy of the program on the same data folder; prints which log it
+// writes, and ends without the normal exit (leaving its lock behind) when asked.
+ORVALIS_CHILD_CASE(secondCopy)
+{
+    OrvalisMsg* log = OrvalisMsg::instance();
+    log->info(1, TestHarness::childArguments().value(0), __FILE__, __LINE__);
+    std::printf("%s\n", qPrintable(log->logFilePath()));
+    std::fflush(stdout);
+    if (TestHarness::childArguments().value(1) == QLatin1String("die"))
+        std::_Exit(0);
+    return 0;
+}
+
 class TestLogging : public QObject
 {
     Q_OBJECT
@@ -51,6 +68,7 @@ private slots:
     void productLogFile();
     void concurrentPosts();
     void logRewrittenAtEachStart();
+    void secondCopyWritesANumberedLog();
 };
 
 void TestLogging::header()
@@ -269,6 +287,49 @@ void TestLogging::logRewrittenAtEachStart()
     QVERIFY(content.endsWith(QStringLiteral("</tr>\n</table></body></html>\n")));
     QVERIFY(!content.contains(QStringLiteral("first-run")));
     QCOMPARE(content.count(QStringLiteral("<pre>second-run</pre>")), 1);
+}
+
+void TestLogging::secondCopyWritesANumberedLog()
+{
+    OrvalisMsg* log = OrvalisMsg::instance();
+    log->info(1, QStringLiteral("running copy before"), __FILE__, __LINE__);
+    // The same data folder as this process: a second copy of the program beside a running one.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("ORVALIS_TEST_CHILD"));
+    const auto runCopy = [&env](const QString& text, const QString& how) {
+        return TestHarness::runProgram(QCoreApplication::applicationFilePath(),
+                                       QStringList() << QStringLiteral("--child") << QStringLiteral("secondCopy") << text << how,
+                                       env);
+    };
+    const QString numbered = TestHarness::dataFolder() + QStringLiteral("/debug_output_2.html");
+
+    TestHarness::ChildResult r = runCopy(QStringLiteral("copy-one"), QStringLiteral("die"));
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(QString::fromLocal8Bit(r.out).trimmed(), numbered);
+    // The first copy ended without letting go of its log: its lock is stale and is taken over.
+    QVERIFY(QFile::exists(numbered + QStringLiteral(".lock")));
+    r = runCopy(QStringLiteral("copy-two"), QString());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(QString::fromLocal8Bit(r.out).trimmed(), numbered);
+    QVERIFY(!QFile::exists(numbered + QStringLiteral(".lock")));
+
+    QFile second(numbered);
+    QVERIFY(second.open(QIODevice::ReadOnly));
+    const QByteArray secondContent = second.readAll();
+    QVERIFY(secondContent.contains("<pre>copy-two</pre>"));
+    QVERIFY(!secondContent.contains("copy-one"));
+
+    // The running copy's log was not touched and goes on whole.
+    log->info(1, QStringLiteral("running copy after"), __FILE__, __LINE__);
+    QCOMPARE(log->logFilePath(), TestHarness::dataFolder() + QStringLiteral("/debug_output.html"));
+    QFile first(log->logFilePath());
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    const QByteArray content = first.readAll();
+    QVERIFY(content.startsWith(kHeader));
+    QVERIFY(content.contains("<pre>running copy before</pre>"));
+    QVERIFY(content.contains("<pre>running copy after</pre>"));
+    QVERIFY(!content.contains("copy-two"));
+    QVERIFY(!content.contains('\0'));
 }
 
 ORVALIS_TEST_MAIN(TestLogging)
