@@ -1,0 +1,273 @@
+#include "infusion/IrvenaResultData.h"
+
+#include <QDataStream>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool ok(const QDataStream& stream)
+{
+    return stream.status() == QDataStream::Ok;
+}
+
+float readReal(QDataStream& stream)
+{
+    double value = 0;
+    stream >> value;
+    return float(value);
+}
+
+int readInt(QDataStream& stream)
+{
+    qint32 value = 0;
+    stream >> value;
+    return value;
+}
+
+void writeReal(QDataStream& stream, float value)
+{
+    stream << double(value);
+}
+
+// Reads the sample count n and n samples, stopping at the end of the data; a sample cut off there is dropped. A
+// negative count is no record the writers make.
+bool readSamples(QDataStream& stream, bool withFlowExtremes, QVector<IrvenaSample>& samples)
+{
+    qint32 count = 0;
+    stream >> count;
+    if (!ok(stream) || count < 0)
+        return false;
+    for (qint32 i = 0; i < count; ++i) {
+        IrvenaSample s;
+        stream >> s.elapsed;
+        s.volume = readReal(stream);
+        s.volume2 = readReal(stream);
+        s.instantFlow = readReal(stream);
+        s.averageFlow = readReal(stream);
+        if (withFlowExtremes) {
+            s.peakFlow = readReal(stream);
+            s.minimumFlow = readReal(stream);
+        }
+        s.pressure = readReal(stream);
+        s.pressure2 = readReal(stream);
+        s.pressure3 = readReal(stream);
+        if (!ok(stream))
+            return false;
+        samples.append(s);
+    }
+    return ok(stream);
+}
+
+// The duration and tolerance settings that flow-and-volume and PCA records share.
+void readDurationAndLimits(QDataStream& stream, IrvenaResultData& data)
+{
+    data.durationType = readInt(stream);
+    data.volumeToInfuse = readReal(stream);
+    data.hours = readInt(stream);
+    data.minutes = readInt(stream);
+    data.seconds = readInt(stream);
+    data.upperLimit = readInt(stream);
+    data.lowerLimit = readInt(stream);
+}
+
+void writeDurationAndLimits(QDataStream& stream, const IrvenaResultData& data)
+{
+    stream << qint32(data.durationType);
+    writeReal(stream, data.volumeToInfuse);
+    stream << qint32(data.hours) << qint32(data.minutes) << qint32(data.seconds) << qint32(data.upperLimit)
+           << qint32(data.lowerLimit);
+}
+
+void writeSamples(QDataStream& stream, const QVector<IrvenaSample>& samples, bool withFlowExtremes)
+{
+    stream << qint32(samples.size());
+    for (const IrvenaSample& s : samples) {
+        stream << s.elapsed;
+        writeReal(stream, s.volume);
+        writeReal(stream, s.volume2);
+        writeReal(stream, s.instantFlow);
+        writeReal(stream, s.averageFlow);
+        if (withFlowExtremes) {
+            writeReal(stream, s.peakFlow);
+            writeReal(stream, s.minimumFlow);
+        }
+        writeReal(stream, s.pressure);
+        writeReal(stream, s.pressure2);
+        writeReal(stream, s.pressure3);
+    }
+}
+
+} // namespace
+
+int IrvenaResultData::kindOf(int storedKind)
+{
+    switch (storedKind) {
+    case 0:
+    case 235:
+        return FlowVolume;
+    case 1:
+    case 236:
+        return Occlusion;
+    case 2:
+    case 237:
+        return Pca;
+    default:
+        return -1;
+    }
+}
+
+bool IrvenaResultData::isMarker(double value)
+{
+    // Outside the range of an int a value cannot be truncated to one, and is no marker.
+    if (!(value > double(std::numeric_limits<qint32>::min()) - 1.0
+          && value < double(std::numeric_limits<qint32>::max()) + 1.0))
+        return false;
+    const qint32 m = qint32(std::trunc(value));
+    return ((m >> 4) & 0xFFF) == 0xCDE;
+}
+
+int IrvenaResultData::minorVersion(double marker)
+{
+    return isMarker(marker) ? int(qint32(std::trunc(marker)) & 0xF) : 0;
+}
+
+void IrvenaResultData::prepareStream(QDataStream& stream)
+{
+    stream.setVersion(QDataStream::Qt_4_8);
+    stream.setByteOrder(QDataStream::BigEndian);
+    stream.setFloatingPointPrecision(QDataStream::DoublePrecision);
+}
+
+bool IrvenaResultData::decodeFlowVolume(QDataStream& stream, IrvenaResultData& data)
+{
+    double first = 0;
+    stream >> first;
+    const bool marked = ok(stream) && isMarker(first);
+    if (marked) {
+        data.marker = float(first);
+        data.flowRate = readReal(stream);
+    } else {
+        data.marker = float(CurrentMarker);
+        data.flowRate = float(first);
+    }
+    data.backPressure = readReal(stream);
+    data.pressureUnit = readInt(stream);
+    data.samplingWindow = readInt(stream);
+    readDurationAndLimits(stream, data);
+    data.errorType = readInt(stream);
+    if (marked && minorVersion(first) == 0)
+        data.expectedVolume = readReal(stream);
+    return readSamples(stream, true, data.samples);
+}
+
+bool IrvenaResultData::decodeOcclusion(QDataStream& stream, IrvenaResultData& data)
+{
+    data.pumpType = readInt(stream);
+    data.occlusionPressure = readReal(stream);
+    data.pressureUnit = readInt(stream);
+    data.pressureUpperLimit = readReal(stream);
+    data.pressureLowerLimit = readReal(stream);
+    return readSamples(stream, false, data.samples);
+}
+
+bool IrvenaResultData::decodePca(QDataStream& stream, IrvenaResultData& data)
+{
+    data.basalFlowRate = readReal(stream);
+    data.bolusVolume = readReal(stream);
+    data.totalVolume = readInt(stream);
+    readDurationAndLimits(stream, data);
+
+    // Readers take the mean entry from the front of the list, so it is there even when the
+    // record ends before its mean values.
+    IrvenaBolus mean;
+    bool complete = readSamples(stream, true, data.samples);
+    if (complete) {
+        const qint32 bolusCount = readInt(stream);
+        for (qint32 i = 0; i < bolusCount && ok(stream); ++i) {
+            IrvenaBolus b;
+            stream >> b.number;
+            b.volume = readReal(stream);
+            b.flow = readReal(stream);
+            stream >> b.duration;
+            if (ok(stream))
+                data.boluses.append(b);
+        }
+        mean.volume = readReal(stream);
+        mean.flow = readReal(stream);
+        stream >> mean.duration;
+        complete = ok(stream);
+        if (!complete)
+            mean = IrvenaBolus();
+    }
+    data.boluses.prepend(mean);
+    return complete;
+}
+
+bool IrvenaResultData::decode(const QByteArray& bytes, int testId, IrvenaResultData& data)
+{
+    const int kind = kindOf(testId);
+    if (testId < 235 || testId > 237 || bytes.isEmpty())
+        return false;
+    QDataStream stream(bytes);
+    prepareStream(stream);
+    qint32 stored = 0;
+    stream >> stored;
+    if (!ok(stream))
+        return false;
+    data.kind = stored;
+    switch (kind) {
+    case FlowVolume:
+        return decodeFlowVolume(stream, data);
+    case Occlusion:
+        return decodeOcclusion(stream, data);
+    default:
+        return decodePca(stream, data);
+    }
+}
+
+void IrvenaResultData::writeFlowVolume(QDataStream& stream, bool withMarker) const
+{
+    stream << qint32(kind);
+    if (withMarker)
+        stream << CurrentMarker;
+    writeReal(stream, flowRate);
+    writeReal(stream, backPressure);
+    stream << qint32(pressureUnit) << qint32(samplingWindow);
+    writeDurationAndLimits(stream, *this);
+    stream << qint32(errorType);
+    if (withMarker)
+        writeReal(stream, expectedVolume);
+    writeSamples(stream, samples, true);
+}
+
+void IrvenaResultData::writeOcclusion(QDataStream& stream) const
+{
+    stream << qint32(kind) << qint32(pumpType);
+    writeReal(stream, occlusionPressure);
+    stream << qint32(pressureUnit);
+    writeReal(stream, pressureUpperLimit);
+    writeReal(stream, pressureLowerLimit);
+    writeSamples(stream, samples, false);
+}
+
+void IrvenaResultData::writePca(QDataStream& stream, const IrvenaBolus& mean) const
+{
+    stream << qint32(kind);
+    writeReal(stream, basalFlowRate);
+    writeReal(stream, bolusVolume);
+    stream << qint32(totalVolume);
+    writeDurationAndLimits(stream, *this);
+    writeSamples(stream, samples, true);
+    stream << qint32(boluses.size());
+    for (const IrvenaBolus& b : boluses) {
+        stream << b.number;
+        writeReal(stream, b.volume);
+        writeReal(stream, b.flow);
+        stream << b.duration;
+    }
+    writeReal(stream, mean.volume);
+    writeReal(stream, mean.flow);
+    stream << mean.duration;
+}
