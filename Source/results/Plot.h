@@ -51,6 +51,8 @@ public:
     void setAxisTitles(const QString& xTitle, const QString& yTitle);
     void setScaleMode(int mode);
     int scaleMode() const { return m_scaleMode; }
+    double followBefore() const { return m_followBefore; }
+    double followAfter() const { return m_followAfter; }
 
     // Holds the bottom axis at [minimum, maximum] whatever the scale mode; a range with
     // minimum >= maximum gives the axis back to the scale mode. Off at construction.

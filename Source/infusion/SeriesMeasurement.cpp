@@ -1,0 +1,33 @@
+#include "infusion/SeriesMeasurement.h"
+
+SeriesMeasurement::SeriesMeasurement(const QString& name)
+    : m_name(name)
+{
+}
+
+void SeriesMeasurement::setPoints(const QVector<QPointF>& points)
+{
+    clearSeries(m_name);
+    for (const QPointF& p : points)
+        addPoint(p, m_name);
+}
+
+void SeriesMeasurement::addSample(const QPointF& point, Plot*)
+{
+    addPoint(point, m_name);
+}
+
+void SeriesMeasurement::clear()
+{
+    clearSeries(m_name);
+}
+
+bool SeriesMeasurement::accepts(const QPointF&) const
+{
+    return true;
+}
+
+QVector<QPointF> SeriesMeasurement::mainSeries() const
+{
+    return series(m_name);
+}
