@@ -1,0 +1,104 @@
+#include "support/SaveFile.h"
+
+#include "support/MessageHandler.h"
+
+#include <QDir>
+#include <QTextStream>
+
+namespace Zv {
+
+SaveFile::SaveFile(const QString& fileName)
+    : m_file(fileName)
+    , m_open(false)
+{
+}
+
+SaveFile::~SaveFile()
+{
+    if (m_open)
+        discard();
+}
+
+QString SaveFile::fileName() const
+{
+    return m_file.fileName();
+}
+
+bool SaveFile::open()
+{
+    m_open = m_file.open(QIODevice::WriteOnly);
+    if (!m_open)
+        //: Error report when a file the program saves cannot be created; %1 is the file, %2 the reason
+        report(tr("The file %1 cannot be written: %2")
+                   .arg(QDir::toNativeSeparators(fileName()), m_file.errorString()));
+    return m_open;
+}
+
+QIODevice* SaveFile::device()
+{
+    return &m_file;
+}
+
+QTextStream* SaveFile::textStream()
+{
+    if (!m_stream) {
+        m_stream = std::make_unique<QTextStream>(&m_file);
+        m_stream->setCodec("UTF-8");
+    }
+    return m_stream.get();
+}
+
+bool SaveFile::commit(bool workEndedWell)
+{
+    if (!m_open)
+        return false;
+    m_open = false;
+    bool streamGood = true;
+    if (m_stream) {
+        m_stream->flush();
+        streamGood = m_stream->status() == QTextStream::Ok;
+    }
+    const QString name = QDir::toNativeSeparators(fileName());
+    // A failed write is remembered by the file; its reason is kept before the cancel replaces it.
+    QString failure;
+    if (!streamGood || m_file.error() != QFileDevice::NoError)
+        failure = m_file.errorString();
+    if (!failure.isNull() || !workEndedWell)
+        m_file.cancelWriting();
+    if (!m_file.commit() && failure.isNull() && workEndedWell)
+        failure = m_file.errorString();
+    if (!failure.isNull()) {
+        //: Error report when writing a file failed; %1 is the file, %2 the reason
+        report(tr("The file %1 was not saved: %2. An earlier file of that name is unchanged.").arg(name, failure));
+        return false;
+    }
+    if (!workEndedWell) {
+        //: Error report when a file is not saved because the work writing it stopped; %1 is the file
+        report(tr("The file %1 was not saved because the work that writes it did not complete. An earlier file of "
+                  "that name is unchanged.")
+                   .arg(name));
+        return false;
+    }
+    return true;
+}
+
+void SaveFile::discard()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_file.cancelWriting();
+    m_file.commit();
+}
+
+QString SaveFile::errorString() const
+{
+    return m_file.errorString();
+}
+
+void SaveFile::report(const QString& text)
+{
+    showCritical(0, text, __FILE__, __LINE__);
+}
+
+} // namespace Zv

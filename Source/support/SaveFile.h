@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QSaveFile>
+#include <QString>
+
+#include <memory>
+
+class QIODevice;
+class QTextStream;
+
+namespace Zv {
+
+// A file the program writes for the user, written whole or not at all. The bytes go to a
+// temporary file beside the target; commit() puts it in place of the target only when the work
+// that wrote it ended well and no write failed. Otherwise the temporary file is removed, an
+// earlier file of that name stays as it was, and the user is told.
+//
+//     Zv::SaveFile file(path);
+//     if (!file.open())
+//         return;                      // reported
+//     *file.textStream() << text;      // or file.device()->write(bytes)
+//     file.commit(workEndedWell);      // reported unless written
+//
+// Without a commit the destructor discards the file silently.
+class SaveFile
+{
+    Q_DECLARE_TR_FUNCTIONS(Zv::SaveFile)
+
+public:
+    explicit SaveFile(const QString& fileName);
+    ~SaveFile();
+
+    SaveFile(const SaveFile&) = delete;
+    SaveFile& operator=(const SaveFile&) = delete;
+
+    QString fileName() const;
+
+    // Starts writing; false (reported) when the file cannot be written there.
+    bool open();
+    // What to write to, for bytes.
+    QIODevice* device();
+    // A UTF-8 text stream on the device, made on first use.
+    QTextStream* textStream();
+
+    // Ends the writing: the file takes the target's place when the work ended well and every
+    // write succeeded, otherwise it is discarded and the user told why. True when written.
+    bool commit(bool workEndedWell);
+    // Ends the writing without a file and without a report (the user chose to stop).
+    void discard();
+
+    // Why the last open, write or commit failed.
+    QString errorString() const;
+
+private:
+    void report(const QString& text);
+
+    QSaveFile m_file;
+    std::unique_ptr<QTextStream> m_stream;
+    bool m_open;
+};
+
+} // namespace Zv

@@ -1,0 +1,181 @@
+#include "ReportCapture.h"
+#include "TestHarness.h"
+
+#include "support/SaveFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+namespace {
+
+const int Critical = 4;
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// While alive, the file system refuses any file beyond the size, as a full disk does.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        struct rlimit limited = m_before;
+        limited.rlim_cur = bytes;
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    struct rlimit m_before;
+    void (*m_signal)(int);
+};
+
+} // namespace
+
+class TestSaveFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void endings_data()
+    {
+        QTest::addColumn<bool>("earlier");
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("new_file_written") << false << "commit" << true << "";
+        QTest::newRow("earlier_file_replaced") << true << "commit" << true << "";
+        QTest::newRow("failed_work_keeps_earlier_file")
+            << true << "failed" << false << "was not saved because the work that writes it did not complete";
+        QTest::newRow("failed_work_leaves_no_file") << false << "failed" << false << "was not saved because";
+        QTest::newRow("discard_says_nothing") << true << "discard" << false << "";
+        QTest::newRow("no_commit_is_a_discard") << true << "none" << false << "";
+    }
+    void endings()
+    {
+        QFETCH(bool, earlier);
+        QFETCH(QString, ending);
+        QFETCH(bool, written);
+        QFETCH(QString, report);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("export.sql"));
+        if (earlier) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("earlier");
+        }
+        ReportCapture capture;
+        {
+            Zv::SaveFile file(path);
+            QCOMPARE(file.fileName(), path);
+            QVERIFY(file.open());
+            *file.textStream() << QStringLiteral("Zürich\n");
+            if (ending == QLatin1String("commit") || ending == QLatin1String("failed"))
+                QCOMPARE(file.commit(ending == QLatin1String("commit")), written);
+            else if (ending == QLatin1String("discard"))
+                file.discard();
+        }
+        if (written)
+            QCOMPARE(readAll(path), QByteArray("Z\xc3\xbcrich\n"));
+        else if (earlier)
+            QCOMPARE(readAll(path), QByteArray("earlier"));
+        else
+            QVERIFY(!QFile::exists(path));
+        QCOMPARE(capture.count(), report.isEmpty() ? 0 : 1);
+        if (!report.isEmpty()) {
+            QCOMPARE(capture.reports().first().level, Critical);
+            QVERIFY2(capture.reports().first().text.contains(report), qPrintable(capture.reports().first().text));
+            QVERIFY(capture.reports().first().text.contains(QDir::toNativeSeparators(path)));
+        }
+        // No temporary file is left beside it.
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), written || earlier ? QStringList{"export.sql"}
+                                                                                                : QStringList());
+    }
+
+    void bytesThroughTheDevice()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("blob.bin"));
+        Zv::SaveFile file(path);
+        QVERIFY(file.open());
+        QCOMPARE(file.device()->write(QByteArray::fromHex("00ff0d0a")), qint64(4));
+        QVERIFY(!QFile::exists(path)); // nothing in place before the commit
+        QVERIFY(file.commit(true));
+        QCOMPARE(readAll(path), QByteArray::fromHex("00ff0d0a"));
+        QVERIFY(!file.commit(true)); // once only
+    }
+
+    void targetThatCannotBeWrittenIsReported()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("taken"));
+        QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+        ReportCapture capture;
+        Zv::SaveFile file(path);
+        QVERIFY(!file.open());
+        QVERIFY(!file.commit(true));
+        QCOMPARE(capture.count(Critical, 0), 1);
+        QVERIFY(capture.reports().first().text.startsWith(
+            QStringLiteral("The file %1 cannot be written: ").arg(QDir::toNativeSeparators(path))));
+        QVERIFY(QFileInfo(path).isDir());
+    }
+
+    void diskFullHalfWayKeepsTheEarlierFile_data()
+    {
+        QTest::addColumn<bool>("throughStream");
+        QTest::newRow("device_write") << false;
+        QTest::newRow("text_stream") << true;
+    }
+    void diskFullHalfWayKeepsTheEarlierFile()
+    {
+        QFETCH(bool, throughStream);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("full.csv"));
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("earlier");
+        }
+        ReportCapture capture;
+        {
+            Zv::SaveFile file(path);
+            QVERIFY(file.open());
+            const QByteArray block(64 * 1024, 'x');
+            FileSizeLimit limit(100 * 1024);
+            for (int i = 0; i < 4; ++i) {
+                if (throughStream)
+                    *file.textStream() << QString::fromLatin1(block);
+                else
+                    file.device()->write(block);
+            }
+            QVERIFY(!file.commit(true));
+        }
+        QCOMPARE(readAll(path), QByteArray("earlier"));
+        QCOMPARE(capture.count(Critical, 0), 1);
+        QVERIFY2(capture.reports().first().text.startsWith(
+                     QStringLiteral("The file %1 was not saved: ").arg(QDir::toNativeSeparators(path))),
+                 qPrintable(capture.reports().first().text));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"full.csv"});
+    }
+};
+
+ORVALIS_TEST_MAIN(TestSaveFile)
+#include "tst_savefile.moc"
