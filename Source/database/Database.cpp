@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 namespace {
 Database* g_currentDatabase = nullptr;
@@ -78,6 +79,7 @@ void setCurrentDatabase(Database* database)
 Database::Database(int type)
     : QObject(nullptr)
     , m_sqlStatus(true)
+    , m_ownerThread(QThread::currentThread())
     , m_type(type)
     , m_inTransaction(false)
     , m_serial(g_nextSerial.fetchAndAddOrdered(1) + 1)
@@ -101,7 +103,22 @@ QString Database::connectionNameFor(const QString& base) const
 
 QSqlDatabase& Database::connection()
 {
+    Q_ASSERT_X(QThread::currentThread() == m_ownerThread, "Database::connection",
+               qPrintable(QStringLiteral("the connection \"%1\" is used from a thread that did not make it")
+                              .arg(m_connectionName)));
     return m_connection;
+}
+
+void Database::setConnection(const QSqlDatabase& connection)
+{
+    Q_ASSERT(QThread::currentThread() == m_ownerThread);
+    m_connection = connection;
+    m_connectionName = connection.connectionName();
+}
+
+QString Database::connectionName() const
+{
+    return m_connectionName;
 }
 
 int Database::type() const
@@ -133,11 +150,11 @@ bool Database::inTransaction() const
 bool Database::transaction()
 {
     logTrace(QStringLiteral("Database::transaction"), __FILE__, __LINE__);
-    m_sqlStatus = m_connection.transaction();
+    m_sqlStatus = connection().transaction();
     m_inTransaction = m_sqlStatus;
     if (!m_sqlStatus)
         //: Error report shown when the database refuses to start a transaction; %1 is the database error
-        Zv::showCritical(768, tr("Failed to start database transaction: %1").arg(m_connection.lastError().text()),
+        Zv::showCritical(768, tr("Failed to start database transaction: %1").arg(connection().lastError().text()),
                          __FILE__, __LINE__);
     logDebug(statusText("Database::transaction", m_sqlStatus), __FILE__, __LINE__);
     return m_sqlStatus;
@@ -146,14 +163,14 @@ bool Database::transaction()
 bool Database::commit()
 {
     logTrace(QStringLiteral("Database::commit"), __FILE__, __LINE__);
-    m_sqlStatus = m_connection.commit();
+    m_sqlStatus = connection().commit();
     if (!m_sqlStatus) {
         //: Error report shown when the database refuses to commit a transaction; %1 is the database error
-        Zv::showCritical(768, tr("Failed to commit database transaction: %1").arg(m_connection.lastError().text()),
+        Zv::showCritical(768, tr("Failed to commit database transaction: %1").arg(connection().lastError().text()),
                          __FILE__, __LINE__);
         // A refused commit can leave the transaction open; end it, so that later statements
         // are not caught in a transaction that is never committed.
-        m_connection.rollback();
+        connection().rollback();
     }
     m_inTransaction = false;
     logDebug(statusText("Database::commit", m_sqlStatus), __FILE__, __LINE__);
@@ -166,10 +183,10 @@ bool Database::commit()
 bool Database::rollback()
 {
     logTrace(QStringLiteral("Database::rollback"), __FILE__, __LINE__);
-    const bool outcome = m_connection.rollback();
+    const bool outcome = connection().rollback();
     if (!outcome)
         //: Error report shown when the database refuses to roll back a transaction; %1 is the database error
-        Zv::showCritical(768, tr("Failed to rollback database transaction: %1").arg(m_connection.lastError().text()),
+        Zv::showCritical(768, tr("Failed to rollback database transaction: %1").arg(connection().lastError().text()),
                          __FILE__, __LINE__);
     m_inTransaction = false;
     resetSqlStatus();
@@ -180,7 +197,7 @@ bool Database::rollback()
 bool Database::checkSchema()
 {
     for (const QString& table : DatabaseSchema::programTables()) {
-        QSqlQuery query(m_connection);
+        QSqlQuery query(connection());
         if (!query.prepare(checkStatement(table)) || !query.exec())
             return false;
     }
@@ -189,7 +206,7 @@ bool Database::checkSchema()
 
 bool Database::version(int& major, int& minor, int& patch)
 {
-    QSqlQuery query(m_connection);
+    QSqlQuery query(connection());
     query.setForwardOnly(true);
     const bool ran = query.exec(QStringLiteral("SELECT VersionMajor,VersionMinor,VersionPatch FROM MetaInfo ORDER BY "
                                                "((VersionMajor*1000)+(VersionMinor*100)+VersionPatch) DESC"));

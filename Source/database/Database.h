@@ -16,6 +16,7 @@
 class QSqlQuery;
 class QSqlRecord;
 class QTextStream;
+class QThread;
 
 namespace Zv {
 struct PnqAppliedPartEntry;
@@ -58,7 +59,12 @@ public:
     // given, or when the scripts folder is missing (that is reported).
     virtual bool isSchemaUpToDate(int major, int minor, int patch, const QString& updatePattern);
 
+    // The connection, for use on the thread that made this object only: a Qt SQL connection
+    // must not be used from another thread (a debug build stops on such a use). A worker makes
+    // a database object of its own (ImportDatabaseConnection).
     QSqlDatabase& connection();
+    // The name the connection is registered under; safe from any thread, for cloning it.
+    QString connectionName() const;
     int type() const;
 
     bool sqlStatus() const;
@@ -166,6 +172,9 @@ public:
 protected:
     explicit Database(int type);
 
+    // Takes the connection this object works on.
+    void setConnection(const QSqlDatabase& connection);
+
     // A connection name that no other database object uses: the base text with this object's
     // own number appended.
     QString connectionNameFor(const QString& base) const;
@@ -177,8 +186,9 @@ protected:
     // question, then for a 2.0 database the data migration; false when declined or when any of
     // it did not complete.
     bool updateSchemaFrom(int major, int minor, int patch, const QString& updatePattern);
-    // Runs the scripts in order, then the 2.0 data migration when asked, in one transaction:
-    // they stand or fall together. False when any of it did not complete.
+    // Runs the scripts in order, then the 2.0 data migration when asked, in one transaction on
+    // a worker thread's own connection: they stand or fall together. False when any of it did
+    // not complete.
     bool runUpdate(const QStringList& scripts, bool migrate);
 
 private:
@@ -186,6 +196,8 @@ private:
 
     bool m_sqlStatus;
     QSqlDatabase m_connection;
+    QString m_connectionName;
+    QThread* m_ownerThread;
     int m_type;
     QPointer<QObject> m_assetTreeModel;
     bool m_inTransaction;

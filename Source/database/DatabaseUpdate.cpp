@@ -3,7 +3,6 @@
 #include "database/Database.h"
 
 #include "database/DatabaseSchema.h"
-#include "database/DatabaseTransaction.h"
 #include "database/ExecSqlScriptThread.h"
 #include "database/UpdateV20Database.h"
 
@@ -52,32 +51,25 @@ bool Database::updateSchemaFrom(int major, int minor, int patch, const QString& 
 
 bool Database::runUpdate(const QStringList& scripts, bool migrate)
 {
+    for (const QString& script : scripts) {
+        const QString fileName = QFileInfo(script).fileName();
+        if (fileName != DatabaseSchema::sqliteSchemaScript() && fileName != DatabaseSchema::msSqlSchemaScript()) {
+            int major = 0, minor = 0, patch = 0;
+            DatabaseSchema::scriptVersion(fileName, major, minor, patch);
+            qDebug().nospace() << "Updating schema to " << major << "." << minor << "." << patch;
+            qDebug().nospace() << "File: " << script;
+        }
+    }
+    // The whole update runs on one worker thread, on a connection of its own, in one
+    // transaction: the scripts and the migration stand or fall together.
     bool completed = true;
-    {
-        DatabaseTransaction transaction(this);
-        if (!transaction.began())
-            return false;
-        for (const QString& script : scripts) {
-            const QString fileName = QFileInfo(script).fileName();
-            if (fileName != DatabaseSchema::sqliteSchemaScript() && fileName != DatabaseSchema::msSqlSchemaScript()) {
-                int major = 0, minor = 0, patch = 0;
-                DatabaseSchema::scriptVersion(fileName, major, minor, patch);
-                qDebug().nospace() << "Updating schema to " << major << "." << minor << "." << patch;
-                qDebug().nospace() << "File: " << script;
-            }
-            ExecSqlScriptThread thread(this, script, mainWindow());
-            if (thread.exec() != 1 || !sqlStatus()) {
-                completed = false;
-                break;
-            }
-        }
-        if (completed && migrate) {
-            UpdateV20Database migration(this, mainWindow());
-            migration.exec(2000);
-            completed = migration.succeeded();
-        }
-        if (!completed)
-            setSqlStatus(false);
+    if (migrate) {
+        UpdateV20Database update(this, scripts, mainWindow());
+        update.exec(2000);
+        completed = update.succeeded();
+    } else if (!scripts.isEmpty()) {
+        ExecSqlScriptThread thread(this, scripts, mainWindow());
+        completed = thread.exec() == 1;
     }
     if (!completed)
         OrvalisMsg::instance()->debug(

@@ -1,81 +1,150 @@
 #include "database/ExecSqlScript.h"
 
 #include "database/Database.h"
-#include "database/DatabaseTransaction.h"
+#include "database/ImportDatabaseConnection.h"
 
 #include "support/MessageHandler.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
 
-ExecSqlScript::ExecSqlScript(const QString& scriptPath, Database* database)
-    : m_database(database)
-    , m_scriptPath(scriptPath)
-    , m_file(nullptr)
-    , m_stream(nullptr)
-    , m_charactersDone(0)
-    , m_fileSize(0)
-    , m_transaction(new DatabaseTransaction(database))
+ExecSqlScript::Reader::Reader(const QString& path)
+    : m_path(path)
 {
 }
 
-ExecSqlScript::~ExecSqlScript()
-{
-    delete m_stream;
-    delete m_file;
-    delete m_transaction;
-}
+ExecSqlScript::Reader::~Reader() = default;
 
-bool ExecSqlScript::start()
+bool ExecSqlScript::Reader::open()
 {
-    m_file = new QFile(m_scriptPath);
+    m_file = std::make_unique<QFile>(m_path);
     if (!m_file->open(QIODevice::ReadOnly | QIODevice::Text)) {
         //: Error report shown when a database script file cannot be opened; %1 is the file, %2 the reason
-        fail(tr("The database script %1 cannot be opened: %2")
-                 .arg(QDir::toNativeSeparators(m_scriptPath), m_file->errorString()),
-             513);
+        Zv::showCritical(513, tr("The database script %1 cannot be opened: %2")
+                                  .arg(QDir::toNativeSeparators(m_path), m_file->errorString()),
+                         __FILE__, __LINE__);
         return false;
     }
-    m_stream = new QTextStream(m_file);
+    m_stream = std::make_unique<QTextStream>(m_file.get());
     m_stream->setCodec("UTF-8");
-    m_charactersDone = 0;
-    m_fileSize = m_file->size();
-    setIdleTimerActive(true);
     return true;
 }
 
-bool ExecSqlScript::onIdle()
+bool ExecSqlScript::Reader::next(QString& statement)
 {
-    QString statement;
+    statement.clear();
     while (!m_stream->atEnd()) {
         const QString line = m_stream->readLine();
         if (line.isEmpty())
             continue;
         statement += line + QLatin1Char('\n');
-        if (!line.endsWith(QLatin1Char(';')))
-            continue;
-        QSqlQuery query(m_database->connection());
-        if (!query.exec(statement)) {
-            //: Error report shown when a statement of a database script fails; %1 is the statement, %2 the database
-            //: error
-            fail(tr("command: %1, error: %2").arg(statement, query.lastError().text()), 3);
+        if (line.endsWith(QLatin1Char(';')))
+            return true;
+    }
+    // A last statement without its ";" is not run.
+    return false;
+}
+
+qint64 ExecSqlScript::Reader::size() const
+{
+    return QFileInfo(m_path).size();
+}
+
+bool ExecSqlScript::runStatement(Database& database, const QString& statement)
+{
+    QSqlQuery query(database.connection());
+    if (query.exec(statement))
+        return true;
+    //: Error report shown when a statement of a database script fails; %1 is the statement, %2 the database error
+    Zv::showCritical(3, tr("command: %1, error: %2").arg(statement, query.lastError().text()), __FILE__, __LINE__);
+    return false;
+}
+
+ExecSqlScript::ExecSqlScript(const QStringList& scriptPaths, Database* database)
+    : m_database(database)
+    , m_scriptPaths(scriptPaths)
+    , m_scriptIndex(0)
+    , m_charactersDone(0)
+    , m_totalSize(0)
+{
+}
+
+ExecSqlScript::ExecSqlScript(const QString& scriptPath, Database* database)
+    : ExecSqlScript(QStringList{scriptPath}, database)
+{
+}
+
+ExecSqlScript::~ExecSqlScript()
+{
+    m_reader.reset();
+    // Whatever did not run to its end leaves nothing behind.
+    if (m_connection && m_connection->inTransaction())
+        m_connection->rollback();
+}
+
+bool ExecSqlScript::start()
+{
+    m_connection = std::make_unique<ImportDatabaseConnection>(*m_database, QStringLiteral("ExecSqlScript"));
+    if (!m_connection->isOpen()) {
+        //: Error report shown when the database cannot be opened to run a script; %1 is the database error
+        Zv::showCritical(513, tr("The database cannot be opened to run its scripts: %1").arg(m_connection->openError()),
+                         __FILE__, __LINE__);
+        fail();
+        return false;
+    }
+    for (const QString& path : qAsConst(m_scriptPaths))
+        m_totalSize += QFileInfo(path).size();
+    if (!openNextScript() || !m_connection->transaction()) {
+        fail();
+        return false;
+    }
+    setIdleTimerActive(true);
+    return true;
+}
+
+bool ExecSqlScript::openNextScript()
+{
+    m_reader.reset();
+    if (m_scriptIndex == m_scriptPaths.size())
+        return true;
+    m_reader = std::make_unique<Reader>(m_scriptPaths.at(m_scriptIndex++));
+    return m_reader->open();
+}
+
+bool ExecSqlScript::onIdle()
+{
+    QString statement;
+    while (m_reader) {
+        if (m_reader->next(statement)) {
+            if (!runStatement(*m_connection, statement)) {
+                fail();
+                return false;
+            }
+            m_charactersDone += statement.length();
+            emit updateProgress(m_totalSize > 0 ? float(m_charactersDone) / float(m_totalSize) : 1.0f);
+            return true;
+        }
+        if (!openNextScript()) {
+            fail();
             return false;
         }
-        m_charactersDone += statement.length();
-        emit updateProgress(m_fileSize > 0 ? float(m_charactersDone) / float(m_fileSize) : 1.0f);
-        return true;
+    }
+    if (!m_connection->commit()) {
+        fail();
+        return false;
     }
     emit done();
     return false;
 }
 
-void ExecSqlScript::fail(const QString& text, int code)
+void ExecSqlScript::fail()
 {
-    // The transaction rolls back when the job is deleted; the host stops on abort().
-    m_database->setSqlStatus(false);
-    Zv::showCritical(code, text, __FILE__, __LINE__);
+    if (m_connection && m_connection->inTransaction())
+        m_connection->rollback();
+    // The host stops on abort().
     emit abort();
 }

@@ -2,32 +2,61 @@
 
 #include "database/ThreadObject.h"
 
+#include <QStringList>
+
+#include <memory>
+
 class Database;
-class DatabaseTransaction;
+class ImportDatabaseConnection;
 class QFile;
 class QTextStream;
 
-// Runs one SQL script file statement by statement inside one transaction. A statement ends on
-// a line whose last character is ";"; empty lines are skipped. A statement that fails ends the
-// job: it is reported, and the transaction is rolled back.
+// Runs SQL script files, one after the other, statement by statement inside one transaction on
+// a connection of its own, cloned from the database's on the thread that starts the job. A
+// statement ends on a line whose last character is ";"; empty lines are skipped. The
+// transaction is committed when the last statement of the last script has run; a statement that
+// fails ends the job (reported), and an ended or aborted job rolls everything back.
 class ExecSqlScript : public ThreadObject
 {
     Q_OBJECT
 public:
+    ExecSqlScript(const QStringList& scriptPaths, Database* database);
     ExecSqlScript(const QString& scriptPath, Database* database);
     ~ExecSqlScript() override;
 
     bool start() override;
     bool onIdle() override;
 
+    // Reads the statements of a script file in order.
+    class Reader
+    {
+    public:
+        explicit Reader(const QString& path);
+        ~Reader();
+        // False (reported, code 513) when the file cannot be read.
+        bool open();
+        // The next statement; false at the end of the file.
+        bool next(QString& statement);
+        qint64 size() const;
+
+    private:
+        QString m_path;
+        std::unique_ptr<QFile> m_file;
+        std::unique_ptr<QTextStream> m_stream;
+    };
+
+    // Runs one statement of a script on the connection; a failure is reported (code 3).
+    static bool runStatement(Database& database, const QString& statement);
+
 private:
-    void fail(const QString& text, int code);
+    bool openNextScript();
+    void fail();
 
     Database* m_database;
-    QString m_scriptPath;
-    QFile* m_file;
-    QTextStream* m_stream;
+    QStringList m_scriptPaths;
+    int m_scriptIndex;
+    std::unique_ptr<ImportDatabaseConnection> m_connection;
+    std::unique_ptr<Reader> m_reader;
     qint64 m_charactersDone;
-    qint64 m_fileSize;
-    DatabaseTransaction* m_transaction;
+    qint64 m_totalSize;
 };

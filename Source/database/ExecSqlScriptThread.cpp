@@ -5,17 +5,22 @@
 #include <QCoreApplication>
 
 ExecSqlScriptThread::ExecSqlScriptThread(Database* database, const QString& scriptPath, QWidget* parent)
+    : ExecSqlScriptThread(database, QStringList{scriptPath}, parent)
+{
+}
+
+ExecSqlScriptThread::ExecSqlScriptThread(Database* database, const QStringList& scriptPaths, QWidget* parent)
     : ProgressThread(QCoreApplication::translate("ExecSqlScriptThread", "Creating New Database ...",
                                                  "Title of the progress dialog when creating a new database"),
                      parent)
     , m_database(database)
-    , m_scriptPath(scriptPath)
+    , m_scriptPaths(scriptPaths)
 {
 }
 
 ThreadObject* ExecSqlScriptThread::createJob()
 {
-    return new ExecSqlScript(m_scriptPath, m_database);
+    return new ExecSqlScript(m_scriptPaths, m_database);
 }
 
 void ExecSqlScriptThread::deleteJob(ThreadObject* job)

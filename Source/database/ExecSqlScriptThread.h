@@ -2,14 +2,18 @@
 
 #include "database/ProgressThread.h"
 
+#include <QStringList>
+
 class Database;
 
-// Runs one schema or update script on a database behind the progress dialog.
+// Runs schema or update scripts on a database behind the progress dialog, in one transaction on
+// the worker's own connection.
 class ExecSqlScriptThread : public ProgressThread
 {
     Q_OBJECT
 public:
     ExecSqlScriptThread(Database* database, const QString& scriptPath, QWidget* parent);
+    ExecSqlScriptThread(Database* database, const QStringList& scriptPaths, QWidget* parent);
 
 protected:
     ThreadObject* createJob() override;
@@ -17,5 +21,5 @@ protected:
 
 private:
     Database* m_database;
-    QString m_scriptPath;
+    QStringList m_scriptPaths;
 };

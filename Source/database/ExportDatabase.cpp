@@ -1,13 +1,16 @@
 #include "database/ExportDatabase.h"
 
 #include "database/Database.h"
+#include "database/ImportDatabaseConnection.h"
 #include "database/SqlQuery.h"
+#include "database/SqliteTableDump.h"
 
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QIODevice>
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -15,21 +18,25 @@
 
 namespace {
 const int StepMilliseconds = 5;
-}
+const int BlockSize = 64 * 1024;
+} // namespace
 
-ExportDatabase::ExportDatabase(QTextStream* stream)
-    : m_stream(stream)
+ExportDatabase::ExportDatabase(QIODevice* output, Database* database)
+    : m_source(database ? database : currentDatabase())
+    , m_output(output)
     , m_tableIndex(0)
-    , m_query(nullptr)
+    , m_inTable(false)
     , m_rowsWritten(0)
     , m_totalRows(0)
     , m_lastPercent(-1)
 {
+    m_buffer.reserve(2 * BlockSize);
 }
 
 ExportDatabase::~ExportDatabase()
 {
-    delete m_query;
+    m_dump.reset();
+    m_query.reset();
 }
 
 QStringList ExportDatabase::tableOrder()
@@ -52,22 +59,49 @@ QString ExportDatabase::commentText(const QString& text)
 
 void ExportDatabase::beginScript(QTextStream* stream, const QString& databaseName)
 {
-    if (stream->device())
-        stream->setCodec("UTF-8");
     *stream << "/*\n\tExporting Halvern Orvalis database '" << commentText(databaseName) << "'\n\t"
             << QLocale().toString(QDateTime::currentDateTime(), QLocale::LongFormat) << "\n*/\n";
 }
 
 bool ExportDatabase::start()
 {
-    Database* database = currentDatabase();
-    if (!database)
+    // A job that does not start has failed: its host must not take it for a finished one.
+    if (!m_source || !m_output) {
+        emit abort();
         return false;
-    beginScript(m_stream, database->name());
-    database->writeSchemaScript(m_stream);
+    }
+    m_connection = std::make_unique<ImportDatabaseConnection>(*m_source, QStringLiteral("ExportDatabase"));
+    if (!m_connection->isOpen()) {
+        //: Error report shown when the database cannot be opened for the export; %1 is the database error
+        Zv::showCritical(768, tr("Error exporting database: %1").arg(m_connection->openError()), __FILE__, __LINE__);
+        emit abort();
+        return false;
+    }
+    // What the back end writes comes from the database object now, on the thread that made it
+    // waiting for the job; the rows come from the job's own connection.
+    QString head;
+    {
+        QTextStream stream(&head);
+        beginScript(&stream, m_source->name());
+        m_source->writeSchemaScript(&stream);
+        stream << "BEGIN TRANSACTION;\n";
+        for (const QString& table : tableOrder()) {
+            QString start, end;
+            QTextStream startStream(&start), endStream(&end);
+            m_source->beginTableExport(table, &startStream);
+            m_source->endTableExport(table, &endStream);
+            startStream.flush();
+            endStream.flush();
+            m_tableStarts << start;
+            m_tableEnds << end;
+        }
+    }
+    m_buffer += head.toUtf8();
+
     m_totalRows = 0;
     for (const QString& table : tableOrder()) {
-        SqlQuery count(database->connection());
+        SqlQuery count(m_connection->connection());
+        count.setForwardOnly(true);
         count.prepare(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
         if (count.exec() && count.next())
             m_totalRows += count.value(0).toInt();
@@ -78,80 +112,122 @@ bool ExportDatabase::start()
 
 bool ExportDatabase::onIdle()
 {
-    Database* database = currentDatabase();
-    if (!database) {
-        emit abort();
+    if (m_inTable)
+        return writeRows();
+    if (m_tableIndex == tableOrder().size()) {
+        m_buffer += "COMMIT TRANSACTION;\n";
+        if (!flushOutput(true))
+            return false;
+        emit done();
         return false;
     }
-    if (!m_query) {
-        const QStringList tables = tableOrder();
-        if (m_tableIndex == 0)
-            *m_stream << "BEGIN TRANSACTION;\n";
-        if (m_tableIndex == tables.size()) {
-            *m_stream << "COMMIT TRANSACTION;\n";
-            m_stream->flush();
-            emit done();
+    return beginTable();
+}
+
+bool ExportDatabase::beginTable()
+{
+    m_table = tableOrder().at(m_tableIndex);
+    m_buffer += "\n/* '" + m_table.toUtf8() + "' Table Data */\n";
+    Database& connection = *m_connection;
+    if (SqliteTableDump::handleOf(connection.connection())) {
+        m_dump = std::make_unique<SqliteTableDump>(connection.connection(), m_table);
+        if (!m_dump->errorText().isEmpty()) {
+            failTable(m_dump->errorText());
             return false;
         }
-        m_table = tables.at(m_tableIndex++);
-        *m_stream << "\n/* '" << m_table << "' Table Data */\n";
-        m_query = new SqlQuery(database->connection());
-        m_query->setForwardOnly(true);
-        if (database->prepareTableQuery(m_table, *m_query)) {
-            m_query->exec();
-            database->beginTableExport(m_table, m_stream);
-        } else {
-            //: Error report shown when a table of the database cannot be read for the export; %1 is the database error
-            Zv::showFatal(768, tr("Error exporting database: %1").arg(database->connection().lastError().text()),
-                          __FILE__, __LINE__);
-            OrvalisMsg::instance()->debug(
-                1, QStringLiteral("ExportDatabase::onIdle db status=%1").arg(database->sqlStatus() ? 1 : 0), __FILE__,
-                __LINE__);
-        }
-    } else if (m_query->isActive()) {
-        // Rows for a few milliseconds per step: an abort is still seen at once, and the event
-        // loop is not run once per row.
-        QElapsedTimer step;
-        step.start();
-        bool more = false;
-        while ((more = m_query->next())) {
-            // One record for the whole table, its values replaced row by row.
-            if (m_record.isEmpty())
-                m_record = m_query->record();
-            else
-                for (int i = 0; i < m_record.count(); ++i)
-                    m_record.setValue(i, m_query->value(i));
-            database->exportRowAsSQL(m_table, m_record, m_stream);
-            reportProgress();
-            ++m_rowsWritten;
-            if (step.elapsed() >= StepMilliseconds)
-                break;
-        }
-        if (!more) {
-            database->endTableExport(m_table, m_stream);
-            m_stream->flush();
-            m_query->finish();
-            delete m_query;
-            m_query = nullptr;
-            m_record = QSqlRecord();
-        }
     } else {
-        Zv::showFatal(768,
-                      //: Error report shown when the query of the database export stops unexpectedly; %1 is the
-                      //: database error
-                      tr("Exporting database. Inactive SQL Statement: %1").arg(database->connection().lastError().text()),
-                      __FILE__, __LINE__);
-        OrvalisMsg::instance()->debug(
-            1, QStringLiteral("ExportDatabase::onIdle status=%1").arg(database->sqlStatus() ? 1 : 0), __FILE__, __LINE__);
-        OrvalisMsg::instance()->debug(1, QStringLiteral("ExportDatabase::onIdle stmt =%1").arg(m_query->lastQuery()),
-                                      __FILE__, __LINE__);
-        *m_stream << "ERROR!\n";
-        m_stream->flush();
-        // No further step: the host stops the job.
-        emit abort();
+        m_query = std::make_unique<SqlQuery>(connection.connection());
+        m_query->setForwardOnly(true);
+        connection.prepareTableQuery(m_table, *m_query);
+        if (!m_query->exec()) {
+            failTable(m_query->lastError().text());
+            return false;
+        }
+    }
+    m_buffer += m_tableStarts.at(m_tableIndex).toUtf8();
+    m_inTable = true;
+    return flushOutput(false);
+}
+
+bool ExportDatabase::writeRows()
+{
+    // Rows for a few milliseconds per step: an abort is still seen at once, and the event loop
+    // is not run once per row.
+    QElapsedTimer step;
+    step.start();
+    bool more = false;
+    QString line;
+    while (true) {
+        if (m_dump) {
+            more = m_dump->appendNextRow(m_buffer);
+        } else if ((more = m_query->next())) {
+            line.clear();
+            QTextStream stream(&line);
+            m_connection->exportRowAsSQL(m_table, m_query->record(), &stream);
+            stream.flush();
+            m_buffer += line.toUtf8();
+        }
+        if (!more)
+            break;
+        reportProgress();
+        ++m_rowsWritten;
+        if (!flushOutput(false))
+            return false;
+        if (step.elapsed() >= StepMilliseconds)
+            return true;
+    }
+    const QString error = m_dump ? m_dump->errorText() : m_query->lastError().isValid() ? m_query->lastError().text()
+                                                                                         : QString();
+    if (!error.isEmpty()) {
+        failTable(error);
         return false;
     }
-    return true;
+    endTable();
+    return flushOutput(false);
+}
+
+void ExportDatabase::endTable()
+{
+    m_buffer += m_tableEnds.at(m_tableIndex).toUtf8();
+    m_dump.reset();
+    m_query.reset();
+    m_inTable = false;
+    ++m_tableIndex;
+}
+
+void ExportDatabase::failTable(const QString& error)
+{
+    //: Error report shown when a table of the database cannot be read for the export; %1 is the database error
+    Zv::showFatal(768, tr("Error exporting database: %1").arg(error), __FILE__, __LINE__);
+    OrvalisMsg::instance()->debug(1, QStringLiteral("ExportDatabase: table %1 failed").arg(m_table), __FILE__, __LINE__);
+    m_buffer += "ERROR!\n";
+    m_dump.reset();
+    m_query.reset();
+    flushOutput(true);
+    // No further step: the host stops the job.
+    emit abort();
+}
+
+bool ExportDatabase::flushOutput(bool all)
+{
+    if (m_buffer.size() < (all ? 1 : BlockSize))
+        return true;
+    // A short write is tried again for the rest, which then either goes or gives the error.
+    qint64 written = 0;
+    qint64 last = 0;
+    while (written < m_buffer.size()
+           && (last = m_output->write(m_buffer.constData() + written, m_buffer.size() - written)) > 0)
+        written += last;
+    if (written == m_buffer.size()) {
+        m_buffer.resize(0);
+        return true;
+    }
+    m_buffer.resize(0);
+    OrvalisMsg::instance()->debug(1, QStringLiteral("ExportDatabase: write failed: %1").arg(m_output->errorString()),
+                                  __FILE__, __LINE__);
+    // The owner of the device reports the failed write when it ends the file.
+    emit abort();
+    return false;
 }
 
 void ExportDatabase::reportProgress()

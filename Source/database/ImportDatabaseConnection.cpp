@@ -3,6 +3,7 @@
 #include "database/DatabaseSchema.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QThread>
 
 ImportDatabaseConnection::ImportDatabaseConnection(Database& original, const QString& role)
@@ -13,9 +14,14 @@ ImportDatabaseConnection::ImportDatabaseConnection(Database& original, const QSt
                              .arg(role)
                              .arg(quintptr(QThread::currentThreadId()), 0, 16);
     // The clone by name is safe from any thread; the original stays with its own thread.
-    connection() = QSqlDatabase::cloneDatabase(original.connection().connectionName(), connectionNameFor(base));
-    if (!connection().open())
+    setConnection(QSqlDatabase::cloneDatabase(original.connectionName(), connectionNameFor(base)));
+    if (!connection().open()) {
         m_openError = connection().lastError().text();
+        return;
+    }
+    // SQLite enforces foreign keys per connection only, as the original does.
+    if (type() == SqliteDatabaseType)
+        QSqlQuery(connection()).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
 }
 
 ImportDatabaseConnection::~ImportDatabaseConnection()

@@ -3,8 +3,9 @@
 #include "database/Database.h"
 
 // A database object on a connection of its own, cloned from another database's connection for
-// the thread that makes it. A worker uses it so that it never runs statements on a connection
-// that the GUI thread uses too; the row operations then run on the clone.
+// the thread that makes it. Every job on a worker thread (script, update, export, import) makes
+// one there, so that it never runs statements on a connection another thread uses; the row
+// operations then run on the clone. A SQLite clone enforces foreign keys as the original does.
 class ImportDatabaseConnection : public Database
 {
     Q_OBJECT

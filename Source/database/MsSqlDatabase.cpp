@@ -59,7 +59,7 @@ int MsSqlDatabase::connect(const MsSqlConnectionDetails& details)
     QString connectionName = QStringLiteral("%1.%2").arg(details.host, details.databaseName);
     while (QSqlDatabase::contains(connectionName))
         connectionName += QLatin1Char('_');
-    connection() = QSqlDatabase::addDatabase(QLatin1String(OdbcDriver), connectionName);
+    setConnection(QSqlDatabase::addDatabase(QLatin1String(OdbcDriver), connectionName));
     // The login travels inside the connection string, where its values are quoted like the
     // names; the driver would append them unquoted.
     connection().setDatabaseName(
@@ -251,7 +251,7 @@ int MsSqlDatabase::attachMdfFile(const QString& path)
 
 int MsSqlDatabase::attach(const QString& path)
 {
-    connection() = QSqlDatabase::addDatabase(QLatin1String(OdbcDriver), path);
+    setConnection(QSqlDatabase::addDatabase(QLatin1String(OdbcDriver), path));
     QString serverPath = path;
     serverPath.replace(QLatin1Char('/'), QLatin1Char('\\'));
     connection().setDatabaseName(OdbcConnectionString::build(QLatin1String(LocalServer)));

@@ -2,27 +2,33 @@
 
 #include "database/DatabaseType.h"
 
+#include <QLocale>
 #include <QSqlDriver>
 #include <QSqlField>
 
-namespace {
-void appendHex(QString& statement, const QByteArray& bytes)
-{
-    static const char digits[] = "0123456789abcdef";
-    const int start = statement.size();
-    statement.resize(start + 2 * bytes.size());
-    QChar* out = statement.data() + start;
-    for (const char byte : bytes) {
-        *out++ = QLatin1Char(digits[(uchar(byte) >> 4) & 0x0f]);
-        *out++ = QLatin1Char(digits[uchar(byte) & 0x0f]);
-    }
-}
+#include <cmath>
+#include <cstring>
 
+namespace {
 QString driverLiteral(const QVariant& value, const QSqlDriver* driver)
 {
     QSqlField field(QString(), value.type());
     field.setValue(value);
     return driver->formatValue(field, false);
+}
+
+void appendQuoted(QByteArray& statement, const char* begin, const char* end)
+{
+    statement += '\'';
+    for (const char* part = begin; part < end;) {
+        const char* quote = static_cast<const char*>(std::memchr(part, '\'', size_t(end - part)));
+        const char* stop = quote ? quote + 1 : end;
+        statement.append(part, int(stop - part));
+        if (quote)
+            statement += '\'';
+        part = stop;
+    }
+    statement += '\'';
 }
 } // namespace
 
@@ -35,33 +41,114 @@ QString SqlLiteral::of(const QVariant& value, const QSqlDriver* driver, int data
 
 void SqlLiteral::append(QString& statement, const QVariant& value, const QSqlDriver* driver, int databaseType)
 {
-    if (value.isNull()) {
+    const bool msSql = databaseType == MsSqlDatabaseType;
+    const int type = value.userType();
+    if (value.isNull() && !(type == QMetaType::QByteArray && !msSql)) {
         statement += QLatin1String("NULL");
         return;
     }
-    const bool msSql = databaseType == MsSqlDatabaseType;
-    switch (value.userType()) {
-    case QMetaType::QByteArray:
-        statement += msSql ? QLatin1String("0x") : QLatin1String("X'");
-        appendHex(statement, value.toByteArray());
-        if (!msSql)
-            statement += QLatin1Char('\'');
+    QByteArray literal;
+    switch (type) {
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        appendBlob(literal, bytes.constData(), bytes.size(), databaseType);
+        statement += QLatin1String(literal);
         return;
+    }
     case QMetaType::QString:
-        if (msSql)
+        if (msSql) {
             statement += QLatin1Char('N');
-        statement += driverLiteral(value, driver);
+            statement += driverLiteral(value, driver);
+        } else {
+            const QByteArray text = value.toString().toUtf8();
+            appendSqliteText(literal, text.constData(), text.size());
+            statement += QString::fromUtf8(literal);
+        }
+        return;
+    case QMetaType::Double:
+        appendReal(literal, value.toDouble());
+        statement += QLatin1String(literal);
         return;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-    case QMetaType::Double:
-        // As the drivers write them: the shortest text that reads back as the same number.
         statement += value.toString();
         return;
     default:
         statement += driverLiteral(value, driver);
         return;
     }
+}
+
+void SqlLiteral::appendSqliteText(QByteArray& statement, const char* utf8, int size)
+{
+    const char* const end = utf8 + size;
+    if (size == 0) {
+        statement += "''";
+        return;
+    }
+    bool first = true;
+    for (const char* part = utf8; part < end;) {
+        const char* stop = part;
+        while (stop < end && *stop != '\r' && *stop != '\n')
+            ++stop;
+        if (stop > part) {
+            if (!first)
+                statement += "||";
+            appendQuoted(statement, part, stop);
+            first = false;
+        }
+        for (; stop < end && (*stop == '\r' || *stop == '\n'); ++stop) {
+            if (!first)
+                statement += "||";
+            statement += *stop == '\r' ? "char(13)" : "char(10)";
+            first = false;
+        }
+        part = stop;
+    }
+}
+
+void SqlLiteral::appendBlob(QByteArray& statement, const char* bytes, int size, int databaseType)
+{
+    static const char digits[] = "0123456789abcdef";
+    const bool msSql = databaseType == MsSqlDatabaseType;
+    statement += msSql ? "0x" : "X'";
+    const int start = statement.size();
+    statement.resize(start + 2 * size);
+    char* out = statement.data() + start;
+    for (int i = 0; i < size; ++i) {
+        const uchar byte = uchar(bytes[i]);
+        *out++ = digits[byte >> 4];
+        *out++ = digits[byte & 0x0f];
+    }
+    if (!msSql)
+        statement += '\'';
+}
+
+void SqlLiteral::appendInteger(QByteArray& statement, qint64 value)
+{
+    char digits[24];
+    char* out = digits + sizeof digits;
+    // Negative values are turned into digits as negatives, so that the smallest one has no
+    // positive counterpart to overflow.
+    qint64 rest = value;
+    do {
+        const int digit = int(rest % 10);
+        *--out = char('0' + (digit < 0 ? -digit : digit));
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0)
+        *--out = '-';
+    statement.append(out, int(digits + sizeof digits - out));
+}
+
+void SqlLiteral::appendReal(QByteArray& statement, double value)
+{
+    if (std::isinf(value)) {
+        statement += value < 0 ? "-1e999" : "1e999";
+        return;
+    }
+    // The form QVariant gives a double, which is what the drivers write.
+    statement += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
 }

@@ -63,7 +63,7 @@ int SqliteDatabase::open(const QString& fileName, bool create)
         }
     }
 
-    connection() = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionNameFor(file));
+    setConnection(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionNameFor(file)));
     connection().setDatabaseName(file);
     if (!connection().open())
         return 1;

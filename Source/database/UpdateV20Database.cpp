@@ -2,7 +2,8 @@
 
 #include "database/AppliedPartsBlob.h"
 #include "database/Database.h"
-#include "database/DatabaseTransaction.h"
+#include "database/ExecSqlScript.h"
+#include "database/ImportDatabaseConnection.h"
 #include "database/SqlQuery.h"
 
 #include "support/MessageHandler.h"
@@ -45,8 +46,15 @@ int count(Database* database, const QString& statement)
 } // namespace
 
 UpdateV20Database::UpdateV20Database(Database* database, QWidget* parent)
+    : UpdateV20Database(database, QStringList(), parent)
+{
+}
+
+UpdateV20Database::UpdateV20Database(Database* database, const QStringList& updateScripts, QWidget* parent)
     : Zv::DialogProgress(parent)
-    , m_database(database)
+    , m_original(database)
+    , m_updateScripts(updateScripts)
+    , m_database(nullptr)
     , m_totalSteps(0)
     , m_stepsDone(0)
     , m_succeeded(false)
@@ -73,7 +81,43 @@ bool UpdateV20Database::succeeded() const
 
 void UpdateV20Database::work()
 {
-    DatabaseTransaction transaction(m_database);
+    ImportDatabaseConnection connection(*m_original, QStringLiteral("UpdateV20Database"));
+    if (!connection.isOpen()) {
+        //: Error report shown when the database cannot be opened for its update; %1 is the database error
+        Zv::showCritical(768, tr("The database cannot be opened for its update: %1").arg(connection.openError()),
+                         __FILE__, __LINE__);
+        return;
+    }
+    m_database = &connection;
+    bool ok = connection.transaction();
+    if (ok) {
+        ok = runScripts() && migrate() && !wasCanceled();
+        // Half an update is never kept: without success everything rolls back.
+        ok = ok ? connection.commit() : (connection.rollback(), false);
+    }
+    m_database = nullptr;
+    m_succeeded = ok;
+}
+
+bool UpdateV20Database::runScripts()
+{
+    for (const QString& script : qAsConst(m_updateScripts)) {
+        ExecSqlScript::Reader reader(script);
+        if (!reader.open())
+            return false;
+        QString statement;
+        while (reader.next(statement)) {
+            if (!ExecSqlScript::runStatement(*m_database, statement))
+                return false;
+            if (wasCanceled())
+                return false;
+        }
+    }
+    return true;
+}
+
+bool UpdateV20Database::migrate()
+{
     const QString untyped = QStringLiteral("SELECT COUNT(Id) FROM %1 WHERE InstrumentType IS NULL");
     const int globals = count(m_database, untyped.arg(QStringLiteral("GlobalTestSequence")));
     const int perAsset = count(m_database, untyped.arg(QStringLiteral("TestSequence")));
@@ -81,18 +125,14 @@ void UpdateV20Database::work()
     m_totalSteps = globals + perAsset + resultSets;
     m_stepsDone = 0;
 
-    bool ok = m_database->sqlStatus();
+    bool ok = true;
     if (ok && globals != 0)
         ok = fixSequences(QStringLiteral("GlobalTestSequence"));
     if (ok && perAsset != 0)
         ok = fixSequences(QStringLiteral("TestSequence"));
     if (ok && resultSets != 0)
         ok = rewriteResultSets();
-    ok = ok && !wasCanceled() && m_database->sqlStatus();
-    // Half a migration is never kept: without success the transaction rolls back.
-    if (!ok)
-        m_database->setSqlStatus(false);
-    m_succeeded = ok;
+    return ok && m_database->sqlStatus();
 }
 
 bool UpdateV20Database::fixSequences(const QString& table)
@@ -119,6 +159,7 @@ bool UpdateV20Database::fixSequences(const QString& table)
         ElementList list;
         {
             QDataStream in(row.data);
+            in.setVersion(QDataStream::Qt_4_8);
             in.setByteOrder(QDataStream::LittleEndian);
             Zv::readSequenceElements(in, list.elements);
         }
@@ -153,6 +194,7 @@ bool UpdateV20Database::fixSequences(const QString& table)
                 QByteArray data;
                 {
                     QDataStream out(&data, QIODevice::WriteOnly);
+                    out.setVersion(QDataStream::Qt_4_8);
                     out.setByteOrder(QDataStream::LittleEndian);
                     Zv::writeSequenceElements(out, byFamily[f]);
                 }

@@ -2,18 +2,23 @@
 
 #include "support/DialogProgress.h"
 
+#include <QStringList>
+
 class Database;
 
 // Fills in what schema 2.1 added to the data of a 2.0 database: the instrument type of every
 // test sequence that has none (a sequence that no single instrument family can run is split
 // into one sequence per family), and each result set's own copy of its asset's applied parts
-// and test sequence. Runs on a worker thread behind a progress dialog, in one transaction:
-// a cancel or a failure leaves the database as it was.
+// and test sequence. Runs on a worker thread behind a progress dialog, on a connection of its
+// own made there, after the update scripts it is given, all in one transaction: a cancel or a
+// failure of any of it leaves the database as it was.
 class UpdateV20Database : public Zv::DialogProgress
 {
     Q_OBJECT
 public:
     UpdateV20Database(Database* database, QWidget* parent);
+    // The scripts run first, in order.
+    UpdateV20Database(Database* database, const QStringList& updateScripts, QWidget* parent);
     ~UpdateV20Database() override;
 
     // True once the work has run to its end and its changes stand.
@@ -23,10 +28,15 @@ protected:
     void work() override;
 
 private:
+    bool runScripts();
+    bool migrate();
     bool fixSequences(const QString& table);
     bool rewriteResultSets();
     void stepDone();
 
+    Database* m_original;
+    QStringList m_updateScripts;
+    // The work's own connection, while the work runs.
     Database* m_database;
     int m_totalSteps;
     int m_stepsDone;

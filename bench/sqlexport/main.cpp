@@ -1,12 +1,18 @@
 // Exporting a database of many results with blobs as an SQL script, the way the export command
-// does it (the job stepping on its worker thread), timed against the sqlite3 command-line
-// tool's ".dump" of the same file. Both write to a file in the same folder.
+// does it (the job stepping on its worker thread, the file written whole through the save-file
+// helper), timed against the sqlite3 command-line tool's ".dump" of the same file, run after run.
+// Both write to a file in the same folder. At the end the export is restored with the tool and
+// its dump compared with the dump of the original.
 //
-// Usage: bench_sqlexport [results] [repeats]   (defaults 100000 3)
+// Usage: bench_sqlexport [results] [runs]   (defaults 100000 5; at least 3 runs)
 
 #include "database/Database.h"
 #include "database/SqliteDatabase.h"
 #include "shell/ExportDatabaseThread.h"
+#include "support/SaveFile.h"
+
+#include "BenchEnvironment.h"
+#include "SqliteTool.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,13 +20,11 @@
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace {
 
@@ -108,12 +112,11 @@ double ourExport(const QString& file, const QString& output)
     QElapsedTimer clock;
     clock.start();
     {
-        QFile out(output);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
+        Zv::SaveFile out(output);
+        if (!out.open())
             return -1;
-        QTextStream stream(&out);
-        ExportDatabaseThread thread(&stream, nullptr);
-        if (thread.exec() != 1)
+        ExportDatabaseThread thread(&out, nullptr);
+        if (thread.exportDatabase() != 1)
             return -1;
     }
     const double ms = clock.nsecsElapsed() / 1e6;
@@ -133,43 +136,64 @@ double dump(const QString& file, const QString& output)
     return clock.nsecsElapsed() / 1e6;
 }
 
-double median(std::vector<double> values)
+QByteArray fileBytes(const QString& path)
 {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    BenchEnvironment environment;
+    if (!environment.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 2;
+    }
     QApplication app(argc, argv);
+    BenchEnvironment::applyProgramLogging();
     const int results = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("results.db"));
+    const int repeats = argc > 2 ? std::max(3, std::atoi(argv[2])) : 5;
+    const QString file = environment.filePath(QStringLiteral("results.db"));
     if (!generate(file, results)) {
         std::fprintf(stderr, "could not generate the database\n");
         return 1;
     }
 
-    std::vector<double> ours, peer;
+    Samples ours, peer;
     for (int i = 0; i < repeats; ++i) {
-        const double a = ourExport(file, dir.filePath(QStringLiteral("export.sql")));
-        const double b = dump(file, dir.filePath(QStringLiteral("dump.sql")));
+        const double a = ourExport(file, environment.filePath(QStringLiteral("export.sql")));
+        const double b = dump(file, environment.filePath(QStringLiteral("dump.sql")));
         if (a < 0 || b < 0) {
             std::fprintf(stderr, "a run failed\n");
             return 1;
         }
-        ours.push_back(a);
-        peer.push_back(b);
+        ours.add(a);
+        peer.add(b);
     }
-    const double a = median(ours), b = median(peer);
+
+    // The export restores to the same database: the tool's dumps of the two are the same.
+    const QString restored = environment.filePath(QStringLiteral("restored.db"));
+    QString error;
+    if (!runSqlite(QStringLiteral("sqlite3"), restored, environment.filePath(QStringLiteral("export.sql")), &error)
+        || dump(restored, environment.filePath(QStringLiteral("restored.sql"))) < 0) {
+        std::fprintf(stderr, "the export did not restore: %s\n", qPrintable(error));
+        return 1;
+    }
+    const bool same = fileBytes(environment.filePath(QStringLiteral("dump.sql")))
+        == fileBytes(environment.filePath(QStringLiteral("restored.sql")));
+
     std::printf("results: %d rows\n", results);
-    std::printf("export_size: %lld bytes\n", static_cast<long long>(QFile(dir.filePath(QStringLiteral("export.sql"))).size()));
-    std::printf("dump_size: %lld bytes\n", static_cast<long long>(QFile(dir.filePath(QStringLiteral("dump.sql"))).size()));
-    std::printf("export_time: %.1f ms\n", a);
-    std::printf("sqlite3_dump_time: %.1f ms\n", b);
-    std::printf("ratio: %.2f\n", a / b);
-    return 0;
+    std::printf("runs: %d count\n", repeats);
+    std::printf("export_size: %lld bytes\n",
+                static_cast<long long>(QFile(environment.filePath(QStringLiteral("export.sql"))).size()));
+    std::printf("dump_size: %lld bytes\n",
+                static_cast<long long>(QFile(environment.filePath(QStringLiteral("dump.sql"))).size()));
+    std::printf("restored_dump_identical: %d bool\n", same ? 1 : 0);
+    ours.print("export");
+    peer.print("sqlite3_dump");
+    printRatio(ours, peer);
+    return same ? 0 : 1;
 }

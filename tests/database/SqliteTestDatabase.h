@@ -11,7 +11,7 @@ class SqliteTestDatabase : public SqliteDatabase
 public:
     explicit SqliteTestDatabase(const QString& file)
     {
-        connection() = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionNameFor(file));
+        setConnection(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionNameFor(file)));
         connection().setDatabaseName(file);
         connection().open();
         QSqlQuery(connection()).exec(QStringLiteral("PRAGMA foreign_keys = ON"));

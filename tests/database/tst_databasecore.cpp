@@ -22,6 +22,18 @@
 
 #include <memory>
 
+// Child: a statement on a connection from a thread that did not make it.
+ORVALIS_CHILD_CASE(connectionFromAnotherThread)
+{
+    SchemaFixture fixture;
+    SqliteTestDatabase db(fixture.createCurrent(QStringLiteral("crossed.db")));
+    QThread* worker = QThread::create([&db]() { QSqlQuery(db.connection()).exec(QStringLiteral("SELECT 1")); });
+    worker->start();
+    worker->wait();
+    delete worker;
+    return 0;
+}
+
 namespace {
 
 // An asset tree that records what the database told it, and on which thread.
@@ -65,6 +77,18 @@ private:
     }
 
 private slots:
+    void connectionUsedOnlyOnItsOwnThread()
+    {
+#ifdef QT_NO_DEBUG
+        QSKIP("the thread check is part of debug builds");
+#else
+        const TestHarness::ChildResult r = TestHarness::runChild(QStringLiteral("connectionFromAnotherThread"));
+        QVERIFY(r.finished);
+        QVERIFY(r.exitStatus == QProcess::CrashExit || r.exitCode != 0);
+        QVERIFY2(r.err.contains("is used from a thread that did not make it"), r.err.constData());
+#endif
+    }
+
     void init()
     {
         QFile::remove(m_fixture.path(QStringLiteral("core.db")));

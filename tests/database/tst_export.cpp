@@ -1,4 +1,3 @@
-#include "ModalAnswerer.h"
 #include "ReportCapture.h"
 #include "SchemaFixture.h"
 #include "TestHarness.h"
@@ -8,22 +7,27 @@
 #include "database/ProgressDialogFactory.h"
 #include "database/SqlLiteral.h"
 #include "database/SqliteDatabase.h"
+#include "database/SqliteTableDump.h"
 #include "shell/ExportDatabaseThread.h"
-#include "transfer/DialogProgress.h"
+#include "support/SaveFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QTest>
 #include <QTextStream>
+#include <QBuffer>
+
+#include <sys/resource.h>
+#include <csignal>
+#include <limits>
 
 namespace {
 
@@ -72,7 +76,14 @@ QStringList fixtureRows()
         "INSERT INTO Result (Id, ResultSetId, TestId, Status, ResultLimit, Result, CustomName, CustomUnits, Data) VALUES "
         "(1, 1, 17, 1, 0.1, 0.30000000000000004, NULL, 'Ω', X'" + blob + "'), "
         "(2, 1, 253, 2, 1e-300, -2.5e+20, 'user''s test', '', NULL), "
-        "(3, 1, 239, 255, NULL, 5.0, 'µA', NULL, X'27')",
+        "(3, 1, 239, 255, NULL, 5.0, 'µA', NULL, X'27'), "
+        // Reals at the edges, texts the sqlite3 tool reads back only when their line ends are
+        // not in the quotes, and an empty blob, which is not a NULL.
+        "(4, 1, 240, 1, -0.0, 5e-324, 'CR LF'||char(13)||char(10)||'inside', 'lone'||char(13)||'CR', X''), "
+        "(5, 1, 241, 1, 1.7976931348623157e308, -1.797e308, char(10)||'starts', char(13)||char(10), X''), "
+        "(6, 1, 242, 1, 2.2250738585072014e-308, 9e999, ' */ ; /* ', ';', NULL)",
+        "INSERT INTO Instrument (Id, InstrumentType, SerialNo, BaudRate, DataBits) "
+        "VALUES (2, 1, 'max', 9223372036854775807, -9223372036854775808), (3, 1, '', 0, -1)",
     };
 }
 
@@ -104,10 +115,13 @@ struct JobRun
     QList<float> progress;
 };
 
-JobRun runJob(QTextStream* stream)
+JobRun runJob(QString* text)
 {
     JobRun run;
-    ExportDatabase job(stream);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+    ExportDatabase job(&buffer);
     QSignalSpy done(&job, &ThreadObject::done);
     QSignalSpy abort(&job, &ThreadObject::abort);
     QSignalSpy progress(&job, &ThreadObject::updateProgress);
@@ -121,7 +135,8 @@ JobRun runJob(QTextStream* stream)
     run.aborted = abort.count();
     for (const QList<QVariant>& report : progress)
         run.progress << report.first().toFloat();
-    stream->flush();
+    }
+    *text = QString::fromUtf8(buffer.data());
     return run;
 }
 
@@ -155,6 +170,20 @@ class TestExport : public QObject
         return file;
     }
 
+    static QByteArray earlierContent() { return QByteArray("-- the export of last week\n"); }
+    static void writeEarlierFile(const QString& path)
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(earlierContent());
+    }
+    static QByteArray readAll(const QString& path)
+    {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
 private slots:
     void cleanup()
     {
@@ -170,14 +199,14 @@ private slots:
         QVERIFY2(!file.isEmpty(), qPrintable(m_fixture.lastError()));
         const QString scriptPath = m_fixture.path(QStringLiteral("export.sql"));
         {
-            QFile script(scriptPath);
-            QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Text));
-            QTextStream stream(&script);
-            ExportDatabaseThread thread(&stream, nullptr);
-            QCOMPARE(thread.exec(), 1);
+            Zv::SaveFile script(scriptPath);
+            QVERIFY(script.open());
+            ExportDatabaseThread thread(&script, nullptr);
+            QCOMPARE(thread.exportDatabase(), 1);
         }
 
         const QString restored = m_fixture.path(QStringLiteral("restored.db"));
+        QFile::remove(restored);
         QProcess sqlite;
         sqlite.setStandardInputFile(scriptPath);
         sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), restored});
@@ -190,11 +219,19 @@ private slots:
             QVERIFY2(!expected.isEmpty(), qPrintable(table));
             QCOMPARE(tableContent(m_fixture, restored, table), expected);
         }
-        // Blobs byte for byte, read back as bytes.
+        // Blobs byte for byte, read back as bytes; the empty blob stays a blob, NULL stays NULL.
         QCOMPARE(m_fixture.value(restored, QStringLiteral("SELECT Data FROM Result WHERE Id=1")).toByteArray(),
                  resultBlob());
-        QCOMPARE(m_fixture.value(restored, QStringLiteral("SELECT typeof(Data) FROM Result WHERE Id=3")).toString(),
-                 QStringLiteral("blob"));
+        QCOMPARE(m_fixture.value(restored, QStringLiteral("SELECT group_concat(typeof(Data)) FROM Result")).toString(),
+                 QStringLiteral("blob,null,blob,blob,blob,null"));
+        QCOMPARE(m_fixture.value(restored, QStringLiteral("SELECT hex(CustomName) FROM Result WHERE Id=4")).toString(),
+                 QStringLiteral("4352204C460D0A696E73696465"));
+        QCOMPARE(m_fixture.value(restored, QStringLiteral("SELECT hex(CustomUnits) FROM Result WHERE Id=4")).toString(),
+                 QStringLiteral("6C6F6E650D4352"));
+        QCOMPARE(m_fixture.value(restored, QStringLiteral("SELECT Result FROM Result WHERE Id=6")).toDouble(),
+                 std::numeric_limits<double>::infinity());
+        QCOMPARE(m_fixture.value(restored, QStringLiteral("SELECT DataBits FROM Instrument WHERE Id=2")).toLongLong(),
+                 std::numeric_limits<qint64>::min());
         QCOMPARE(m_fixture.value(restored, QStringLiteral("SELECT VersionPatch FROM MetaInfo")).toInt(), 2);
     }
 
@@ -202,8 +239,7 @@ private slots:
     {
         QVERIFY(!openCurrent(QStringLiteral("empty.db"), {}).isEmpty());
         QString text;
-        QTextStream stream(&text);
-        const JobRun run = runJob(&stream);
+        const JobRun run = runJob(&text);
         QVERIFY(run.started);
         QCOMPARE(run.done, 1);
         QCOMPARE(run.aborted, 0);
@@ -231,8 +267,7 @@ private slots:
                               "VALUES (2, 8192, '2024-03-05T14:07:09', 9600)"})
                      .isEmpty());
         QString text;
-        QTextStream stream(&text);
-        QCOMPARE(runJob(&stream).done, 1);
+        QCOMPARE(runJob(&text).done, 1);
         QVERIFY(text.contains(QStringLiteral("\n/* 'Client' Table Data */\n"
                                              "INSERT INTO Client (Id,Name) VALUES (1,'O''Brien');\n"
                                              "INSERT INTO Client (Id,Name) VALUES (2,NULL);\n"
@@ -251,11 +286,10 @@ private slots:
                      .isEmpty());
         const QString path = m_fixture.path(QStringLiteral("utf8.sql"));
         {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
-            QTextStream stream(&file);
-            stream.setCodec("ISO 8859-1");
-            QCOMPARE(runJob(&stream).done, 1);
+            Zv::SaveFile file(path);
+            QVERIFY(file.open());
+            ExportDatabaseThread thread(&file, nullptr);
+            QCOMPARE(thread.exportDatabase(), 1);
         }
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -284,8 +318,7 @@ private slots:
                                   .arg(clients)})
                      .isEmpty());
         QString text;
-        QTextStream stream(&text);
-        const JobRun run = runJob(&stream);
+        const JobRun run = runJob(&text);
         QCOMPARE(run.done, 1);
         QCOMPARE(run.progress.size(), emitted);
         QCOMPARE(run.progress.first(), 0.0f);
@@ -305,83 +338,87 @@ private slots:
     void noCurrentDatabaseWritesNothing()
     {
         QString text;
-        QTextStream stream(&text);
-        const JobRun run = runJob(&stream);
+        const JobRun run = runJob(&text);
         QVERIFY(!run.started);
         QVERIFY(text.isEmpty());
     }
 
-    void abortedExportHasNoCommitLine()
+    void abortedJobHasNoCommitLine()
     {
-        QVERIFY(!openCurrent(QStringLiteral("abort.db"),
-                             {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+        // Without the file around it: the job stops between two rows.
+        QVERIFY(!openCurrent(QStringLiteral("abortjob.db"),
+                             {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
                               "INSERT INTO Client (Id, Name) SELECT i, 'client ' || i FROM n"})
                      .isEmpty());
-        DialogProgress::useForDatabaseJobs();
-        QString text;
-        QTextStream stream(&text);
-        ExportDatabaseThread thread(&stream, nullptr);
-        auto* dialog = qobject_cast<DialogProgress*>(thread.progressDialog());
-        QVERIFY(dialog);
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Exporting Database ..."));
-        ModalAnswerer answerer;
-        answerer.answerWith([](QWidget* widget) {
-            auto* bar = widget->findChild<QProgressBar*>(QStringLiteral("progressBar"));
-            QElapsedTimer waited;
-            waited.start();
-            while (bar->value() < 2 && waited.elapsed() < 20000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QTest::mousePress(widget->findChild<QPushButton*>(QStringLiteral("abortButton")), Qt::LeftButton);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        ExportDatabase job(&buffer);
+        QSignalSpy progress(&job, &ThreadObject::updateProgress);
+        QSignalSpy done(&job, &ThreadObject::done);
+        connect(&job, &ThreadObject::updateProgress, &job, [&job](float fraction) {
+            if (fraction > 0.0f)
+                job.setAborted(true);
         });
-        QCOMPARE(thread.exec(), 0);
-        QVERIFY(dialog->isAborted());
-        stream.flush();
-        QVERIFY(text.contains(QStringLiteral("BEGIN TRANSACTION;\n")));
-        QVERIFY(!text.contains(QStringLiteral("COMMIT")));
-        const int rows = text.count(QStringLiteral("INSERT INTO Client"));
-        QVERIFY2(rows > 0 && rows < 20000, qPrintable(QString::number(rows)));
-        QVERIFY(text.endsWith(QStringLiteral("INSERT INTO Client (Id,Name) VALUES (%1,'client %1');\n").arg(rows)));
+        QVERIFY(job.start());
+        QTRY_VERIFY(job.isAborted());
+        QCoreApplication::processEvents();
+        QVERIFY(done.isEmpty());
+        QVERIFY(!buffer.data().contains("COMMIT"));
     }
 
-    void failuresStopWithoutCommit_data()
+    void diskFullHalfWayKeepsTheEarlierFile()
     {
-        QTest::addColumn<bool>("dropResult");
-        QTest::addColumn<QStringList>("reports");
-        QTest::newRow("sql_status_bad_when_a_table_starts")
-            << false
-            << QStringList{"Error exporting database: ", "Exporting database. Inactive SQL Statement: "};
-        QTest::newRow("table_missing")
-            << true << QStringList{"Last query:\nSELECT COUNT(*) FROM Result", "Last query:\nSELECT * FROM Result",
-                                   "Exporting database. Inactive SQL Statement: "};
+        // The file system refuses more than 256 KB of any file half way through the export.
+        QVERIFY(!openCurrent(QStringLiteral("big.db"),
+                             {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                              "INSERT INTO Client (Id, Name) SELECT i, printf('client %08d with a longer name', i) FROM n"})
+                     .isEmpty());
+        const QString path = m_fixture.path(QStringLiteral("full.sql"));
+        writeEarlierFile(path);
+        ReportCapture capture;
+        int exported = -1;
+        {
+            Zv::SaveFile file(path);
+            QVERIFY(file.open());
+            ExportDatabaseThread thread(&file, nullptr);
+            struct rlimit before;
+            getrlimit(RLIMIT_FSIZE, &before);
+            struct rlimit limited = before;
+            limited.rlim_cur = 256 * 1024;
+            const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+            setrlimit(RLIMIT_FSIZE, &limited);
+            exported = thread.exportDatabase();
+            setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, previous);
+        }
+        QCOMPARE(exported, 0);
+        QCOMPARE(readAll(path), earlierContent());
+        QCOMPARE(capture.count(), 1);
+        QVERIFY2(capture.reports().first().text.startsWith(
+                     QStringLiteral("The file %1 was not saved: ").arg(QDir::toNativeSeparators(path))),
+                 qPrintable(capture.reports().first().text));
+        QCOMPARE(QDir(m_fixture.path(QString())).entryList({QStringLiteral("full.sql*")}, QDir::Files),
+                 QStringList{"full.sql"});
     }
-    void failuresStopWithoutCommit()
+
+    void failedTableStopsWithoutCommit()
     {
-        QFETCH(bool, dropResult);
-        QFETCH(QStringList, reports);
-        QStringList rows = {"INSERT INTO Client (Id, Name) VALUES (1, 'a')"};
-        if (dropResult)
-            rows << "DROP TABLE Result";
-        QVERIFY(!openCurrent(QStringLiteral("fail.db"), rows).isEmpty());
-        if (!dropResult)
-            currentDatabase()->setSqlStatus(false);
+        QVERIFY(!openCurrent(QStringLiteral("fail.db"), {"INSERT INTO Client (Id, Name) VALUES (1, 'a')", "DROP TABLE Result"})
+                     .isEmpty());
         ReportCapture capture;
         QString text;
-        QTextStream stream(&text);
-        const JobRun run = runJob(&stream);
+        const JobRun run = runJob(&text);
         QCOMPARE(run.done, 0);
         QCOMPARE(run.aborted, 1);
-        QVERIFY(text.endsWith(QStringLiteral("ERROR!\n")));
+        QVERIFY(text.endsWith(QStringLiteral("\n/* 'Result' Table Data */\nERROR!\n")));
         QVERIFY(!text.contains(QStringLiteral("COMMIT")));
+        const QStringList reports = {"Last query:\nSELECT COUNT(*) FROM Result", "Error exporting database: no such table: Result"};
         QCOMPARE(capture.count(), reports.size());
         for (int i = 0; i < reports.size(); ++i) {
             QCOMPARE(capture.reports().at(i).level, Fatal);
             QCOMPARE(capture.reports().at(i).code, 768);
             QVERIFY2(capture.reports().at(i).text.startsWith(reports.at(i)), qPrintable(capture.reports().at(i).text));
         }
-        if (!dropResult) // the status was bad from the first table on
-            QVERIFY(text.endsWith(QStringLiteral("\n/* 'Client' Table Data */\nERROR!\n")));
-        else
-            QVERIFY(text.endsWith(QStringLiteral("\n/* 'Result' Table Data */\nERROR!\n")));
     }
 
     void synchronousExportHasNoTransactionLines()
@@ -416,7 +453,17 @@ private slots:
         QTest::newRow("sqlite_text_kept_untrimmed") << sqlite << 0 << QVariant(" a ") << "' a '";
         QTest::newRow("sqlite_empty_text") << sqlite << 0 << QVariant("") << "''";
         QTest::newRow("sqlite_null_text") << sqlite << 0 << QVariant(QVariant::String) << "NULL";
-        QTest::newRow("sqlite_null_blob") << sqlite << 0 << QVariant(QVariant::ByteArray) << "NULL";
+        QTest::newRow("sqlite_empty_blob_as_the_driver_hands_it_over") << sqlite << 0 << QVariant(QVariant::ByteArray)
+                                                                       << "X''";
+        QTest::newRow("sqlite_text_with_cr_lf") << sqlite << 0 << QVariant("a\r\nb") << "'a'||char(13)||char(10)||'b'";
+        QTest::newRow("sqlite_text_line_feed_only") << sqlite << 0 << QVariant("\n") << "char(10)";
+        QTest::newRow("sqlite_text_lone_cr_at_end") << sqlite << 0 << QVariant("it's\r") << "'it''s'||char(13)";
+        QTest::newRow("sqlite_text_starting_with_line_feed") << sqlite << 0 << QVariant("\nx;") << "char(10)||'x;'";
+        QTest::newRow("sqlite_infinity") << sqlite << 0 << QVariant(std::numeric_limits<double>::infinity()) << "1e999";
+        QTest::newRow("sqlite_minus_infinity") << sqlite << 0 << QVariant(-std::numeric_limits<double>::infinity())
+                                               << "-1e999";
+        QTest::newRow("sqlite_int64_min") << sqlite << 0 << QVariant(std::numeric_limits<qint64>::min())
+                                          << "-9223372036854775808";
         QTest::newRow("sqlite_integer") << sqlite << 0 << QVariant(qlonglong(-9007199254740993LL)) << "-9007199254740993";
         QTest::newRow("sqlite_real_all_digits") << sqlite << 0 << QVariant(0.1 + 0.2) << "0.30000000000000004";
         QTest::newRow("sqlite_text_beyond_ascii") << sqlite << 0 << QVariant("Zürich 東京") << "'Zürich 東京'";
@@ -424,6 +471,8 @@ private slots:
         QTest::newRow("server_empty_blob") << odbc << 1 << QVariant(QByteArray("")) << "0x";
         QTest::newRow("server_text_is_unicode") << odbc << 1 << QVariant("O'Brien") << "N'O''Brien'";
         QTest::newRow("server_null_text") << odbc << 1 << QVariant(QVariant::String) << "NULL";
+        QTest::newRow("server_null_blob") << odbc << 1 << QVariant(QVariant::ByteArray) << "NULL";
+        QTest::newRow("server_text_with_cr_lf") << odbc << 1 << QVariant("a\r\nb") << "N'a\r\nb'";
         QTest::newRow("server_integer") << odbc << 1 << QVariant(42) << "42";
         QTest::newRow("server_date_time") << odbc << 1 << QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)))
                                           << "{ ts '2024-03-05 14:07:09' }";
@@ -440,6 +489,63 @@ private slots:
             QCOMPARE(SqlLiteral::of(value, connection.driver(), kind), literal);
         }
         QSqlDatabase::removeDatabase(QStringLiteral("literals"));
+    }
+
+    void realsAsTheDriversWriteThem_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::newRow("zero") << 0.0;
+        QTest::newRow("minus_zero") << -0.0;
+        QTest::newRow("smallest_denormal") << 5e-324;
+        QTest::newRow("smallest_normal") << 2.2250738585072014e-308;
+        QTest::newRow("near_largest") << 1.797e308;
+        QTest::newRow("largest") << std::numeric_limits<double>::max();
+        QTest::newRow("lowest") << std::numeric_limits<double>::lowest();
+        QTest::newRow("not_exact_sum") << 0.1 + 0.2;
+        QTest::newRow("whole") << 5.0;
+        QTest::newRow("large_whole") << 1e21;
+        QTest::newRow("beyond_int64") << 9223372036854775808.0;
+        QTest::newRow("small") << -1.5e-7;
+    }
+    void realsAsTheDriversWriteThem()
+    {
+        // The number form of the export before it wrote straight from SQLite: QVariant's text.
+        QFETCH(double, value);
+        QByteArray literal;
+        SqlLiteral::appendReal(literal, value);
+        QCOMPARE(QString::fromLatin1(literal), QVariant(value).toString());
+    }
+
+    void directRowsMatchTheDriverRecords()
+    {
+        // Every kind of value the SQLite file can hold, written from the SQLite handle and from
+        // the driver's records: the same lines.
+        const QString file = openCurrent(
+            QStringLiteral("direct.db"),
+            {"INSERT INTO Result (Id, TestId, Status, ResultLimit, Result, CustomName, CustomUnits, Data) VALUES "
+             "(1, 9223372036854775807, -9223372036854775808, 0.0, -0.0, '', NULL, X''), "
+             "(2, 0, -1, 5e-324, 1.7976931348623157e308, 'O''Brien'||char(13)||char(10), 'Ω µA', X'00ff'), "
+             "(3, NULL, 2, -2.5e+20, 0.30000000000000004, '*/;/*', char(13), NULL), "
+             "(4, 1, 1, 12, 'text in a real column', 4.5, X'41', 'blob text')"});
+        QVERIFY(!file.isEmpty());
+        QByteArray direct;
+        {
+            SqliteTableDump dump(currentDatabase()->connection(), QStringLiteral("Result"));
+            QCOMPARE(dump.errorText(), QString());
+            while (dump.appendNextRow(direct)) {
+            }
+            QCOMPARE(dump.errorText(), QString());
+        }
+        QString records;
+        {
+            QTextStream stream(&records);
+            QVERIFY(currentDatabase()->exportTableRows(QStringLiteral("Result"), &stream));
+        }
+        QCOMPARE(QString::fromUtf8(direct), records);
+        QCOMPARE(records.count(QLatin1Char('\n')), 4);
+        QVERIFY(records.startsWith(QStringLiteral("INSERT INTO Result (Id,ResultSetId,TestId,Status,ResultLimit,Result,")));
+        QVERIFY(records.contains(QStringLiteral("(1,NULL,9223372036854775807,-9223372036854775808,0,0,NULL,NULL,NULL,NULL,NULL,NULL,'',NULL,X'');")));
+        QVERIFY(records.contains(QStringLiteral(",'O''Brien'||char(13)||char(10),")));
     }
 
     void headerCommentCannotBeEnded_data()

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QBuffer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QSqlError>
@@ -475,14 +476,19 @@ private slots:
         QCOMPARE(db->connect(details(QStringLiteral("srv"), QStringLiteral("a*/b"))), 0);
         setCurrentDatabase(db);
 
-        QString text;
-        QTextStream stream(&text);
-        ExportDatabase job(&stream);
-        QSignalSpy done(&job, &ThreadObject::done);
-        QSignalSpy progress(&job, &ThreadObject::updateProgress);
-        QVERIFY(job.start());
-        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 30000);
-        stream.flush();
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QList<QVariantList> progress;
+        {
+            ExportDatabase job(&buffer);
+            QSignalSpy done(&job, &ThreadObject::done);
+            QSignalSpy reports(&job, &ThreadObject::updateProgress);
+            QVERIFY(job.start());
+            QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 30000);
+            for (const QList<QVariant>& report : reports)
+                progress << report;
+        }
+        const QString text = QString::fromUtf8(buffer.data());
 
         QVERIFY(text.startsWith(QStringLiteral("/*\n\tExporting Halvern Orvalis database 'srv\\a* /b'\n\t")));
         QFile schema(SchemaFixture::schemasFolder() + QStringLiteral("/schema.mssql.sql"));
@@ -505,7 +511,7 @@ private slots:
                                              "SET IDENTITY_INSERT Result OFF;\n"
                                              "DBCC CHECKIDENT (Result, RESEED);\n"
                                              "COMMIT TRANSACTION;\n")));
-        QCOMPARE(progress.count(), 3);
+        QCOMPARE(progress.size(), 3);
         QCOMPARE(progress.at(2).first().toFloat(), 2.0f / 3.0f);
 
         // The one-call form repeats the table comment inside the identity lines.

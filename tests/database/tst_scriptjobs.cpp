@@ -1,3 +1,4 @@
+#include "HeldJobThread.h"
 #include "ModalAnswerer.h"
 #include "ReportCapture.h"
 #include "SchemaFixture.h"
@@ -210,23 +211,20 @@ private slots:
         QCOMPARE(values(file), QStringLiteral("1|2"));
     }
 
-    void abortKeepsWhatRan()
+    void abortUndoesEverything()
     {
         const QString file = newDatabase(QStringLiteral("abort.db"), {QStringLiteral("CREATE TABLE T (x)")});
         SqliteTestDatabase db(file);
         QByteArray script;
-        for (int i = 0; i < 20000; ++i)
+        for (int i = 0; i < 200; ++i)
             script += "INSERT INTO T VALUES (" + QByteArray::number(i) + ");\n";
-        ExecSqlScriptThread thread(&db, writeScript(script), nullptr);
+        HeldJobThread<ExecSqlScriptThread> thread(&db, writeScript(script), nullptr);
         auto* dialog = qobject_cast<DialogProgress*>(thread.progressDialog());
         bool stayedOpenOnEscape = false;
         ModalAnswerer answerer;
         answerer.answerWith([&](QWidget* widget) {
-            auto* bar = widget->findChild<QProgressBar*>(QStringLiteral("progressBar"));
-            QElapsedTimer waited;
-            waited.start();
-            while (bar->value() < 1 && waited.elapsed() < 20000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            // The first statement has run; the job waits for the abort.
+            QTRY_VERIFY_WITH_TIMEOUT(thread.isHeld(), 20000);
             QTest::keyClick(widget, Qt::Key_Escape);
             stayedOpenOnEscape = widget->isVisible();
             QTest::mousePress(widget->findChild<QPushButton*>(QStringLiteral("abortButton")), Qt::LeftButton);
@@ -236,11 +234,9 @@ private slots:
         QVERIFY(dialog->isAborted());
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("detailedInfo"))->text(),
                  QStringLiteral("Aborting... Please wait while the task terminates ..."));
-        const int ran = m_fixture.value(file, QStringLiteral("SELECT count(*) FROM T")).toInt();
-        QVERIFY2(ran > 0 && ran < 20000, qPrintable(QString::number(ran)));
-        QTest::qWait(50);
-        QCOMPARE(m_fixture.value(file, QStringLiteral("SELECT count(*) FROM T")).toInt(), ran);
-        QCOMPARE(m_fixture.value(file, QStringLiteral("SELECT max(x) FROM T")).toInt(), ran - 1);
+        QCOMPARE(m_fixture.value(file, QStringLiteral("SELECT count(*) FROM T")).toInt(), 0);
+        QVERIFY(!db.inTransaction());
+        QVERIFY(db.sqlStatus());
     }
 
     void failuresEndTheJob_data()
@@ -268,20 +264,28 @@ private slots:
         QVERIFY(!db.inTransaction());
     }
 
-    void failureInsideAnOpenTransactionUndoesIt()
+    void scriptsOfOneJobStandOrFallTogether_data()
     {
-        // Scripts run one after the other inside one transaction: a later failure undoes all.
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("both_run") << QByteArray("INSERT INTO T VALUES (2);\n") << "1|2";
+        QTest::newRow("second_fails") << QByteArray("INSERT INTO T VALUES (2);\nINSERT INTO Nowhere VALUES (3);\n") << "";
+        QTest::newRow("second_missing") << QByteArray() << "";
+    }
+    void scriptsOfOneJobStandOrFallTogether()
+    {
+        QFETCH(QByteArray, second);
+        QFETCH(QString, stored);
         const QString file = newDatabase(QStringLiteral("outer.db"), {QStringLiteral("CREATE TABLE T (x)")});
         SqliteTestDatabase db(file);
+        const QStringList scripts{writeScript("INSERT INTO T VALUES (1);\n"),
+                                  second.isNull() ? m_fixture.path(QStringLiteral("missing.sql")) : writeScript(second)};
         ReportCapture capture;
-        {
-            DatabaseTransaction outer(&db);
-            QCOMPARE(runScriptJob(&db, writeScript("INSERT INTO T VALUES (1);\n")), 1);
-            QCOMPARE(runScriptJob(&db, writeScript("INSERT INTO T VALUES (2);\nINSERT INTO Nowhere VALUES (3);\n")), 0);
-            QVERIFY(!db.sqlStatus());
-        }
-        QCOMPARE(values(file), QString());
-        QCOMPARE(capture.count(Critical, 3), 1);
+        ExecSqlScriptThread thread(&db, scripts, nullptr);
+        QCOMPARE(thread.exec(), stored.isEmpty() ? 0 : 1);
+        QCOMPARE(values(file), stored);
+        QCOMPARE(capture.count(), stored.isEmpty() ? 1 : 0);
+        QVERIFY(!db.inTransaction());
     }
 
     void runsWithoutADialogKind()

@@ -15,6 +15,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -23,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -484,20 +487,31 @@ private slots:
     {
         const QString file = fixtureFile(QStringLiteral("2.0.0"), QStringLiteral("cancel.db"));
         QVERIFY(m_fixture.execute(file, {
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
             "INSERT INTO Asset (Id, Name) SELECT i, 'asset ' || i FROM n",
             "INSERT INTO ResultSet (AssetId, TesterType) SELECT Id, 1 FROM Asset",
         }));
         PlainMainWindow window;
         setMainWindow(&window);
 
-        // The user cancels the migration's progress dialog while the work runs.
+        // The user cancels the migration's progress dialog while the work copies the first
+        // asset's applied parts; the copying waits for the cancel.
+        std::atomic<UpdateV20Database*> migration{nullptr};
+        std::atomic<bool> copying{false};
+        setAppliedPartsBlobWriter([&](Database*, int) {
+            copying = true;
+            QElapsedTimer waited;
+            waited.start();
+            while (!(migration && migration.load()->wasCanceled()) && waited.elapsed() < 60000)
+                QThread::msleep(1);
+            return QByteArray("parts");
+        });
         bool cancelled = false;
         QTimer canceller;
         connect(&canceller, &QTimer::timeout, [&]() {
-            auto* migration = window.findChild<UpdateV20Database*>();
             auto* dialog = window.findChild<QProgressDialog*>();
-            if (!cancelled && migration && dialog && migration->isRunning()) {
+            migration = window.findChild<UpdateV20Database*>();
+            if (!cancelled && copying && migration && dialog) {
                 cancelled = true;
                 emit dialog->canceled();
             }
@@ -510,6 +524,8 @@ private slots:
         }
         QVERIFY(cancelled);
         canceller.stop();
+        migration = nullptr;
+        AppliedPartsModel::useForDatabaseMigration();
         QCOMPARE(versionOf(m_fixture, file), QStringLiteral("2.0.0"));
         QVERIFY(!m_fixture.columns(file, QStringLiteral("GlobalTestSequence")).contains(QStringLiteral("InstrumentType")));
         QVERIFY(m_fixture.value(file, QStringLiteral("SELECT count(*) FROM ResultSet WHERE APModulesData IS NOT NULL")).toInt() == 0);

@@ -12,6 +12,7 @@
 #include "database/ImportDatabase.h"
 #include "database/ImportDatabaseOptions.h"
 #include "database/ImportDatabaseThread.h"
+#include "database/HeldJobThread.h"
 #include "database/SqliteTestDatabase.h"
 
 #include "support/MessageHandler.h"
@@ -42,7 +43,7 @@ public:
     TypedTestDatabase(const QString& file, int type)
         : Database(type)
     {
-        connection() = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionNameFor(file));
+        setConnection(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionNameFor(file)));
         connection().setDatabaseName(file);
         connection().open();
     }
@@ -469,13 +470,9 @@ void TestImportDatabase::constraintsSwitchedOnEveryWay()
         options.target = &other;
         options.importAssets = true;
         options.importResults = true;
-        ImportDatabaseThread thread(&options, nullptr);
-        // The user aborts once the first asset is in.
-        FakeAssetTree tree(&other);
-        tree.onAdded = [&thread]() { thread.abort(); };
-        other.setAssetTreeModel(&tree);
-        QCOMPARE(thread.exec(), 0);
-        other.setAssetTreeModel(nullptr);
+        // The user aborts after the first step; the job waits for it.
+        HeldJobThread<ImportDatabaseThread> thread(&options, nullptr);
+        QCOMPARE(thread.execAbortingWhenHeld(), 0);
         QCOMPARE(restoreReports(capture), 1);
         QVERIFY(count(QStringLiteral("Asset")) < 304);
     }
