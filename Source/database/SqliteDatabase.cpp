@@ -15,7 +15,12 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSqlQuery>
+#include <QTemporaryFile>
 #include <QTextStream>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 void logDebug(const QString& text, const char* file, int line)
@@ -41,48 +46,17 @@ int SqliteDatabase::open(const QString& fileName, bool create)
     if (!create && !QFileInfo::exists(file))
         return 1;
     if (create) {
-        const bool suffixAdded = QFileInfo(file).suffix() != QLatin1String("db");
-        if (suffixAdded)
+        if (QFileInfo(file).suffix() != QLatin1String("db"))
             file += QStringLiteral(".db");
-        if (QFileInfo::exists(file)) {
-            // A name the caller gave was confirmed by its file dialog; one made here was not.
-            if (suffixAdded && !askToReplace(file))
-                return 1;
-            QFile old(file);
-            if (!old.remove()) {
-                logDebug(QStringLiteral("SqliteDatabase::open.  Failed to remove database (.db) selected for overwrite. ")
-                             + old.errorString(),
-                         __FILE__, __LINE__);
-                //: Error report shown when an existing SQLite database file cannot be removed to create a new one; %1
-                //: is the file, %2 the reason
-                Zv::showCritical(519, tr("The database %1 cannot be replaced: %2")
-                                          .arg(QDir::toNativeSeparators(file), old.errorString()),
-                                 __FILE__, __LINE__);
-                return 1;
-            }
-        }
+        // A name the caller gave was confirmed by its file dialog; one made here was not.
+        if (QFileInfo::exists(file) && file != fileName && !askToReplace(file))
+            return 1;
+        return createReplacing(file);
     }
 
     setConnection(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionNameFor(file)));
-    connection().setDatabaseName(file);
-    if (!connection().open())
+    if (!openFile(file))
         return 1;
-    m_fullPath = file;
-    m_shortName = file.section(QLatin1Char('/'), -1);
-    // SQLite enforces foreign keys per connection only.
-    QSqlQuery(connection()).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-
-    const QString fullSchema = DatabaseSchema::scriptPath(DatabaseSchema::sqliteSchemaScript());
-    if (create) {
-        logDebug(QStringLiteral("New database creation %1...").arg(file), __FILE__, __LINE__);
-        logDebug(QStringLiteral("Creating schema from file %1 ...").arg(QStringLiteral("Schemas/schema.sqlite.sql")),
-                 __FILE__, __LINE__);
-        if (fullSchema.isEmpty()) {
-            DatabaseSchema::reportMissingScriptsFolder();
-            return 1;
-        }
-        return runUpdate(QStringList() << fullSchema, false) ? 0 : 1;
-    }
 
     logDebug(QStringLiteral("Opening database ... %1").arg(file), __FILE__, __LINE__);
     if (tableExists(QStringLiteral("MetaInfo"))) {
@@ -109,13 +83,15 @@ int SqliteDatabase::open(const QString& fileName, bool create)
 
     logDebug(QStringLiteral("MetaInfo table does NOT exist ..."), __FILE__, __LINE__);
     switch (schemaState()) {
-    case SchemaNone:
+    case SchemaNone: {
         qDebug() << "No schema exists, apply full schema file ....";
+        const QString fullSchema = DatabaseSchema::scriptPath(DatabaseSchema::sqliteSchemaScript());
         if (fullSchema.isEmpty()) {
             DatabaseSchema::reportMissingScriptsFolder();
             return 1;
         }
         return runUpdate(QStringList() << fullSchema, false) ? 0 : 1;
+    }
     case SchemaComplete:
         qDebug() << "Full schema exists, apply an update ....";
         return applySchemaUpdates() ? 0 : 1;
@@ -127,6 +103,60 @@ int SqliteDatabase::open(const QString& fileName, bool create)
                               tr("Orvalis tables are corrupted or are only partially installed."), QMessageBox::Ok);
         return 1;
     }
+}
+
+int SqliteDatabase::createReplacing(const QString& file)
+{
+    logDebug(QStringLiteral("New database creation %1...").arg(file), __FILE__, __LINE__);
+    logDebug(QStringLiteral("Creating schema from file %1 ...").arg(QStringLiteral("Schemas/schema.sqlite.sql")),
+             __FILE__, __LINE__);
+    const QString fullSchema = DatabaseSchema::scriptPath(DatabaseSchema::sqliteSchemaScript());
+    if (fullSchema.isEmpty()) {
+        DatabaseSchema::reportMissingScriptsFolder();
+        return 1;
+    }
+    // The new database is built in a file of its own beside the target and takes the target's
+    // place only once its schema is complete: until then an earlier file stays as it was.
+    QTemporaryFile building(file + QStringLiteral(".XXXXXX.new"));
+    if (!building.open()) {
+        //: Error report shown when the file for a new SQLite database cannot be made; %1 is the file, %2 the reason
+        Zv::showCritical(519, tr("The database %1 cannot be created: %2")
+                                  .arg(QDir::toNativeSeparators(file), building.errorString()),
+                         __FILE__, __LINE__);
+        return 1;
+    }
+    building.close();
+    const QString buildingPath = building.fileName();
+    setConnection(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionNameFor(file)));
+    connection().setDatabaseName(buildingPath);
+    const bool built = connection().open() && runUpdate(QStringList() << fullSchema, false);
+    connection().close();
+    if (!built)
+        return 1;
+    if (std::rename(QFile::encodeName(buildingPath).constData(), QFile::encodeName(file).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        logDebug(QStringLiteral("SqliteDatabase::open.  Failed to replace database (.db) selected for overwrite. ")
+                     + reason,
+                 __FILE__, __LINE__);
+        //: Error report shown when an existing SQLite database file cannot be replaced by the new one; %1 is the
+        //: file, %2 the reason
+        Zv::showCritical(519, tr("The database %1 cannot be replaced: %2").arg(QDir::toNativeSeparators(file), reason),
+                         __FILE__, __LINE__);
+        return 1;
+    }
+    return openFile(file) ? 0 : 1;
+}
+
+bool SqliteDatabase::openFile(const QString& file)
+{
+    connection().setDatabaseName(file);
+    if (!connection().open())
+        return false;
+    m_fullPath = file;
+    m_shortName = file.section(QLatin1Char('/'), -1);
+    // SQLite enforces foreign keys per connection only.
+    QSqlQuery(connection()).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    return true;
 }
 
 bool SqliteDatabase::applySchemaUpdates()

@@ -13,7 +13,8 @@ public:
     SqliteDatabase();
 
     // 0 success, 1 failure. Creating appends ".db" to a name without that suffix and asks before
-    // replacing a file of the resulting name that the caller did not name.
+    // replacing a file of the resulting name that the caller did not name; the new database is
+    // built beside it and replaces an earlier file only once complete.
     int open(const QString& fileName, bool create);
     int create(const QString& fileName);
     // Runs the update scripts newer than the database (after one question) and, for a 2.0
@@ -29,6 +30,9 @@ public:
 
 private:
     bool askToReplace(const QString& fileName);
+    int createReplacing(const QString& file);
+    // Opens the connection on the file, which becomes this database's file.
+    bool openFile(const QString& file);
 
     QString m_fullPath;
     QString m_shortName;

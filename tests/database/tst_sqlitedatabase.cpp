@@ -216,6 +216,7 @@ private slots:
     }
     void cleanup()
     {
+        DatabaseSchema::setScriptsFolder(QString());
         setCurrentDatabase(nullptr);
         setMainWindow(nullptr);
         AppliedPartsModel::useForDatabaseMigration();
@@ -373,6 +374,51 @@ private slots:
             QCOMPARE(capture.count(Critical, 519), 1);
         }
         QCOMPARE(capture.count(), existing == QLatin1String("folder") ? 1 : 0);
+    }
+
+    void failedCreateKeepsTheEarlierFile_data()
+    {
+        QTest::addColumn<QString>("scripts");
+        QTest::addColumn<int>("code");
+        QTest::newRow("scripts_folder_missing") << "missing" << 513;
+        QTest::newRow("schema_script_missing") << "empty" << 513;
+        QTest::newRow("schema_script_fails") << "failing" << 3;
+    }
+    void failedCreateKeepsTheEarlierFile()
+    {
+        QFETCH(QString, scripts);
+        QFETCH(int, code);
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("clinic.db"));
+        const QString earlier = m_fixture.createCurrent(QStringLiteral("earlier.db"));
+        QVERIFY(m_fixture.execute(earlier, {QStringLiteral("INSERT INTO Client (Name) VALUES ('kept')")}));
+        QVERIFY(QFile::copy(earlier, target));
+        const QString schemas = folder.filePath(QStringLiteral("Schemas"));
+        if (scripts != QLatin1String("missing"))
+            QVERIFY(QDir().mkpath(schemas));
+        if (scripts == QLatin1String("failing")) {
+            QFile schema(schemas + QStringLiteral("/schema.sqlite.sql"));
+            QVERIFY(schema.open(QIODevice::WriteOnly));
+            schema.write("CREATE TABLE Client (Id INTEGER PRIMARY KEY, Name TEXT);\nCREATE TABLE Client (Id INTEGER);\n");
+        }
+        DatabaseSchema::setScriptsFolder(schemas);
+        QFile before(target);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+
+        ReportCapture capture;
+        {
+            SqliteDatabase db;
+            QCOMPARE(db.create(target), 1);
+        }
+        QCOMPARE(capture.count(Critical, code), 1);
+        QCOMPARE(capture.count(), 1);
+        QFile after(target);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), bytes);
+        QCOMPARE(m_fixture.value(target, QStringLiteral("SELECT Name FROM Client")).toString(), QStringLiteral("kept"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"clinic.db"});
     }
 
     void openingTheCurrentFileAgainKeepsWorking()
