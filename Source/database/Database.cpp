@@ -2,6 +2,7 @@
 
 #include "database/AssetTreeListener.h"
 #include "database/DatabaseSchema.h"
+#include "database/SqlQuery.h"
 
 #include "shell/Accessors.h"
 #include "support/MessageHandler.h"
@@ -88,6 +89,8 @@ Database::Database(int type)
 
 Database::~Database()
 {
+    m_reusable.clear();
+    m_unprepared.reset();
     const QString name = m_connection.connectionName();
     m_connection = QSqlDatabase();
     if (!name.isEmpty())
@@ -112,8 +115,32 @@ QSqlDatabase& Database::connection()
 void Database::setConnection(const QSqlDatabase& connection)
 {
     Q_ASSERT(QThread::currentThread() == m_ownerThread);
+    m_reusable.clear();
+    m_unprepared.reset();
     m_connection = connection;
     m_connectionName = connection.connectionName();
+}
+
+SqlQuery& Database::reusableQuery(const QString& statement)
+{
+    const auto found = m_reusable.find(statement);
+    if (found != m_reusable.end()) {
+        found->second->finish();
+        return *found->second;
+    }
+    auto query = std::make_unique<SqlQuery>(connection());
+    query->setForwardOnly(true);
+    if (!query->prepare(statement)) {
+        // Not kept, so that it is prepared again next time; running it shows the failure.
+        m_unprepared = std::move(query);
+        return *m_unprepared;
+    }
+    return *m_reusable.emplace(statement, std::move(query)).first->second;
+}
+
+SqlQuery& Database::reusableInsert(const QString& table, const QStringList& columns)
+{
+    return reusableQuery(SqlQuery::insertStatement(table, columns, type()));
 }
 
 QString Database::connectionName() const

@@ -13,7 +13,11 @@
 #include <QVariant>
 #include <QVector>
 
+#include <map>
+#include <memory>
+
 class QSqlQuery;
+class SqlQuery;
 class QSqlRecord;
 class QTextStream;
 class QThread;
@@ -79,6 +83,13 @@ public:
 
     // True when every program table has every column the program reads.
     bool checkSchema();
+
+    // A statement prepared once on this connection and kept for the next use of the same text:
+    // bind its values and run it; a reading one is finished by the next use. For the
+    // statements of row operations and imports, run again and again.
+    SqlQuery& reusableQuery(const QString& statement);
+    // The insert SqlQuery::prepareInsert makes for the table and columns, kept likewise.
+    SqlQuery& reusableInsert(const QString& table, const QStringList& columns);
 
     // Prepares "SELECT * FROM <table>" on the query; returns the SQL status.
     bool prepareTableQuery(const QString& table, QSqlQuery& query);
@@ -197,6 +208,8 @@ private:
     bool m_sqlStatus;
     QSqlDatabase m_connection;
     QString m_connectionName;
+    std::map<QString, std::unique_ptr<SqlQuery>> m_reusable;
+    std::unique_ptr<SqlQuery> m_unprepared;
     QThread* m_ownerThread;
     int m_type;
     QPointer<QObject> m_assetTreeModel;

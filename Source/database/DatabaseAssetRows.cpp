@@ -22,8 +22,7 @@ int findOrCreatePlace(Database& database, const QString& table, const QString& p
 {
     const QString key = RowValues::placeName(name);
     const QString parentKey = parentColumn.isEmpty() ? QString() : QStringLiteral("%1=:%1 AND ").arg(parentColumn);
-    SqlQuery find(database.connection());
-    find.prepare(QStringLiteral("SELECT Id FROM %1 WHERE %2Name=:Name").arg(table, parentKey));
+    SqlQuery& find = database.reusableQuery(QStringLiteral("SELECT Id FROM %1 WHERE %2Name=:Name").arg(table, parentKey));
     if (!parentColumn.isEmpty())
         find.bindValue(QLatin1Char(':') + parentColumn, parentId);
     find.bindValue(QStringLiteral(":Name"), key);
@@ -31,15 +30,12 @@ int findOrCreatePlace(Database& database, const QString& table, const QString& p
     if (id >= 0 || !database.sqlStatus())
         return id;
 
-    SqlQuery insert(database.connection());
     QStringList columns = {QStringLiteral("Name")};
-    if (!parentColumn.isEmpty()) {
+    if (!parentColumn.isEmpty())
         columns.prepend(parentColumn);
-        insert.prepareInsert(table, columns, database.type());
+    SqlQuery& insert = database.reusableInsert(table, columns);
+    if (!parentColumn.isEmpty())
         insert.bindValue(QLatin1Char(':') + parentColumn, parentId);
-    } else {
-        insert.prepareInsert(table, columns, database.type());
-    }
     insert.bindValue(QStringLiteral(":Name"), key);
     return RowStatements::insertedId(database, insert);
 }
@@ -82,8 +78,7 @@ int Database::createNewEquipment(const QString& manufacturer, const QString& mod
         query.bindValue(QStringLiteral(":EquipmentClass"), equipmentClass);
     };
 
-    SqlQuery find(connection());
-    find.prepare(QStringLiteral("SELECT Id FROM Equipment WHERE (Manufacturer=:Manufacturer %1) AND (Model=:Model %2) "
+    SqlQuery& find = reusableQuery(QStringLiteral("SELECT Id FROM Equipment WHERE (Manufacturer=:Manufacturer %1) AND (Model=:Model %2) "
                                 "AND (SerialNo=:SerialNo %3) AND EquipmentClass=:EquipmentClass")
                      .arg(orNull(maker, "Manufacturer"), orNull(modelName, "Model"), orNull(serial, "SerialNo")));
     bindKey(find);
@@ -91,11 +86,9 @@ int Database::createNewEquipment(const QString& manufacturer, const QString& mod
     if (id >= 0 || !sqlStatus())
         return id;
 
-    SqlQuery insert(connection());
-    insert.prepareInsert(QStringLiteral("Equipment"),
+    SqlQuery& insert = reusableInsert(QStringLiteral("Equipment"),
                          {QStringLiteral("Manufacturer"), QStringLiteral("Model"), QStringLiteral("SerialNo"),
-                          QStringLiteral("EquipmentClass")},
-                         type());
+                          QStringLiteral("EquipmentClass")});
     bindKey(insert);
     return RowStatements::insertedId(*this, insert);
 }
@@ -110,20 +103,17 @@ int Database::createNewInstrument(int instrumentType, const QString& serialNo, c
         return -1;
     const QString serial = RowValues::trimmed(serialNo);
 
-    SqlQuery find(connection());
-    find.prepare(QStringLiteral("SELECT Id FROM Instrument WHERE InstrumentType=:InstrumentType AND SerialNo=:SerialNo"));
+    SqlQuery& find = reusableQuery(QStringLiteral("SELECT Id FROM Instrument WHERE InstrumentType=:InstrumentType AND SerialNo=:SerialNo"));
     find.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
     find.bindValue(QStringLiteral(":SerialNo"), serial);
     const int id = RowStatements::firstId(*this, find);
     if (id >= 0 || !sqlStatus())
         return id;
 
-    SqlQuery insert(connection());
-    insert.prepareInsert(QStringLiteral("Instrument"),
+    SqlQuery& insert = reusableInsert(QStringLiteral("Instrument"),
                          {QStringLiteral("InstrumentType"), QStringLiteral("SerialNo"), QStringLiteral("CalibrationDate"),
                           QStringLiteral("FirmwareVersion"), QStringLiteral("BaudRate"), QStringLiteral("DataBits"),
-                          QStringLiteral("Parity"), QStringLiteral("StopBits")},
-                         type());
+                          QStringLiteral("Parity"), QStringLiteral("StopBits")});
     insert.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
     insert.bindValue(QStringLiteral(":SerialNo"), serial);
     insert.bindDateTime(QStringLiteral(":CalibrationDate"),
@@ -143,12 +133,10 @@ int Database::createNewAsset(const QString& name, const QString& description, co
     if (!sqlStatus())
         return -1;
 
-    SqlQuery insert(connection());
-    insert.prepareInsert(QStringLiteral("Asset"),
+    SqlQuery& insert = reusableInsert(QStringLiteral("Asset"),
                          {QStringLiteral("Name"), QStringLiteral("Description"), QStringLiteral("ServiceCode"),
                           QStringLiteral("SerialNo"), QStringLiteral("LocationId"), QStringLiteral("EquipmentId"),
-                          QStringLiteral("RetestPeriod")},
-                         type());
+                          QStringLiteral("RetestPeriod")});
     insert.bindValue(QStringLiteral(":Name"), RowValues::trimmed(name));
     insert.bindValue(QStringLiteral(":Description"), RowValues::trimmed(description));
     insert.bindValue(QStringLiteral(":ServiceCode"), RowValues::trimmed(serviceCode));
@@ -186,8 +174,7 @@ int Database::updateAsset(int assetId, const QString& description, const QString
     if (!sqlStatus())
         return -1;
 
-    SqlQuery update(connection());
-    update.prepare(QStringLiteral("UPDATE Asset SET Description=:Description, ServiceCode=:ServiceCode, "
+    SqlQuery& update = reusableQuery(QStringLiteral("UPDATE Asset SET Description=:Description, ServiceCode=:ServiceCode, "
                                   "LocationId=:LocationId, EquipmentId=:EquipmentId, RetestPeriod=:RetestPeriod, "
                                   "DeletedLocation=NULL WHERE Id=:AssetId"));
     update.bindValue(QStringLiteral(":AssetId"), assetId);

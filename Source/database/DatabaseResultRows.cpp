@@ -74,8 +74,7 @@ int Database::createNewResultSet(int overallResult, const QDateTime& date, int r
     if (!sqlStatus())
         return -1;
 
-    SqlQuery insert(connection());
-    insert.prepareInsert(QStringLiteral("ResultSet"), resultSetColumns(), type());
+    SqlQuery& insert = reusableInsert(QStringLiteral("ResultSet"), resultSetColumns());
 
     // Names not given are copied from the asset's place as it is now.
     if (assetId > 0
@@ -145,8 +144,7 @@ int Database::createTest(int resultSetId, quint8 testId, int status, double resu
     if (!sqlStatus())
         return -1;
 
-    SqlQuery insert(connection());
-    insert.prepareInsert(QStringLiteral("Result"), resultColumns(), type());
+    SqlQuery& insert = reusableInsert(QStringLiteral("Result"), resultColumns());
     const QVariantList values = {resultSetId,           int(testId),   status,
                                  resultLimit,           result,        resultAcdc,
                                  resultGreaterThan,     singleFaultCondition, mainsPolarity,
@@ -189,8 +187,7 @@ int Database::createTests(const QVariantList& resultSetIds, const QVariantList& 
     if (rows == 0)
         return 0;
 
-    SqlQuery insert(connection());
-    insert.prepareInsert(QStringLiteral("Result"), resultColumns(), type());
+    SqlQuery& insert = reusableInsert(QStringLiteral("Result"), resultColumns());
     for (int i = 0; i < lists.size(); ++i)
         insert.bindValue(QLatin1Char(':') + resultColumns().at(i), *lists.at(i));
     // The batch reports no failure of its own; the status carries it to the transaction.
@@ -217,8 +214,7 @@ int Database::updateLatestResultSetForAsset(int assetId, int resultSetId, const 
         return -1;
     newest.finish();
 
-    SqlQuery update(connection());
-    update.prepare(QStringLiteral("UPDATE Asset SET LatestResultSetId=:LatestResultSetId, RetestDate=:RetestDate "
+    SqlQuery& update = reusableQuery(QStringLiteral("UPDATE Asset SET LatestResultSetId=:LatestResultSetId, RetestDate=:RetestDate "
                                   "WHERE Id=:AssetId"));
     update.bindValue(QStringLiteral(":LatestResultSetId"), resultSetId);
     update.bindValue(QStringLiteral(":AssetId"), assetId);
@@ -267,8 +263,7 @@ int Database::latestResultSetExists(int assetId)
 
 void Database::updateResultSetComments(int resultSetId, const QString& comments)
 {
-    SqlQuery update(connection());
-    update.prepare(QStringLiteral("UPDATE ResultSet SET Comments=:Comments WHERE Id=:ResultSetId"));
+    SqlQuery& update = reusableQuery(QStringLiteral("UPDATE ResultSet SET Comments=:Comments WHERE Id=:ResultSetId"));
     update.bindValue(QStringLiteral(":Comments"), comments.left(128));
     update.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
     const bool ok = update.exec();
@@ -277,8 +272,7 @@ void Database::updateResultSetComments(int resultSetId, const QString& comments)
 
 void Database::updateResultSetTestSequence(int resultSetId, QString name, const QByteArray& data)
 {
-    SqlQuery update(connection());
-    update.prepare(QStringLiteral("UPDATE ResultSet SET TestSequenceName=:TestSequenceName, "
+    SqlQuery& update = reusableQuery(QStringLiteral("UPDATE ResultSet SET TestSequenceName=:TestSequenceName, "
                                   "TestSequenceData=:TestSequenceData WHERE Id=:ResultSetId"));
     // Empty values are stored empty, not as NULL.
     name.truncate(26);
@@ -291,8 +285,7 @@ void Database::updateResultSetTestSequence(int resultSetId, QString name, const 
 
 bool Database::setResultSetOverallResult(int resultSetId, int status)
 {
-    SqlQuery update(connection());
-    update.prepare(QStringLiteral("UPDATE ResultSet SET OverallResult=:status WHERE Id=:ResultSetId"));
+    SqlQuery& update = reusableQuery(QStringLiteral("UPDATE ResultSet SET OverallResult=:status WHERE Id=:ResultSetId"));
     update.bindValue(QStringLiteral(":status"), status);
     update.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
     return update.exec();

@@ -288,16 +288,15 @@ void ImportDatabase::finishRow(Step& step)
 int ImportDatabase::getAssetIdFromName(const QString& identifier)
 {
     logDebug(QStringLiteral("ImportDatabase::getAssetIdFromName()"), __FILE__, __LINE__);
-    QSqlQuery query(m_targetDb->connection());
-    query.setForwardOnly(true);
     // An exact comparison: "%" and "_" are part of an identifier, not wildcards.
-    query.prepare(QStringLiteral("SELECT Id FROM Asset WHERE Name=:Name"));
+    SqlQuery& query = m_targetDb->reusableQuery(QStringLiteral("SELECT Id FROM Asset WHERE Name=:Name"));
     query.bindValue(QStringLiteral(":Name"), identifier);
     int id = -1;
-    if (!query.exec())
+    if (!query.QSqlQuery::exec())
         reportStatementFailure(query, false);
     else if (query.next())
         id = query.value(0).toInt();
+    query.finish();
     logDebug(QStringLiteral("Asset(AID)=%1, Asset(Id)=%2").arg(identifier).arg(id), __FILE__, __LINE__);
     return id;
 }
@@ -305,15 +304,14 @@ int ImportDatabase::getAssetIdFromName(const QString& identifier)
 int ImportDatabase::getResultSetId(int assetId, const QDateTime& date)
 {
     OrvalisMsg::instance()->trace(0, QStringLiteral("ImportDatabase::getResultSetId()"), __FILE__, __LINE__);
-    SqlQuery query(m_targetDb->connection());
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=:AssetId AND Date=:Date"));
+    SqlQuery& query = m_targetDb->reusableQuery(QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=:AssetId AND Date=:Date"));
     query.bindValue(QStringLiteral(":AssetId"), assetId);
     query.bindDateTime(QStringLiteral(":Date"), date);
     const bool ran = query.QSqlQuery::exec();
     if (!ran)
         reportStatementFailure(query, false);
     const int id = ran && query.next() ? query.value(0).toInt() : -1;
+    query.finish();
     logDebug(QStringLiteral("ImportDatabase::getResultSetId : status=%1").arg(ran ? 1 : 0), __FILE__, __LINE__);
     return id;
 }

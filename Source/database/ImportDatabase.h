@@ -5,6 +5,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QPair>
+#include <QVariant>
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -83,6 +85,14 @@ private:
     void forgetLookups();
     void forgetPlacesBelowClient();
     void switchConstraints(bool on);
+    // Column values of a row to store, by column name.
+    using Columns = QList<QPair<QString, QVariant>>;
+    // Finds the row of the table that meets the condition (its placeholders bound from
+    // `match`) and sets the `values` columns on it; without such a row inserts one with the
+    // `insertOnly` and `values` columns. False when a statement failed (reported; a failed
+    // store as critical or as a warning).
+    bool storeRow(const QString& table, const QString& condition, const Columns& match, const Columns& insertOnly,
+                  const Columns& values, bool critical);
     // A statement that failed: the report names the driver's text.
     void reportStatementFailure(const QSqlQuery& query, bool critical);
     bool targetExec(QSqlQuery& query, bool critical);

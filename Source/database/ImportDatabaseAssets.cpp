@@ -47,28 +47,28 @@ bool ImportDatabase::importNextAsset()
         m_locationName = location;
     }
 
-    QSqlQuery findEquipment(target.connection());
-    findEquipment.setForwardOnly(true);
-    findEquipment.prepare(
+    SqlQuery& findEquipment = target.reusableQuery(
         QStringLiteral("SELECT Id FROM Equipment WHERE Manufacturer=:Manufacturer AND Model=:Model AND SerialNo=:SerialNo"));
     findEquipment.bindValue(QStringLiteral(":Manufacturer"), manufacturer);
     findEquipment.bindValue(QStringLiteral(":Model"), model);
     findEquipment.bindValue(QStringLiteral(":SerialNo"), serialNo);
     if (!targetExec(findEquipment, true))
         return false;
-    const int equipmentId = findEquipment.next() ? findEquipment.value(0).toInt()
-                                                 : target.createNewEquipment(manufacturer, model, serialNo, 0);
+    const int foundEquipment = findEquipment.next() ? findEquipment.value(0).toInt() : -1;
+    findEquipment.finish();
+    const int equipmentId = foundEquipment >= 0 ? foundEquipment
+                                                : target.createNewEquipment(manufacturer, model, serialNo, 0);
 
-    QSqlQuery findAsset(target.connection());
-    findAsset.setForwardOnly(true);
-    findAsset.prepare(
+    SqlQuery& findAsset = target.reusableQuery(
         QStringLiteral("SELECT Id FROM Asset WHERE Name=:Name AND LocationId=:LocationId AND EquipmentId=:EquipmentId"));
     findAsset.bindValue(QStringLiteral(":Name"), name);
     findAsset.bindValue(QStringLiteral(":LocationId"), m_locationId);
     findAsset.bindValue(QStringLiteral(":EquipmentId"), equipmentId);
     if (!targetExec(findAsset, true))
         return false;
-    if (!findAsset.next() && target.sqlStatus()) {
+    const bool assetFound = findAsset.next();
+    findAsset.finish();
+    if (!assetFound && target.sqlStatus()) {
         const int assetId = target.createNewAsset(name, description, serviceCode, serialNo, m_locationId, equipmentId,
                                                   period);
         if (assetId >= 0)
@@ -87,6 +87,42 @@ void ImportDatabase::forgetPlacesBelowClient()
     m_locationId = -1;
 }
 
+bool ImportDatabase::storeRow(const QString& table, const QString& condition, const Columns& match,
+                              const Columns& insertOnly, const Columns& values, bool critical)
+{
+    Database& target = *m_targetDb;
+    SqlQuery& find = target.reusableQuery(QStringLiteral("SELECT Id FROM %1 WHERE %2").arg(table, condition));
+    for (const auto& value : match)
+        find.bindValue(QLatin1Char(':') + value.first, value.second);
+    if (!targetExec(find, true))
+        return false;
+    const QVariant id = find.next() ? find.value(0) : QVariant();
+    find.finish();
+
+    QStringList columns;
+    for (const auto& value : values)
+        columns << value.first;
+    SqlQuery* store = nullptr;
+    if (id.isValid()) {
+        QStringList assignments;
+        for (const QString& column : qAsConst(columns))
+            assignments << QStringLiteral("%1=:%1").arg(column);
+        store = &target.reusableQuery(
+            QStringLiteral("UPDATE %1 SET %2 WHERE Id=:Id").arg(table, assignments.join(QLatin1Char(','))));
+        store->bindValue(QStringLiteral(":Id"), id);
+    } else {
+        QStringList inserted;
+        for (const auto& value : insertOnly)
+            inserted << value.first;
+        store = &target.reusableInsert(table, inserted + columns);
+        for (const auto& value : insertOnly)
+            store->bindValue(QLatin1Char(':') + value.first, value.second);
+    }
+    for (const auto& value : values)
+        store->bindValue(QLatin1Char(':') + value.first, value.second);
+    return targetExec(*store, critical);
+}
+
 bool ImportDatabase::importNextAppliedPart()
 {
     QSqlQuery& row = *m_appliedParts.query;
@@ -101,34 +137,15 @@ bool ImportDatabase::importNextAppliedPart()
     const int connection = V1Conversions::connectionNumber(columnText(row, m_appliedParts.column("Connections"), false));
 
     const int assetId = identifier == m_v1AssetIdentifier ? m_v1AssetId : getAssetIdFromName(identifier);
-    if (assetId > 0) {
-        Database& target = *m_targetDb;
-        QSqlQuery find(target.connection());
-        find.setForwardOnly(true);
-        find.prepare(QStringLiteral("SELECT Id FROM AppliedPart WHERE AssetId=:AssetId AND Connection=:Connection"));
-        find.bindValue(QStringLiteral(":AssetId"), assetId);
-        find.bindValue(QStringLiteral(":Connection"), connection);
-        if (!targetExec(find, true))
-            return false;
-
-        SqlQuery store(target.connection());
-        if (find.next()) {
-            store.prepare(QStringLiteral("UPDATE AppliedPart SET Name=:Name,ConnectionClass=:ConnectionClass,"
-                                         "NumConnections=:NumConnections WHERE AssetId=:AssetId AND Connection=:Connection"));
-        } else {
-            store.prepareInsert(QStringLiteral("AppliedPart"),
-                                {QStringLiteral("AssetId"), QStringLiteral("Name"), QStringLiteral("ConnectionClass"),
-                                 QStringLiteral("Connection"), QStringLiteral("NumConnections")},
-                                target.type());
-        }
-        store.bindValue(QStringLiteral(":AssetId"), assetId);
-        store.bindValue(QStringLiteral(":Name"), partName);
-        store.bindValue(QStringLiteral(":ConnectionClass"), connectionClass);
-        store.bindValue(QStringLiteral(":Connection"), connection);
-        store.bindValue(QStringLiteral(":NumConnections"), numConnections);
-        if (!targetExec(store, true))
-            return false;
-    }
+    if (assetId > 0
+        && !storeRow(QStringLiteral("AppliedPart"), QStringLiteral("AssetId=:AssetId AND Connection=:Connection"),
+                     {{QStringLiteral("AssetId"), assetId}, {QStringLiteral("Connection"), connection}},
+                     {{QStringLiteral("AssetId"), assetId}, {QStringLiteral("Connection"), connection}},
+                     {{QStringLiteral("Name"), partName},
+                      {QStringLiteral("ConnectionClass"), connectionClass},
+                      {QStringLiteral("NumConnections"), numConnections}},
+                     true))
+        return false;
 
     finishRow(m_appliedParts);
     return true;

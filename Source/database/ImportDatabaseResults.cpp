@@ -64,10 +64,9 @@ bool ImportDatabase::importNextResult()
     // The instrument.
     InstrumentDetails instrument = m_instrument;
     if (testerType != m_instrumentType || testerSerialNo != m_instrumentSerialNo || instrument.id < 0) {
-        QSqlQuery find(target.connection());
-        find.setForwardOnly(true);
-        find.prepare(QStringLiteral("SELECT Id,CalibrationDate,FirmwareVersion,BaudRate,DataBits,Parity,StopBits "
-                                    "FROM Instrument WHERE InstrumentType=:InstrumentType AND SerialNo=:SerialNo"));
+        SqlQuery& find = target.reusableQuery(
+            QStringLiteral("SELECT Id,CalibrationDate,FirmwareVersion,BaudRate,DataBits,Parity,StopBits "
+                           "FROM Instrument WHERE InstrumentType=:InstrumentType AND SerialNo=:SerialNo"));
         find.bindValue(QStringLiteral(":InstrumentType"), testerType);
         find.bindValue(QStringLiteral(":SerialNo"), testerSerialNo);
         if (!targetExec(find, true))
@@ -81,6 +80,7 @@ bool ImportDatabase::importNextResult()
             instrument.dataBits = find.value(4).toInt();
             instrument.parity = find.value(5).toInt();
             instrument.stopBits = find.value(6).toInt();
+            find.finish();
         } else {
             instrument.firmwareVersion = QStringLiteral("");
             instrument.id = target.createNewInstrument(testerType, testerSerialNo, QDate(), instrument.firmwareVersion,
@@ -99,12 +99,11 @@ bool ImportDatabase::importNextResult()
     }
     if (resultSetId < 0 && target.sqlStatus()) {
         logDebug(QStringLiteral("Creating new ResultSet Row ..."), __FILE__, __LINE__);
-        QSqlQuery details(m_sourceDb->connection());
-        details.setForwardOnly(true);
-        details.prepare(QStringLiteral("SELECT Site,UserName,Location,Manufacturer,Model,SerialNo,Client,Comments,"
-                                       "ServiceCode,Period FROM Assetdetails WHERE AssetID=:AssetID"));
+        SqlQuery& details = m_sourceDb->reusableQuery(
+            QStringLiteral("SELECT Site,UserName,Location,Manufacturer,Model,SerialNo,Client,Comments,"
+                           "ServiceCode,Period FROM Assetdetails WHERE AssetID=:AssetID"));
         details.bindValue(QStringLiteral(":AssetID"), aid);
-        if (!details.exec()) {
+        if (!details.QSqlQuery::exec()) {
             Zv::showCritical(768, tr("SQL statement failure: %1", "Report of the version 1 import; %1 is the driver's message")
                                       .arg(details.lastError().text()), __FILE__, __LINE__);
             return false;
@@ -129,6 +128,7 @@ bool ImportDatabase::importNextResult()
             QByteArray(), QStringLiteral(""), QByteArray(), testerName, testerSerialNo, calibration,
             instrument.firmwareVersion, instrument.baudRate, instrument.dataBits, instrument.parity,
             instrument.stopBits);
+        details.finish();
         target.updateLatestResultSetForAsset(assetId, resultSetId, date);
     }
     if (!target.sqlStatus()) {
@@ -140,10 +140,10 @@ bool ImportDatabase::importNextResult()
     // A failed test fails the set; nothing that comes after lowers a fail again.
     const int status = statusFromText(statusText);
     if (status != 1) {
-        QSqlQuery overall(target.connection());
-        overall.prepare(status == 2 ? QStringLiteral("UPDATE ResultSet SET OverallResult=:OverallResult WHERE Id=:ResultSetId")
-                                    : QStringLiteral("UPDATE ResultSet SET OverallResult=:OverallResult WHERE Id=:ResultSetId "
-                                                     "AND (OverallResult IS NULL OR OverallResult<>2)"));
+        SqlQuery& overall = target.reusableQuery(
+            status == 2 ? QStringLiteral("UPDATE ResultSet SET OverallResult=:OverallResult WHERE Id=:ResultSetId")
+                        : QStringLiteral("UPDATE ResultSet SET OverallResult=:OverallResult WHERE Id=:ResultSetId "
+                                         "AND (OverallResult IS NULL OR OverallResult<>2)"));
         overall.bindValue(QStringLiteral(":OverallResult"), status);
         overall.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
         if (!targetExec(overall, true))
@@ -158,8 +158,7 @@ bool ImportDatabase::importNextResult()
     const V1Conversions::ResultValue value = V1Conversions::resultValue(testId, tresult);
 
     // The optional columns present in this row.
-    QStringList columns;
-    QVariantList values;
+    Columns values{{QStringLiteral("Status"), status}};
     auto number = [&](const QString& column, const QString& text) {
         bool ok = false;
         const double n = text.toDouble(&ok);
@@ -172,70 +171,36 @@ bool ImportDatabase::importNextResult()
                             __FILE__, __LINE__);
             return false;
         }
-        columns << column;
-        values << n;
+        values.append({column, n});
         return true;
     };
     if (!limit.isEmpty() && !number(QStringLiteral("ResultLimit"), limit))
         return false;
     if (!value.text.isEmpty() && !number(QStringLiteral("Result"), value.text))
         return false;
-    if (acdc == 1 || acdc == 2) {
-        columns << QStringLiteral("ResultACDC");
-        values << acdc;
-    }
-    if (value.relation >= 0) {
-        columns << QStringLiteral("ResultGreaterThan");
-        values << value.relation;
-    }
-    if (singleFault != 0) {
-        columns << QStringLiteral("SingleFaultCondition");
-        values << singleFault;
-    }
-    if (mainsPolarity != 0) {
-        columns << QStringLiteral("MainsPolarity");
-        values << mainsPolarity;
-    }
-    if (patientConnection > 0) {
-        columns << QStringLiteral("PatientConnection");
-        values << patientConnection;
-    }
+    if (acdc == 1 || acdc == 2)
+        values.append({QStringLiteral("ResultACDC"), acdc});
+    if (value.relation >= 0)
+        values.append({QStringLiteral("ResultGreaterThan"), value.relation});
+    if (singleFault != 0)
+        values.append({QStringLiteral("SingleFaultCondition"), singleFault});
+    if (mainsPolarity != 0)
+        values.append({QStringLiteral("MainsPolarity"), mainsPolarity});
+    if (patientConnection > 0)
+        values.append({QStringLiteral("PatientConnection"), patientConnection});
 
     // The same test under other conditions is another result.
-    QSqlQuery find(target.connection());
-    find.setForwardOnly(true);
-    find.prepare(QStringLiteral("SELECT Id FROM Result WHERE ResultSetId=:ResultSetId AND TestId=:TestId "
-                                "AND COALESCE(SingleFaultCondition,0)=:SingleFaultCondition "
-                                "AND COALESCE(MainsPolarity,0)=:MainsPolarity "
-                                "AND COALESCE(PatientConnection,0)=:PatientConnection"));
-    find.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
-    find.bindValue(QStringLiteral(":TestId"), testId);
-    find.bindValue(QStringLiteral(":SingleFaultCondition"), singleFault);
-    find.bindValue(QStringLiteral(":MainsPolarity"), mainsPolarity);
-    find.bindValue(QStringLiteral(":PatientConnection"), patientConnection);
-    if (!targetExec(find, true))
-        return false;
-
-    SqlQuery store(target.connection());
-    if (find.next()) {
-        const int resultId = find.value(0).toInt();
-        QString assignments = QStringLiteral("Status=:Status");
-        for (const QString& column : qAsConst(columns))
-            assignments += QStringLiteral(",%1=:%1").arg(column);
-        store.prepare(QStringLiteral("UPDATE Result SET %1 WHERE Id=:ResultId").arg(assignments));
-        store.bindValue(QStringLiteral(":ResultId"), resultId);
-    } else {
-        store.prepareInsert(QStringLiteral("Result"),
-                            QStringList{QStringLiteral("ResultSetId"), QStringLiteral("TestId"), QStringLiteral("Status")}
-                                + columns,
-                            target.type());
-        store.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
-        store.bindValue(QStringLiteral(":TestId"), testId);
-    }
-    store.bindValue(QStringLiteral(":Status"), status);
-    for (int i = 0; i < columns.size(); ++i)
-        store.bindValue(QLatin1Char(':') + columns.at(i), values.at(i));
-    if (!targetExec(store, false))
+    if (!storeRow(QStringLiteral("Result"),
+                  QStringLiteral("ResultSetId=:ResultSetId AND TestId=:TestId "
+                                 "AND COALESCE(SingleFaultCondition,0)=:SingleFaultCondition "
+                                 "AND COALESCE(MainsPolarity,0)=:MainsPolarity "
+                                 "AND COALESCE(PatientConnection,0)=:PatientConnection"),
+                  {{QStringLiteral("ResultSetId"), resultSetId},
+                   {QStringLiteral("TestId"), testId},
+                   {QStringLiteral("SingleFaultCondition"), singleFault},
+                   {QStringLiteral("MainsPolarity"), mainsPolarity},
+                   {QStringLiteral("PatientConnection"), patientConnection}},
+                  {{QStringLiteral("ResultSetId"), resultSetId}, {QStringLiteral("TestId"), testId}}, values, false))
         return false;
 
     m_v1AssetIdentifier = aid;
@@ -280,33 +245,15 @@ bool ImportDatabase::importNextUserResult()
         return true;
     }
 
-    Database& target = *m_targetDb;
-    QSqlQuery find(target.connection());
-    find.setForwardOnly(true);
-    find.prepare(QStringLiteral("SELECT Id FROM Result WHERE ResultSetId=:ResultSetId AND CustomName=:Name"));
-    find.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
-    find.bindValue(QStringLiteral(":Name"), instruction);
-    if (!targetExec(find, true))
-        return false;
-
-    SqlQuery store(target.connection());
-    if (find.next()) {
-        store.prepare(
-            QStringLiteral("UPDATE Result SET Status=:Status,CustomUnits=:CustomUnits,Result=:Result WHERE Id=:ResultId"));
-        store.bindValue(QStringLiteral(":ResultId"), find.value(0).toInt());
-    } else {
-        store.prepareInsert(QStringLiteral("Result"),
-                            {QStringLiteral("ResultSetId"), QStringLiteral("TestId"), QStringLiteral("Status"),
-                             QStringLiteral("CustomName"), QStringLiteral("CustomUnits"), QStringLiteral("Result")},
-                            target.type());
-        store.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
-        store.bindValue(QStringLiteral(":TestId"), 253);
-        store.bindValue(QStringLiteral(":CustomName"), instruction);
-    }
-    store.bindValue(QStringLiteral(":Status"), status);
-    store.bindValue(QStringLiteral(":CustomUnits"), unit);
-    store.bindValue(QStringLiteral(":Result"), result);
-    if (!targetExec(store, true))
+    if (!storeRow(QStringLiteral("Result"), QStringLiteral("ResultSetId=:ResultSetId AND CustomName=:CustomName"),
+                  {{QStringLiteral("ResultSetId"), resultSetId}, {QStringLiteral("CustomName"), instruction}},
+                  {{QStringLiteral("ResultSetId"), resultSetId},
+                   {QStringLiteral("TestId"), 253},
+                   {QStringLiteral("CustomName"), instruction}},
+                  {{QStringLiteral("Status"), status},
+                   {QStringLiteral("CustomUnits"), unit},
+                   {QStringLiteral("Result"), result}},
+                  true))
         return false;
 
     finishRow(m_userResults);

@@ -8,7 +8,10 @@ namespace RowStatements {
 int firstId(Database& database, SqlQuery& query)
 {
     database.setSqlStatus(query.exec());
-    return database.sqlStatus() && query.next() ? query.value(0).toInt() : -1;
+    const int id = database.sqlStatus() && query.next() ? query.value(0).toInt() : -1;
+    // A statement still reading would keep the file locked for other connections.
+    query.finish();
+    return id;
 }
 
 int insertedId(Database& database, SqlQuery& query)

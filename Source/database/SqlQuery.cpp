@@ -26,14 +26,18 @@ SqlQuery::SqlQuery(const QSqlDatabase& connection)
 {
 }
 
-bool SqlQuery::prepareInsert(const QString& table, const QStringList& columns, int databaseType)
+QString SqlQuery::insertStatement(const QString& table, const QStringList& columns, int databaseType)
 {
     const QString columnList = columns.join(QLatin1Char(','));
     const QString placeholders = columns.join(QStringLiteral(",:"));
-    const QString statement = databaseType != SqliteDatabaseType
+    return databaseType != SqliteDatabaseType
         ? QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)").arg(table, columnList, placeholders)
         : QStringLiteral("INSERT INTO %1 (Id,%2) VALUES (NULL,:%3)").arg(table, columnList, placeholders);
-    return prepare(statement);
+}
+
+bool SqlQuery::prepareInsert(const QString& table, const QStringList& columns, int databaseType)
+{
+    return prepare(insertStatement(table, columns, databaseType));
 }
 
 bool SqlQuery::exec(const QString& statement)

@@ -19,6 +19,8 @@ public:
 
     // Prepares the insert of one row whose Id the database assigns; bind ":" + column after.
     bool prepareInsert(const QString& table, const QStringList& columns, int databaseType);
+    // The statement prepareInsert prepares.
+    static QString insertStatement(const QString& table, const QStringList& columns, int databaseType);
 
     bool exec(const QString& statement);
     bool exec();

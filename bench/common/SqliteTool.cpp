@@ -2,6 +2,8 @@
 
 #include <QProcess>
 
+#include <cstdio>
+
 bool runSqlite(const QString& sqlite, const QString& dbFile, const QString& scriptFile, QString* error)
 {
     QProcess process;
@@ -13,4 +15,13 @@ bool runSqlite(const QString& sqlite, const QString& dbFile, const QString& scri
         return false;
     }
     return true;
+}
+
+bool sameContents(const QStringList& ours, const QStringList& peer)
+{
+    if (ours == peer)
+        return true;
+    std::fprintf(stderr, "the two files differ:\n%s\n--\n%s\n", qPrintable(ours.join(QLatin1Char('\n'))),
+                 qPrintable(peer.join(QLatin1Char('\n'))));
+    return false;
 }

@@ -2,18 +2,21 @@
 // of the current schema through the import job, one transaction per version-1 row. The same
 // statements on the target, with the same transactions, are then run by the sqlite3
 // command-line tool on a second file of the same schema (reading the version-1 rows it needs
-// from the same source file), and the two times are set against each other.
+// from the same source file), and the two times are set against each other, run after run, each
+// into fresh files. The program's home, data folder and log are in a temporary folder of their
+// own, with trace and debug logging as the program sets them at start.
 //
-// Usage: bench_importv1 [assets] [results per asset, at most 20] [folder]     (defaults 2000, 20 and
-// /dev/shm when it exists, so that the figure is the statements' cost and not the disk's)
+// Usage: bench_importv1 [assets] [results per asset, at most 20] [folder] [runs]   (defaults 2000,
+// 20, /dev/shm when it exists, so that the figure is the statements' cost and not the disk's, and
+// 3 runs, the least)
 
 #include "SqliteTestDatabase.h"
+#include "BenchEnvironment.h"
 #include "SqliteTool.h"
 
 #include "database/ImportDatabaseOptions.h"
 #include "database/ImportDatabaseThread.h"
 #include "database/V1Conversions.h"
-#include "support/OrvalisMsg.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,7 +26,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
@@ -336,21 +338,44 @@ QStringList contents(const QString& dbFile)
     return out;
 }
 
+// One import into a fresh target; milliseconds, or -1 when it did not finish.
+double importOnce(const QString& source, const QString& target)
+{
+    SqliteTestDatabase sourceDb(source);
+    SqliteTestDatabase targetDb(target);
+    ImportDatabaseOptions options;
+    options.source = &sourceDb;
+    options.target = &targetDb;
+    options.importAssets = true;
+    options.importResults = true;
+    ImportDatabaseThread thread(&options, nullptr);
+    QElapsedTimer timer;
+    timer.start();
+    const int outcome = thread.exec();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    return outcome == 1 ? ms : -1.0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const QString base = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    BenchEnvironment environment(base);
+    if (!environment.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 2;
+    }
     QCoreApplication app(argc, argv);
+    BenchEnvironment::applyProgramLogging();
     const QStringList args = app.arguments();
     const int assets = args.size() > 1 ? args.at(1).toInt() : 2000;
     const int results = args.size() > 2 ? args.at(2).toInt() : 20;
-    const QString base = args.size() > 3 ? args.at(3)
-                                         : (QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                                                     : QDir::tempPath());
+    const int runs = args.size() > 4 ? std::max(3, args.at(4).toInt()) : 3;
     // More results per asset than there are kinds would repeat a kind within one set; the import
     // stores such a repeat as the same result, which the statements given to the tool do not.
     if (assets <= 0 || results <= 0 || results > resultKinds().size()) {
-        std::fprintf(stderr, "usage: bench_importv1 [assets] [results per asset, 1..%d] [folder]\n",
+        std::fprintf(stderr, "usage: bench_importv1 [assets] [results per asset, 1..%d] [folder] [runs]\n",
                      int(resultKinds().size()));
         return 2;
     }
@@ -359,32 +384,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the sqlite3 command-line tool is not installed\n");
         return 2;
     }
-    QTemporaryDir dir(base + QStringLiteral("/bench_importv1-XXXXXX"));
-    if (!dir.isValid()) {
-        std::fprintf(stderr, "no temporary folder in %s\n", qPrintable(base));
-        return 2;
-    }
-    // The program's log goes to the temporary folder; trace and debug lines are off, as they
-    // are in the program unless the user asks for them.
-    qputenv("ORVALIS_DATA_HOME", QFile::encodeName(dir.path()));
-    OrvalisMsg::instance()->enableTraceMessages(false);
-    OrvalisMsg::instance()->enableDebugMessages(false);
 
     const QString schema = QStringLiteral(ORVALIS_SOURCE_DIR "/Schemas/schema.sqlite.sql");
-    const QString source = dir.filePath(QStringLiteral("v1.db"));
-    const QString ours = dir.filePath(QStringLiteral("import.db"));
-    const QString peer = dir.filePath(QStringLiteral("sqlite3.db"));
+    const QString source = environment.filePath(QStringLiteral("v1.db"));
+    const QString ours = environment.filePath(QStringLiteral("import.db"));
+    const QString peer = environment.filePath(QStringLiteral("sqlite3.db"));
     QString error;
     if (!writeSource(source, assets, results, &error)) {
         std::fprintf(stderr, "source: %s\n", qPrintable(error));
         return 1;
     }
-    if (!runSqlite(sqlite, ours, schema, &error) || !runSqlite(sqlite, peer, schema, &error)) {
-        std::fprintf(stderr, "schema: %s\n", qPrintable(error));
-        return 1;
-    }
 
-    const QString scriptFile = dir.filePath(QStringLiteral("import.sql"));
+    const QString scriptFile = environment.filePath(QStringLiteral("import.sql"));
     {
         QFile file(scriptFile);
         if (!file.open(QIODevice::WriteOnly)) {
@@ -403,46 +414,37 @@ int main(int argc, char** argv)
         }
     }
 
-    QElapsedTimer timer;
-    qint64 ourNs = 0;
-    int outcome = 0;
-    {
-        SqliteTestDatabase sourceDb(source);
-        SqliteTestDatabase targetDb(ours);
-        ImportDatabaseOptions options;
-        options.source = &sourceDb;
-        options.target = &targetDb;
-        options.importAssets = true;
-        options.importResults = true;
-        ImportDatabaseThread thread(&options, nullptr);
+    Samples ourTimes, peerTimes;
+    for (int run = 0; run < runs; ++run) {
+        QFile::remove(ours);
+        QFile::remove(peer);
+        if (!runSqlite(sqlite, ours, schema, &error) || !runSqlite(sqlite, peer, schema, &error)) {
+            std::fprintf(stderr, "schema: %s\n", qPrintable(error));
+            return 1;
+        }
+        const double ourMs = importOnce(source, ours);
+        if (ourMs < 0) {
+            std::fprintf(stderr, "the import did not finish\n");
+            return 1;
+        }
+        QElapsedTimer timer;
         timer.start();
-        outcome = thread.exec();
-        ourNs = timer.nsecsElapsed();
-    }
-    if (outcome != 1) {
-        std::fprintf(stderr, "the import did not finish\n");
-        return 1;
-    }
+        if (!runSqlite(sqlite, peer, scriptFile, &error)) {
+            std::fprintf(stderr, "sqlite3: %s\n", qPrintable(error));
+            return 1;
+        }
+        peerTimes.add(timer.nsecsElapsed() / 1e6);
+        ourTimes.add(ourMs);
 
-    timer.start();
-    if (!runSqlite(sqlite, peer, scriptFile, &error)) {
-        std::fprintf(stderr, "sqlite3: %s\n", qPrintable(error));
-        return 1;
-    }
-    const qint64 peerNs = timer.nsecsElapsed();
-
-    const QStringList ourRows = contents(ours);
-    const QStringList peerRows = contents(peer);
-    if (ourRows != peerRows) {
-        std::fprintf(stderr, "the two files differ:\n%s\n--\n%s\n", qPrintable(ourRows.join(QLatin1Char('\n'))),
-                     qPrintable(peerRows.join(QLatin1Char('\n'))));
-        return 1;
+        if (!sameContents(contents(ours), contents(peer)))
+            return 1;
     }
     std::printf("assets: %d count\n", assets);
     std::printf("result_rows: %d count\n", assets * results);
     std::printf("transactions: %d count\n", assets + assets * results);
-    std::printf("import: %.3f s\n", ourNs / 1e9);
-    std::printf("sqlite3: %.3f s\n", peerNs / 1e9);
-    std::printf("ratio: %.2f\n", double(ourNs) / double(peerNs));
+    std::printf("runs: %d count\n", runs);
+    ourTimes.print("import");
+    peerTimes.print("sqlite3");
+    printRatio(ourTimes, peerTimes);
     return 0;
 }

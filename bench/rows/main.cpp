@@ -394,13 +394,8 @@ int main(int argc, char** argv)
     }
     const qint64 peerNs = timer.nsecsElapsed();
 
-    const QStringList ourRows = contents(ours);
-    const QStringList peerRows = contents(peer);
-    if (ourRows != peerRows) {
-        std::fprintf(stderr, "the two files differ:\n%s\n--\n%s\n", qPrintable(ourRows.join(QLatin1Char('\n'))),
-                     qPrintable(peerRows.join(QLatin1Char('\n'))));
+    if (!sameContents(contents(ours), contents(peer)))
         return 1;
-    }
 
     std::printf("assets: %d count\n", assets);
     std::printf("tests_per_asset: %d count\n", tests);
