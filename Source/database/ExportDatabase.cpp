@@ -13,6 +13,7 @@
 #include <QIODevice>
 #include <QLocale>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTextStream>
 
@@ -77,6 +78,10 @@ bool ExportDatabase::start()
         emit abort();
         return false;
     }
+    // The rows are read once, from start to end: through a memory map of the file they are not
+    // copied page by page. A connection of another kind ignores the statement.
+    if (SqliteTableDump::handleOf(m_connection->connection()))
+        QSqlQuery(m_connection->connection()).exec(QStringLiteral("PRAGMA mmap_size = 1073741824"));
     // What the back end writes comes from the database object now, on the thread that made it
     // waiting for the job; the rows come from the job's own connection.
     QString head;

@@ -2,11 +2,12 @@
 
 #include "database/DatabaseType.h"
 
-#include <QLocale>
 #include <QSqlDriver>
 #include <QSqlField>
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -149,6 +150,61 @@ void SqlLiteral::appendReal(QByteArray& statement, double value)
         statement += value < 0 ? "-1e999" : "1e999";
         return;
     }
-    // The form QVariant gives a double, which is what the drivers write.
-    statement += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+    // The form QVariant gives a double, which is what the drivers write: the shortest digits
+    // that read back as the same double, in decimal form unless the exponent form is shorter
+    // (and always for an exponent below -4), the exponent with at least two digits, and zero
+    // without a sign.
+    char text[32];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::scientific);
+    *written.ptr = '\0';
+    const char* at = text;
+    const bool negative = *at == '-';
+    if (negative)
+        ++at;
+    char digits[20];
+    int count = 0;
+    for (; *at != 'e'; ++at) {
+        if (*at != '.')
+            digits[count++] = *at;
+    }
+    const int exponent = std::atoi(at + 1);
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    if (count == 1 && digits[0] == '0') {
+        statement += '0';
+        return;
+    }
+    const int point = exponent + 1; // digits before the decimal point
+    bool exponentForm = point - 1 < -4;
+    if (point > 0) {
+        int decimalLength = count + 4 + (point <= 10 ? 1 : point > 100 ? 2 : 1);
+        if (count > point)
+            ++decimalLength;
+        exponentForm = point - 1 >= decimalLength;
+    }
+    if (negative)
+        statement += '-';
+    if (exponentForm) {
+        statement += digits[0];
+        if (count > 1) {
+            statement += '.';
+            statement.append(digits + 1, count - 1);
+        }
+        statement += exponent < 0 ? "e-" : "e+";
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude < 10)
+            statement += '0';
+        appendInteger(statement, magnitude);
+    } else if (point <= 0) {
+        statement += "0.";
+        statement.append(-point, '0');
+        statement.append(digits, count);
+    } else if (point >= count) {
+        statement.append(digits, count);
+        statement.append(point - count, '0');
+    } else {
+        statement.append(digits, point);
+        statement += '.';
+        statement.append(digits + point, count - point);
+    }
 }

@@ -1,27 +1,26 @@
 // Opening a database of many assets and result sets: what the program does when it opens a
 // SQLite file and checks it (MetaInfo, version, update decision, schema check), timed against
-// the sqlite3 command-line tool running the very statements the program ran.
+// the very statements the program ran (traced with their values), run in this process through
+// the SQLite C API on a fresh connection to the same file, run after run.
 //
 // Usage: bench_sqliteopen [assets] [result sets] [repeats]   (defaults 50000 500000 7)
 
 #include "database/SqliteDatabase.h"
 
+#include "BenchEnvironment.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace {
 
@@ -95,49 +94,59 @@ double openOnce(const QString& file)
     return ok ? ms : -1.0;
 }
 
-// Runs the statements through the command-line tool on the file; milliseconds, or -1.
-double cliOnce(const QString& sqlite3, const QString& file, const QByteArray& script)
+// Runs the statements in this process through the SQLite C API on a fresh connection to the
+// file, stepping every row of each, as the program's open does; milliseconds, or -1.
+double capiOnce(const QString& file, const QList<QByteArray>& statements)
 {
-    QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
-    process.start(sqlite3, QStringList() << QStringLiteral("-bail") << file);
-    if (!process.waitForStarted())
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
         return -1.0;
-    process.write(script);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return -1.0;
-    return timer.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    }
+    bool ok = true;
+    for (const QByteArray& statement : statements) {
+        sqlite3_stmt* step = nullptr;
+        if (sqlite3_prepare_v2(db, statement.constData(), statement.size(), &step, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s: %s\n", statement.constData(), sqlite3_errmsg(db));
+            ok = false;
+            break;
+        }
+        const int columns = sqlite3_column_count(step);
+        int outcome;
+        while ((outcome = sqlite3_step(step)) == SQLITE_ROW) {
+            for (int i = 0; i < columns; ++i)
+                sqlite3_column_value(step, i);
+        }
+        sqlite3_finalize(step);
+        if (outcome != SQLITE_DONE) {
+            ok = false;
+            break;
+        }
+    }
+    sqlite3_close(db);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    return ok ? ms : -1.0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir dir;
-    qputenv("ORVALIS_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int assets = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50000;
-    const int resultSets = argc > 2 ? std::max(1, std::atoi(argv[2])) : 500000;
-    const int repeats = argc > 3 ? std::max(1, std::atoi(argv[3])) : 7;
-    const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    if (sqlite3.isEmpty()) {
-        std::fprintf(stderr, "the sqlite3 command-line tool is needed\n");
+    BenchEnvironment environment;
+    if (!environment.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
         return 2;
     }
+    QApplication app(argc, argv);
+    BenchEnvironment::applyProgramLogging();
+    const int assets = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50000;
+    const int resultSets = argc > 2 ? std::max(1, std::atoi(argv[2])) : 500000;
+    const int repeats = argc > 3 ? std::max(3, std::atoi(argv[3])) : 7;
     sqlite3_auto_extension(reinterpret_cast<void (*)(void)>(traceNewConnection));
 
-    const QString file = dir.filePath(QStringLiteral("large.db"));
+    const QString file = environment.filePath(QStringLiteral("large.db"));
     QElapsedTimer generation;
     generation.start();
     if (!generate(file, assets, resultSets))
@@ -146,40 +155,41 @@ int main(int argc, char** argv)
     std::printf("result_sets: %d count\n", resultSets);
     std::printf("generation: %.0f ms\n", generation.nsecsElapsed() / 1e6);
 
-    // The statements of one open, as the command-line tool's script.
-    QStringList statements;
-    g_traced = &statements;
+    // The statements of one open, as the peer runs them.
+    QStringList traced;
+    g_traced = &traced;
     const double warm = openOnce(file);
     g_traced = nullptr;
     if (warm < 0) {
         std::fprintf(stderr, "the database did not open\n");
         return 1;
     }
-    QByteArray script;
-    for (const QString& statement : statements)
-        script += statement.trimmed().toUtf8() + ";\n";
+    QList<QByteArray> statements;
+    for (const QString& statement : qAsConst(traced))
+        statements << statement.trimmed().toUtf8();
     std::printf("statements: %d count\n", int(statements.size()));
     if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
-        std::fprintf(stderr, "%s", script.constData());
-    if (cliOnce(sqlite3, file, script) < 0) {
-        std::fprintf(stderr, "sqlite3 failed on the statements\n");
+        for (const QByteArray& statement : qAsConst(statements))
+            std::fprintf(stderr, "%s;\n", statement.constData());
+    if (capiOnce(file, statements) < 0) {
+        std::fprintf(stderr, "the statements failed through the C API\n");
         return 1;
     }
 
-    std::vector<double> ours;
-    std::vector<double> peer;
-    std::vector<double> peerStart;
+    Samples ours, peer;
     for (int i = 0; i < repeats; ++i) {
-        ours.push_back(openOnce(file));
-        peer.push_back(cliOnce(sqlite3, file, script));
-        peerStart.push_back(cliOnce(sqlite3, file, QByteArray()));
+        const double a = openOnce(file);
+        const double b = capiOnce(file, statements);
+        if (a < 0 || b < 0) {
+            std::fprintf(stderr, "a run failed\n");
+            return 1;
+        }
+        ours.add(a);
+        peer.add(b);
     }
-    const double oursMs = median(ours);
-    const double peerMs = median(peer);
-    std::printf("orvalis_open: %.3f ms\n", oursMs);
-    std::printf("sqlite3_cli: %.3f ms\n", peerMs);
-    // For reading the figures: the tool's own start with no statement at all.
-    std::printf("sqlite3_cli_without_statements: %.3f ms\n", median(peerStart));
-    std::printf("ratio: %.3f\n", oursMs / peerMs);
+    std::printf("runs: %d count\n", repeats);
+    ours.print("orvalis_open");
+    peer.print("sqlite_c_api");
+    printRatio(ours, peer);
     return 0;
 }

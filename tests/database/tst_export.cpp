@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -27,6 +28,8 @@
 
 #include <sys/resource.h>
 #include <csignal>
+#include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -514,6 +517,32 @@ private slots:
         QByteArray literal;
         SqlLiteral::appendReal(literal, value);
         QCOMPARE(QString::fromLatin1(literal), QVariant(value).toString());
+    }
+
+    void realsOfEveryMagnitudeAsTheDriversWriteThem()
+    {
+        // Random bit patterns cover every exponent; scaled and rounded values the ones stored.
+        QRandomGenerator random(20261214);
+        int compared = 0;
+        auto check = [&](double value) {
+            if (!std::isfinite(value))
+                return true;
+            QByteArray literal;
+            SqlLiteral::appendReal(literal, value);
+            ++compared;
+            return QString::fromLatin1(literal) == QVariant(value).toString();
+        };
+        for (int i = 0; i < 100000; ++i) {
+            const quint64 bits = random.generate64();
+            double pattern;
+            std::memcpy(&pattern, &bits, sizeof pattern);
+            const double scaled = random.generateDouble() * std::pow(10.0, int(random.bounded(44)) - 22);
+            const double money = std::round(random.generateDouble() * 1e7) / 1000.0;
+            const double whole = double(qint64(random.generate64()) >> random.bounded(64));
+            for (double value : {pattern, scaled, money, whole})
+                QVERIFY2(check(value), qPrintable(QString::number(value, 'g', 17)));
+        }
+        QVERIFY(compared > 390000);
     }
 
     void directRowsMatchTheDriverRecords()
