@@ -8,11 +8,11 @@
 // when it exists, so that the figure is the statements' cost and not the disk's)
 
 #include "SqliteTestDatabase.h"
+#include "BenchEnvironment.h"
 #include "SqliteTool.h"
 
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
-#include "support/OrvalisMsg.h"
 #include "testerdata/PnqAppliedPartEntry.h"
 
 #include <QCoreApplication>
@@ -23,7 +23,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
@@ -318,13 +317,17 @@ QStringList contents(const QString& dbFile)
 
 int main(int argc, char** argv)
 {
+    const QString base = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    BenchEnvironment environment(base);
+    if (!environment.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 2;
+    }
     QCoreApplication app(argc, argv);
+    BenchEnvironment::applyProgramLogging();
     const QStringList args = app.arguments();
     const int assets = args.size() > 1 ? args.at(1).toInt() : 10000;
     const int tests = args.size() > 2 ? args.at(2).toInt() : 20;
-    const QString base = args.size() > 3 ? args.at(3)
-                                         : (QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                                                     : QDir::tempPath());
     if (assets <= 0 || tests < 0) {
         std::fprintf(stderr, "usage: bench_rows [assets] [tests per asset] [folder]\n");
         return 2;
@@ -334,20 +337,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the sqlite3 command-line tool is not installed\n");
         return 2;
     }
-    QTemporaryDir dir(base + QStringLiteral("/bench_rows-XXXXXX"));
-    if (!dir.isValid()) {
-        std::fprintf(stderr, "no temporary folder in %s\n", qPrintable(base));
-        return 2;
-    }
-    // The program's log goes to the temporary folder; trace and debug lines are off, as they
-    // are in the program unless the user asks for them.
-    qputenv("ORVALIS_DATA_HOME", QFile::encodeName(dir.path()));
-    OrvalisMsg::instance()->enableTraceMessages(false);
-    OrvalisMsg::instance()->enableDebugMessages(false);
 
     const QString schema = QStringLiteral(ORVALIS_SOURCE_DIR "/Schemas/schema.sqlite.sql");
-    const QString ours = dir.filePath(QStringLiteral("rows.db"));
-    const QString peer = dir.filePath(QStringLiteral("sqlite3.db"));
+    const QString ours = environment.filePath(QStringLiteral("rows.db"));
+    const QString peer = environment.filePath(QStringLiteral("sqlite3.db"));
     QString error;
     if (!runSqlite(sqlite, ours, schema, &error) || !runSqlite(sqlite, peer, schema, &error)) {
         std::fprintf(stderr, "schema: %s\n", qPrintable(error));
@@ -359,7 +352,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < assets; ++i)
         records.append(makeRecord(i));
 
-    const QString scriptFile = dir.filePath(QStringLiteral("import.sql"));
+    const QString scriptFile = environment.filePath(QStringLiteral("import.sql"));
     {
         QFile file(scriptFile);
         if (!file.open(QIODevice::WriteOnly)) {
