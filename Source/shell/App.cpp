@@ -1,6 +1,6 @@
 #include "shell/App.h"
 
-#include <QMessageBox>
+#include "shell/ExceptionBox.h"
 
 #include <exception>
 
@@ -18,8 +18,6 @@ bool App::notify(QObject* receiver, QEvent* event)
         text = QString::fromLocal8Bit(e.what());
     } catch (...) {
     }
-    if (text.isEmpty())
-        text = QStringLiteral("Exception thrown");
-    QMessageBox::information(nullptr, QString(), text, QMessageBox::Ok);
+    showExceptionBox(text);
     return false;
 }

@@ -1,0 +1,8 @@
+#include "shell/ExceptionBox.h"
+
+#include <QMessageBox>
+
+void showExceptionBox(const QString& text)
+{
+    QMessageBox::information(nullptr, QString(), text.isEmpty() ? QStringLiteral("Exception thrown") : text, QMessageBox::Ok);
+}
