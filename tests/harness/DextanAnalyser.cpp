@@ -62,7 +62,7 @@ QByteArray record(const Result& r)
     putU8(bytes, 140, r.stepIndex);
     putText(bytes, 141, r.sequenceName);
     putU8(bytes, 167, r.storedSequenceIndex);
-    for (auto it = r.slots.cbegin(); it != r.slots.cend(); ++it) {
+    for (auto it = r.steps.cbegin(); it != r.steps.cend(); ++it) {
         if (it.key() < 0 || it.key() >= 100)
             continue;
         const int at = 168 + 40 * it.key();

@@ -52,7 +52,7 @@ struct Result
     quint8 stepIndex = 0;
     QByteArray sequenceName;
     quint8 storedSequenceIndex = 0;
-    QMap<int, Slot> slots;      // slot number -> step; the others stay zero
+    QMap<int, Slot> steps;      // slot number -> step; the others stay zero
     quint16 sampleCount = 0;    // written as is
     QVector<float> samples;     // at most 4998 are written
 };
