@@ -68,6 +68,8 @@ void DialogMessage::prepare(int level, int code, const QString& text)
     ui->detailsGroup->setVisible(!text.isEmpty());
     if (!text.isEmpty())
         ui->msgDetails->setPlainText(text);
+    // The wrapped text decides the height: the form's fixed first size cut longer texts off.
+    adjustSize();
 }
 
 void DialogMessage::showMessage(int level, int code, const QString& text, const char* file, int line)

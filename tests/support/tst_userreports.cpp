@@ -73,6 +73,8 @@ private slots:
     void noHandler();
     void dialogPerLevel_data();
     void dialogPerLevel();
+    void longTextShownWhole_data();
+    void longTextShownWhole();
     void detailsToggle();
     void reportFromWorkerReachesGuiThread();
     void reportInsideOpenDialogDoesNotBlock();
@@ -123,6 +125,28 @@ void TestUserReports::dialogPerLevel()
         QVERIFY(!details->isVisibleTo(&dialog));
         QCOMPARE(details->toPlainText(), text);
     }
+}
+
+void TestUserReports::longTextShownWhole_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::newRow("three_lines") << 3;
+    QTest::newRow("two_paragraphs") << 9;
+    QTest::newRow("one_line") << 8;
+}
+
+// The dialog grows with its wrapped text: none of it is cut off.
+void TestUserReports::longTextShownWhole()
+{
+    QFETCH(int, code);
+    Zv::DialogMessage dialog;
+    dialog.prepare(4, code, QString());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* message = dialog.findChild<QLabel*>(QStringLiteral("message"));
+    QVERIFY(!message->text().isEmpty());
+    QVERIFY2(message->height() >= message->heightForWidth(message->width()),
+             qPrintable(QStringLiteral("%1 < %2").arg(message->height()).arg(message->heightForWidth(message->width()))));
 }
 
 void TestUserReports::detailsToggle()
