@@ -1,0 +1,479 @@
+#include "assets/AssetManager.h"
+
+#include "assets/AssetTreeItem.h"
+#include "database/Database.h"
+#include "database/DatabaseTransaction.h"
+#include "database/SqlQuery.h"
+#include "shell/Accessors.h"
+#include "support/Settings.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QItemSelection>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace {
+
+const int kInfusionTesterType = 512;
+const int kDayDateTesterType = 256;
+
+AssetManager::CommandHandler& handlerFor(AssetManager::Command command)
+{
+    static AssetManager::CommandHandler handlers[AssetManager::CommandCount];
+    return handlers[command];
+}
+
+} // namespace
+
+void AssetManager::setCommandHandler(Command command, CommandHandler handler)
+{
+    if (command >= 0 && command < CommandCount)
+        handlerFor(command) = std::move(handler);
+}
+
+AssetManager::AssetManager(AssetTableView* table, QObject* parent)
+    : QObject(parent)
+    , m_table(table)
+{
+    using Slot = void (AssetManager::*)();
+    const Slot actionSlots[ActionCount] = {
+        &AssetManager::addAsset,
+        &AssetManager::removeSelectedAssets,
+        &AssetManager::restoreSelectedAssets,
+        &AssetManager::uploadSelectedAssets,
+        &AssetManager::exportSelectedAssets,
+        &AssetManager::exportSelectedAssetsForCorvane,
+        &AssetManager::printSelectedAssets,
+        &AssetManager::generateCertificatesFromSelectedAssets,
+        &AssetManager::removeSelectedClient,
+        &AssetManager::removeSelectedSite,
+        &AssetManager::removeSelectedLocation,
+        &AssetManager::displayColumnMenu,
+    };
+    MainWindowBase* window = mainWindow();
+    for (int n = 0; n < ActionCount; ++n) {
+        m_actions[n] = window ? window->getAction(n) : nullptr;
+        if (m_actions[n])
+            connect(m_actions[n], &QAction::triggered, this, actionSlots[n]);
+    }
+    for (int n : {AddAsset, DeleteAssets, Upload, ExportAssets, CorvaneExport, Print, GenerateCertificates})
+        if (m_actions[n])
+            m_actions[n]->setEnabled(false);
+}
+
+AssetManager::~AssetManager() = default;
+
+void AssetManager::selectedAssetIds(QList<int>& ids) const
+{
+    for (int id : m_selected)
+        ids.append(id);
+}
+
+bool AssetManager::isRecycleBinView() const
+{
+    return m_recycleBinView;
+}
+
+AssetTableView* AssetManager::assetTable() const
+{
+    return m_table;
+}
+
+void AssetManager::assetModified(int assetId, bool modified)
+{
+    m_modifiedAssetId = modified ? assetId : 0;
+}
+
+int AssetManager::askToApply() const
+{
+    QMessageBox box(QMessageBox::Warning, QString(),
+                    tr("The asset has been modified. Would you like to apply the changes?",
+                       "Question when the selection moves away from an asset with unapplied changes"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    return box.exec();
+}
+
+void AssetManager::tableModelReset()
+{
+    m_selected.clear();
+}
+
+void AssetManager::tableSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    for (const QModelIndex& index : selected.indexes())
+        if (index.column() == 0)
+            m_selected.insert(index.data().toInt());
+    for (const QModelIndex& index : deselected.indexes())
+        if (index.column() == 0)
+            m_selected.erase(index.data().toInt());
+
+    const int count = int(m_selected.size());
+    const int currentAsset = count == 1 ? *m_selected.begin() : 0;
+    QStringList idTexts;
+    for (int id : m_selected)
+        idTexts << QString::number(id);
+    const QString idList = idTexts.join(QLatin1Char(','));
+    const bool manyClients = count > 0 && fillSequenceTests(idList);
+
+    if (m_modifiedAssetId != 0 && m_modifiedAssetId != currentAsset) {
+        switch (askToApply()) {
+        case QMessageBox::Yes:
+            emit saveAsset(m_modifiedAssetId);
+            break;
+        case QMessageBox::No:
+            emit revertAsset(m_modifiedAssetId);
+            break;
+        default:
+            emit selectAsset(m_modifiedAssetId);
+            return;
+        }
+    }
+    if (m_modifiedAssetId != 0) {
+        emit selectAsset(m_modifiedAssetId);
+        return;
+    }
+
+    emit assetSelected(currentAsset);
+    const bool infusionResults = count > 0 && !m_recycleBinView && hasTesterType(idList, kInfusionTesterType);
+    setActionStates(count, manyClients, infusionResults);
+}
+
+void AssetManager::setActionStates(int count, bool manyClients, bool infusionResults)
+{
+    auto enable = [this](int n, bool on) {
+        if (m_actions[n])
+            m_actions[n]->setEnabled(on);
+    };
+    const bool any = count > 0;
+    if (m_recycleBinView) {
+        enable(RestoreAssets, any);
+        enable(DeleteAssets, any);
+    } else {
+        enable(AddAsset, true);
+        enable(DeleteAssets, any);
+        enable(Upload, any);
+        enable(GenerateCertificates, any);
+        enable(ExportAssets, infusionResults);
+        enable(Print, count == 1 || (count > 1 && !manyClients));
+    }
+    const bool remoteExport =
+        Zv::Settings::machineValue(QStringLiteral("CorvaneSettings/Enabled"), false).toBool();
+    enable(CorvaneExport, any && remoteExport);
+}
+
+bool AssetManager::hasTesterType(const QString& idList, int testerType)
+{
+    QString statement = QStringLiteral("SELECT COUNT(DISTINCT TesterType) FROM ResultSet WHERE ");
+    if (!idList.isEmpty())
+        statement += QStringLiteral("AssetId IN (%1) AND ").arg(idList);
+    statement += QStringLiteral("TesterType = %1").arg(testerType);
+    SqlQuery query;
+    query.exec(statement);
+    return query.next() && query.value(0).toInt() != 0;
+}
+
+bool AssetManager::fillSequenceTests(const QString& idList)
+{
+    SqlQuery count;
+    count.exec(QStringLiteral("SELECT COUNT(DISTINCT Client.Id) Count FROM Asset "
+                              "JOIN Location ON (Asset.LocationId = Location.Id) "
+                              "JOIN Site ON (Location.SiteId = Site.Id) "
+                              "JOIN Client ON (Site.ClientId = Client.Id) WHERE Asset.Id IN (%1)")
+                   .arg(idList));
+    const bool manyClients = !(count.next() && count.value(0).toInt() == 1);
+
+    QStringList statements;
+    if (currentDatabase()->type() == MsSqlDatabaseType) {
+        statements << QStringLiteral("IF OBJECT_ID('tempdb..#tmpSequenceTests') IS NULL "
+                                     "CREATE TABLE #tmpSequenceTests(Id INTEGER, Date DATETIME, TesterType INTEGER, "
+                                     "AssetId INTEGER)")
+                   << QStringLiteral("DELETE FROM #tmpSequenceTests")
+                   << QStringLiteral("INSERT INTO #tmpSequenceTests (Id, Date, TesterType, AssetId) "
+                                     "SELECT ResultSet.Id, CASE WHEN ResultSet.TesterType = %2 "
+                                     "THEN CAST(ResultSet.Date AS DATETIME) ELSE ResultSet.Date END AS Date, "
+                                     "ResultSet.TesterType, ResultSet.AssetId FROM ResultSet "
+                                     "WHERE ResultSet.AssetId IN (%1)");
+    } else {
+        const QString select = QStringLiteral(
+            "SELECT ResultSet.Id, CASE WHEN ResultSet.TesterType = %2 THEN date(ResultSet.Date) "
+            "ELSE ResultSet.Date END AS Date, ResultSet.TesterType, ResultSet.AssetId FROM ResultSet "
+            "WHERE ResultSet.AssetId IN(%1)");
+        statements << QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS tmpSequenceTests AS ") + select
+                   << QStringLiteral("DELETE FROM tmpSequenceTests")
+                   << QStringLiteral("INSERT INTO tmpSequenceTests (Id, Date, TesterType, AssetId) ") + select;
+    }
+    for (const QString& statement : statements) {
+        SqlQuery query;
+        query.exec(statement.contains(QLatin1String("%1"))
+                       ? QString(statement).arg(idList, QString::number(kDayDateTesterType))
+                       : statement);
+    }
+    return manyClients;
+}
+
+AssetTreeItem* AssetManager::currentItem() const
+{
+    return m_currentType < 0 ? nullptr : AssetTreeItem::item(m_currentId, m_currentType);
+}
+
+void AssetManager::treeItemSelected(const QItemSelection& selected, const QItemSelection& /*deselected*/)
+{
+    const QModelIndexList indexes = selected.indexes();
+    if (indexes.isEmpty())
+        return;
+    const auto* item = static_cast<const AssetTreeItem*>(indexes.first().internalPointer());
+    if (!item || (item->type() == m_currentType && item->id() == m_currentId))
+        return;
+    const int type = item->type();
+    const int id = item->id();
+
+    if (m_modifiedAssetId != 0) {
+        const int answer = askToApply();
+        if (answer == QMessageBox::Yes)
+            emit saveAsset(m_modifiedAssetId);
+        else if (answer == QMessageBox::No)
+            emit revertAsset(m_modifiedAssetId);
+    }
+    if (m_modifiedAssetId != 0) {
+        switch (m_currentType) {
+        case AssetTreeItem::DatabaseItem:
+            emit selectDatabase();
+            break;
+        case AssetTreeItem::Recycled:
+            emit selectRecycled();
+            break;
+        case AssetTreeItem::Client:
+            emit selectClient(m_currentId);
+            break;
+        case AssetTreeItem::Site:
+            emit selectSite(m_currentId);
+            break;
+        case AssetTreeItem::Location:
+            emit selectLocation(m_currentId);
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+
+    m_currentType = type;
+    m_currentId = id;
+    auto set = [this](int n, bool enabled) {
+        if (m_actions[n])
+            m_actions[n]->setEnabled(enabled);
+    };
+    auto show = [this](int n, bool visible) {
+        if (m_actions[n])
+            m_actions[n]->setVisible(visible);
+    };
+    const bool recycled = type == AssetTreeItem::Recycled;
+    show(AddAsset, !recycled);
+    if (!recycled)
+        set(AddAsset, true);
+    show(RestoreAssets, recycled);
+    if (recycled)
+        for (int n : {DeleteAssets, Upload, ExportAssets, Print})
+            set(n, false);
+    set(GenerateCertificates, false);
+    set(DeleteClient, type == AssetTreeItem::Client);
+    set(DeleteSite, type == AssetTreeItem::Site);
+    set(DeleteLocation, type == AssetTreeItem::Location);
+    m_recycleBinView = recycled;
+
+    switch (type) {
+    case AssetTreeItem::DatabaseItem:
+        emit showAllAssets();
+        break;
+    case AssetTreeItem::Recycled:
+        emit showRecycledAssets();
+        break;
+    case AssetTreeItem::Client:
+        emit showClientAssets(id);
+        break;
+    case AssetTreeItem::Site:
+        emit showSiteAssets(id);
+        break;
+    case AssetTreeItem::Location:
+        emit showLocationAssets(id);
+        break;
+    default:
+        break;
+    }
+}
+
+void AssetManager::addAsset()
+{
+    emit selectAsset(0);
+    emit newAsset(currentItem());
+}
+
+void AssetManager::removeSelectedAssets()
+{
+    DatabaseTransaction transaction;
+    if (m_recycleBinView) {
+        QMessageBox box(QMessageBox::Warning, QString(),
+                        tr("This operation will permanently remove the selected assets. Are you sure?",
+                           "Question before assets are deleted from the recycle bin for good"),
+                        QMessageBox::Yes | QMessageBox::No, qobject_cast<QWidget*>(parent()));
+        if (box.exec() != QMessageBox::Yes)
+            return;
+    }
+    QList<int> ids;
+    selectedAssetIds(ids);
+    if (m_recycleBinView)
+        currentDatabase()->deleteAssets(ids);
+    else
+        currentDatabase()->moveAssetsToRecycleBin(ids);
+    if (m_modifiedAssetId != 0)
+        emit revertAsset(m_modifiedAssetId);
+    emit assetsRemoved(ids);
+}
+
+void AssetManager::restoreSelectedAssets()
+{
+    DatabaseTransaction transaction;
+    QList<int> ids;
+    selectedAssetIds(ids);
+    currentDatabase()->restoreAssets(ids);
+    emit assetsRestored(ids);
+}
+
+void AssetManager::removeCurrentPlace(int type, const QString& assetQuery, const QString& placeholder,
+                                      const QString& deleteStatement)
+{
+    if (m_currentType != type)
+        return;
+    const int id = m_currentId;
+
+    SqlQuery assets(assetQuery);
+    assets.bindValue(placeholder, id);
+    assets.exec();
+    QList<int> ids;
+    while (assets.next())
+        ids << assets.value(0).toInt();
+    currentDatabase()->moveAssetsToRecycleBin(ids);
+    {
+        DatabaseTransaction transaction;
+        SqlQuery remove(deleteStatement);
+        remove.bindValue(placeholder, id);
+        remove.exec();
+    }
+
+    // The place is gone: nothing is current in the tree until the user selects again.
+    m_currentType = -1;
+    m_currentId = 0;
+    for (int n : {DeleteClient, DeleteSite, DeleteLocation})
+        if (m_actions[n])
+            m_actions[n]->setEnabled(false);
+
+    if (type == AssetTreeItem::Client)
+        emit clientRemoved(id);
+    else if (type == AssetTreeItem::Site)
+        emit siteRemoved(id);
+    else
+        emit locationRemoved(id);
+}
+
+void AssetManager::removeSelectedClient()
+{
+    removeCurrentPlace(AssetTreeItem::Client,
+                       QStringLiteral("SELECT a.Id FROM Asset a LEFT JOIN Location l ON l.Id=a.LocationId "
+                                      "LEFT JOIN Site s ON s.Id=l.SiteId LEFT JOIN Client c ON c.Id=s.ClientId "
+                                      "WHERE c.Id=:ClientId"),
+                       QStringLiteral(":ClientId"), QStringLiteral("DELETE FROM Client WHERE Id=:ClientId"));
+}
+
+void AssetManager::removeSelectedSite()
+{
+    removeCurrentPlace(AssetTreeItem::Site,
+                       QStringLiteral("SELECT a.Id FROM Asset a LEFT JOIN Location l ON l.Id=a.LocationId "
+                                      "LEFT JOIN Site s ON s.Id=l.SiteId WHERE s.Id=:SiteId"),
+                       QStringLiteral(":SiteId"), QStringLiteral("DELETE FROM Site WHERE Id=:SiteId"));
+}
+
+void AssetManager::removeSelectedLocation()
+{
+    removeCurrentPlace(AssetTreeItem::Location, QStringLiteral("SELECT Id FROM Asset WHERE LocationId=:LocationId"),
+                       QStringLiteral(":LocationId"), QStringLiteral("DELETE FROM Location WHERE Id=:LocationId"));
+}
+
+void AssetManager::runCommand(Command command)
+{
+    if (const CommandHandler& handler = handlerFor(command))
+        handler(this);
+}
+
+void AssetManager::uploadSelectedAssets()
+{
+    runCommand(UploadCommand);
+}
+
+void AssetManager::exportSelectedAssets()
+{
+    runCommand(ResultsExportCommand);
+}
+
+void AssetManager::exportSelectedAssetsForCorvane()
+{
+    runCommand(RemoteExportCommand);
+}
+
+void AssetManager::printSelectedAssets()
+{
+    runCommand(CertificatesCommand);
+}
+
+void AssetManager::generateCertificatesFromSelectedAssets()
+{
+    runCommand(CertificatesCommand);
+}
+
+void AssetManager::displayColumnMenu()
+{
+    runCommand(ColumnsCommand);
+}
+
+void AssetManager::showAssetContextMenu(const QPoint& globalPos)
+{
+    auto action = [this](int n) { return m_actions[n]; };
+    QMenu menu;
+    const bool restoring = action(RestoreAssets) && action(RestoreAssets)->isEnabled();
+    menu.addAction(restoring ? action(RestoreAssets) : action(AddAsset));
+    menu.addAction(action(DeleteAssets));
+    menu.addSeparator();
+    menu.addAction(action(Upload));
+    menu.addAction(action(ExportAssets));
+    menu.addAction(action(Print));
+    menu.addSeparator();
+    menu.addAction(action(DisplayColumnMenu));
+    menu.exec(globalPos);
+}
+
+void AssetManager::showTreeContextMenu(const QPoint& globalPos)
+{
+    if (!currentItem())
+        return;
+    int n = -1;
+    switch (m_currentType) {
+    case AssetTreeItem::Client:
+        n = DeleteClient;
+        break;
+    case AssetTreeItem::Site:
+        n = DeleteSite;
+        break;
+    case AssetTreeItem::Location:
+        n = DeleteLocation;
+        break;
+    default:
+        break;
+    }
+    // The database item and the recycle bin have no entry, and no menu.
+    if (n < 0 || !m_actions[n])
+        return;
+    QMenu menu;
+    menu.addAction(m_actions[n]);
+    menu.exec(globalPos);
+}

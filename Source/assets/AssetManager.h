@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPoint>
+
+#include <set>
+
+#include <functional>
+
+class AssetTableView;
+class AssetTreeItem;
+class QAction;
+class QItemSelection;
+
+// The controller of the asset page: runs the twelve asset actions of the main window, keeps
+// the set of assets selected in the asset table and the place current in the asset tree,
+// decides which actions are enabled, asks whether an asset's unapplied changes are to be
+// applied before the selection moves away, and shows the context menus of the table and the
+// tree. The main window makes a new one each time a database becomes current.
+class AssetManager : public QObject
+{
+    Q_OBJECT
+public:
+    // Commands whose dialogs belong to libraries above this one; they register a handler at
+    // start-up. A command without a handler does nothing.
+    enum Command {
+        UploadCommand,       // upload the selected assets to a tester
+        ResultsExportCommand, // infusion-analyser results of the selected assets as CSV files
+        RemoteExportCommand, // remote export service
+        CertificatesCommand, // certificate generator (print and certificates)
+        ColumnsCommand,      // choice of the table's visible columns
+        CommandCount
+    };
+    using CommandHandler = std::function<void(AssetManager* manager)>;
+    static void setCommandHandler(Command command, CommandHandler handler);
+
+    // Takes the main window's asset actions (the main window is the parent of the manager's
+    // questions), connects them and sets their starting states.
+    AssetManager(AssetTableView* table, QObject* parent);
+    ~AssetManager() override;
+
+    // Appends the selected asset ids, ascending, to the list (which is neither cleared nor
+    // sorted first).
+    void selectedAssetIds(QList<int>& ids) const;
+    bool isRecycleBinView() const;
+    AssetTableView* assetTable() const;
+
+signals:
+    void newAsset(AssetTreeItem* place);
+    void assetsRemoved(const QList<int>& assetIds);
+    void assetsRestored(const QList<int>& assetIds);
+    void assetSelected(int assetId);
+    void clientRemoved(int clientId);
+    void siteRemoved(int siteId);
+    void locationRemoved(int locationId);
+    void showLocationAssets(int locationId);
+    void showSiteAssets(int siteId);
+    void showClientAssets(int clientId);
+    void showAllAssets();
+    void showRecycledAssets();
+    void saveAsset(int assetId);
+    void revertAsset(int assetId);
+    void selectAsset(int assetId);
+    void selectDatabase();
+    void selectRecycled();
+    void selectClient(int clientId);
+    void selectSite(int siteId);
+    void selectLocation(int locationId);
+    // Declared for the views; never emitted here.
+    void assetAdded(int assetId);
+    void showAssetDetails(int assetId, bool show);
+
+public slots:
+    void addAsset();
+    void removeSelectedAssets();
+    void restoreSelectedAssets();
+    void uploadSelectedAssets();
+    void exportSelectedAssets();
+    void exportSelectedAssetsForCorvane();
+    void printSelectedAssets();
+    void generateCertificatesFromSelectedAssets();
+    void removeSelectedClient();
+    void removeSelectedSite();
+    void removeSelectedLocation();
+    void displayColumnMenu();
+
+    // The asset tabs report unapplied changes (true) or none (false) for an asset.
+    void assetModified(int assetId, bool modified);
+    void tableSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void treeItemSelected(const QItemSelection& selected, const QItemSelection& deselected);
+    void showAssetContextMenu(const QPoint& globalPos);
+    void showTreeContextMenu(const QPoint& globalPos);
+
+    // The table's model was refilled: its selection is gone without a selection change, so
+    // the selected set empties too.
+    void tableModelReset();
+
+private:
+    enum ActionIndex {
+        AddAsset, DeleteAssets, RestoreAssets, Upload, ExportAssets, CorvaneExport, Print,
+        GenerateCertificates, DeleteClient, DeleteSite, DeleteLocation, DisplayColumnMenu, ActionCount
+    };
+
+    // The apply question: Yes, No or Cancel.
+    int askToApply() const;
+    // Fills the sequence-test table with the result sets of the selected assets; true when they
+    // lie under other than exactly one client.
+    bool fillSequenceTests(const QString& idList);
+    bool hasTesterType(const QString& idList, int testerType);
+    void setActionStates(int selectedCount, bool manyClients, bool infusionResults);
+    // The current place's tree item, looked up by kind and id; null when there is none (also
+    // after it was deleted).
+    AssetTreeItem* currentItem() const;
+    void removeCurrentPlace(int type, const QString& assetQuery, const QString& placeholder,
+                            const QString& deleteStatement);
+    void runCommand(Command command);
+
+    QAction* m_actions[ActionCount] = {};
+    AssetTableView* m_table;
+    bool m_recycleBinView = false;
+    int m_modifiedAssetId = 0;
+    std::set<int> m_selected;
+    // The current place by kind and id (kind -1: none), never a pointer into the tree.
+    int m_currentType = -1;
+    int m_currentId = 0;
+};
