@@ -49,6 +49,8 @@ Plot::Plot(bool keyboard, QWidget* parent, bool showOverallError, bool showExpec
     : QwtPlot(parent)
     , m_keyboard(keyboard)
 {
+    // Points may arrive by queued calls of update(QVector<QPointF>,QString).
+    qRegisterMetaType<QVector<QPointF>>("QVector<QPointF>");
     setAutoReplot(false);
     m_directPainter = new QwtPlotDirectPainter(this);
     plotLayout()->setAlignCanvasToScales(true);

@@ -106,6 +106,7 @@ private slots:
     void zoomOutStopsAtSavedView();
     void replaceSameX();
     void updateMakesCurveAndAppendsSinglePoints();
+    void queuedUpdate();
     void guardedScaleChange_data();
     void guardedScaleChange();
     void pannerKeepsWithinData();
@@ -351,6 +352,15 @@ void TestPlot::updateMakesCurveAndAppendsSinglePoints()
     QCOMPARE(plot.xMaximum(), 4.0);
     plot.update({QPointF(1, 1)}, QStringLiteral("A"));
     QCOMPARE(plot.xMaximum(), 1.0);
+}
+
+void TestPlot::queuedUpdate()
+{
+    Plot plot(true);
+    QVERIFY(QMetaObject::invokeMethod(&plot, "update", Qt::QueuedConnection,
+                                      Q_ARG(QVector<QPointF>, (QVector<QPointF>{{1, 2}, {3, 4}})),
+                                      Q_ARG(QString, QStringLiteral("Flow"))));
+    QTRY_COMPARE(plot.curvePoints(QStringLiteral("Flow")), (QVector<QPointF>{{1, 2}, {3, 4}}));
 }
 
 void TestPlot::guardedScaleChange_data()
