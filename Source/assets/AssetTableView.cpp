@@ -1,0 +1,374 @@
+#include "assets/AssetTableView.h"
+
+#include "assets/AssetQueryModel.h"
+#include "database/SqlQuery.h"
+#include "support/Settings.h"
+
+#include <QDataStream>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+namespace {
+
+const int StateSize = AssetQueryModel::ColumnCount * 4;
+
+} // namespace
+
+AssetTableView::AssetTableView(QWidget* parent)
+    : QTableView(parent)
+    , m_model(nullptr)
+    , m_search(false)
+{
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &AssetTableView::showContextMenu);
+    setSortingEnabled(true);
+    // Stored widths down to 10 pixels are kept.
+    horizontalHeader()->setMinimumSectionSize(10);
+}
+
+AssetTableView::~AssetTableView() = default;
+
+void AssetTableView::setAssetModel(AssetQueryModel* model)
+{
+    m_model = model;
+    setModel(model);
+    if (!model)
+        return;
+    Zv::Settings settings;
+    const QByteArray state = settings.value(QStringLiteral("win/AssetTableView")).toByteArray();
+    if (!state.isEmpty())
+        restoreState(state);
+}
+
+AssetQueryModel* AssetTableView::assetModel() const
+{
+    return m_model;
+}
+
+QByteArray AssetTableView::saveState() const
+{
+    QByteArray state;
+    QDataStream stream(&state, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_4_8);
+    stream.setByteOrder(QDataStream::BigEndian);
+    for (int column = 0; column < AssetQueryModel::ColumnCount; ++column)
+        stream << qint32(columnWidth(column));
+    return state;
+}
+
+void AssetTableView::restoreState(const QByteArray& state)
+{
+    if (!m_model || state.size() < StateSize)
+        return;
+    // The columns must exist before they take widths; no row is read.
+    SqlQuery query;
+    query.exec(AssetQueryModel::baseStatement() + QStringLiteral(" WHERE 1=0"));
+    m_model->setQuery(query);
+    onUpdateTranslations();
+    hideIdAndDeletedLocation();
+
+    QDataStream stream(state);
+    stream.setVersion(QDataStream::Qt_4_8);
+    stream.setByteOrder(QDataStream::BigEndian);
+    for (int column = 0; column < AssetQueryModel::ColumnCount; ++column) {
+        qint32 width = 0;
+        stream >> width;
+        if (width < 10 || width > 1000)
+            width = 100;
+        setColumnWidth(column, width);
+    }
+}
+
+void AssetTableView::setVisibleColumns(int mask)
+{
+    for (int column = 0; column < AssetQueryModel::ColumnCount; ++column)
+        setColumnHidden(column, (mask & (1 << column)) == 0);
+}
+
+int AssetTableView::visibleColumns() const
+{
+    int mask = 0;
+    for (int column = 0; column < AssetQueryModel::ColumnCount; ++column) {
+        if (!isColumnHidden(column))
+            mask |= 1 << column;
+    }
+    return mask;
+}
+
+bool AssetTableView::isSearchView() const
+{
+    return m_search;
+}
+
+void AssetTableView::runView(const QString& clause, const QVariantMap& values)
+{
+    if (!m_model)
+        return;
+    QString statement = AssetQueryModel::baseStatement() + clause;
+    m_model->applySort(statement);
+    SqlQuery query;
+    query.prepare(statement);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        query.bindValue(it.key(), it.value());
+    query.exec();
+    m_model->setQuery(query);
+}
+
+void AssetTableView::hideIdAndDeletedLocation(bool showDeletedLocation)
+{
+    setColumnHidden(AssetQueryModel::IdColumn, true);
+    setColumnHidden(AssetQueryModel::DeletedLocationColumn, !showDeletedLocation);
+}
+
+void AssetTableView::showLocationAssets(int locationId)
+{
+    runView(QStringLiteral("WHERE a.DeletedLocation IS NULL AND a.LocationId=") + QString::number(locationId));
+    hideIdAndDeletedLocation();
+    onUpdateTranslations();
+    m_search = false;
+}
+
+void AssetTableView::showSiteAssets(int siteId)
+{
+    runView(QStringLiteral("WHERE a.DeletedLocation IS NULL AND l.SiteId=") + QString::number(siteId));
+    hideIdAndDeletedLocation();
+    onUpdateTranslations();
+    m_search = false;
+}
+
+void AssetTableView::showClientAssets(int clientId)
+{
+    runView(QStringLiteral("WHERE a.DeletedLocation IS NULL AND s.Id=l.SiteId AND l.Id=a.LocationId AND s.ClientId=")
+            + QString::number(clientId));
+    hideIdAndDeletedLocation();
+    onUpdateTranslations();
+    m_search = false;
+}
+
+void AssetTableView::showAllAssets()
+{
+    runView(QStringLiteral("WHERE DeletedLocation IS NULL"));
+    hideIdAndDeletedLocation();
+    onUpdateTranslations();
+    m_search = false;
+}
+
+void AssetTableView::showRecycledAssets()
+{
+    runView(QStringLiteral("WHERE DeletedLocation IS NOT NULL"));
+    hideIdAndDeletedLocation(true);
+    onUpdateTranslations();
+    m_search = false;
+}
+
+void AssetTableView::showSearchResults(const SearchFields& fields)
+{
+    m_searchFields = fields;
+    QString clause = QStringLiteral("WHERE 1=1");
+    QVariantMap values;
+    const struct {
+        const QString& text;
+        const char* condition;
+        const char* placeholder;
+    } texts[] = {
+        {fields.assetName, " AND a.Name LIKE :AssetName", ":AssetName"},
+        {fields.description, " AND a.Description LIKE :Description", ":Description"},
+        {fields.client, " AND c.Name LIKE :Client", ":Client"},
+        {fields.site, " AND s.Name LIKE :Site", ":Site"},
+        {fields.location, " AND l.Name LIKE :Location", ":Location"},
+        {fields.manufacturer, " AND e.Manufacturer LIKE :Manufacturer", ":Manufacturer"},
+        {fields.model, " AND e.Model LIKE :Model", ":Model"},
+        {fields.serialNo, " AND e.SerialNo LIKE :SerialNo", ":SerialNo"},
+        {fields.serviceCode, " AND a.ServiceCode LIKE :ServiceCode", ":ServiceCode"},
+    };
+    for (const auto& text : texts) {
+        if (!text.text.isEmpty()) {
+            clause += QLatin1String(text.condition);
+            values.insert(QLatin1String(text.placeholder), text.text);
+        }
+    }
+    if (fields.retestDateFrom.isValid()) {
+        clause += QLatin1String(" AND a.RetestDate >= :RetestDateFrom");
+        values.insert(QStringLiteral(":RetestDateFrom"), SqlQuery::dateTimeText(fields.retestDateFrom));
+    }
+    if (fields.retestDateTo.isValid()) {
+        clause += QLatin1String(" AND a.RetestDate <= :RetestDateTo");
+        values.insert(QStringLiteral(":RetestDateTo"), SqlQuery::dateTimeText(fields.retestDateTo));
+    }
+    if (fields.overallStatus != -1) {
+        clause += QLatin1String(" AND rs.OverallResult=:OverallResult");
+        values.insert(QStringLiteral(":OverallResult"), fields.overallStatus);
+    }
+    runView(clause, values);
+    hideIdAndDeletedLocation();
+    onUpdateTranslations();
+    m_search = true;
+}
+
+void AssetTableView::showOnlyNameAndDescription()
+{
+    for (int column = 0; column < AssetQueryModel::ColumnCount; ++column)
+        setColumnHidden(column, column != AssetQueryModel::NameColumn && column != AssetQueryModel::DescriptionColumn);
+    setColumnWidth(AssetQueryModel::NameColumn, int(width() * 0.3));
+    setColumnWidth(AssetQueryModel::DescriptionColumn, int(width() * 0.6));
+}
+
+void AssetTableView::showAllAssetsCompact()
+{
+    showAllAssets();
+    showOnlyNameAndDescription();
+}
+
+void AssetTableView::showAssetsByName(const QString& text)
+{
+    // One value for both conditions; each condition has a placeholder of its own, as not every
+    // driver binds a name used twice.
+    const QString pattern = text + QLatin1Char('%');
+    runView(QStringLiteral("WHERE a.DeletedLocation IS NULL AND (a.Name LIKE :Name OR a.Description LIKE :Description)"),
+            {{QStringLiteral(":Name"), pattern}, {QStringLiteral(":Description"), pattern}});
+    onUpdateTranslations();
+    showOnlyNameAndDescription();
+}
+
+void AssetTableView::refresh()
+{
+    if (!m_model)
+        return;
+    if (m_search) {
+        showSearchResults(m_searchFields);
+        return;
+    }
+    m_model->rerun();
+}
+
+void AssetTableView::selectAsset(int assetId)
+{
+    if (!m_model || !selectionModel())
+        return;
+    if (assetId == 0) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    // Every row, not only those read so far.
+    m_model->fetchAll();
+    const int rows = m_model->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex index = m_model->index(row, AssetQueryModel::IdColumn);
+        if (index.data().toInt() == assetId) {
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            scrollTo(m_model->index(row, AssetQueryModel::NameColumn));
+            return;
+        }
+    }
+}
+
+void AssetTableView::assetAdded(int assetId)
+{
+    Q_UNUSED(assetId)
+}
+
+void AssetTableView::assetUpdated(int assetId)
+{
+    Q_UNUSED(assetId)
+    if (!m_model)
+        return;
+    const QModelIndex current = currentIndex();
+    const int id = current.isValid() ? m_model->index(current.row(), AssetQueryModel::IdColumn).data().toInt() : 0;
+    refresh();
+    selectAsset(id);
+}
+
+void AssetTableView::assetsRemoved(const QList<int>& assetIds)
+{
+    if (!assetIds.isEmpty() && m_model && m_model->rowCount() > 0)
+        assetUpdated(0);
+}
+
+void AssetTableView::assetsRestored(const QList<int>& assetIds)
+{
+    if (!assetIds.isEmpty() && m_model && m_model->rowCount() > 0)
+        assetUpdated(0);
+}
+
+void AssetTableView::onUpdateTranslations()
+{
+    if (!m_model)
+        return;
+    const QString titles[AssetQueryModel::ColumnCount] = {
+        QString(),
+        tr("Status", "Whether the asset has passed or failed"),
+        tr("Name", "The asset name (id)"),
+        tr("Description", "A description of the asset"),
+        tr("Last Test", "The date the last test was performed"),
+        tr("Retest Date", "The scheduled retest date"),
+        tr("Client", "The Client name"),
+        tr("Site", "The Site name"),
+        tr("Location", "The asset's location"),
+        tr("Manufacturer", "The equipment manufacturer"),
+        tr("Model", "Equipment model"),
+        tr("Serial Number", "The Serial Number of the equipment"),
+        tr("Service Code", "The Service Code of the equipment"),
+        tr("Deleted Location", "The deleted location has the syntax client/site/location"),
+    };
+    for (int column = 1; column < AssetQueryModel::ColumnCount; ++column)
+        m_model->setHeaderData(column, Qt::Horizontal, titles[column]);
+}
+
+void AssetTableView::showContextMenu(const QPoint& pos)
+{
+    emit requestShowContextMenu(viewport()->mapToGlobal(pos));
+}
+
+QStringList AssetTableView::toCsv()
+{
+    QStringList lines;
+    if (!m_model)
+        return lines;
+    // A SQLite result is read in parts; the file must hold every row.
+    m_model->fetchAll();
+    const int mask = visibleColumns();
+    QList<int> columns;
+    QStringList titles;
+    for (int column = AssetQueryModel::StatusColumn; column < AssetQueryModel::ColumnCount; ++column) {
+        if (mask & (1 << column)) {
+            columns.append(column);
+            titles.append(m_model->headerData(column, Qt::Horizontal).toString());
+        }
+    }
+    lines.append(titles.join(QLatin1Char(',')));
+
+    const int rows = m_model->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        QStringList fields;
+        for (int column : qAsConst(columns)) {
+            QString text = m_model->index(row, column).data(Qt::DisplayRole).toString();
+            switch (column) {
+            case AssetQueryModel::StatusColumn:
+                if (text == QLatin1String("1"))
+                    //: Asset-list file: status of an asset whose latest test passed
+                    text = tr("Pass");
+                else if (text == QLatin1String("2"))
+                    //: Asset-list file: status of an asset whose latest test failed
+                    text = tr("Fail");
+                break;
+            case AssetQueryModel::LastTestColumn:
+            case AssetQueryModel::RetestDateColumn:
+                if (text.size() > 7) {
+                    text.remove(QLatin1Char('-'));
+                    if (text.size() > 7)
+                        text.truncate(8);
+                }
+                break;
+            default:
+                // Quoted, like every text column: a comma in a deleted location would
+                // otherwise shift the fields after it.
+                text.replace(QLatin1Char('"'), QLatin1String("\"\""));
+                text = QLatin1Char('"') + text + QLatin1Char('"');
+                break;
+            }
+            fields.append(text);
+        }
+        lines.append(fields.join(QLatin1Char(',')));
+    }
+    return lines;
+}
