@@ -249,16 +249,21 @@ void AssetTableView::selectAsset(int assetId)
         selectionModel()->clearSelection();
         return;
     }
-    // Every row, not only those read so far.
-    m_model->fetchAll();
-    const int rows = m_model->rowCount();
-    for (int row = 0; row < rows; ++row) {
-        const QModelIndex index = m_model->index(row, AssetQueryModel::IdColumn);
-        if (index.data().toInt() == assetId) {
-            selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            scrollTo(m_model->index(row, AssetQueryModel::NameColumn));
-            return;
+    // Every row counts, not only those read so far: more are read until the asset is found.
+    int row = 0;
+    for (;;) {
+        const int rows = m_model->rowCount();
+        for (; row < rows; ++row) {
+            const QModelIndex index = m_model->index(row, AssetQueryModel::IdColumn);
+            if (index.data().toInt() == assetId) {
+                selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                scrollTo(m_model->index(row, AssetQueryModel::NameColumn));
+                return;
+            }
         }
+        if (!m_model->canFetchMore())
+            return;
+        m_model->fetchMore();
     }
 }
 

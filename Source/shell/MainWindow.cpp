@@ -1,6 +1,13 @@
 #include "shell/MainWindow.h"
 
 #include "shell/Accessors.h"
+#include "assets/AssetQueryModel.h"
+#include "assets/AssetTableView.h"
+#include "assets/AssetTreeItem.h"
+#include "assets/AssetTreeModel.h"
+#include "assets/AssetTreeView.h"
+#include "assets/DateTimeDelegate.h"
+#include "assets/StatusDelegate.h"
 #include "database/Database.h"
 #include "database/RememberedDatabase.h"
 #include "shell/DialogLanguage.h"
@@ -69,6 +76,12 @@ MainWindow::MainWindow()
     connect(m_languageGroup, &QActionGroup::triggered, this, &MainWindow::languageChanged);
 
     restoreLayout();
+    {
+        Zv::Settings settings;
+        const QVariant tableState = settings.value(QStringLiteral("win/AssetTableView"));
+        if (!tableState.isNull())
+            m_ui->assetTableView->restoreState(tableState.toByteArray());
+    }
 
     setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
@@ -90,6 +103,7 @@ MainWindow::MainWindow()
 MainWindow::~MainWindow()
 {
     // Still open after a factory reset or the Exit command; it is not remembered then.
+    releaseAssetViews();
     if (currentDatabase())
         setCurrentDatabase(nullptr);
     // The next window builds the table again with the translation it loads.
@@ -222,6 +236,8 @@ void MainWindow::enableConnectionActions(bool enable)
 bool MainWindow::setDatabase(Database* database)
 {
     emit disconnectOldDatabase();
+    // The old database's queries end with the views' models, before the database goes.
+    releaseAssetViews();
     setCurrentDatabase(database);
     emit connectNewDatabase();
 
@@ -237,8 +253,70 @@ bool MainWindow::setDatabase(Database* database)
         }
     }
 
+    if (database)
+        buildAssetViews(database);
+
     enableDatabaseActions(true);
+    m_ui->assetTreeView->selectDatabase();
     return true;
+}
+
+void MainWindow::buildAssetViews(Database* database)
+{
+    m_tableModel = new AssetQueryModel;
+    AssetTableView* table = m_ui->assetTableView;
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    QItemSelectionModel* unused = table->selectionModel();
+    // The view gives itself a new selection model over the new model.
+    table->setAssetModel(m_tableModel);
+    delete unused;
+    m_statusDelegate = new StatusDelegate;
+    m_dateDelegate = new DateTimeDelegate;
+    table->setItemDelegateForColumn(AssetQueryModel::StatusColumn, m_statusDelegate);
+    table->setItemDelegateForColumn(AssetQueryModel::LastTestColumn, m_dateDelegate);
+    table->setItemDelegateForColumn(AssetQueryModel::RetestDateColumn, m_dateDelegate);
+    table->show();
+
+    AssetTreeItem::initIcons();
+    m_treeRoot = new AssetTreeItem(0, QStringLiteral("root"), AssetTreeItem::Root, nullptr);
+    auto* databaseItem = new AssetTreeItem(0, database->name(), AssetTreeItem::DatabaseItem, m_treeRoot);
+    m_treeRoot->appendChild(databaseItem);
+    databaseItem->appendChild(new AssetTreeItem(0, AssetTreeItem::recycledName(), AssetTreeItem::Recycled, databaseItem));
+
+    m_treeModel = new AssetTreeModel(m_treeRoot, this);
+    AssetTreeView* tree = m_ui->assetTreeView;
+    unused = tree->selectionModel();
+    tree->setModel(m_treeModel);
+    delete unused;
+    tree->setHeaderHidden(true);
+
+    database->setAssetTreeModel(m_treeModel);
+}
+
+void MainWindow::releaseAssetViews()
+{
+    AssetTableView* table = m_ui->assetTableView;
+    QItemSelectionModel* selection = table->selectionModel();
+    table->setAssetModel(nullptr);
+    delete selection;
+    table->setItemDelegateForColumn(AssetQueryModel::StatusColumn, nullptr);
+    table->setItemDelegateForColumn(AssetQueryModel::LastTestColumn, nullptr);
+    table->setItemDelegateForColumn(AssetQueryModel::RetestDateColumn, nullptr);
+    delete m_statusDelegate;
+    m_statusDelegate = nullptr;
+    delete m_dateDelegate;
+    m_dateDelegate = nullptr;
+    delete m_tableModel;
+    m_tableModel = nullptr;
+
+    AssetTreeView* tree = m_ui->assetTreeView;
+    selection = tree->selectionModel();
+    tree->setModel(nullptr);
+    delete selection;
+    delete m_treeModel;
+    m_treeModel = nullptr;
+    delete m_treeRoot;
+    m_treeRoot = nullptr;
 }
 
 void MainWindow::restartWithDefaultSettings()
@@ -287,14 +365,18 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
 
+    // The widths are read while the table still has its columns.
+    const QByteArray tableState = m_ui->assetTableView->saveState();
     if (Database* database = currentDatabase()) {
         saveDatabaseSettings(database);
+        releaseAssetViews();
         setCurrentDatabase(nullptr);
     }
 
     Zv::Settings settings;
     settings.setValue(QStringLiteral("win/MainWindowGeometry"), saveGeometry());
     settings.setValue(QStringLiteral("win/MainWindowState"), saveState(0));
+    settings.setValue(QStringLiteral("win/AssetTableView"), tableState);
     if (QAction* language = m_languageGroup->checkedAction())
         settings.setValue(QStringLiteral("language/translation"), language->data().toString());
     settings.sync();

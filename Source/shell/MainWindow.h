@@ -10,8 +10,12 @@ namespace Ui {
 class MainWindow;
 }
 
+class AssetQueryModel;
+class AssetTreeItem;
+class AssetTreeModel;
 class OrvalisSquishHelper;
 class QActionGroup;
+class QStyledItemDelegate;
 class QCloseEvent;
 class QTimer;
 
@@ -48,6 +52,11 @@ private:
     QString chooseTranslation();
     void fillLanguageMenu(const QString& chosenPath);
     void restoreLayout();
+    // Builds the asset table and the asset tree over the current database.
+    void buildAssetViews(Database* database);
+    // Takes the asset table's and tree's models, selection models, delegates and tree items
+    // away from the views and destroys them; their queries must end before their database.
+    void releaseAssetViews();
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     bool m_restartRequested = false;
@@ -55,4 +64,9 @@ private:
     QActionGroup* m_languageGroup = nullptr;
     OrvalisSquishHelper* m_squishHelper = nullptr;
     QTimer* m_remoteTimer = nullptr;
+    AssetTreeItem* m_treeRoot = nullptr;
+    AssetTreeModel* m_treeModel = nullptr;
+    AssetQueryModel* m_tableModel = nullptr;
+    QStyledItemDelegate* m_statusDelegate = nullptr;
+    QStyledItemDelegate* m_dateDelegate = nullptr;
 };

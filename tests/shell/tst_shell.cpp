@@ -6,6 +6,13 @@
 #include "database/AppliedPartsBlob.h"
 #include "database/ProgressDialogFactory.h"
 
+#include "assets/AssetQueryModel.h"
+#include "assets/AssetTableView.h"
+#include "assets/AssetTreeItem.h"
+#include "assets/AssetTreeModel.h"
+#include "assets/AssetTreeView.h"
+#include "assets/DateTimeDelegate.h"
+#include "assets/StatusDelegate.h"
 #include "shell/Accessors.h"
 #include "shell/DialogAbout.h"
 #include "shell/DialogLanguage.h"
@@ -83,13 +90,17 @@ QStringList languageMenu(MainWindow* window)
     return names;
 }
 
-// A SQL Server database as far as the window sees one: its kind and its name.
+// A SQL Server database as far as the window sees one: its kind and its name. Its rows come
+// from a SQLite file of the current schema, so that the asset views can read them.
 class ServerTestDatabase : public Database
 {
 public:
-    ServerTestDatabase()
+    explicit ServerTestDatabase(const QString& file)
         : Database(MsSqlDatabaseType)
     {
+        connection() = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionNameFor(file));
+        connection().setDatabaseName(file);
+        connection().open();
     }
     QString name() const override { return QStringLiteral("server\\orvalis"); }
     void writeSchemaScript(QTextStream*) override {}
@@ -119,6 +130,7 @@ private slots:
     void renderedWindow();
     void setDatabaseInstallsIt();
     void closeAndDestructorReleaseDatabase();
+    void assetViewsFollowTheDatabase();
     void closedDatabaseReopenedByNextWindow();
     void databaseServicesInstalled();
 
@@ -478,7 +490,7 @@ void TestShell::setDatabaseInstallsIt()
         QVERIFY2(child<QAction>(window.get(), name)->isEnabled(), name);
 
     // Installing another database destroys the previous one.
-    QPointer<Database> server = new ServerTestDatabase;
+    QPointer<Database> server = new ServerTestDatabase(file);
     QVERIFY(window->setDatabase(server));
     QVERIFY(!sqlite);
     QCOMPARE(currentDatabase(), server.data());
@@ -554,6 +566,114 @@ void TestShell::closeAndDestructorReleaseDatabase()
     QVERIFY(!database);
     QVERIFY(!currentDatabase());
     QVERIFY(!details);
+}
+
+namespace {
+QStringList* g_sqlWarnings = nullptr;
+QtMessageHandler g_previousHandler = nullptr;
+void recordSqlWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (g_sqlWarnings && message.contains(QLatin1String("still in use")))
+        g_sqlWarnings->append(message);
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+} // namespace
+
+void TestShell::assetViewsFollowTheDatabase()
+{
+    storeTranslation(kEn);
+    SchemaFixture fixture;
+    const QString first = fixture.createCurrent(QStringLiteral("first.db"));
+    const QString second = fixture.createCurrent(QStringLiteral("second.db"));
+    QVERIFY(fixture.execute(first, {QStringLiteral("INSERT INTO Client (Id,Name) VALUES (1,'First Client')"),
+                                    QStringLiteral("INSERT INTO Site (Id,ClientId,Name) VALUES (10,1,'North')"),
+                                    QStringLiteral("INSERT INTO Location (Id,SiteId,Name) VALUES (100,10,'Ward')"),
+                                    QStringLiteral("INSERT INTO Asset (Id,Name,LocationId) VALUES (1,'Pump',100)")}));
+    QVERIFY(fixture.execute(second, {QStringLiteral("INSERT INTO Client (Id,Name) VALUES (2,'Second Client')"),
+                                     QStringLiteral("INSERT INTO Site (Id,ClientId,Name) VALUES (20,2,'East')"),
+                                     QStringLiteral("INSERT INTO Location (Id,SiteId,Name) VALUES (200,20,'Lab')"),
+                                     QStringLiteral("INSERT INTO Asset (Id,Name,LocationId) VALUES (7,'Monitor',200)"),
+                                     QStringLiteral("INSERT INTO Asset (Id,Name,LocationId) VALUES (8,'Scale',200)")}));
+    QStringList warnings;
+    g_sqlWarnings = &warnings;
+    g_previousHandler = qInstallMessageHandler(recordSqlWarnings);
+
+    auto window = makeWindow();
+    window->show();
+    auto* table = child<AssetTableView>(window.get(), "assetTableView");
+    auto* tree = child<AssetTreeView>(window.get(), "assetTreeView");
+    QVERIFY(table && tree);
+    QVERIFY(!table->model() || table->model()->rowCount() == 0);
+
+    auto* one = new SqliteDatabase;
+    QCOMPARE(one->open(first, false), 0);
+    QVERIFY(window->setDatabase(one));
+    table->showAllAssets();
+    QCOMPARE(table->model()->rowCount(), 1);
+    QPointer<QAbstractItemModel> firstTableModel = table->model();
+    QPointer<QAbstractItemModel> firstTreeModel = tree->model();
+    QPointer<QItemSelectionModel> firstSelection = table->selectionModel();
+
+    auto* two = new SqliteDatabase;
+    QCOMPARE(two->open(second, false), 0);
+    QVERIFY(window->setDatabase(two));
+    QVERIFY(!firstTableModel);
+    QVERIFY(!firstTreeModel);
+    QVERIFY(!firstSelection);
+
+    // The tree shows the second database only, with the database item selected.
+    auto* treeModel = qobject_cast<AssetTreeModel*>(tree->model());
+    QVERIFY(treeModel);
+    QVERIFY(tree->isHeaderHidden());
+    QCOMPARE(treeModel->databaseIndex().data().toString(), QStringLiteral("second.db"));
+    QCOMPARE(treeModel->rowCount(treeModel->databaseIndex()), 2);
+    QCOMPARE(treeModel->index(0, 0, treeModel->databaseIndex()).data().toString(), QStringLiteral("Recycled"));
+    QCOMPARE(treeModel->index(1, 0, treeModel->databaseIndex()).data().toString(), QStringLiteral("Second Client"));
+    QCOMPARE(tree->selectionModel()->selectedIndexes(), QModelIndexList{treeModel->databaseIndex()});
+    QCOMPARE(tree->selectionModel()->model(), treeModel);
+    // root, database, recycle bin, one client, site and location
+    QCOMPARE(AssetTreeItem::registeredCount(), 6);
+    QVERIFY(!AssetTreeItem::item(1, AssetTreeItem::Client));
+    QVERIFY(AssetTreeItem::item(2, AssetTreeItem::Client));
+
+    // The table reads the second database, with its delegates and row selection.
+    auto* tableModel = qobject_cast<AssetQueryModel*>(table->model());
+    QVERIFY(tableModel);
+    QCOMPARE(table->assetModel(), tableModel);
+    QCOMPARE(table->selectionModel()->model(), tableModel);
+    QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
+    QVERIFY(qobject_cast<StatusDelegate*>(table->itemDelegateForColumn(1)));
+    QVERIFY(qobject_cast<DateTimeDelegate*>(table->itemDelegateForColumn(4)));
+    QCOMPARE(table->itemDelegateForColumn(5), table->itemDelegateForColumn(4));
+    table->showAllAssets();
+    QCOMPARE(tableModel->rowCount(), 2);
+    table->setColumnWidth(2, 222);
+
+    // New places of assets stored later reach the tree.
+    QVERIFY(fixture.execute(second, {QStringLiteral("INSERT INTO Location (Id,SiteId,Name) VALUES (201,20,'Store')")}));
+    currentDatabase()->notifyAssetAdded(8);
+    QVERIFY(!treeModel->locationItem(201));
+    QVERIFY(fixture.execute(second, {QStringLiteral("UPDATE Asset SET LocationId=201 WHERE Id=8")}));
+    currentDatabase()->notifyAssetAdded(8);
+    QVERIFY(treeModel->locationItem(201));
+
+    // Closing keeps the column widths; the next window restores them.
+    QVERIFY(window->close());
+    window.reset();
+    QCOMPARE(AssetTreeItem::registeredCount(), 0);
+    Zv::Settings settings;
+    const QByteArray state = settings.value(QStringLiteral("win/AssetTableView")).toByteArray();
+    QCOMPARE(state.size(), 56);
+    QCOMPARE(state.mid(8, 4).toHex(), QByteArray("000000de"));
+    window = makeWindow();
+    table = child<AssetTableView>(window.get(), "assetTableView");
+    QCOMPARE(table->columnWidth(2), 222);
+    window.reset();
+
+    qInstallMessageHandler(g_previousHandler);
+    g_sqlWarnings = nullptr;
+    QCOMPARE(warnings, QStringList());
 }
 
 void TestShell::translationList()

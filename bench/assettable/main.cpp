@@ -1,0 +1,171 @@
+// Fills a database of the current schema with clients x 10 sites x 10 locations and one asset
+// per location (each with equipment and a latest result set; every 50th asset recycled), then
+// measures side by side, run after run:
+//  (a) the asset table's default view (all live assets) through the table view and its model,
+//      read to the last row, against the sqlite3 command-line tool running the same statement;
+//  (b) the asset tree filled from the database, against the tool running one joined query of
+//      clients, sites and locations.
+// The ratio is that of (a).
+//
+// Usage: bench_assettable [assets, a multiple of 100] [runs] [folder]   (defaults 100000, 5 and
+// /dev/shm when it exists, so that the figure is the statements' cost and not the disk's)
+
+#include "BenchEnvironment.h"
+#include "SqliteTestDatabase.h"
+#include "SqliteTool.h"
+
+#include "assets/AssetQueryModel.h"
+#include "assets/AssetTableView.h"
+#include "assets/AssetTreeItem.h"
+#include "assets/AssetTreeModel.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+bool writeScript(const QString& file, const QString& text)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    out.write(text.toUtf8());
+    return true;
+}
+
+QString fillScript(int assets)
+{
+    const int clients = assets / 100;
+    return QString::fromLatin1(
+               "BEGIN;\n"
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<{CLIENTS}) "
+               "INSERT INTO Client (Id,Name) SELECT i, 'Client '||i FROM n;\n"
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<{CLIENTS}*10) "
+               "INSERT INTO Site (Id,ClientId,Name) SELECT i, (i-1)/10+1, 'Site '||((i-1)%10) FROM n;\n"
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<{ASSETS}) "
+               "INSERT INTO Location (Id,SiteId,Name) SELECT i, (i-1)/10+1, 'Room '||((i-1)%10) FROM n;\n"
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<1000) "
+               "INSERT INTO Equipment (Id,Manufacturer,Model,SerialNo,EquipmentClass) "
+               "SELECT i, 'Maker '||(i%20), 'Model '||(i%50), 'EQ-'||i, 1+i%2 FROM n;\n"
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<{ASSETS}) "
+               "INSERT INTO ResultSet (Id,AssetId,OverallResult,Date) "
+               "SELECT i, i, 1+i%2, '2012-'||substr('0'||(1+i%12),-2)||'-15T10:20:30' FROM n;\n"
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<{ASSETS}) "
+               "INSERT INTO Asset (Id,Name,Description,ServiceCode,SerialNo,LocationId,EquipmentId,LatestResultSetId,"
+               "RetestPeriod,RetestDate,DeletedLocation) "
+               "SELECT i, 'A'||i, 'Infusion pump '||(i%7), 'SC'||(i%100), 'SN'||i, i, 1+i%1000, i, 12, "
+               "'2013-'||substr('0'||(1+i%12),-2)||'-15T10:20:30', "
+               "CASE WHEN i%50=0 THEN 'Client / Site / Room' ELSE NULL END FROM n;\n"
+               "COMMIT;\n")
+        .replace(QLatin1String("{CLIENTS}"), QString::number(clients))
+        .replace(QLatin1String("{ASSETS}"), QString::number(assets));
+}
+
+double timed(const std::function<bool()>& work, bool* ok)
+{
+    QElapsedTimer timer;
+    timer.start();
+    *ok = work() && *ok;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QString base = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    BenchEnvironment environment(base);
+    if (!environment.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BenchEnvironment::applyProgramLogging();
+    const QStringList args = app.arguments();
+    const int assets = args.size() > 1 ? args.at(1).toInt() : 100000;
+    const int runs = args.size() > 2 ? args.at(2).toInt() : 5;
+    if (assets < 100 || assets % 100 != 0 || runs < 3) {
+        std::fprintf(stderr, "usage: bench_assettable [assets, a multiple of 100] [runs, at least 3] [folder]\n");
+        return 2;
+    }
+    const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (sqlite.isEmpty()) {
+        std::fprintf(stderr, "the sqlite3 command-line tool is not installed\n");
+        return 2;
+    }
+
+    const QString db = environment.filePath(QStringLiteral("assets.db"));
+    const QString fill = environment.filePath(QStringLiteral("fill.sql"));
+    QString error;
+    if (!runSqlite(sqlite, db, QStringLiteral(ORVALIS_SOURCE_DIR "/Schemas/schema.sqlite.sql"), &error)
+        || !writeScript(fill, fillScript(assets)) || !runSqlite(sqlite, db, fill, &error)) {
+        std::fprintf(stderr, "database: %s\n", qPrintable(error));
+        return 1;
+    }
+
+    // The peer's statements: the table's default view exactly as the view runs it, and the tree's
+    // places in one joined query.
+    const QString tableScript = environment.filePath(QStringLiteral("table.sql"));
+    const QString treeScript = environment.filePath(QStringLiteral("tree.sql"));
+    if (!writeScript(tableScript, AssetQueryModel::baseStatement() + QStringLiteral("WHERE DeletedLocation IS NULL;\n"))
+        || !writeScript(treeScript, QStringLiteral("SELECT c.Id,c.Name,s.Id,s.Name,l.Id,l.Name FROM Client c "
+                                                   "LEFT JOIN Site s ON s.ClientId=c.Id LEFT JOIN Location l ON l.SiteId=s.Id;\n"))) {
+        std::fprintf(stderr, "cannot write the scripts\n");
+        return 1;
+    }
+
+    setCurrentDatabase(new SqliteTestDatabase(db));
+    const int liveAssets = assets - assets / 50;
+    const int treeItems = 3 + assets / 100 + assets / 10 + assets;
+    std::printf("assets: %d (live %d), tree items: %d\n", assets, liveAssets, treeItems);
+
+    Samples ourTable, peerTable, ourTree, peerTree;
+    bool ok = true;
+    for (int run = 0; run < runs; ++run) {
+        ourTable.add(timed(
+            [&]() {
+                AssetQueryModel model;
+                AssetTableView view;
+                view.setAssetModel(&model);
+                view.showAllAssets();
+                model.fetchAll();
+                return model.rowCount() == liveAssets;
+            },
+            &ok));
+        peerTable.add(timed([&]() { return runSqlite(sqlite, db, tableScript, &error); }, &ok));
+        ourTree.add(timed(
+            [&]() {
+                AssetTreeItem::initIcons();
+                AssetTreeItem root(0, QStringLiteral("root"), AssetTreeItem::Root, nullptr);
+                auto* database = new AssetTreeItem(0, QStringLiteral("assets.db"), AssetTreeItem::DatabaseItem, &root);
+                root.appendChild(database);
+                database->appendChild(new AssetTreeItem(0, AssetTreeItem::recycledName(), AssetTreeItem::Recycled, database));
+                AssetTreeModel model(&root);
+                model.populate();
+                return AssetTreeItem::registeredCount() == treeItems;
+            },
+            &ok));
+        peerTree.add(timed([&]() { return runSqlite(sqlite, db, treeScript, &error); }, &ok));
+        if (!ok) {
+            std::fprintf(stderr, "run %d did not read what it should: %s\n", run + 1, qPrintable(error));
+            return 1;
+        }
+    }
+    setCurrentDatabase(nullptr);
+
+    ourTree.print("tree_populate_ours");
+    peerTree.print("tree_joined_query_sqlite3");
+    std::printf("tree_ratio: %.2f\n", ourTree.median() / peerTree.median());
+    ourTable.print("table_view_to_last_row_ours");
+    peerTable.print("table_statement_sqlite3");
+    printRatio(ourTable, peerTable);
+    return 0;
+}
