@@ -219,6 +219,8 @@ void TestDextanDownload::newAssetStoredWhole()
     QCOMPARE(results.at(0).at(0).toInt(), 1);
     // The acknowledgement, then five ticks without a record, then the tick that ends it.
     QCOMPARE(download.pollCount() - pollAtRecord, 6);
+    QCOMPARE(m_watcher->progressTexts,
+             (QStringList { QStringLiteral("0 results downloaded ..."), QStringLiteral("1 results downloaded ...") }));
 
     QCOMPARE(rows(QStringLiteral("SELECT InstrumentType, SerialNo, FirmwareVersion, BaudRate FROM Instrument")),
              (QList<QVariantList> { { 256, "N/A", "N/A", 57600 } }));
