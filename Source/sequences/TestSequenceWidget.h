@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+namespace Zv {
+struct PnqTestSequenceElement;
+}
+
+// Base of every step editor. An editor owns the element it edits and writes each change of a
+// control into it at once, so the element holds the editor's values at every moment.
+class TestSequenceWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TestSequenceWidget(QWidget* parent);
+
+    // The edited element; it belongs to the editor.
+    virtual Zv::PnqTestSequenceElement* element() = 0;
+
+    // Switches every ComboBox and, of the other descendants, every QLineEdit (the text fields of
+    // spin boxes and editable combo boxes included) to the mode; other controls stay as they are.
+    void setReadOnly(bool readOnly);
+
+signals:
+    // The user changed a value that went into the element.
+    void modified();
+};
