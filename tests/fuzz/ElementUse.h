@@ -1,0 +1,56 @@
+#pragma once
+
+#include "FuzzSupport.h"
+
+#include "testerdata/PnqResultElements.h"
+#include "testerdata/PnqSequenceElements.h"
+
+#include <QString>
+
+// Everything the program shows or stores of a result element read from outside bytes: the
+// values, the texts, the dump and the element written again.
+inline void useResultElement(Zv::PnqTestResultElement& element, QDataStream::ByteOrder order)
+{
+    volatile float sink = element.limit() + element.result();
+    Q_UNUSED(sink);
+    FUZZ_CHECK(element.status() >= -1);
+    element.acDc();
+    element.relation();
+    element.conditions();
+    element.patientConnection();
+    element.patientAuxConnection();
+    element.testName();
+    element.testUnits();
+    QString text;
+    element.dump(QDebug(&text));
+    QByteArray again;
+    QDataStream out(&again, QIODevice::WriteOnly);
+    Fuzz::setUp(out, order);
+    element.write(out, true);
+}
+
+// Reads a result list in the given byte order and uses every element.
+inline void readResultList(const QByteArray& bytes, QDataStream::ByteOrder order)
+{
+    QDataStream stream(bytes);
+    Fuzz::setUp(stream, order);
+    Zv::PnqResultElementList elements;
+    Zv::readResultElements(stream, elements);
+    for (Zv::PnqTestResultElement* element : elements)
+        useResultElement(*element, order);
+    qDeleteAll(elements);
+}
+
+// Reads an element-list blob (little-endian) and writes its elements again.
+inline void readSequenceList(const QByteArray& bytes)
+{
+    QDataStream stream(bytes);
+    Fuzz::setUp(stream, QDataStream::LittleEndian);
+    Zv::PnqSequenceElementList elements;
+    Zv::readSequenceElements(stream, elements);
+    QByteArray again;
+    QDataStream out(&again, QIODevice::WriteOnly);
+    Fuzz::setUp(out, QDataStream::LittleEndian);
+    Zv::writeSequenceElements(out, elements);
+    qDeleteAll(elements);
+}
