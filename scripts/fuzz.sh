@@ -8,7 +8,8 @@
 # first, or at its first finding. Each target's working corpus (seeded from tests/fuzz/corpus) is
 # build/fuzz/work/<target>, its log build/fuzz/logs/<target>.log, its findings
 # build/fuzz/findings/<target>/. FUZZ_TARGETS="a b" runs only those targets. Ends non-zero when a
-# target found something.
+# target found something. A smaller ASan quarantine than the default keeps the readers' many small
+# allocations from costing page faults (several times the executions per second).
 set -euo pipefail
 seconds=${1:-60}
 runs=${2:--1}
@@ -28,7 +29,7 @@ run_one() {
     local work=$build/work/$name findings=$build/findings/$name
     mkdir -p "$work" "$findings"
     cp -n "$top/tests/fuzz/corpus/$name"/* "$work"/ 2>/dev/null || true
-    (cd "$findings" && ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    (cd "$findings" && ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:quarantine_size_mb=32:malloc_context_size=10 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         QT_QPA_PLATFORM=offscreen "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -runs="$runs" \
         -artifact_prefix="$findings/" -print_final_stats=1 "$work" > "$build/logs/$name.log" 2>&1) || true
 }

@@ -53,7 +53,9 @@ SqliteTestDatabase& database()
         FUZZ_CHECK(!file.isEmpty());
         FUZZ_CHECK(fixture.execute(file, {QStringLiteral("INSERT INTO Asset (Id, Name) VALUES (1, 'Pump')")}));
         db = new SqliteTestDatabase(file);
+        // Speed over safety: the file is thrown away.
         QSqlQuery(db->connection()).exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        QSqlQuery(db->connection()).exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
     }
     return *db;
 }

@@ -1,5 +1,7 @@
 // The older defibrillator analyser's energy record as a stored result's Data holds it (a
-// stream with its default settings), and what is shown of it.
+// stream with its default settings), and what is shown of it: its texts and the slot its step
+// index names. (The full debug dump is left out: it prints every slot and sample and would slow
+// the fuzzer a hundredfold; fuzz_dextan_sequence dumps a slot.)
 
 #include "FuzzSupport.h"
 
@@ -15,11 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QDataStream stream(Fuzz::bytes(data, size));
     readDextanRecord(stream, *record);
     FUZZ_CHECK(record->sampleCount <= DextanEnergyRecord::MaxSamples);
-    record->selectedSlot();
-    QString text;
-    Zv::dumpDextanEnergyRecord(QDebug(&text), *record);
-    QByteArray again;
-    QDataStream out(&again, QIODevice::WriteOnly);
-    writeDextanRecord(out, *record);
+    for (const char* text : {record->assetName, record->manufacturer, record->model, record->serialNumber})
+        FUZZ_CHECK(Zv::dextanText(text, 26).size() <= 26);
+    if (const DextanTestSlot* slot = record->selectedSlot())
+        FUZZ_CHECK(Zv::dextanText(slot->name, 26).size() <= 26);
     return 0;
 }

@@ -19,10 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QDataStream stream(input);
         stream.setByteOrder(order);
         Zv::readDextanTestSlots(stream, *block);
-        QString text;
-        Zv::dumpDextanTestSlots(QDebug(&text), *block);
+        FUZZ_CHECK(Zv::dextanText(block->name, 26).size() <= 26);
         for (const DextanTestSlot& slot : block->testSlots)
-            Zv::dextanText(slot.name, 26);
+            FUZZ_CHECK(Zv::dextanText(slot.name, 26).size() <= 26);
     }
     {
         DextanTestSlot slot;
