@@ -13,7 +13,8 @@ void readDextanTestSlots(QDataStream& stream, DextanTestSequence& block)
 {
     QByteArray name;
     quint8 index = 0;
-    stream >> name >> index;
+    readDextanBytes(stream, name);
+    stream >> index;
     copyDextanText(name, block.name, sizeof(block.name));
     block.storedSequenceIndex = index;
     for (DextanTestSlot& slot : block.testSlots)

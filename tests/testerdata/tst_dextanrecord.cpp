@@ -3,6 +3,7 @@
 
 #include "testerdata/DextanRecordStream.h"
 
+#include <QBuffer>
 #include <QTest>
 
 #include <cstddef>
@@ -38,6 +39,25 @@ struct StoredRecord
         }
         s << count << samples;
         return cutAt < 0 ? out : out.left(cutAt);
+    }
+};
+
+// A buffer read without QIODevice's own buffering, which notes the largest read asked of it.
+class ReadSizeBuffer : public QBuffer
+{
+public:
+    explicit ReadSizeBuffer(const QByteArray& bytes)
+    {
+        setData(bytes);
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    qint64 largestRead = 0;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        largestRead = qMax(largestRead, maxSize);
+        return QBuffer::readData(data, maxSize);
     }
 };
 
@@ -77,6 +97,8 @@ private slots:
     void texts_data();
     void texts();
     void truncatedStream();
+    void announcedLengthBeyondData_data();
+    void announcedLengthBeyondData();
     void selectedSlot();
     void dumps();
 };
@@ -237,6 +259,54 @@ void TestDextanRecord::truncatedStream()
         QCOMPARE(s.status(), QDataStream::ReadPastEnd);
         QVERIFY(record->sampleCount <= 3);
     }
+}
+
+// Where a damaged length stands (its offset in the stored record) and its value.
+void TestDextanRecord::announcedLengthBeyondData_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<quint32>("length");
+    QTest::newRow("asset_name_2_gigabytes") << 0 << quint32(0x7FFFFFF0);
+    QTest::newRow("asset_name_4_gigabytes") << 0 << quint32(0xFFFFFFFE);
+    QTest::newRow("sequence_name") << 189 << quint32(0x00FFFF61);
+    QTest::newRow("first_slot_name") << 220 << quint32(0x10000000);
+    QTest::newRow("last_slot_name") << 220 + 99 * 44 << quint32(0x01000000);
+    QTest::newRow("one_byte_more_than_left") << 0 << quint32(4638 - 4 + 1);
+    QTest::newRow("sample_array") << -1 << quint32(0x40000000);
+}
+
+// A length the data cannot hold ends the read where it stands, without asking the device for
+// more bytes than it has (the stream operator asked for a megabyte at a time).
+void TestDextanRecord::announcedLengthBeyondData()
+{
+    QFETCH(int, offset);
+    QFETCH(quint32, length);
+    StoredRecord stored;
+    stored.texts[0] = QByteArray(26, 'A');
+    stored.count = 3;
+    stored.samples = QByteArray(12, '\x42');
+    QByteArray bytes = stored.bytes();
+    QCOMPARE(bytes.size(), 4638);
+    // The length replaced is a text's 26 or the sample array's 12.
+    if (offset < 0)
+        offset = bytes.size() - 16;
+    QCOMPARE(bytes.mid(offset, 4), offset == bytes.size() - 16 ? hex("00 00 00 0C") : hex("00 00 00 1A"));
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + i] = char(length >> (24 - 8 * i));
+
+    ReadSizeBuffer device(bytes);
+    QDataStream s(&device);
+    setUpStream(s, QDataStream::BigEndian);
+    auto record = std::make_unique<DextanEnergyRecord>();
+    readDextanRecord(s, *record);
+    QCOMPARE(s.status(), QDataStream::ReadPastEnd);
+    QVERIFY2(device.largestRead <= bytes.size(), qPrintable(QString::number(device.largestRead)));
+    QVERIFY(device.atEnd());
+    QCOMPARE(int(record->sampleCount), 0);
+    if (offset > 0)
+        QCOMPARE(QByteArray(record->assetName, 26), QByteArray(26, 'A'));
+    else
+        QCOMPARE(QByteArray(record->assetName, 26), QByteArray(26, '\0'));
 }
 
 void TestDextanRecord::selectedSlot()
