@@ -69,50 +69,54 @@ DialogConnection::~DialogConnection()
     delete ui;
 }
 
-void DialogConnection::restoreState(const QByteArray& state)
+bool DialogConnection::readState(const QByteArray& bytes, SavedState& state)
 {
-    QDataStream in(state);
+    QDataStream in(bytes);
     in.setVersion(QDataStream::Qt_4_8);
     in.setByteOrder(QDataStream::BigEndian);
-    qint32 tab = 0;
-    qint32 ntSecurity = 0;
-    QStringList hosts, databases, users;
-    QString host, database, user, file;
+    state = SavedState();
     // Each read stops at the first one that failed; the lists' counts are bounded by the bytes
     // left, so a damaged blob cannot ask for more memory than it holds.
     const auto ok = [&in]() { return in.status() == QDataStream::Ok; };
-    in >> tab;
+    in >> state.tab;
     if (ok())
-        in >> ntSecurity;
+        in >> state.ntSecurity;
     if (ok())
-        Zv::readStringList(in, hosts);
+        Zv::readStringList(in, state.hosts);
     if (ok())
-        Zv::readStringList(in, databases);
+        Zv::readStringList(in, state.databases);
     if (ok())
-        Zv::readStringList(in, users);
+        Zv::readStringList(in, state.users);
     if (ok())
-        in >> host;
+        in >> state.host;
     if (ok())
-        in >> database;
+        in >> state.database;
     if (ok())
-        in >> user;
+        in >> state.user;
     if (ok())
-        in >> file;
-    if (!ok()) {
+        in >> state.file;
+    return ok();
+}
+
+void DialogConnection::restoreState(const QByteArray& bytes)
+{
+    SavedState state;
+    if (!readState(bytes, state)) {
         qDebug("DialogConnection: the remembered dialog state is damaged and was not used");
         return;
     }
-    ui->tabWidget->setCurrentIndex(tab);
-    ui->useNtSecurity->setCheckState(Qt::CheckState(ntSecurity));
-    ui->msHostName->addItems(hosts);
-    ui->msHostName->setCompleter(new QCompleter(hosts, this));
-    ui->msDatabaseName->addItems(databases);
-    ui->msUserName->addItems(users);
-    ui->msUserName->setCompleter(new QCompleter(users, this));
-    ui->msHostName->setEditText(host);
-    ui->msDatabaseName->setCurrentIndex(ui->msDatabaseName->findText(database, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    ui->msUserName->setEditText(user);
-    m_rememberedFile = file;
+    ui->tabWidget->setCurrentIndex(state.tab);
+    ui->useNtSecurity->setCheckState(Qt::CheckState(state.ntSecurity));
+    ui->msHostName->addItems(state.hosts);
+    ui->msHostName->setCompleter(new QCompleter(state.hosts, this));
+    ui->msDatabaseName->addItems(state.databases);
+    ui->msUserName->addItems(state.users);
+    ui->msUserName->setCompleter(new QCompleter(state.users, this));
+    ui->msHostName->setEditText(state.host);
+    ui->msDatabaseName->setCurrentIndex(
+        ui->msDatabaseName->findText(state.database, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    ui->msUserName->setEditText(state.user);
+    m_rememberedFile = state.file;
 }
 
 QByteArray DialogConnection::saveState() const

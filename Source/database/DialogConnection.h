@@ -3,6 +3,7 @@
 #include "database/MsSqlConnectionDetails.h"
 
 #include <QDialog>
+#include <QStringList>
 
 namespace Ui {
 class DialogConnection;
@@ -23,6 +24,22 @@ public:
     QString rememberedFile() const { return m_rememberedFile; }
     // The dialog state as stored under "win/DialogConnection".
     QByteArray saveState() const;
+    // What "win/DialogConnection" holds.
+    struct SavedState
+    {
+        qint32 tab = 0;
+        qint32 ntSecurity = 0;
+        QStringList hosts;
+        QStringList databases;
+        QStringList users;
+        QString host;
+        QString database;
+        QString user;
+        QString file;
+    };
+    // Reads a saved state; false when the bytes are damaged (none of them is used then).
+    static bool readState(const QByteArray& bytes, SavedState& state);
+
     // The SQL Server connection the form describes. With integrated security ticked the
     // connection has no user name and no password, whatever the greyed-out boxes still hold.
     MsSqlConnectionDetails connectionDetails() const;
