@@ -29,15 +29,16 @@ inline void useResultElement(Zv::PnqTestResultElement& element, QDataStream::Byt
     element.write(out, true);
 }
 
-// Reads a result list in the given byte order and uses every element.
+// Reads a result list in the given byte order and uses its first elements (every element would
+// slow long lists down to a few runs a second; the single-element target covers each kind).
 inline void readResultList(const QByteArray& bytes, QDataStream::ByteOrder order)
 {
     QDataStream stream(bytes);
     Fuzz::setUp(stream, order);
     Zv::PnqResultElementList elements;
     Zv::readResultElements(stream, elements);
-    for (Zv::PnqTestResultElement* element : elements)
-        useResultElement(*element, order);
+    for (int i = 0; i < qMin(elements.size(), 16); ++i)
+        useResultElement(*elements.at(i), order);
     qDeleteAll(elements);
 }
 
