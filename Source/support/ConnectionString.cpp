@@ -18,10 +18,11 @@ void skipBlanks(const QString& text, int& i)
 
 QString quoteValue(const QString& value)
 {
-    // A leading '=' would join the '=' after the key into "==", an '=' of the key.
+    // A leading '=' would join the '=' after the key into "==", an '=' of the key. The reader
+    // trims every kind of white space (form feed, no-break space...) off an unquoted value.
     const bool needsQuotes = value.contains(QLatin1Char(';')) || value.contains(QLatin1Char('"'))
         || value.contains(QLatin1Char('\''))
-        || (!value.isEmpty() && (isBlank(value.front()) || isBlank(value.back()) || value.front() == QLatin1Char('=')));
+        || (!value.isEmpty() && (value.front().isSpace() || value.back().isSpace() || value.front() == QLatin1Char('=')));
     if (!needsQuotes)
         return value;
     if (!value.contains(QLatin1Char('"')))

@@ -320,6 +320,9 @@ void TestSupportDialogs::connectionStringValueRoundTrip_data()
     QTest::newRow("leading_blank") << " x" << "\" x\"";
     QTest::newRow("trailing_tab") << "x\t" << "\"x\t\"";
     QTest::newRow("newline_only") << "\n" << "\"\n\"";
+    QTest::newRow("trailing_form_feed") << "s\f" << "\"s\f\"";
+    QTest::newRow("vertical_tab_only") << "\v" << "\"\v\"";
+    QTest::newRow("leading_no_break_space") << QStringLiteral("\u00A0x") << QStringLiteral("\"\u00A0x\"");
     QTest::newRow("empty") << "" << "";
     QTest::newRow("everything") << "=; '\"==\t" << "\"=; '\"\"==\t\"";
 }
