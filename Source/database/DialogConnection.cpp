@@ -88,13 +88,13 @@ bool DialogConnection::readState(const QByteArray& bytes, SavedState& state)
     if (ok())
         Zv::readStringList(in, state.users);
     if (ok())
-        in >> state.host;
+        Zv::readString(in, state.host);
     if (ok())
-        in >> state.database;
+        Zv::readString(in, state.database);
     if (ok())
-        in >> state.user;
+        Zv::readString(in, state.user);
     if (ok())
-        in >> state.file;
+        Zv::readString(in, state.file);
     return ok();
 }
 

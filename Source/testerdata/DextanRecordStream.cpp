@@ -1,5 +1,7 @@
 #include "testerdata/DextanRecordStream.h"
 
+#include "support/BoundedStreamReads.h"
+
 #include <cstddef>
 #include <cstring>
 
@@ -27,15 +29,15 @@ float readFloat(QDataStream& stream)
 void readDextanRecord(QDataStream& stream, DextanEnergyRecord& record)
 {
     QByteArray bytes;
-    Zv::readDextanBytes(stream, bytes);
+    Zv::readByteArray(stream, bytes);
     Zv::copyDextanText(bytes, record.assetName, 26);
-    Zv::readDextanBytes(stream, bytes);
+    Zv::readByteArray(stream, bytes);
     Zv::copyDextanText(bytes, record.manufacturer, 26);
-    Zv::readDextanBytes(stream, bytes);
+    Zv::readByteArray(stream, bytes);
     Zv::copyDextanText(bytes, record.model, 26);
-    Zv::readDextanBytes(stream, bytes);
+    Zv::readByteArray(stream, bytes);
     Zv::copyDextanText(bytes, record.serialNumber, 26);
-    Zv::readDextanBytes(stream, bytes);
+    Zv::readByteArray(stream, bytes);
     std::memset(record.timeBytes, 0, sizeof(record.timeBytes));
     std::memcpy(record.timeBytes, bytes.constData(), static_cast<size_t>(qMin(bytes.size(), 4)));
 
@@ -68,7 +70,7 @@ void readDextanRecord(QDataStream& stream, DextanEnergyRecord& record)
         stream.setStatus(QDataStream::ReadCorruptData);
         return;
     }
-    Zv::readDextanBytes(stream, bytes);
+    Zv::readByteArray(stream, bytes);
     // Whole samples only, no more than the array holds.
     const int samples = qMin(bytes.size() / 4, int(count));
     std::memcpy(sampleArea(record), bytes.constData(), static_cast<size_t>(samples) * 4);

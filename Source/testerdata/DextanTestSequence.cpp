@@ -1,5 +1,7 @@
 #include "testerdata/DextanTestSequence.h"
 
+#include "support/BoundedStreamReads.h"
+
 namespace Zv {
 
 void writeDextanTestSlots(QDataStream& stream, const DextanTestSequence& block)
@@ -13,7 +15,7 @@ void readDextanTestSlots(QDataStream& stream, DextanTestSequence& block)
 {
     QByteArray name;
     quint8 index = 0;
-    readDextanBytes(stream, name);
+    readByteArray(stream, name);
     stream >> index;
     copyDextanText(name, block.name, sizeof(block.name));
     block.storedSequenceIndex = index;

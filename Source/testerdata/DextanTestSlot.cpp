@@ -1,41 +1,10 @@
 #include "testerdata/DextanTestSlot.h"
 
-#include <QIODevice>
+#include "support/BoundedStreamReads.h"
 
-#include <climits>
 #include <cstring>
 
 namespace Zv {
-
-void readDextanBytes(QDataStream& stream, QByteArray& bytes)
-{
-    bytes.clear();
-    quint32 length = 0;
-    stream >> length;
-    if (stream.status() != QDataStream::Ok || length == 0xFFFFFFFFu)
-        return;
-    QIODevice* device = stream.device();
-    const bool knowsSize = device && !device->isSequential();
-    const qint64 left = knowsSize ? device->bytesAvailable() : qint64(INT_MAX);
-    if (qint64(length) > left) {
-        if (knowsSize)
-            stream.skipRawData(int(left));
-        stream.setStatus(QDataStream::ReadPastEnd);
-        return;
-    }
-    // A sequential device cannot tell what is left: the bytes come in steps, as they arrive.
-    const quint32 step = 1024 * 1024;
-    for (quint32 done = 0; done < length;) {
-        const int n = int(qMin(step, length - done));
-        bytes.resize(int(done) + n);
-        if (stream.readRawData(bytes.data() + done, n) != n) {
-            bytes.clear();
-            stream.setStatus(QDataStream::ReadPastEnd);
-            return;
-        }
-        done += quint32(n);
-    }
-}
 
 void copyDextanText(const QByteArray& text, char* field, int width)
 {
@@ -66,7 +35,7 @@ void readDextanTestSlot(QDataStream& stream, DextanTestSlot& slot)
     QByteArray name;
     quint8 b = 0;
     quint16 w = 0;
-    readDextanBytes(stream, name);
+    readByteArray(stream, name);
     copyDextanText(name, slot.name, sizeof(slot.name));
     stream >> b;
     slot.nominalLoad = b;

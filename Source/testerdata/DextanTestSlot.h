@@ -32,11 +32,6 @@ void writeDextanTestSlot(QDataStream& stream, const DextanTestSlot& slot);
 void readDextanTestSlot(QDataStream& stream, DextanTestSlot& slot);
 void dumpDextanTestSlot(QDebug debug, const DextanTestSlot& slot);
 
-// A byte array in its stream form (32-bit length, then the bytes; 0xFFFFFFFF a null array).
-// A length the bytes left cannot hold is refused before anything is allocated for it: the rest
-// is passed over and the stream reads past its end, as when the data runs out.
-void readDextanBytes(QDataStream& stream, QByteArray& bytes);
-
 // Copies a text byte array into a fixed field: at most the field's width, up to the first NUL,
 // the rest of the field NUL-filled.
 void copyDextanText(const QByteArray& text, char* field, int width);

@@ -1,9 +1,9 @@
+#include "ReadSizeBuffer.h"
 #include "TestHarness.h"
 #include "TesterStreams.h"
 
 #include "testerdata/DextanRecordStream.h"
 
-#include <QBuffer>
 #include <QTest>
 
 #include <cstddef>
@@ -39,25 +39,6 @@ struct StoredRecord
         }
         s << count << samples;
         return cutAt < 0 ? out : out.left(cutAt);
-    }
-};
-
-// A buffer read without QIODevice's own buffering, which notes the largest read asked of it.
-class ReadSizeBuffer : public QBuffer
-{
-public:
-    explicit ReadSizeBuffer(const QByteArray& bytes)
-    {
-        setData(bytes);
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-    qint64 largestRead = 0;
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        largestRead = qMax(largestRead, maxSize);
-        return QBuffer::readData(data, maxSize);
     }
 };
 
