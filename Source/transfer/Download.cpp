@@ -3,6 +3,7 @@
 #include "transfer/ImportPnq.h"
 
 #include "shell/Accessors.h"
+#include "testerdata/PnqTestElementDetails.h"
 
 #include <QMetaObject>
 
@@ -17,6 +18,9 @@ Download::Download(DownloadSummary* summary)
     , m_currentInstrumentType(0)
 {
     connect(this, SIGNAL(progressAbortRequest()), this, SLOT(abort()));
+    // The details table is built on the GUI thread; the comparisons of a download's worker
+    // only read it.
+    Zv::PnqTestElementDetails::instance();
 }
 
 Download::~Download() = default;

@@ -1,11 +1,30 @@
 #include "transfer/ImportPnq.h"
 
+#include "database/Database.h"
+#include "database/DatabaseTransaction.h"
+#include "database/ResultSetComparison.h"
+
+#include "support/MessageHandler.h"
+#include "support/OrvalisMsg.h"
+#include "testerdata/Enumerations.h"
+#include "testerdata/PnqRecordReader.h"
+#include "testerdata/PnqRecords.h"
+#include "testerdata/PnqResultRow.h"
+
+#include <QBuffer>
+#include <QDataStream>
 #include <QMutex>
 #include <QMutexLocker>
 
 #include <atomic>
 
 namespace {
+const int StatusNoResults = -1;
+const int StatusAlert = 5;
+const int StatusNoNewResults = 6;
+// A result block this short holds no result.
+const int MinResultDataLength = 4;
+
 // One download imports at a time, but its worker writes these while the dialog's thread may
 // read the count; they are kept safe for that.
 struct DownloadState
@@ -21,14 +40,220 @@ DownloadState& downloadState()
     return state;
 }
 
+QVariant nullWhenEmpty(const QByteArray& bytes)
+{
+    return bytes.isEmpty() ? QVariant(QVariant::ByteArray) : QVariant(bytes);
+}
 } // namespace
 
-ImportPnq::ImportPnq(int instrumentType)
-    : m_recordType(0)
-    , m_assetStatus(-1)
+ImportPnq::ImportPnq(int instrumentType, Database* database)
+    : m_database(database ? database : currentDatabase())
+    , m_recordType(0)
+    , m_assetStatus(StatusNoResults)
     , m_instrumentType(instrumentType)
     , m_assetId(0)
 {
+}
+
+int ImportPnq::parse(const QByteArray& record)
+{
+    QDataStream stream(record);
+    stream.setVersion(QDataStream::Qt_4_8);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    return parse(stream);
+}
+
+int ImportPnq::parse(QDataStream& stream)
+{
+    m_refusalReason.clear();
+    QIODevice* device = stream.device();
+    if (!device) {
+        //: Error report detail when tester data cannot be read: there was nothing to read a record from
+        m_refusalReason = tr("There is no tester data to read.");
+        return 1;
+    }
+    // The reader checks the frame before any field is read; a record it refuses is not stored.
+    Zv::PnqRecordReader reader(device);
+    Zv::PnqRecord record;
+    const Zv::PnqRecordReader::Outcome outcome = reader.readNext(record);
+    m_recordType = record.header.type;
+    switch (outcome) {
+    case Zv::PnqRecordReader::RecordRead:
+    case Zv::PnqRecordReader::ChecksumMismatch:
+        break;
+    case Zv::PnqRecordReader::UnknownTypeSkipped:
+        return 0;
+    case Zv::PnqRecordReader::EndOfData:
+        //: Error report detail when tester data cannot be read: the data ended where a record was expected
+        m_refusalReason = tr("The tester data ends where a record is expected.");
+        return 1;
+    case Zv::PnqRecordReader::Refused:
+        m_refusalReason = reader.refusalReason();
+        return 1;
+    }
+
+    switch (record.header.type) {
+    case Zv::PnqRecordHeader::TypeInfo:
+        return importHeader(record.info) ? 0 : 1;
+    case Zv::PnqRecordHeader::TypeTest:
+        importAsset(record.test);
+        break;
+    case Zv::PnqRecordHeader::TypeSequence:
+        importGlobalTestSequence(record.sequence);
+        break;
+    default:
+        // The end record: nothing is stored.
+        break;
+    }
+    return 0;
+}
+
+bool ImportPnq::isSupportedInstrument(int instrumentType)
+{
+    switch (instrumentType) {
+    case Zv::InstrumentTX6TX8:
+    case Zv::InstrumentTX8:
+    case Zv::InstrumentPresk:
+    case Zv::InstrumentOxlet:
+    case Zv::InstrumentMerrit:
+    case Zv::InstrumentEsaEx9:
+    case Zv::InstrumentEsaEx9Plus:
+    case Zv::InstrumentCalvor:
+    case Zv::InstrumentDextan:
+    case Zv::InstrumentTX6TX8Plus:
+    case Zv::InstrumentTX8Plus:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ImportPnq::importHeader(const Zv::PnqInfoRecord& header)
+{
+    m_instrumentType = Zv::instrumentTypeFromName(header.instrumentName);
+    if (!isSupportedInstrument(m_instrumentType)) {
+        Zv::showWarning(12, QString(), __FILE__, __LINE__);
+        return false;
+    }
+    setCurrentHeader(header);
+    m_database->createNewInstrument(m_instrumentType, header.serialNumber, header.calibrationDate,
+                                    header.firmwareVersion, 57600, 8, 0, 0);
+    return true;
+}
+
+void ImportPnq::importAsset(const Zv::PnqTestRecord& record)
+{
+    OrvalisMsg::instance()->trace(0, QStringLiteral("ImportPnq::importAsset() : Import Asset..."), __FILE__, __LINE__);
+    const Zv::PnqInfoRecord header = currentHeader();
+    Database& db = *m_database;
+    DatabaseTransaction transaction(&db);
+
+    const int clientId = db.createNewClient(record.client);
+    if (!db.sqlStatus()) {
+        m_assetId = -1;
+        return;
+    }
+    const int siteId = db.createNewSite(clientId, record.site);
+    const int locationId = db.createNewLocation(siteId, record.location);
+    const int equipmentId =
+        db.createNewEquipment(record.manufacturer, record.model, record.serialNumber, record.equipmentClass);
+    m_assetId = db.assetExists(record.assetName, record.serialNumber);
+    if (m_assetId < 1)
+        m_assetId = db.createNewAsset(record.assetName, record.description, record.serviceCode, record.serialNumber,
+                                      locationId, equipmentId, record.retestPeriod);
+    else
+        db.updateAsset(m_assetId, record.description, record.serviceCode, locationId, equipmentId,
+                       quint8(record.retestPeriod));
+    db.deleteAppliedParts(m_assetId);
+    db.createAppliedParts(m_assetId, record.appliedParts);
+    db.deleteTestSequence(m_assetId);
+    db.createTestSequence(record.sequenceName, m_assetId, record.sequenceData,
+                          Zv::instrumentTypeFromName(header.instrumentName));
+    if (!db.sqlStatus())
+        return;
+
+    if (record.resultData.size() < MinResultDataLength)
+        return;
+    importResults(record, header);
+}
+
+void ImportPnq::importResults(const Zv::PnqTestRecord& record, const Zv::PnqInfoRecord& header)
+{
+    Database& db = *m_database;
+    if (db.resultSetExists(m_assetId, record.dateTime) > 0) {
+        m_assetStatus = StatusNoNewResults;
+        return;
+    }
+    const int previousSetId = db.latestResultSetExists(m_assetId);
+    const int resultSetId = db.createNewResultSet(
+        record.overallResult, record.dateTime, record.retestPeriod, record.testType, record.testMode, m_assetId,
+        record.site, record.userName, record.testCode, record.serviceCode, record.location, record.manufacturer,
+        record.model, record.serialNumber, record.client, record.comments, appliedPartsBlob(record.appliedParts),
+        record.sequenceName, record.sequenceData, header.instrumentName, header.serialNumber,
+        QDateTime(header.calibrationDate, QTime(0, 0)), header.firmwareVersion, 0, 0, 0, 0);
+    db.updateLatestResultSetForAsset(m_assetId, resultSetId, record.dateTime);
+    // Only a set that became the asset's latest is compared with the one it follows; an older
+    // set arriving late is not marked against a newer one.
+    const bool becameLatest = db.sqlStatus() && db.latestResultSetExists(m_assetId) == resultSetId;
+
+    Zv::PnqResultElementList elements;
+    {
+        QDataStream stream(record.resultData);
+        stream.setVersion(QDataStream::Qt_4_8);
+        stream.setByteOrder(QDataStream::LittleEndian);
+        Zv::readResultElements(stream, elements);
+    }
+    QVariantList setIds, testIds, statuses, limits, results, acdcs, greaterThans, faults, polarities, connections,
+        auxConnections, names, units, data;
+    for (const Zv::PnqResultRow& row : Zv::PnqResultRow::fromElements(elements)) {
+        setIds << resultSetId;
+        testIds << row.testId;
+        statuses << row.status;
+        limits << row.resultLimit;
+        results << row.result;
+        acdcs << row.resultACDC;
+        greaterThans << row.resultGreaterThan;
+        faults << row.singleFaultCondition;
+        polarities << row.mainsPolarity;
+        connections << row.patientConnection;
+        auxConnections << row.patientAuxConnection;
+        names << row.customName;
+        units << row.customUnits;
+        data << nullWhenEmpty(row.data);
+    }
+    qDeleteAll(elements);
+    db.createTests(setIds, testIds, statuses, limits, results, acdcs, greaterThans, faults, polarities, connections,
+                   auxConnections, names, units, data);
+    if (!db.sqlStatus())
+        return;
+
+    m_assetStatus = record.overallResult;
+    if (becameLatest && previousSetId > 0) {
+        const ResultSetComparison comparison(previousSetId, resultSetId, &db);
+        if (comparison.status() == StatusAlert)
+            m_assetStatus = StatusAlert;
+    }
+}
+
+void ImportPnq::importGlobalTestSequence(const Zv::PnqSequenceRecord& record)
+{
+    Database& db = *m_database;
+    const int id = db.globalTestSequenceId(record.name);
+    if (id > 0)
+        db.updateGlobalTestSequence(id, m_instrumentType, record.equipmentClass, record.sequenceData);
+    else
+        db.createGlobalTestSequence(record.name, m_instrumentType, record.equipmentClass, record.sequenceData);
+}
+
+QByteArray ImportPnq::appliedPartsBlob(const QVector<Zv::PnqAppliedPartEntry>& entries)
+{
+    QByteArray blob;
+    QDataStream stream(&blob, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_4_8);
+    stream.setByteOrder(QDataStream::BigEndian);
+    stream << quint32(10);
+    Zv::writeAppliedPartEntries(stream, entries);
+    return blob;
 }
 
 int ImportPnq::recordType() const
@@ -49,6 +274,11 @@ int ImportPnq::instrumentType() const
 int ImportPnq::assetId() const
 {
     return m_assetId;
+}
+
+QString ImportPnq::refusalReason() const
+{
+    return m_refusalReason;
 }
 
 int ImportPnq::expectedRecordCount()

@@ -2,22 +2,53 @@
 
 #include "testerdata/PnqInfoRecord.h"
 
+#include <QCoreApplication>
+#include <QString>
+#include <QVector>
+
+class Database;
+class QByteArray;
+class QDataStream;
+
+namespace Zv {
+struct PnqAppliedPartEntry;
+struct PnqSequenceRecord;
+struct PnqTestRecord;
+} // namespace Zv
+
 // Stores one tester data record in the database and tells its caller what it found: the record
 // type, the asset's status for the download report, the instrument type and the asset's row id.
+// Each asset record is one transaction.
 //
 // Between the records of a download it keeps two process-wide values: the last header record
 // (asset records take the tester's details for their result set from it) and the number of
 // records that header announced. A download resets both when it starts.
 class ImportPnq
 {
+    Q_DECLARE_TR_FUNCTIONS(ImportPnq)
 public:
-    // The instrument type the caller remembered from the last header record, 0 when none.
-    explicit ImportPnq(int instrumentType);
+    // The instrument type the caller remembered from the last header record, 0 when none. The
+    // records are stored through the given database, the current one when none is given; a
+    // worker thread gives the database object of its own connection.
+    explicit ImportPnq(int instrumentType, Database* database = nullptr);
+
+    // Reads one record from the start of the bytes (little-endian) and stores it.
+    int parse(const QByteArray& record);
+    // Reads one record from the stream's position and stores it. Returns 1 when the record was
+    // refused: a damaged record (see refusalReason(), nothing of it is stored) or a header naming
+    // an instrument that is not supported (reported with code 12). The caller then reports its
+    // own failure and stops. Returns 0 in every other case: a record stored, a record of an
+    // unknown type passed over, a database failure (rolled back).
+    int parse(QDataStream& stream);
 
     int recordType() const;
+    // -1 no results (or the database failed before the result set existed), 6 the result set
+    // was stored before, 5 the set became Alert, else the record's overall result.
     int assetStatus() const;
     int instrumentType() const;
     int assetId() const;
+    // Why the last record was refused as damaged; empty otherwise.
+    QString refusalReason() const;
 
     // Records announced by the last header record; -1 when no count is known.
     static int expectedRecordCount();
@@ -26,11 +57,25 @@ public:
     // The last header record of this download; empty after a reset.
     static Zv::PnqInfoRecord currentHeader();
 
+    // The applied-parts blob of a result set: a big-endian 32-bit count of 10, then the ten
+    // entries (connections byte, class byte, NUL-ended name).
+    static QByteArray appliedPartsBlob(const QVector<Zv::PnqAppliedPartEntry>& entries);
+    // Instrument types whose header records are accepted.
+    static bool isSupportedInstrument(int instrumentType);
+
 protected:
     static void setCurrentHeader(const Zv::PnqInfoRecord& header);
 
+private:
+    bool importHeader(const Zv::PnqInfoRecord& header);
+    void importAsset(const Zv::PnqTestRecord& record);
+    void importResults(const Zv::PnqTestRecord& record, const Zv::PnqInfoRecord& header);
+    void importGlobalTestSequence(const Zv::PnqSequenceRecord& record);
+
+    Database* m_database;
     int m_recordType;
     int m_assetStatus;
     int m_instrumentType;
     int m_assetId;
+    QString m_refusalReason;
 };

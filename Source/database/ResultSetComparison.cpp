@@ -1,0 +1,197 @@
+#include "database/ResultSetComparison.h"
+
+#include "database/ComparisonAlertThresholds.h"
+#include "database/Database.h"
+#include "database/DatabaseTransaction.h"
+#include "database/SqlQuery.h"
+
+#include "testerdata/PnqTestElementDetails.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+const int StatusPass = 1;
+const int StatusAlert = 5;
+
+enum Category { Resistance = 1, Insulation = 2, Leakage = 3 };
+
+// The thresholds of a test's kind; false for a test that takes no part.
+bool thresholdsOf(int testId, double& fraction, double& absolute)
+{
+    const Zv::PnqTestElementInfo* info = Zv::PnqTestElementDetails::instance()->details(quint8(testId));
+    switch (info ? info->category : 0) {
+    case Resistance:
+        fraction = ComparisonAlertThresholds::resistanceFraction();
+        absolute = ComparisonAlertThresholds::resistanceAbsolute();
+        return true;
+    case Insulation:
+        fraction = ComparisonAlertThresholds::insulationFraction();
+        absolute = ComparisonAlertThresholds::insulationAbsolute();
+        return true;
+    case Leakage:
+        fraction = ComparisonAlertThresholds::leakageFraction();
+        absolute = ComparisonAlertThresholds::leakageAbsolute();
+        return true;
+    default:
+        return false;
+    }
+}
+
+Database& databaseOrCurrent(Database* database)
+{
+    return database ? *database : *currentDatabase();
+}
+
+// Runs a bound statement; a failure (reported by the query) leaves the SQL status bad so that
+// the enclosing transaction rolls back.
+bool run(Database& database, SqlQuery& query)
+{
+    const bool ok = query.exec();
+    if (!ok)
+        database.setSqlStatus(false);
+    return ok;
+}
+} // namespace
+
+ResultSetComparison::ResultSetComparison(int previousResultSetId, int newResultSetId, Database* database)
+    : m_previousResultSetId(previousResultSetId)
+    , m_newResultSetId(newResultSetId)
+    , m_status(-1)
+{
+    compare(databaseOrCurrent(database));
+}
+
+int ResultSetComparison::status() const
+{
+    return m_status;
+}
+
+QList<int> ResultSetComparison::alertTestIds() const
+{
+    return m_alertTestIds;
+}
+
+int ResultSetComparison::previousResultSetId() const
+{
+    return m_previousResultSetId;
+}
+
+int ResultSetComparison::newResultSetId() const
+{
+    return m_newResultSetId;
+}
+
+bool ResultSetComparison::exceedsThreshold(double previous, double current, double fraction, double absolute)
+{
+    const double change = std::fabs(previous - current);
+    // With the signed earlier value: a change from 0 is infinitely large, no change from 0 gives
+    // no number (and no alert), a negative earlier value never alerts here.
+    if (fraction > 0.0 && fraction <= change / previous)
+        return true;
+    return absolute > 0.0 && absolute <= change;
+}
+
+void ResultSetComparison::compare(Database& database)
+{
+    if (!database.sqlStatus())
+        return;
+
+    SqlQuery rows(database.connection());
+    rows.setForwardOnly(true);
+    // Rows of one test id must arrive together, by result set and then by value.
+    rows.prepare(QStringLiteral("SELECT TestId,ResultSetId,Result FROM Result "
+                                "WHERE ResultSetId=:ResultSetId1 OR ResultSetId=:ResultSetId2 "
+                                "GROUP BY TestId,ResultSetId,Result ORDER BY TestId,ResultSetId,Result"));
+    rows.bindValue(QStringLiteral(":ResultSetId1"), m_previousResultSetId);
+    rows.bindValue(QStringLiteral(":ResultSetId2"), m_newResultSetId);
+    if (!run(database, rows))
+        return;
+
+    bool haveEarlier = false;
+    bool haveLater = false;
+    double earlier = 0.0;
+    double later = 0.0;
+    int lastTestId = 0;
+    while (rows.next()) {
+        const int testId = rows.value(0).toInt();
+        if (testId != lastTestId)
+            haveEarlier = haveLater = false;
+        const double value = rows.value(2).toDouble();
+        if (rows.value(1).toInt() == m_previousResultSetId) {
+            earlier = value;
+            haveEarlier = true;
+        } else {
+            later = value;
+            haveLater = true;
+        }
+        if (haveEarlier && haveLater) {
+            double fraction = 0.0;
+            double absolute = 0.0;
+            if (thresholdsOf(testId, fraction, absolute) && exceedsThreshold(earlier, later, fraction, absolute))
+                m_alertTestIds << testId;
+            haveEarlier = haveLater = false;
+        }
+        lastTestId = testId;
+    }
+    rows.finish();
+    if (m_alertTestIds.isEmpty())
+        return;
+
+    QStringList conditions;
+    for (int testId : m_alertTestIds)
+        conditions << QStringLiteral("TestId=%1").arg(testId);
+    // Only passed tests and sets become Alert: a failure must stay a failure, and the reset of
+    // alerts turns them back into Pass.
+    SqlQuery markTests(database.connection());
+    markTests.prepare(QStringLiteral("UPDATE Result SET Status=:Status WHERE ResultSetId=:ResultSetId "
+                                     "AND Status=:PassStatus AND (%1)")
+                          .arg(conditions.join(QStringLiteral(" OR "))));
+    markTests.bindValue(QStringLiteral(":Status"), StatusAlert);
+    markTests.bindValue(QStringLiteral(":ResultSetId"), m_newResultSetId);
+    markTests.bindValue(QStringLiteral(":PassStatus"), StatusPass);
+    if (!run(database, markTests))
+        return;
+
+    SqlQuery markSet(database.connection());
+    markSet.prepare(QStringLiteral("UPDATE ResultSet SET OverallResult=:OverallResult "
+                                   "WHERE Id=:ResultSetId AND OverallResult=:PassStatus"));
+    markSet.bindValue(QStringLiteral(":OverallResult"), StatusAlert);
+    markSet.bindValue(QStringLiteral(":ResultSetId"), m_newResultSetId);
+    markSet.bindValue(QStringLiteral(":PassStatus"), StatusPass);
+    if (!run(database, markSet))
+        return;
+    if (markSet.numRowsAffected() > 0)
+        m_status = StatusAlert;
+}
+
+void resetComparisonAlerts(Database* database)
+{
+    Database& db = databaseOrCurrent(database);
+    DatabaseTransaction transaction(&db);
+    if (!db.sqlStatus())
+        return;
+    static const char* const statements[] = {
+        "UPDATE Result SET Status=:NewStatus WHERE Status=:OldStatus",
+        "UPDATE ResultSet SET OverallResult=:NewStatus WHERE OverallResult=:OldStatus"};
+    for (const char* statement : statements) {
+        SqlQuery reset(db.connection());
+        reset.prepare(QString::fromLatin1(statement));
+        reset.bindValue(QStringLiteral(":NewStatus"), StatusPass);
+        reset.bindValue(QStringLiteral(":OldStatus"), StatusAlert);
+        if (!run(db, reset))
+            return;
+    }
+}
+
+int countAlertResultSets(Database* database)
+{
+    Database& db = databaseOrCurrent(database);
+    SqlQuery count(db.connection());
+    count.prepare(QStringLiteral("SELECT COUNT(Id) FROM ResultSet WHERE OverallResult=:Status"));
+    count.bindValue(QStringLiteral(":Status"), StatusAlert);
+    if (!run(db, count) || !count.next())
+        return -1;
+    return count.value(0).toInt();
+}
