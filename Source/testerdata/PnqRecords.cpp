@@ -32,9 +32,10 @@ bool writeFramed(QDataStream& stream, PnqRecordHeader& header, quint8 type, cons
     return true;
 }
 
+// A null date or time (an asset never tested) is written as zeros.
 quint8 dateField(int value)
 {
-    return static_cast<quint8>(value);
+    return static_cast<quint8>(value < 0 ? 0 : value);
 }
 } // namespace
 

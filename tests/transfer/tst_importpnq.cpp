@@ -1,3 +1,4 @@
+#include "RecordBytes.h"
 #include "ReportCapture.h"
 #include "TestHarness.h"
 #include "database/RowsTestDatabase.h"
@@ -13,58 +14,9 @@
 #include <QTest>
 #include <QThread>
 
+using namespace RecordBytes;
+
 namespace {
-
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text));
-}
-
-QByteArray le16(int value)
-{
-    QByteArray bytes;
-    bytes.append(char(value & 0xFF));
-    bytes.append(char((value >> 8) & 0xFF));
-    return bytes;
-}
-
-// A NUL-ended text field.
-QByteArray text(const char* value)
-{
-    return QByteArray(value) + '\0';
-}
-
-// A text in a fixed field, padded with NULs.
-QByteArray padded(const char* value, int width)
-{
-    QByteArray bytes(value);
-    bytes.append(QByteArray(width - bytes.size(), '\0'));
-    return bytes;
-}
-
-// Start byte, length (body + type byte), checksum (type plus the body's bytes), type, body.
-QByteArray frame(quint8 type, const QByteArray& body)
-{
-    quint32 sum = type;
-    for (char c : body)
-        sum += quint8(c);
-    QByteArray bytes;
-    bytes.append(char(0x60));
-    bytes += le16(body.size() + 1);
-    bytes += le16(int(sum & 0xFFFF)) + le16(int(sum >> 16));
-    bytes.append(char(type));
-    return bytes + body;
-}
-
-QByteArray headerRecord(const char* name, const char* count = "3", const char* serial = "TX-000123")
-{
-    QByteArray body = padded(name, 20) + padded(serial, 20);
-    if (count)
-        body += text(count) + text("14.03.2025") + text("3.09");
-    return frame(0x55, body + hex("FF"));
-}
-
-const QByteArray EndRecord = hex("60 02 00 A9 01 00 00 AA FF");
 
 // An asset test record; the defaults are the first asset of the tester data fixture.
 struct AssetRecord
@@ -86,16 +38,9 @@ struct AssetRecord
              text("SVC-9") + text(location) + text("Acme Medical") + text("IP-200") + text("Volumetric pump") +
              text(serial) + text("City Hospital") + text("Annual check") + appliedParts + QByteArray(16, '\0');
         const QByteArray b = padded("Class I default", 26) + hex("01") + hex("02 01 06 11 02 C8 C0 01") + hex("02 FE");
-        return frame(0x02, le16(a.size() + 2) + a + le16(b.size() + 2) + b + results + hex("02 FF"));
+        return frame(0x02, testBody(a, b, results));
     }
 };
-
-QByteArray sequenceRecord(const char* name, int equipmentClass, const QByteArray& elements)
-{
-    QByteArray body = le16(elements.size() + 31) + padded(name, 26);
-    body.append(char(equipmentClass));
-    return frame(0x10, body + elements + hex("02 FE FF"));
-}
 
 // The records of the tester data fixture, split by their length fields.
 QList<QByteArray> fixtureRecords()
@@ -534,7 +479,7 @@ void TestImportPnq::damagedRecords()
 void TestImportPnq::unknownTypeBetweenGoodRecords()
 {
     QCOMPARE(import(headerRecord("Halvern TX6/TX8"), 0).result, 0);
-    const QByteArray bytes = AssetRecord().bytes() + frame(0x33, hex("01 02 03")) + EndRecord;
+    const QByteArray bytes = AssetRecord().bytes() + frame(0x33, hex("01 02 03")) + endRecord();
     QDataStream stream(bytes);
     stream.setByteOrder(QDataStream::LittleEndian);
 

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+
+// Tester data records written out by hand for the transfer tests: the pieces of the record
+// tables (16-bit little-endian numbers, NUL-ended and fixed-width texts) and the frame around a
+// body. Independent of the program's record writers.
+namespace RecordBytes {
+
+inline QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(QByteArray(text));
+}
+
+inline QByteArray le16(int value)
+{
+    QByteArray bytes;
+    bytes.append(char(value & 0xFF));
+    bytes.append(char((value >> 8) & 0xFF));
+    return bytes;
+}
+
+// A NUL-ended text field.
+inline QByteArray text(const char* value)
+{
+    return QByteArray(value) + '\0';
+}
+
+// A text in a fixed field, padded with NULs.
+inline QByteArray padded(const char* value, int width)
+{
+    QByteArray bytes(value);
+    bytes.append(QByteArray(width - bytes.size(), '\0'));
+    return bytes;
+}
+
+// Start byte, length (body + type byte), checksum (type plus the body's bytes), type, body.
+inline QByteArray frame(quint8 type, const QByteArray& body)
+{
+    quint32 sum = type;
+    for (char c : body)
+        sum += quint8(c);
+    QByteArray bytes;
+    bytes.append(char(0x60));
+    bytes += le16(body.size() + 1);
+    bytes += le16(int(sum & 0xFFFF)) + le16(int(sum >> 16));
+    bytes.append(char(type));
+    return bytes + body;
+}
+
+// A test record's body from its two blocks and its result elements.
+inline QByteArray testBody(const QByteArray& blockA, const QByteArray& blockB, const QByteArray& results)
+{
+    return le16(blockA.size() + 2) + blockA + le16(blockB.size() + 2) + blockB + results + hex("02 FF");
+}
+
+inline QByteArray sequenceRecord(const char* name, int equipmentClass, const QByteArray& elements)
+{
+    QByteArray body = le16(elements.size() + 31) + padded(name, 26);
+    body.append(char(equipmentClass));
+    return frame(0x10, body + elements + hex("02 FE FF"));
+}
+
+// A header record naming the instrument; without a count it ends after the serial number (the
+// length is then 42, below the 43 that carry a count, a date and a firmware version).
+inline QByteArray headerRecord(const char* name, const char* count = "3", const char* serial = "TX-000123")
+{
+    QByteArray body = padded(name, 20) + padded(serial, 20);
+    if (count)
+        body += text(count) + text("14.03.2025") + text("3.09");
+    return frame(0x55, body + hex("FF"));
+}
+
+inline QByteArray endRecord()
+{
+    return hex("60 02 00 A9 01 00 00 AA FF");
+}
+
+} // namespace RecordBytes

@@ -1,0 +1,187 @@
+#include "RecordBytes.h"
+#include "ReportCapture.h"
+#include "TestHarness.h"
+#include "database/RowsTestDatabase.h"
+
+#include "transfer/ExportPnq.h"
+
+#include <QDataStream>
+#include <QTest>
+
+using namespace RecordBytes;
+
+namespace {
+
+// Block A of an uploaded asset: status Uploaded, the latest set's date-time and retest period,
+// test type 0, mode 1, the twelve texts, the ten applied-part entries and 16 reserved bytes.
+QByteArray uploadedBlockA(const QByteArray& when, const QByteArray& texts, const QByteArray& parts)
+{
+    return hex("FF") + when + hex("00 01") + texts + parts + QByteArray(16, '\0');
+}
+
+const QByteArray EmptyPart = hex("00 00 00");
+
+} // namespace
+
+class TestExportPnq : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void assetWithPartsAndSequence();
+    void twelveAppliedParts();
+    void neverTested();
+    void assetIdWithoutRow();
+    void header();
+    void globalTestSequence();
+    void end();
+    void oneStreamForSeveralRecords();
+
+private:
+    RowsTestDatabase m_rows;
+    ReportCapture* m_reports = nullptr;
+};
+
+void TestExportPnq::init()
+{
+    QVERIFY2(m_rows.open(QStringLiteral("export.db")), qPrintable(m_rows.lastError()));
+    QVERIFY(m_rows.execute({
+        "INSERT INTO Client (Id, Name) VALUES (1, 'City Hospital')",
+        "INSERT INTO Site (Id, ClientId, Name) VALUES (1, 1, 'North')",
+        "INSERT INTO Location (Id, SiteId, Name) VALUES (1, 1, 'Ward 3')",
+        "INSERT INTO Equipment (Id, Manufacturer, Model, SerialNo, EquipmentClass) VALUES (1, 'Acme', 'IP-200', 'SN4471', 1)",
+        "INSERT INTO Asset (Id, Name, Description, ServiceCode, SerialNo, LocationId, EquipmentId, LatestResultSetId, "
+        "RetestPeriod) VALUES (1, 'Pump', 'Volumetric', 'SVC', 'ASSET-SERIAL', 1, 1, 5, 12)",
+        "INSERT INTO ResultSet (Id, AssetId, Date, RetestPeriod, OverallResult) VALUES (4, 1, '2024-01-02T03:04:05', 6, 1)",
+        "INSERT INTO ResultSet (Id, AssetId, Date, RetestPeriod, OverallResult) VALUES (5, 1, '2025-03-14T09:30:15', 268, 1)",
+        "INSERT INTO AppliedPart (AssetId, Name, ConnectionClass, Connection, NumConnections) VALUES (1, 'Probe', 3, 1, 3)",
+        "INSERT INTO AppliedPart (AssetId, Name, ConnectionClass, Connection, NumConnections) VALUES (1, 'ECG', 2, 0, 1)",
+        "INSERT INTO TestSequence (Name, AssetId, Data, InstrumentType) VALUES ('Other', 1, x'0202', 4)",
+        "INSERT INTO TestSequence (Name, AssetId, Data, InstrumentType) VALUES ('Class I', 1, x'0201', 1)",
+    }));
+    m_reports = new ReportCapture;
+}
+
+void TestExportPnq::cleanup()
+{
+    // An export never reports anything.
+    QCOMPARE(m_reports->count(), 0);
+    delete m_reports;
+    m_rows.close();
+}
+
+// Two applied parts in Connection order, the latest set's date and the low byte of its retest
+// period, the equipment's serial number, and the sequence stored for type 1 only.
+void TestExportPnq::assetWithPartsAndSequence()
+{
+    const QByteArray texts = text("Pump") + text("North") + text("") + text("") + text("SVC") + text("Ward 3") +
+                             text("Acme") + text("IP-200") + text("Volumetric") + text("SN4471") +
+                             text("City Hospital") + text("");
+    const QByteArray parts = hex("01 02") + text("ECG") + hex("03 03") + text("Probe") + EmptyPart.repeated(8);
+    const QByteArray expected =
+        frame(0x02, testBody(uploadedBlockA(hex("09 1E 0F 0E 03 E9 07 0C"), texts, parts),
+                             padded("Class I", 26) + hex("01") + hex("02 01") + hex("02 FE"), QByteArray()));
+    QByteArray out;
+    ExportPnq::exportAsset(&out, 1, 1, nullptr, m_rows.db());
+    QCOMPARE(out.toHex(' '), expected.toHex(' '));
+
+    // Type 4 takes the other sequence; a type without one leaves the name and elements empty.
+    QByteArray other;
+    ExportPnq::exportAsset(&other, 1, 4, nullptr, m_rows.db());
+    QVERIFY(other.contains(padded("Other", 26) + hex("01 02 02 02 FE 02 FF")));
+    QByteArray none;
+    ExportPnq::exportAsset(&none, 1, 128, nullptr, m_rows.db());
+    QVERIFY(none.endsWith(QByteArray(26, '\0') + hex("01 02 FE 02 FF")));
+}
+
+void TestExportPnq::twelveAppliedParts()
+{
+    QStringList statements = {"DELETE FROM AppliedPart"};
+    // Inserted out of order; Connection decides.
+    for (int connection : {11, 3, 0, 7, 10, 1, 5, 9, 2, 8, 4, 6})
+        statements << QStringLiteral("INSERT INTO AppliedPart (AssetId, Name, ConnectionClass, Connection, "
+                                     "NumConnections) VALUES (1, 'P%1', 1, %1, 2)")
+                          .arg(connection);
+    QVERIFY(m_rows.execute(statements));
+    QByteArray parts;
+    for (const char* name : {"P0", "P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9"})
+        parts += hex("02 01") + text(name);
+    QByteArray out;
+    ExportPnq::exportAsset(&out, 1, 1, nullptr, m_rows.db());
+    QVERIFY(out.contains(text("City Hospital") + text("") + parts + QByteArray(16, '\0')));
+    QVERIFY(!out.contains("P10"));
+    QVERIFY(!out.contains("P11"));
+}
+
+// No latest result set: retest period 0 and a null date and time.
+void TestExportPnq::neverTested()
+{
+    QVERIFY(m_rows.execute({"UPDATE Asset SET LatestResultSetId=NULL"}));
+    QByteArray out;
+    ExportPnq::exportAsset(&out, 1, 1, nullptr, m_rows.db());
+    QCOMPARE(out.mid(10, 11).toHex(' '), hex("FF 00 00 00 00 00 00 00 00 00 01").toHex(' '));
+}
+
+// An id without an asset row gives a record of empty fields.
+void TestExportPnq::assetIdWithoutRow()
+{
+    const QByteArray expected =
+        frame(0x02, testBody(uploadedBlockA(QByteArray(8, '\0'), QByteArray(12, '\0'), EmptyPart.repeated(10)),
+                             QByteArray(26, '\0') + hex("00") + hex("02 FE"), QByteArray()));
+    QByteArray out;
+    ExportPnq::exportAsset(&out, 99, 1, nullptr, m_rows.db());
+    QCOMPARE(out.toHex(' '), expected.toHex(' '));
+}
+
+void TestExportPnq::header()
+{
+    const QByteArray expected =
+        frame(0x55, QByteArray(40, '\0') + text("3") + text("01.01.1970") + text("3.09") + hex("FF"));
+    QByteArray out;
+    ExportPnq::exportHeader(&out, 3);
+    QCOMPARE(out.toHex(' '), expected.toHex(' '));
+}
+
+void TestExportPnq::globalTestSequence()
+{
+    QVERIFY(m_rows.execute({"INSERT INTO GlobalTestSequence (Id, Name, EquipmentClass, Data, InstrumentType) "
+                            "VALUES (3, 'ESA check', 2, x'07E0AB90016400', 128)"}));
+    QByteArray out;
+    ExportPnq::exportGlobalTestSequence(&out, 3, nullptr, m_rows.db());
+    QCOMPARE(out.toHex(' '), sequenceRecord("ESA check", 2, hex("07 E0 AB 90 01 64 00")).toHex(' '));
+    QByteArray missing;
+    ExportPnq::exportGlobalTestSequence(&missing, 4, nullptr, m_rows.db());
+    QCOMPARE(missing.toHex(' '), sequenceRecord("", 0, QByteArray()).toHex(' '));
+}
+
+void TestExportPnq::end()
+{
+    QByteArray out;
+    ExportPnq::exportEnd(&out);
+    QCOMPARE(out.toHex(' '), endRecord().toHex(' '));
+}
+
+// Records written onto one stream follow one another; the byte arrays are not touched.
+void TestExportPnq::oneStreamForSeveralRecords()
+{
+    QByteArray separate[3];
+    ExportPnq::exportHeader(&separate[0], 1);
+    ExportPnq::exportAsset(&separate[1], 1, 1, nullptr, m_rows.db());
+    ExportPnq::exportEnd(&separate[2]);
+
+    QByteArray file;
+    QDataStream stream(&file, QIODevice::WriteOnly);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    QByteArray untouched("x");
+    ExportPnq::exportHeader(&untouched, 1, &stream);
+    ExportPnq::exportAsset(&untouched, 1, 1, &stream, m_rows.db());
+    ExportPnq::exportEnd(&untouched, &stream);
+    QCOMPARE(untouched, QByteArray("x"));
+    QCOMPARE(file, separate[0] + separate[1] + separate[2]);
+    QVERIFY(file.startsWith(frame(0x55, QByteArray(40, '\0') + text("1") + text("01.01.1970") + text("3.09") + hex("FF"))));
+}
+
+ORVALIS_TEST_MAIN(TestExportPnq)
+#include "tst_exportpnq.moc"
