@@ -22,6 +22,8 @@ public:
     bool open(const QString& devicePath);
     void close();
     bool isOpen() const;
+    // The open device's descriptor, for a notifier that wakes when bytes arrive; -1 when closed.
+    int descriptor() const { return m_fd; }
 
     // Drops whatever waits in the input and output queues.
     void discardQueues();

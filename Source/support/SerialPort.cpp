@@ -75,6 +75,11 @@ void SerialPort::close()
     m_line.close();
 }
 
+int SerialPort::descriptor() const
+{
+    return m_line.descriptor();
+}
+
 bool SerialPort::read(int maxBytes)
 {
     if (maxBytes <= 0 || !m_line.isOpen())

@@ -25,6 +25,9 @@ public:
     bool isOpen() const;
     // Closes the device; the receive buffer keeps its bytes.
     void close();
+    // The device's descriptor while open, for a notifier that wakes when bytes arrive; -1 when
+    // closed.
+    int descriptor() const;
 
     // Appends what has arrived (at most maxBytes) to the receive buffer and emits readyRead().
     // False when nothing came or the read failed.
