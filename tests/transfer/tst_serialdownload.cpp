@@ -103,7 +103,10 @@ Outcome TestSerialDownload::run(PNQSerialDownload& download, PtyInstrument& pty,
     connect(bar, &QProgressBar::valueChanged, [&](int value) { outcome.bar << value; });
     download.setName(pty.portName());
     download.setBaudRate(115200);
-    pty.startScript([records](PtyInstrument& p) { sendRecords(p, records); });
+    // The instrument sends once the download runs: opening the port discards what came before.
+    QTimer::singleShot(0, &download, [&pty, records] {
+        pty.startScript([records](PtyInstrument& p) { sendRecords(p, records); });
+    });
     download.start();
     outcome.result = download.result();
     outcome.aborted = download.isAborted();
