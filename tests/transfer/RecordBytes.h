@@ -71,6 +71,13 @@ inline QByteArray headerRecord(const char* name, const char* count = "3", const 
     return frame(0x55, body + hex("FF"));
 }
 
+// The header record of an upload: no instrument name or serial number, the record count, the
+// date 01.01.1970 and the version "3.09".
+inline QByteArray uploadHeader(const char* count)
+{
+    return frame(0x55, QByteArray(40, '\0') + text(count) + text("01.01.1970") + text("3.09") + hex("FF"));
+}
+
 inline QByteArray endRecord()
 {
     return hex("60 02 00 A9 01 00 00 AA FF");

@@ -139,6 +139,7 @@ void TestExportPnq::header()
 {
     const QByteArray expected =
         frame(0x55, QByteArray(40, '\0') + text("3") + text("01.01.1970") + text("3.09") + hex("FF"));
+    QCOMPARE(uploadHeader("3"), expected);
     QByteArray out;
     ExportPnq::exportHeader(&out, 3);
     QCOMPARE(out.toHex(' '), expected.toHex(' '));
@@ -180,7 +181,7 @@ void TestExportPnq::oneStreamForSeveralRecords()
     ExportPnq::exportEnd(&untouched, &stream);
     QCOMPARE(untouched, QByteArray("x"));
     QCOMPARE(file, separate[0] + separate[1] + separate[2]);
-    QVERIFY(file.startsWith(frame(0x55, QByteArray(40, '\0') + text("1") + text("01.01.1970") + text("3.09") + hex("FF"))));
+    QVERIFY(file.startsWith(uploadHeader("1")));
 }
 
 ORVALIS_TEST_MAIN(TestExportPnq)

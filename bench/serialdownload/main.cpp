@@ -1,0 +1,198 @@
+// Downloads tester records over a pseudo-terminal as the program does: the simulated instrument
+// sends a header, N asset records of about 1 KB with 20 results each and the end record, each
+// packet as soon as the program has acknowledged the one before, into a SQLite file of the
+// current schema. The program's total time is set against the time the same bytes take on the
+// wire at 115200 baud (10 bits per byte). A second download measures the process CPU time while
+// the instrument stays silent for 5 s.
+//
+// Usage: bench_serialdownload [assets] [runs]     (defaults 200 and 3)
+
+#include "PtyInstrument.h"
+#include "SchemaFixture.h"
+#include "TesterFrames.h"
+#include "transfer/RecordBytes.h"
+
+#include "database/SqliteDatabase.h"
+#include "transfer/DownloadSummary.h"
+#include "transfer/PNQSerialDownload.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+#include <vector>
+
+using namespace RecordBytes;
+
+namespace {
+
+void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+class BenchDatabase : public SqliteDatabase
+{
+public:
+    explicit BenchDatabase(const QString& file)
+    {
+        connection() = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionNameFor(file));
+        connection().setDatabaseName(file);
+        connection().open();
+        QSqlQuery(connection()).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    }
+    QString name() const override { return QStringLiteral("bench"); }
+};
+
+QByteArray field(const QString& value)
+{
+    return text(value.toLatin1().constData());
+}
+
+// About 1 KB: long texts, ten applied parts, a sequence of 20 steps and 20 results.
+QByteArray assetRecord(int i)
+{
+    QByteArray a = hex("01 09 1E 0F 0E 03 E9 07 0C 00 02");
+    a += field(QStringLiteral("Asset %1 volumetric pump").arg(i, 6, 10, QLatin1Char('0')).left(25));
+    a += field(QStringLiteral("North Campus Building %1").arg(i % 7)) + field(QStringLiteral("J. Moreau"));
+    a += field(QStringLiteral("A1")) + field(QStringLiteral("SVC-%1").arg(i % 50));
+    a += field(QStringLiteral("Ward %1 intensive care").arg(i % 9)) + field(QStringLiteral("Acme Medical Devices"));
+    a += field(QStringLiteral("IP-200 series infusion")) + field(QStringLiteral("Volumetric infusion pump"));
+    a += field(QStringLiteral("SN%1").arg(i, 8, 10, QLatin1Char('0'))) + field(QStringLiteral("City Hospital Trust"));
+    a += field(QStringLiteral("Annual inspection after service; all accessories checked and cleaned, labels renewed, "
+                              "battery replaced; no defects found."));
+    for (int p = 0; p < 10; ++p)
+        a += hex("01 02") + field(QStringLiteral("Applied part lead %1").arg(p));
+    a += QByteArray(16, '\0');
+    QByteArray b = padded("Class I default", 26) + hex("01");
+    for (int s = 0; s < 20; ++s)
+        b += hex("06 11 02 C8 C0 01");
+    b += hex("02 FE");
+    QByteArray results;
+    for (int r = 0; r < 20; ++r)
+        results += hex("07 11") + le16(0xC000 | (100 + (i + r) % 50)) + hex("C8 C0 01");
+    return frame(0x02, testBody(a, b, results));
+}
+
+double processCpuSeconds()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// One download of the records from the instrument; the time until start() returned, in seconds.
+double download(const QString& file, const std::vector<QByteArray>& frames, int silentMs, double* idleCpu)
+{
+    setCurrentDatabase(new BenchDatabase(file));
+    PtyInstrument instrument;
+    DownloadSummary summary;
+    PNQSerialDownload downloader;
+    downloader.setSummary(&summary);
+    downloader.setName(instrument.portName());
+    downloader.setBaudRate(115200);
+    std::atomic<double> silentFrom{0};
+    std::atomic<double> silentTo{0};
+    // The instrument starts once the download runs: opening the port discards what came before.
+    QTimer::singleShot(0, &downloader, [&] { instrument.startScript([&](PtyInstrument& p) {
+        for (size_t i = 0; i < frames.size(); ++i) {
+            if (silentMs > 0 && i == frames.size() - 1) {
+                silentFrom = processCpuSeconds();
+                std::this_thread::sleep_for(std::chrono::milliseconds(silentMs));
+                silentTo = processCpuSeconds();
+            }
+            p.send(frames[i]);
+            const QByteArray ack = p.readExactly(4, 60000);
+            if (ack.size() != 4 || ack.at(1) != 0x06) {
+                p.fail(QStringLiteral("no acknowledgement of packet %1").arg(i));
+                return;
+            }
+        }
+    }); });
+    QElapsedTimer clock;
+    clock.start();
+    downloader.start();
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    instrument.waitScript(60000);
+    if (!instrument.failures().isEmpty() || summary.passCount + summary.noNewResultsCount == 0)
+        std::fprintf(stderr, "download failed: %s\n", qPrintable(instrument.failures().join(QLatin1Char(' '))));
+    if (idleCpu)
+        *idleCpu = (silentTo - silentFrom) / (silentMs / 1000.0) * 100.0;
+    setCurrentDatabase(nullptr);
+    return seconds;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    qInstallMessageHandler(quietHandler);
+    const QStringList args = app.arguments();
+    const int assets = args.size() > 1 ? args.at(1).toInt() : 200;
+    const int runs = args.size() > 2 ? args.at(2).toInt() : 3;
+    if (assets <= 0 || assets > 100000 || runs < 1) {
+        std::fprintf(stderr, "usage: bench_serialdownload [assets] [runs]\n");
+        return 2;
+    }
+
+    std::vector<QByteArray> frames;
+    qint64 wireBytes = 0;
+    auto add = [&](const QByteArray& record) {
+        frames.push_back(TesterFrames::packet(quint8(4 + frames.size() % 123), record));
+        wireBytes += frames.back().size() + 4; // and its acknowledgement
+    };
+    add(headerRecord("Halvern TX6/TX8", QByteArray::number(assets).constData()));
+    qint64 recordBytes = 0;
+    for (int i = 0; i < assets; ++i) {
+        add(assetRecord(i));
+        recordBytes += frames.back().size();
+    }
+    add(endRecord());
+    const double wireSeconds = wireBytes * 10.0 / 115200.0;
+
+    SchemaFixture fixture;
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        const QString file = fixture.createCurrent(QStringLiteral("run%1.db").arg(run));
+        if (file.isEmpty()) {
+            std::fprintf(stderr, "no database: %s\n", qPrintable(fixture.lastError()));
+            return 1;
+        }
+        times.push_back(download(file, frames, 0, nullptr));
+    }
+    double idleCpu = 0;
+    const QString idleFile = fixture.createCurrent(QStringLiteral("idle.db"));
+    download(idleFile, {frames.front(), frames.back()}, 5000, &idleCpu);
+
+    std::printf("assets: %d\n", assets);
+    std::printf("record_bytes_per_asset: %lld bytes\n", recordBytes / assets);
+    std::printf("wire_bytes: %lld bytes\n", wireBytes);
+    std::printf("wire_time: %.3f s\n", wireSeconds);
+    std::printf("program_time_min: %.3f s\n", *std::min_element(times.begin(), times.end()));
+    std::printf("program_time_median: %.3f s\n", median(times));
+    std::printf("program_time_max: %.3f s\n", *std::max_element(times.begin(), times.end()));
+    std::printf("idle_cpu: %.2f %%\n", idleCpu);
+    std::printf("ratio: %.3f\n", median(times) / wireSeconds);
+    return 0;
+}

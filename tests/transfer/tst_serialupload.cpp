@@ -1,0 +1,282 @@
+#include "ModalAnswerer.h"
+#include "PtyInstrument.h"
+#include "RecordBytes.h"
+#include "ReportCapture.h"
+#include "SchemaFixture.h"
+#include "TestHarness.h"
+#include "TesterFrames.h"
+#include "database/SqliteTestDatabase.h"
+
+#include "assets/SerialUploadInfo.h"
+#include "shell/Accessors.h"
+#include "transfer/ExportPnq.h"
+#include "transfer/SerialUpload.h"
+
+#include <QFile>
+#include <QProgressBar>
+#include <QTest>
+
+using namespace RecordBytes;
+
+namespace {
+
+// The values the upload's bar takes, collected while the upload lives.
+const QList<int>& barValues(SerialUpload& upload)
+{
+    auto* values = new QList<int>;
+    auto* bar = upload.findChild<QProgressBar*>(QStringLiteral("progressBar"));
+    QObject::connect(bar, &QProgressBar::valueChanged, [values](int value) { *values << value; });
+    QObject::connect(bar, &QObject::destroyed, [values] { delete values; });
+    return *values;
+}
+
+// The instrument's side of an upload: for each expected packet read it whole, then answer.
+struct Exchange
+{
+    QByteArray packet;
+    QByteArray answer; // empty: stay silent
+};
+
+} // namespace
+
+class TestSerialUpload : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void assetsAndSequence();
+    void packetIdsWrapAround();
+    void silenceResendsTwice();
+    void nckThenSilence();
+    void ackOfAnotherIdMovesOn();
+    void emptyUploadIsWhole();
+    void nothingSent_data();
+    void nothingSent();
+
+private:
+    void fill(int assets, int sequences);
+    QByteArray asset(int id);
+    QByteArray sequence(int id);
+    // Runs the upload against the instrument's script; the first box is answered with Ok.
+    int run(SerialUpload& upload, PtyInstrument& pty, const QList<Exchange>& script);
+
+    SchemaFixture m_fixture;
+    QString m_file;
+    ReportCapture* m_reports = nullptr;
+    SerialUploadInfo m_info;
+};
+
+void TestSerialUpload::initTestCase()
+{
+    SerialUpload::setReplyTimeoutMs(300);
+}
+
+void TestSerialUpload::init()
+{
+    m_file = m_fixture.createCurrent(QStringLiteral("upload%1.db").arg(QTest::currentDataTag()));
+    QVERIFY2(!m_file.isEmpty(), qPrintable(m_fixture.lastError()));
+    setCurrentDatabase(new SqliteTestDatabase(m_file));
+    m_reports = new ReportCapture;
+    m_info = SerialUploadInfo();
+    int type = 1;
+    m_info.setInstrumentType(type);
+    m_info.setBaudRate(115200);
+}
+
+void TestSerialUpload::cleanup()
+{
+    delete m_reports;
+    setCurrentDatabase(nullptr);
+    QFile::remove(m_file);
+}
+
+void TestSerialUpload::fill(int assets, int sequences)
+{
+    QStringList statements;
+    QList<int> assetIds;
+    QList<int> sequenceIds;
+    for (int i = 1; i <= assets; ++i) {
+        statements << QStringLiteral("INSERT INTO Asset (Id, Name, SerialNo) VALUES (%1, 'Asset %1', 'S%1')").arg(i);
+        assetIds << i;
+    }
+    for (int i = 1; i <= sequences; ++i) {
+        statements << QStringLiteral("INSERT INTO GlobalTestSequence (Id, Name, EquipmentClass, Data, InstrumentType) "
+                                     "VALUES (%1, 'Sequence %1', 1, x'0201', 1)").arg(i);
+        sequenceIds << i;
+    }
+    QVERIFY(m_fixture.execute(m_file, statements));
+    m_info.setAssetIds(assetIds);
+    m_info.setSequenceIds(sequenceIds);
+}
+
+QByteArray TestSerialUpload::asset(int id)
+{
+    QByteArray record;
+    ExportPnq::exportAsset(&record, id, 1);
+    return record;
+}
+
+QByteArray TestSerialUpload::sequence(int id)
+{
+    QByteArray record;
+    ExportPnq::exportGlobalTestSequence(&record, id);
+    return record;
+}
+
+int TestSerialUpload::run(SerialUpload& upload, PtyInstrument& pty, const QList<Exchange>& script)
+{
+    m_info.setPortName(pty.portName());
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    pty.startScript([script](PtyInstrument& p) {
+        for (const Exchange& exchange : script) {
+            if (!p.expect(exchange.packet, 10000))
+                return;
+            if (!exchange.answer.isEmpty())
+                p.send(exchange.answer);
+        }
+    });
+    upload.start();
+    pty.waitScript(20000);
+    return upload.result();
+}
+
+// Two assets and one sequence: header, two test records, the sequence record and the end record
+// with ids 4 to 8, the bar at the share of records sent.
+void TestSerialUpload::assetsAndSequence()
+{
+    fill(2, 1);
+    PtyInstrument pty;
+    SerialUpload upload(&m_info);
+    const QList<int>& bar = barValues(upload);
+    const QByteArray header = uploadHeader("3");
+    const QList<QByteArray> payloads = {header, asset(1), asset(2), sequence(1), endRecord()};
+    QList<Exchange> script;
+    for (int i = 0; i < payloads.size(); ++i)
+        script << Exchange{TesterFrames::packet(quint8(4 + i), payloads.at(i)), TesterFrames::ack(quint8(4 + i))};
+    script.last().answer.clear();
+
+    QCOMPARE(run(upload, pty, script), int(QDialog::Accepted));
+    QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
+    QCOMPARE(bar, (QList<int>{33, 66, 100}));
+    QCOMPARE(m_reports->count(), 0);
+    QFile copy(dataFolderPath() + QStringLiteral("/TempFiles/export008.pnq"));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), endRecord());
+}
+
+// 130 assets: 132 packets, ids 4 to 126 and then 4 to 12.
+void TestSerialUpload::packetIdsWrapAround()
+{
+    fill(130, 0);
+    PtyInstrument pty;
+    SerialUpload upload(&m_info);
+    QList<QByteArray> payloads = {QByteArray()};
+    ExportPnq::exportHeader(&payloads.first(), 130);
+    for (int i = 1; i <= 130; ++i)
+        payloads << asset(i);
+    payloads << endRecord();
+    QList<Exchange> script;
+    for (int i = 0; i < payloads.size(); ++i) {
+        const quint8 id = quint8(4 + i % 123);
+        script << Exchange{TesterFrames::packet(id, payloads.at(i)), TesterFrames::ack(id)};
+    }
+    QCOMPARE(script.last().packet.at(1), char(12));
+    QCOMPARE(run(upload, pty, script), int(QDialog::Accepted));
+    QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
+}
+
+// An instrument that never answers gets the packet twice more; then the upload gives up.
+void TestSerialUpload::silenceResendsTwice()
+{
+    fill(1, 0);
+    PtyInstrument pty;
+    SerialUpload upload(&m_info);
+    QByteArray header;
+    ExportPnq::exportHeader(&header, 1);
+    const QByteArray packet = TesterFrames::packet(4, header);
+    QCOMPARE(run(upload, pty, {{packet, {}}, {packet, {}}, {packet, {}}}), int(QDialog::Accepted));
+    QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
+    QCOMPARE(m_reports->count(), 1);
+    QCOMPARE(m_reports->reports().first().code, 9);
+    QCOMPARE(m_reports->reports().first().text, QString());
+}
+
+void TestSerialUpload::nckThenSilence()
+{
+    fill(1, 0);
+    PtyInstrument pty;
+    SerialUpload upload(&m_info);
+    QByteArray header;
+    ExportPnq::exportHeader(&header, 1);
+    const QByteArray packet = TesterFrames::packet(4, header);
+    QCOMPARE(run(upload, pty, {{packet, TesterFrames::nck(3)}, {packet, {}}, {packet, {}}}), int(QDialog::Accepted));
+    QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
+    QCOMPARE(m_reports->count(), 1);
+    QCOMPARE(m_reports->reports().first().code, 9);
+}
+
+void TestSerialUpload::ackOfAnotherIdMovesOn()
+{
+    fill(0, 1);
+    PtyInstrument pty;
+    SerialUpload upload(&m_info);
+    QByteArray header;
+    ExportPnq::exportHeader(&header, 1);
+    QCOMPARE(run(upload, pty,
+                 {{TesterFrames::packet(4, header), TesterFrames::ack(99)},
+                  {TesterFrames::packet(5, sequence(1)), TesterFrames::ack(5)},
+                  {TesterFrames::packet(6, endRecord()), {}}}),
+             int(QDialog::Accepted));
+    QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
+    QCOMPARE(m_reports->count(), 0);
+}
+
+// Nothing to upload: the header announces 0 records and the bar shows the whole at once.
+void TestSerialUpload::emptyUploadIsWhole()
+{
+    fill(0, 0);
+    PtyInstrument pty;
+    SerialUpload upload(&m_info);
+    const QList<int>& bar = barValues(upload);
+    const QByteArray header = uploadHeader("0");
+    QCOMPARE(run(upload, pty, {{TesterFrames::packet(4, header), TesterFrames::ack(4)}, {TesterFrames::packet(5, endRecord()), {}}}),
+             int(QDialog::Accepted));
+    QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
+    QCOMPARE(bar, QList<int>{100});
+}
+
+void TestSerialUpload::nothingSent_data()
+{
+    QTest::addColumn<int>("instrumentType");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("esa_ex9_refused") << 32 << int(QMessageBox::Ok) << "Halvern ESA-EX9 does not support uploading";
+    QTest::newRow("cancelled") << 1 << int(QMessageBox::Cancel) << "Press Ok when ready to send";
+}
+
+void TestSerialUpload::nothingSent()
+{
+    QFETCH(int, instrumentType);
+    QFETCH(int, answer);
+    QFETCH(QString, text);
+    fill(1, 0);
+    m_info.setInstrumentType(instrumentType);
+    PtyInstrument pty;
+    m_info.setPortName(pty.portName());
+    SerialUpload upload(&m_info);
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::StandardButton(answer));
+    upload.start();
+    QCOMPARE(answerer.seenTexts(), QStringList{text});
+    QVERIFY(!upload.isVisible());
+    // start() has returned: whatever it would have written is at the far end by now.
+    QCOMPARE(pty.read(4096, 0), QByteArray());
+    QCOMPARE(m_reports->count(), 0);
+}
+
+ORVALIS_TEST_MAIN(TestSerialUpload)
+#include "tst_serialupload.moc"
