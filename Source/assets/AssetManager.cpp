@@ -1,5 +1,6 @@
 #include "assets/AssetManager.h"
 
+#include "assets/AssetTableView.h"
 #include "assets/AssetTreeItem.h"
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
@@ -61,6 +62,9 @@ AssetManager::AssetManager(AssetTableView* table, QObject* parent)
     for (int n : {AddAsset, DeleteAssets, Upload, ExportAssets, CorvaneExport, Print, GenerateCertificates})
         if (m_actions[n])
             m_actions[n]->setEnabled(false);
+
+    if (m_table && m_table->model())
+        connect(m_table->model(), &QAbstractItemModel::modelReset, this, &AssetManager::tableModelReset);
 }
 
 AssetManager::~AssetManager() = default;

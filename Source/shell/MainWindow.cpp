@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "shell/Accessors.h"
+#include "assets/AssetManager.h"
 #include "assets/AssetQueryModel.h"
 #include "assets/AssetTableView.h"
 #include "assets/AssetTreeItem.h"
@@ -290,11 +291,55 @@ void MainWindow::buildAssetViews(Database* database)
     delete unused;
     tree->setHeaderHidden(true);
 
+    buildAssetManager();
     database->setAssetTreeModel(m_treeModel);
+}
+
+void MainWindow::buildAssetManager()
+{
+    AssetTableView* table = m_ui->assetTableView;
+    AssetTreeView* tree = m_ui->assetTreeView;
+    delete m_assetManager;
+    m_assetManager = new AssetManager(table, this);
+    AssetManager* manager = m_assetManager;
+
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, manager,
+            &AssetManager::tableSelectionChanged);
+    connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, manager, &AssetManager::treeItemSelected);
+
+    connect(manager, &AssetManager::assetAdded, table, &AssetTableView::assetAdded);
+    connect(manager, &AssetManager::assetsRemoved, table, &AssetTableView::assetsRemoved);
+    connect(manager, &AssetManager::assetsRestored, table, &AssetTableView::assetsRestored);
+    connect(manager, &AssetManager::assetsRestored, tree, &AssetTreeView::assetsRestored);
+    connect(manager, &AssetManager::selectAsset, table, &AssetTableView::selectAsset);
+    connect(manager, &AssetManager::selectDatabase, tree, &AssetTreeView::selectDatabase);
+    connect(manager, &AssetManager::selectRecycled, tree, &AssetTreeView::selectRecycled);
+    connect(manager, &AssetManager::selectClient, tree, &AssetTreeView::selectClient);
+    connect(manager, &AssetManager::selectSite, tree, &AssetTreeView::selectSite);
+    connect(manager, &AssetManager::selectLocation, tree, &AssetTreeView::selectLocation);
+    connect(manager, &AssetManager::showLocationAssets, table, &AssetTableView::showLocationAssets);
+    connect(manager, &AssetManager::showSiteAssets, table, &AssetTableView::showSiteAssets);
+    connect(manager, &AssetManager::showClientAssets, table, &AssetTableView::showClientAssets);
+    connect(manager, &AssetManager::showAllAssets, table, &AssetTableView::showAllAssets);
+    connect(manager, &AssetManager::showRecycledAssets, table, &AssetTableView::showRecycledAssets);
+    connect(manager, &AssetManager::locationRemoved, m_treeModel, &AssetTreeModel::removeLocation);
+    connect(manager, &AssetManager::siteRemoved, m_treeModel, &AssetTreeModel::removeSite);
+    connect(manager, &AssetManager::clientRemoved, m_treeModel, &AssetTreeModel::removeClient);
+    connect(table, &AssetTableView::requestShowContextMenu, manager, &AssetManager::showAssetContextMenu);
+    connect(tree, &AssetTreeView::requestShowContextMenu, manager, &AssetManager::showTreeContextMenu);
+}
+
+AssetManager* MainWindow::assetManager() const
+{
+    return m_assetManager;
 }
 
 void MainWindow::releaseAssetViews()
 {
+    // The manager goes first: none of its slots may run for the old views and database.
+    delete m_assetManager;
+    m_assetManager = nullptr;
+
     AssetTableView* table = m_ui->assetTableView;
     QItemSelectionModel* selection = table->selectionModel();
     table->setAssetModel(nullptr);

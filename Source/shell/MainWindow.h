@@ -10,6 +10,7 @@ namespace Ui {
 class MainWindow;
 }
 
+class AssetManager;
 class AssetQueryModel;
 class AssetTreeItem;
 class AssetTreeModel;
@@ -34,6 +35,7 @@ public:
     void enableDatabaseActions(bool enable) override;
     void enableConnectionActions(bool enable) override;
     bool setDatabase(Database* database) override;
+    AssetManager* assetManager() const override;
 
     // Restarts with empty per-user settings: the close empties the store and saves nothing.
     void restartWithDefaultSettings();
@@ -54,6 +56,8 @@ private:
     void restoreLayout();
     // Builds the asset table and the asset tree over the current database.
     void buildAssetViews(Database* database);
+    // Makes a new asset manager over the table and tree and connects it to them.
+    void buildAssetManager();
     // Takes the asset table's and tree's models, selection models, delegates and tree items
     // away from the views and destroys them; their queries must end before their database.
     void releaseAssetViews();
@@ -64,6 +68,7 @@ private:
     QActionGroup* m_languageGroup = nullptr;
     OrvalisSquishHelper* m_squishHelper = nullptr;
     QTimer* m_remoteTimer = nullptr;
+    AssetManager* m_assetManager = nullptr;
     AssetTreeItem* m_treeRoot = nullptr;
     AssetTreeModel* m_treeModel = nullptr;
     AssetQueryModel* m_tableModel = nullptr;

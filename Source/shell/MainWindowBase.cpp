@@ -13,6 +13,11 @@ MainWindowBase::MainWindowBase(QWidget* parent, Qt::WindowFlags flags)
 
 MainWindowBase::~MainWindowBase() = default;
 
+AssetManager* MainWindowBase::assetManager() const
+{
+    return nullptr;
+}
+
 QString MainWindowBase::dateFormat() const
 {
     return m_dateFormat;

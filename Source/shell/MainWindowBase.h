@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 
+class AssetManager;
 class Database;
 class QAction;
 
@@ -31,6 +32,10 @@ public:
     // Makes the database the current one (the current-database slot owns it) and rebuilds
     // the asset page over it. Always true.
     virtual bool setDatabase(Database* database) = 0;
+
+    // The controller of the asset page over the current database; null before the first
+    // database and while none is installed.
+    virtual AssetManager* assetManager() const;
 
     // Display format of dates: "dd/MM/yyyy", or "MM-dd-yyyy" with the American translation.
     QString dateFormat() const;

@@ -1,0 +1,254 @@
+#include "AssetsTestDatabase.h"
+#include "ModalAnswerer.h"
+#include "ReportCapture.h"
+#include "TestHarness.h"
+
+#include "assets/AssetManager.h"
+#include "assets/AssetTableView.h"
+#include "assets/AssetTreeItem.h"
+#include "assets/AssetTreeModel.h"
+#include "assets/AssetTreeView.h"
+#include "database/SqliteTestDatabase.h"
+#include "shell/MainWindow.h"
+#include "support/MessageHandler.h"
+#include "support/OrvalisMsg.h"
+#include "support/Settings.h"
+
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QStringList kRows = {
+    "INSERT INTO Client (Id, Name) VALUES (1, 'Acme'), (2, 'Bay')",
+    "INSERT INTO Site (Id, ClientId, Name) VALUES (10, 1, 'Main'), (11, 2, 'North')",
+    "INSERT INTO Location (Id, SiteId, Name) VALUES (20, 10, 'Ward'), (21, 11, 'Lab')",
+    "INSERT INTO Asset (Id, Name, LocationId, DeletedLocation) VALUES (1, 'a1', 20, NULL), (2, 'a2', 20, NULL), "
+    "(3, 'b1', 21, NULL)",
+    "INSERT INTO ResultSet (Id, AssetId, TesterType, Date) VALUES (100, 1, 512, '2024-03-01T10:00:00'), "
+    "(102, 2, 256, '2024-03-05T09:15:00'), (103, 2, 256, '2024-03-05T16:40:00')",
+};
+
+QList<int> tableIds(AssetTableView* table)
+{
+    QList<int> ids;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        ids << table->model()->index(row, 0).data().toInt();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+QList<int> managerIds(AssetManager* manager)
+{
+    QList<int> ids;
+    manager->selectedAssetIds(ids);
+    return ids;
+}
+
+} // namespace
+
+// The asset page of a real main window over real database files: the manager the window
+// builds for each database and its connections to the table and the tree.
+class TestAssetPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void selectionThroughTheViews();
+    void refilledTableEmptiesSelection();
+    void applyQuestionPutsSelectionBack();
+    void deleteClientAndRestore();
+    void databaseSwitchReplacesManager();
+
+private:
+    // A new file with the rows, installed in the window.
+    Database* install(const QString& name);
+    AssetTableView* table() const { return m_window->findChild<AssetTableView*>("assetTableView"); }
+    AssetTreeView* tree() const { return m_window->findChild<AssetTreeView*>("assetTreeView"); }
+    AssetTreeModel* treeModel() const { return qobject_cast<AssetTreeModel*>(tree()->model()); }
+    void selectRows(const QList<int>& ids);
+    QVariant value(const QString& statement);
+
+    SchemaFixture m_fixture;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestAssetPage::initTestCase()
+{
+    Zv::Settings settings;
+    settings.setValue(QStringLiteral("language/translation"), QStringLiteral("Translations/orvalis_en.qm"));
+    settings.sync();
+}
+
+void TestAssetPage::init()
+{
+    Zv::Settings::setMachineValue(QStringLiteral("CorvaneSettings/Enabled"), false);
+    m_window.reset(new MainWindow);
+    QVERIFY(install("first.db"));
+}
+
+void TestAssetPage::cleanup()
+{
+    m_window.reset();
+    Zv::installMessageHandler(OrvalisMsg::instance(), nullptr);
+}
+
+Database* TestAssetPage::install(const QString& name)
+{
+    QFile::remove(m_fixture.path(name));
+    const QString file = m_fixture.createCurrent(name);
+    if (file.isEmpty() || !m_fixture.execute(file, kRows))
+        return nullptr;
+    auto* database = new SqliteTestDatabase(file);
+    m_window->setDatabase(database);
+    return database;
+}
+
+QVariant TestAssetPage::value(const QString& statement)
+{
+    QSqlQuery query(currentDatabase()->connection());
+    return query.exec(statement) && query.next() ? query.value(0) : QVariant();
+}
+
+void TestAssetPage::selectRows(const QList<int>& ids)
+{
+    QItemSelection selection;
+    QAbstractItemModel* model = table()->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (ids.contains(model->index(row, 0).data().toInt()))
+            selection.select(model->index(row, 0), model->index(row, model->columnCount() - 1));
+    table()->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void TestAssetPage::selectionThroughTheViews()
+{
+    AssetManager* manager = m_window->assetManager();
+    QVERIFY(manager);
+    // The database item is selected once the tree is built: the table lists every live asset.
+    QCOMPARE(tableIds(table()), QList<int>({1, 2, 3}));
+
+    selectRows({1, 2});
+    QCOMPARE(managerIds(manager), QList<int>({1, 2}));
+    QVERIFY(m_window->getAction(6)->isEnabled());  // one client
+    QVERIFY(m_window->getAction(4)->isEnabled());  // an infusion-analyser result set
+    QSqlQuery rows(currentDatabase()->connection());
+    QVERIFY(rows.exec("SELECT Id, Date FROM tmpSequenceTests ORDER BY Id"));
+    QStringList sets;
+    while (rows.next())
+        sets << rows.value(0).toString() + "/" + rows.value(1).toString();
+    QCOMPARE(sets, QStringList({"100/2024-03-01T10:00:00", "102/2024-03-05", "103/2024-03-05"}));
+
+    table()->selectAsset(3);
+    QCOMPARE(managerIds(manager), QList<int>({3}));
+    QVERIFY(!m_window->getAction(4)->isEnabled());
+
+    // A tree item switches the table's view.
+    tree()->selectClient(2);
+    QCOMPARE(tableIds(table()), QList<int>({3}));
+    QVERIFY(m_window->getAction(8)->isEnabled());
+}
+
+// Qt's selection model drops its selection when the model is refilled, without reporting it.
+void TestAssetPage::refilledTableEmptiesSelection()
+{
+    AssetManager* manager = m_window->assetManager();
+    selectRows({1, 3});
+    QCOMPARE(managerIds(manager), QList<int>({1, 3}));
+    tree()->selectSite(10);
+    QCOMPARE(tableIds(table()), QList<int>({1, 2}));
+    QVERIFY(table()->selectionModel()->selectedRows().isEmpty());
+    QCOMPARE(managerIds(manager), QList<int>());
+    selectRows({2});
+    QCOMPARE(managerIds(manager), QList<int>({2}));
+}
+
+void TestAssetPage::applyQuestionPutsSelectionBack()
+{
+    AssetManager* manager = m_window->assetManager();
+    table()->selectAsset(1);
+    manager->assetModified(1, true);
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Cancel);
+    table()->selectAsset(3);
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(managerIds(manager), QList<int>({1}));
+    const QModelIndexList rows = table()->selectionModel()->selectedRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().data().toInt(), 1);
+
+    // From the tree: Cancel keeps the database item.
+    answerer.answer(QMessageBox::Cancel);
+    tree()->selectClient(2);
+    QCOMPARE(answerer.answered(), 2);
+    QCOMPARE(tree()->selectionModel()->selectedIndexes().value(0), treeModel()->databaseIndex());
+    QCOMPARE(tableIds(table()), QList<int>({1, 2, 3}));
+}
+
+void TestAssetPage::deleteClientAndRestore()
+{
+    ModalAnswerer answerer;
+    tree()->selectClient(1);
+    m_window->getAction(8)->trigger();
+    QVERIFY(!treeModel()->clientIndex(1).isValid());
+    QVERIFY(!AssetTreeItem::item(10, AssetTreeItem::Site));
+    QCOMPARE(value("SELECT COUNT(*) FROM Asset WHERE DeletedLocation IS NOT NULL").toInt(), 2);
+
+    tree()->selectRecycled();
+    QCOMPARE(tableIds(table()), QList<int>({1, 2}));
+    table()->selectAsset(2);
+    QVERIFY(m_window->getAction(2)->isEnabled());
+    m_window->getAction(2)->trigger();
+    QCOMPARE(tableIds(table()), QList<int>({1}));
+    const int client = value("SELECT Id FROM Client WHERE Name='Acme'").toInt();
+    QVERIFY(client > 2);
+    QVERIFY(treeModel()->clientIndex(client).isValid());
+
+    // Deleting in the recycle bin asks; Yes removes the asset for good.
+    table()->selectAsset(1);
+    answerer.answer(QMessageBox::Yes);
+    m_window->getAction(1)->trigger();
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(value("SELECT COUNT(*) FROM Asset WHERE Id=1").toInt(), 0);
+    QCOMPARE(tableIds(table()), QList<int>());
+}
+
+void TestAssetPage::databaseSwitchReplacesManager()
+{
+    QPointer<AssetManager> first = m_window->assetManager();
+    QVERIFY(first);
+    int firstSlots = 0;
+    connect(first.data(), &AssetManager::newAsset, [&firstSlots]() { ++firstSlots; });
+    connect(first.data(), &AssetManager::assetSelected, [&firstSlots]() { ++firstSlots; });
+
+    QVERIFY(install("second.db"));
+    QVERIFY(!first);
+    QPointer<AssetManager> second = m_window->assetManager();
+    QVERIFY(second);
+    connect(second.data(), &AssetManager::newAsset, [&firstSlots]() { ++firstSlots; });
+    connect(second.data(), &AssetManager::assetSelected, [&firstSlots]() { ++firstSlots; });
+    QVERIFY(install("third.db"));
+    QVERIFY(!second);
+    QVERIFY(m_window->assetManager());
+
+    AssetManager* current = m_window->assetManager();
+    QSignalSpy added(current, &AssetManager::newAsset);
+    QSignalSpy selected(current, &AssetManager::assetSelected);
+    m_window->getAction(0)->trigger();
+    table()->selectAsset(2);
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(firstSlots, 0);
+    QCOMPARE(managerIds(current), QList<int>({2}));
+}
+
+ORVALIS_TEST_MAIN(TestAssetPage)
+#include "tst_assetpage.moc"
