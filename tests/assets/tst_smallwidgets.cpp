@@ -1,6 +1,9 @@
 #include "TestHarness.h"
 
 #include "assets/ApConnection.h"
+#include "assets/AppliedPartConnectionTypeDelegate.h"
+#include "assets/AppliedPartNumConnectionsDelegate.h"
+#include "assets/AppliedPartTable.h"
 #include "assets/ClickableLabel.h"
 #include "assets/FileUploadInfo.h"
 #include "assets/GraphWidget.h"
@@ -106,6 +109,7 @@ private slots:
     void editOfCellWithoutLimit();
 
     void apConnection();
+    void appliedPartTable();
 
     void uploadRequests();
     void uploadRequestFactories();
@@ -485,6 +489,22 @@ void TestSmallWidgets::apConnection()
             }
     QVERIFY(right > left);
     QVERIFY(qAbs((left + right) / 2 - 30) <= 2);
+}
+
+void TestSmallWidgets::appliedPartTable()
+{
+    AppliedPartTable table;
+    QCOMPARE(table.columnCount(), 3);
+    QCOMPARE(table.selectionMode(), QAbstractItemView::NoSelection);
+    QCOMPARE(table.horizontalHeaderItem(0)->text(), QString("Name"));
+    QCOMPARE(table.horizontalHeaderItem(1)->text(), QString("Type"));
+    QCOMPARE(table.horizontalHeaderItem(2)->text(), QString("No. of connections"));
+    for (int column = 0; column < 3; ++column)
+        QCOMPARE(table.horizontalHeader()->sectionResizeMode(column), QHeaderView::ResizeToContents);
+    QVERIFY(qobject_cast<AppliedPartConnectionTypeDelegate*>(table.itemDelegateForColumn(1)));
+    QVERIFY(qobject_cast<AppliedPartNumConnectionsDelegate*>(table.itemDelegateForColumn(2)));
+    QCOMPARE(table.itemDelegateForColumn(1)->parent(), &table);
+    QVERIFY(!table.itemDelegateForColumn(0));
 }
 
 void TestSmallWidgets::uploadRequests()
