@@ -1,8 +1,14 @@
 #include "transfer/DownloadFactory.h"
 
 #include "transfer/DextanSerialDownload.h"
+#include "transfer/PNQSerialDownload.h"
 
 namespace {
+
+Download* createPnqSerialDownload()
+{
+    return new PNQSerialDownload;
+}
 
 Download* createDextanSerialDownload()
 {
@@ -19,7 +25,13 @@ DownloadFactory& DownloadFactory::instance()
 
 DownloadFactory::DownloadFactory()
 {
+    // The electrical-safety analysers and simulators send tester data records over the link.
+    for (int type : {1, 2, 4, 8, 16})
+        registerCreator(type, &createPnqSerialDownload);
     registerCreator(256, &createDextanSerialDownload);
+    registerCreator(32, &createPnqSerialDownload);
+    registerCreator(1024, &createPnqSerialDownload);
+    registerCreator(2048, &createPnqSerialDownload);
 }
 
 DownloadFactory::~DownloadFactory()

@@ -8,6 +8,7 @@
 
 #include "shell/Accessors.h"
 #include "support/SerialPort.h"
+#include "transfer/DownloadFactory.h"
 #include "transfer/DownloadSummary.h"
 #include "transfer/PNQSerialDownload.h"
 
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 using namespace RecordBytes;
 
@@ -72,6 +75,7 @@ private slots:
     void damagedRecordAborts();
     void portAlreadyHeld();
     void escapeIgnoredAbortEnds();
+    void madeByTheFactory();
 
 private:
     Outcome run(PNQSerialDownload& download, PtyInstrument& pty, const QList<QByteArray>& records);
@@ -261,6 +265,15 @@ void TestSerialDownload::escapeIgnoredAbortEnds()
     // The port is closed again: another program may open it.
     Zv::SerialPort after;
     QVERIFY(after.open(pty.portName(), 115200));
+}
+
+// Every instrument that sends tester data records over the link gets this download.
+void TestSerialDownload::madeByTheFactory()
+{
+    for (int type : {1, 2, 4, 8, 16, 32, 1024, 2048}) {
+        std::unique_ptr<Download> download(DownloadFactory::instance().create(type));
+        QVERIFY2(qobject_cast<PNQSerialDownload*>(download.get()), qPrintable(QString::number(type)));
+    }
 }
 
 ORVALIS_TEST_MAIN(TestSerialDownload)
