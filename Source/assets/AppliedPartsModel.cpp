@@ -2,11 +2,14 @@
 
 #include "database/AppliedPartsBlob.h"
 #include "database/Database.h"
+#include "database/DatabaseTransaction.h"
 #include "database/SqlQuery.h"
+#include "shell/Accessors.h"
 #include "support/MessageHandler.h"
 #include "testerdata/PnqRecords.h"
 
 #include <QDataStream>
+#include <QMessageBox>
 #include <QStringList>
 
 namespace {
@@ -52,6 +55,44 @@ void AppliedPartsModel::load(int assetId)
     endResetModel();
 }
 
+void AppliedPartsModel::loadResultSet(int resultSetId)
+{
+    beginResetModel();
+    m_parts.clear();
+    SqlQuery query(m_database->connection());
+    query.prepare(QStringLiteral("SELECT rs.APModulesData FROM ResultSet rs WHERE rs.Id =:ResultSetId"));
+    query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
+    QByteArray blob;
+    if (query.exec()) {
+        while (query.next())
+            blob = query.value(0).toByteArray();
+    }
+    fromByteArray(blob);
+    endResetModel();
+}
+
+void AppliedPartsModel::fromByteArray(const QByteArray& blob)
+{
+    beginResetModel();
+    QDataStream stream(blob);
+    stream.setVersion(QDataStream::Qt_4_8);
+    stream.setByteOrder(QDataStream::BigEndian);
+    quint32 count = 0; // not used: the entries end at the first without connections
+    stream >> count;
+    QVector<Zv::PnqAppliedPartEntry> entries;
+    Zv::readAppliedPartEntries(stream, entries);
+    for (const Zv::PnqAppliedPartEntry& entry : qAsConst(entries)) {
+        if (entry.numberOfConnections == 0)
+            break;
+        AppliedPart part;
+        part.numConnections = quint8(entry.numberOfConnections);
+        part.connectionClass = entry.connectionClass;
+        part.name = entry.name;
+        m_parts.append(part);
+    }
+    endResetModel();
+}
+
 bool AppliedPartsModel::toByteArray(QByteArray& blob) const
 {
     // The blob and every reader of it hold ten entries; the parts after the tenth are left out
@@ -81,6 +122,111 @@ bool AppliedPartsModel::toByteArray(QByteArray& blob) const
     return false;
 }
 
+bool AppliedPartsModel::save(int assetId)
+{
+    DatabaseTransaction transaction(m_database);
+
+    const int total = totalConnections();
+    if (total > MaxConnections) {
+        //: The %%1 character will be replaced with the actual number of connections
+        showRefusal(tr("You have specified more connections than are available.\nReduce the number of connections "
+                       "from %1 to 10.")
+                        .arg(total));
+        return false;
+    }
+    for (int i = 0; i < m_parts.size(); ++i) {
+        if (m_parts.at(i).numConnections == 0)
+            continue;
+        for (int j = i + 1; j < m_parts.size(); ++j) {
+            if (m_parts.at(j).numConnections != 0
+                && m_parts.at(i).name.compare(m_parts.at(j).name, Qt::CaseInsensitive) == 0) {
+                //: Message box when the user applies applied parts of which two have the same name
+                showRefusal(tr("More than one applied part has the same name. Please ensure all applied parts have "
+                               "unique names."));
+                return false;
+            }
+        }
+    }
+
+    SqlQuery remove(m_database->connection());
+    remove.prepare(QStringLiteral("DELETE FROM AppliedPart WHERE AssetId=:AssetId"));
+    remove.bindValue(QStringLiteral(":AssetId"), assetId);
+    m_database->setSqlStatus(remove.exec());
+    if (!m_database->sqlStatus())
+        return false;
+
+    SqlQuery insert(m_database->connection());
+    insert.prepareInsert(QStringLiteral("AppliedPart"),
+                         {QStringLiteral("AssetId"), QStringLiteral("Name"), QStringLiteral("ConnectionClass"),
+                          QStringLiteral("Connection"), QStringLiteral("NumConnections")},
+                         m_database->type());
+    for (int row = 0; row < m_parts.size(); ++row) {
+        const AppliedPart& part = m_parts.at(row);
+        if (part.numConnections == 0)
+            continue;
+        insert.bindValue(QStringLiteral(":AssetId"), assetId);
+        insert.bindValue(QStringLiteral(":Name"), part.name);
+        insert.bindValue(QStringLiteral(":ConnectionClass"), part.connectionClass);
+        // The row's place in the list, counting the rows not stored: loading orders by it.
+        insert.bindValue(QStringLiteral(":Connection"), row);
+        insert.bindValue(QStringLiteral(":NumConnections"), int(part.numConnections));
+        m_database->setSqlStatus(insert.exec());
+        if (!m_database->sqlStatus())
+            return false;
+    }
+    return true;
+}
+
+void AppliedPartsModel::showRefusal(const QString& text) const
+{
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, Zv::dialogParent(mainWindow()));
+    box.exec();
+}
+
+void AppliedPartsModel::insertPart(int position)
+{
+    beginResetModel();
+    AppliedPart part;
+    //: Name of an applied part the user has just added
+    part.name = tr("New Ap Module");
+    part.connectionClass = 1;
+    part.numConnections = 1;
+    m_parts.insert(qBound(0, position, m_parts.size()), part);
+    endResetModel();
+}
+
+void AppliedPartsModel::removePart(int row)
+{
+    beginResetModel();
+    if (row >= 0 && row < m_parts.size())
+        m_parts.removeAt(row);
+    endResetModel();
+}
+
+void AppliedPartsModel::movePart(int from, int to)
+{
+    if (from < 0 || from >= m_parts.size() || to < 0 || to >= m_parts.size())
+        return;
+    // The destination is the row the part lands ahead of, counted before the move.
+    if (!beginMoveRows(QModelIndex(), from, from, QModelIndex(), from < to ? to + 1 : to))
+        return;
+    m_parts.move(from, to);
+    endMoveRows();
+}
+
+int AppliedPartsModel::totalConnections() const
+{
+    int total = 0;
+    for (const AppliedPart& part : m_parts)
+        total += part.numConnections;
+    return total;
+}
+
+void AppliedPartsModel::setEditable(bool editable)
+{
+    m_editable = editable;
+}
+
 void AppliedPartsModel::useForDatabaseMigration()
 {
     setAppliedPartsBlobWriter([](Database* database, int assetId) {
@@ -108,13 +254,64 @@ QVariant AppliedPartsModel::data(const QModelIndex& index, int role) const
         return QVariant();
     const AppliedPart& part = m_parts.at(index.row());
     switch (index.column()) {
-    case 0:
+    case NameColumn:
         return part.name;
-    case 1:
+    case ConnectionClassColumn:
         return part.connectionClass;
-    case 2:
+    case NumConnectionsColumn:
         return int(part.numConnections);
     default:
         return QVariant();
     }
+}
+
+bool AppliedPartsModel::setData(const QModelIndex& index, const QVariant& value, int)
+{
+    if (!index.isValid() || index.row() >= m_parts.size())
+        return false;
+    AppliedPart& part = m_parts[index.row()];
+    switch (index.column()) {
+    case NameColumn:
+        part.name = value.toString().left(MaxNameLength);
+        break;
+    case ConnectionClassColumn:
+        part.connectionClass = value.toInt();
+        break;
+    case NumConnectionsColumn:
+        part.numConnections = quint8(value.toInt());
+        break;
+    default:
+        return false;
+    }
+    emit dataChanged(index, index);
+    return true;
+}
+
+QVariant AppliedPartsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QVariant();
+    switch (section) {
+    case NameColumn:
+        //: Header of the applied parts table
+        return tr("Name");
+    case ConnectionClassColumn:
+        //: Header of the applied parts table
+        return tr("Connection Class");
+    case NumConnectionsColumn:
+        //: Header of the applied parts table
+        return tr("Num Connections");
+    default:
+        return QVariant();
+    }
+}
+
+Qt::ItemFlags AppliedPartsModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsEnabled;
+    Qt::ItemFlags result = QAbstractTableModel::flags(index);
+    if (m_editable)
+        result |= Qt::ItemIsEditable;
+    return result;
 }

@@ -13,16 +13,42 @@ class AppliedPartsModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
+    enum Column { NameColumn = 0, ConnectionClassColumn = 1, NumConnectionsColumn = 2 };
+    // Connections the tester offers, and so the most an asset's stored parts may occupy.
+    static const int MaxConnections = 10;
+    // Longest name the applied-parts blob and the tester records carry intact.
+    static const int MaxNameLength = 25;
+
     // On the given database, or on the current one when none is given.
     explicit AppliedPartsModel(Database* database = nullptr);
     ~AppliedPartsModel() override;
 
     // Replaces the list by the asset's stored parts, in their stored order.
     void load(int assetId);
+    // Replaces the list by the parts in the applied-parts blob of a result set.
+    void loadResultSet(int resultSetId);
+    // Appends the parts a blob holds: its entries up to the first without connections.
+    void fromByteArray(const QByteArray& blob);
     // The applied-parts blob of a result set: a 32-bit count, then ten entries (the parts,
     // then empty ones). An asset with more than ten parts keeps the first ten: the user is
     // warned which were left out and the result is false.
     bool toByteArray(QByteArray& blob) const;
+    // Checks the parts (at most ten connections in all, names unique ignoring case) and stores
+    // those with connections under the asset in place of its old ones, in one transaction.
+    // False, with a message and nothing written, when a check refused them; false also when a
+    // statement failed (reported by the query).
+    bool save(int assetId);
+
+    // A new part "New Ap Module" (class B, one connection) ahead of the row at the position;
+    // the row count appends.
+    void insertPart(int position);
+    void removePart(int row);
+    // Moves one part, announced as a row move.
+    void movePart(int from, int to);
+
+    // Sum of the numbers of connections of all rows.
+    int totalConnections() const;
+    void setEditable(bool editable);
 
     // Makes the database layer's migration of 2.0 data write its blobs through this model.
     static void useForDatabaseMigration();
@@ -30,8 +56,16 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Any role: the name (cut to MaxNameLength characters), the class, or the number of
+    // connections cut to its low 8 bits.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    // Shows a refusal of save on the main window.
+    void showRefusal(const QString& text) const;
+
     QList<AppliedPart> m_parts;
     bool m_editable;
     Database* m_database;
