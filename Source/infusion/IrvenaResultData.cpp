@@ -145,6 +145,7 @@ bool IrvenaResultData::decodeFlowVolume(QDataStream& stream, IrvenaResultData& d
     double first = 0;
     stream >> first;
     const bool marked = ok(stream) && isMarker(first);
+    data.markerRead = marked;
     if (marked) {
         data.marker = float(first);
         data.flowRate = readReal(stream);

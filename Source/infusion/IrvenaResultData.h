@@ -30,6 +30,7 @@ public:
 
     // Flow and volume.
     float marker = 0;
+    bool markerRead = false;  // false for the older layout, whose marker reads as the current one
     float flowRate = 0;       // ml/h
     float backPressure = 0;   // mmHg
     int pressureUnit = 0;     // 0 mmHg, 1 PSI, 2 kPa, 3 Bar (also occlusion)

@@ -1,0 +1,38 @@
+#include "infusion/GraphProgress.h"
+
+#include <QCoreApplication>
+#include <QProgressDialog>
+
+GraphProgress::GraphProgress(QWidget* view, const QString& label, const Observer& observer)
+    : m_dialog(new QProgressDialog(view))
+    , m_observer(observer)
+{
+    m_dialog->setLabelText(label);
+    m_dialog->setWindowModality(Qt::WindowModal);
+    m_dialog->setRange(0, 99);
+    m_dialog->setValue(0);
+    m_dialog->show();
+}
+
+GraphProgress::~GraphProgress()
+{
+    m_dialog->hide();
+    delete m_dialog;
+}
+
+void GraphProgress::setValue(int value)
+{
+    if (m_dialog->value() == value)
+        return;
+    m_dialog->setValue(value);
+    if (m_observer)
+        m_observer(*m_dialog, value);
+    QCoreApplication::processEvents();
+}
+
+int GraphProgress::sampleValue(int index, int count)
+{
+    if (count <= 0)
+        return 0;
+    return int(double(index) * 79.0 / double(count));
+}

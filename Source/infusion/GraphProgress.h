@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QProgressDialog;
+class QWidget;
+
+// The cancellable progress a stored infusion result view shows while it rebuilds its graphs: a
+// window-modal dialog from 0 to 99, shown at once. The shown value changes only when it differs,
+// and each change lets pending events run, so a press of Cancel reaches the view between two
+// samples. Hidden and deleted with this object.
+class GraphProgress
+{
+public:
+    // Called after each change of the shown value, before pending events run.
+    using Observer = std::function<void(QProgressDialog& dialog, int value)>;
+
+    GraphProgress(QWidget* view, const QString& label, const Observer& observer);
+    ~GraphProgress();
+    GraphProgress(const GraphProgress&) = delete;
+    GraphProgress& operator=(const GraphProgress&) = delete;
+
+    QProgressDialog* dialog() const { return m_dialog; }
+    void setValue(int value);
+
+    // The value shown after sample index of count: 0 to 79 over the samples, so the value
+    // changes at most 80 times whatever the count.
+    static int sampleValue(int index, int count);
+
+private:
+    QProgressDialog* m_dialog;
+    Observer m_observer;
+};

@@ -1,0 +1,58 @@
+#include "infusion/InfusionResultView.h"
+
+#include "infusion/IrvenaResultData.h"
+#include "infusion/Irvena_Graphs.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace InfusionResultView {
+
+QTabWidget* adoptGraphTabs(Irvena_Graphs& graphs, QWidget* panel, std::initializer_list<int> removedTabs)
+{
+    auto* tabs = graphs.findChild<QTabWidget*>(QStringLiteral("tabGraphs"));
+    if (!tabs)
+        return nullptr;
+    auto* layout = new QHBoxLayout;
+    layout->addWidget(tabs);
+    panel->setLayout(layout);
+    for (int index : removedTabs)
+        tabs->removeTab(index);
+    return tabs;
+}
+
+void appendSample(Series& series, const IrvenaSample& s)
+{
+    const double t = double(s.elapsed);
+    const float values[7] = {s.volume, s.volume2, s.instantFlow, s.averageFlow, s.pressure, s.pressure2, s.pressure3};
+    for (int i = 0; i < 7; ++i)
+        series[size_t(i)].append(QPointF(t, double(values[i])));
+}
+
+QString fixed(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+void showDuration(const DurationRows& rows, const IrvenaResultData& data, const QString& volumeName,
+                  const QString& hoursName)
+{
+    const bool volumeBased = data.durationType == 0;
+    const bool timeBased = data.durationType == 1;
+    if (volumeBased) {
+        rows.hours->setText(QString::number(double(data.volumeToInfuse), 'g', 6));
+        rows.hoursName->setText(volumeName);
+    } else if (timeBased) {
+        rows.hours->setText(QString::number(data.hours));
+        rows.hoursName->setText(hoursName);
+        rows.minutes->setText(QString::number(data.minutes));
+        rows.seconds->setText(QString::number(data.seconds));
+    }
+    rows.hoursName->setVisible(volumeBased || timeBased);
+    rows.hours->setVisible(volumeBased || timeBased);
+    for (QLabel* label : {rows.minutesName, rows.minutes, rows.secondsName, rows.seconds})
+        label->setVisible(timeBased);
+}
+
+} // namespace InfusionResultView
