@@ -1,7 +1,9 @@
 #include "assets/AssetManager.h"
 
+#include "assets/AssetQueryModel.h"
 #include "assets/AssetTableView.h"
 #include "assets/AssetTreeItem.h"
+#include "assets/DialogColumnConfig.h"
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
 #include "database/SqlQuery.h"
@@ -437,7 +439,12 @@ void AssetManager::generateCertificatesFromSelectedAssets()
 
 void AssetManager::displayColumnMenu()
 {
-    runCommand(ColumnsCommand);
+    if (!m_table)
+        return;
+    // The deleted-location column belongs to the recycle bin: elsewhere it cannot be chosen.
+    const int fixedColumns = m_recycleBinView ? 0 : 1 << AssetQueryModel::DeletedLocationColumn;
+    DialogColumnConfig dialog(m_table->visibleColumns(), fixedColumns, nullptr);
+    m_table->setVisibleColumns(dialog.exec());
 }
 
 void AssetManager::showAssetContextMenu(const QPoint& globalPos)

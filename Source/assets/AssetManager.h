@@ -29,7 +29,6 @@ public:
         ResultsExportCommand, // infusion-analyser results of the selected assets as CSV files
         RemoteExportCommand, // remote export service
         CertificatesCommand, // certificate generator (print and certificates)
-        ColumnsCommand,      // choice of the table's visible columns
         CommandCount
     };
     using CommandHandler = std::function<void(AssetManager* manager)>;

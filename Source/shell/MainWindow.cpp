@@ -3,6 +3,7 @@
 #include "shell/Accessors.h"
 #include "assets/AssetManager.h"
 #include "assets/AssetQueryModel.h"
+#include "assets/AssetSearch.h"
 #include "assets/AssetTableView.h"
 #include "assets/AssetTreeItem.h"
 #include "assets/AssetTreeModel.h"
@@ -83,6 +84,9 @@ MainWindow::MainWindow()
         if (!tableState.isNull())
             m_ui->assetTableView->restoreState(tableState.toByteArray());
     }
+
+    // The search form and the table outlive every database: connected once.
+    connect(m_ui->assetSearch, &AssetSearch::searchAssets, m_ui->assetTableView, &AssetTableView::showSearchResults);
 
     setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);

@@ -673,15 +673,14 @@ void TestAssetManager::commandHandlers()
     AssetManager::setCommandHandler(AssetManager::ResultsExportCommand, record("export"));
     AssetManager::setCommandHandler(AssetManager::RemoteExportCommand, record("remote"));
     AssetManager::setCommandHandler(AssetManager::CertificatesCommand, record("certificates"));
-    AssetManager::setCommandHandler(AssetManager::ColumnsCommand, record("columns"));
-    for (int n : {3, 4, 5, 6, 7, 11})
+    for (int n : {3, 4, 5, 6, 7})
         m_window->getAction(n)->trigger();
-    QCOMPARE(calls, QStringList({"upload 2", "export 2", "remote 2", "certificates 2", "certificates 2", "columns 2"}));
+    QCOMPARE(calls, QStringList({"upload 2", "export 2", "remote 2", "certificates 2", "certificates 2"}));
 
     // Without handlers the commands do nothing.
     AssetManager::setCommandHandler(AssetManager::UploadCommand, nullptr);
     m_window->getAction(3)->trigger();
-    QCOMPARE(calls.size(), 6);
+    QCOMPARE(calls.size(), 5);
 }
 
 ORVALIS_TEST_MAIN(TestAssetManager)
