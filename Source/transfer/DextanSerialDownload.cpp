@@ -409,9 +409,12 @@ QByteArray DextanSerialDownload::testSequenceBlob(const DextanEnergyRecord& reco
         element.id = 229;
     else if (slot.aedFlag)
         element.id = 230;
+    // An element list like every stored sequence (the sequence editor, the uploads and the
+    // result sets read it so): little-endian, unlike the result record.
     QByteArray blob;
     QDataStream stream(&blob, QIODevice::WriteOnly);
-    setUpStream(stream);
+    stream.setVersion(QDataStream::Qt_4_8);
+    stream.setByteOrder(QDataStream::LittleEndian);
     Zv::writeSequenceElements(stream, Zv::PnqSequenceElementList { &element });
     return blob;
 }

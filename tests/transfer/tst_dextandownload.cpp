@@ -236,10 +236,11 @@ void TestDextanDownload::newAssetStoredWhole()
     QCOMPARE(assets[0][2].toString(), QStringLiteral("SN-Defib A"));
 
     // The stored sequence: one defibrillator energy step from slot 4 (defib + charge: 234),
-    // big-endian: length 42, id, the name as a byte array, then the slot's other 14 bytes.
+    // an element list as the sequence editor reads it, little-endian: length 42, id, the name as
+    // a byte array, then the slot's other 14 bytes.
     QByteArray name(26, '\0');
     name.replace(0, 6, "Stored");
-    const QByteArray blob = hex("2A EA 00 00 00 1A") + name + hex("32 00 C8 00 AA 00 E6 01 01 50 01 00 00 01");
+    const QByteArray blob = hex("2A EA 1A 00 00 00") + name + hex("32 C8 00 AA 00 E6 00 01 50 01 01 00 00 01");
     QCOMPARE(rows(QStringLiteral("SELECT AssetId, Name, Data, InstrumentType FROM TestSequence")),
              (QList<QVariantList> { { assetId, "Daily", blob, 256 } }));
 

@@ -1,0 +1,239 @@
+#include "sequences/DialogGlobalTestSequences.h"
+
+#include "assets/EquipmentClassDelegate.h"
+#include "assets/InstrumentTypeDelegate.h"
+#include "database/Database.h"
+#include "database/SqlQuery.h"
+#include "sequences/DialogLayoutState.h"
+#include "sequences/DialogTestSequence.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+const char* const LayoutKey = "win/GlobalTestSequences";
+
+QString idCondition(const QList<int>& ids)
+{
+    QStringList terms;
+    for (int id : ids)
+        terms << QStringLiteral("Id=%1").arg(id);
+    return terms.join(QStringLiteral(" OR "));
+}
+} // namespace
+
+DialogGlobalTestSequences::DialogGlobalTestSequences(bool chooseMode, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("DialogGlobalTestSequences"));
+    resize(506, 318);
+    //: Title of the dialog listing the global test sequences
+    setWindowTitle(tr("Global Test Sequences"));
+    auto* verticalLayout_2 = new QVBoxLayout(this);
+    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    auto* horizontalLayout = new QHBoxLayout;
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    verticalLayout_2->addLayout(horizontalLayout);
+    sequencesTable = new QTableView(this);
+    sequencesTable->setObjectName(QStringLiteral("sequencesTable"));
+    sequencesTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    //: Tooltip of the list of global test sequences
+    sequencesTable->setToolTip(tr("Select a test sequence"));
+    horizontalLayout->addWidget(sequencesTable);
+    auto* verticalLayout = new QVBoxLayout;
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    horizontalLayout->addLayout(verticalLayout);
+    auto button = [this, verticalLayout](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        verticalLayout->addWidget(b);
+        return b;
+    };
+    //: Button of the global test sequences dialog
+    newBtn = button("newBtn", tr("New..."));
+    //: Button of the global test sequences dialog
+    editBtn = button("editBtn", tr("Edit..."));
+    //: Button of the global test sequences dialog
+    deleteBtn = button("deleteBtn", tr("Delete"));
+    //: Button of the global test sequences dialog
+    uploadBtn = button("uploadBtn", tr("Upload..."));
+    //: Button of the global test sequences dialog
+    duplicateBtn = button("duplicateBtn", tr("Duplicate"));
+    verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    //: Button of the global test sequences dialog that picks the selected sequence
+    selectBtn = button("selectBtn", tr("Select"));
+    for (QPushButton* b : {editBtn, deleteBtn, uploadBtn, duplicateBtn, selectBtn})
+        b->setEnabled(false);
+
+    if (chooseMode)
+        connect(selectBtn, &QPushButton::pressed, this, &QDialog::accept);
+    else
+        selectBtn->hide();
+    connect(newBtn, &QPushButton::pressed, this, &DialogGlobalTestSequences::onNewSequence);
+    connect(editBtn, &QPushButton::pressed, this, &DialogGlobalTestSequences::onEditSequence);
+    connect(deleteBtn, &QPushButton::pressed, this, &DialogGlobalTestSequences::onDeleteSequences);
+    connect(uploadBtn, &QPushButton::pressed, this, &DialogGlobalTestSequences::onUploadSequences);
+    connect(duplicateBtn, &QPushButton::pressed, this, &DialogGlobalTestSequences::onDuplicateSequences);
+
+    Database* db = currentDatabase();
+    m_model = db ? new QSqlTableModel(this, db->connection()) : new QSqlTableModel(this);
+    m_model->setTable(QStringLiteral("GlobalTestSequence"));
+    const int dataColumn = m_model->fieldIndex(QStringLiteral("Data"));
+    if (dataColumn >= 0)
+        m_model->removeColumn(dataColumn);
+    m_model->select();
+    const int idColumn = m_model->fieldIndex(QStringLiteral("Id"));
+    const int nameColumn = m_model->fieldIndex(QStringLiteral("Name"));
+    const int typeColumn = m_model->fieldIndex(QStringLiteral("InstrumentType"));
+    const int classColumn = m_model->fieldIndex(QStringLiteral("EquipmentClass"));
+    //: Column heading of the global test sequences list
+    m_model->setHeaderData(nameColumn, Qt::Horizontal, tr("Name"), Qt::EditRole);
+    //: Column heading of the global test sequences list
+    m_model->setHeaderData(typeColumn, Qt::Horizontal, tr("Instrument Type"), Qt::EditRole);
+    //: Column heading of the global test sequences list
+    m_model->setHeaderData(classColumn, Qt::Horizontal, tr("Class"), Qt::EditRole);
+    sequencesTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sequencesTable->setModel(m_model);
+    sequencesTable->setItemDelegateForColumn(typeColumn, new InstrumentTypeDelegate(this));
+    sequencesTable->setItemDelegateForColumn(classColumn, new EquipmentClassDelegate(this));
+    for (int column : {nameColumn, typeColumn, classColumn}) {
+        if (column >= 0)
+            sequencesTable->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+    }
+    connect(sequencesTable, &QTableView::doubleClicked, this, &DialogGlobalTestSequences::mouseDoubleClick);
+    // The view made a selection model of its own for the model; this one replaces it.
+    QItemSelectionModel* viewsOwn = sequencesTable->selectionModel();
+    m_selectionModel = new QItemSelectionModel(m_model, this);
+    connect(m_selectionModel, &QItemSelectionModel::selectionChanged, this,
+            &DialogGlobalTestSequences::selectionChanged);
+    sequencesTable->setSelectionModel(m_selectionModel);
+    delete viewsOwn;
+    sequencesTable->hideColumn(idColumn);
+    sequencesTable->resizeColumnsToContents();
+
+    DialogLayoutState::restore(QString::fromLatin1(LayoutKey), this, sequencesTable);
+}
+
+DialogGlobalTestSequences::~DialogGlobalTestSequences()
+{
+    DialogLayoutState::save(QString::fromLatin1(LayoutKey), this, sequencesTable);
+}
+
+int DialogGlobalTestSequences::selectedSequenceId() const
+{
+    return m_selectedIds.isEmpty() ? 0 : m_selectedIds.first();
+}
+
+void DialogGlobalTestSequences::refresh()
+{
+    m_model->select();
+}
+
+QString DialogGlobalTestSequences::deleteStatement(const QList<int>& ids)
+{
+    return QStringLiteral("DELETE FROM GlobalTestSequence WHERE ") + idCondition(ids);
+}
+
+QString DialogGlobalTestSequences::duplicateSelectStatement(const QList<int>& ids)
+{
+    return QStringLiteral("SELECT Id, Name, EquipmentClass, Data, InstrumentType FROM GlobalTestSequence WHERE ") +
+           idCondition(ids);
+}
+
+void DialogGlobalTestSequences::selectionChanged(const QItemSelection&, const QItemSelection&)
+{
+    m_selectedIds.clear();
+    const int idColumn = m_model->fieldIndex(QStringLiteral("Id"));
+    for (const QModelIndex& index : m_selectionModel->selectedIndexes()) {
+        if (index.column() == idColumn)
+            m_selectedIds.append(index.data().toInt());
+    }
+    const bool any = !m_selectedIds.isEmpty();
+    editBtn->setEnabled(m_selectedIds.size() == 1);
+    deleteBtn->setEnabled(any);
+    uploadBtn->setEnabled(any);
+    selectBtn->setEnabled(any);
+    duplicateBtn->setEnabled(any);
+}
+
+void DialogGlobalTestSequences::mouseDoubleClick(const QModelIndex& index)
+{
+    if (index.isValid())
+        onEditSequence();
+}
+
+void DialogGlobalTestSequences::onNewSequence()
+{
+    DialogTestSequence dialog(DialogTestSequence::GlobalSequence, 0, this);
+    if (dialog.exec() == QDialog::Accepted)
+        refresh();
+}
+
+void DialogGlobalTestSequences::onEditSequence()
+{
+    if (m_selectedIds.size() != 1)
+        return;
+    DialogTestSequence dialog(DialogTestSequence::GlobalSequence, m_selectedIds.first(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        refresh();
+}
+
+void DialogGlobalTestSequences::onDeleteSequences()
+{
+    if (m_selectedIds.isEmpty())
+        return;
+    Database* db = currentDatabase();
+    if (!db)
+        return;
+    SqlQuery query(db->connection());
+    query.exec(deleteStatement(m_selectedIds));
+    refresh();
+}
+
+void DialogGlobalTestSequences::onDuplicateSequences()
+{
+    Database* db = currentDatabase();
+    if (m_selectedIds.isEmpty() || !db)
+        return;
+    // The rows are read whole before the copies go in.
+    QList<QVariantList> originals;
+    SqlQuery rows(db->connection());
+    rows.setForwardOnly(true);
+    if (rows.exec(duplicateSelectStatement(m_selectedIds))) {
+        while (rows.next())
+            originals.append({rows.value(1), rows.value(2), rows.value(3), rows.value(4)});
+    }
+    rows.finish();
+    for (const QVariantList& row : originals) {
+        const QString name = row.at(0).toString();
+        QString candidate;
+        for (int n = 1;; ++n) {
+            candidate = QStringLiteral("%1[%2]").arg(name).arg(n);
+            SqlQuery count(db->connection());
+            count.prepare(QStringLiteral("SELECT COUNT(*) FROM GlobalTestSequence WHERE Name=:Name"));
+            count.bindValue(QStringLiteral(":Name"), candidate);
+            if (!count.exec() || !count.next() || count.value(0).toInt() < 1)
+                break;
+        }
+        SqlQuery insert(db->connection());
+        insert.prepare(QStringLiteral("INSERT INTO GlobalTestSequence (Name, EquipmentClass, Data, InstrumentType) "
+                                      "VALUES( :Name, :EquipClass, :Data, :InstrumentType )"));
+        insert.bindValue(QStringLiteral(":Name"), candidate);
+        insert.bindValue(QStringLiteral(":EquipClass"), row.at(1));
+        insert.bindValue(QStringLiteral(":Data"), row.at(2));
+        insert.bindValue(QStringLiteral(":InstrumentType"), row.at(3));
+        insert.exec();
+    }
+    refresh();
+}
+
+void DialogGlobalTestSequences::onUploadSequences()
+{
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+#include <QItemSelection>
+#include <QList>
+
+class QItemSelectionModel;
+class QPushButton;
+class QSqlTableModel;
+class QTableView;
+
+// The library of global test sequences: lists the rows of GlobalTestSequence and creates,
+// edits, deletes, duplicates and uploads them; in choose mode it also returns one to the caller.
+class DialogGlobalTestSequences : public QDialog
+{
+    Q_OBJECT
+public:
+    DialogGlobalTestSequences(bool chooseMode, QWidget* parent);
+    ~DialogGlobalTestSequences() override;
+
+    // The first selected id, or 0 when nothing is selected.
+    int selectedSequenceId() const;
+    // Reads the table again.
+    void refresh();
+
+    // The statement that deletes the rows of the ids, and the one that reads them for copying.
+    static QString deleteStatement(const QList<int>& ids);
+    static QString duplicateSelectStatement(const QList<int>& ids);
+
+protected slots:
+    void onNewSequence();
+    void onEditSequence();
+    void onDeleteSequences();
+    void onUploadSequences();
+    void onDuplicateSequences();
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void mouseDoubleClick(const QModelIndex& index);
+
+private:
+    QTableView* sequencesTable = nullptr;
+    QPushButton* newBtn = nullptr;
+    QPushButton* editBtn = nullptr;
+    QPushButton* deleteBtn = nullptr;
+    QPushButton* uploadBtn = nullptr;
+    QPushButton* duplicateBtn = nullptr;
+    QPushButton* selectBtn = nullptr;
+    QSqlTableModel* m_model = nullptr;
+    QItemSelectionModel* m_selectionModel = nullptr;
+    QList<int> m_selectedIds;
+};

@@ -1,0 +1,250 @@
+#include "sequences/DialogTestSequence.h"
+
+#include "assets/EquipmentClassComboBox.h"
+#include "assets/InstrumentTypeComboBox.h"
+#include "database/Database.h"
+#include "database/SqlQuery.h"
+#include "sequences/DialogLayoutState.h"
+#include "sequences/TestSequence.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+namespace {
+const char* const LayoutKey = "win/TestSequence";
+
+// Instrument types that cannot have sequences, with the text shown for each (not translated).
+const QMap<int, QString>& typesWithoutSequences()
+{
+    static const QMap<int, QString> texts = {
+        {32, QStringLiteral("Halvern ESAEX9 does not support creation of test sequences")},
+        {256, QStringLiteral("Halvern Dextan does not support creation of test sequences")},
+    };
+    return texts;
+}
+
+bool classChoosable(int type)
+{
+    return type == Zv::InstrumentTX6TX8 || type == Zv::InstrumentTX6TX8Plus;
+}
+} // namespace
+
+DialogTestSequence::DialogTestSequence(Source source, int id, QWidget* parent)
+    : QDialog(parent)
+{
+    m_readOnly = source == ResultSetView;
+    m_sequenceId = m_readOnly ? 0 : id;
+    buildForm();
+    Database* db = currentDatabase();
+
+    if (m_readOnly) {
+        QString sequenceName;
+        int testerType = 0;
+        int cls = 0;
+        const QByteArray data = db ? db->resultSetTestSequence(id, sequenceName, testerType, cls) : QByteArray();
+        name->setText(sequenceName);
+        name->setReadOnly(true);
+        instrumentType->setInstrumentType(testerType);
+        instrumentType->setReadOnly(true);
+        equipmentClass->setEquipmentClass(Zv::EquipmentClass(cls));
+        equipmentClass->setReadOnly(true);
+        testSequence->init(data, Zv::InstrumentType(testerType), Zv::EquipmentClass(cls));
+        testSequence->setReadOnly(true);
+        return;
+    }
+
+    if (m_sequenceId < 1) {
+        testSequence->setImportEnabled(db && db->globalTestSequenceCount() > 0);
+    } else if (db) {
+        QString sequenceName;
+        int type = 0;
+        int cls = 0;
+        const QByteArray data = db->globalTestSequence(m_sequenceId, sequenceName, type, cls);
+        name->setText(sequenceName);
+        instrumentType->setInstrumentType(type);
+        equipmentClass->setEquipmentClass(Zv::EquipmentClass(cls));
+        equipmentClass->setEnabled(classChoosable(type));
+        testSequence->init(data, Zv::InstrumentType(type), Zv::EquipmentClass(cls));
+    }
+    DialogLayoutState::restore(QString::fromLatin1(LayoutKey), this);
+    connect(equipmentClass, &EquipmentClassComboBox::equipmentClassChanged, this,
+            &DialogTestSequence::equipmentClassChanged);
+    connect(instrumentType, &InstrumentTypeComboBox::instrumentChanged, this, &DialogTestSequence::instrumentChanged);
+}
+
+DialogTestSequence::~DialogTestSequence()
+{
+    DialogLayoutState::save(QString::fromLatin1(LayoutKey), this);
+}
+
+void DialogTestSequence::buildForm()
+{
+    setObjectName(QStringLiteral("DialogTestSequence"));
+    resize(605, 415);
+    //: Title of the dialog showing one test sequence
+    setWindowTitle(tr("Test Sequence"));
+    auto* verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+
+    auto* groupBox_13 = new QGroupBox(this);
+    groupBox_13->setObjectName(QStringLiteral("groupBox_13"));
+    //: Title of the group with the name, type and class of a test sequence
+    groupBox_13->setTitle(tr("Info"));
+    auto* gridLayout = new QGridLayout(groupBox_13);
+    gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    auto label = [groupBox_13, gridLayout](const char* objectName, const QString& text, int row) {
+        auto* l = new QLabel(text, groupBox_13);
+        l->setObjectName(QString::fromLatin1(objectName));
+        gridLayout->addWidget(l, row, 0);
+    };
+    //: Label of the test sequence's name
+    label("label_36", tr("Name:"), 0);
+    name = new QLineEdit(groupBox_13);
+    name->setObjectName(QStringLiteral("name"));
+    name->setMaxLength(25);
+    //: Tooltip of the test sequence's name
+    name->setToolTip(tr("Enter name for test sequence"));
+    gridLayout->addWidget(name, 0, 1);
+    //: Label of the test sequence's instrument type
+    label("label_2", tr("Instrument Type:"), 1);
+    instrumentType = new InstrumentTypeComboBox(groupBox_13);
+    instrumentType->setObjectName(QStringLiteral("instrumentType"));
+    gridLayout->addWidget(instrumentType, 1, 1);
+    //: Label of the test sequence's equipment class
+    label("label", tr("Equipment Class:"), 2);
+    equipmentClass = new EquipmentClassComboBox(groupBox_13);
+    equipmentClass->setObjectName(QStringLiteral("equipmentClass"));
+    //: Tooltip of the test sequence's equipment class
+    equipmentClass->setToolTip(tr("Select equipment class being used"));
+    gridLayout->addWidget(equipmentClass, 2, 1);
+    verticalLayout->addWidget(groupBox_13);
+
+    auto* groupBox_14 = new QGroupBox(this);
+    groupBox_14->setObjectName(QStringLiteral("groupBox_14"));
+    //: Title of the group holding the steps of a test sequence
+    groupBox_14->setTitle(tr("Test Sequence"));
+    //: Tooltip of the group holding the steps of a test sequence
+    groupBox_14->setToolTip(tr("Import test sequence"));
+    auto* horizontalLayout_12 = new QHBoxLayout(groupBox_14);
+    horizontalLayout_12->setObjectName(QStringLiteral("horizontalLayout_12"));
+    testSequence = new TestSequence(groupBox_14);
+    testSequence->setObjectName(QStringLiteral("testSequence"));
+    //: Tooltip of the steps of a test sequence
+    testSequence->setToolTip(tr("Tests in this sequence"));
+    horizontalLayout_12->addWidget(testSequence);
+    verticalLayout->addWidget(groupBox_14);
+
+    buttonBox = new QDialogButtonBox(Qt::Horizontal, this);
+    buttonBox->setObjectName(QStringLiteral("buttonBox"));
+    buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    verticalLayout->addWidget(buttonBox);
+    connect(buttonBox, &QDialogButtonBox::accepted, this, &DialogTestSequence::accept);
+    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+int DialogTestSequence::sequenceId() const
+{
+    return m_sequenceId;
+}
+
+QString DialogTestSequence::likeLiteral(const QString& text)
+{
+    QString pattern;
+    pattern.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('['))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    return pattern;
+}
+
+void DialogTestSequence::message(const QString& text)
+{
+    QMessageBox box(this);
+    box.setText(text);
+    box.exec();
+}
+
+void DialogTestSequence::reinitialise()
+{
+    testSequence->init(testSequence->data(), Zv::InstrumentType(instrumentType->instrumentType()),
+                       equipmentClass->equipmentClass());
+}
+
+void DialogTestSequence::instrumentChanged(Zv::InstrumentType type)
+{
+    if (!classChoosable(type))
+        equipmentClass->setCurrentIndex(0);
+    equipmentClass->setEnabled(classChoosable(type));
+    reinitialise();
+}
+
+void DialogTestSequence::equipmentClassChanged(Zv::EquipmentClass)
+{
+    reinitialise();
+}
+
+void DialogTestSequence::accept()
+{
+    if (m_readOnly) {
+        QDialog::accept();
+        return;
+    }
+    const int type = instrumentType->instrumentType();
+    const auto refused = typesWithoutSequences().constFind(type);
+    if (refused != typesWithoutSequences().constEnd()) {
+        message(refused.value());
+        return;
+    }
+    if (name->text().trimmed().isEmpty()) {
+        //: Message when a global test sequence is stored without a name
+        message(tr("A global test sequence must have a name."));
+        return;
+    }
+    Database* db = currentDatabase();
+    if (!db)
+        return;
+    // The typed name is compared as it stands (ASCII letters without regard to case), so the
+    // LIKE wildcards in it are escaped.
+    SqlQuery unique(db->connection());
+    unique.prepare(QStringLiteral("SELECT Id From GlobalTestSequence WHERE Name LIKE :Name ESCAPE '\\' AND Id<>:Id"));
+    unique.bindValue(QStringLiteral(":Name"), likeLiteral(name->text()));
+    unique.bindValue(QStringLiteral(":Id"), m_sequenceId);
+    if (!unique.exec())
+        return;
+    if (unique.next()) {
+        //: Message when a global test sequence is stored under a name already used
+        message(tr("A global test sequence already exists with the same name. Please choose another."));
+        return;
+    }
+    unique.finish();
+
+    SqlQuery store(db->connection());
+    if (m_sequenceId < 1) {
+        store.prepareInsert(QStringLiteral("GlobalTestSequence"),
+                            {QStringLiteral("Name"), QStringLiteral("EquipmentClass"), QStringLiteral("Data"),
+                             QStringLiteral("InstrumentType")},
+                            db->type());
+    } else {
+        store.prepare(QStringLiteral("UPDATE GlobalTestSequence SET Name=:Name, EquipmentClass=:EquipmentClass, "
+                                     "Data=:Data, InstrumentType=:InstrumentType WHERE Id=:Id"));
+        store.bindValue(QStringLiteral(":Id"), m_sequenceId);
+    }
+    store.bindValue(QStringLiteral(":Name"), name->text());
+    store.bindValue(QStringLiteral(":EquipmentClass"), int(equipmentClass->equipmentClass()));
+    store.bindValue(QStringLiteral(":Data"), testSequence->data());
+    store.bindValue(QStringLiteral(":InstrumentType"), type);
+    if (!store.exec())
+        return;
+    if (m_sequenceId < 1)
+        m_sequenceId = store.insertId(db->type());
+    QDialog::accept();
+}

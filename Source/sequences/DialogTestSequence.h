@@ -1,0 +1,54 @@
+#pragma once
+
+#include "testerdata/Enumerations.h"
+
+#include <QDialog>
+
+class EquipmentClassComboBox;
+class InstrumentTypeComboBox;
+class QDialogButtonBox;
+class QLineEdit;
+class TestSequence;
+
+// One test sequence with its name, instrument type and equipment class above the sequence
+// editor: either a global test sequence to edit and store, or, read-only, the sequence stored
+// with a result set.
+class DialogTestSequence : public QDialog
+{
+    Q_OBJECT
+public:
+    // What the id names.
+    enum Source {
+        GlobalSequence, // a GlobalTestSequence row to edit; 0 makes a new one
+        ResultSetView   // a result set whose stored sequence is shown read-only
+    };
+
+    DialogTestSequence(Source source, int id, QWidget* parent);
+    ~DialogTestSequence() override;
+
+    // The stored row's id: 0 for a new sequence until it is stored, and for the read-only view.
+    int sequenceId() const;
+
+    // The LIKE pattern that matches exactly the text, case aside: "\", "%", "_" and "[" are
+    // escaped with "\" (the statement names "\" as its escape character).
+    static QString likeLiteral(const QString& text);
+
+public slots:
+    void accept() override;
+    void instrumentChanged(Zv::InstrumentType type);
+    void equipmentClassChanged(Zv::EquipmentClass equipmentClass);
+
+private:
+    void buildForm();
+    void message(const QString& text);
+    // Re-reads the editor's own content for the combos' current type and class.
+    void reinitialise();
+
+    QLineEdit* name = nullptr;
+    InstrumentTypeComboBox* instrumentType = nullptr;
+    EquipmentClassComboBox* equipmentClass = nullptr;
+    TestSequence* testSequence = nullptr;
+    QDialogButtonBox* buttonBox = nullptr;
+    int m_sequenceId = 0;
+    bool m_readOnly = false;
+};
