@@ -17,4 +17,32 @@ struct DownloadSummary
     int infoCount = 0;
     QList<int> assetIds;
     int instrumentType = 0;
+
+    // Counts one downloaded asset by the status its import reported: Pass (1), Fail (2), Info
+    // (4) and Alert (5) are tested assets and their ids are listed for the remote export; 6 is
+    // "no new results"; anything else "no test results".
+    void countAsset(int assetStatus, int assetId)
+    {
+        switch (assetStatus) {
+        case 1:
+            ++passCount;
+            break;
+        case 2:
+            ++failCount;
+            break;
+        case 4:
+            ++infoCount;
+            break;
+        case 5:
+            ++alertCount;
+            break;
+        case 6:
+            ++noNewResultsCount;
+            return;
+        default:
+            ++noResultsCount;
+            return;
+        }
+        assetIds << assetId;
+    }
 };

@@ -22,8 +22,25 @@ namespace {
 const int StatusNoResults = -1;
 const int StatusAlert = 5;
 const int StatusNoNewResults = 6;
-// A result block this short holds no result.
+// A result block this long is stored as the record's results, whatever it reads as.
 const int MinResultDataLength = 4;
+
+// Whether the record brought results. A shorter block can still hold a whole element: a visual
+// test is three bytes (length, id, status). So a block below the length above counts when it
+// reads as at least one result element.
+bool hasResults(const QByteArray& resultData)
+{
+    if (resultData.size() >= MinResultDataLength)
+        return true;
+    QDataStream stream(resultData);
+    stream.setVersion(QDataStream::Qt_4_8);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    Zv::PnqResultElementList elements;
+    Zv::readResultElements(stream, elements);
+    const bool any = !elements.isEmpty();
+    qDeleteAll(elements);
+    return any;
+}
 
 // One download imports at a time, but its worker writes these while the dialog's thread may
 // read the count; they are kept safe for that.
@@ -172,7 +189,7 @@ void ImportPnq::importAsset(const Zv::PnqTestRecord& record)
     if (!db.sqlStatus())
         return;
 
-    if (record.resultData.size() < MinResultDataLength)
+    if (!hasResults(record.resultData))
         return;
     importResults(record, header);
 }

@@ -80,9 +80,10 @@ void PNQSerialDownload::packetReceived(quint8 id, const QByteArray& data)
         m_currentInstrumentType = importer.instrumentType();
         break;
     case 0x02:
-        if (m_summary)
+        if (m_summary) {
             m_summary->instrumentType = importer.instrumentType();
-        count(importer.assetStatus(), importer.assetId());
+            m_summary->countAsset(importer.assetStatus(), importer.assetId());
+        }
         break;
     case 0x10:
         if (m_summary)
@@ -96,32 +97,4 @@ void PNQSerialDownload::packetReceived(quint8 id, const QByteArray& data)
         break;
     }
     advanceProgress();
-}
-
-void PNQSerialDownload::count(int assetStatus, int assetId)
-{
-    if (!m_summary)
-        return;
-    switch (assetStatus) {
-    case 1:
-        ++m_summary->passCount;
-        break;
-    case 2:
-        ++m_summary->failCount;
-        break;
-    case 4:
-        ++m_summary->infoCount;
-        break;
-    case 5:
-        ++m_summary->alertCount;
-        break;
-    case 6:
-        ++m_summary->noNewResultsCount;
-        return;
-    default:
-        ++m_summary->noResultsCount;
-        return;
-    }
-    // A tested asset is offered to the remote export.
-    m_summary->assetIds << assetId;
 }

@@ -31,7 +31,6 @@ protected slots:
 
 private:
     void stopReceiving();
-    void count(int assetStatus, int assetId);
 
     Zv::SerialPort m_port;
     Zv::TransferPacket* m_packets;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 
 // Tester data records written out by hand for the transfer tests: the pieces of the record
 // tables (16-bit little-endian numbers, NUL-ended and fixed-width texts) and the frame around a
@@ -78,9 +79,34 @@ inline QByteArray uploadHeader(const char* count)
     return frame(0x55, QByteArray(40, '\0') + text(count) + text("01.01.1970") + text("3.09") + hex("FF"));
 }
 
+// An asset test record with the overall result and result elements given; its other fields are
+// those of the first asset of the tester data fixture.
+inline QByteArray assetRecord(int overall, const QByteArray& results, const char* name = "Infusion Pump 7")
+{
+    QByteArray a;
+    a.append(char(overall));
+    a += hex("09 1E 0F 0E 03 E9 07 0C 00 02") + text(name) + text("North Campus") + text("") + text("") + text("") +
+         text("Ward 3") + text("Acme Medical") + text("IP-200") + text("") + text("SN4471") + text("City Hospital") +
+         text("") + hex("01 02") + text("ECG leads") + QByteArray(27, '\0') + QByteArray(16, '\0');
+    const QByteArray b = padded("Class I default", 26) + hex("01 02 01 02 FE");
+    return frame(0x02, testBody(a, b, results));
+}
+
 inline QByteArray endRecord()
 {
     return hex("60 02 00 A9 01 00 00 AA FF");
+}
+
+// Splits a run of tester data records by their length fields.
+inline QList<QByteArray> splitRecords(const QByteArray& bytes)
+{
+    QList<QByteArray> records;
+    for (int at = 0; at + 3 <= bytes.size();) {
+        const int size = 7 + (quint8(bytes.at(at + 1)) | quint8(bytes.at(at + 2)) << 8);
+        records << bytes.mid(at, size);
+        at += size;
+    }
+    return records;
 }
 
 } // namespace RecordBytes

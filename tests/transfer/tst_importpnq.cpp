@@ -48,14 +48,7 @@ QList<QByteArray> fixtureRecords()
     QFile file(QStringLiteral(ORVALIS_SOURCE_DIR "/tests/testerdata/fixtures/sample.pnq"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = file.readAll();
-    QList<QByteArray> records;
-    for (int at = 0; at + 3 <= bytes.size();) {
-        const int size = 7 + (quint8(bytes.at(at + 1)) | quint8(bytes.at(at + 2)) << 8);
-        records << bytes.mid(at, size);
-        at += size;
-    }
-    return records;
+    return splitRecords(file.readAll());
 }
 
 const QStringList Tables = {"Client", "Site", "Location", "Equipment", "Asset", "AppliedPart", "Instrument",

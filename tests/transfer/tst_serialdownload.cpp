@@ -25,18 +25,6 @@ using namespace RecordBytes;
 
 namespace {
 
-// One asset record; overall result and results as given.
-QByteArray assetRecord(int overall, const QByteArray& results, const char* name = "Infusion Pump 7")
-{
-    QByteArray a;
-    a.append(char(overall));
-    a += hex("09 1E 0F 0E 03 E9 07 0C 00 02") + text(name) + text("North Campus") + text("") + text("") + text("") +
-         text("Ward 3") + text("Acme Medical") + text("IP-200") + text("") + text("SN4471") + text("City Hospital") +
-         text("") + hex("01 02") + text("ECG leads") + QByteArray(27, '\0') + QByteArray(16, '\0');
-    const QByteArray b = padded("Class I default", 26) + hex("01 02 01 02 FE");
-    return frame(0x02, testBody(a, b, results));
-}
-
 // Visual pass; earth bond 0.123 ohm, pass.
 const QByteArray TwoResults = hex("03 01 01  07 11 7B C0 C8 C0 01");
 
