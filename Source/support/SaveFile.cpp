@@ -10,6 +10,7 @@ namespace Zv {
 SaveFile::SaveFile(const QString& fileName)
     : m_file(fileName)
     , m_open(false)
+    , m_reportsFailures(true)
 {
 }
 
@@ -96,8 +97,15 @@ QString SaveFile::errorString() const
     return m_file.errorString();
 }
 
+void SaveFile::setReportsFailures(bool reports)
+{
+    m_reportsFailures = reports;
+}
+
 void SaveFile::report(const QString& text)
 {
+    if (!m_reportsFailures)
+        return;
     showCritical(0, text, __FILE__, __LINE__);
 }
 

@@ -52,12 +52,17 @@ public:
     // Why the last open, write or commit failed.
     QString errorString() const;
 
+    // False: failures are not reported here; the caller reports them in its own words, with
+    // errorString() as the reason. True by default.
+    void setReportsFailures(bool reports);
+
 private:
     void report(const QString& text);
 
     QSaveFile m_file;
     std::unique_ptr<QTextStream> m_stream;
     bool m_open;
+    bool m_reportsFailures;
 };
 
 } // namespace Zv
