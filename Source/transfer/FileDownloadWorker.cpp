@@ -1,0 +1,141 @@
+#include "transfer/FileDownloadWorker.h"
+
+#include "transfer/DownloadSummary.h"
+#include "transfer/FileDownload.h"
+#include "transfer/ImportPnq.h"
+
+#include "database/Database.h"
+#include "database/ImportDatabaseConnection.h"
+#include "support/MessageHandler.h"
+#include "support/OrvalisMsg.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QMetaObject>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+std::atomic<int> liveWorkers{0};
+
+std::function<void(int)>& recordHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+const int TypeHeader = 0x55;
+const int TypeTest = 0x02;
+const int TypeSequence = 0x10;
+const int TypeEnd = 0xAA;
+} // namespace
+
+FileDownloadWorker::FileDownloadWorker(FileDownload* download)
+    : m_download(download)
+    , m_database(currentDatabase())
+{
+    ++liveWorkers;
+    OrvalisMsg::instance()->debug(0, QStringLiteral("FileDownloadWorker created ..."), __FILE__, __LINE__);
+}
+
+FileDownloadWorker::~FileDownloadWorker()
+{
+    --liveWorkers;
+    OrvalisMsg::instance()->debug(0, QStringLiteral("FileDownloadWorker destroyed ..."), __FILE__, __LINE__);
+}
+
+int FileDownloadWorker::liveCount()
+{
+    return liveWorkers;
+}
+
+void FileDownloadWorker::setRecordHook(std::function<void(int)> hook)
+{
+    recordHook() = std::move(hook);
+}
+
+void FileDownloadWorker::process()
+{
+    readRecords();
+    emit finished();
+}
+
+void FileDownloadWorker::readRecords()
+{
+    QFile file(m_download->name());
+    Database* current = m_database;
+    if (!current || !file.open(QIODevice::ReadOnly)) {
+        //: Details of the warning when a tester data file cannot be opened
+        Zv::showWarning(13, tr("Failed to open file."), __FILE__, __LINE__);
+        QMetaObject::invokeMethod(m_download, "abort", Qt::QueuedConnection);
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    // A Qt connection serves only the thread that opened it: the records are stored through a
+    // clone made here.
+    ImportDatabaseConnection connection(*current, QStringLiteral("FileDownload"));
+    if (!connection.isOpen()) {
+        Zv::showWarning(13, connection.openError(), __FILE__, __LINE__);
+        QMetaObject::invokeMethod(m_download, "abort", Qt::QueuedConnection);
+        return;
+    }
+
+    QDataStream stream(bytes);
+    stream.setVersion(QDataStream::Qt_4_8);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    DownloadSummary* summary = m_download->summary();
+    bool endRead = false;
+    for (int index = 0; !stream.atEnd(); ++index) {
+        if (m_download->stopRequested())
+            return;
+        ImportPnq importer(m_download->currentInstrumentType(), &connection);
+        if (importer.parse(stream) == 1) {
+            // The details say why a damaged record was refused; a refused header was reported
+            // already. The records stored before it stay.
+            Zv::showWarning(5, importer.refusalReason(), __FILE__, __LINE__);
+            QMetaObject::invokeMethod(m_download, "abort", Qt::QueuedConnection);
+            return;
+        }
+        int assetId = 0;
+        switch (importer.recordType()) {
+        case TypeHeader:
+            m_download->setCurrentInstrumentType(importer.instrumentType());
+            break;
+        case TypeTest:
+            assetId = importer.assetId();
+            if (summary) {
+                summary->instrumentType = importer.instrumentType();
+                summary->countAsset(importer.assetStatus(), assetId);
+            }
+            break;
+        case TypeSequence:
+            if (summary)
+                ++summary->globalSequenceCount;
+            break;
+        case TypeEnd:
+            endRead = true;
+            break;
+        default:
+            break;
+        }
+        emit recordStored(importer.recordType(), assetId);
+        m_download->advanceProgress();
+        if (importer.recordType() == TypeEnd) {
+            // After the step's own calls, so the bar shows the whole before the dialog ends.
+            QMetaObject::invokeMethod(m_download, "updateProgress", Qt::QueuedConnection, Q_ARG(float, 1.0f));
+            QMetaObject::invokeMethod(m_download, "accept", Qt::QueuedConnection);
+        }
+        if (const std::function<void(int)>& hook = recordHook())
+            hook(index);
+    }
+    if (!endRead && !m_download->stopRequested()) {
+        // A cut-off file: what was read stays stored, and the user learns that the rest is
+        // missing instead of facing a dialog that waits for nothing.
+        //: Details of the warning when a tester data file ends before its end record
+        Zv::showWarning(5, tr("The tester data ends without an end record."), __FILE__, __LINE__);
+        QMetaObject::invokeMethod(m_download, "abort", Qt::QueuedConnection);
+    }
+}

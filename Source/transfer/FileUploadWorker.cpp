@@ -1,0 +1,96 @@
+#include "transfer/FileUploadWorker.h"
+
+#include "transfer/ExportPnq.h"
+#include "transfer/FileUpload.h"
+
+#include "assets/FileUploadInfo.h"
+#include "database/Database.h"
+#include "database/ImportDatabaseConnection.h"
+#include "support/MessageHandler.h"
+#include "support/OrvalisMsg.h"
+#include "support/SaveFile.h"
+
+#include <QDataStream>
+#include <QMetaObject>
+
+FileUploadWorker::FileUploadWorker(FileUpload* upload)
+    : m_upload(upload)
+    , m_database(currentDatabase())
+{
+    OrvalisMsg::instance()->debug(0, QStringLiteral("FileUploadWorker created ..."), __FILE__, __LINE__);
+}
+
+FileUploadWorker::~FileUploadWorker()
+{
+    OrvalisMsg::instance()->debug(0, QStringLiteral("FileUploadWorker destroyed ..."), __FILE__, __LINE__);
+}
+
+void FileUploadWorker::process()
+{
+    writeFile();
+    emit finished();
+}
+
+void FileUploadWorker::fail(const QString& details)
+{
+    Zv::showWarning(13, details, __FILE__, __LINE__);
+    // The dialog ends after the warning instead of waiting for an Abort with nothing behind it.
+    QMetaObject::invokeMethod(m_upload, "abort", Qt::QueuedConnection);
+}
+
+void FileUploadWorker::writeFile()
+{
+    const FileUploadInfo* info = m_upload->info();
+    //: Details of the warning when a tester data file cannot be written
+    const QString openFailed = tr("Failed to open file.");
+    if (!info || !m_database) {
+        fail(openFailed);
+        return;
+    }
+    // A Qt connection serves only the thread that opened it: the rows are read through a clone.
+    ImportDatabaseConnection connection(*m_database, QStringLiteral("FileUpload"));
+    if (!connection.isOpen()) {
+        fail(connection.openError());
+        return;
+    }
+
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_4_8);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    const QList<int> assetIds = info->assetIds();
+    const QList<int> sequenceIds = info->sequenceIds();
+    const int total = assetIds.size() + sequenceIds.size();
+    ExportPnq::exportHeader(nullptr, total, &stream);
+    // A description names assets or sequences; one that names both writes the assets only.
+    const bool assets = !assetIds.isEmpty();
+    const QList<int>& ids = assets ? assetIds : sequenceIds;
+    for (int index = 0; index < ids.size(); ++index) {
+        if (m_upload->stopRequested())
+            return;
+        if (assets)
+            ExportPnq::exportAsset(nullptr, ids.at(index), info->instrumentType(), &stream, &connection);
+        else
+            ExportPnq::exportGlobalTestSequence(nullptr, ids.at(index), &stream, &connection);
+        QMetaObject::invokeMethod(m_upload, "updateProgress", Qt::QueuedConnection,
+                                  Q_ARG(float, float(index + 1) / float(total)));
+    }
+    ExportPnq::exportEnd(nullptr, &stream);
+    if (m_upload->stopRequested())
+        return;
+
+    // Written whole or not at all; the failure is told in this upload's words.
+    Zv::SaveFile file(info->path());
+    file.setReportsFailures(false);
+    if (!file.open()) {
+        OrvalisMsg::instance()->debug(0, file.errorString(), __FILE__, __LINE__);
+        fail(openFailed);
+        return;
+    }
+    const bool written = file.device()->write(bytes) == bytes.size();
+    if (!file.commit(written)) {
+        fail(openFailed);
+        return;
+    }
+    QMetaObject::invokeMethod(m_upload, "accept", Qt::QueuedConnection);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <atomic>
+
+class QDialog;
+class QObject;
+
+// Runs a file transfer's worker on a thread of its own while the transfer's progress dialog runs
+// modally on the calling (GUI) thread. The worker has a slot process(), which does the whole
+// work, and a signal finished(), emitted whichever way process() ends.
+namespace TransferThread {
+
+// Starts the worker's process() on a new thread and runs the dialog. When the dialog has ended,
+// sets the stop flag (the worker checks it between records), waits until the worker has
+// finished, deletes the worker and the thread, and drops the calls the worker queued on the
+// dialog that have not run yet. So nothing of the worker is left when this returns.
+void run(QObject* worker, QDialog* dialog, std::atomic<bool>& stop);
+
+} // namespace TransferThread

@@ -1,0 +1,85 @@
+// A tester data file as the file download reads it: the whole file, record after record, stored
+// through the download worker's own database connection, with the summary counted as the
+// download report shows it. The worker runs on this thread; its queued calls to the dialog are
+// dropped with the dialog.
+
+#include "FuzzSupport.h"
+
+#include "SchemaFixture.h"
+#include "database/SqliteTestDatabase.h"
+
+#include "support/MessageHandler.h"
+#include "testerdata/PnqTestElementDetails.h"
+#include "transfer/DownloadSummary.h"
+#include "transfer/FileDownload.h"
+#include "transfer/FileDownloadWorker.h"
+#include "transfer/ImportPnq.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+
+namespace {
+
+struct Setup
+{
+    SchemaFixture* fixture = nullptr;
+    QString file;
+    QString input;
+};
+
+// One database for the whole process, never destroyed: its connection must not be closed after
+// Qt's SQL drivers are gone at the process's end.
+Setup& setup()
+{
+    static Setup made;
+    if (!made.fixture) {
+        Fuzz::guiApplication();
+        // Every stored record is a transaction on the worker's own connection: keep the file in
+        // memory where the system has such a folder.
+        if (QDir(QStringLiteral("/dev/shm")).exists())
+            qputenv("TMPDIR", "/dev/shm");
+        made.fixture = new SchemaFixture;
+        made.file = made.fixture->createCurrent();
+        FUZZ_CHECK(!made.file.isEmpty());
+        made.input = made.fixture->path(QStringLiteral("input.pnq"));
+        setCurrentDatabase(new SqliteTestDatabase(made.file));
+        Zv::setReportPresenter([](int, int, const QString&, const char*, int) {});
+        Zv::PnqTestElementDetails::instance();
+    }
+    return made;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Setup& s = setup();
+    Fuzz::quietMessages();
+    static int runs = 0;
+    if (++runs % 200 == 0) {
+        // Keep the database small so that every input is read at the same pace.
+        QSqlQuery query(currentDatabase()->connection());
+        for (const char* table : {"Result", "ResultSet", "TestSequence", "AppliedPart", "Asset", "Equipment",
+                                  "Location", "Site", "Client", "Instrument", "GlobalTestSequence"})
+            query.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    }
+    {
+        QFile file(s.input);
+        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(reinterpret_cast<const char*>(data), qint64(size));
+    }
+    ImportPnq::resetExpectedRecordCount();
+    DownloadSummary summary;
+    FileDownload download(s.input, &summary);
+    FileDownloadWorker worker(&download);
+    worker.process();
+
+    // Every tested asset is listed once, and no more assets are counted than records fit the input.
+    FUZZ_CHECK(summary.assetIds.size() ==
+               summary.passCount + summary.failCount + summary.infoCount + summary.alertCount);
+    const int assets = summary.passCount + summary.failCount + summary.infoCount + summary.alertCount +
+                       summary.noNewResultsCount + summary.noResultsCount;
+    FUZZ_CHECK(qint64(assets) * 7 <= qint64(size));
+    return 0;
+}

@@ -1,0 +1,344 @@
+#include "RecordBytes.h"
+#include "ReportCapture.h"
+#include "SchemaFixture.h"
+#include "TestHarness.h"
+#include "database/SqliteTestDatabase.h"
+
+#include "assets/FileUploadInfo.h"
+#include "support/Message.h"
+#include "testerdata/PnqTestElementDetails.h"
+#include "transfer/DownloadSummary.h"
+#include "transfer/ExportPnq.h"
+#include "transfer/FileDownload.h"
+#include "transfer/FileDownloadWorker.h"
+#include "transfer/FileUpload.h"
+#include "transfer/ImportPnq.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+using namespace RecordBytes;
+
+namespace {
+
+QByteArray fixtureBytes()
+{
+    QFile file(QStringLiteral(ORVALIS_SOURCE_DIR "/tests/testerdata/fixtures/sample.pnq"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Visual pass; earth bond 0.123 ohm, pass.
+const QByteArray TwoResults = hex("03 01 01  07 11 7B C0 C8 C0 01");
+
+struct Outcome
+{
+    int result = -1;
+    bool aborted = false;
+    QList<int> bar;
+    QList<int> storedTypes;
+    bool storedOnDialogThread = true;
+};
+
+// Pass, fail, alert, info, no new results, no results, global sequences.
+QList<int> counts(const DownloadSummary& summary)
+{
+    return {summary.passCount,         summary.failCount,      summary.alertCount,         summary.infoCount,
+            summary.noNewResultsCount, summary.noResultsCount, summary.globalSequenceCount};
+}
+
+} // namespace
+
+class TestFileTransfer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void downloads_data();
+    void downloads();
+    void abortHalfway();
+    void uploads_data();
+    void uploads();
+    void uploadToMissingFolder();
+
+private:
+    Outcome runDownload(FileDownload& download);
+    void insertAssetsAndSequences();
+
+    SchemaFixture m_fixture;
+    QTemporaryDir m_dir;
+    QString m_file;
+    ReportCapture* m_reports = nullptr;
+};
+
+void TestFileTransfer::initTestCase()
+{
+    Zv::PnqTestElementDetails::instance();
+    QVERIFY(m_dir.isValid());
+}
+
+void TestFileTransfer::init()
+{
+    m_file = m_fixture.createCurrent(QStringLiteral("filetransfer%1.db").arg(QTest::currentDataTag()));
+    QVERIFY2(!m_file.isEmpty(), qPrintable(m_fixture.lastError()));
+    setCurrentDatabase(new SqliteTestDatabase(m_file));
+    m_reports = new ReportCapture;
+}
+
+void TestFileTransfer::cleanup()
+{
+    FileDownloadWorker::setRecordHook(nullptr);
+    delete m_reports;
+    m_reports = nullptr;
+    setCurrentDatabase(nullptr);
+    QFile::remove(m_file);
+}
+
+Outcome TestFileTransfer::runDownload(FileDownload& download)
+{
+    Outcome outcome;
+    auto* bar = download.findChild<QProgressBar*>(QStringLiteral("progressBar"));
+    connect(bar, &QProgressBar::valueChanged, [&](int value) { outcome.bar << value; });
+    connect(&download, &FileDownload::recordStored, [&](int type, int) {
+        outcome.storedTypes << type;
+        outcome.storedOnDialogThread &= QThread::currentThread() == download.thread();
+    });
+    download.start();
+    outcome.result = download.result();
+    outcome.aborted = download.isAborted();
+    return outcome;
+}
+
+void TestFileTransfer::downloads_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // null: no file at all
+    QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<QList<int>>("assetIds");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QList<int>>("reports"); // warning codes, in order
+    QTest::addColumn<int>("storedAssets");
+    QTest::addColumn<int>("storedSets");
+
+    const QByteArray fixture = fixtureBytes();
+    const QList<QByteArray> records = splitRecords(fixture);
+    QCOMPARE(records.size(), 5);
+    const QByteArray end = endRecord();
+
+    // Header announcing 3, a passed and a failed asset, one sequence, the end record.
+    QTest::newRow("fixture") << fixture << QList<int>{1, 1, 0, 0, 0, 0, 1} << QList<int>{1, 2} << true << QList<int>{}
+                             << 2 << 2;
+    QTest::newRow("pass_then_no_new_results")
+        << headerRecord("Halvern TX6/TX8", "2") + assetRecord(1, TwoResults) + assetRecord(1, TwoResults) + end
+        << QList<int>{1, 0, 0, 0, 1, 0, 0} << QList<int>{1} << true << QList<int>{} << 1 << 1;
+    // An Info asset counts as Info and is offered to the remote export like the others.
+    QTest::newRow("info_asset") << headerRecord("Halvern TX6/TX8", "1") + assetRecord(4, TwoResults) + end
+                                << QList<int>{0, 0, 0, 1, 0, 0, 0} << QList<int>{1} << true << QList<int>{} << 1 << 1;
+    // One visual test is three bytes of results: it is stored, not lost.
+    QTest::newRow("single_visual_test") << headerRecord("Halvern TX6/TX8", "1") + assetRecord(2, hex("03 01 02")) + end
+                                        << QList<int>{0, 1, 0, 0, 0, 0, 0} << QList<int>{1} << true << QList<int>{}
+                                        << 1 << 1;
+    QTest::newRow("asset_without_results") << headerRecord("Halvern TX6/TX8", "1") + assetRecord(1, QByteArray()) + end
+                                           << QList<int>{0, 0, 0, 0, 0, 1, 0} << QList<int>{} << true << QList<int>{}
+                                           << 1 << 0;
+    // Cut in the middle of the sequence record: the assets before it stay stored.
+    QTest::newRow("truncated_copy") << fixture.left(records.at(0).size() + records.at(1).size() +
+                                                    records.at(2).size() + 10)
+                                    << QList<int>{1, 1, 0, 0, 0, 0, 0} << QList<int>{1, 2} << false << QList<int>{5}
+                                    << 2 << 2;
+    QTest::newRow("no_end_record") << fixture.left(fixture.size() - records.at(4).size())
+                                   << QList<int>{1, 1, 0, 0, 0, 0, 1} << QList<int>{1, 2} << false << QList<int>{5}
+                                   << 2 << 2;
+    QTest::newRow("unsupported_header") << headerRecord("Halvern Zephyr", "1") + assetRecord(1, TwoResults) + end
+                                        << QList<int>{0, 0, 0, 0, 0, 0, 0} << QList<int>{} << false
+                                        << QList<int>{12, 5} << 0 << 0;
+    QTest::newRow("empty_file") << QByteArray("") << QList<int>{0, 0, 0, 0, 0, 0, 0} << QList<int>{} << false
+                                << QList<int>{5} << 0 << 0;
+    QTest::newRow("missing_file") << QByteArray() << QList<int>{0, 0, 0, 0, 0, 0, 0} << QList<int>{} << false
+                                  << QList<int>{13} << 0 << 0;
+}
+
+void TestFileTransfer::downloads()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<int>, counts);
+    QFETCH(QList<int>, assetIds);
+    QFETCH(bool, accepted);
+    QFETCH(QList<int>, reports);
+    QFETCH(int, storedAssets);
+    QFETCH(int, storedSets);
+
+    const QString path = m_dir.filePath(QStringLiteral("%1.pnq").arg(QTest::currentDataTag()));
+    if (!bytes.isNull()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    DownloadSummary summary;
+    FileDownload download(path, &summary);
+    const Outcome outcome = runDownload(download);
+
+    QCOMPARE(::counts(summary), counts);
+    QCOMPARE(summary.assetIds, assetIds);
+    QCOMPARE(outcome.result, accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    QCOMPARE(outcome.aborted, !accepted);
+    if (accepted)
+        QCOMPARE(outcome.bar.last(), 100);
+    QList<int> codes;
+    for (const CapturedReport& report : m_reports->reports())
+        codes << report.code;
+    QCOMPARE(codes, reports);
+    // Nothing of the worker is left, and it told the dialog's thread of every record it stored.
+    QCOMPARE(FileDownloadWorker::liveCount(), 0);
+    QVERIFY(outcome.storedOnDialogThread);
+    QCOMPARE(m_fixture.value(m_file, "SELECT count(*) FROM Asset").toInt(), storedAssets);
+    QCOMPARE(m_fixture.value(m_file, "SELECT count(*) FROM ResultSet").toInt(), storedSets);
+    if (QByteArray(QTest::currentDataTag()) == "fixture") {
+        QCOMPARE(outcome.storedTypes, (QList<int>{0x55, 0x02, 0x02, 0x10, 0xAA}));
+        QCOMPARE(outcome.bar, (QList<int>{20, 40, 60, 80, 100}));
+        QCOMPARE(summary.instrumentType, 1);
+    }
+    if (QByteArray(QTest::currentDataTag()) == "single_visual_test")
+        QCOMPARE(m_fixture.rows(m_file, "SELECT TestId, Status FROM Result"), (QList<QVariantList>{{1, 2}}));
+}
+
+// Abort pressed while the first asset is in hand: nothing after it is stored, and start()
+// returns only after the worker.
+void TestFileTransfer::abortHalfway()
+{
+    const QString path = m_dir.filePath(QStringLiteral("abort.pnq"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(fixtureBytes());
+    }
+    DownloadSummary summary;
+    FileDownload download(path, &summary);
+    QSemaphore pressed;
+    FileDownloadWorker::setRecordHook([&](int index) {
+        if (index != 1)
+            return;
+        // The user presses Abort on the dialog's thread while this record is in hand.
+        QMetaObject::invokeMethod(&download, [&] {
+            download.findChild<QPushButton*>(QStringLiteral("abortButton"))->click();
+            pressed.release();
+        });
+        pressed.acquire();
+    });
+    const Outcome outcome = runDownload(download);
+
+    QCOMPARE(outcome.result, int(QDialog::Rejected));
+    QVERIFY(outcome.aborted);
+    QCOMPARE(FileDownloadWorker::liveCount(), 0);
+    QCOMPARE(::counts(summary), (QList<int>{1, 0, 0, 0, 0, 0, 0}));
+    QCOMPARE(m_fixture.value(m_file, "SELECT count(*) FROM Asset").toInt(), 1);
+    QCOMPARE(m_fixture.value(m_file, "SELECT count(*) FROM GlobalTestSequence").toInt(), 0);
+    QCOMPARE(m_reports->count(), 0);
+}
+
+void TestFileTransfer::insertAssetsAndSequences()
+{
+    QVERIFY(m_fixture.execute(m_file, {
+        "INSERT INTO Client (Id, Name) VALUES (1, 'City Hospital')",
+        "INSERT INTO Site (Id, ClientId, Name) VALUES (1, 1, 'North')",
+        "INSERT INTO Location (Id, SiteId, Name) VALUES (1, 1, 'Ward 3')",
+        "INSERT INTO Equipment (Id, Manufacturer, Model, SerialNo, EquipmentClass) VALUES (1, 'Acme', 'IP-200', 'SN1', 1)",
+        "INSERT INTO Asset (Id, Name, SerialNo, LocationId, EquipmentId, RetestPeriod) VALUES (1, 'Pump A', 'A1', 1, 1, 12)",
+        "INSERT INTO Asset (Id, Name, SerialNo, LocationId, EquipmentId, RetestPeriod) VALUES (2, 'Pump B', 'B2', 1, 1, 6)",
+        "INSERT INTO Asset (Id, Name, SerialNo, LocationId, EquipmentId, RetestPeriod) VALUES (3, 'Pump C', 'C3', 1, 1, 24)",
+        "INSERT INTO TestSequence (Name, AssetId, Data, InstrumentType) VALUES ('Class I', 2, x'0201', 128)",
+        "INSERT INTO GlobalTestSequence (Id, Name, InstrumentType, EquipmentClass, Data) VALUES (7, 'ESA check', 128, 1, x'0201')",
+        "INSERT INTO GlobalTestSequence (Id, Name, InstrumentType, EquipmentClass, Data) VALUES (8, 'Quick', 128, 2, x'0202')",
+    }));
+}
+
+void TestFileTransfer::uploads_data()
+{
+    QTest::addColumn<QList<int>>("assetIds");
+    QTest::addColumn<QList<int>>("sequenceIds");
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<QList<int>>("bar");
+
+    QTest::newRow("three_assets") << QList<int>{3, 1, 2} << QList<int>{} << uploadHeader("3")
+                                  << QList<int>{33, 66, 100};
+    QTest::newRow("sequences_only") << QList<int>{} << QList<int>{8, 7} << uploadHeader("2") << QList<int>{50, 100};
+    // A description naming both writes the assets only; the header counts both.
+    QTest::newRow("both_kinds") << QList<int>{2} << QList<int>{7} << uploadHeader("2") << QList<int>{50};
+}
+
+// The file holds the header, one record per id in list order and the end record, each as the
+// export builds it.
+void TestFileTransfer::uploads()
+{
+    QFETCH(QList<int>, assetIds);
+    QFETCH(QList<int>, sequenceIds);
+    QFETCH(QByteArray, header);
+    QFETCH(QList<int>, bar);
+    insertAssetsAndSequences();
+
+    QByteArray expected = header;
+    for (int id : assetIds) {
+        QByteArray record;
+        ExportPnq::exportAsset(&record, id, 128);
+        expected += record;
+    }
+    if (assetIds.isEmpty()) {
+        for (int id : sequenceIds) {
+            QByteArray record;
+            ExportPnq::exportGlobalTestSequence(&record, id);
+            expected += record;
+        }
+    }
+    expected += endRecord();
+
+    FileUploadInfo info;
+    info.setAssetIds(assetIds);
+    info.setSequenceIds(sequenceIds);
+    info.setInstrumentType(128);
+    info.setPath(m_dir.filePath(QStringLiteral("upload-%1.pnq").arg(QTest::currentDataTag())));
+    FileUpload upload(&info);
+    QList<int> values;
+    connect(upload.findChild<QProgressBar*>(QStringLiteral("progressBar")), &QProgressBar::valueChanged,
+            [&](int value) { values << value; });
+    upload.start();
+
+    QCOMPARE(upload.result(), int(QDialog::Accepted));
+    QCOMPARE(values, bar);
+    QFile file(info.path());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    QCOMPARE(splitRecords(written).size(), 2 + (assetIds.isEmpty() ? sequenceIds.size() : assetIds.size()));
+    QCOMPARE(written.toHex(' '), expected.toHex(' '));
+    QCOMPARE(m_reports->count(), 0);
+}
+
+void TestFileTransfer::uploadToMissingFolder()
+{
+    insertAssetsAndSequences();
+    FileUploadInfo info;
+    info.setAssetIds({1});
+    info.setInstrumentType(128);
+    info.setPath(m_dir.filePath(QStringLiteral("no such folder/upload.pnq")));
+    FileUpload upload(&info);
+    upload.start();
+
+    QCOMPARE(upload.result(), int(QDialog::Rejected));
+    QVERIFY(upload.isAborted());
+    QCOMPARE(m_reports->count(), 1);
+    QVERIFY(m_reports->has(Zv::Message::Warning, 13));
+    QVERIFY(!QFile::exists(info.path()));
+    // Not even the folder: the file is written whole or not at all.
+    QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("no such folder"))));
+}
+
+ORVALIS_TEST_MAIN(TestFileTransfer)
+#include "tst_filetransfer.moc"
