@@ -1,6 +1,7 @@
 #include "transfer/DownloadFactory.h"
 
 #include "transfer/DextanSerialDownload.h"
+#include "transfer/FileDownload.h"
 #include "transfer/PNQSerialDownload.h"
 
 namespace {
@@ -8,6 +9,11 @@ namespace {
 Download* createPnqSerialDownload()
 {
     return new PNQSerialDownload;
+}
+
+Download* createFileDownload()
+{
+    return new FileDownload;
 }
 
 Download* createDextanSerialDownload()
@@ -30,6 +36,9 @@ DownloadFactory::DownloadFactory()
         registerCreator(type, &createPnqSerialDownload);
     registerCreator(256, &createDextanSerialDownload);
     registerCreator(32, &createPnqSerialDownload);
+    // These analysers exchange tester data files instead.
+    registerCreator(128, &createFileDownload);
+    registerCreator(64, &createFileDownload);
     registerCreator(1024, &createPnqSerialDownload);
     registerCreator(2048, &createPnqSerialDownload);
 }
