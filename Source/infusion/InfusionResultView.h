@@ -1,5 +1,9 @@
 #pragma once
 
+#include "infusion/IrvenaResultData.h"
+
+#include <QComboBox>
+#include <QLabel>
 #include <QPointF>
 #include <QString>
 #include <QVector>
@@ -8,10 +12,8 @@
 #include <initializer_list>
 
 class Irvena_Graphs;
-class QLabel;
 class QTabWidget;
 class QWidget;
-class IrvenaResultData;
 struct IrvenaSample;
 
 // What the stored infusion result views (flow and volume, occlusion, PCA) share.
@@ -45,5 +47,20 @@ struct DurationRows
 };
 void showDuration(const DurationRows& rows, const IrvenaResultData& data, const QString& volumeName,
                   const QString& hoursName);
+
+// The duration type (its box selected and disabled), the duration rows and the two limits of a
+// form that has them under the usual names.
+template <class Form>
+void showDurationAndLimits(Form* form, const IrvenaResultData& data, const QString& volumeName,
+                           const QString& hoursName)
+{
+    form->comboDurationType->setCurrentIndex(data.durationType);
+    form->comboDurationType->setEnabled(false);
+    showDuration({form->labelDurationHoursName, form->labelDurationHours, form->labelDurationMinutesName,
+                  form->labelDurationMinutes, form->labelDurationSecondsName, form->labelDurationSeconds},
+                 data, volumeName, hoursName);
+    form->labelUpperLimit->setText(QString::number(data.upperLimit));
+    form->labelLowerLimit->setText(QString::number(data.lowerLimit));
+}
 
 } // namespace InfusionResultView

@@ -6,10 +6,6 @@
 
 #include "ui_ResultIrvenaVolume.h"
 
-#include <QDataStream>
-#include <QProgressDialog>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 using InfusionResultView::fixed;
 
@@ -34,21 +30,15 @@ int limitGraphFor(int errorType)
 } // namespace
 
 TestResultIrvenaVolume::TestResultIrvenaVolume(QWidget* parent)
-    : TestResultBase(parent)
+    : StoredInfusionResultView(parent, 0)
     , m_ui(std::make_unique<Ui::ResultIrvenaVolume>())
 {
     m_ui->setupUi(this);
-    m_graphs = std::make_unique<Irvena_Graphs>(0, this, 0);
     // The pressure table is for occlusion results.
     InfusionResultView::adoptGraphTabs(*m_graphs, m_ui->graphManager, {5});
 }
 
 TestResultIrvenaVolume::~TestResultIrvenaVolume() = default;
-
-void TestResultIrvenaVolume::cancelled()
-{
-    m_cancelled = true;
-}
 
 bool TestResultIrvenaVolume::loadResult(QSqlQuery& query)
 {
@@ -69,25 +59,12 @@ bool TestResultIrvenaVolume::loadResult(QSqlQuery& query)
         //: Error type of a stored flow and volume result, shown before "Error %"
         tr("Expected Volume")};
 
-    GraphProgress progress(this,
-                           //: Progress text while a stored infusion result's graphs are built
-                           tr("Generating Graphs"), m_observer);
-    connect(progress.dialog(), &QProgressDialog::canceled, this, &TestResultIrvenaVolume::cancelled);
-
-    const QVariant value = query.value(query.record().indexOf(QStringLiteral("Data")));
-    const QByteArray bytes = value.isNull() ? QByteArray() : value.toByteArray();
-    if (bytes.isNull())
-        return m_cancelled;
-
+    const std::unique_ptr<GraphProgress> progress = startProgress(
+        //: Progress text while a stored infusion result's graphs are built
+        tr("Generating Graphs"));
     IrvenaResultData data;
-    if (!bytes.isEmpty()) {
-        QDataStream stream(bytes);
-        IrvenaResultData::prepareStream(stream);
-        qint32 kind = 0;
-        stream >> kind;
-        data.kind = kind;
-        IrvenaResultData::decodeFlowVolume(stream, data);
-    }
+    if (!readRecord(query, &IrvenaResultData::decodeFlowVolume, data))
+        return m_cancelled;
 
     // Settings.
     const int unit = data.pressureUnit;
@@ -99,18 +76,11 @@ bool TestResultIrvenaVolume::loadResult(QSqlQuery& query)
     convertPressure(backPressure, PressureMmHg, unit);
     m_ui->labelBackPressure->setText(fixed(backPressure, decimals));
     m_ui->labelSamplingWindow->setText(QString::number(data.samplingWindow));
-    m_ui->comboDurationType->setCurrentIndex(data.durationType);
-    m_ui->comboDurationType->setEnabled(false);
-    InfusionResultView::showDuration({m_ui->labelDurationHoursName, m_ui->labelDurationHours,
-                                      m_ui->labelDurationMinutesName, m_ui->labelDurationMinutes,
-                                      m_ui->labelDurationSecondsName, m_ui->labelDurationSeconds},
-                                     data,
-                                     //: Caption of the hours row of a stored flow and volume result when its duration is a volume
-                                     tr("Volume"),
-                                     //: Caption of the hours row of a stored flow and volume result when its duration is a time
-                                     tr("hours"));
-    m_ui->labelUpperLimit->setText(QString::number(data.upperLimit));
-    m_ui->labelLowerLimit->setText(QString::number(data.lowerLimit));
+    InfusionResultView::showDurationAndLimits(m_ui.get(), data,
+                                              //: Caption of the hours row of a stored flow and volume result when its duration is a volume
+                                              tr("Volume"),
+                                              //: Caption of the hours row of a stored flow and volume result when its duration is a time
+                                              tr("hours"));
     m_ui->comboError->setCurrentIndex(data.errorType);
     m_ui->comboError->setEnabled(false);
     const bool expectedShown = data.markerRead && data.errorType == 2;
@@ -144,7 +114,7 @@ bool TestResultIrvenaVolume::loadResult(QSqlQuery& query)
             nextTrumpet += data.samplingWindow;
         }
         last = s;
-        progress.setValue(GraphProgress::sampleValue(i, count));
+        progress->setValue(GraphProgress::sampleValue(i, count));
     }
 
     // The last sample read.
@@ -173,9 +143,8 @@ bool TestResultIrvenaVolume::loadResult(QSqlQuery& query)
     m_ui->labelTRDataError->setText(fixed(error, 2));
 
     if (!m_cancelled) {
-        m_graphs->setSeries(m_series[0], m_series[1], m_series[2], m_series[3], m_series[4], m_series[5],
-                            m_series[6]);
-        progress.setValue(99);
+        showSeries();
+        progress->setValue(99);
     }
     return m_cancelled;
 }

@@ -1,6 +1,6 @@
 #include "TestHarness.h"
 
-#include "StoredResultRow.h"
+#include "ViewProbe.h"
 
 #include "infusion/GraphManager.h"
 #include "infusion/Irvena_Graphs.h"
@@ -64,59 +64,10 @@ QByteArray record(const Settings& s, const QVector<Sample>& samples, qint64 stor
     return b.bytes();
 }
 
-QString text(const QWidget& view, const char* name)
-{
-    auto* label = view.findChild<QLabel*>(QLatin1String(name));
-    return label ? label->text() : QStringLiteral("<missing>");
-}
-
-bool hidden(const QWidget& view, const char* name)
-{
-    auto* w = view.findChild<QWidget*>(QLatin1String(name));
-    return !w || w->isHidden();
-}
-
-QComboBox* combo(const QWidget& view, const char* name)
-{
-    return view.findChild<QComboBox*>(QLatin1String(name));
-}
-
-int pointsOn(const Irvena_Graphs& graphs, Irvena_Graphs::Position position)
-{
-    const Plot* plot = graphs.graph(position)->plot().data();
-    int n = 0;
-    for (const QString& name : plot->curveNames())
-        n += plot->curvePoints(name).size();
-    return n;
-}
-
 const Irvena_Graphs::Position timeGraphs[] = {Irvena_Graphs::VolumeGraph, Irvena_Graphs::InstantFlowGraph,
                                               Irvena_Graphs::AverageFlowGraph, Irvena_Graphs::PressureGraph};
 
-// Loads a record into a new view, recording each progress value; cancelAt presses Cancel once
-// the progress shows that value.
-struct Loaded
-{
-    explicit Loaded(const QVariant& data, int cancelAt = -1)
-        : row(235, data)
-        , view(nullptr)
-    {
-        view.setProgressObserver([this, cancelAt](QProgressDialog& dialog, int value) {
-            values << value;
-            if (value == cancelAt) {
-                auto* cancel = dialog.findChild<QPushButton*>();
-                QVERIFY(cancel);
-                cancel->click();
-            }
-        });
-        if (row.ready())
-            result = view.loadResult(row.query());
-    }
-    StoredResultRow row;
-    TestResultIrvenaVolume view;
-    QList<int> values;
-    bool result = false;
-};
+using Loaded = LoadedView<TestResultIrvenaVolume>;
 
 } // namespace
 
@@ -161,7 +112,7 @@ void TestIrvenaVolumeView::todaysLayoutInKpa()
     s.errorType = 2;
     s.expected = 12.5;
     s.flow = 100.256;
-    Loaded l(record(s, {sampleAt(0, 100, 10)}));
+    Loaded l(235, record(s, {sampleAt(0, 100, 10)}));
     QVERIFY(!l.result);
     QVERIFY(l.row.onFirstRow());
     const QWidget& v = l.view;
@@ -215,7 +166,7 @@ void TestIrvenaVolumeView::layouts()
     s.marker = marker;
     s.flow = 87.5;
     s.errorType = 2;
-    Loaded l(record(s, {sampleAt(0, 100, 10), sampleAt(1, 100, 10)}));
+    Loaded l(235, record(s, {sampleAt(0, 100, 10), sampleAt(1, 100, 10)}));
     const QWidget& v = l.view;
     QCOMPARE(text(v, "labelFlowRate"), QStringLiteral("87.50"));
     QTEST(!hidden(v, "labelExpectedVolume"), "expectedShown");
@@ -251,7 +202,7 @@ void TestIrvenaVolumeView::durationTypes()
     s.durationType = type;
     QFETCH(double, volume);
     s.durationVolume = volume;
-    Loaded l(record(s, {}));
+    Loaded l(235, record(s, {}));
     const QWidget& v = l.view;
     QCOMPARE(combo(v, "comboDurationType")->currentIndex(), type);
     QVERIFY(!combo(v, "comboDurationType")->isEnabled());
@@ -297,7 +248,7 @@ void TestIrvenaVolumeView::flowError()
     QVector<Sample> list;
     for (int i = 0; i < samples; ++i)
         list << sampleAt(quint32(i), 95);
-    Loaded l(record(s, list));
+    Loaded l(235, record(s, list));
     const QWidget& v = l.view;
     QTEST(text(v, "labelTRDataError"), "error");
     QTEST(text(v, "labelTRError"), "caption");
@@ -313,7 +264,7 @@ void TestIrvenaVolumeView::flowError()
 void TestIrvenaVolumeView::limitLines()
 {
     Settings s; // flow 100.00, upper 10 %, lower 5 %, instant flow error
-    Loaded l(record(s, {sampleAt(0)}));
+    Loaded l(235, record(s, {sampleAt(0)}));
     const Irvena_Graphs& graphs = *l.view.graphs();
     const Plot* instant = graphs.graph(Irvena_Graphs::InstantFlowGraph)->plot().data();
     QCOMPARE(instant->upperValue(), 110.0);
@@ -332,7 +283,7 @@ void TestIrvenaVolumeView::limitLines()
     // The set value as shown (two decimals) carries the offsets; average flow error.
     s.flow = 200.004;
     s.errorType = 1;
-    Loaded average(record(s, {sampleAt(0)}));
+    Loaded average(235, record(s, {sampleAt(0)}));
     const Plot* plot = average.view.graphs()->graph(Irvena_Graphs::AverageFlowGraph)->plot().data();
     QCOMPARE(plot->expectedValue(), 200.0);
     QCOMPARE(plot->upperValue(), 220.0);
@@ -353,7 +304,7 @@ void TestIrvenaVolumeView::trumpetOncePerWindow()
         if (t != 30)
             samples << sampleAt(t, 100, double(t));
     }
-    Loaded l(record(s, samples));
+    Loaded l(235, record(s, samples));
     auto* trumpet = dynamic_cast<TrumpetMeasurement*>(
         l.view.graphs()->graph(Irvena_Graphs::TrumpetGraph)->measurement());
     QVERIFY(trumpet);
@@ -367,7 +318,7 @@ void TestIrvenaVolumeView::trumpetOncePerWindow()
     // Flow error: the set flow is the trumpet's set value.
     s.errorType = 0;
     s.flow = 50;
-    Loaded flow(record(s, {sampleAt(0)}));
+    Loaded flow(235, record(s, {sampleAt(0)}));
     auto* flowTrumpet = dynamic_cast<TrumpetMeasurement*>(
         flow.view.graphs()->graph(Irvena_Graphs::TrumpetGraph)->measurement());
     QVERIFY(flowTrumpet);
@@ -381,7 +332,7 @@ void TestIrvenaVolumeView::samplesToGraphs()
     QVector<Sample> samples;
     for (quint32 t = 0; t < 1000; ++t)
         samples << Sample{t, 0.5 * t, 7, 100, 99, 120, 80, 300 + t, 310, 5};
-    Loaded l(record(s, samples));
+    Loaded l(235, record(s, samples));
     QVERIFY(!l.result);
     const auto& series = l.view.series();
     for (const auto& one : series)
@@ -407,7 +358,7 @@ void TestIrvenaVolumeView::cancelHalfway()
     QVector<Sample> samples;
     for (quint32 t = 0; t < 200; ++t)
         samples << sampleAt(t, 90 + t % 10, t);
-    Loaded l(record(s, samples), 40);
+    Loaded l(235, record(s, samples), 40);
     QVERIFY(l.result);
     QCOMPARE(l.values.last(), 40);
     // Progress 40 shows after the sample of index 102 (101 * 79 / 200 = 39.9, 102 * 79 / 200 = 40.3).
@@ -443,7 +394,7 @@ void TestIrvenaVolumeView::storedCounts()
     const int countAt = bytes.size() - present * 76 - 4;
     const qint32 count = qint32(stored);
     qToBigEndian(count, bytes.data() + countAt);
-    Loaded l(bytes);
+    Loaded l(235, bytes);
     QVERIFY(!l.result);
     QTEST(l.view.series()[0].size(), "shown");
     QFETCH(int, shown);
@@ -455,7 +406,7 @@ void TestIrvenaVolumeView::storedCounts()
 
 void TestIrvenaVolumeView::nullData()
 {
-    Loaded l{QVariant(QVariant::ByteArray)};
+    Loaded l(235, QVariant(QVariant::ByteArray));
     QVERIFY(!l.result);
     const QWidget& v = l.view;
     QCOMPARE(text(v, "labelFlowRate"), QStringLiteral("--"));

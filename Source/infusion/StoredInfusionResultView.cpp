@@ -1,0 +1,52 @@
+#include "infusion/StoredInfusionResultView.h"
+
+#include "infusion/IrvenaResultData.h"
+#include "infusion/Irvena_Graphs.h"
+
+#include <QDataStream>
+#include <QProgressDialog>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+StoredInfusionResultView::StoredInfusionResultView(QWidget* parent, int graphType)
+    : TestResultBase(parent)
+{
+    m_graphs = std::make_unique<Irvena_Graphs>(graphType, this, 0);
+}
+
+StoredInfusionResultView::~StoredInfusionResultView() = default;
+
+void StoredInfusionResultView::cancelled()
+{
+    m_cancelled = true;
+}
+
+std::unique_ptr<GraphProgress> StoredInfusionResultView::startProgress(const QString& label)
+{
+    auto progress = std::make_unique<GraphProgress>(this, label, m_observer);
+    connect(progress->dialog(), &QProgressDialog::canceled, this, &StoredInfusionResultView::cancelled);
+    return progress;
+}
+
+bool StoredInfusionResultView::readRecord(QSqlQuery& query, Decoder decode, IrvenaResultData& data)
+{
+    const QVariant value = query.value(query.record().indexOf(QStringLiteral("Data")));
+    const QByteArray bytes = value.isNull() ? QByteArray() : value.toByteArray();
+    if (bytes.isNull())
+        return false;
+    if (!bytes.isEmpty()) {
+        QDataStream stream(bytes);
+        IrvenaResultData::prepareStream(stream);
+        qint32 kind = 0;
+        stream >> kind;
+        data.kind = kind;
+        decode(stream, data);
+    }
+    return true;
+}
+
+void StoredInfusionResultView::showSeries()
+{
+    m_graphs->setSeries(m_series[0], m_series[1], m_series[2], m_series[3], m_series[4], m_series[5], m_series[6]);
+}
