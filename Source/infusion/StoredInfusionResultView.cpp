@@ -5,9 +5,6 @@
 
 #include <QDataStream>
 #include <QProgressDialog>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QVariant>
 
 StoredInfusionResultView::StoredInfusionResultView(QWidget* parent, int graphType)
     : TestResultBase(parent)
@@ -31,9 +28,8 @@ std::unique_ptr<GraphProgress> StoredInfusionResultView::startProgress(const QSt
 
 bool StoredInfusionResultView::readRecord(QSqlQuery& query, Decoder decode, IrvenaResultData& data)
 {
-    const QVariant value = query.value(query.record().indexOf(QStringLiteral("Data")));
-    const QByteArray bytes = value.isNull() ? QByteArray() : value.toByteArray();
-    if (bytes.isNull())
+    QByteArray bytes;
+    if (!storedData(query, &bytes))
         return false;
     if (!bytes.isEmpty()) {
         QDataStream stream(bytes);

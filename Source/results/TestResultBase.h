@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QByteArray;
 class QSqlQuery;
 
 // Base of every per-test detail widget of a result set. The result row that owns the widget
@@ -15,4 +16,9 @@ public:
     // (the caller goes on to the next row with it). True when the user cancelled the loading;
     // only widgets that build their graphs behind a cancellable progress can return true.
     virtual bool loadResult(QSqlQuery& query) = 0;
+
+protected:
+    // The bytes of the row's Data column; false, with nothing to show, when the value or its
+    // bytes are null. An empty but not null value gives true and no bytes.
+    static bool storedData(const QSqlQuery& query, QByteArray* bytes);
 };

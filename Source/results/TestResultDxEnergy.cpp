@@ -7,7 +7,6 @@
 
 #include <QDebug>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
@@ -57,11 +56,8 @@ TestResultDxEnergy::~TestResultDxEnergy()
 
 bool TestResultDxEnergy::loadResult(QSqlQuery& query)
 {
-    const QVariant value = query.value(query.record().indexOf(QStringLiteral("Data")));
-    if (value.isNull())
-        return false;
-    const QByteArray data = value.toByteArray();
-    if (data.isNull())
+    QByteArray data;
+    if (!storedData(query, &data))
         return false;
     std::unique_ptr<DextanEnergyRecord> record(new DextanEnergyRecord);
     QDataStream stream(data);

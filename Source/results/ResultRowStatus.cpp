@@ -1,0 +1,3 @@
+#include "results/ResultRowStatus.h"
+
+ResultRowStatus::~ResultRowStatus() = default;

@@ -1,0 +1,182 @@
+#include "results/TestResultGraphP2P.h"
+
+#include "results/ResultRowStatus.h"
+#include "testerdata/PnqEsaGraphResultFields.h"
+#include "testerdata/PnqEsaP2PResultFields.h"
+#include "testerdata/PnqResultElements.h"
+
+#include "ui_TestResultGraphP2P.h"
+
+#include <QDataStream>
+#include <QTableWidget>
+
+#include <qwt_legend.h>
+#include <qwt_plot.h>
+#include <qwt_plot_curve.h>
+#include <qwt_text.h>
+
+struct TestResultGraphP2P::Point
+{
+    quint16 setting;
+    quint16 load;
+    double power;
+    quint16 current;
+    quint16 rmsVoltage;
+    double peakVoltage;
+    double crestFactor;
+    quint16 upper;
+    quint16 lower;
+};
+
+namespace {
+
+QwtText axisTitle(const QString& text)
+{
+    QFont font(QStringLiteral("Arial"), 10, QFont::Normal, false);
+    font.setStyleStrategy(QFont::NoAntialias);
+    QwtText title(text);
+    title.setFont(font);
+    return title;
+}
+
+QwtPlotCurve* makeCurve(const QString& title, const QColor& colour, QwtPlot* plot)
+{
+    auto* curve = new QwtPlotCurve(title);
+    QPen pen = curve->pen();
+    pen.setWidth(1);
+    pen.setColor(colour);
+    curve->setPen(pen);
+    curve->attach(plot);
+    curve->setRenderHint(QwtPlotItem::RenderAntialiased);
+    return curve;
+}
+
+} // namespace
+
+TestResultGraphP2P::TestResultGraphP2P(QWidget* parent, const QString& formName, quint8 elementId, int noUpperLimit,
+                                       Measured measured, const QString& valueAxisTitle, const QString& measuredTitle)
+    : TestResultBase(parent)
+    , m_ui(new Ui::TestResultGraphP2P)
+    , m_elementId(elementId)
+    , m_noUpperLimit(noUpperLimit)
+    , m_measuredValue(measured)
+{
+    setObjectName(formName);
+    m_ui->setupUi(this);
+    QwtPlot* graph = m_ui->pg_qwtPlot;
+    graph->setAxisTitle(QwtPlot::xBottom, axisTitle(
+                                              //: Load axis title of a point-to-point power or current graph
+                                              tr("Load (Ohms)")));
+    graph->setAxisTitle(QwtPlot::yLeft, axisTitle(valueAxisTitle));
+    m_measured = makeCurve(measuredTitle, Qt::black, graph);
+    m_upper = makeCurve(
+        //: Legend of the upper limit curve of a point-to-point power or current graph
+        tr("Upper Limit"), Qt::red, graph);
+    m_lower = makeCurve(
+        //: Legend of the lower limit curve of a point-to-point power or current graph
+        tr("Lower Limit"), Qt::green, graph);
+    graph->insertLegend(new QwtLegend, QwtPlot::BottomLegend);
+    graph->setAutoDelete(true);
+    m_ui->pg_table_values->clear();
+}
+
+TestResultGraphP2P::~TestResultGraphP2P()
+{
+    delete m_ui;
+}
+
+QTableWidget* TestResultGraphP2P::table() const
+{
+    return m_ui->pg_table_values;
+}
+
+QwtPlot* TestResultGraphP2P::plot() const
+{
+    return m_ui->pg_qwtPlot;
+}
+
+bool TestResultGraphP2P::loadResult(QSqlQuery& query)
+{
+    QByteArray bytes;
+    if (!storedData(query, &bytes))
+        return false;
+
+    Zv::PnqResultElementList elements;
+    QDataStream stream(bytes);
+    Zv::readResultElements(stream, elements);
+    // Only the points of this graph's own element class are shown.
+    QVector<Point> points;
+    for (Zv::PnqTestResultElement* element : qAsConst(elements)) {
+        auto* measured = dynamic_cast<const Zv::PnqEsaP2PResultFields<quint16>*>(element);
+        auto* limits = dynamic_cast<const Zv::PnqEsaGraphResultFields*>(element);
+        if (element->id != m_elementId || !measured || !limits)
+            continue;
+        points.append({measured->EsuPowerSetting, measured->LoadResistance, double(measured->WattResult),
+                       measured->mARmsResult, measured->RmsVoltsResult, measured->PeakVoltsResult,
+                       measured->CFResult, limits->UpperLimit, limits->LowerLimit});
+    }
+    qDeleteAll(elements);
+
+    if (!points.isEmpty())
+        fillTable(points);
+    m_measured->setSamples(m_loads, m_values);
+    m_upper->setSamples(m_upperX, m_upperY);
+    m_lower->setSamples(m_lowerX, m_lowerY);
+    plot()->replot();
+    if (!m_hasLimits) {
+        if (ResultRowStatus* row = ResultRowStatus::of(this))
+            row->setStatusIcon(4);
+    }
+    return false;
+}
+
+void TestResultGraphP2P::fillTable(const QVector<Point>& points)
+{
+    QTableWidget* table = m_ui->pg_table_values;
+    table->setColumnCount(9);
+    table->setHorizontalHeaderLabels({
+        //: Column of a point-to-point graph result's table
+        tr("ESU Power Setting"),
+        //: Column of a point-to-point graph result's table
+        tr("Load Resistance"),
+        //: Column of a point-to-point graph result's table
+        tr("Power (W)"),
+        //: Column of a point-to-point graph result's table
+        tr("Current(mA Rms)"),
+        //: Column of a point-to-point graph result's table
+        tr("Voltage (mV Rms)"),
+        //: Column of a point-to-point graph result's table
+        tr("Peak Voltage (V)"),
+        //: Column of a point-to-point graph result's table
+        tr("Crest Factor"),
+        //: Column of a point-to-point graph result's table
+        tr("Upper Limit"),
+        //: Column of a point-to-point graph result's table
+        tr("Lower Limit")});
+    //: A number in a cell of a point-to-point graph result's table
+    const QString cell = tr("%1");
+    int withoutUpper = 0;
+    int withoutLower = 0;
+    for (const Point& p : points) {
+        const int row = table->rowCount();
+        table->insertRow(row);
+        const QString texts[9] = {cell.arg(p.setting),     cell.arg(p.load),        cell.arg(p.power),
+                                  cell.arg(p.current),     cell.arg(p.rmsVoltage),  cell.arg(p.peakVoltage),
+                                  cell.arg(p.crestFactor), cell.arg(p.upper),       cell.arg(p.lower)};
+        for (int c = 0; c < 9; ++c)
+            table->setItem(row, c, new QTableWidgetItem(texts[c]));
+        m_loads.append(p.load);
+        m_values.append(m_measuredValue == Power ? p.power : double(p.current));
+        m_upperX.append(p.load);
+        m_upperY.append(p.upper);
+        m_lowerX.append(p.load);
+        m_lowerY.append(p.lower);
+        if (p.upper == m_noUpperLimit)
+            ++withoutUpper;
+        if (p.lower == 0)
+            ++withoutLower;
+    }
+    if (withoutUpper == points.size() && withoutLower == points.size())
+        m_hasLimits = false;
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}

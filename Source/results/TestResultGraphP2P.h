@@ -1,0 +1,63 @@
+#pragma once
+
+#include "results/TestResultBase.h"
+
+#include <QVector>
+
+class QTableWidget;
+class QwtPlot;
+class QwtPlotCurve;
+
+namespace Ui {
+class TestResultGraphP2P;
+}
+
+// What the point-to-point power and current graph results share: a table of the measured
+// points and a graph of the measured curve between its upper and lower limit curves against the
+// load. Each point is one result element of the Data column's element list; elements of another
+// class are passed over. When no point has a limit (every upper limit at the class's no-limit
+// value and every lower limit 0) the row's status icon becomes information.
+class TestResultGraphP2P : public TestResultBase
+{
+    Q_OBJECT
+
+public:
+    ~TestResultGraphP2P() override;
+
+    // Never cancels (false).
+    bool loadResult(QSqlQuery& query) override;
+
+    QTableWidget* table() const;
+    QwtPlot* plot() const;
+    QwtPlotCurve* measuredCurve() const { return m_measured; }
+    QwtPlotCurve* upperCurve() const { return m_upper; }
+    QwtPlotCurve* lowerCurve() const { return m_lower; }
+    bool hasLimits() const { return m_hasLimits; }
+
+protected:
+    enum Measured { Power, Current };
+
+    // The class's form name, element id, the upper limit that stands for none, its measured
+    // value, and the titles of its value axis and measured curve.
+    TestResultGraphP2P(QWidget* parent, const QString& formName, quint8 elementId, int noUpperLimit, Measured measured,
+                       const QString& valueAxisTitle, const QString& measuredTitle);
+
+private:
+    struct Point;
+    void fillTable(const QVector<Point>& points);
+
+    Ui::TestResultGraphP2P* m_ui;
+    quint8 m_elementId;
+    int m_noUpperLimit;
+    Measured m_measuredValue;
+    QVector<double> m_loads;
+    QVector<double> m_values;
+    QVector<double> m_upperX;
+    QVector<double> m_upperY;
+    QVector<double> m_lowerX;
+    QVector<double> m_lowerY;
+    QwtPlotCurve* m_measured;
+    QwtPlotCurve* m_upper;
+    QwtPlotCurve* m_lower;
+    bool m_hasLimits = true;
+};
