@@ -13,6 +13,14 @@ void InfusionMeasurement::addPoint(const QPointF& point, const QString& series)
     m->addPoint(point);
 }
 
+void InfusionMeasurement::replaceSeries(const QString& series, const QVector<QPointF>& points)
+{
+    std::unique_ptr<Measurement>& m = m_series[series];
+    if (!m)
+        m = std::make_unique<Measurement>();
+    m->setPoints(points);
+}
+
 void InfusionMeasurement::clearSeries(const QString& series)
 {
     const auto it = m_series.find(series);

@@ -21,6 +21,8 @@ public:
 
     // Creates the series when the name is new, then appends the point.
     virtual void addPoint(const QPointF& point, const QString& series);
+    // Creates the series when the name is new; its points become the given ones.
+    void replaceSeries(const QString& series, const QVector<QPointF>& points);
     // The kind's own series takes the points.
     virtual void setPoints(const QVector<QPointF>& points) = 0;
     // One new sample; the plot is given for the kinds that place markers themselves.

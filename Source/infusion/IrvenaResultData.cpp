@@ -1,6 +1,7 @@
 #include "infusion/IrvenaResultData.h"
 
 #include <QDataStream>
+#include <QIODevice>
 
 #include <cmath>
 #include <limits>
@@ -39,6 +40,10 @@ bool readSamples(QDataStream& stream, bool withFlowExtremes, QVector<IrvenaSampl
     stream >> count;
     if (!ok(stream) || count < 0)
         return false;
+    // Room for the samples the bytes left can hold, never more.
+    const qint64 sampleBytes = withFlowExtremes ? 76 : 60;
+    if (QIODevice* device = stream.device())
+        samples.reserve(int(qMin<qint64>(count, device->bytesAvailable() / sampleBytes)));
     for (qint32 i = 0; i < count; ++i) {
         IrvenaSample s;
         stream >> s.elapsed;

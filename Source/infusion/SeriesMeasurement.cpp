@@ -7,9 +7,7 @@ SeriesMeasurement::SeriesMeasurement(const QString& name)
 
 void SeriesMeasurement::setPoints(const QVector<QPointF>& points)
 {
-    clearSeries(m_name);
-    for (const QPointF& p : points)
-        addPoint(p, m_name);
+    replaceSeries(m_name, points);
 }
 
 void SeriesMeasurement::addSample(const QPointF& point, Plot*)

@@ -42,6 +42,12 @@ bool StoredInfusionResultView::readRecord(QSqlQuery& query, Decoder decode, Irve
     return true;
 }
 
+void StoredInfusionResultView::reserveSeries(int count)
+{
+    for (auto& one : m_series)
+        one.reserve(one.size() + count);
+}
+
 void StoredInfusionResultView::showSeries()
 {
     m_graphs->setSeries(m_series[0], m_series[1], m_series[2], m_series[3], m_series[4], m_series[5], m_series[6]);

@@ -40,6 +40,8 @@ protected:
     // (nothing to show). An empty value reads as a record of zeros; samples and boluses end with
     // the data whatever count the record gives.
     static bool readRecord(QSqlQuery& query, Decoder decode, IrvenaResultData& data);
+    // Room in every series for the samples to come.
+    void reserveSeries(int count);
     // Hands the series to the graphs.
     void showSeries();
 

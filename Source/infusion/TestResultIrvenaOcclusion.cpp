@@ -83,6 +83,7 @@ bool TestResultIrvenaOcclusion::loadResult(QSqlQuery& query)
     // Samples: the graphs get them in one call at the end, the table row by row.
     IrvenaSample last;
     const int count = data.samples.size();
+    reserveSeries(count);
     for (int i = 0; i < count && !m_cancelled; ++i) {
         IrvenaSample s = data.samples.at(i);
         for (float* pressure : {&s.pressure, &s.pressure2, &s.pressure3})

@@ -56,6 +56,7 @@ bool TestResultIrvenaPCA::loadResult(QSqlQuery& query)
 
     IrvenaSample last;
     const int count = data.samples.size();
+    reserveSeries(count);
     for (int i = 0; i < count && !m_cancelled; ++i) {
         const IrvenaSample& s = data.samples.at(i);
         InfusionResultView::appendSample(m_series, s);

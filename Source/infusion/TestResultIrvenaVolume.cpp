@@ -103,6 +103,7 @@ bool TestResultIrvenaVolume::loadResult(QSqlQuery& query)
     // sampling window as they come.
     IrvenaSample last;
     const int count = data.samples.size();
+    reserveSeries(count);
     qint64 nextTrumpet = 0;
     for (int i = 0; i < count && !m_cancelled; ++i) {
         IrvenaSample s = data.samples.at(i);
