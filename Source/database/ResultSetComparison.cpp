@@ -98,12 +98,12 @@ void ResultSetComparison::compare(Database& database)
     if (!database.sqlStatus())
         return;
 
-    SqlQuery rows(database.connection());
-    rows.setForwardOnly(true);
-    // Rows of one test id must arrive together, by result set and then by value.
-    rows.prepare(QStringLiteral("SELECT TestId,ResultSetId,Result FROM Result "
-                                "WHERE ResultSetId=:ResultSetId1 OR ResultSetId=:ResultSetId2 "
-                                "GROUP BY TestId,ResultSetId,Result ORDER BY TestId,ResultSetId,Result"));
+    // Prepared once per connection: a search of the whole database makes one comparison per
+    // asset. Rows of one test id must arrive together, by result set and then by value.
+    SqlQuery& rows = database.reusableQuery(
+        QStringLiteral("SELECT TestId,ResultSetId,Result FROM Result "
+                       "WHERE ResultSetId=:ResultSetId1 OR ResultSetId=:ResultSetId2 "
+                       "GROUP BY TestId,ResultSetId,Result ORDER BY TestId,ResultSetId,Result"));
     rows.bindValue(QStringLiteral(":ResultSetId1"), m_previousResultSetId);
     rows.bindValue(QStringLiteral(":ResultSetId2"), m_newResultSetId);
     if (!run(database, rows))
@@ -154,9 +154,8 @@ void ResultSetComparison::compare(Database& database)
     if (!run(database, markTests))
         return;
 
-    SqlQuery markSet(database.connection());
-    markSet.prepare(QStringLiteral("UPDATE ResultSet SET OverallResult=:OverallResult "
-                                   "WHERE Id=:ResultSetId AND OverallResult=:PassStatus"));
+    SqlQuery& markSet = database.reusableQuery(QStringLiteral("UPDATE ResultSet SET OverallResult=:OverallResult "
+                                                              "WHERE Id=:ResultSetId AND OverallResult=:PassStatus"));
     markSet.bindValue(QStringLiteral(":OverallResult"), StatusAlert);
     markSet.bindValue(QStringLiteral(":ResultSetId"), m_newResultSetId);
     markSet.bindValue(QStringLiteral(":PassStatus"), StatusPass);

@@ -10,6 +10,7 @@
 #include "assets/AssetTreeView.h"
 #include "assets/DateTimeDelegate.h"
 #include "assets/StatusDelegate.h"
+#include "database/ComparisonAlertThresholds.h"
 #include "database/Database.h"
 #include "database/RememberedDatabase.h"
 #include "shell/DialogLanguage.h"
@@ -83,6 +84,10 @@ MainWindow::MainWindow()
         const QVariant tableState = settings.value(QStringLiteral("win/AssetTableView"));
         if (!tableState.isNull())
             m_ui->assetTableView->restoreState(tableState.toByteArray());
+        // Without a stored value the thresholds keep what they hold in this process.
+        const QVariant alerts = settings.value(QStringLiteral("settings/alerts"));
+        if (!alerts.isNull())
+            ComparisonAlertThresholds::load(alerts.toByteArray());
     }
 
     // The search form and the table outlive every database: connected once.
@@ -426,6 +431,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     settings.setValue(QStringLiteral("win/MainWindowGeometry"), saveGeometry());
     settings.setValue(QStringLiteral("win/MainWindowState"), saveState(0));
     settings.setValue(QStringLiteral("win/AssetTableView"), tableState);
+    settings.setValue(QStringLiteral("settings/alerts"), ComparisonAlertThresholds::save());
     if (QAction* language = m_languageGroup->checkedAction())
         settings.setValue(QStringLiteral("language/translation"), language->data().toString());
     settings.sync();

@@ -31,14 +31,6 @@
 
 namespace {
 
-bool writeScript(const QString& file, const QString& text)
-{
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    out.write(text.toUtf8());
-    return true;
-}
 
 QString fillScript(int assets)
 {

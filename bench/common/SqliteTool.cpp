@@ -1,6 +1,11 @@
 #include "SqliteTool.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
 
 #include <cstdio>
 
@@ -24,4 +29,34 @@ bool sameContents(const QStringList& ours, const QStringList& peer)
     std::fprintf(stderr, "the two files differ:\n%s\n--\n%s\n", qPrintable(ours.join(QLatin1Char('\n'))),
                  qPrintable(peer.join(QLatin1Char('\n'))));
     return false;
+}
+
+bool writeScript(const QString& file, const QString& text)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return out.write(text.toUtf8()) == text.toUtf8().size();
+}
+
+QStringList queryLines(const QString& dbFile, const QStringList& statements)
+{
+    QStringList out;
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        connection.setDatabaseName(dbFile);
+        connection.open();
+        QSqlQuery query(connection);
+        for (const QString& statement : statements) {
+            query.exec(statement);
+            while (query.next()) {
+                QStringList row;
+                for (int i = 0; i < query.record().count(); ++i)
+                    row << query.value(i).toString();
+                out << row.join(QLatin1Char('|'));
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    return out;
 }

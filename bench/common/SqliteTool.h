@@ -7,6 +7,13 @@
 // file (batch mode, stopping at the first error). False with the tool's error text on failure.
 bool runSqlite(const QString& sqlite, const QString& dbFile, const QString& scriptFile, QString* error);
 
+// Writes a script file whole; false when it cannot be written.
+bool writeScript(const QString& file, const QString& text);
+
+// Every row of each statement run on the database file, one line per row with its values
+// joined by '|'; what two files must hold alike after a run.
+QStringList queryLines(const QString& dbFile, const QStringList& statements);
+
 // True when the two files' contents (one line per row) are the same; otherwise both are
 // printed to stderr.
 bool sameContents(const QStringList& ours, const QStringList& peer);

@@ -312,30 +312,13 @@ private:
 // What both files must hold alike after the run.
 QStringList contents(const QString& dbFile)
 {
-    QStringList out;
-    {
-        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-        connection.setDatabaseName(dbFile);
-        connection.open();
-        QSqlQuery query(connection);
-        for (const char* statement :
-             {"SELECT count(*), group_concat(Name) FROM Client", "SELECT count(*), sum(ClientId) FROM Site",
+    return queryLines(dbFile, {"SELECT count(*), group_concat(Name) FROM Client", "SELECT count(*), sum(ClientId) FROM Site",
               "SELECT count(*), sum(SiteId) FROM Location", "SELECT count(*), sum(EquipmentClass) FROM Equipment",
               "SELECT count(*), sum(LocationId), sum(EquipmentId), sum(LatestResultSetId), max(RetestDate) FROM Asset",
               "SELECT count(*), sum(InstrumentType), group_concat(SerialNo) FROM Instrument",
               "SELECT count(*), max(Date), sum(OverallResult), sum(TesterType), sum(AssetId) FROM ResultSet",
               "SELECT count(*), sum(TestId), sum(Status), sum(Result), sum(ResultLimit), sum(ResultACDC), "
-              "sum(ResultGreaterThan), sum(SingleFaultCondition), sum(MainsPolarity), sum(PatientConnection) FROM Result"}) {
-            query.exec(QLatin1String(statement));
-            QStringList row;
-            if (query.next())
-                for (int i = 0; i < query.record().count(); ++i)
-                    row << query.value(i).toString();
-            out << row.join(QLatin1Char('|'));
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("check"));
-    return out;
+              "sum(ResultGreaterThan), sum(SingleFaultCondition), sum(MainsPolarity), sum(PatientConnection) FROM Result"});
 }
 
 // One import into a fresh target; milliseconds, or -1 when it did not finish.

@@ -287,30 +287,13 @@ private:
 // What both files must hold alike after the run.
 QStringList contents(const QString& dbFile)
 {
-    QStringList out;
-    {
-        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-        connection.setDatabaseName(dbFile);
-        connection.open();
-        QSqlQuery query(connection);
-        for (const char* statement :
-             {"SELECT count(*), group_concat(Name) FROM Client", "SELECT count(*), sum(ClientId) FROM Site",
+    return queryLines(dbFile, {"SELECT count(*), group_concat(Name) FROM Client", "SELECT count(*), sum(ClientId) FROM Site",
               "SELECT count(*), sum(SiteId) FROM Location", "SELECT count(*), sum(EquipmentClass) FROM Equipment",
               "SELECT count(*), sum(LocationId), sum(EquipmentId), sum(LatestResultSetId), max(RetestDate) FROM Asset",
               "SELECT count(*), sum(Connection), sum(NumConnections) FROM AppliedPart",
               "SELECT count(*), sum(length(Data)) FROM TestSequence",
               "SELECT count(*), max(Date), sum(TesterType), min(CalibrationDate), sum(length(APModulesData)) FROM ResultSet",
-              "SELECT count(*), sum(TestId), sum(Result), sum(length(Data)), count(CustomName) FROM Result"}) {
-            query.exec(QLatin1String(statement));
-            QStringList row;
-            if (query.next())
-                for (int i = 0; i < query.record().count(); ++i)
-                    row << query.value(i).toString();
-            out << row.join(QLatin1Char('|'));
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("check"));
-    return out;
+              "SELECT count(*), sum(TestId), sum(Result), sum(length(Data)), count(CustomName) FROM Result"});
 }
 
 } // namespace

@@ -2,9 +2,12 @@
 #include "RowsTestDatabase.h"
 #include "TestHarness.h"
 
+#include "database/ComparisonAlertSearch.h"
 #include "database/ComparisonAlertThresholds.h"
+#include "database/Database.h"
 #include "database/ResultSetComparison.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <cmath>
@@ -34,8 +37,19 @@ private slots:
     void comparison();
     void repeatedTestIdsPairOnce();
     void resetTurnsAlertsIntoPass();
+    void searchCandidates_data();
+    void searchCandidates();
+    void searchMarksPassOnlyAndResetUndoes();
+    void searchProgress();
+    void cancelKeepsEarlierMarks_data();
+    void cancelKeepsEarlierMarks();
 
 private:
+    // Result sets given as "id:asset:overall:day" (day of January 2025), each with one earth
+    // bond test whose value is the set's id, so that every pair of neighbours alerts with an
+    // absolute resistance threshold of 0.5.
+    void addSearchSets(const QStringList& sets);
+    QList<QVariantList> setResults();
     // Two sets of asset 1: set 1 earlier, set 2 later, with the given overall results.
     void addSets(int earlierResult, int laterResult);
     void addResult(int setId, int testId, double value, int status = 1);
@@ -230,6 +244,158 @@ void TestComparison::resetTurnsAlertsIntoPass()
     QCOMPARE(m_rows.rows(QStringLiteral("SELECT TestId, Status FROM Result WHERE ResultSetId=2 ORDER BY TestId")),
              (QList<QVariantList>{{17, 1}, {18, 2}}));
     QVERIFY(!m_rows.db()->inTransaction());
+}
+
+void TestComparison::addSearchSets(const QStringList& sets)
+{
+    QSet<int> assets;
+    for (const QString& set : sets) {
+        const QStringList f = set.split(QLatin1Char(':'));
+        const int asset = f.at(1).toInt();
+        if (!assets.contains(asset)) {
+            assets.insert(asset);
+            QVERIFY(m_rows.execute({QStringLiteral("INSERT INTO Asset (Id, Name) VALUES (%1, 'A%1')").arg(asset)}));
+        }
+        QVERIFY(m_rows.execute({QStringLiteral("INSERT INTO ResultSet (Id, AssetId, OverallResult, Date) VALUES "
+                                               "(%1, %2, %3, '2025-01-%4T10:00:00')")
+                                    .arg(f.at(0), f.at(1), f.at(2))
+                                    .arg(f.at(3).toInt(), 2, 10, QLatin1Char('0'))}));
+        addResult(f.at(0).toInt(), 17, f.at(0).toInt(), f.at(2).toInt() == 2 ? 2 : 1);
+    }
+}
+
+QList<QVariantList> TestComparison::setResults()
+{
+    return m_rows.rows(QStringLiteral("SELECT Id, OverallResult FROM ResultSet ORDER BY Id"));
+}
+
+void TestComparison::searchCandidates_data()
+{
+    QTest::addColumn<QStringList>("sets");
+    QTest::addColumn<QList<QList<int>>>("comparisons");
+
+    // The first asset (lowest id) alerts and is reported.
+    QTest::newRow("two_pass_sets_compared_once") << QStringList{"1:1:1:1", "2:1:1:2"} << QList<QList<int>>{{1, 2}};
+    // Sets of any result count when the two latest dates are found: a failed latest set leaves
+    // nothing to compare, and the older passed sets are not looked at.
+    QTest::newRow("latest_fail_no_comparison")
+        << QStringList{"1:1:1:1", "2:1:1:2", "3:1:2:3"} << QList<QList<int>>{};
+    QTest::newRow("only_two_latest_dates") << QStringList{"1:1:1:1", "2:1:1:2", "3:1:1:3"} << QList<QList<int>>{{2, 3}};
+    QTest::newRow("single_set_no_comparison") << QStringList{"1:1:1:1"} << QList<QList<int>>{};
+    // Inserted out of order: the comparison is by date, earlier against later.
+    QTest::newRow("by_date_not_id") << QStringList{"5:1:1:9", "4:1:1:3"} << QList<QList<int>>{{4, 5}};
+    // An Alert left by an earlier search is reset first and so is a candidate again.
+    QTest::newRow("earlier_alert_searched_again") << QStringList{"1:1:1:1", "2:1:5:2"} << QList<QList<int>>{{1, 2}};
+    QTest::newRow("several_assets_in_asset_order")
+        << QStringList{"1:2:1:1", "2:2:1:2", "3:1:1:1", "4:1:1:2", "5:3:2:1", "6:3:1:2"}
+        << QList<QList<int>>{{3, 4}, {1, 2}};
+}
+
+void TestComparison::searchCandidates()
+{
+    QFETCH(QStringList, sets);
+    QFETCH(QList<QList<int>>, comparisons);
+    ComparisonAlertThresholds::setResistanceAbsolute(0.5);
+    addSearchSets(sets);
+
+    QList<ResultSetComparison> alerts;
+    QVERIFY(ComparisonAlertSearch(m_rows.db()).run(alerts));
+    QList<QList<int>> made;
+    for (const ResultSetComparison& c : alerts) {
+        QCOMPARE(c.status(), 5);
+        made << QList<int>{c.previousResultSetId(), c.newResultSetId()};
+    }
+    QCOMPARE(made, comparisons);
+    QCOMPARE(countAlertResultSets(m_rows.db()), comparisons.size());
+    QVERIFY(!m_rows.db()->inTransaction());
+
+    // With every threshold off nothing alerts, and the marks of the run above are gone.
+    clearThresholds();
+    QVERIFY(ComparisonAlertSearch(m_rows.db()).run(alerts));
+    QVERIFY(alerts.isEmpty());
+    QCOMPARE(countAlertResultSets(m_rows.db()), 0);
+}
+
+// Pass becomes Alert and Pass again after the reset; a failed set with an alerting change stays
+// Fail through both, and so does its failed test.
+void TestComparison::searchMarksPassOnlyAndResetUndoes()
+{
+    ComparisonAlertThresholds::setResistanceAbsolute(0.5);
+    // Asset 1 passes twice; asset 2's latest set failed after a passed one.
+    addSearchSets({QStringLiteral("1:1:1:1"), QStringLiteral("2:1:1:2"), QStringLiteral("3:2:1:1"),
+                   QStringLiteral("4:2:2:2")});
+    const QList<QVariantList> before = setResults();
+
+    QList<ResultSetComparison> alerts;
+    QVERIFY(ComparisonAlertSearch(m_rows.db()).run(alerts));
+    QCOMPARE(alerts.size(), 1);
+    QCOMPARE(setResults(), (QList<QVariantList>{{1, 1}, {2, 5}, {3, 1}, {4, 2}}));
+    QCOMPARE(m_rows.rows(QStringLiteral("SELECT ResultSetId, Status FROM Result ORDER BY ResultSetId")),
+             (QList<QVariantList>{{1, 1}, {2, 5}, {3, 1}, {4, 2}}));
+
+    // The same search again reports the same count: earlier marks are reset first.
+    QVERIFY(ComparisonAlertSearch(m_rows.db()).run(alerts));
+    QCOMPARE(alerts.size(), 1);
+
+    // The importer's comparison of the failed set: it alerts, yet the set stays Fail.
+    const ResultSetComparison imported(3, 4, m_rows.db());
+    QCOMPARE(imported.alertTestIds(), QList<int>{17});
+    QCOMPARE(imported.status(), -1);
+
+    resetComparisonAlerts(m_rows.db());
+    QCOMPARE(setResults(), before);
+    QCOMPARE(m_rows.rows(QStringLiteral("SELECT ResultSetId, Status FROM Result ORDER BY ResultSetId")),
+             (QList<QVariantList>{{1, 1}, {2, 1}, {3, 1}, {4, 2}}));
+}
+
+void TestComparison::searchProgress()
+{
+    ComparisonAlertThresholds::setResistanceAbsolute(0.5);
+    addSearchSets({QStringLiteral("1:1:1:1"), QStringLiteral("2:1:1:2"), QStringLiteral("3:2:1:1")});
+    QList<QPair<int, int>> steps;
+    ComparisonAlertSearch search(m_rows.db());
+    search.setProgressHook([&](int reached, int total) { steps << qMakePair(reached, total); });
+    QList<ResultSetComparison> alerts;
+    QVERIFY(search.run(alerts));
+    QCOMPARE(steps, (QList<QPair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+}
+
+void TestComparison::cancelKeepsEarlierMarks_data()
+{
+    QTest::addColumn<int>("cancelAt");
+    // Cancelled after the reset, before any comparison; after the first comparison has marked
+    // its set; at the last candidate.
+    QTest::newRow("before_first_candidate") << 0;
+    QTest::newRow("after_a_new_mark") << 2;
+    QTest::newRow("at_last_candidate") << 5;
+}
+
+void TestComparison::cancelKeepsEarlierMarks()
+{
+    QFETCH(int, cancelAt);
+    ComparisonAlertThresholds::setResistanceAbsolute(0.5);
+    // Assets 1 to 3 with two passed sets each; the earlier search marked asset 3 only.
+    addSearchSets({QStringLiteral("1:1:1:1"), QStringLiteral("2:1:1:2"), QStringLiteral("3:2:1:1"),
+                   QStringLiteral("4:2:1:2"), QStringLiteral("5:3:1:1"), QStringLiteral("6:3:5:2")});
+    QVERIFY(m_rows.execute({QStringLiteral("UPDATE Result SET Status=5 WHERE ResultSetId=6")}));
+    const QList<QVariantList> sets = setResults();
+    const QList<QVariantList> tests = m_rows.rows(QStringLiteral("SELECT Id, Status FROM Result ORDER BY Id"));
+
+    int asked = 0;
+    ComparisonAlertSearch search(m_rows.db());
+    search.setCancelHook([&]() { return asked++ == cancelAt; });
+    QList<ResultSetComparison> alerts;
+    QVERIFY(!search.run(alerts));
+    QCOMPARE(asked, cancelAt + 1);
+    QVERIFY(alerts.isEmpty());
+    QCOMPARE(setResults(), sets);
+    QCOMPARE(m_rows.rows(QStringLiteral("SELECT Id, Status FROM Result ORDER BY Id")), tests);
+    QVERIFY(!m_rows.db()->inTransaction());
+    QVERIFY(m_rows.db()->sqlStatus());
+
+    // The database is usable afterwards: a search run to its end marks all three.
+    QVERIFY(ComparisonAlertSearch(m_rows.db()).run(alerts));
+    QCOMPARE(alerts.size(), 3);
 }
 
 ORVALIS_TEST_MAIN(TestComparison)

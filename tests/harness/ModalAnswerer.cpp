@@ -42,7 +42,7 @@ void ModalAnswerer::answerWith(std::function<void(QWidget*)> handler)
 void ModalAnswerer::poll()
 {
     QWidget* w = QApplication::activeModalWidget();
-    if (!w || !w->isVisible())
+    if (!w || !w->isVisible() || (m_passOver && m_passOver(w)))
         return;
     if (w != m_current) {
         m_current = w;

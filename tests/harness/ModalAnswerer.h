@@ -31,12 +31,16 @@ public:
     bool queueEmpty() const { return m_queue.isEmpty(); }
 
     void setGraceMs(int ms) { m_graceMs = ms; }
+    // Modal widgets the filter picks are left alone, neither answered nor counted: progress
+    // dialogs that close by themselves, which must not take an answer meant for what follows.
+    void passOver(std::function<bool(QWidget*)> filter) { m_passOver = std::move(filter); }
 
 private slots:
     void poll();
 
 private:
     QQueue<std::function<void(QWidget*)>> m_queue;
+    std::function<bool(QWidget*)> m_passOver;
     QTimer m_timer;
     QPointer<QWidget> m_current;
     qint64 m_seenAt = 0;

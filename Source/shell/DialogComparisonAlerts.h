@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class QLineEdit;
+
+namespace Ui {
+class DialogComparisonAlerts;
+}
+
+// The comparison-alert thresholds for editing (relative ones in percent, absolute ones in the
+// unit of the test kind) and the two database-wide operations: Find Alerts compares every
+// asset's two latest passed result sets afresh, Remove Alerts turns every Alert back into Pass.
+// A threshold takes effect as soon as its field reports the end of editing.
+class DialogComparisonAlerts : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit DialogComparisonAlerts(QWidget* parent = nullptr);
+    ~DialogComparisonAlerts() override;
+
+    // True when the user asked to see the alerted assets after a Find that found some.
+    bool viewAlerts() const;
+
+    // The value a field's text gives: empty or unreadable text gives 0; '.' is the decimal
+    // point whatever the locale.
+    static double fieldValue(const QString& text);
+
+public slots:
+    void findAlerts();
+    void removeAlerts();
+
+    void resistancePercentageChanged();
+    void resistanceAbsoluteChanged();
+    void insulationPercentageChanged();
+    void insulationAbsoluteChanged();
+    void leakagePercentageChanged();
+    void leakageAbsoluteChanged();
+
+signals:
+    void updateAssetDetails();
+    void updateAssetTableView();
+
+private:
+    void setUpField(QLineEdit* field, double shown);
+
+    std::unique_ptr<Ui::DialogComparisonAlerts> m_ui;
+    bool m_viewAlerts = false;
+};

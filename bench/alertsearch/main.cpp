@@ -1,0 +1,192 @@
+// Generates a database of the current schema with one asset per two result sets, four tests in
+// each set (earth bond, insulation, leakage and a visual test), and runs the comparison-alert
+// search of the comparison alerts dialog over it, progress dialog included, run after run, each
+// on a fresh copy of the generated file. Side by side, the sqlite3 command-line tool runs on
+// another fresh copy the same statements in one transaction: the reset of earlier alerts, the
+// selection of candidates, the grouping query of every comparison and the marks of the
+// comparisons that alert. Both files must end alike.
+//
+// Of every ten assets: numbers 0 to 5 and 8, 9 have two passed sets, 6 a failed later set (no
+// comparison), 7 a later set marked Alert by an earlier search (reset, then compared afresh).
+// Every third asset's earth bond changes by more than the threshold.
+//
+// Usage: bench_alertsearch [result sets, even] [runs] [folder]   (defaults 100000, 5 and
+// /dev/shm when it exists, so that the figure is the statements' cost and not the disk's)
+
+#include "BenchEnvironment.h"
+#include "SqliteTestDatabase.h"
+#include "SqliteTool.h"
+
+#include "database/ComparisonAlertSearch.h"
+#include "database/ComparisonAlertThresholds.h"
+#include "database/ResultSetComparison.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+const double ResistanceAbsolute = 0.2;
+
+
+bool alerts(int asset)
+{
+    return asset % 3 == 0;
+}
+
+bool compared(int asset)
+{
+    return asset % 10 != 6;
+}
+
+// Assets 1..n; asset a has the earlier set 2a-1 and the later set 2a.
+QString fillScript(int assets)
+{
+    return QString::fromLatin1(
+               "BEGIN;\n"
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<{ASSETS}) "
+               "INSERT INTO Asset (Id,Name,SerialNo) SELECT i, 'A'||i, 'SN'||i FROM n;\n"
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<{ASSETS}) "
+               "INSERT INTO ResultSet (Id,AssetId,OverallResult,Date) "
+               "SELECT 2*i-1, i, 1, '2024-03-01T09:00:00' FROM n UNION ALL "
+               "SELECT 2*i, i, CASE i%10 WHEN 6 THEN 2 WHEN 7 THEN 5 ELSE 1 END, '2025-03-01T09:00:00' FROM n;\n"
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2*{ASSETS}), "
+               "t(id, earlier, later) AS (VALUES (17, 0.1, 0.1), (32, 100.0, 110.0), (48, 50.0, 60.0), (1, 0, 1)) "
+               "INSERT INTO Result (ResultSetId,TestId,Status,Result) "
+               "SELECT n.i, t.id, CASE WHEN n.i%2=0 AND ((n.i/2)%10=7 AND t.id=17) THEN 5 "
+               "WHEN n.i%2=0 AND (n.i/2)%10=6 THEN 2 ELSE 1 END, "
+               "CASE WHEN n.i%2=1 THEN t.earlier WHEN t.id=17 AND (n.i/2)%3=0 THEN 0.5 ELSE t.later END "
+               "FROM n, t;\n"
+               "COMMIT;\n")
+        .replace(QLatin1String("{ASSETS}"), QString::number(assets));
+}
+
+// What the search runs, as statements for the tool.
+QString peerScript(int assets, int* expectedAlerts)
+{
+    QString text;
+    QTextStream out(&text);
+    out << "BEGIN TRANSACTION;\n"
+           "UPDATE Result SET Status=1 WHERE Status=5;\n"
+           "UPDATE ResultSet SET OverallResult=1 WHERE OverallResult=5;\n"
+        << QString(ComparisonAlertSearch::candidateStatement(SqliteDatabaseType))
+               .replace(QLatin1String(":OverallResult"), QLatin1String("1"))
+        << ";\n";
+    *expectedAlerts = 0;
+    for (int a = 1; a <= assets; ++a) {
+        if (!compared(a))
+            continue;
+        const int earlier = 2 * a - 1;
+        const int later = 2 * a;
+        out << "SELECT TestId,ResultSetId,Result FROM Result WHERE ResultSetId=" << earlier
+            << " OR ResultSetId=" << later
+            << " GROUP BY TestId,ResultSetId,Result ORDER BY TestId,ResultSetId,Result;\n";
+        if (alerts(a)) {
+            ++*expectedAlerts;
+            out << "UPDATE Result SET Status=5 WHERE ResultSetId=" << later << " AND Status=1 AND (TestId=17);\n"
+                << "UPDATE ResultSet SET OverallResult=5 WHERE Id=" << later << " AND OverallResult=1;\n";
+        }
+    }
+    out << "COMMIT TRANSACTION;\n";
+    return text;
+}
+
+QStringList contents(const QString& dbFile)
+{
+    return queryLines(dbFile, {QStringLiteral("SELECT OverallResult, count(*), sum(Id) FROM ResultSet GROUP BY OverallResult"),
+                               QStringLiteral("SELECT Status, count(*), sum(Id) FROM Result GROUP BY Status")});
+}
+
+bool freshCopy(const QString& from, const QString& to)
+{
+    QFile::remove(to);
+    return QFile::copy(from, to);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QString base = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    BenchEnvironment environment(base);
+    if (!environment.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BenchEnvironment::applyProgramLogging();
+    const QStringList args = app.arguments();
+    const int sets = args.size() > 1 ? args.at(1).toInt() : 100000;
+    const int runs = args.size() > 2 ? args.at(2).toInt() : 5;
+    if (sets < 20 || sets % 2 != 0 || runs < 3) {
+        std::fprintf(stderr, "usage: bench_alertsearch [result sets, even] [runs, at least 3] [folder]\n");
+        return 2;
+    }
+    const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (sqlite.isEmpty()) {
+        std::fprintf(stderr, "the sqlite3 command-line tool is not installed\n");
+        return 2;
+    }
+    const int assets = sets / 2;
+
+    const QString generated = environment.filePath(QStringLiteral("generated.db"));
+    const QString fill = environment.filePath(QStringLiteral("fill.sql"));
+    const QString search = environment.filePath(QStringLiteral("search.sql"));
+    int expectedAlerts = 0;
+    QString error;
+    if (!runSqlite(sqlite, generated, QStringLiteral(ORVALIS_SOURCE_DIR "/Schemas/schema.sqlite.sql"), &error)
+        || !writeScript(fill, fillScript(assets)) || !runSqlite(sqlite, generated, fill, &error)
+        || !writeScript(search, peerScript(assets, &expectedAlerts))) {
+        std::fprintf(stderr, "database: %s\n", qPrintable(error));
+        return 1;
+    }
+    ComparisonAlertThresholds::setResistanceAbsolute(ResistanceAbsolute);
+
+    const QString ours = environment.filePath(QStringLiteral("ours.db"));
+    const QString peer = environment.filePath(QStringLiteral("peer.db"));
+    std::printf("result_sets: %d count\n", sets);
+    std::printf("assets: %d count\n", assets);
+    std::printf("alerts: %d count\n", expectedAlerts);
+
+    Samples ourRuns, peerRuns;
+    QElapsedTimer timer;
+    for (int run = 0; run < runs; ++run) {
+        if (!freshCopy(generated, ours) || !freshCopy(generated, peer)) {
+            std::fprintf(stderr, "cannot copy the generated database\n");
+            return 1;
+        }
+        int found = -1;
+        {
+            setCurrentDatabase(new SqliteTestDatabase(ours));
+            timer.start();
+            QList<ResultSetComparison> alerts;
+            const bool completed = findComparisonAlerts(alerts);
+            ourRuns.add(timer.nsecsElapsed() / 1e6);
+            found = completed ? alerts.size() : -1;
+            setCurrentDatabase(nullptr);
+        }
+        timer.start();
+        const bool peerOk = runSqlite(sqlite, peer, search, &error);
+        peerRuns.add(timer.nsecsElapsed() / 1e6);
+        if (found != expectedAlerts || !peerOk) {
+            std::fprintf(stderr, "run %d: %d alerts found, %d expected; %s\n", run + 1, found, expectedAlerts,
+                         qPrintable(error));
+            return 1;
+        }
+        if (!sameContents(contents(ours), contents(peer)))
+            return 1;
+    }
+
+    ourRuns.print("alert_search_ours");
+    peerRuns.print("same_statements_sqlite3");
+    printRatio(ourRuns, peerRuns);
+    return 0;
+}
