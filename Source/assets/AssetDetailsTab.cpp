@@ -1,0 +1,341 @@
+#include "assets/AssetDetailsTab.h"
+
+#include "database/Database.h"
+#include "database/DatabaseTransaction.h"
+#include "database/SqlQuery.h"
+#include "support/MessageHandler.h"
+
+#include "ui_AssetDetailsTab.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace {
+const int kMaxFieldLength = 25;
+// Message code of an asset that is not in the database.
+const int kAssetNotFound = 7;
+
+// The text as a LIKE pattern that matches only itself (letters still without regard to case
+// under SQLite): the wildcards and the escape character are escaped. '[' opens a character
+// class on SQL Server and is escaped too.
+QString likeLiteral(const QString& text)
+{
+    QString pattern;
+    pattern.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('['))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    return pattern;
+}
+
+// The first column of the statement's first row as an int; 0 without a row.
+int firstInt(const QString& statement)
+{
+    SqlQuery query;
+    query.setForwardOnly(true);
+    query.exec(statement);
+    return query.next() ? query.value(0).toInt() : 0;
+}
+} // namespace
+
+AssetDetailsTab::AssetDetailsTab(QWidget* parent)
+    : AssetTabBase(DetailsTabFlag, parent)
+    , m_ui(new Ui::AssetDetailsTab)
+{
+    m_ui->setupUi(this);
+    for (QComboBox* box : {static_cast<QComboBox*>(m_ui->client), static_cast<QComboBox*>(m_ui->site),
+                           static_cast<QComboBox*>(m_ui->location), static_cast<QComboBox*>(m_ui->manufacturer),
+                           static_cast<QComboBox*>(m_ui->model), static_cast<QComboBox*>(m_ui->serviceCode)}) {
+        if (QLineEdit* edit = box->lineEdit())
+            edit->setMaxLength(kMaxFieldLength);
+    }
+
+    connect(m_ui->client, &ClientComboBox::clientChanged, m_ui->site, &SiteComboBox::clientChanged);
+    connect(m_ui->site, &SiteComboBox::siteChanged, m_ui->location, &LocationComboBox::siteChanged);
+    connect(m_ui->manufacturer, &ManufacturerComboBox::manufacturerChanged, m_ui->model,
+            &ModelComboBox::manufacturerChanged);
+    connect(m_ui->testPeriodTime, QOverload<int>::of(&QSpinBox::valueChanged), m_ui->testPeriodNextTest,
+            &NextTestLineEdit::setRetestPeriod);
+
+    auto textChanged = QOverload<const QString&>::of(&AssetDetailsTab::setModified);
+    // Only typing counts in the line edits; in the boxes every change of the text does.
+    for (QLineEdit* edit : {m_ui->assetId, m_ui->description, m_ui->serialNo})
+        connect(edit, &QLineEdit::textEdited, this, textChanged);
+    for (QComboBox* box : {static_cast<QComboBox*>(m_ui->client), static_cast<QComboBox*>(m_ui->site),
+                           static_cast<QComboBox*>(m_ui->location), static_cast<QComboBox*>(m_ui->manufacturer),
+                           static_cast<QComboBox*>(m_ui->model), static_cast<QComboBox*>(m_ui->serviceCode)})
+        connect(box, &QComboBox::editTextChanged, this, textChanged);
+    connect(m_ui->testPeriodTime, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            QOverload<int>::of(&AssetDetailsTab::setModified));
+    connect(m_ui->equipmentClass, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &AssetDetailsTab::equipmentIndexChanged);
+}
+
+AssetDetailsTab::~AssetDetailsTab() = default;
+
+QPushButton* AssetDetailsTab::appliedPartsButton() const
+{
+    return m_ui->apConfigViewBtn;
+}
+
+void AssetDetailsTab::setModified(const QString& /*text*/)
+{
+    if (!m_renaming)
+        AssetTabBase::setModified();
+}
+
+void AssetDetailsTab::setModified(int /*value*/)
+{
+    if (!m_renaming)
+        AssetTabBase::setModified();
+}
+
+void AssetDetailsTab::equipmentIndexChanged(int /*index*/)
+{
+    setModified(0);
+    emit equipmentClassChanged(m_ui->equipmentClass->currentIndex());
+}
+
+void AssetDetailsTab::reportMissing(int assetId)
+{
+    // An asset without its row, or without an equipment row, is shown with those fields empty;
+    // the user is told and the program goes on.
+    Zv::showWarning(kAssetNotFound,
+                    tr("Id: %1", "Warning: an asset or its equipment is missing from the database; %1 is the asset id")
+                        .arg(assetId),
+                    __FILE__, __LINE__);
+}
+
+void AssetDetailsTab::load(int assetId)
+{
+    if (assetId < 1)
+        return;
+
+    SqlQuery asset(QStringLiteral(
+        "SELECT a.Name,a.Description,c.Id,s.Id,l.Id,a.equipmentId,a.ServiceCode,e.EquipmentClass,a.RetestPeriod,rs.Date "
+        "FROM Asset a LEFT JOIN Equipment e ON e.Id=a.EquipmentId LEFT JOIN Location l ON l.Id=a.LocationId "
+        "LEFT JOIN Site s ON s.Id=l.SiteId LEFT JOIN Client c ON c.Id=s.ClientId "
+        "LEFT JOIN ResultSet rs ON rs.Id=a.LatestResultSetId WHERE a.Id=:AssetId"));
+    asset.bindValue(QStringLiteral(":AssetId"), assetId);
+    asset.exec();
+    if (!asset.next()) {
+        clearFields();
+        reportMissing(assetId);
+        return;
+    }
+
+    const int clientId = asset.value(2).toInt();
+    const int siteId = asset.value(3).toInt();
+    const int locationId = asset.value(4).toInt();
+    const int equipmentId = asset.value(5).toInt();
+    const int retestPeriod = asset.value(8).toInt();
+    m_ui->assetId->setText(asset.value(0).toString());
+    m_ui->description->setText(asset.value(1).toString());
+    m_ui->client->setClient(clientId);
+    m_ui->site->setSite(siteId, clientId);
+    m_ui->location->setLocation(locationId, siteId);
+    m_ui->serviceCode->setServiceCode(asset.value(6).toString());
+    m_ui->equipmentClass->setEquipmentClass(static_cast<Zv::EquipmentClass>(asset.value(7).toInt()));
+    // A stored period above the box's range shows as its maximum; the next test date is
+    // still computed from the stored one.
+    m_ui->testPeriodTime->setValue(retestPeriod);
+    m_ui->testPeriodNextTest->setLastTestDate(asset.value(9).toDateTime().date(), retestPeriod);
+    asset.finish();
+
+    SqlQuery equipment(QStringLiteral("SELECT Manufacturer,Model,SerialNo FROM Equipment WHERE Id=:EquipmentId"));
+    equipment.bindValue(QStringLiteral(":EquipmentId"), equipmentId);
+    equipment.exec();
+    if (equipment.next()) {
+        const QString manufacturer = equipment.value(0).toString();
+        m_ui->manufacturer->setManufacturer(manufacturer);
+        m_ui->model->setModelName(manufacturer, equipment.value(1).toString());
+        m_ui->serialNo->setText(equipment.value(2).toString());
+    } else {
+        clearEquipmentFields();
+        reportMissing(assetId);
+    }
+    equipment.finish();
+
+    m_ui->apConfigSummary->setText(currentDatabase()->appliedPartSummary(assetId));
+}
+
+void AssetDetailsTab::clearEquipmentFields()
+{
+    m_ui->manufacturer->clear();
+    m_ui->model->clear();
+    m_ui->serialNo->clear();
+}
+
+void AssetDetailsTab::clearFields()
+{
+    m_ui->assetId->clear();
+    m_ui->description->clear();
+    m_ui->client->clear();
+    m_ui->site->clear();
+    m_ui->location->clear();
+    m_ui->serviceCode->clear();
+    m_ui->equipmentClass->setCurrentIndex(0);
+    m_ui->testPeriodTime->setValue(0);
+    m_ui->testPeriodNextTest->clear();
+    clearEquipmentFields();
+    m_ui->apConfigSummary->clear();
+}
+
+void AssetDetailsTab::clear()
+{
+    setLoading(true);
+    clearFields();
+    setLoading(false);
+    AssetTabBase::clear();
+}
+
+void AssetDetailsTab::newAsset(int itemType, int itemId)
+{
+    setLoading(true);
+    clear();
+
+    int locationId = 0;
+    int siteId = 0;
+    int clientId = 0;
+    if (itemType == 5) {
+        locationId = itemId;
+        siteId = firstInt(QStringLiteral("SELECT SiteId FROM Location WHERE Id=%1").arg(itemId));
+    } else if (itemType == 4) {
+        siteId = itemId;
+    } else if (itemType == 3) {
+        clientId = itemId;
+    }
+    if (siteId != 0)
+        clientId = firstInt(QStringLiteral("SELECT ClientId FROM Site WHERE Id=%1").arg(siteId));
+
+    // Not loading any more: the names the boxes now show are the new asset's first edits.
+    m_ui->client->setClient(clientId);
+    m_ui->site->setSite(siteId, clientId);
+    m_ui->location->setLocation(locationId, siteId);
+
+    clearModified();
+    setEnabled(true);
+    setLoading(false);
+}
+
+namespace {
+// The id of the entry current in a place box; 0 when none is.
+int currentPlaceId(const QComboBox* box)
+{
+    return box->currentIndex() >= 0 ? box->itemData(box->currentIndex(), Qt::UserRole).toInt() : 0;
+}
+} // namespace
+
+void AssetDetailsTab::clientNameChanged(int clientId)
+{
+    m_renaming = true;
+    m_ui->client->updateClientName(clientId);
+    m_renaming = false;
+}
+
+void AssetDetailsTab::siteNameChanged(int siteId)
+{
+    m_renaming = true;
+    // Reloading the sites runs down the chain and empties the location box: the location
+    // shown is chosen again.
+    const int locationId = currentPlaceId(m_ui->location);
+    m_ui->site->refreshSites(siteId);
+    const int shownSite = currentPlaceId(m_ui->site);
+    if (locationId != 0 && shownSite != 0)
+        m_ui->location->setLocation(locationId, shownSite);
+    m_renaming = false;
+}
+
+void AssetDetailsTab::locationNameChanged(int locationId)
+{
+    m_renaming = true;
+    const int shownLocation = currentPlaceId(m_ui->location);
+    m_ui->location->refreshLocations(locationId);
+    const int shownSite = currentPlaceId(m_ui->site);
+    if (shownLocation != 0 && shownSite != 0)
+        m_ui->location->setLocation(shownLocation, shownSite);
+    m_renaming = false;
+}
+
+bool AssetDetailsTab::isDuplicate(const QString& name, const QString& serialNo)
+{
+    SqlQuery count(QStringLiteral("SELECT COUNT(Id) FROM Asset WHERE Name LIKE :Name ESCAPE '\\' "
+                                  "AND SerialNo LIKE :SerialNo ESCAPE '\\' AND Id<>:CurrentAssetId"));
+    count.bindValue(QStringLiteral(":Name"), likeLiteral(name));
+    count.bindValue(QStringLiteral(":SerialNo"), likeLiteral(serialNo));
+    count.bindValue(QStringLiteral(":CurrentAssetId"), m_currentAssetId);
+    count.exec();
+    return count.next() && count.value(0).toInt() > 0;
+}
+
+bool AssetDetailsTab::apply()
+{
+    const QString name = m_ui->assetId->text().trimmed();
+    const QString serial = m_ui->serialNo->text().trimmed();
+    if (name.isEmpty()) {
+        QMessageBox::warning(this, QString(), tr("Asset name required", "Warning when an asset is applied without a name"));
+        return false;
+    }
+
+    Database* database = currentDatabase();
+    DatabaseTransaction transaction(database);
+    if (isDuplicate(name, serial)) {
+        QMessageBox box;
+        box.setText(tr("An asset already exists with the same name and serial number. Please choose different values "
+                       "for these fields.",
+                       "Message when an applied asset has the name and serial number of another asset"));
+        box.exec();
+        return false;
+    }
+
+    const int clientId = database->createNewClient(m_ui->client->currentText());
+    const int siteId = database->createNewSite(clientId, m_ui->site->currentText());
+    const int locationId = database->createNewLocation(siteId, m_ui->location->currentText());
+    const int equipmentId = database->createNewEquipment(m_ui->manufacturer->currentText(), m_ui->model->currentText(),
+                                                         m_ui->serialNo->text(), m_ui->equipmentClass->currentIndex());
+    if (!database->sqlStatus())
+        return false;
+
+    const int retestPeriod = m_ui->testPeriodTime->value();
+    if (m_currentAssetId > 0) {
+        SqlQuery latest(QStringLiteral("SELECT rs.Date FROM Asset a LEFT JOIN ResultSet rs ON a.LatestResultSetId=rs.Id "
+                                       "WHERE a.Id=:AssetId"));
+            latest.bindValue(QStringLiteral(":AssetId"), m_currentAssetId);
+        latest.exec();
+        // Calendar months: a day the month lacks becomes its last day. Never tested: NULL.
+        QDateTime retestDate;
+        if (latest.next() && !latest.value(0).isNull())
+            retestDate = latest.value(0).toDateTime().addMonths(retestPeriod);
+        latest.finish();
+
+        SqlQuery update(QStringLiteral(
+            "UPDATE Asset SET Name=:Name,Description=:Description,ServiceCode=:ServiceCode,SerialNo=:SerialNo, "
+            "LocationId=:LocationId,EquipmentId=:EquipmentId,RetestPeriod=:RetestPeriod,RetestDate=:RetestDate "
+            "WHERE Id=:AssetId"));
+        update.bindValue(QStringLiteral(":Name"), name);
+        update.bindValue(QStringLiteral(":Description"), m_ui->description->text());
+        update.bindValue(QStringLiteral(":ServiceCode"), m_ui->serviceCode->currentText());
+        update.bindValue(QStringLiteral(":SerialNo"), serial);
+        update.bindValue(QStringLiteral(":LocationId"), locationId);
+        update.bindValue(QStringLiteral(":EquipmentId"), equipmentId);
+        update.bindValue(QStringLiteral(":RetestPeriod"), retestPeriod);
+        update.bindDateTime(QStringLiteral(":RetestDate"), retestDate);
+        update.bindValue(QStringLiteral(":AssetId"), m_currentAssetId);
+        database->setSqlStatus(update.exec());
+        if (!database->sqlStatus())
+            return false;
+    } else {
+        const int assetId = database->createNewAsset(name, m_ui->description->text(), m_ui->serviceCode->currentText(),
+                                                     serial, locationId, equipmentId, retestPeriod);
+        if (assetId <= 0)
+            return false;
+        m_currentAssetId = assetId;
+        emit newAssetCreated(assetId);
+    }
+
+    // The receivers run inside the transaction and see the new rows.
+    emit updateAsset(m_currentAssetId);
+    return true;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "assets/AssetTabBase.h"
+
+#include <memory>
+
+namespace Ui {
+class AssetDetailsTab;
+}
+
+class QPushButton;
+
+// The asset's own record: name, serial number, description, its place (client, site and
+// location, picked or typed as new names), its equipment (manufacturer, model, class), service
+// code, re-test period with the date of the next test, and a summary of its applied parts.
+// Applying creates the asset or updates it, finding or creating the place and equipment rows
+// by name first.
+class AssetDetailsTab : public AssetTabBase
+{
+    Q_OBJECT
+public:
+    explicit AssetDetailsTab(QWidget* parent = nullptr);
+    ~AssetDetailsTab() override;
+
+    void load(int assetId) override;
+    bool apply() override;
+    void clear() override;
+
+    // Empties the tab for a new asset placed under a tree item of the given type and id
+    // (3 client, 4 site, 5 location; any other type places it nowhere).
+    void newAsset(int itemType, int itemId);
+
+    // A place was renamed in the asset tree: its box shows the new name. Not a change.
+    void clientNameChanged(int clientId);
+    void siteNameChanged(int siteId);
+    void locationNameChanged(int locationId);
+
+    // The button that asks for the applied parts tab.
+    QPushButton* appliedPartsButton() const;
+
+signals:
+    // After every successful apply.
+    void updateAsset(int assetId);
+    // When apply has stored a new asset.
+    void newAssetCreated(int assetId);
+    // Whenever the class box changes, also while the tab is being filled.
+    void equipmentClassChanged(int equipmentClass);
+
+public:
+    using AssetTabBase::setModified;
+
+public slots:
+    void setModified(const QString& text);
+    void setModified(int value);
+    void equipmentIndexChanged(int index);
+
+private:
+    // Empties every field; the loading state and the asset id stay as they are.
+    void clearFields();
+    // Empties the fields the equipment row fills.
+    void clearEquipmentFields();
+    // True when another asset has the name and serial number (a case-insensitive match of
+    // the whole texts).
+    bool isDuplicate(const QString& name, const QString& serialNo);
+    void reportMissing(int assetId);
+
+    std::unique_ptr<Ui::AssetDetailsTab> m_ui;
+    bool m_renaming = false;
+};

@@ -1,0 +1,267 @@
+#include "assets/AssetTabs.h"
+
+#include "assets/AssetDetailsTab.h"
+#include "assets/AssetTabBase.h"
+#include "assets/AssetTreeItem.h"
+#include "assets/DeclaredConnection.h"
+#include "assets/EmptyAssetTab.h"
+#include "support/OrvalisMsg.h"
+
+#include "ui_AssetTabs.h"
+
+#include <QPushButton>
+
+namespace {
+// One asset selection at a time in the whole program: a selection made while another is
+// still being shown (a tab's load can run an event loop) is dropped.
+bool s_selectingAsset = false;
+
+struct SelectionScope
+{
+    SelectionScope() { s_selectingAsset = true; }
+    ~SelectionScope() { s_selectingAsset = false; }
+};
+
+// The order in which apply writes the tabs.
+const ModifiedFlag kApplyOrder[] = {DetailsTabFlag, AppliedPartsTabFlag, TestSequenceTabFlag, TestResultsTabFlag};
+} // namespace
+
+AssetTabs::AssetTabs(QWidget* parent)
+    : AssetTabs(AssetTabPages(), parent)
+{
+}
+
+AssetTabs::AssetTabs(const AssetTabPages& pages, QWidget* parent)
+    : QFrame(parent)
+    , m_ui(new Ui::AssetTabs)
+{
+    m_ui->setupUi(this);
+
+    // The pages are made without a parent; the tab widget takes them.
+    m_details = pages.details ? pages.details : new AssetDetailsTab;
+    m_testResults = pages.testResults ? pages.testResults : new EmptyAssetTab(TestResultsTabFlag);
+    m_appliedParts = pages.appliedParts ? pages.appliedParts : new EmptyAssetTab(AppliedPartsTabFlag);
+    m_testSequence = pages.testSequence ? pages.testSequence : new EmptyAssetTab(TestSequenceTabFlag);
+    m_details->setObjectName(QStringLiteral("assetDetailsTab"));
+    m_testResults->setObjectName(QStringLiteral("testResultsTab"));
+    m_appliedParts->setObjectName(QStringLiteral("appliedPartsTab"));
+    m_testSequence->setObjectName(QStringLiteral("testSequenceTab"));
+
+    QTabWidget* tabs = m_ui->assetTabWidget;
+    tabs->addTab(m_details, tr("Asset Details", "The asset details tab text"));
+    tabs->addTab(m_testResults, tr("Test Results", "The asset test results tab text"));
+    tabs->addTab(m_appliedParts, tr("Applied Parts", "The asset applied parts tab text"));
+    tabs->addTab(m_testSequence, tr("Test Sequence", "The asset test sequence tab text"));
+    tabs->setCurrentIndex(0);
+
+    // Connected once the pages are in place: adding them is not a change of tab.
+    connect(tabs, &QTabWidget::currentChanged, this, &AssetTabs::onCurrentTabChanged);
+    for (AssetTabBase* page : {static_cast<AssetTabBase*>(m_details), m_appliedParts, m_testResults, m_testSequence})
+        connect(page, &AssetTabBase::notifyModified, this, &AssetTabs::setModified);
+    connect(m_details->appliedPartsButton(), &QPushButton::pressed, this, &AssetTabs::showAppliedPartsTab);
+    // The buttons act when pressed, not when released.
+    connect(m_ui->resetButton, &QPushButton::pressed, this, &AssetTabs::reset);
+    connect(m_ui->applyButton, &QPushButton::pressed, this, &AssetTabs::apply);
+
+    // By signature: a page offers these slots only when it has a widget of its own.
+    connectDeclared(m_details, SIGNAL(equipmentClassChanged(int)), m_testSequence, SLOT(equipmentClassChanged(int)));
+    connect(m_details, &AssetDetailsTab::newAssetCreated, this, &AssetTabs::newAssetCreated);
+    connectDeclared(m_details, SIGNAL(newAssetCreated(int)), m_appliedParts, SLOT(newAssetCreated(int)));
+    connectDeclared(m_details, SIGNAL(newAssetCreated(int)), m_testSequence, SLOT(newAssetCreated(int)));
+}
+
+AssetTabs::~AssetTabs() = default;
+
+AssetDetailsTab* AssetTabs::assetDetailsTab() const
+{
+    return m_details;
+}
+
+AssetTabBase* AssetTabs::testResultsTab() const
+{
+    return m_testResults;
+}
+
+AssetTabBase* AssetTabs::appliedPartsTab() const
+{
+    return m_appliedParts;
+}
+
+AssetTabBase* AssetTabs::testSequenceTab() const
+{
+    return m_testSequence;
+}
+
+ModifiedFlags AssetTabs::modifiedTabs() const
+{
+    return m_modified;
+}
+
+int AssetTabs::staleMask() const
+{
+    return m_staleMask;
+}
+
+int AssetTabs::currentAssetId() const
+{
+    return m_currentAssetId;
+}
+
+AssetTabBase* AssetTabs::tab(ModifiedFlag flag) const
+{
+    switch (flag) {
+    case DetailsTabFlag:
+        return m_details;
+    case AppliedPartsTabFlag:
+        return m_appliedParts;
+    case TestResultsTabFlag:
+        return m_testResults;
+    case TestSequenceTabFlag:
+        return m_testSequence;
+    default:
+        return nullptr;
+    }
+}
+
+void AssetTabs::loadCurrentTab()
+{
+    auto* page = qobject_cast<AssetTabBase*>(m_ui->assetTabWidget->currentWidget());
+    if (!page)
+        return;
+    const int bit = int(page->tabFlag());
+    const bool force = (m_staleMask & bit) != 0;
+    if (force)
+        m_staleMask &= AllTabFlags - bit;
+    OrvalisMsg::instance()->debug(1, QStringLiteral("setAsset(%1, %2);").arg(m_currentAssetId).arg(force ? 1 : 0),
+                                  __FILE__, __LINE__);
+    page->setAsset(m_currentAssetId, force);
+}
+
+void AssetTabs::onCurrentTabChanged(int /*index*/)
+{
+    loadCurrentTab();
+}
+
+void AssetTabs::assetSelected(int assetId)
+{
+    if (s_selectingAsset)
+        return;
+    SelectionScope scope;
+    if (assetId != 0) {
+        m_currentAssetId = assetId;
+        loadCurrentTab();
+        setEnabled(true);
+    } else {
+        clearTabs();
+    }
+}
+
+void AssetTabs::clearTabs()
+{
+    m_details->clear();
+    m_appliedParts->clear();
+    m_testResults->clear();
+    m_testSequence->clear();
+    setEnabled(false);
+}
+
+void AssetTabs::newAsset(AssetTreeItem* item)
+{
+    m_currentAssetId = -1;
+    m_details->newAsset(item ? item->type() : 0, item ? item->id() : 0);
+    loadCurrentTab();
+    setEnabled(true);
+    m_ui->assetTabWidget->setCurrentWidget(m_details);
+}
+
+void AssetTabs::newAssetCreated(int assetId)
+{
+    m_currentAssetId = assetId;
+}
+
+void AssetTabs::setModified(ModifiedFlags flags)
+{
+    m_modified |= flags;
+    m_ui->applyButton->setEnabled(true);
+    m_ui->resetButton->setEnabled(true);
+    emit assetModified(m_currentAssetId, true);
+}
+
+void AssetTabs::resetModified()
+{
+    m_modified = ModifiedFlags();
+    m_staleMask = AllTabFlags;
+    m_ui->applyButton->setEnabled(false);
+    m_ui->resetButton->setEnabled(false);
+    emit assetModified(m_currentAssetId, false);
+}
+
+void AssetTabs::reset()
+{
+    m_staleMask = AllTabFlags;
+    loadCurrentTab();
+    resetModified();
+}
+
+bool AssetTabs::apply()
+{
+    OrvalisMsg::instance()->trace(1, QStringLiteral("beginning of AssetTabs::apply()"), __FILE__, __LINE__);
+    const ModifiedFlags modified = m_modified;
+    const int stale = m_staleMask;
+    resetModified();
+
+    bool applied = true;
+    if (m_currentAssetId <= 0) {
+        // Stores the new asset; its newAssetCreated gives this container the id.
+        m_details->apply();
+        applied = m_currentAssetId > 0;
+    }
+    if (applied) {
+        for (ModifiedFlag flag : kApplyOrder) {
+            if (modified.testFlag(flag) && !tab(flag)->apply()) {
+                applied = false;
+                break;
+            }
+        }
+    }
+
+    if (applied) {
+        emit assetUpdated(m_currentAssetId);
+    } else {
+        setModified(modified);
+        m_staleMask = stale;
+    }
+    OrvalisMsg::instance()->trace(1, QStringLiteral("end of AssetTabs::apply()"), __FILE__, __LINE__);
+    return applied;
+}
+
+bool AssetTabs::saveAsset(int assetId)
+{
+    return assetId == m_currentAssetId ? apply() : false;
+}
+
+void AssetTabs::revertAsset(int assetId)
+{
+    if (assetId == m_currentAssetId)
+        reset();
+}
+
+void AssetTabs::showAppliedPartsTab()
+{
+    m_ui->assetTabWidget->setCurrentWidget(m_appliedParts);
+}
+
+void AssetTabs::clientNameChanged(int clientId)
+{
+    m_details->clientNameChanged(clientId);
+}
+
+void AssetTabs::siteNameChanged(int siteId)
+{
+    m_details->siteNameChanged(siteId);
+}
+
+void AssetTabs::locationNameChanged(int locationId)
+{
+    m_details->locationNameChanged(locationId);
+}

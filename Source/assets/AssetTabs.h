@@ -1,0 +1,90 @@
+#pragma once
+
+#include "assets/ModifiedFlags.h"
+
+#include <QFrame>
+
+#include <memory>
+
+namespace Ui {
+class AssetTabs;
+}
+
+class AssetDetailsTab;
+class AssetTabBase;
+class AssetTreeItem;
+
+// The pages of the asset tabs. A page left null gets the program's own.
+struct AssetTabPages
+{
+    AssetDetailsTab* details = nullptr;
+    AssetTabBase* testResults = nullptr;
+    AssetTabBase* appliedParts = nullptr;
+    AssetTabBase* testSequence = nullptr;
+};
+
+// The detail pane of the asset page: the asset chosen in the asset table, or the new asset
+// being created, in four tabs (details, test results, applied parts, test sequence). It
+// records which tabs hold unsaved changes, loads a tab only when it becomes the current one,
+// applies the changed tabs in a fixed order (details, applied parts, test sequence, test
+// results) stopping at the first that refuses, and discards the changes on Reset.
+class AssetTabs : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit AssetTabs(QWidget* parent = nullptr);
+    AssetTabs(const AssetTabPages& pages, QWidget* parent);
+    ~AssetTabs() override;
+
+    // Empties the four tabs and disables the container; done whenever a database becomes
+    // current.
+    void clearTabs();
+
+    AssetDetailsTab* assetDetailsTab() const;
+    AssetTabBase* testResultsTab() const;
+    AssetTabBase* appliedPartsTab() const;
+    AssetTabBase* testSequenceTab() const;
+
+    // The tabs that reported changes since the last apply or reset.
+    ModifiedFlags modifiedTabs() const;
+    // The tabs to be reloaded the next time they become current, even for the asset they show.
+    int staleMask() const;
+    // 0 none, -1 a new asset being created, otherwise the asset's id.
+    int currentAssetId() const;
+
+signals:
+    void assetModified(int assetId, bool modified);
+    void assetUpdated(int assetId);
+    // Declared for the asset table; the container itself never emits it.
+    void refreshTableView();
+
+public slots:
+    void reset();
+    bool apply();
+
+    void assetSelected(int assetId);
+    void newAsset(AssetTreeItem* item);
+    bool saveAsset(int assetId);
+    void revertAsset(int assetId);
+    void newAssetCreated(int assetId);
+    void showAppliedPartsTab();
+    void clientNameChanged(int clientId);
+    void siteNameChanged(int siteId);
+    void locationNameChanged(int locationId);
+    void onCurrentTabChanged(int index);
+    void resetModified();
+    void setModified(ModifiedFlags flags);
+
+private:
+    void loadCurrentTab();
+    AssetTabBase* tab(ModifiedFlag flag) const;
+
+    std::unique_ptr<Ui::AssetTabs> m_ui;
+    AssetDetailsTab* m_details = nullptr;
+    AssetTabBase* m_testResults = nullptr;
+    AssetTabBase* m_appliedParts = nullptr;
+    AssetTabBase* m_testSequence = nullptr;
+    ModifiedFlags m_modified;
+    int m_staleMask = AllTabFlags;
+    int m_currentAssetId = 0;
+};
