@@ -2,12 +2,15 @@
 
 #include "shell/Accessors.h"
 #include "assets/AssetManager.h"
+#include "assets/AssetDetailsTab.h"
 #include "assets/AssetQueryModel.h"
 #include "assets/AssetSearch.h"
+#include "assets/AssetTabs.h"
 #include "assets/AssetTableView.h"
 #include "assets/AssetTreeItem.h"
 #include "assets/AssetTreeModel.h"
 #include "assets/AssetTreeView.h"
+#include "assets/DeclaredConnection.h"
 #include "assets/DateTimeDelegate.h"
 #include "assets/StatusDelegate.h"
 #include "database/ComparisonAlertThresholds.h"
@@ -245,6 +248,8 @@ void MainWindow::enableConnectionActions(bool enable)
 
 bool MainWindow::setDatabase(Database* database)
 {
+    // The tabs let go of the old database's asset first.
+    m_ui->assetTabs->clearTabs();
     emit disconnectOldDatabase();
     // The old database's queries end with the views' models, before the database goes.
     releaseAssetViews();
@@ -336,6 +341,24 @@ void MainWindow::buildAssetManager()
     connect(manager, &AssetManager::clientRemoved, m_treeModel, &AssetTreeModel::removeClient);
     connect(table, &AssetTableView::requestShowContextMenu, manager, &AssetManager::showAssetContextMenu);
     connect(tree, &AssetTreeView::requestShowContextMenu, manager, &AssetManager::showTreeContextMenu);
+
+    AssetTabs* tabs = m_ui->assetTabs;
+    connect(manager, &AssetManager::assetSelected, tabs, &AssetTabs::assetSelected);
+    connect(manager, &AssetManager::saveAsset, tabs, &AssetTabs::saveAsset);
+    connect(manager, &AssetManager::revertAsset, tabs, &AssetTabs::revertAsset);
+    connect(manager, &AssetManager::newAsset, tabs, &AssetTabs::newAsset);
+    connect(tabs, &AssetTabs::assetModified, manager, &AssetManager::assetModified);
+    connect(m_treeModel, &AssetTreeModel::clientNameChanged, tabs, &AssetTabs::clientNameChanged);
+    connect(m_treeModel, &AssetTreeModel::siteNameChanged, tabs, &AssetTabs::siteNameChanged);
+    connect(m_treeModel, &AssetTreeModel::locationNameChanged, tabs, &AssetTabs::locationNameChanged);
+    // The tabs and the views outlive every database: connected once.
+    connectDeclared(tabs->testResultsTab(), SIGNAL(updateAsset(int)), table, SLOT(assetUpdated(int)),
+                    Qt::UniqueConnection);
+    connect(tabs->assetDetailsTab(), &AssetDetailsTab::updateAsset, tree, &AssetTreeView::assetUpdated,
+            Qt::UniqueConnection);
+    connect(tabs, &AssetTabs::assetUpdated, tree, &AssetTreeView::assetUpdated, Qt::UniqueConnection);
+    connect(tabs, &AssetTabs::assetUpdated, table, &AssetTableView::assetUpdated, Qt::UniqueConnection);
+    connect(tabs, &AssetTabs::refreshTableView, table, &AssetTableView::refresh, Qt::UniqueConnection);
 }
 
 AssetManager* MainWindow::assetManager() const

@@ -40,8 +40,10 @@ const QStringList kRows = {
     "INSERT INTO Client (Id, Name) VALUES (1, 'Acme'), (2, 'Bay')",
     "INSERT INTO Site (Id, ClientId, Name) VALUES (10, 1, 'Main'), (11, 2, 'North')",
     "INSERT INTO Location (Id, SiteId, Name) VALUES (20, 10, 'Ward'), (21, 11, 'Lab')",
-    "INSERT INTO Asset (Id, Name, LocationId, DeletedLocation) VALUES (1, 'a1', 20, NULL), (2, 'a2', 20, NULL), "
-    "(3, 'b1', 21, NULL), (4, 'n1', NULL, NULL), (5, 'n2', NULL, NULL), (6, 'r1', 21, 'Bay / North / Lab')",
+    "INSERT INTO Equipment (Id, Manufacturer, Model, SerialNo, EquipmentClass) VALUES (30, 'Maker', 'M1', 'S1', 1)",
+    "INSERT INTO Asset (Id, Name, LocationId, EquipmentId, DeletedLocation) VALUES (1, 'a1', 20, 30, NULL), "
+    "(2, 'a2', 20, 30, NULL), (3, 'b1', 21, 30, NULL), (4, 'n1', NULL, 30, NULL), (5, 'n2', NULL, 30, NULL), "
+    "(6, 'r1', 21, 30, 'Bay / North / Lab')",
     "INSERT INTO ResultSet (Id, AssetId, TesterType, Date) VALUES "
     "(100, 1, 512, '2024-03-01T10:00:00'), (101, 1, 512, '2024-03-02T11:00:00'), "
     "(102, 2, 256, '2024-03-05T09:15:00'), (103, 2, 256, '2024-03-05T16:40:00'), "

@@ -29,8 +29,9 @@ const QStringList kRows = {
     "INSERT INTO Client (Id, Name) VALUES (1, 'Acme'), (2, 'Bay')",
     "INSERT INTO Site (Id, ClientId, Name) VALUES (10, 1, 'Main'), (11, 2, 'North')",
     "INSERT INTO Location (Id, SiteId, Name) VALUES (20, 10, 'Ward'), (21, 11, 'Lab')",
-    "INSERT INTO Asset (Id, Name, LocationId, DeletedLocation) VALUES (1, 'a1', 20, NULL), (2, 'a2', 20, NULL), "
-    "(3, 'b1', 21, NULL)",
+    "INSERT INTO Equipment (Id, Manufacturer, Model, SerialNo, EquipmentClass) VALUES (30, 'Maker', 'M1', 'S1', 1)",
+    "INSERT INTO Asset (Id, Name, LocationId, EquipmentId, DeletedLocation) VALUES (1, 'a1', 20, 30, NULL), "
+    "(2, 'a2', 20, 30, NULL), (3, 'b1', 21, 30, NULL)",
     "INSERT INTO ResultSet (Id, AssetId, TesterType, Date) VALUES (100, 1, 512, '2024-03-01T10:00:00'), "
     "(102, 2, 256, '2024-03-05T09:15:00'), (103, 2, 256, '2024-03-05T16:40:00')",
 };
