@@ -1,0 +1,123 @@
+#include "support/ProgramRunner.h"
+
+#include "support/OrvalisMsg.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace Zv {
+
+namespace {
+void logInfo(const QString& text)
+{
+    OrvalisMsg::instance()->info(0, text, __FILE__, __LINE__);
+}
+
+void logWarning(const QString& text)
+{
+    OrvalisMsg::instance()->warning(0, text, __FILE__, __LINE__);
+}
+
+bool isRunnable(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable();
+}
+} // namespace
+
+ProgramRunner::ProgramRunner(const QString& programName)
+    : m_name(programName)
+{
+}
+
+QString ProgramRunner::programPath() const
+{
+    if (m_name.isEmpty())
+        return QString();
+    if (m_name.contains(QLatin1Char('/')) || m_name.contains(QDir::separator()))
+        return isRunnable(m_name) ? QFileInfo(m_name).absoluteFilePath() : QString();
+    if (QCoreApplication::instance()) {
+        const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + m_name;
+        if (isRunnable(beside))
+            return beside;
+    }
+    return QStandardPaths::findExecutable(m_name);
+}
+
+QString ProgramRunner::locate() const
+{
+    const QString path = programPath();
+    if (path.isEmpty())
+        logWarning(QStringLiteral("ProgramRunner: %1 was found neither beside the program nor on the search path").arg(m_name));
+    return path;
+}
+
+void ProgramRunner::setSecrets(const QStringList& secrets)
+{
+    m_secrets.clear();
+    for (const QString& secret : secrets) {
+        if (!secret.isEmpty())
+            m_secrets << secret;
+    }
+}
+
+QString ProgramRunner::loggedArguments(const QStringList& arguments) const
+{
+    QStringList shown;
+    for (const QString& argument : arguments) {
+        bool secret = false;
+        for (const QString& s : m_secrets) {
+            if (argument.contains(s)) {
+                secret = true;
+                break;
+            }
+        }
+        shown << (secret ? QStringLiteral("***") : QLatin1Char('[') + argument + QLatin1Char(']'));
+    }
+    return shown.join(QLatin1Char(' '));
+}
+
+int ProgramRunner::run(const QStringList& arguments)
+{
+    const QString path = locate();
+    if (path.isEmpty())
+        return FailedToStart;
+    logInfo(QStringLiteral("ProgramRunner: starting %1 %2").arg(path, loggedArguments(arguments)));
+    QProcess process;
+    process.setProgram(path);
+    process.setArguments(arguments);
+    // The program writes where this one does; nothing is collected.
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(QIODevice::WriteOnly);
+    if (!process.waitForStarted(-1)) {
+        logWarning(QStringLiteral("ProgramRunner: %1 failed to start: %2").arg(path, process.errorString()));
+        return FailedToStart;
+    }
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    if (process.exitStatus() == QProcess::CrashExit) {
+        logWarning(QStringLiteral("ProgramRunner: %1 ended abnormally: %2").arg(path, process.errorString()));
+        return Crashed;
+    }
+    const int code = process.exitCode();
+    logInfo(QStringLiteral("ProgramRunner: %1 ended with exit code %2").arg(path).arg(code));
+    return code;
+}
+
+bool ProgramRunner::startDetached(const QStringList& arguments)
+{
+    const QString path = locate();
+    if (path.isEmpty())
+        return false;
+    logInfo(QStringLiteral("ProgramRunner: starting %1 %2 without waiting").arg(path, loggedArguments(arguments)));
+    if (!QProcess::startDetached(path, arguments)) {
+        logWarning(QStringLiteral("ProgramRunner: %1 failed to start").arg(path));
+        return false;
+    }
+    return true;
+}
+
+} // namespace Zv
