@@ -16,6 +16,8 @@
 #include "database/ComparisonAlertThresholds.h"
 #include "database/Database.h"
 #include "database/RememberedDatabase.h"
+#include "shell/CheckForUpdates.h"
+#include "shell/DialogSettings.h"
 #include "shell/DialogLanguage.h"
 #include "shell/OrvalisSquishHelper.h"
 #include "shell/ShellResources.h"
@@ -25,6 +27,7 @@
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "support/Settings.h"
+#include "assets/Corvane.h"
 #include "testerdata/PnqTestElementDetails.h"
 
 #include "ui_MainWindow.h"
@@ -109,8 +112,26 @@ MainWindow::MainWindow()
     connect(m_remoteTimer, &QTimer::timeout, this, &MainWindow::updateRemoveRemoteMode);
     m_remoteTimer->start(1000);
 
+    connect(m_ui->actionCheck_for_updates, &QAction::triggered, this, &MainWindow::onCheckForUpdates);
+    connect(m_ui->actionSettings, &QAction::triggered, this, &MainWindow::onSettings);
+    AssetManager::setCommandHandler(AssetManager::RemoteExportCommand, &Corvane::exportSelectedAssets);
+
     setWindowTitle(tr("Halvern Orvalis V%1", "Title of the main window; %1 is the version number").arg(applicationVersion()));
     OrvalisMsg::instance()->info(1, QStringLiteral("Starting Orvalis"), __FILE__, __LINE__);
+
+    // Only when the user switched the check at start-up on.
+    checkForUpdates(this, false);
+}
+
+void MainWindow::onCheckForUpdates()
+{
+    checkForUpdates(this, true);
+}
+
+void MainWindow::onSettings()
+{
+    DialogSettings dialog(this);
+    dialog.exec();
 }
 
 MainWindow::~MainWindow()

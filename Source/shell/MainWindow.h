@@ -50,6 +50,12 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
 
+private slots:
+    // Help menu: asks the updater whether an update exists.
+    void onCheckForUpdates();
+    // Tools menu: the settings dialog.
+    void onSettings();
+
 private:
     QString chooseTranslation();
     void fillLanguageMenu(const QString& chosenPath);

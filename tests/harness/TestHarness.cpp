@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,6 +84,24 @@ QString dataFolder()
 QString childDataFolder()
 {
     return g_root + QStringLiteral("/child-data/Halvern/Orvalis V2");
+}
+
+QStringList filesContaining(const QString& text)
+{
+    QStringList hits;
+    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    QDirIterator it(g_root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray data = file.readAll();
+        if (data.contains(utf8) || data.contains(utf16))
+            hits << path;
+    }
+    return hits;
 }
 
 bool registerChildCase(const char* name, ChildCase fn)

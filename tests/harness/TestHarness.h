@@ -21,6 +21,10 @@ QString dataFolder();
 // The data folder of child processes started with runChild.
 QString childDataFolder();
 
+// Every file below the temporary root (home, settings stores, data folder with the log) that
+// holds the text, in UTF-8 or UTF-16.
+QStringList filesContaining(const QString& text);
+
 // Child cases: a test program can run one of its own registered cases in a child process,
 // for paths that end the program (a fatal report) and must be checked by exit code.
 using ChildCase = std::function<int()>;

@@ -1,3 +1,4 @@
+#include "FakeProgram.h"
 #include "ModalAnswerer.h"
 #include "ReportCapture.h"
 #include "SchemaFixture.h"
@@ -404,6 +405,8 @@ void TestShell::restoreFactorySettingsEmptiesUserStore()
         settings.sync();
     }
     QVERIFY(Zv::Settings::setMachineValue(QStringLiteral("ProxySettings/HostName"), QStringLiteral("proxy.local")));
+    // The window checks for updates at start-up; the updater finds none.
+    FakeProgram updater(QStringLiteral("WyUpdate.exe"));
 
     auto window = makeWindow();
     window->show();

@@ -5,7 +5,6 @@
 #include "support/SecretStore.h"
 #include "support/Settings.h"
 
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -14,25 +13,6 @@
 
 namespace {
 const QString kKey = QStringLiteral("db/current/password");
-
-// Every file below the test's temporary root (home, settings stores, data folder with the log)
-// that holds the text, in UTF-8 or UTF-16.
-QStringList filesContaining(const QString& text)
-{
-    QStringList hits;
-    QDirIterator it(TestHarness::rootDir(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray data = f.readAll();
-        const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-        if (data.contains(text.toUtf8()) || data.contains(utf16))
-            hits << path;
-    }
-    return hits;
-}
 
 int keyFileMode()
 {
@@ -127,8 +107,8 @@ void TestSecretStore::neverInTheClear()
     OrvalisMsg::instance()->info(0, QStringLiteral("secret store test done"), __FILE__, __LINE__);
     QVERIFY(QFile::exists(OrvalisMsg::instance()->logFilePath()));
     QVERIFY(QFileInfo(settings.fileName()).exists());
-    QCOMPARE(filesContaining(secret), QStringList());
-    QVERIFY(!filesContaining(QStringLiteral("secret store test done")).isEmpty()); // the search does see the log
+    QCOMPARE(TestHarness::filesContaining(secret), QStringList());
+    QVERIFY(!TestHarness::filesContaining(QStringLiteral("secret store test done")).isEmpty()); // the search does see the log
 }
 
 void TestSecretStore::clearValueFromEarlierVersionIsRewritten()
@@ -139,13 +119,13 @@ void TestSecretStore::clearValueFromEarlierVersionIsRewritten()
         settings.setValue(kKey, secret);
         QVERIFY(settings.sync());
     }
-    QCOMPARE(filesContaining(secret).size(), 1);
+    QCOMPARE(TestHarness::filesContaining(secret).size(), 1);
     {
         Zv::Settings settings;
         QCOMPARE(Zv::SecretStore::readSecret(settings, kKey), secret);
     }
     QVERIFY(Zv::SecretStore::isProtected(storedValue(kKey)));
-    QCOMPARE(filesContaining(secret), QStringList());
+    QCOMPARE(TestHarness::filesContaining(secret), QStringList());
     Zv::Settings settings;
     QCOMPARE(Zv::SecretStore::readSecret(settings, kKey), secret);
 }
