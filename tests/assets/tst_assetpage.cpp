@@ -4,6 +4,8 @@
 #include "TestHarness.h"
 
 #include "assets/AssetManager.h"
+#include "assets/AssetQueryModel.h"
+#include "assets/AssetTabs.h"
 #include "assets/AssetTableView.h"
 #include "assets/AssetTreeItem.h"
 #include "assets/AssetTreeModel.h"
@@ -15,6 +17,9 @@
 #include "support/Settings.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QSignalSpy>
@@ -69,6 +74,7 @@ private slots:
     void applyQuestionPutsSelectionBack();
     void deleteClientAndRestore();
     void databaseSwitchReplacesManager();
+    void assetTabsFollowThePage();
 
 private:
     // A new file with the rows, installed in the window.
@@ -249,6 +255,60 @@ void TestAssetPage::databaseSwitchReplacesManager()
     QCOMPARE(selected.count(), 1);
     QCOMPARE(firstSlots, 0);
     QCOMPARE(managerIds(current), QList<int>({2}));
+}
+
+void TestAssetPage::assetTabsFollowThePage()
+{
+    auto* tabs = m_window->findChild<AssetTabs*>(QStringLiteral("assetTabs"));
+    QVERIFY(tabs);
+    QVERIFY(!tabs->isEnabled());
+    auto line = [tabs](const char* name) { return tabs->findChild<QLineEdit*>(QLatin1String(name)); };
+    auto box = [tabs](const char* name) { return tabs->findChild<QComboBox*>(QLatin1String(name)); };
+    QPushButton* apply = tabs->findChild<QPushButton*>(QStringLiteral("applyButton"));
+
+    // A table selection shows the asset.
+    table()->selectAsset(1);
+    QVERIFY(tabs->isEnabled());
+    QCOMPARE(line("assetId")->text(), QStringLiteral("a1"));
+    QCOMPARE(box("site")->currentText(), QStringLiteral("Main"));
+
+    // A rename in the tree reaches the details tab and is no change of the asset.
+    QVERIFY(treeModel()->setData(treeModel()->siteIndex(10), QStringLiteral("Main Hall"), Qt::EditRole));
+    QCOMPARE(box("site")->currentText(), QStringLiteral("Main Hall"));
+    QCOMPARE(box("location")->currentText(), QStringLiteral("Ward"));
+    QVERIFY(!apply->isEnabled());
+
+    // Applied changes show in the table, which keeps the asset selected.
+    QTest::keyClicks(line("assetId"), QStringLiteral("x"));
+    QVERIFY(apply->isEnabled());
+    QTest::mousePress(apply, Qt::LeftButton);
+    QVERIFY(!apply->isEnabled());
+    QCOMPARE(value("SELECT Name FROM Asset WHERE Id=1").toString(), QStringLiteral("a1x"));
+    QCOMPARE(managerIds(m_window->assetManager()), QList<int>({1}));
+    const QModelIndexList rows = table()->selectionModel()->selectedRows(AssetQueryModel::NameColumn);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().data().toString(), QStringLiteral("a1x"));
+
+    // A new asset under the chosen location: placed there at once, listed once applied.
+    tree()->selectLocation(21);
+    m_window->getAction(0)->trigger();
+    QCOMPARE(tabs->currentAssetId(), -1);
+    QCOMPARE(box("client")->currentText(), QStringLiteral("Bay"));
+    QCOMPARE(box("location")->currentText(), QStringLiteral("Lab"));
+    QVERIFY(apply->isEnabled());
+    QTest::keyClicks(line("assetId"), QStringLiteral("c1"));
+    QVERIFY(tabs->apply());
+    const int added = value("SELECT Id FROM Asset WHERE Name='c1'").toInt();
+    QVERIFY(added > 3);
+    QCOMPARE(tabs->currentAssetId(), added);
+    QCOMPARE(value(QStringLiteral("SELECT LocationId FROM Asset WHERE Id=%1").arg(added)).toInt(), 21);
+    QCOMPARE(tableIds(table()), QList<int>({3, added}));
+
+    // Another database empties and disables the tabs first.
+    QVERIFY(install("second.db"));
+    QVERIFY(!tabs->isEnabled());
+    QCOMPARE(line("assetId")->text(), QString());
+    QCOMPARE(tabs->modifiedTabs(), ModifiedFlags());
 }
 
 ORVALIS_TEST_MAIN(TestAssetPage)

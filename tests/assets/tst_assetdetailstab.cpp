@@ -1,0 +1,440 @@
+#include "AssetsTestDatabase.h"
+#include "ModalAnswerer.h"
+#include "ReportCapture.h"
+#include "TestHarness.h"
+
+#include "assets/AssetDetailsTab.h"
+#include "assets/AssetTabs.h"
+#include "assets/AssetTreeItem.h"
+#include "support/Message.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Clients Acme and Bay with one site and location each. Asset 1 at Acme, never tested; asset 2
+// at Bay, tested on 31 January 2024, with two BF parts of one connection and a CF part of two;
+// asset 3 in the recycle bin; asset 4 names an equipment row that is not there and asset 5
+// none; asset 6 has a stored period above the box's range; asset 7 is the one the duplicate
+// cases rename; asset 8 has wildcard and bracket characters in its name.
+const QStringList kRows = {
+    "INSERT INTO Client (Id, Name) VALUES (1, 'Acme'), (2, 'Bay')",
+    "INSERT INTO Site (Id, ClientId, Name) VALUES (10, 1, 'Main'), (11, 2, 'North')",
+    "INSERT INTO Location (Id, SiteId, Name) VALUES (20, 10, 'Ward'), (21, 11, 'Lab')",
+    "INSERT INTO Equipment (Id, Manufacturer, Model, SerialNo, EquipmentClass) VALUES "
+    "(30, 'Maker', 'M1', 'S1', 1), (31, 'Maker', 'M2', 'a_b', 2), (32, 'Other', 'Z', 'R1', 0), "
+    "(33, 'Other', 'Y', 'M', 1), (34, 'Other', 'Y', 's', 1)",
+    "INSERT INTO Asset (Id, Name, Description, ServiceCode, SerialNo, LocationId, EquipmentId, LatestResultSetId, "
+    "RetestPeriod, RetestDate, DeletedLocation) VALUES "
+    "(1, 'PUMP 1', 'infusion pump', 'SC1', 'S1', 20, 30, NULL, 12, NULL, NULL), "
+    "(2, '50%', 'monitor', 'SC2', 'a_b', 21, 31, 100, 1, '2024-02-29T10:00:00', NULL), "
+    "(3, 'Old', '', '', 'R1', 21, 32, NULL, 0, NULL, 'Bay / North / Lab'), "
+    "(4, 'NoEquip', 'x', '', '', 20, 999, NULL, 0, NULL, NULL), "
+    "(5, 'NullEquip', 'y', '', '', 20, NULL, NULL, 0, NULL, NULL), "
+    "(6, 'Long', '', '', 'L', 20, 30, 101, 120, NULL, NULL), "
+    "(7, 'Mine', '', '', 'M', 20, 33, NULL, 0, NULL, NULL), "
+    "(8, 'x[1]', '', '', 's', 20, 34, NULL, 0, NULL, NULL)",
+    "INSERT INTO ResultSet (Id, AssetId, Date) VALUES (100, 2, '2024-01-31T10:00:00'), "
+    "(101, 6, '2023-05-15T08:30:00')",
+    "INSERT INTO AppliedPart (AssetId, Name, ConnectionClass, Connection, NumConnections) VALUES "
+    "(2, 'ECG', 2, 1, 1), (2, 'SpO2', 2, 2, 1), (2, 'Temp', 3, 3, 2)",
+};
+
+} // namespace
+
+// The asset details tab inside the asset tabs, on a real database file: what it shows, what
+// it stores, and what it refuses.
+class TestAssetDetailsTab : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void showsTheAsset();
+    void missingRowsWarnAndGoOn_data();
+    void missingRowsWarnAndGoOn();
+    void newAssetUnderLocation();
+    void newAssetUnderDatabaseReportsNothing();
+    void typedPlacesAreFoundOrCreated();
+    void duplicateRule_data();
+    void duplicateRule();
+    void retestDate_data();
+    void retestDate();
+    void renamesInTheTreeAreNoChanges();
+    void equipmentClassReported();
+
+private:
+    template<class T>
+    T* field(const char* name) const
+    {
+        return m_tabs->findChild<T*>(QLatin1String(name));
+    }
+    QLineEdit* line(const char* name) const { return field<QLineEdit>(name); }
+    QComboBox* box(const char* name) const { return field<QComboBox>(name); }
+    QPushButton* applyButton() const { return field<QPushButton>("applyButton"); }
+    int count(const QString& table) { return m_database.value("SELECT COUNT(*) FROM " + table).toInt(); }
+    // Places the asset's name and serial number as the user would type them.
+    void type(const char* name, const QString& text);
+
+    AssetsTestDatabase m_database;
+    std::unique_ptr<AssetTabs> m_tabs;
+};
+
+void TestAssetDetailsTab::init()
+{
+    QVERIFY(m_database.open());
+    QVERIFY(m_database.run(kRows));
+    m_tabs.reset(new AssetTabs);
+}
+
+void TestAssetDetailsTab::cleanup()
+{
+    m_tabs.reset();
+    m_database.close();
+}
+
+void TestAssetDetailsTab::type(const char* name, const QString& text)
+{
+    QLineEdit* edit = line(name);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+void TestAssetDetailsTab::showsTheAsset()
+{
+    m_tabs->assetSelected(2);
+    QCOMPARE(line("assetId")->text(), QStringLiteral("50%"));
+    QCOMPARE(line("description")->text(), QStringLiteral("monitor"));
+    QCOMPARE(box("client")->currentText(), QStringLiteral("Bay"));
+    QCOMPARE(box("site")->currentText(), QStringLiteral("North"));
+    QCOMPARE(box("location")->currentText(), QStringLiteral("Lab"));
+    QCOMPARE(box("serviceCode")->currentText(), QStringLiteral("SC2"));
+    QCOMPARE(box("manufacturer")->currentText(), QStringLiteral("Maker"));
+    QCOMPARE(box("model")->currentText(), QStringLiteral("M2"));
+    QCOMPARE(line("serialNo")->text(), QStringLiteral("a_b"));
+    QCOMPARE(box("equipmentClass")->currentIndex(), 2);
+    QCOMPARE(field<QSpinBox>("testPeriodTime")->value(), 1);
+    QCOMPARE(line("testPeriodNextTest")->text(), QStringLiteral("29/02/2024"));
+    QCOMPARE(line("apConfigSummary")->text(), QStringLiteral("[2BF] [2CF] "));
+    // Filling the fields is no change.
+    QVERIFY(!applyButton()->isEnabled());
+    QCOMPARE(m_tabs->modifiedTabs(), ModifiedFlags());
+
+    // The period follows the box at once.
+    field<QSpinBox>("testPeriodTime")->setValue(13);
+    QCOMPARE(line("testPeriodNextTest")->text(), QStringLiteral("28/02/2025"));
+    QVERIFY(applyButton()->isEnabled());
+
+    // A stored period above 99 shows as 99; the next test follows the stored one, and
+    // applying stores 99.
+    m_tabs->reset();
+    m_tabs->assetSelected(6);
+    QCOMPARE(field<QSpinBox>("testPeriodTime")->value(), 99);
+    QCOMPARE(line("testPeriodNextTest")->text(), QStringLiteral("15/05/2033"));
+    QVERIFY(!applyButton()->isEnabled());
+    QVERIFY(m_tabs->assetDetailsTab()->apply());
+    QCOMPARE(m_database.value("SELECT RetestPeriod FROM Asset WHERE Id=6").toInt(), 99);
+    QCOMPARE(m_database.value("SELECT RetestDate FROM Asset WHERE Id=6").toString(),
+             QStringLiteral("2031-08-15T08:30:00"));
+}
+
+void TestAssetDetailsTab::missingRowsWarnAndGoOn_data()
+{
+    QTest::addColumn<int>("assetId");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("equipment_row_missing") << 4 << "NoEquip";
+    QTest::newRow("no_equipment_id") << 5 << "NullEquip";
+    QTest::newRow("asset_row_missing") << 555 << "";
+}
+
+void TestAssetDetailsTab::missingRowsWarnAndGoOn()
+{
+    QFETCH(int, assetId);
+    QFETCH(QString, name);
+
+    m_tabs->assetSelected(2);
+    {
+        ReportCapture reports;
+        m_tabs->assetSelected(assetId);
+        QCOMPARE(reports.count(), 1);
+        const CapturedReport report = reports.reports().first();
+        QCOMPARE(report.level, int(Zv::Message::Warning));
+        QCOMPARE(report.code, 7);
+        QCOMPARE(report.text, QStringLiteral("Id: %1").arg(assetId));
+    }
+    QCOMPARE(line("assetId")->text(), name);
+    QCOMPARE(box("manufacturer")->currentText(), QString());
+    QCOMPARE(box("model")->currentText(), QString());
+    QCOMPARE(line("serialNo")->text(), QString());
+    QVERIFY(!applyButton()->isEnabled());
+
+    // The program goes on: the next asset shows as usual, without a report.
+    m_tabs->assetSelected(1);
+    QCOMPARE(line("assetId")->text(), QStringLiteral("PUMP 1"));
+    QCOMPARE(box("manufacturer")->currentText(), QStringLiteral("Maker"));
+}
+
+void TestAssetDetailsTab::newAssetUnderLocation()
+{
+    const int assets = count("Asset");
+    const int equipment = count("Equipment");
+    AssetTreeItem ward(20, QStringLiteral("Ward"), AssetTreeItem::Location, nullptr);
+    QSignalSpy modified(m_tabs.get(), &AssetTabs::assetModified);
+    m_tabs->newAsset(&ward);
+
+    // The place is preset and counts as an edit of the new asset.
+    QCOMPARE(m_tabs->currentAssetId(), -1);
+    QCOMPARE(box("client")->currentText(), QStringLiteral("Acme"));
+    QCOMPARE(box("site")->currentText(), QStringLiteral("Main"));
+    QCOMPARE(box("location")->currentText(), QStringLiteral("Ward"));
+    QVERIFY(applyButton()->isEnabled());
+    QCOMPARE(m_tabs->modifiedTabs(), ModifiedFlags(DetailsTabFlag));
+    QVERIFY(!modified.isEmpty());
+    QCOMPARE(modified.last(), QVariantList({-1, true}));
+
+    {
+        ModalAnswerer answerer;
+        answerer.answer(QMessageBox::Ok);
+        QVERIFY(!m_tabs->apply());
+        QCOMPARE(answerer.seenTexts(), QStringList{"Asset name required"});
+    }
+    QCOMPARE(count("Asset"), assets);
+    QCOMPARE(m_tabs->currentAssetId(), -1);
+
+    type("assetId", QStringLiteral("  New pump "));
+    type("serialNo", QStringLiteral("N1"));
+    box("manufacturer")->setEditText(QStringLiteral("Maker"));
+    box("model")->setEditText(QStringLiteral("M1"));
+    QSignalSpy created(m_tabs->assetDetailsTab(), &AssetDetailsTab::newAssetCreated);
+    QSignalSpy updated(m_tabs.get(), &AssetTabs::assetUpdated);
+    QVERIFY(m_tabs->apply());
+
+    const int id = m_database.value("SELECT MAX(Id) FROM Asset").toInt();
+    QCOMPARE(count("Asset"), assets + 1);
+    QCOMPARE(created.size(), 1);
+    QCOMPARE(created.first().first().toInt(), id);
+    QCOMPARE(updated.size(), 1);
+    QCOMPARE(updated.first().first().toInt(), id);
+    QCOMPARE(m_tabs->currentAssetId(), id);
+    QCOMPARE(m_database.column(QStringLiteral("SELECT Name || '|' || SerialNo || '|' || LocationId || '|' || "
+                                              "(RetestDate IS NULL) FROM Asset WHERE Id=%1")
+                                   .arg(id)),
+             QStringLiteral("New pump|N1|20|1"));
+    QCOMPARE(count("Equipment"), equipment + 1);
+    QCOMPARE(m_database.column(QStringLiteral("SELECT e.Manufacturer || '|' || e.Model || '|' || e.SerialNo FROM "
+                                              "Asset a JOIN Equipment e ON e.Id=a.EquipmentId WHERE a.Id=%1")
+                                   .arg(id)),
+             QStringLiteral("Maker|M1|N1"));
+
+    // Applying it again updates the same row and finds every row it refers to.
+    m_tabs->assetSelected(id);
+    type("description", QStringLiteral("second ward"));
+    QVERIFY(m_tabs->apply());
+    QCOMPARE(count("Asset"), assets + 1);
+    QCOMPARE(count("Equipment"), equipment + 1);
+    QCOMPARE(count("Client") + count("Site") + count("Location"), 6);
+    QCOMPARE(m_database.value(QStringLiteral("SELECT Description FROM Asset WHERE Id=%1").arg(id)).toString(),
+             QStringLiteral("second ward"));
+}
+
+void TestAssetDetailsTab::newAssetUnderDatabaseReportsNothing()
+{
+    AssetTreeItem root(0, QStringLiteral("db"), AssetTreeItem::DatabaseItem, nullptr);
+    QSignalSpy modified(m_tabs.get(), &AssetTabs::assetModified);
+    m_tabs->newAsset(&root);
+    QVERIFY(m_tabs->isEnabled());
+    QCOMPARE(box("client")->currentText(), QString());
+    QCOMPARE(box("location")->count(), 0);
+    QVERIFY(!applyButton()->isEnabled());
+    QCOMPARE(modified.size(), 0);
+
+    type("assetId", QStringLiteral("Bare"));
+    QVERIFY(applyButton()->isEnabled());
+}
+
+void TestAssetDetailsTab::typedPlacesAreFoundOrCreated()
+{
+    m_tabs->assetSelected(1);
+    box("client")->setEditText(QStringLiteral("Zed"));
+    box("site")->setEditText(QStringLiteral("Top"));
+    box("location")->setEditText(QStringLiteral("Room"));
+    QVERIFY(m_tabs->apply());
+    QCOMPARE(m_database.column("SELECT c.Name || '/' || s.Name || '/' || l.Name FROM Asset a JOIN Location l ON "
+                               "l.Id=a.LocationId JOIN Site s ON s.Id=l.SiteId JOIN Client c ON c.Id=s.ClientId "
+                               "WHERE a.Id=1"),
+             QStringLiteral("Zed/Top/Room"));
+    QCOMPARE(count("Client"), 3);
+
+    // Existing names are reused.
+    m_tabs->assetSelected(1);
+    box("client")->setEditText(QStringLiteral("Bay"));
+    box("site")->setEditText(QStringLiteral("North"));
+    box("location")->setEditText(QStringLiteral("Lab"));
+    QVERIFY(m_tabs->apply());
+    QCOMPARE(m_database.value("SELECT LocationId FROM Asset WHERE Id=1").toInt(), 21);
+    QCOMPARE(count("Client"), 3);
+    QCOMPARE(count("Site"), 3);
+    QCOMPARE(count("Location"), 3);
+}
+
+void TestAssetDetailsTab::duplicateRule_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QString>("message");
+
+    const QString duplicate = QStringLiteral("An asset already exists with the same name and serial number. Please "
+                                             "choose different values for these fields.");
+    QTest::newRow("same_name_and_serial") << "PUMP 1" << "S1" << duplicate;
+    QTest::newRow("other_case") << "pump 1" << "s1" << duplicate;
+    QTest::newRow("surrounding_blanks") << " PUMP 1 " << "S1 " << duplicate;
+    QTest::newRow("other_serial") << "PUMP 1" << "S2" << "";
+    QTest::newRow("percent_serial_matches_only_itself") << "PUMP 1" << "%" << "";
+    QTest::newRow("percent_name_matches_only_itself") << "%" << "S1" << "";
+    QTest::newRow("underscore_matches_only_itself") << "PUMP_1" << "S1" << "";
+    QTest::newRow("percent_and_underscore_stored") << "50%" << "a_b" << duplicate;
+    QTest::newRow("bracket_matches_itself") << "X[1]" << "S" << duplicate;
+    QTest::newRow("asset_in_recycle_bin") << "Old" << "R1" << duplicate;
+    QTest::newRow("its_own_name") << "Mine" << "M" << "";
+    QTest::newRow("blank_name") << "   " << "M" << "Asset name required";
+}
+
+void TestAssetDetailsTab::duplicateRule()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, serial);
+    QFETCH(QString, message);
+
+    m_tabs->assetSelected(7);
+    type("assetId", name);
+    type("serialNo", serial);
+    const int equipment = count("Equipment");
+
+    ModalAnswerer answerer;
+    if (!message.isEmpty())
+        answerer.answer(QMessageBox::Ok);
+    QCOMPARE(m_tabs->apply(), message.isEmpty());
+    if (message.isEmpty()) {
+        QCOMPARE(answerer.seenTexts(), QStringList());
+        QCOMPARE(m_database.value("SELECT Name FROM Asset WHERE Id=7").toString(), name.trimmed());
+        QCOMPARE(m_database.value("SELECT SerialNo FROM Asset WHERE Id=7").toString(), serial.trimmed());
+    } else {
+        QCOMPARE(answerer.seenTexts(), QStringList{message});
+        // Nothing is written and the tab stays modified.
+        QCOMPARE(m_database.value("SELECT Name || '|' || SerialNo FROM Asset WHERE Id=7").toString(),
+                 QStringLiteral("Mine|M"));
+        QCOMPARE(count("Equipment"), equipment);
+        QVERIFY(applyButton()->isEnabled());
+    }
+}
+
+void TestAssetDetailsTab::retestDate_data()
+{
+    QTest::addColumn<QString>("latestTest");
+    QTest::addColumn<int>("period");
+    QTest::addColumn<QString>("nextTest");
+    QTest::addColumn<QVariant>("retestDate");
+
+    QTest::newRow("leap_february_end") << "2024-01-31T10:00:00" << 1 << "29/02/2024" << QVariant("2024-02-29T10:00:00");
+    QTest::newRow("february_end") << "2023-01-31T10:00:00" << 1 << "28/02/2023" << QVariant("2023-02-28T10:00:00");
+    QTest::newRow("into_thirty_day_month") << "2024-03-31T23:59:59" << 6 << "30/09/2024"
+                                           << QVariant("2024-09-30T23:59:59");
+    QTest::newRow("over_the_year_end") << "2024-11-30T00:00:00" << 15 << "28/02/2026"
+                                       << QVariant("2026-02-28T00:00:00");
+    QTest::newRow("period_zero") << "2024-05-31T12:00:00" << 0 << "No Test Scheduled"
+                                 << QVariant("2024-05-31T12:00:00");
+    QTest::newRow("untested") << "" << 12 << "Untested" << QVariant();
+}
+
+void TestAssetDetailsTab::retestDate()
+{
+    QFETCH(QString, latestTest);
+    QFETCH(int, period);
+    QFETCH(QString, nextTest);
+    QFETCH(QVariant, retestDate);
+
+    // Asset 1 was never tested; asset 2's latest test is set to the row's date.
+    const int asset = latestTest.isEmpty() ? 1 : 2;
+    if (!latestTest.isEmpty())
+        QVERIFY(m_database.run(QStringLiteral("UPDATE ResultSet SET Date='%1' WHERE Id=100").arg(latestTest)));
+    QVERIFY(m_database.run(QStringLiteral("UPDATE Asset SET RetestDate='2000-01-01T00:00:00' WHERE Id=%1").arg(asset)));
+    m_tabs->assetSelected(asset);
+    field<QSpinBox>("testPeriodTime")->setValue(period);
+    QCOMPARE(line("testPeriodNextTest")->text(), nextTest);
+    // Applied as it stands, also when the period is the stored one.
+    QVERIFY(m_tabs->assetDetailsTab()->apply());
+
+    QCOMPARE(m_database.value(QStringLiteral("SELECT RetestPeriod FROM Asset WHERE Id=%1").arg(asset)).toInt(), period);
+    const QVariant stored = m_database.value(QStringLiteral("SELECT RetestDate FROM Asset WHERE Id=%1").arg(asset));
+    QCOMPARE(stored.isNull(), retestDate.isNull());
+    if (!retestDate.isNull()) {
+        QCOMPARE(stored.toString(), retestDate.toString());
+        // Stored in the form the search binds, so that it compares as text.
+        QCOMPARE(m_database.value(QStringLiteral("SELECT COUNT(*) FROM Asset WHERE Id=%1 AND RetestDate>='%2' AND "
+                                                 "RetestDate<='%2'")
+                                      .arg(asset)
+                                      .arg(retestDate.toString()))
+                     .toInt(),
+                 1);
+    }
+}
+
+void TestAssetDetailsTab::renamesInTheTreeAreNoChanges()
+{
+    m_tabs->assetSelected(1);
+    QVERIFY(m_database.run(QStringList{"UPDATE Client SET Name='Acme Ltd' WHERE Id=1",
+                                       "UPDATE Site SET Name='Main Building' WHERE Id=10"}));
+    m_tabs->clientNameChanged(1);
+    QCOMPARE(box("client")->currentText(), QStringLiteral("Acme Ltd"));
+    m_tabs->siteNameChanged(10);
+    QCOMPARE(box("site")->currentText(), QStringLiteral("Main Building"));
+    // The location shown stays chosen.
+    QCOMPARE(box("location")->currentText(), QStringLiteral("Ward"));
+    QVERIFY(m_database.run("UPDATE Location SET Name='Ward 2' WHERE Id=20"));
+    m_tabs->locationNameChanged(20);
+    QCOMPARE(box("location")->currentText(), QStringLiteral("Ward 2"));
+    // A rename of a place elsewhere keeps the asset's place too.
+    m_tabs->siteNameChanged(11);
+    QCOMPARE(box("site")->currentText(), QStringLiteral("Main Building"));
+    QCOMPARE(box("location")->currentText(), QStringLiteral("Ward 2"));
+    QVERIFY(!applyButton()->isEnabled());
+    QCOMPARE(m_tabs->modifiedTabs(), ModifiedFlags());
+
+    // Applying now keeps the asset where it was.
+    type("description", QStringLiteral("renamed places"));
+    QVERIFY(m_tabs->apply());
+    QCOMPARE(m_database.value("SELECT LocationId FROM Asset WHERE Id=1").toInt(), 20);
+    QCOMPARE(count("Location"), 2);
+}
+
+void TestAssetDetailsTab::equipmentClassReported()
+{
+    QSignalSpy classes(m_tabs->assetDetailsTab(), &AssetDetailsTab::equipmentClassChanged);
+    // Loading reports the class but no change.
+    m_tabs->assetSelected(2);
+    QVERIFY(!classes.isEmpty());
+    QCOMPARE(classes.last().first().toInt(), 2);
+    QVERIFY(!applyButton()->isEnabled());
+
+    box("equipmentClass")->setCurrentIndex(1);
+    QCOMPARE(classes.last().first().toInt(), 1);
+    QCOMPARE(m_tabs->modifiedTabs(), ModifiedFlags(DetailsTabFlag));
+    QVERIFY(m_tabs->apply());
+    QCOMPARE(m_database.value("SELECT e.EquipmentClass FROM Asset a JOIN Equipment e ON e.Id=a.EquipmentId "
+                              "WHERE a.Id=2")
+                 .toInt(),
+             1);
+}
+
+ORVALIS_TEST_MAIN(TestAssetDetailsTab)
+#include "tst_assetdetailstab.moc"
