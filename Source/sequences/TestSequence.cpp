@@ -10,6 +10,9 @@
 #include "sequences/TestSequenceWidgetEmpty.h"
 #include "sequences/TestSequenceWidgetIECWiring.h"
 #include "sequences/TestSequenceWidgetInsulation.h"
+#include "sequences/TestSequenceWidgetIrvOcclusion.h"
+#include "sequences/TestSequenceWidgetIrvPCA.h"
+#include "sequences/TestSequenceWidgetIrvVolume.h"
 #include "sequences/TestSequenceWidgetLeakage.h"
 #include "sequences/TestSequenceWidgetPatientLeakage.h"
 #include "sequences/TestSequenceWidgetPatientLeakageF.h"
@@ -270,6 +273,12 @@ TestSequenceWidget* TestSequence::makeEditor(int id, Zv::PnqTestSequenceElement*
         fresh.id = id8;
         return new TestSequenceWidgetDxEnergy(&fresh, parent);
     }
+    if (id == 235)
+        return new TestSequenceWidgetIrvVolume(as<PnqTestSequenceElementIrvenaVolume>(element), parent);
+    if (id == 236)
+        return new TestSequenceWidgetIrvOcclusion(as<PnqTestSequenceElementIrvenaOcclusion>(element), parent);
+    if (id == 237)
+        return new TestSequenceWidgetIrvPCA(as<PnqTestSequenceElementIrvenaPCA>(element), parent);
     const auto registered = registeredEditors().constFind(id);
     if (registered == registeredEditors().constEnd())
         return nullptr;

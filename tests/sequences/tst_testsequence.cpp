@@ -204,7 +204,8 @@ void TestTestSequence::factoryMakesEveryEditorOfItsTable()
 {
     const QList<int> ids = {1,   177, 185, 191, 17,  18,  21,  32,  33,  34,  35,  46,  47,  114, 208, 209,
                             210, 211, 212, 213, 145, 48,  49,  50,  51,  64,  66,  67,  69,  70,  83,  71,
-                            72,  80,  81,  84,  85,  112, 113, 115, 96,  98,  99,  100, 229, 230, 233, 234};
+                            72,  80,  81,  84,  85,  112, 113, 115, 96,  98,  99,  100, 229, 230, 233, 234,
+                            235, 236, 237};
     Editor editor;
     for (int id : ids) {
         std::unique_ptr<TestSequenceWidgetContainer> container(editor.createElementWidget(id, nullptr, false));

@@ -1,0 +1,24 @@
+// A stored test sequence (the Data column of GlobalTestSequence and TestSequence, a result set's
+// TestSequenceData) loaded into the sequence editor, which builds one step editor per element it
+// allows. The first byte chooses the instrument type and equipment class; the rest is the blob.
+
+#include "FuzzSupport.h"
+
+#include "sequences/TestSequence.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Fuzz::guiApplication();
+    if (size < 1)
+        return 0;
+    static const int types[] = {1, 4, 16, 32, 64, 256, 512, 1024};
+    const auto type = Zv::InstrumentType(types[data[0] & 7]);
+    const auto equipmentClass = Zv::EquipmentClass((data[0] >> 3) % 4);
+    static TestSequence* editor = new TestSequence;
+    editor->init(Fuzz::bytes(data + 1, size - 1), type, equipmentClass);
+    const QByteArray written = editor->data();
+    // What the editor writes it reads back whole: a second pass changes nothing.
+    editor->init(written, type, equipmentClass);
+    FUZZ_CHECK(editor->data() == written);
+    return 0;
+}

@@ -1,0 +1,358 @@
+#include "TestHarness.h"
+
+#include "ModalAnswerer.h"
+#include "assets/AssetsTestDatabase.h"
+
+#include "assets/EquipmentClassComboBox.h"
+#include "assets/InstrumentTypeComboBox.h"
+#include "sequences/DialogGlobalTestSequences.h"
+#include "sequences/DialogLayoutState.h"
+#include "sequences/DialogTestSequence.h"
+#include "sequences/TestSequence.h"
+#include "support/Settings.h"
+
+#include <QDataStream>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+Q_DECLARE_METATYPE(QList<int>)
+
+namespace {
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+const char* const VisualStep = "02 01";               // id 1: every class, both first tester families
+const char* const EarthBondStep = "06 11 02 c8c0 01";  // id 17: Class I only
+
+void press(QPushButton* b)
+{
+    QTest::mousePress(b, Qt::LeftButton);
+    QTest::mouseRelease(b, Qt::LeftButton);
+}
+
+QPushButton* button(QWidget& dialog, const char* name)
+{
+    return dialog.findChild<QPushButton*>(name);
+}
+
+QString insertSequence(int id, const QString& name, int type = 1, int cls = 1, const QByteArray& data = QByteArray())
+{
+    return QStringLiteral("INSERT INTO GlobalTestSequence (Id, Name, EquipmentClass, Data, InstrumentType) "
+                          "VALUES (%1, '%2', %3, x'%4', %5)")
+        .arg(id)
+        .arg(QString(name).replace('\'', "''"))
+        .arg(cls)
+        .arg(QString::fromLatin1(data.toHex()))
+        .arg(type);
+}
+
+// Selects the rows of the table whose Id is listed.
+void selectIds(QWidget& dialog, const QList<int>& ids)
+{
+    auto* table = dialog.findChild<QTableView*>("sequencesTable");
+    table->clearSelection();
+    QAbstractItemModel* model = table->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (ids.contains(model->index(row, 0).data().toInt()))
+            table->selectionModel()->select(model->index(row, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+}
+
+} // namespace
+
+class TestSequenceDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void typesWithoutSequencesRefused_data();
+    void typesWithoutSequencesRefused();
+    void nameRules_data();
+    void nameRules();
+    void editingStoresInPlace();
+    void typeChangeFiltersTheSteps();
+    void importOnlyWithStoredSequences();
+    void readOnlyViewStoresNothing();
+
+    void duplicateNames();
+    void deleteIsOneStatement();
+    void buttonsFollowTheSelection();
+    void chooseMode();
+    void storedLayoutWidths();
+
+private:
+    AssetsTestDatabase* m_db = nullptr;
+};
+
+void TestSequenceDialogs::init()
+{
+    m_db = new AssetsTestDatabase;
+    QVERIFY(m_db->open());
+}
+
+void TestSequenceDialogs::cleanup()
+{
+    delete m_db;
+    m_db = nullptr;
+}
+
+void TestSequenceDialogs::typesWithoutSequencesRefused_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("32") << 32 << "Halvern ESAEX9 does not support creation of test sequences";
+    QTest::newRow("256") << 256 << "Halvern Dextan does not support creation of test sequences";
+}
+
+void TestSequenceDialogs::typesWithoutSequencesRefused()
+{
+    QFETCH(int, type);
+    QFETCH(QString, text);
+    DialogTestSequence dialog(DialogTestSequence::GlobalSequence, 0, nullptr);
+    dialog.findChild<QLineEdit*>("name")->setText("Valid");
+    dialog.findChild<InstrumentTypeComboBox*>("instrumentType")->setInstrumentType(type);
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    dialog.accept();
+    QCOMPARE(answerer.seenTexts(), QStringList {text});
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(m_db->value("SELECT count(*) FROM GlobalTestSequence").toInt(), 0);
+}
+
+void TestSequenceDialogs::nameRules_data()
+{
+    QTest::addColumn<QString>("stored");   // an existing sequence's name, or none
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal");  // empty: stored
+    const QString blank = "A global test sequence must have a name.";
+    const QString taken = "A global test sequence already exists with the same name. Please choose another.";
+    QTest::newRow("three spaces") << QString() << "   " << blank;
+    QTest::newRow("leading space kept") << QString() << " Lead" << QString();
+    QTest::newRow("same name") << "Abc" << "Abc" << taken;
+    QTest::newRow("differs only in case") << "Abc" << "aBC" << taken;
+    QTest::newRow("percent is a plain character") << "Abc" << "A%" << QString();
+    QTest::newRow("underscore is a plain character") << "Abc" << "A_c" << QString();
+    QTest::newRow("bracket and backslash") << "Ab" << "[A\\b]" << QString();
+    QTest::newRow("percent name taken, case aside") << "a%b" << "A%B" << taken;
+}
+
+void TestSequenceDialogs::nameRules()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    if (!stored.isEmpty())
+        QVERIFY(m_db->run(insertSequence(3, stored)));
+    DialogTestSequence dialog(DialogTestSequence::GlobalSequence, 0, nullptr);
+    dialog.findChild<QLineEdit*>("name")->setText(typed);
+    ModalAnswerer answerer;
+    if (!refusal.isEmpty())
+        answerer.answer(QMessageBox::Ok);
+    dialog.accept();
+    if (!refusal.isEmpty()) {
+        QCOMPARE(answerer.seenTexts(), QStringList {refusal});
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(dialog.sequenceId(), 0);
+        QCOMPARE(dialog.findChild<QLineEdit*>("name")->text(), typed);   // kept for another try
+        return;
+    }
+    QCOMPARE(answerer.seenTexts(), QStringList());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(dialog.sequenceId() > 0);
+    QVERIFY(dialog.sequenceId() != 3);
+    QCOMPARE(m_db->column(QStringLiteral("SELECT Name FROM GlobalTestSequence WHERE Id=%1").arg(dialog.sequenceId())),
+             typed);
+    QCOMPARE(m_db->column(QStringLiteral("SELECT InstrumentType || ',' || EquipmentClass FROM GlobalTestSequence "
+                                         "WHERE Id=%1")
+                              .arg(dialog.sequenceId())),
+             QString("1,0"));
+}
+
+void TestSequenceDialogs::editingStoresInPlace()
+{
+    QVERIFY(m_db->run(insertSequence(7, "Seven", 1, 1, hex(EarthBondStep) + hex(VisualStep))));
+    DialogTestSequence dialog(DialogTestSequence::GlobalSequence, 7, nullptr);
+    QCOMPARE(dialog.findChild<QLineEdit*>("name")->text(), QString("Seven"));
+    QVERIFY(dialog.findChild<EquipmentClassComboBox*>("equipmentClass")->isEnabled());
+    auto* editor = dialog.findChild<TestSequence*>("testSequence");
+    QCOMPARE(editor->data(), hex(EarthBondStep) + hex(VisualStep));
+    QVERIFY(editor->isImportEnabled());
+    dialog.findChild<EquipmentClassComboBox*>("equipmentClass")->setEquipmentClass(Zv::EquipmentClassII);
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.sequenceId(), 7);
+    QCOMPARE(m_db->value("SELECT count(*) FROM GlobalTestSequence").toInt(), 1);
+    QCOMPARE(m_db->column("SELECT Name || ',' || EquipmentClass || ',' || InstrumentType || ',' || hex(Data) "
+                          "FROM GlobalTestSequence"),
+             QString("Seven,2,1,0201"));
+}
+
+void TestSequenceDialogs::typeChangeFiltersTheSteps()
+{
+    QVERIFY(m_db->run(insertSequence(2, "Mixed", 1, 1, hex(EarthBondStep) + hex(VisualStep))));
+    DialogTestSequence dialog(DialogTestSequence::GlobalSequence, 2, nullptr);
+    auto* type = dialog.findChild<InstrumentTypeComboBox*>("instrumentType");
+    auto* cls = dialog.findChild<EquipmentClassComboBox*>("equipmentClass");
+    auto* editor = dialog.findChild<TestSequence*>("testSequence");
+    type->setInstrumentType(512);
+    QCOMPARE(int(cls->equipmentClass()), 0);
+    QVERIFY(!cls->isEnabled());
+    QCOMPARE(editor->data(), QByteArray());   // neither step is offered for the infusion analyser
+    type->setInstrumentType(1);
+    QVERIFY(cls->isEnabled());
+    QCOMPARE(editor->data(), QByteArray());
+    QCOMPARE(dialog.findChild<QLineEdit*>("name")->maxLength(), 25);
+}
+
+void TestSequenceDialogs::importOnlyWithStoredSequences()
+{
+    {
+        DialogTestSequence dialog(DialogTestSequence::GlobalSequence, 0, nullptr);
+        QVERIFY(!dialog.findChild<TestSequence*>("testSequence")->isImportEnabled());
+    }
+    QVERIFY(m_db->run(insertSequence(1, "One")));
+    DialogTestSequence dialog(DialogTestSequence::GlobalSequence, 0, nullptr);
+    QVERIFY(dialog.findChild<TestSequence*>("testSequence")->isImportEnabled());
+}
+
+void TestSequenceDialogs::readOnlyViewStoresNothing()
+{
+    const QByteArray energyStep = hex("2a e5 1a000000") + QByteArray(26 + 14, '\0');
+    QVERIFY(m_db->run({
+        QStringLiteral("INSERT INTO Equipment (Id, EquipmentClass) VALUES (1, 0)"),
+        QStringLiteral("INSERT INTO Asset (Id, Name, EquipmentId) VALUES (1, 'Defib', 1)"),
+        QStringLiteral("INSERT INTO ResultSet (Id, AssetId, TestSequenceName, TestSequenceData, TesterType) "
+                       "VALUES (5, 1, 'Daily', x'%1', 256)")
+            .arg(QString::fromLatin1(energyStep.toHex())),
+    }));
+    Zv::Settings().remove(QStringLiteral("win/TestSequence"));
+    {
+        DialogTestSequence dialog(DialogTestSequence::ResultSetView, 5, nullptr);
+        auto* name = dialog.findChild<QLineEdit*>("name");
+        QCOMPARE(name->text(), QString("Daily"));
+        QVERIFY(name->isReadOnly());
+        auto* type = dialog.findChild<InstrumentTypeComboBox*>("instrumentType");
+        QCOMPARE(type->instrumentType(), 256);
+        QVERIFY(type->isReadOnly());
+        QVERIFY(dialog.findChild<EquipmentClassComboBox*>("equipmentClass")->isReadOnly());
+        auto* editor = dialog.findChild<TestSequence*>("testSequence");
+        QVERIFY(editor->isReadOnly());
+        QCOMPARE(editor->data(), energyStep);
+        dialog.accept();   // type 256 is not refused here: nothing is checked or stored
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(m_db->value("SELECT count(*) FROM GlobalTestSequence").toInt(), 0);
+    QCOMPARE(m_db->column("SELECT hex(TestSequenceData) FROM ResultSet"), QString::fromLatin1(energyStep.toHex().toUpper()));
+    QVERIFY(Zv::Settings().contains(QStringLiteral("win/TestSequence")));
+}
+
+void TestSequenceDialogs::duplicateNames()
+{
+    QVERIFY(m_db->run({insertSequence(1, "X", 1, 1, hex(VisualStep)), insertSequence(2, "X[1]"),
+                       insertSequence(3, "X[2]"), insertSequence(4, "Say \"hi\"", 512, 0)}));
+    DialogGlobalTestSequences dialog(false, nullptr);
+    selectIds(dialog, {1});
+    press(button(dialog, "duplicateBtn"));
+    QCOMPARE(m_db->column("SELECT Name || ',' || InstrumentType || ',' || EquipmentClass || ',' || hex(Data) "
+                          "FROM GlobalTestSequence WHERE Id > 4"),
+             QString("X[3],1,1,0201"));
+    selectIds(dialog, {2, 4});
+    press(button(dialog, "duplicateBtn"));
+    QCOMPARE(m_db->column("SELECT Name FROM GlobalTestSequence WHERE Id > 5 ORDER BY Id"),
+             QString("X[1][1]|Say \"hi\"[1]"));
+    QCOMPARE(dialog.findChild<QTableView*>("sequencesTable")->model()->rowCount(), 7);
+}
+
+void TestSequenceDialogs::deleteIsOneStatement()
+{
+    QCOMPARE(DialogGlobalTestSequences::deleteStatement({3, 5, 7}),
+             QString("DELETE FROM GlobalTestSequence WHERE Id=3 OR Id=5 OR Id=7"));
+    QVERIFY(m_db->run({insertSequence(3, "a"), insertSequence(4, "b"), insertSequence(5, "c"), insertSequence(7, "d")}));
+    DialogGlobalTestSequences dialog(false, nullptr);
+    selectIds(dialog, {3, 5, 7});
+    press(button(dialog, "deleteBtn"));
+    QCOMPARE(m_db->column("SELECT Id FROM GlobalTestSequence"), QString("4"));
+    QCOMPARE(dialog.findChild<QTableView*>("sequencesTable")->model()->rowCount(), 1);
+}
+
+void TestSequenceDialogs::buttonsFollowTheSelection()
+{
+    QVERIFY(m_db->run({insertSequence(1, "a"), insertSequence(2, "b")}));
+    DialogGlobalTestSequences dialog(false, nullptr);
+    QVERIFY(button(dialog, "selectBtn")->isHidden());
+    QVERIFY(button(dialog, "newBtn")->isEnabled());
+    for (const char* name : {"editBtn", "deleteBtn", "uploadBtn", "duplicateBtn"})
+        QVERIFY(!button(dialog, name)->isEnabled());
+    selectIds(dialog, {1, 2});
+    for (const char* name : {"deleteBtn", "uploadBtn", "duplicateBtn", "selectBtn"})
+        QVERIFY(button(dialog, name)->isEnabled());
+    QVERIFY(!button(dialog, "editBtn")->isEnabled());
+    // A double-click with two rows selected edits nothing: no dialog comes up.
+    ModalAnswerer answerer;
+    auto* table = dialog.findChild<QTableView*>("sequencesTable");
+    QMetaObject::invokeMethod(&dialog, "mouseDoubleClick", Q_ARG(QModelIndex, table->model()->index(0, 1)));
+    QCOMPARE(answerer.answered() + answerer.unanswered(), 0);
+    QCOMPARE(answerer.seenTitles(), QStringList());
+    selectIds(dialog, {2});
+    QVERIFY(button(dialog, "editBtn")->isEnabled());
+    QCOMPARE(dialog.selectedSequenceId(), 2);
+}
+
+void TestSequenceDialogs::chooseMode()
+{
+    QVERIFY(m_db->run({insertSequence(1, "a"), insertSequence(6, "b")}));
+    DialogGlobalTestSequences dialog(true, nullptr);
+    auto* select = button(dialog, "selectBtn");
+    QVERIFY(!select->isHidden());
+    QVERIFY(!select->isEnabled());
+    QCOMPARE(dialog.selectedSequenceId(), 0);
+    ModalAnswerer answerer;
+    answerer.answerWith([](QWidget* w) {
+        selectIds(*w, {6});
+        press(w->findChild<QPushButton*>("selectBtn"));
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(dialog.selectedSequenceId(), 6);
+}
+
+void TestSequenceDialogs::storedLayoutWidths()
+{
+    // Geometry, then one width per column: 5 and 2000 are restored as 100.
+    QByteArray state;
+    {
+        QDataStream out(&state, QIODevice::WriteOnly);
+        out << QByteArray("geometry") << qint32(5) << qint32(2000) << qint32(10) << qint32(1000);
+    }
+    QByteArray geometry;
+    QList<int> widths;
+    QVERIFY(DialogLayoutState::read(state, 4, geometry, widths));
+    QCOMPARE(geometry, QByteArray("geometry"));
+    QCOMPARE(widths, (QList<int> {100, 100, 10, 1000}));
+    // A value cut short keeps the widths read before; a damaged geometry gives nothing.
+    QVERIFY(DialogLayoutState::read(state.left(state.size() - 2), 4, geometry, widths));
+    QCOMPARE(widths, (QList<int> {100, 100, 10}));
+    QVERIFY(!DialogLayoutState::read(hex("7fffffff 00"), 4, geometry, widths));
+    QVERIFY(geometry.isEmpty());
+
+    // The dialog stores one width per model column (the hidden Id included) and reads them back.
+    Zv::Settings().remove(QStringLiteral("win/GlobalTestSequences"));
+    {
+        DialogGlobalTestSequences dialog(false, nullptr);
+    }
+    const QByteArray saved = Zv::Settings().value(QStringLiteral("win/GlobalTestSequences")).toByteArray();
+    QVERIFY(DialogLayoutState::read(saved, 10, geometry, widths));
+    QCOMPARE(widths.size(), 4);
+}
+
+ORVALIS_TEST_MAIN(TestSequenceDialogs)
+
+#include "tst_sequencedialogs.moc"
