@@ -1,0 +1,130 @@
+#include "transfer/DialogDownloadReport.h"
+
+#include "ui_DialogDownloadReport.h"
+
+#include "transfer/DownloadSummary.h"
+
+#include "database/Database.h"
+#include "database/DatabaseType.h"
+#include "database/SqlQuery.h"
+#include "support/Settings.h"
+
+#include <QPushButton>
+#include <QStringList>
+
+namespace {
+DialogDownloadReport::RemoteExport& remoteExport()
+{
+    static DialogDownloadReport::RemoteExport exporter;
+    return exporter;
+}
+
+void showIcon(QWidget* icon, const char* image)
+{
+    icon->setStyleSheet(QStringLiteral("image: url(%1);").arg(QLatin1String(image)));
+}
+} // namespace
+
+DialogDownloadReport::DialogDownloadReport(const DownloadSummary* summary, QWidget* parent)
+    : QDialog(parent)
+    , m_assetIds(summary->assetIds)
+    , m_instrumentType(summary->instrumentType)
+    , m_ui(new Ui::DialogDownloadReport)
+{
+    m_ui->setupUi(this);
+    showIcon(m_ui->passIcon, ":/icons/icons/flag_green_large.png");
+    showIcon(m_ui->failIcon, ":/icons/icons/cross_large.png");
+    showIcon(m_ui->infoIcon, ":/icons/icons/information_large.png");
+    showIcon(m_ui->emptyIcon, ":/icons/icons/missing_large.png");
+    showIcon(m_ui->skippedIcon, ":/icons/icons/skipped.png");
+    showIcon(m_ui->alertIcon, ":/icons/icons/error_large.png");
+    showIcon(m_ui->sequencesIcon, ":/icons/icons/sequences_large.png");
+
+    //: The number assets downloaded
+    m_ui->passLabel->setText(tr("%1 assets downloaded with status 'Pass'").arg(summary->passCount));
+    //: The number assets downloaded
+    m_ui->failLabel->setText(tr("%1 assets downloaded with status 'Fail'").arg(summary->failCount));
+    //: The number assets downloaded
+    m_ui->infoLabel->setText(tr("%1 assets downloaded with status 'Info'").arg(summary->infoCount));
+    //: The number assets downloaded
+    m_ui->emptyLabel->setText(tr("%1 assets downloaded with no test results").arg(summary->noResultsCount));
+    //: The number assets downloaded
+    m_ui->skippedLabel->setText(tr("%1 assets downloaded with no new test results").arg(summary->noNewResultsCount));
+    //: The number assets downloaded
+    m_ui->alertLabel->setText(tr("%1 assets downloaded with status 'Alert'").arg(summary->alertCount));
+    //: The number global test sequences downloaded
+    m_ui->sequencesLabel->setText(tr("%1 global test sequences downloaded").arg(summary->globalSequenceCount));
+
+    const bool tested = summary->passCount || summary->failCount || summary->alertCount || summary->infoCount;
+    m_ui->buttonExportCorvane->setEnabled(
+        tested && Zv::Settings::machineValue(QStringLiteral("CorvaneSettings/Enabled"), false).toBool());
+
+    connect(m_ui->buttonOk, &QPushButton::pressed, this, &DialogDownloadReport::complete);
+    connect(m_ui->buttonExportCorvane, &QPushButton::pressed, this, &DialogDownloadReport::exportCorvane);
+}
+
+DialogDownloadReport::~DialogDownloadReport()
+{
+    delete m_ui;
+}
+
+void DialogDownloadReport::setRemoteExport(RemoteExport exporter)
+{
+    remoteExport() = std::move(exporter);
+}
+
+void DialogDownloadReport::complete()
+{
+    accept();
+}
+
+void DialogDownloadReport::exportCorvane()
+{
+    // A download that counted assets but listed no ids has nothing to export, and an empty id
+    // list would make statements the databases refuse.
+    if (!m_assetIds.isEmpty()) {
+        fillSequenceTestsTable(m_assetIds);
+        if (const RemoteExport& exporter = remoteExport())
+            exporter(this, m_assetIds, m_instrumentType);
+    }
+    accept();
+}
+
+void DialogDownloadReport::fillSequenceTestsTable(const QList<int>& assetIds)
+{
+    Database* database = currentDatabase();
+    if (!database || assetIds.isEmpty())
+        return;
+    QStringList ids;
+    for (int id : assetIds)
+        ids << QString::number(id);
+    const QString list = ids.join(QLatin1Char(','));
+    QStringList statements;
+    switch (database->type()) {
+    case SqliteDatabaseType: {
+        const QString selection = QStringLiteral("SELECT Id, CASE WHEN TesterType=256 THEN date(Date) ELSE Date END "
+                                                 "AS Date, TesterType, AssetId FROM ResultSet WHERE AssetId IN (%1)")
+                                      .arg(list);
+        statements << QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS tmpSequenceTests AS %1").arg(selection)
+                   << QStringLiteral("DELETE FROM tmpSequenceTests")
+                   << QStringLiteral("INSERT INTO tmpSequenceTests (Id, Date, TesterType, AssetId) %1").arg(selection);
+        break;
+    }
+    case MsSqlDatabaseType:
+        statements << QStringLiteral("IF OBJECT_ID('tempdb..#tmpSequenceTests') IS NULL CREATE TABLE "
+                                     "#tmpSequenceTests (Id INTEGER, Date DATETIME, TesterType INTEGER, "
+                                     "AssetId INTEGER)")
+                   << QStringLiteral("DELETE FROM #tmpSequenceTests")
+                   << QStringLiteral("INSERT INTO #tmpSequenceTests (Id, Date, TesterType, AssetId) SELECT Id, "
+                                     "CASE WHEN TesterType=256 THEN CAST(Date AS DATETIME) ELSE Date END, "
+                                     "TesterType, AssetId FROM ResultSet WHERE AssetId IN (%1)")
+                          .arg(list);
+        break;
+    default:
+        return;
+    }
+    for (const QString& statement : qAsConst(statements)) {
+        SqlQuery query;
+        query.exec(statement);
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+#include <functional>
+
+struct DownloadSummary;
+
+namespace Ui {
+class DialogDownloadReport;
+}
+
+// Shown after every download: how many assets arrived with which status and how many global
+// test sequences arrived. From it the downloaded assets can be sent to the remote export service
+// when that service is enabled on this machine.
+class DialogDownloadReport : public QDialog
+{
+    Q_OBJECT
+public:
+    // The summary is read here only; the report keeps its own copies.
+    DialogDownloadReport(const DownloadSummary* summary, QWidget* parent);
+    ~DialogDownloadReport() override;
+
+    // Sends assets to the remote export service (one certificate each) and tells the user of the
+    // outcome itself. Registered by the library of that service at start-up.
+    using RemoteExport = std::function<void(QWidget* parent, const QList<int>& assetIds, int instrumentType)>;
+    static void setRemoteExport(RemoteExport exporter);
+
+    // Fills the temporary table the remote export reads (tmpSequenceTests): the result sets of
+    // the assets, by the current database's kind. An empty list runs nothing.
+    static void fillSequenceTestsTable(const QList<int>& assetIds);
+
+protected slots:
+    void complete();
+    void exportCorvane();
+
+private:
+    QList<int> m_assetIds;
+    int m_instrumentType;
+    Ui::DialogDownloadReport* m_ui;
+};

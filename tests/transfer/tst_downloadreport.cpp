@@ -1,0 +1,204 @@
+#include "SchemaFixture.h"
+#include "TestHarness.h"
+#include "database/SqliteTestDatabase.h"
+
+#include "support/Settings.h"
+#include "transfer/DialogDownloadReport.h"
+#include "transfer/DownloadSummary.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+QString label(DialogDownloadReport& report, const char* name)
+{
+    return report.findChild<QLabel*>(QLatin1String(name))->text();
+}
+
+QPushButton* button(DialogDownloadReport& report, const char* name)
+{
+    return report.findChild<QPushButton*>(QLatin1String(name));
+}
+
+struct Exported
+{
+    int calls = 0;
+    QList<int> ids;
+    int type = 0;
+};
+} // namespace
+
+class TestDownloadReport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void labels();
+    void exportButton_data();
+    void exportButton();
+    void exportFillsTemporaryTable();
+    void exportWithoutIds();
+    void okAndEscape();
+
+private:
+    SchemaFixture m_fixture;
+    QString m_file;
+    Exported m_exported;
+};
+
+void TestDownloadReport::init()
+{
+    m_file = m_fixture.createCurrent(QStringLiteral("report.db"));
+    QVERIFY2(!m_file.isEmpty(), qPrintable(m_fixture.lastError()));
+    setCurrentDatabase(new SqliteTestDatabase(m_file));
+    m_exported = Exported();
+    DialogDownloadReport::setRemoteExport([this](QWidget* parent, const QList<int>& ids, int type) {
+        QVERIFY(qobject_cast<DialogDownloadReport*>(parent));
+        ++m_exported.calls;
+        m_exported.ids = ids;
+        m_exported.type = type;
+    });
+}
+
+void TestDownloadReport::cleanup()
+{
+    DialogDownloadReport::setRemoteExport(nullptr);
+    setCurrentDatabase(nullptr);
+    QFile::remove(m_file);
+}
+
+// 3 passed, 1 failed and 2 sequences: each line its count, the plural kept.
+void TestDownloadReport::labels()
+{
+    DownloadSummary summary;
+    summary.passCount = 3;
+    summary.failCount = 1;
+    summary.globalSequenceCount = 2;
+    DialogDownloadReport report(&summary, nullptr);
+    QCOMPARE(report.windowTitle(), QStringLiteral("Download Report"));
+    QCOMPARE(label(report, "passLabel"), QStringLiteral("3 assets downloaded with status 'Pass'"));
+    QCOMPARE(label(report, "failLabel"), QStringLiteral("1 assets downloaded with status 'Fail'"));
+    QCOMPARE(label(report, "infoLabel"), QStringLiteral("0 assets downloaded with status 'Info'"));
+    QCOMPARE(label(report, "emptyLabel"), QStringLiteral("0 assets downloaded with no test results"));
+    QCOMPARE(label(report, "skippedLabel"), QStringLiteral("0 assets downloaded with no new test results"));
+    QCOMPARE(label(report, "alertLabel"), QStringLiteral("0 assets downloaded with status 'Alert'"));
+    QCOMPARE(label(report, "sequencesLabel"), QStringLiteral("2 global test sequences downloaded"));
+    QCOMPARE(button(report, "buttonExportCorvane")->toolTip(), QStringLiteral("Export assets(s) using Corvane"));
+}
+
+void TestDownloadReport::exportButton_data()
+{
+    QTest::addColumn<bool>("enabledSetting");
+    QTest::addColumn<QList<int>>("counts"); // pass, fail, info, alert, no results, no new results, sequences
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("passed_assets") << true << QList<int>{3, 1, 0, 0, 0, 0, 2} << true;
+    QTest::newRow("export_switched_off") << false << QList<int>{3, 1, 0, 0, 0, 0, 2} << false;
+    QTest::newRow("only_sequences") << true << QList<int>{0, 0, 0, 0, 0, 0, 4} << false;
+    QTest::newRow("untested_and_unchanged_only") << true << QList<int>{0, 0, 0, 0, 2, 1, 0} << false;
+    QTest::newRow("one_info_asset") << true << QList<int>{0, 0, 1, 0, 0, 0, 0} << true;
+    QTest::newRow("one_alert_asset") << true << QList<int>{0, 0, 0, 1, 0, 0, 0} << true;
+}
+
+void TestDownloadReport::exportButton()
+{
+    QFETCH(bool, enabledSetting);
+    QFETCH(QList<int>, counts);
+    QFETCH(bool, enabled);
+    QVERIFY(Zv::Settings::setMachineValue(QStringLiteral("CorvaneSettings/Enabled"), enabledSetting));
+    DownloadSummary summary;
+    summary.passCount = counts.at(0);
+    summary.failCount = counts.at(1);
+    summary.infoCount = counts.at(2);
+    summary.alertCount = counts.at(3);
+    summary.noResultsCount = counts.at(4);
+    summary.noNewResultsCount = counts.at(5);
+    summary.globalSequenceCount = counts.at(6);
+    DialogDownloadReport report(&summary, nullptr);
+    QCOMPARE(button(report, "buttonExportCorvane")->isEnabled(), enabled);
+}
+
+// One alerted asset among others: the temporary table holds the result sets of the downloaded
+// assets only, the older defibrillator analyser's dates reduced to the day; the export gets the
+// ids and the download's instrument type, and the report closes.
+void TestDownloadReport::exportFillsTemporaryTable()
+{
+    QVERIFY(m_fixture.execute(m_file, {
+        "INSERT INTO Asset (Id, Name) VALUES (1, 'A')",
+        "INSERT INTO Asset (Id, Name) VALUES (2, 'B')",
+        "INSERT INTO Asset (Id, Name) VALUES (3, 'C')",
+        "INSERT INTO ResultSet (Id, AssetId, Date, TesterType, OverallResult) VALUES (10, 1, '2025-03-14T09:30:15', 1, 5)",
+        "INSERT INTO ResultSet (Id, AssetId, Date, TesterType, OverallResult) VALUES (11, 2, '2025-03-15T10:00:00', 1, 1)",
+        "INSERT INTO ResultSet (Id, AssetId, Date, TesterType, OverallResult) VALUES (12, 3, '2025-03-16T11:12:13', 256, 1)",
+    }));
+    QVERIFY(Zv::Settings::setMachineValue(QStringLiteral("CorvaneSettings/Enabled"), true));
+    DownloadSummary summary;
+    summary.alertCount = 1;
+    summary.passCount = 1;
+    summary.assetIds = {1, 3};
+    summary.instrumentType = 256;
+    DialogDownloadReport report(&summary, nullptr);
+    report.open();
+    QTest::mouseClick(button(report, "buttonExportCorvane"), Qt::LeftButton);
+
+    QCOMPARE(report.result(), int(QDialog::Accepted));
+    QCOMPARE(m_exported.calls, 1);
+    QCOMPARE(m_exported.ids, (QList<int>{1, 3}));
+    QCOMPARE(m_exported.type, 256);
+    // The table lives with the connection the program works on.
+    QSqlQuery query(currentDatabase()->connection());
+    QVERIFY(query.exec(QStringLiteral("SELECT Id, Date, TesterType, AssetId FROM tmpSequenceTests ORDER BY Id")));
+    QList<QVariantList> rows;
+    while (query.next())
+        rows << QVariantList{query.value(0), query.value(1), query.value(2), query.value(3)};
+    QCOMPARE(rows, (QList<QVariantList>{{10, "2025-03-14T09:30:15", 1, 1}, {12, "2025-03-16", 256, 3}}));
+
+    // A second export replaces the rows.
+    DialogDownloadReport::fillSequenceTestsTable({2});
+    QVERIFY(query.exec(QStringLiteral("SELECT Id FROM tmpSequenceTests")));
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toInt(), 11);
+    QVERIFY(!query.next());
+}
+
+// Assets counted but none listed: nothing to export and no statement with an empty list.
+void TestDownloadReport::exportWithoutIds()
+{
+    QVERIFY(Zv::Settings::setMachineValue(QStringLiteral("CorvaneSettings/Enabled"), true));
+    DownloadSummary summary;
+    summary.passCount = 1;
+    DialogDownloadReport report(&summary, nullptr);
+    report.open();
+    QTest::mouseClick(button(report, "buttonExportCorvane"), Qt::LeftButton);
+    QCOMPARE(report.result(), int(QDialog::Accepted));
+    QCOMPARE(m_exported.calls, 0);
+    QSqlQuery query(currentDatabase()->connection());
+    QVERIFY(query.exec(QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE name='tmpSequenceTests'")));
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toInt(), 0);
+}
+
+void TestDownloadReport::okAndEscape()
+{
+    DownloadSummary summary;
+    {
+        DialogDownloadReport report(&summary, nullptr);
+        report.open();
+        QTest::mouseClick(button(report, "buttonOk"), Qt::LeftButton);
+        QCOMPARE(report.result(), int(QDialog::Accepted));
+        QVERIFY(!report.isVisible());
+    }
+    DialogDownloadReport report(&summary, nullptr);
+    report.open();
+    QTest::keyClick(&report, Qt::Key_Escape);
+    QCOMPARE(report.result(), int(QDialog::Rejected));
+    QVERIFY(!report.isVisible());
+}
+
+ORVALIS_TEST_MAIN(TestDownloadReport)
+#include "tst_downloadreport.moc"
