@@ -83,6 +83,8 @@ MainWindow::MainWindow()
     m_languageGroup->setExclusive(true);
     fillLanguageMenu(translation);
     connect(m_languageGroup, &QActionGroup::triggered, this, &MainWindow::languageChanged);
+    connect(m_ui->actionTestInstruments, &QAction::triggered, this, &MainWindow::onTestInstruments);
+    connect(m_ui->actionDownload, &QAction::triggered, this, &MainWindow::onDownload);
 
     restoreLayout();
     {

@@ -46,6 +46,9 @@ public:
 
 public slots:
     void languageChanged(QAction* action);
+    // Instrument transfer commands (MainWindowTransfer.cpp).
+    void onTestInstruments();
+    void onDownload();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,57 @@
+#include "shell/MainWindow.h"
+
+#include "assets/AssetManager.h"
+#include "assets/AssetTableView.h"
+#include "transfer/DialogDownloadReport.h"
+#include "transfer/DialogTestInstruments.h"
+#include "transfer/DialogTransfer.h"
+#include "transfer/Download.h"
+#include "transfer/DownloadFactory.h"
+#include "transfer/DownloadSummary.h"
+#include "transfer/FileDownload.h"
+#include "transfer/SerialDownload.h"
+
+#include <QIcon>
+
+#include <memory>
+
+void MainWindow::onTestInstruments()
+{
+    DialogTestInstruments dialog(this);
+    dialog.exec();
+}
+
+void MainWindow::onDownload()
+{
+    DialogTransfer dialog(this, true, true);
+    dialog.setWindowIcon(QIcon(QStringLiteral(":/icons/icons/download.png")));
+    dialog.setWindowTitle(tr("Download from Tester", "This is the title in the download from tester dialog"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+
+    DownloadSummary summary;
+    // A type without a download starts nothing.
+    std::unique_ptr<Download> download(DownloadFactory::instance().create(dialog.instrumentType()));
+    if (!download)
+        return;
+    download->setSummary(&summary);
+    if (dialog.transferMode() == DialogTransfer::SerialTransfer) {
+        if (auto* serial = qobject_cast<SerialDownload*>(download.get())) {
+            serial->setName(dialog.portName());
+            serial->setBaudRate(dialog.baudRate());
+            serial->setSetClock(dialog.setClock());
+        }
+    } else if (auto* file = qobject_cast<FileDownload*>(download.get())) {
+        file->setName(dialog.fileName());
+    } else if (auto* serial = qobject_cast<SerialDownload*>(download.get())) {
+        serial->setName(dialog.fileName());
+    }
+    download->start();
+
+    DialogDownloadReport report(&summary, this);
+    report.exec();
+    download.reset();
+    if (AssetManager* manager = assetManager())
+        if (AssetTableView* table = manager->assetTable())
+            table->refresh();
+}

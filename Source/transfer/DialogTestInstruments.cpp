@@ -1,0 +1,235 @@
+#include "transfer/DialogTestInstruments.h"
+
+#include "ui_TestInstruments.h"
+
+#include "assets/InstrumentTypeDelegate.h"
+#include "database/Database.h"
+#include "database/DatabaseTransaction.h"
+#include "database/SqlQuery.h"
+#include "support/ReentrancyGuard.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSqlQueryModel>
+
+namespace {
+const char* const ListStatement = "SELECT Id,InstrumentType,SerialNo FROM Instrument";
+}
+
+DialogTestInstruments::DialogTestInstruments(QWidget* parent)
+    : QDialog(parent)
+    , m_ui(new Ui::TestInstruments)
+    , m_model(new QSqlQueryModel(this))
+    , m_selection(new QItemSelectionModel(m_model, this))
+    , m_modified(false)
+    , m_loading(false)
+{
+    m_ui->setupUi(this);
+    m_ui->instrumentType->setCurrentIndex(-1);
+    m_ui->buttonBox->button(QDialogButtonBox::Apply)->setEnabled(false);
+
+    connect(m_ui->buttonBox, &QDialogButtonBox::clicked, this, &DialogTestInstruments::standardButtonClicked);
+    for (QComboBox* box : {static_cast<QComboBox*>(m_ui->instrumentType), m_ui->baudRate, m_ui->dataBits,
+                           m_ui->parity, m_ui->stopBits})
+        connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                QOverload<int>::of(&DialogTestInstruments::setModified));
+    connect(m_ui->serialNo, &QLineEdit::textChanged, this,
+            QOverload<const QString&>::of(&DialogTestInstruments::setModified));
+    connect(m_ui->addBtn, &QAbstractButton::pressed, this, &DialogTestInstruments::addInstrument);
+    connect(m_ui->removeBtn, &QAbstractButton::pressed, this, &DialogTestInstruments::removeInstrument);
+    connect(m_selection, &QItemSelectionModel::selectionChanged, this, &DialogTestInstruments::selectionChanged);
+
+    m_ui->instrumentTable->setModel(m_model);
+    m_ui->instrumentTable->setSelectionModel(m_selection);
+    m_ui->instrumentTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_ui->instrumentTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    refreshInstruments(0);
+}
+
+DialogTestInstruments::~DialogTestInstruments()
+{
+    delete m_ui;
+}
+
+bool DialogTestInstruments::isModified() const
+{
+    return m_modified;
+}
+
+void DialogTestInstruments::setModified(bool modified)
+{
+    if (m_loading)
+        return;
+    m_modified = modified;
+    m_ui->buttonBox->button(QDialogButtonBox::Apply)->setEnabled(modified);
+    m_ui->addBtn->setEnabled(modified);
+}
+
+void DialogTestInstruments::setModified(int)
+{
+    setModified(true);
+}
+
+void DialogTestInstruments::setModified(const QString&)
+{
+    setModified(true);
+}
+
+int DialogTestInstruments::idOfRow(int row) const
+{
+    return m_model->data(m_model->index(row, 0)).toInt();
+}
+
+void DialogTestInstruments::refreshInstruments(int selectId)
+{
+    Database* database = currentDatabase();
+    if (!database)
+        return;
+    m_model->setQuery(QLatin1String(ListStatement), database->connection());
+    //: Test instruments dialog: heading of the instrument type column
+    m_model->setHeaderData(1, Qt::Horizontal, tr("Instrument"));
+    QAbstractItemDelegate* old = m_ui->instrumentTable->itemDelegateForColumn(1);
+    m_ui->instrumentTable->setItemDelegateForColumn(1, new InstrumentTypeDelegate(m_ui->instrumentTable));
+    delete old;
+    m_ui->instrumentTable->hideColumn(0);
+    if (selectId > 0) {
+        for (int row = 0; row < m_model->rowCount(); ++row) {
+            if (idOfRow(row) == selectId) {
+                m_selection->select(QItemSelection(m_model->index(row, 0), m_model->index(row, 2)),
+                                    QItemSelectionModel::ClearAndSelect);
+                return;
+            }
+        }
+    }
+    m_ui->removeBtn->setEnabled(!m_selection->selectedRows().isEmpty());
+}
+
+void DialogTestInstruments::selectionChanged(const QItemSelection& /*selected*/, const QItemSelection& deselected)
+{
+    Zv::ReentrancyGuard guard(QStringLiteral("DialogTestInstruments"));
+    if (!guard.isFirst())
+        return;
+    const QModelIndexList rows = m_selection->selectedRows();
+    if (rows.isEmpty()) {
+        m_ui->removeBtn->setEnabled(false);
+        return;
+    }
+    m_ui->removeBtn->setEnabled(true);
+    const int id = idOfRow(rows.first().row());
+
+    if (m_modified) {
+        const QMessageBox::StandardButton answer = QMessageBox::warning(
+            this, windowTitle(),
+            //: Question when another instrument is chosen while the shown one has unsaved changes
+            tr("You have made changes to this instrument. Do you want to save these changes?"),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer == QMessageBox::Yes && !deselected.isEmpty()) {
+            updateInstrument(idOfRow(deselected.indexes().first().row()));
+        } else if (answer == QMessageBox::No) {
+            setModified(false);
+        } else {
+            // Cancel, or Yes without an instrument that was being edited (there is nothing to
+            // save onto): the former selection comes back and the edits stay in the form.
+            m_selection->select(deselected, QItemSelectionModel::ClearAndSelect);
+            m_ui->removeBtn->setEnabled(!deselected.isEmpty());
+            return;
+        }
+    }
+    loadInstrument(id);
+}
+
+void DialogTestInstruments::standardButtonClicked(QAbstractButton* button)
+{
+    if (!m_modified || m_ui->buttonBox->standardButton(button) != QDialogButtonBox::Apply)
+        return;
+    const QModelIndexList rows = m_selection->selectedRows();
+    if (!rows.isEmpty())
+        updateInstrument(idOfRow(rows.first().row()));
+}
+
+void DialogTestInstruments::loadInstrument(int id)
+{
+    m_loading = true;
+    SqlQuery query(QStringLiteral(
+        "SELECT InstrumentType,SerialNo,BaudRate,DataBits,Parity,StopBits FROM Instrument WHERE Id=:Id"));
+    query.bindValue(QStringLiteral(":Id"), id);
+    if (query.exec() && query.next()) {
+        m_ui->instrumentType->setCurrentIndex(
+            m_ui->instrumentType->findData(query.value(0).toInt(), Qt::UserRole, Qt::MatchExactly));
+        m_ui->serialNo->setText(query.value(1).toString());
+        m_ui->baudRate->setEditText(QString::number(query.value(2).toInt()));
+        m_ui->dataBits->setEditText(QString::number(query.value(3).toInt()));
+        m_ui->parity->setCurrentIndex(query.value(4).toInt());
+        m_ui->stopBits->setCurrentIndex(query.value(5).toInt());
+    }
+    m_loading = false;
+}
+
+void DialogTestInstruments::updateInstrument(int id)
+{
+    SqlQuery query(QStringLiteral("UPDATE Instrument SET InstrumentType=:InstrumentType,SerialNo=:SerialNo,"
+                                  "BaudRate=:BaudRate,DataBits=:DataBits,Parity=:Parity,StopBits=:StopBits "
+                                  "WHERE Id=:Id"));
+    query.bindValue(QStringLiteral(":InstrumentType"), m_ui->instrumentType->instrumentType());
+    query.bindValue(QStringLiteral(":SerialNo"), m_ui->serialNo->text());
+    query.bindValue(QStringLiteral(":BaudRate"), m_ui->baudRate->currentText().toInt());
+    query.bindValue(QStringLiteral(":DataBits"), m_ui->dataBits->currentText().toInt());
+    query.bindValue(QStringLiteral(":Parity"), m_ui->parity->currentIndex());
+    query.bindValue(QStringLiteral(":StopBits"), m_ui->stopBits->currentIndex());
+    query.bindValue(QStringLiteral(":Id"), id);
+    query.exec();
+    setModified(false);
+}
+
+int DialogTestInstruments::instrumentCountWithSerialNo(const QString& serialNo)
+{
+    SqlQuery query(QStringLiteral("SELECT COUNT(Id) FROM Instrument WHERE SerialNo=:SerialNo"));
+    query.bindValue(QStringLiteral(":SerialNo"), serialNo);
+    if (!query.exec() || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+void DialogTestInstruments::addInstrument()
+{
+    const QString serialNo = m_ui->serialNo->text();
+    if (instrumentCountWithSerialNo(serialNo) > 0) {
+        QMessageBox::warning(this, windowTitle(),
+                             //: Warning when an instrument is added with a serial number already listed
+                             tr("An instrument already exists with the same serial number. Please choose a "
+                                "different serial number."),
+                             QMessageBox::Ok);
+        return;
+    }
+    Database* database = currentDatabase();
+    if (!database)
+        return;
+    const int id = database->createNewInstrument(
+        m_ui->instrumentType->instrumentType(), serialNo, QDate(), QStringLiteral(""),
+        m_ui->baudRate->currentText().toInt(), m_ui->dataBits->currentText().toInt(), m_ui->parity->currentIndex(),
+        m_ui->stopBits->currentIndex());
+    if (id < 1)
+        return;
+    setModified(false);
+    refreshInstruments(id);
+}
+
+void DialogTestInstruments::removeInstrument()
+{
+    const QModelIndexList rows = m_selection->selectedRows();
+    if (rows.isEmpty())
+        return;
+    const int id = idOfRow(rows.first().row());
+    if (id < 1)
+        return;
+    {
+        DatabaseTransaction transaction;
+        SqlQuery query(QStringLiteral("DELETE FROM Instrument WHERE Id=:Id"));
+        query.bindValue(QStringLiteral(":Id"), id);
+        query.exec();
+    }
+    setModified(false);
+    refreshInstruments(0);
+}

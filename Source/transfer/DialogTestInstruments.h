@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+#include <QItemSelection>
+
+class QAbstractButton;
+class QItemSelectionModel;
+class QSqlQueryModel;
+
+namespace Ui {
+class TestInstruments;
+}
+
+// The editor of the test instruments the database knows: type, serial number and the serial
+// settings of each. Downloads add instruments by themselves; here the user looks at them,
+// corrects them, adds instruments by hand and removes them.
+class DialogTestInstruments : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit DialogTestInstruments(QWidget* parent = nullptr);
+    ~DialogTestInstruments() override;
+
+    bool isModified() const;
+
+protected slots:
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void standardButtonClicked(QAbstractButton* button);
+    void setModified(int);
+    void setModified(const QString&);
+    void addInstrument();
+    void removeInstrument();
+
+private:
+    // Ignored while an instrument is being loaded into the form.
+    void setModified(bool modified);
+    // Reads the list again and selects the row of the id (none for 0 or an id not listed).
+    void refreshInstruments(int selectId);
+    // Rows whose serial number is exactly the text, of any type; -1 when they cannot be counted.
+    int instrumentCountWithSerialNo(const QString& serialNo);
+    void loadInstrument(int id);
+    void updateInstrument(int id);
+    int idOfRow(int row) const;
+
+    Ui::TestInstruments* m_ui;
+    QSqlQueryModel* m_model;
+    QItemSelectionModel* m_selection;
+    bool m_modified;
+    bool m_loading;
+};

@@ -1,0 +1,202 @@
+#include "ModalAnswerer.h"
+#include "SchemaFixture.h"
+#include "TestHarness.h"
+#include "database/SqliteTestDatabase.h"
+
+#include "transfer/DialogTestInstruments.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+// Reads the instrument rows in Id order over the fixture's own connection.
+const char* const Rows = "SELECT InstrumentType, SerialNo, BaudRate, DataBits, Parity, StopBits FROM Instrument ORDER BY Id";
+} // namespace
+
+class TestTestInstruments : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void addRemoveAndDuplicate();
+    void leavingAnEditedRow_data();
+    void leavingAnEditedRow();
+    void applyKeepsTheListUntilRead();
+    void typedBaudRates();
+
+private:
+    template <typename T> T* child(const char* name) { return m_dialog->findChild<T*>(QLatin1String(name)); }
+    void selectRow(int row);
+    int selectedRow();
+    QList<QVariantList> rows() { return m_fixture.rows(m_file, QLatin1String(Rows)); }
+
+    SchemaFixture m_fixture;
+    QString m_file;
+    DialogTestInstruments* m_dialog = nullptr;
+};
+
+void TestTestInstruments::init()
+{
+    m_file = m_fixture.createCurrent(QStringLiteral("instruments%1.db").arg(QTest::currentDataTag()));
+    QVERIFY2(!m_file.isEmpty(), qPrintable(m_fixture.lastError()));
+    QVERIFY(m_fixture.execute(m_file, {
+        "INSERT INTO Instrument (Id, InstrumentType, SerialNo, BaudRate, DataBits, Parity, StopBits) VALUES (1, 1, 'A-1', 57600, 8, 0, 0)",
+        "INSERT INTO Instrument (Id, InstrumentType, SerialNo, BaudRate, DataBits, Parity, StopBits) VALUES (2, 128, 'B-2', 9600, 7, 2, 1)",
+    }));
+    setCurrentDatabase(new SqliteTestDatabase(m_file));
+    m_dialog = new DialogTestInstruments;
+    m_dialog->show();
+}
+
+void TestTestInstruments::cleanup()
+{
+    delete m_dialog;
+    m_dialog = nullptr;
+    setCurrentDatabase(nullptr);
+    QFile::remove(m_file);
+}
+
+void TestTestInstruments::selectRow(int row)
+{
+    QTableView* table = child<QTableView>("instrumentTable");
+    table->selectionModel()->select(table->model()->index(row, 1),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int TestTestInstruments::selectedRow()
+{
+    const QModelIndexList selected = child<QTableView>("instrumentTable")->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void TestTestInstruments::addRemoveAndDuplicate()
+{
+    QToolButton* add = child<QToolButton>("addBtn");
+    QToolButton* remove = child<QToolButton>("removeBtn");
+    QPushButton* apply = child<QDialogButtonBox>("buttonBox")->button(QDialogButtonBox::Apply);
+    QTableView* table = child<QTableView>("instrumentTable");
+    QCOMPARE(table->model()->rowCount(), 2);
+    QVERIFY(table->isColumnHidden(0));
+    QCOMPARE(table->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Instrument"));
+    QVERIFY(!add->isEnabled());
+    QVERIFY(!remove->isEnabled());
+    QVERIFY(!apply->isEnabled());
+    QCOMPARE(child<QComboBox>("instrumentType")->currentIndex(), -1);
+    QCOMPARE(child<QComboBox>("baudRate")->currentText(), QStringLiteral("57600"));
+    QCOMPARE(child<QComboBox>("dataBits")->currentText(), QStringLiteral("8"));
+
+    // A serial number without a type: an instrument of type 0, selected and shown.
+    QTest::keyClicks(child<QLineEdit>("serialNo"), QStringLiteral("C-3"));
+    QVERIFY(add->isEnabled() && apply->isEnabled());
+    QTest::mousePress(add, Qt::LeftButton);
+    QCOMPARE(rows().size(), 3);
+    QCOMPARE(rows().last(), (QVariantList{0, "C-3", 57600, 8, 0, 0}));
+    QCOMPARE(table->model()->rowCount(), 3);
+    QCOMPARE(selectedRow(), 2);
+    QVERIFY(remove->isEnabled());
+    QVERIFY(!add->isEnabled());
+    QVERIFY(!m_dialog->isModified());
+
+    // The serial number of another instrument, whatever its type, is refused.
+    child<QComboBox>("instrumentType")->setCurrentIndex(2);
+    child<QLineEdit>("serialNo")->setText(QStringLiteral("B-2"));
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    QTest::mousePress(add, Qt::LeftButton);
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(answerer.seenTexts().value(0),
+             QStringLiteral("An instrument already exists with the same serial number. Please choose a different "
+                            "serial number."));
+    QCOMPARE(rows().size(), 3);
+    QVERIFY(m_dialog->isModified());
+
+    // Remove deletes the selected row without a question and leaves none selected.
+    child<QLineEdit>("serialNo")->setText(QStringLiteral("C-3"));
+    QTest::mousePress(remove, Qt::LeftButton);
+    QCOMPARE(rows().size(), 2);
+    QCOMPARE(selectedRow(), -1);
+    QVERIFY(!remove->isEnabled());
+    QTest::mousePress(remove, Qt::LeftButton);
+    QCOMPARE(rows().size(), 2);
+    QCOMPARE(answerer.answered(), 1);
+}
+
+void TestTestInstruments::leavingAnEditedRow_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("storedSerial");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("shownSerial");
+    QTest::addColumn<bool>("modified");
+
+    QTest::newRow("yes_saves_onto_the_left_row") << int(QMessageBox::Yes) << "A-1 edited" << 1 << "B-2" << false;
+    QTest::newRow("no_discards") << int(QMessageBox::No) << "A-1" << 1 << "B-2" << false;
+    QTest::newRow("cancel_stays") << int(QMessageBox::Cancel) << "A-1" << 0 << "A-1 edited" << true;
+}
+
+void TestTestInstruments::leavingAnEditedRow()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, storedSerial);
+    QFETCH(int, selected);
+    QFETCH(QString, shownSerial);
+    QFETCH(bool, modified);
+
+    selectRow(0);
+    QCOMPARE(child<QLineEdit>("serialNo")->text(), QStringLiteral("A-1"));
+    QVERIFY(!m_dialog->isModified());
+    child<QLineEdit>("serialNo")->setText(QStringLiteral("A-1 edited"));
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::StandardButton(answer));
+    selectRow(1);
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(answerer.seenTexts().value(0),
+             QStringLiteral("You have made changes to this instrument. Do you want to save these changes?"));
+    QCOMPARE(rows().at(0).at(1).toString(), storedSerial);
+    QCOMPARE(selectedRow(), selected);
+    QCOMPARE(child<QLineEdit>("serialNo")->text(), shownSerial);
+    QCOMPARE(m_dialog->isModified(), modified);
+    if (selected == 1) {
+        // B's stored details are in the form.
+        QCOMPARE(child<QComboBox>("baudRate")->currentText(), QStringLiteral("9600"));
+        QCOMPARE(child<QComboBox>("dataBits")->currentText(), QStringLiteral("7"));
+        QCOMPARE(child<QComboBox>("parity")->currentIndex(), 2);
+        QCOMPARE(child<QComboBox>("stopBits")->currentIndex(), 1);
+    }
+}
+
+// Apply stores the form on the selected instrument; the list shows the old serial number until
+// it is read again.
+void TestTestInstruments::applyKeepsTheListUntilRead()
+{
+    selectRow(1);
+    child<QLineEdit>("serialNo")->setText(QStringLiteral("B-22"));
+    child<QComboBox>("parity")->setCurrentIndex(4);
+    QPushButton* apply = child<QDialogButtonBox>("buttonBox")->button(QDialogButtonBox::Apply);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QCOMPARE(rows().at(1), (QVariantList{128, "B-22", 9600, 7, 4, 1}));
+    QVERIFY(!apply->isEnabled());
+    QVERIFY(!m_dialog->isModified());
+    QTableView* table = child<QTableView>("instrumentTable");
+    QCOMPARE(table->model()->index(1, 2).data().toString(), QStringLiteral("B-2"));
+}
+
+void TestTestInstruments::typedBaudRates()
+{
+    selectRow(0);
+    child<QComboBox>("stopBits")->setCurrentIndex(2);
+    child<QComboBox>("baudRate")->setEditText(QStringLiteral("250000"));
+    child<QComboBox>("dataBits")->setEditText(QStringLiteral("eight"));
+    QTest::mouseClick(child<QDialogButtonBox>("buttonBox")->button(QDialogButtonBox::Apply), Qt::LeftButton);
+    QCOMPARE(rows().at(0), (QVariantList{1, "A-1", 250000, 0, 0, 2}));
+}
+
+ORVALIS_TEST_MAIN(TestTestInstruments)
+#include "tst_testinstruments.moc"
