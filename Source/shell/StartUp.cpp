@@ -2,6 +2,7 @@
 
 #include "assets/AppliedPartsModel.h"
 #include "transfer/DialogProgress.h"
+#include "transfer/TransferCommands.h"
 
 #include "shell/Accessors.h"
 #include "shell/App.h"
@@ -53,6 +54,8 @@ void installDatabaseServices()
     // applied-parts blobs of the 2.0 migration through the asset model.
     DialogProgress::useForDatabaseJobs();
     AppliedPartsModel::useForDatabaseMigration();
+    // The asset page's upload command comes from the transfer library.
+    TransferCommands::install();
 }
 
 void runRestartLoop()

@@ -1,0 +1,212 @@
+#include "SchemaFixture.h"
+#include "TestHarness.h"
+#include "database/SqliteTestDatabase.h"
+
+#include "assets/AssetManager.h"
+#include "assets/AssetTableView.h"
+#include "shell/MainWindow.h"
+#include "support/Settings.h"
+#include "testerdata/PnqTestElementDetails.h"
+#include "transfer/DialogDownloadReport.h"
+#include "transfer/DialogProgress.h"
+#include "transfer/DialogTransfer.h"
+#include "transfer/TransferCommands.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Answers the modal dialogs of a transfer command as they come: the transfer dialog by the
+// test's choice, the progress dialog not at all (it ends by itself), the report with Ok after
+// noting its lines.
+class TransferDriver : public QObject
+{
+public:
+    std::function<void(DialogTransfer*)> choose;
+    QStringList transferTitles;
+    QStringList reportLines;
+    int progressDialogs = 0;
+
+    TransferDriver()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
+        m_timer.start(10);
+    }
+
+private:
+    void poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal == m_handled)
+            return;
+        m_handled = modal;
+        if (auto* transfer = qobject_cast<DialogTransfer*>(modal)) {
+            transferTitles << transfer->windowTitle();
+            if (choose)
+                choose(transfer);
+        } else if (auto* report = qobject_cast<DialogDownloadReport*>(modal)) {
+            for (QLabel* label : report->findChildren<QLabel*>())
+                reportLines << label->text();
+            report->findChild<QPushButton*>(QStringLiteral("buttonOk"))->click();
+        } else if (qobject_cast<DialogProgress*>(modal)) {
+            ++progressDialogs;
+        }
+    }
+
+    QTimer m_timer;
+    QPointer<QWidget> m_handled;
+};
+
+// Chooses the type and, for a file instrument, the file; then accepts the way the type does.
+std::function<void(DialogTransfer*)> choice(int type, const QString& file)
+{
+    return [type, file](DialogTransfer* dialog) {
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("instrumentType"));
+        types->setCurrentIndex(types->findData(type));
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileLineEdit"))->setText(file);
+        if (type == 512)
+            dialog->findChild<QPushButton*>(QStringLiteral("startFileDownloadButton"))->click();
+        else
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    };
+}
+
+} // namespace
+
+class TestTransferCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void downloadEndToEnd();
+    void typeWithoutDownload();
+    void downloadCancelled();
+    void uploadSelectedAssetsToFile();
+
+private:
+    SchemaFixture m_fixture;
+    QString m_file;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestTransferCommands::initTestCase()
+{
+    Zv::Settings settings;
+    // A translation that is not there: the window starts untranslated without asking.
+    settings.setValue(QStringLiteral("language/translation"), QStringLiteral("Translations/none.qm"));
+    settings.setValue(QStringLiteral("FileSettings/UseNativeFileDialogs"), false);
+    TransferCommands::install();
+}
+
+void TestTransferCommands::init()
+{
+    m_file = m_fixture.createCurrent(QStringLiteral("commands%1.db").arg(QTest::currentTestFunction()));
+    QVERIFY2(!m_file.isEmpty(), qPrintable(m_fixture.lastError()));
+    DialogTransfer::resetRememberedChoices();
+    Zv::Settings().remove(QStringLiteral("win/DialogTransfer"));
+    m_window = std::make_unique<MainWindow>();
+    m_window->show();
+    m_window->setDatabase(new SqliteTestDatabase(m_file));
+    Zv::PnqTestElementDetails::instance();
+}
+
+void TestTransferCommands::cleanup()
+{
+    m_window.reset();
+    setCurrentDatabase(nullptr);
+}
+
+// The Download action: the transfer dialog, the file download of the chosen type, the report of
+// what came, and the asset table read again.
+void TestTransferCommands::downloadEndToEnd()
+{
+    TransferDriver driver;
+    driver.choose = choice(128, QStringLiteral(ORVALIS_SOURCE_DIR "/tests/testerdata/fixtures/sample.pnq"));
+    AssetTableView* table = m_window->assetManager()->assetTable();
+    table->showAllAssets();
+    QCOMPARE(table->model()->rowCount(), 0);
+
+    m_window->onDownload();
+
+    QCOMPARE(driver.transferTitles, QStringList{"Download from Tester"});
+    QCOMPARE(driver.progressDialogs, 1);
+    QVERIFY(driver.reportLines.contains(QStringLiteral("1 assets downloaded with status 'Pass'")));
+    QVERIFY(driver.reportLines.contains(QStringLiteral("1 assets downloaded with status 'Fail'")));
+    QVERIFY(driver.reportLines.contains(QStringLiteral("1 global test sequences downloaded")));
+    QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT count(*) FROM Asset")).toInt(), 2);
+    QCOMPARE(table->model()->rowCount(), 2);
+}
+
+// The infusion analyser's download lives in a library above the transfer; without its creator
+// the choice starts nothing and shows no report.
+void TestTransferCommands::typeWithoutDownload()
+{
+    TransferDriver driver;
+    driver.choose = choice(512, QStringLiteral("/nowhere/data.kvdn"));
+    m_window->onDownload();
+    QCOMPARE(driver.transferTitles.size(), 1);
+    QCOMPARE(driver.progressDialogs, 0);
+    QVERIFY(driver.reportLines.isEmpty());
+}
+
+void TestTransferCommands::downloadCancelled()
+{
+    TransferDriver driver;
+    driver.choose = [](DialogTransfer* dialog) { dialog->reject(); };
+    m_window->onDownload();
+    QCOMPARE(driver.transferTitles.size(), 1);
+    QCOMPARE(driver.progressDialogs, 0);
+    QVERIFY(driver.reportLines.isEmpty());
+}
+
+// The asset page's upload, registered from the transfer library: the selected assets into a
+// tester data file, one record each between the header and the end record.
+void TestTransferCommands::uploadSelectedAssetsToFile()
+{
+    QVERIFY(m_fixture.execute(m_file, {
+        "INSERT INTO Client (Id, Name) VALUES (1, 'City Hospital')",
+        "INSERT INTO Site (Id, ClientId, Name) VALUES (1, 1, 'North')",
+        "INSERT INTO Location (Id, SiteId, Name) VALUES (1, 1, 'Ward 3')",
+        "INSERT INTO Asset (Id, Name, SerialNo, LocationId, RetestPeriod) VALUES (1, 'Pump A', 'A1', 1, 12)",
+        "INSERT INTO Asset (Id, Name, SerialNo, LocationId, RetestPeriod) VALUES (2, 'Pump B', 'B2', 1, 6)",
+    }));
+    AssetManager* manager = m_window->assetManager();
+    manager->assetTable()->showAllAssets();
+    manager->assetTable()->selectAll();
+    QList<int> ids;
+    manager->selectedAssetIds(ids);
+    QCOMPARE(ids, (QList<int>{1, 2}));
+
+    const QString path = m_fixture.path(QStringLiteral("upload.pnq"));
+    TransferDriver driver;
+    driver.choose = choice(128, path);
+    manager->uploadSelectedAssets();
+
+    QCOMPARE(driver.transferTitles, QStringList{"Upload Assets to Tester"});
+    QCOMPARE(driver.progressDialogs, 1);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    // Header announcing 2, then the records of assets 1 and 2, then the end record.
+    QCOMPARE(bytes.at(0), char(0x60));
+    QVERIFY(bytes.contains(QByteArray("Pump A")));
+    QVERIFY(bytes.indexOf("Pump A") < bytes.indexOf("Pump B"));
+    QVERIFY(bytes.endsWith(QByteArray::fromHex("600200a9010000aaff")));
+}
+
+ORVALIS_TEST_MAIN(TestTransferCommands)
+#include "tst_transfercommands.moc"
