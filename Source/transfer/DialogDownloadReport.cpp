@@ -4,6 +4,7 @@
 
 #include "transfer/DownloadSummary.h"
 
+#include "assets/Corvane.h"
 #include "database/Database.h"
 #include "database/DatabaseType.h"
 #include "database/SqlQuery.h"
@@ -84,8 +85,12 @@ void DialogDownloadReport::exportCorvane()
     // list would make statements the databases refuse.
     if (!m_assetIds.isEmpty()) {
         fillSequenceTestsTable(m_assetIds);
-        if (const RemoteExport& exporter = remoteExport())
+        if (const RemoteExport& exporter = remoteExport()) {
             exporter(this, m_assetIds, m_instrumentType);
+        } else {
+            Corvane corvane(this);
+            corvane.uploadAssets(m_assetIds, m_instrumentType);
+        }
     }
     accept();
 }

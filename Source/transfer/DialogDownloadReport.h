@@ -23,7 +23,7 @@ public:
     ~DialogDownloadReport() override;
 
     // Sends assets to the remote export service (one certificate each) and tells the user of the
-    // outcome itself. Registered by the library of that service at start-up.
+    // outcome itself. The service's own client unless replaced (tests put a stand-in here).
     using RemoteExport = std::function<void(QWidget* parent, const QList<int>& assetIds, int instrumentType)>;
     static void setRemoteExport(RemoteExport exporter);
 

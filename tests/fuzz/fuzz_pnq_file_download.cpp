@@ -1,7 +1,7 @@
 // A tester data file as the file download reads it: the whole file, record after record, stored
 // through the download worker's own database connection, with the summary counted as the
 // download report shows it. The worker runs on this thread; its queued calls to the dialog are
-// dropped with the dialog.
+// dropped after each input.
 
 #include "FuzzSupport.h"
 
@@ -15,6 +15,7 @@
 #include "transfer/FileDownloadWorker.h"
 #include "transfer/ImportPnq.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
@@ -26,6 +27,7 @@ struct Setup
     SchemaFixture* fixture = nullptr;
     QString file;
     QString input;
+    FileDownload* download = nullptr;
 };
 
 // One database for the whole process, never destroyed: its connection must not be closed after
@@ -46,6 +48,8 @@ Setup& setup()
         setCurrentDatabase(new SqliteTestDatabase(made.file));
         Zv::setReportPresenter([](int, int, const QString&, const char*, int) {});
         Zv::PnqTestElementDetails::instance();
+        // One dialog for every input: building widgets is not what is read here.
+        made.download = new FileDownload(made.input, nullptr);
     }
     return made;
 }
@@ -71,9 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     ImportPnq::resetExpectedRecordCount();
     DownloadSummary summary;
-    FileDownload download(s.input, &summary);
-    FileDownloadWorker worker(&download);
-    worker.process();
+    s.download->setSummary(&summary);
+    s.download->setCurrentInstrumentType(0);
+    {
+        FileDownloadWorker worker(s.download);
+        worker.process();
+    }
+    // The calls the worker queued on the dialog never run here.
+    QCoreApplication::removePostedEvents(s.download);
 
     // Every tested asset is listed once, and no more assets are counted than records fit the input.
     FUZZ_CHECK(summary.assetIds.size() ==

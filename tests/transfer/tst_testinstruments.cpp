@@ -28,6 +28,7 @@ private slots:
     void addRemoveAndDuplicate();
     void leavingAnEditedRow_data();
     void leavingAnEditedRow();
+    void yesWithoutAnEditedInstrument();
     void applyKeepsTheListUntilRead();
     void typedBaudRates();
 
@@ -170,6 +171,22 @@ void TestTestInstruments::leavingAnEditedRow()
         QCOMPARE(child<QComboBox>("parity")->currentIndex(), 2);
         QCOMPARE(child<QComboBox>("stopBits")->currentIndex(), 1);
     }
+}
+
+// Edits made while no instrument was selected have nothing to be saved onto: Yes keeps them in
+// the form for Add, and no instrument is chosen or changed.
+void TestTestInstruments::yesWithoutAnEditedInstrument()
+{
+    child<QLineEdit>("serialNo")->setText(QStringLiteral("N-9"));
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Yes);
+    selectRow(0);
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(selectedRow(), -1);
+    QCOMPARE(child<QLineEdit>("serialNo")->text(), QStringLiteral("N-9"));
+    QVERIFY(m_dialog->isModified());
+    QCOMPARE(rows().at(0).at(1).toString(), QStringLiteral("A-1"));
+    QVERIFY(!child<QToolButton>("removeBtn")->isEnabled());
 }
 
 // Apply stores the form on the selected instrument; the list shows the old serial number until
