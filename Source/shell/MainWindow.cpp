@@ -110,6 +110,8 @@ MainWindow::MainWindow()
     if (Database* database = openLastDatabase())
         setDatabase(database);
 
+    connectCommands();
+
     m_remoteTimer = new QTimer(this);
     connect(m_remoteTimer, &QTimer::timeout, this, &MainWindow::updateRemoveRemoteMode);
     m_remoteTimer->start(1000);

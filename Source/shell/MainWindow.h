@@ -50,6 +50,19 @@ public slots:
     void onTestInstruments();
     void onDownload();
 
+    // Menu commands.
+    void onImportV1Database();
+    void onExportDatabase();
+    void onDatabaseConnect();
+    void onExitApp();
+    void onExportCSV();
+    void onComparisonAlerts();
+    void onSearch();
+    void onAbout();
+    void onOpenUserManual();
+    void onEmptyRecycleBin();
+    void onResetWindowLocations();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -63,6 +76,8 @@ private:
     QString chooseTranslation();
     void fillLanguageMenu(const QString& chosenPath);
     void restoreLayout();
+    // Connects the menu actions to the commands.
+    void connectCommands();
     // Builds the asset table and the asset tree over the current database.
     void buildAssetViews(Database* database);
     // Makes a new asset manager over the table and tree and connects it to them.

@@ -1,17 +1,41 @@
 #include "ModalAnswerer.h"
 #include "ReportCapture.h"
+#include "SchemaFixture.h"
+#include "SqliteTestDatabase.h"
 #include "TestHarness.h"
 
+#include "assets/AssetTableView.h"
 #include "database/ComparisonAlertThresholds.h"
+#include "database/MdfFileAttacher.h"
 #include "shell/Accessors.h"
+#include "shell/DialogComparisonAlerts.h"
 #include "shell/MainWindow.h"
+#include "shell/UserManual.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "support/Settings.h"
 
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 
+#include <csignal>
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 // Six big-endian IEEE doubles, written out by hand: 0.1, 0.5, 0.2, 2, 0.25, 100.
@@ -24,6 +48,71 @@ QList<double> thresholds()
             ComparisonAlertThresholds::insulationFraction(), ComparisonAlertThresholds::insulationAbsolute(),
             ComparisonAlertThresholds::leakageFraction(),    ComparisonAlertThresholds::leakageAbsolute()};
 }
+
+bool isProgress(QWidget* w)
+{
+    return qobject_cast<QProgressDialog*>(w) != nullptr;
+}
+
+// Types the name into the program's own file dialog and accepts it from the event loop, so
+// that the question about replacing a file can be answered too.
+void chooseFile(QWidget* w, const QString& path, QString* proposedName = nullptr, QString* proposedFolder = nullptr)
+{
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    QVERIFY2(dialog, w->metaObject()->className());
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit);
+    if (proposedName)
+        *proposedName = edit->text();
+    if (proposedFolder)
+        *proposedFolder = dialog->directory().absolutePath();
+    edit->setText(path);
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// Records the files the desktop is asked to open.
+class DesktopHandler : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+// A version-1 source that is a SQLite file already holding the version-1 tables.
+class StandInAttacher : public MdfFileAttacher
+{
+public:
+    StandInAttacher(const QString& file, int result, QStringList* calls)
+        : m_file(file)
+        , m_result(result)
+        , m_calls(calls)
+    {
+    }
+    int attachMdfFile(const QString& path) override
+    {
+        *m_calls << QStringLiteral("attach ") + path;
+        if (m_result == 0)
+            m_database = std::make_unique<SqliteTestDatabase>(m_file);
+        return m_result;
+    }
+    void detachMdfFile() override { *m_calls << QStringLiteral("detach"); }
+    Database* attachedDatabase() override { return m_database.get(); }
+
+private:
+    QString m_file;
+    int m_result;
+    QStringList* m_calls;
+    std::unique_ptr<Database> m_database;
+};
 } // namespace
 
 class TestMainWindowCommands : public QObject
@@ -34,9 +123,33 @@ private slots:
     void cleanup();
 
     void alertThresholdsKeptInSettings();
+    void emptyRecycleBin_data();
+    void emptyRecycleBin();
+    void csvExport_data();
+    void csvExport();
+    void csvExportWithoutRows();
+    void csvExportProposesLastFolder();
+    void databaseExportRestoredByTool();
+    void exportIntoFolderWithoutWriteAccess_data();
+    void exportIntoFolderWithoutWriteAccess();
+    void csvExportCutShortKeepsEarlierFile();
+    void version1Import_data();
+    void version1Import();
+    void comparisonAlertsShowAlertedAssets();
+    void userManual();
+    void exitSavesNothing();
+    void searchAboutAndLayout();
 
 private:
-    std::unique_ptr<MainWindow> makeWindow();
+    std::unique_ptr<MainWindow> makeWindow(bool withDatabase = true);
+    // Clients, sites, locations and four assets: 1 and 2 live, 3 and 4 in the recycle bin.
+    void fillAssets();
+    QAction* action(MainWindow* window, const char* name);
+    int tableRows(MainWindow* window);
+
+    SchemaFixture m_fixture;
+    QString m_file;
+    QString m_folder;
 };
 
 void TestMainWindowCommands::init()
@@ -46,7 +159,14 @@ void TestMainWindowCommands::init()
     settings.clear();
     // No language question: the default translation (missing here, so texts stay as written).
     settings.setValue(QStringLiteral("language/translation"), QStringLiteral("Translations/orvalis_en.qm"));
+    settings.setValue(QStringLiteral("FileSettings/UseNativeFileDialogs"), false);
     settings.sync();
+    QFile::remove(m_fixture.path(QStringLiteral("window.db")));
+    m_file = m_fixture.createCurrent(QStringLiteral("window.db"));
+    QVERIFY2(!m_file.isEmpty(), qPrintable(m_fixture.lastError()));
+    m_folder = m_fixture.path(QStringLiteral("out"));
+    QDir(m_folder).removeRecursively();
+    QVERIFY(QDir().mkpath(m_folder));
 }
 
 void TestMainWindowCommands::cleanup()
@@ -54,11 +174,45 @@ void TestMainWindowCommands::cleanup()
     // A main window removes the report handler when it goes; the harness needs it back.
     Zv::installMessageHandler(OrvalisMsg::instance(), nullptr);
     ComparisonAlertThresholds::load(QByteArray());
+    MdfFileAttacher::setFactory(nullptr);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    setCurrentDatabase(nullptr);
 }
 
-std::unique_ptr<MainWindow> TestMainWindowCommands::makeWindow()
+std::unique_ptr<MainWindow> TestMainWindowCommands::makeWindow(bool withDatabase)
 {
-    return std::make_unique<MainWindow>();
+    auto window = std::make_unique<MainWindow>();
+    if (withDatabase)
+        window->setDatabase(new SqliteTestDatabase(m_file));
+    return window;
+}
+
+void TestMainWindowCommands::fillAssets()
+{
+    QVERIFY(m_fixture.execute(
+        m_file, {QStringLiteral("INSERT INTO Client (Id, Name) VALUES (1, 'Clinic')"),
+                 QStringLiteral("INSERT INTO Site (Id, ClientId, Name) VALUES (1, 1, 'North')"),
+                 QStringLiteral("INSERT INTO Location (Id, SiteId, Name) VALUES (1, 1, 'Ward 1')"),
+                 QStringLiteral("INSERT INTO Asset (Id, Name, Description, LocationId) VALUES (1, 'Pump', 'Infusion pump', 1)"),
+                 QStringLiteral("INSERT INTO Asset (Id, Name, Description, LocationId) VALUES (2, 'Scale', 'Baby scale', 1)"),
+                 QStringLiteral("INSERT INTO Asset (Id, Name, LocationId, DeletedLocation) VALUES (3, 'Old', 1, 'Clinic / North / Ward 1')"),
+                 QStringLiteral("INSERT INTO Asset (Id, Name, LocationId, DeletedLocation) VALUES (4, 'Older', 1, 'Clinic / North / Ward 1')")}));
+}
+
+QAction* TestMainWindowCommands::action(MainWindow* window, const char* name)
+{
+    auto* found = window->findChild<QAction*>(QLatin1String(name));
+    if (!found)
+        qWarning("no action %s", name);
+    return found;
+}
+
+int TestMainWindowCommands::tableRows(MainWindow* window)
+{
+    QAbstractItemModel* model = window->findChild<QTableView*>(QStringLiteral("assetTableView"))->model();
+    while (model->canFetchMore(QModelIndex()))
+        model->fetchMore(QModelIndex());
+    return model->rowCount();
 }
 
 // Loaded when the window is built, saved when it closes; a window that finds none stored
@@ -70,7 +224,7 @@ void TestMainWindowCommands::alertThresholdsKeptInSettings()
         settings.setValue(QStringLiteral("settings/alerts"), QByteArray::fromHex(StoredAlerts));
     }
     {
-        auto window = makeWindow();
+        auto window = makeWindow(false);
         QCOMPARE(thresholds(), (QList<double>{0.1, 0.5, 0.2, 2.0, 0.25, 100.0}));
         ComparisonAlertThresholds::setLeakageAbsolute(0.5);
         QVERIFY(window->close());
@@ -83,8 +237,328 @@ void TestMainWindowCommands::alertThresholdsKeptInSettings()
         settings.remove(QStringLiteral("settings/alerts"));
     }
     ComparisonAlertThresholds::setResistanceFraction(0.3);
-    auto window = makeWindow();
+    auto window = makeWindow(false);
     QCOMPARE(thresholds(), (QList<double>{0.3, 0.5, 0.2, 2.0, 0.25, 0.5}));
+}
+
+void TestMainWindowCommands::emptyRecycleBin_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QList<QVariantList>>("assets");
+    QTest::newRow("yes_deletes_recycled") << int(QMessageBox::Yes) << QList<QVariantList>{{1}, {2}};
+    QTest::newRow("no_keeps_them") << int(QMessageBox::No) << QList<QVariantList>{{1}, {2}, {3}, {4}};
+}
+
+void TestMainWindowCommands::emptyRecycleBin()
+{
+    QFETCH(int, answer);
+    QFETCH(QList<QVariantList>, assets);
+    fillAssets();
+    auto window = makeWindow();
+    // The table shows the recycle bin, so that its refresh shows what is left.
+    window->findChild<AssetTableView*>()->showRecycledAssets();
+    QCOMPARE(tableRows(window.get()), 2);
+
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::StandardButton(answer));
+    action(window.get(), "actionEmpty_recycle_bin")->trigger();
+    QCOMPARE(answerer.seenTexts(),
+             QStringList{"This operation will permanently remove all assets in the recycle bin. Are you sure?"});
+    QCOMPARE(m_fixture.rows(m_file, QStringLiteral("SELECT Id FROM Asset ORDER BY Id")), assets);
+    QCOMPARE(tableRows(window.get()), assets.size() - 2);
+}
+
+void TestMainWindowCommands::csvExport_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    // An earlier file of the name written, and whether the dialog asks to replace it.
+    QTest::addColumn<QByteArray>("earlier");
+
+    QTest::newRow("extension_appended") << "list" << "list.csv" << QByteArray();
+    QTest::newRow("capital_extension_kept") << "LIST.CSV" << "LIST.CSV" << QByteArray();
+    QTest::newRow("other_extension_gets_csv") << "list.txt" << "list.txt.csv" << QByteArray();
+    QTest::newRow("longer_file_replaced") << "old.csv" << "old.csv" << QByteArray(20000, 'x');
+}
+
+void TestMainWindowCommands::csvExport()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, earlier);
+    fillAssets();
+    const QString path = m_folder + QLatin1Char('/') + written;
+    if (!earlier.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    auto window = makeWindow();
+    const QStringList lines = window->findChild<AssetTableView*>()->toCsv();
+    QCOMPARE(lines.size(), 3);
+
+    ModalAnswerer answerer;
+    answerer.answerWith([&](QWidget* w) { chooseFile(w, m_folder + QLatin1Char('/') + typed); });
+    if (!earlier.isEmpty())
+        answerer.answer(QMessageBox::Yes);
+    action(window.get(), "actionExportCSV")->trigger();
+    QVERIFY(answerer.queueEmpty());
+
+    // Each line ends in a line feed alone; nothing of the earlier file is left.
+    QCOMPARE(readFile(path), (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toLocal8Bit());
+    QCOMPARE(QDir(m_folder).entryList(QDir::Files), QStringList{written});
+    QCOMPARE(Zv::Settings().value(QStringLiteral("win/DialogSaveAssetList")).toString(), m_folder);
+}
+
+void TestMainWindowCommands::csvExportWithoutRows()
+{
+    auto window = makeWindow();
+    ModalAnswerer answerer;
+    action(window.get(), "actionExportCSV")->trigger();
+    QCOMPARE(answerer.seenTitles(), QStringList());
+    QVERIFY(!Zv::Settings().contains(QStringLiteral("win/DialogSaveAssetList")));
+}
+
+void TestMainWindowCommands::csvExportProposesLastFolder()
+{
+    fillAssets();
+    auto window = makeWindow();
+    const QString dayBefore = QDate::currentDate().toString(QStringLiteral("dd-MM-yy"));
+    QString firstName;
+    QString secondName;
+    QString secondFolder;
+    ModalAnswerer answerer;
+    answerer.answerWith([&](QWidget* w) { chooseFile(w, m_folder + QStringLiteral("/first"), &firstName); });
+    action(window.get(), "actionExportCSV")->trigger();
+    answerer.answerWith(
+        [&](QWidget* w) { chooseFile(w, m_folder + QStringLiteral("/second"), &secondName, &secondFolder); });
+    action(window.get(), "actionExportCSV")->trigger();
+    const QString dayAfter = QDate::currentDate().toString(QStringLiteral("dd-MM-yy"));
+
+    // Today's date in the name, whichever side of midnight the test ran.
+    QVERIFY2(secondName == QStringLiteral("AssetList_") + dayBefore || secondName == QStringLiteral("AssetList_") + dayAfter,
+             qPrintable(secondName));
+    QCOMPARE(QDir(secondFolder).canonicalPath(), QDir(m_folder).canonicalPath());
+    QVERIFY(QFile::exists(m_folder + QStringLiteral("/first.csv")));
+    QVERIFY(QFile::exists(m_folder + QStringLiteral("/second.csv")));
+}
+
+void TestMainWindowCommands::databaseExportRestoredByTool()
+{
+    fillAssets();
+    auto window = makeWindow();
+    const QString script = m_folder + QStringLiteral("/backup.sql");
+    ModalAnswerer answerer;
+    QString caption;
+    answerer.answerWith([&](QWidget* w) {
+        caption = w->windowTitle();
+        chooseFile(w, script);
+    });
+    action(window.get(), "actionExportDatabase")->trigger();
+    QCOMPARE(caption, QStringLiteral("Export Database"));
+
+    const QString restored = m_fixture.path(QStringLiteral("restored.db"));
+    QFile::remove(restored);
+    QProcess sqlite;
+    sqlite.setStandardInputFile(script);
+    sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), restored});
+    QVERIFY(sqlite.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(sqlite.readAllStandardError()), QString());
+    QCOMPARE(sqlite.exitCode(), 0);
+    const QString assets = QStringLiteral("SELECT Id, Name, Description, LocationId, DeletedLocation FROM Asset ORDER BY Id");
+    QCOMPARE(m_fixture.rows(restored, assets), m_fixture.rows(m_file, assets));
+    QCOMPARE(m_fixture.rows(restored, QStringLiteral("SELECT Id, Name FROM Location")),
+             (QList<QVariantList>{{1, QStringLiteral("Ward 1")}}));
+}
+
+void TestMainWindowCommands::exportIntoFolderWithoutWriteAccess_data()
+{
+    QTest::addColumn<QString>("actionName");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("database_export") << "actionExportDatabase" << "backup.sql";
+    QTest::newRow("asset_list") << "actionExportCSV" << "list.csv";
+}
+
+// No file can be made in /proc, not even by the superuser: the failure is reported, not silent.
+void TestMainWindowCommands::exportIntoFolderWithoutWriteAccess()
+{
+    QFETCH(QString, actionName);
+    QFETCH(QString, fileName);
+    fillAssets();
+    auto window = makeWindow();
+    const QString path = QStringLiteral("/proc/") + fileName;
+    ReportCapture capture;
+    ModalAnswerer answerer;
+    answerer.answerWith([&](QWidget* w) { chooseFile(w, path); });
+    action(window.get(), actionName.toLatin1().constData())->trigger();
+    QVERIFY(answerer.queueEmpty());
+    QCOMPARE(capture.count(), 1);
+    QVERIFY2(capture.reports().first().text.startsWith(QStringLiteral("The file %1 cannot be written").arg(path)),
+             qPrintable(capture.reports().first().text));
+    QVERIFY(!QFile::exists(path));
+}
+
+// The file system takes no more than 16 bytes of any file: the list is not saved, the user is
+// told, and the earlier list of that name stays whole.
+void TestMainWindowCommands::csvExportCutShortKeepsEarlierFile()
+{
+    fillAssets();
+    const QString path = m_folder + QStringLiteral("/list.csv");
+    const QByteArray earlier("earlier list\n");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    auto window = makeWindow();
+    ReportCapture capture;
+    ModalAnswerer answerer;
+    answerer.answerWith([&](QWidget* w) { chooseFile(w, path); });
+    answerer.answer(QMessageBox::Yes);
+    struct rlimit before;
+    getrlimit(RLIMIT_FSIZE, &before);
+    struct rlimit limited = before;
+    limited.rlim_cur = 16;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limited);
+    action(window.get(), "actionExportCSV")->trigger();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    QVERIFY(answerer.queueEmpty());
+    QCOMPARE(readFile(path), earlier);
+    QCOMPARE(capture.count(), 1);
+    QVERIFY2(capture.reports().first().text.startsWith(
+                 QStringLiteral("The file %1 was not saved: ").arg(QDir::toNativeSeparators(path))),
+             qPrintable(capture.reports().first().text));
+    QCOMPARE(QDir(m_folder).entryList(QDir::Files), QStringList{"list.csv"});
+}
+
+void TestMainWindowCommands::version1Import_data()
+{
+    QTest::addColumn<int>("attachResult");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<int>("assets");
+    QTest::newRow("imported") << 0 << QStringList{"attach legacy.mdf", "detach"} << 4;
+    // A source that cannot be attached has said why; nothing is imported nor detached.
+    QTest::newRow("attach_refused") << 1 << QStringList{"attach legacy.mdf"} << 0;
+}
+
+void TestMainWindowCommands::version1Import()
+{
+    QFETCH(int, attachResult);
+    QFETCH(QStringList, calls);
+    QFETCH(int, assets);
+    const QString source = m_fixture.path(QStringLiteral("v1.db"));
+    QFile::remove(source);
+    QVERIFY2(m_fixture.runScript(source, QStringLiteral(ORVALIS_SOURCE_DIR "/tests/importv1/v1source.sql")),
+             qPrintable(m_fixture.lastError()));
+    QStringList made;
+    MdfFileAttacher::setFactory([&]() { return new StandInAttacher(source, attachResult, &made); });
+
+    auto window = makeWindow();
+    ModalAnswerer answerer;
+    answerer.answerWith([](QWidget* w) {
+        w->findChild<QLineEdit*>(QStringLiteral("lineEditFileName"))->setText(QStringLiteral("legacy.mdf"));
+        w->findChild<QCheckBox*>(QStringLiteral("checkBoxResults"))->setChecked(false);
+        QMetaObject::invokeMethod(w, "accept", Qt::QueuedConnection);
+    });
+    action(window.get(), "actionImport")->trigger();
+    QCOMPARE(made, calls);
+    QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT count(*) FROM Asset")).toInt(), assets);
+    QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT count(*) FROM ResultSet")).toInt(), 0);
+}
+
+// Find Alerts answered with Yes: the browse dock shows the search tab listing the Alert assets.
+void TestMainWindowCommands::comparisonAlertsShowAlertedAssets()
+{
+    fillAssets();
+    QVERIFY(m_fixture.execute(
+        m_file, {QStringLiteral("INSERT INTO ResultSet (Id, AssetId, OverallResult, Date) VALUES (1, 2, 1, '2025-01-01T10:00:00')"),
+                 QStringLiteral("INSERT INTO ResultSet (Id, AssetId, OverallResult, Date) VALUES (2, 2, 1, '2025-02-01T10:00:00')"),
+                 QStringLiteral("UPDATE Asset SET LatestResultSetId=2 WHERE Id=2"),
+                 QStringLiteral("INSERT INTO Result (ResultSetId, TestId, Status, Result) VALUES (1, 17, 1, 0.1)"),
+                 QStringLiteral("INSERT INTO Result (ResultSetId, TestId, Status, Result) VALUES (2, 17, 1, 0.9)")}));
+    ComparisonAlertThresholds::setResistanceAbsolute(0.5);
+    auto window = makeWindow();
+    auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("assetTabWidget"));
+    QVERIFY(tabs->currentWidget() != window->findChild<QWidget*>(QStringLiteral("searchTab")));
+
+    ModalAnswerer answerer;
+    answerer.passOver(&isProgress);
+    QString icon;
+    answerer.answerWith([&](QWidget* w) {
+        QVERIFY(qobject_cast<DialogComparisonAlerts*>(w));
+        QVERIFY(!w->windowIcon().isNull());
+        QMetaObject::invokeMethod(w, "findAlerts", Qt::QueuedConnection);
+    });
+    answerer.answer(QMessageBox::Yes);
+    action(window.get(), "actionComparisonAlerts")->trigger();
+    QVERIFY(answerer.queueEmpty());
+    QCOMPARE(answerer.seenTexts().last(),
+             QStringLiteral("The search found 1 alert(s). Would you like to view these assets now?"));
+    QCOMPARE(tabs->currentWidget(), window->findChild<QWidget*>(QStringLiteral("searchTab")));
+    QCOMPARE(tableRows(window.get()), 1);
+    QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT OverallResult FROM ResultSet WHERE Id=2")).toInt(), 5);
+}
+
+void TestMainWindowCommands::userManual()
+{
+    auto window = makeWindow(false);
+    DesktopHandler handler;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &handler, "open");
+    {
+        ReportCapture capture;
+        action(window.get(), "actionUserManual")->trigger();
+        QCOMPARE(capture.count(), 0);
+    }
+    QCOMPARE(handler.opened,
+             QList<QUrl>{QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/Docs/Orvalis User Manual.pdf"))});
+    QCOMPARE(UserManual::filePath(), QCoreApplication::applicationDirPath() + QStringLiteral("/Docs/Orvalis User Manual.pdf"));
+
+    // The offscreen desktop has no handler of its own: the warning with code 6.
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ReportCapture capture;
+    action(window.get(), "actionUserManual")->trigger();
+    QCOMPARE(capture.count(), 1);
+    QVERIFY(capture.has(3, 6));
+}
+
+// Exit leaves the event loop with the window still open: no layout, thresholds or database are
+// saved, and the next window starts from what the last ordinary close stored.
+void TestMainWindowCommands::exitSavesNothing()
+{
+    auto window = makeWindow();
+    window->show();
+    ComparisonAlertThresholds::setResistanceFraction(0.5);
+    QTimer::singleShot(0, action(window.get(), "actionExit_application"), &QAction::trigger);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(window->isVisible());
+    window.reset();
+    Zv::Settings settings;
+    QCOMPARE(settings.allKeys(), (QStringList{"FileSettings/UseNativeFileDialogs", "language/translation"}));
+}
+
+void TestMainWindowCommands::searchAboutAndLayout()
+{
+    auto window = makeWindow(false);
+    window->show();
+    auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("assetTabWidget"));
+    tabs->setCurrentIndex(0);
+    action(window.get(), "actionSchedule")->trigger();
+    QCOMPARE(tabs->currentWidget(), window->findChild<QWidget*>(QStringLiteral("searchTab")));
+
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    action(window.get(), "actionAbout")->trigger();
+    QCOMPARE(answerer.seenTitles(), QStringList{"About Orvalis"});
+
+    auto* browse = window->findChild<QDockWidget*>(QStringLiteral("browseSearchDock"));
+    const Qt::DockWidgetArea area = window->dockWidgetArea(browse);
+    window->addDockWidget(area == Qt::LeftDockWidgetArea ? Qt::RightDockWidgetArea : Qt::LeftDockWidgetArea, browse);
+    const QRect geometry = window->geometry();
+    action(window.get(), "actionReset_window_locations")->trigger();
+    QCOMPARE(window->dockWidgetArea(browse), Qt::LeftDockWidgetArea);
+    QCOMPARE(window->geometry(), geometry);
 }
 
 ORVALIS_TEST_MAIN(TestMainWindowCommands)
