@@ -4,6 +4,7 @@
 
 #include "assets/AssetSearch.h"
 #include "assets/AssetTableView.h"
+#include "assets/AssetTabs.h"
 #include "database/Database.h"
 #include "database/DialogConnection.h"
 #include "database/DialogImportV1Database.h"
@@ -169,6 +170,7 @@ void MainWindow::onExportCSV()
 void MainWindow::onComparisonAlerts()
 {
     DialogComparisonAlerts dialog(this);
+    connect(&dialog, &DialogComparisonAlerts::updateAssetDetails, m_ui->assetTabs, &AssetTabs::reset);
     connect(&dialog, &DialogComparisonAlerts::updateAssetTableView, m_ui->assetTableView, &AssetTableView::refresh);
     dialog.setWindowIcon(QIcon(QStringLiteral(":/icons/icons/comparison_alerts.png")));
     if (dialog.exec() == QDialog::Accepted && dialog.viewAlerts()) {

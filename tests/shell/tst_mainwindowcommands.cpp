@@ -552,6 +552,8 @@ void TestMainWindowCommands::searchAboutAndLayout()
     action(window.get(), "actionAbout")->trigger();
     QCOMPARE(answerer.seenTitles(), QStringList{"About Orvalis"});
 
+    // Large enough for either layout, so that no minimum size moves the window's edges.
+    window->resize(1400, 1000);
     auto* browse = window->findChild<QDockWidget*>(QStringLiteral("browseSearchDock"));
     const Qt::DockWidgetArea area = window->dockWidgetArea(browse);
     window->addDockWidget(area == Qt::LeftDockWidgetArea ? Qt::RightDockWidgetArea : Qt::LeftDockWidgetArea, browse);
