@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "shell/Accessors.h"
+#include "sequences/DialogGlobalTestSequences.h"
 #include "assets/AssetManager.h"
 #include "assets/AssetDetailsTab.h"
 #include "assets/AssetQueryModel.h"
@@ -118,6 +119,7 @@ MainWindow::MainWindow()
 
     connect(m_ui->actionCheck_for_updates, &QAction::triggered, this, &MainWindow::onCheckForUpdates);
     connect(m_ui->actionSettings, &QAction::triggered, this, &MainWindow::onSettings);
+    connect(m_ui->actionGlobalTestSequences, &QAction::triggered, this, &MainWindow::onGlobalTestSequences);
     AssetManager::setCommandHandler(AssetManager::RemoteExportCommand, &Corvane::exportSelectedAssets);
 
     setWindowTitle(tr("Halvern Orvalis V%1", "Title of the main window; %1 is the version number").arg(applicationVersion()));
@@ -135,6 +137,13 @@ void MainWindow::onCheckForUpdates()
 void MainWindow::onSettings()
 {
     DialogSettings dialog(this);
+    dialog.exec();
+}
+
+void MainWindow::onGlobalTestSequences()
+{
+    DialogGlobalTestSequences dialog(false, this);
+    dialog.setWindowIcon(QIcon(QStringLiteral(":/icons/icons/sequences.png")));
     dialog.exec();
 }
 

@@ -71,6 +71,8 @@ private slots:
     void onCheckForUpdates();
     // Tools menu: the settings dialog.
     void onSettings();
+    // Tools menu: the library of global test sequences, to manage them.
+    void onGlobalTestSequences();
 
 private:
     QString chooseTranslation();

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QSignalSpy>
@@ -75,6 +76,7 @@ private slots:
     void deleteClientAndRestore();
     void databaseSwitchReplacesManager();
     void assetTabsFollowThePage();
+    void globalTestSequencesCommand();
 
 private:
     // A new file with the rows, installed in the window.
@@ -309,6 +311,36 @@ void TestAssetPage::assetTabsFollowThePage()
     QVERIFY(!tabs->isEnabled());
     QCOMPARE(line("assetId")->text(), QString());
     QCOMPARE(tabs->modifiedTabs(), ModifiedFlags());
+}
+
+// The Tools menu's global test sequences open the library to manage them, over the current
+// database, as a modal dialog of the main window.
+void TestAssetPage::globalTestSequencesCommand()
+{
+    QSqlQuery insert(currentDatabase()->connection());
+    QVERIFY(insert.exec("INSERT INTO GlobalTestSequence (Name, InstrumentType, EquipmentClass, Data) VALUES "
+                        "('Yearly', 1, 1, X'00'), ('Monthly', 1, 2, X'00')"));
+    QAction* action = m_window->findChild<QAction*>(QStringLiteral("actionGlobalTestSequences"));
+    QVERIFY(action && action->isEnabled());
+
+    ModalAnswerer answerer;
+    QString seen;
+    answerer.answerWith([&](QWidget* widget) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        auto* list = widget->findChild<QTableView*>(QStringLiteral("sequencesTable"));
+        auto* select = widget->findChild<QPushButton*>(QStringLiteral("selectBtn"));
+        seen = QStringLiteral("%1 parent=%2 icon=%3 rows=%4 select=%5")
+                   .arg(widget->objectName())
+                   .arg(widget->parentWidget() == m_window.get())
+                   .arg(!widget->windowIcon().isNull())
+                   .arg(list && list->model() ? list->model()->rowCount() : -1)
+                   .arg(select && !select->isHidden());
+        if (dialog)
+            dialog->reject();
+    });
+    action->trigger();
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(seen, QStringLiteral("DialogGlobalTestSequences parent=1 icon=1 rows=2 select=0"));
 }
 
 ORVALIS_TEST_MAIN(TestAssetPage)
