@@ -1,3 +1,4 @@
+#include "AppliedPartsText.h"
 #include "ModalAnswerer.h"
 #include "ReportCapture.h"
 #include "SchemaFixture.h"
@@ -12,34 +13,10 @@
 
 #include <memory>
 
+using AppliedPartsText::fill;
+using AppliedPartsText::partsOf;
+
 namespace {
-
-// Parts written as "name:class:connections", joined by ",".
-QString partsOf(const AppliedPartsModel& model)
-{
-    QStringList parts;
-    for (int row = 0; row < model.rowCount(); ++row)
-        parts << QStringLiteral("%1:%2:%3")
-                     .arg(model.index(row, 0).data().toString())
-                     .arg(model.index(row, 1).data().toInt())
-                     .arg(model.index(row, 2).data().toInt());
-    return parts.join(QLatin1Char(','));
-}
-
-// Appends the parts through the editing operations.
-void fill(AppliedPartsModel& model, const QString& parts)
-{
-    if (parts.isEmpty())
-        return;
-    for (const QString& part : parts.split(QLatin1Char(','))) {
-        const QStringList fields = part.split(QLatin1Char(':'));
-        const int row = model.rowCount();
-        model.insertPart(row);
-        model.setData(model.index(row, 0), fields.at(0));
-        model.setData(model.index(row, 1), fields.at(1).toInt());
-        model.setData(model.index(row, 2), fields.at(2).toInt());
-    }
-}
 
 const QString k25 = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY");
 const QByteArray k25Hex = "4142434445464748494a4b4c4d4e4f50515253545556575859";
