@@ -1,5 +1,6 @@
 #include "assets/AssetTabs.h"
 
+#include "assets/AppliedPartsTab.h"
 #include "assets/AssetDetailsTab.h"
 #include "assets/AssetTabBase.h"
 #include "assets/AssetTreeItem.h"
@@ -40,7 +41,7 @@ AssetTabs::AssetTabs(const AssetTabPages& pages, QWidget* parent)
     // The pages are made without a parent; the tab widget takes them.
     m_details = pages.details ? pages.details : new AssetDetailsTab;
     m_testResults = pages.testResults ? pages.testResults : new EmptyAssetTab(TestResultsTabFlag);
-    m_appliedParts = pages.appliedParts ? pages.appliedParts : new EmptyAssetTab(AppliedPartsTabFlag);
+    m_appliedParts = pages.appliedParts ? pages.appliedParts : new AppliedPartsTab;
     m_testSequence = pages.testSequence ? pages.testSequence : new EmptyAssetTab(TestSequenceTabFlag);
     m_details->setObjectName(QStringLiteral("assetDetailsTab"));
     m_testResults->setObjectName(QStringLiteral("testResultsTab"));

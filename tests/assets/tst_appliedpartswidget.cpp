@@ -5,6 +5,7 @@
 
 #include "assets/AppliedPartsConnectionsView.h"
 #include "assets/AppliedPartsModel.h"
+#include "assets/AppliedPartsTab.h"
 #include "assets/AppliedPartsWidget.h"
 #include "assets/DialogAppliedParts.h"
 
@@ -35,7 +36,8 @@ const QStringList kRows = {
 } // namespace
 
 // The applied parts editor over a real database file: the buttons, the shared selection of the
-// table and the connection boxes, storing, and the read-only dialog of a result set.
+// table and the connection boxes, storing, the asset tab and the read-only dialog of a result
+// set.
 class TestAppliedPartsWidget : public QObject
 {
     Q_OBJECT
@@ -281,6 +283,49 @@ private slots:
         dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(m_db.column("SELECT Name FROM AppliedPart ORDER BY Id"), before);
+    }
+
+    // The tab of the asset tabs: edits mark it modified, loads do not; Apply stores under the
+    // asset shown, or under the new asset a first Apply has just stored.
+    void tabStoresUnderItsAsset()
+    {
+        AppliedPartsTab tab;
+        QSignalSpy modified(&tab, &AssetTabBase::notifyModified);
+        tab.setAsset(1, false);
+        QCOMPARE(tab.currentAssetId(), 1);
+        AppliedPartsWidget* widget = tab.appliedPartsWidget();
+        QCOMPARE(partsOf(*widget->model()), QStringLiteral("ECG:2:3,SpO2:3:1,Temp:1:2"));
+        QVERIFY(!widget->findChild<QWidget*>("controlWidget")->isHidden());
+        QCOMPARE(modified.count(), 0);
+        QVERIFY(!tab.isModified());
+
+        widget->addRow();
+        QCOMPARE(modified.count(), 1);
+        QCOMPARE(modified.at(0).at(0).value<ModifiedFlags>(), ModifiedFlags(AppliedPartsTabFlag));
+        QVERIFY(tab.apply());
+        QCOMPARE(m_db.column("SELECT Name FROM AppliedPart WHERE AssetId = 1 ORDER BY Connection"),
+                 QStringLiteral("ECG|SpO2|Temp|New Ap Module"));
+
+        // A new asset: shown with id -1, stored under the id the details tab reports.
+        tab.setAsset(-1, false);
+        QCOMPARE(partsOf(*widget->model()), QString());
+        widget->addRow();
+        tab.newAssetCreated(2);
+        QVERIFY(tab.apply());
+        QCOMPARE(m_db.column("SELECT Name FROM AppliedPart WHERE AssetId = 2"), QStringLiteral("New Ap Module"));
+
+        // A refusal is the tab's result; the edits stay.
+        widget->model()->setData(widget->model()->index(0, 2), 11);
+        ModalAnswerer answerer;
+        answerer.answer(QMessageBox::Ok);
+        QVERIFY(!tab.apply());
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(widget->model()->totalConnections(), 11);
+
+        // Cleared, the tab forgets the asset but keeps showing the parts.
+        tab.clear();
+        QCOMPARE(tab.currentAssetId(), 0);
+        QCOMPARE(widget->model()->rowCount(), 1);
     }
 
 private:

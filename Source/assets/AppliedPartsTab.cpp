@@ -1,0 +1,37 @@
+#include "assets/AppliedPartsTab.h"
+
+#include "assets/AppliedPartsWidget.h"
+
+#include <QVBoxLayout>
+
+AppliedPartsTab::AppliedPartsTab(QWidget* parent)
+    : AssetTabBase(AppliedPartsTabFlag, parent)
+    , m_widget(new AppliedPartsWidget(this))
+{
+    m_widget->setObjectName(QStringLiteral("appliedPartsWidget"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_widget);
+    m_widget->setReadOnly(false);
+    connect(m_widget, &AppliedPartsWidget::modified, this, &AssetTabBase::setModified);
+}
+
+void AppliedPartsTab::load(int assetId)
+{
+    m_widget->load(assetId);
+    m_currentAssetId = assetId;
+}
+
+bool AppliedPartsTab::apply()
+{
+    return m_widget->save(m_currentAssetId);
+}
+
+AppliedPartsWidget* AppliedPartsTab::appliedPartsWidget() const
+{
+    return m_widget;
+}
+
+void AppliedPartsTab::newAssetCreated(int assetId)
+{
+    m_currentAssetId = assetId;
+}
