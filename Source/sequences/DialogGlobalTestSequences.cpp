@@ -6,16 +6,28 @@
 #include "database/SqlQuery.h"
 #include "sequences/DialogLayoutState.h"
 #include "sequences/DialogTestSequence.h"
+#include "assets/FileUploadInfo.h"
+#include "assets/SerialUploadInfo.h"
+#include "shell/Accessors.h"
+#include "support/OrvalisMsg.h"
+#include "testerdata/InstrumentTypeString.h"
+#include "transfer/DialogTransfer.h"
+#include "transfer/SerialUpload.h"
+#include "transfer/TransferCommands.h"
+#include "transfer/Upload.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 const char* const LayoutKey = "win/GlobalTestSequences";
@@ -236,4 +248,54 @@ void DialogGlobalTestSequences::onDuplicateSequences()
 
 void DialogGlobalTestSequences::onUploadSequences()
 {
+    QWidget* owner = mainWindow();
+    DialogTransfer transfer(owner, true, false);
+    //: Title of the transfer dialog when global test sequences are uploaded
+    transfer.setWindowTitle(tr("Upload Global Test Sequences to Tester"));
+    if (transfer.exec() != QDialog::Accepted)
+        return;
+    const int chosen = transfer.instrumentType();
+    const int typeColumn = m_model->fieldIndex(QStringLiteral("InstrumentType"));
+    for (const QModelIndex& index : m_selectionModel->selectedIndexes()) {
+        if (index.column() != typeColumn)
+            continue;
+        const int sequenceType = index.data(Qt::EditRole).toInt();
+        if (sequenceType == chosen)
+            continue;
+        OrvalisMsg* log = OrvalisMsg::instance();
+        log->debug(1, QStringLiteral("The chosen upload instrument type is different to the selected sequences instrument type"),
+                   __FILE__, __LINE__);
+        log->debug(1, QStringLiteral("Uploading to ") + Zv::InstrumentTypeString::toString(chosen), __FILE__, __LINE__);
+        log->debug(1, QStringLiteral("Sequence is for ") + Zv::InstrumentTypeString::toString(sequenceType), __FILE__,
+                   __LINE__);
+        //: Warning when global test sequences are uploaded to a tester of another type; %1 is the sequence's
+        //: instrument type, %2 the chosen tester's
+        QMessageBox::warning(this, windowTitle(),
+                             tr("Cannot upload a %1 test sequence to a %2 tester.")
+                                 .arg(Zv::InstrumentTypeString::toString(sequenceType),
+                                      Zv::InstrumentTypeString::toString(chosen)));
+        return;
+    }
+
+    std::unique_ptr<UploadInfo> info = UploadInfo::createForSequences(transfer.transferMode());
+    if (!info)
+        return;
+    info->setSequenceIds(m_selectedIds);
+    info->setInstrumentType(chosen);
+    std::unique_ptr<Upload> upload;
+    if (auto* serial = dynamic_cast<SerialUploadInfo*>(info.get())) {
+        serial->setPortName(transfer.portName());
+        serial->setBaudRate(transfer.baudRate());
+        upload.reset(new SerialUpload(serial, owner));
+    } else if (auto* file = dynamic_cast<FileUploadInfo*>(info.get())) {
+        file->setPath(transfer.fileName());
+        upload.reset(TransferCommands::createFileUpload(chosen, file, owner));
+        if (!upload)
+            OrvalisMsg::instance()->warning(
+                1, QStringLiteral("No file upload for instrument type %1").arg(chosen), __FILE__, __LINE__);
+    }
+    // start() returns once the upload has ended and its worker (a file upload's) has finished,
+    // so the description may go with the uploader here.
+    if (upload)
+        upload->start();
 }

@@ -10,8 +10,14 @@
 #include "sequences/DialogTestSequence.h"
 #include "sequences/TestSequence.h"
 #include "support/Settings.h"
+#include "testerdata/InstrumentTypeString.h"
+#include "assets/IrvenaFileUploadInfo.h"
+#include "transfer/DialogTransfer.h"
+#include "transfer/TransferCommands.h"
+#include "transfer/Upload.h"
 
 #include <QDataStream>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +71,55 @@ void selectIds(QWidget& dialog, const QList<int>& ids)
     }
 }
 
+// What a file upload was started with.
+struct StartedUpload
+{
+    int type;
+    QList<int> sequenceIds;
+    QList<int> assetIds;
+    int instrumentType;
+    QString path;
+    bool infusionRequest;
+};
+
+QList<StartedUpload>& startedUploads()
+{
+    static QList<StartedUpload> started;
+    return started;
+}
+
+// Stands in for a file upload: notes what it was started with.
+class RecordingUpload : public Upload
+{
+public:
+    RecordingUpload(int type, FileUploadInfo* info, QWidget* parent)
+        : Upload(parent)
+        , m_type(type)
+        , m_info(info)
+    {
+    }
+    void start() override
+    {
+        startedUploads().append({m_type, m_info->sequenceIds(), m_info->assetIds(), m_info->instrumentType(),
+                                 m_info->path(), dynamic_cast<IrvenaFileUploadInfo*>(m_info) != nullptr});
+    }
+
+private:
+    int m_type;
+    FileUploadInfo* m_info;
+};
+
+// Answers the transfer dialog with a file instrument and a file.
+std::function<void(QWidget*)> chooseFileInstrument(int type, const QString& path)
+{
+    return [type, path](QWidget* w) {
+        auto* box = w->findChild<QComboBox*>("instrumentType");
+        box->setCurrentIndex(box->findData(type));
+        w->findChild<QLineEdit*>("fileLineEdit")->setText(path);
+        qobject_cast<QDialog*>(w)->accept();
+    };
+}
+
 } // namespace
 
 class TestSequenceDialogs : public QObject
@@ -88,6 +143,9 @@ private slots:
     void buttonsFollowTheSelection();
     void chooseMode();
     void storedLayoutWidths();
+    void uploadStartsTheFileUploadOfTheType_data();
+    void uploadStartsTheFileUploadOfTheType();
+    void uploadRefusesAnotherType();
 
 private:
     AssetsTestDatabase* m_db = nullptr;
@@ -351,6 +409,62 @@ void TestSequenceDialogs::storedLayoutWidths()
     const QByteArray saved = Zv::Settings().value(QStringLiteral("win/GlobalTestSequences")).toByteArray();
     QVERIFY(DialogLayoutState::read(saved, 10, geometry, widths));
     QCOMPARE(widths.size(), 4);
+}
+
+void TestSequenceDialogs::uploadStartsTheFileUploadOfTheType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("infusion analyser") << 512;
+    QTest::newRow("tester data file") << 64;
+    QTest::newRow("tester data file, second kind") << 128;
+}
+
+void TestSequenceDialogs::uploadStartsTheFileUploadOfTheType()
+{
+    QFETCH(int, type);
+    QVERIFY(m_db->run({insertSequence(2, "a", type, 0), insertSequence(3, "b", type, 0), insertSequence(9, "c", 1, 1)}));
+    DialogTransfer::setPortEnumerator([](QList<Zv::SerialPortInfo>&) {});
+    for (int t : {64, 128, 512})
+        TransferCommands::registerFileUpload(
+            t, [t](FileUploadInfo* info, QWidget* parent) { return new RecordingUpload(t, info, parent); });
+    startedUploads().clear();
+    DialogGlobalTestSequences dialog(false, nullptr);
+    selectIds(dialog, {3, 2});
+    ModalAnswerer answerer;
+    answerer.answerWith(chooseFileInstrument(type, QStringLiteral("/tmp/out.pnq")));
+    press(button(dialog, "uploadBtn"));
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(answerer.seenTitles().value(0), QString("Upload Global Test Sequences to Tester"));
+    QCOMPARE(startedUploads().size(), 1);
+    const StartedUpload& started = startedUploads().first();
+    QCOMPARE(started.type, type);
+    QCOMPARE(started.instrumentType, type);
+    QCOMPARE(started.path, QString("/tmp/out.pnq"));
+    QVERIFY(started.assetIds.isEmpty());
+    QVERIFY(started.infusionRequest);
+    QList<int> ids = started.sequenceIds;
+    std::sort(ids.begin(), ids.end());
+    QCOMPARE(ids, (QList<int> {2, 3}));
+}
+
+void TestSequenceDialogs::uploadRefusesAnotherType()
+{
+    QVERIFY(m_db->run({insertSequence(1, "a", 1, 1)}));
+    DialogTransfer::setPortEnumerator([](QList<Zv::SerialPortInfo>&) {});
+    TransferCommands::registerFileUpload(
+        64, [](FileUploadInfo* info, QWidget* parent) { return new RecordingUpload(64, info, parent); });
+    startedUploads().clear();
+    DialogGlobalTestSequences dialog(false, nullptr);
+    selectIds(dialog, {1});
+    ModalAnswerer answerer;
+    answerer.answerWith(chooseFileInstrument(4, QString()));   // the NIBP simulator
+    answerer.answer(QMessageBox::Ok);
+    press(button(dialog, "uploadBtn"));
+    QCOMPARE(answerer.answered(), 2);
+    QCOMPARE(answerer.seenTexts().value(1),
+             QString("Cannot upload a %1 test sequence to a %2 tester.")
+                 .arg(Zv::InstrumentTypeString::toString(1), Zv::InstrumentTypeString::toString(4)));
+    QVERIFY(startedUploads().isEmpty());
 }
 
 ORVALIS_TEST_MAIN(TestSequenceDialogs)
