@@ -6,6 +6,8 @@
 #include "assets/AssetTreeItem.h"
 #include "assets/DeclaredConnection.h"
 #include "assets/EmptyAssetTab.h"
+#include "assets/TestResultsTab.h"
+#include "assets/TestSequenceTab.h"
 #include "support/OrvalisMsg.h"
 
 #include "ui_AssetTabs.h"
@@ -40,9 +42,9 @@ AssetTabs::AssetTabs(const AssetTabPages& pages, QWidget* parent)
 
     // The pages are made without a parent; the tab widget takes them.
     m_details = pages.details ? pages.details : new AssetDetailsTab;
-    m_testResults = pages.testResults ? pages.testResults : new EmptyAssetTab(TestResultsTabFlag);
+    m_testResults = pages.testResults ? pages.testResults : new TestResultsTab;
     m_appliedParts = pages.appliedParts ? pages.appliedParts : new AppliedPartsTab;
-    m_testSequence = pages.testSequence ? pages.testSequence : new EmptyAssetTab(TestSequenceTabFlag);
+    m_testSequence = pages.testSequence ? pages.testSequence : new TestSequenceTab;
     m_details->setObjectName(QStringLiteral("assetDetailsTab"));
     m_testResults->setObjectName(QStringLiteral("testResultsTab"));
     m_appliedParts->setObjectName(QStringLiteral("appliedPartsTab"));
@@ -81,6 +83,18 @@ AssetDetailsTab* AssetTabs::assetDetailsTab() const
 AssetTabBase* AssetTabs::testResultsTab() const
 {
     return m_testResults;
+}
+
+QByteArray AssetTabs::saveState() const
+{
+    auto* results = qobject_cast<TestResultsTab*>(m_testResults);
+    return results ? results->saveState() : QByteArray();
+}
+
+void AssetTabs::restoreState(const QByteArray& state)
+{
+    if (auto* results = qobject_cast<TestResultsTab*>(m_testResults))
+        results->restoreState(state);
 }
 
 AssetTabBase* AssetTabs::appliedPartsTab() const

@@ -2,6 +2,7 @@
 
 #include "assets/ModifiedFlags.h"
 
+#include <QByteArray>
 #include <QFrame>
 
 #include <memory>
@@ -39,6 +40,10 @@ public:
     // Empties the four tabs and disables the container; done whenever a database becomes
     // current.
     void clearTabs();
+
+    // The test results tab's column widths (its format), and their restore.
+    QByteArray saveState() const;
+    void restoreState(const QByteArray& state);
 
     AssetDetailsTab* assetDetailsTab() const;
     AssetTabBase* testResultsTab() const;

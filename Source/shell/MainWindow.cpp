@@ -93,6 +93,9 @@ MainWindow::MainWindow()
         const QVariant tableState = settings.value(QStringLiteral("win/AssetTableView"));
         if (!tableState.isNull())
             m_ui->assetTableView->restoreState(tableState.toByteArray());
+        const QVariant tabsState = settings.value(QStringLiteral("win/AssetTabs"));
+        if (!tabsState.isNull())
+            m_ui->assetTabs->restoreState(tabsState.toByteArray());
         // Without a stored value the thresholds keep what they hold in this process.
         const QVariant alerts = settings.value(QStringLiteral("settings/alerts"));
         if (!alerts.isNull())
@@ -150,6 +153,8 @@ void MainWindow::onGlobalTestSequences()
 MainWindow::~MainWindow()
 {
     // Still open after a factory reset or the Exit command; it is not remembered then.
+    if (currentDatabase())
+        emit disconnectOldDatabase();
     releaseAssetViews();
     if (currentDatabase())
         setCurrentDatabase(nullptr);
@@ -478,8 +483,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
     // The widths are read while the table still has its columns.
     const QByteArray tableState = m_ui->assetTableView->saveState();
+    const QByteArray tabsState = m_ui->assetTabs->saveState();
     if (Database* database = currentDatabase()) {
         saveDatabaseSettings(database);
+        // The tabs' lists end their queries before the database goes.
+        emit disconnectOldDatabase();
         releaseAssetViews();
         setCurrentDatabase(nullptr);
     }
@@ -489,6 +497,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     settings.setValue(QStringLiteral("win/MainWindowState"), saveState(0));
     settings.setValue(QStringLiteral("win/AssetTableView"), tableState);
     settings.setValue(QStringLiteral("settings/alerts"), ComparisonAlertThresholds::save());
+    settings.setValue(QStringLiteral("win/AssetTabs"), tabsState);
     if (QAction* language = m_languageGroup->checkedAction())
         settings.setValue(QStringLiteral("language/translation"), language->data().toString());
     settings.sync();

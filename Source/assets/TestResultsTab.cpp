@@ -1,0 +1,453 @@
+#include "assets/TestResultsTab.h"
+
+#include "assets/DateTimeDelegate.h"
+#include "assets/InstrumentTypeDelegate.h"
+#include "assets/StatusDelegate.h"
+#include "database/Database.h"
+#include "database/DatabaseTransaction.h"
+#include "database/SqlQuery.h"
+#include "shell/Accessors.h"
+
+#include "ui_TestResultsTab.h"
+
+#include <QDataStream>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMessageBox>
+#include <QSqlQueryModel>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace {
+
+// The older defibrillator analyser: one list row per day.
+const int kDayTesterType = 256;
+// The newer defibrillator analyser: a results viewer of its own.
+const int kDefibTesterType = 8192;
+const int kIdColumn = 0;
+const int kDateColumn = 1;
+const int kTesterTypeColumn = 2;
+const int kStatusColumn = 3;
+const int kSavedColumns = 3;
+const int kRestoredColumns = 4;
+const int kDefaultWidth = 100;
+
+TestResultsTab::ViewerHandler& handlerFor(TestResultsTab::Viewer viewer)
+{
+    static TestResultsTab::ViewerHandler handlers[TestResultsTab::ViewerCount];
+    return handlers[viewer];
+}
+
+bool isSqlite()
+{
+    return currentDatabase() && currentDatabase()->type() == SqliteDatabaseType;
+}
+
+// The date a result set is listed under, for the table alias given: the day alone for the
+// older defibrillator analyser on SQLite.
+QString groupedDate(const QString& alias)
+{
+    const QString date = alias + QStringLiteral(".Date");
+    const QString dayDate = isSqlite() ? QStringLiteral("date(%1)").arg(date) : QStringLiteral("CAST(%1 AS DATETIME)").arg(date);
+    return QStringLiteral("CASE WHEN %1.TesterType = %2 THEN %3 ELSE %4 END")
+        .arg(alias)
+        .arg(kDayTesterType)
+        .arg(dayDate, date);
+}
+
+// Equal, or both NULL, as GROUP BY sees it.
+QString sameValue(const QString& left, const QString& right)
+{
+    return QStringLiteral("(%1 = %2 OR (%1 IS NULL AND %2 IS NULL))").arg(left, right);
+}
+
+} // namespace
+
+void TestResultsTab::setViewer(Viewer viewer, ViewerHandler handler)
+{
+    if (viewer >= 0 && viewer < ViewerCount)
+        handlerFor(viewer) = std::move(handler);
+}
+
+TestResultsTab::TestResultsTab(QWidget* parent)
+    : AssetTabBase(TestResultsTabFlag, parent)
+    , m_ui(new Ui::TestResultsTab)
+{
+    m_ui->setupUi(this);
+
+    if (MainWindowBase* window = mainWindow()) {
+        connect(window, &MainWindowBase::connectNewDatabase, this, &TestResultsTab::connectNewDatabase);
+        connect(window, &MainWindowBase::disconnectOldDatabase, this, &TestResultsTab::releaseOldDatabase);
+    }
+    connect(m_ui->deleteBtn, &QPushButton::clicked, this, &TestResultsTab::removeSelection);
+    connect(m_ui->resultsBtn, &QPushButton::clicked, this, &TestResultsTab::showResults);
+    connect(m_ui->testSequenceBtn, &QPushButton::clicked, this, &TestResultsTab::showTestSequence);
+    connect(m_ui->appliedPartsBtn, &QPushButton::clicked, this, &TestResultsTab::showAppliedParts);
+    connect(m_ui->certificateBtn, &QPushButton::clicked, this, &TestResultsTab::generateCertificate);
+    connect(m_ui->resultSetsTable, &QTableView::doubleClicked, this, &TestResultsTab::mouseDoubleClick);
+}
+
+TestResultsTab::~TestResultsTab()
+{
+    releaseOldDatabase();
+}
+
+void TestResultsTab::connectNewDatabase()
+{
+    releaseOldDatabase();
+    m_model = new QSqlQueryModel;
+    m_selection = new QItemSelectionModel(m_model);
+
+    QTableView* table = m_ui->resultSetsTable;
+    table->setModel(m_model);
+    m_delegates = {new DateTimeDelegate(this), new InstrumentTypeDelegate(this), new StatusDelegate(this)};
+    table->setItemDelegateForColumn(kDateColumn, m_delegates.at(0));
+    table->setItemDelegateForColumn(kTesterTypeColumn, m_delegates.at(1));
+    table->setItemDelegateForColumn(kStatusColumn, m_delegates.at(2));
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    QItemSelectionModel* unused = table->selectionModel();
+    table->setSelectionModel(m_selection);
+    if (unused != m_selection)
+        delete unused;
+    table->hideColumn(kIdColumn);
+
+    connect(m_selection, &QItemSelectionModel::selectionChanged, this, &TestResultsTab::selectionChanged);
+}
+
+void TestResultsTab::releaseOldDatabase()
+{
+    if (!m_model)
+        return;
+    QTableView* table = m_ui->resultSetsTable;
+    // The view lets go first, so that no query of the old connection is left behind.
+    table->setModel(nullptr);
+    for (int column : {kDateColumn, kTesterTypeColumn, kStatusColumn})
+        table->setItemDelegateForColumn(column, nullptr);
+    qDeleteAll(m_delegates);
+    m_delegates.clear();
+    delete m_selection;
+    m_selection = nullptr;
+    delete m_model;
+    m_model = nullptr;
+    for (QPushButton* button : {m_ui->resultsBtn, m_ui->certificateBtn, m_ui->testSequenceBtn,
+                                m_ui->appliedPartsBtn, m_ui->deleteBtn})
+        button->setEnabled(false);
+}
+
+void TestResultsTab::runListQuery()
+{
+    const QString statement =
+        isSqlite()
+            ? QStringLiteral("SELECT MIN(Id) AS Id, CASE WHEN TesterType = %2 THEN date(Date) ELSE Date END As Date, "
+                             "TesterType, OverallResult FROM ResultSet WHERE AssetId=%1 GROUP BY CASE WHEN "
+                             "TesterType = %2 THEN date(Date) ELSE Date END ORDER BY Date ASC")
+            : QStringLiteral("SELECT MIN(Id) AS Id, CASE WHEN TesterType = %2 THEN CAST(Date AS DATETIME) ELSE Date "
+                             "END As Date, TesterType, OverallResult FROM ResultSet WHERE AssetId=%1 GROUP BY CASE "
+                             "WHEN TesterType = %2 THEN CAST(Date AS DATETIME) ELSE Date END, TesterType, "
+                             "OverallResult ORDER BY Date ASC");
+    QTableView* table = m_ui->resultSetsTable;
+    table->hideColumn(kIdColumn);
+    SqlQuery query;
+    query.exec(statement.arg(m_assetId).arg(kDayTesterType));
+    m_model->setQuery(query);
+    // Every row: the newest is selected, and apply looks at each row.
+    while (m_model->canFetchMore())
+        m_model->fetchMore();
+    // A refilled model of as many rows keeps the view's hidden rows: none is marked any more.
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        table->setRowHidden(row, false);
+    table->hideColumn(kIdColumn);
+    applyPendingWidths();
+    // A refilled model drops its selection without a selection change.
+    updateButtons();
+}
+
+void TestResultsTab::load(int assetId)
+{
+    if (!m_model)
+        return;
+    m_assetId = assetId;
+    runListQuery();
+    onUpdateTranslations();
+    const int rows = m_model->rowCount();
+    if (rows > 0)
+        m_selection->select(m_model->index(rows - 1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TestResultsTab::clear()
+{
+    if (m_model && m_model->rowCount() > 0) {
+        SqlQuery query;
+        query.exec(QStringLiteral("SELECT Id,Date,OverallResult FROM ResultSet WHERE AssetId=0"));
+        m_model->setQuery(query);
+        updateButtons();
+    }
+    AssetTabBase::clear();
+}
+
+void TestResultsTab::onUpdateTranslations()
+{
+    if (!m_model)
+        return;
+    m_model->setHeaderData(kDateColumn, Qt::Horizontal, tr("Date Tested", "The date of the test"), Qt::EditRole);
+    m_model->setHeaderData(kTesterTypeColumn, Qt::Horizontal,
+                           tr("Instrument Type", "The type of tester with which the test was performed"),
+                           Qt::EditRole);
+    m_model->setHeaderData(kStatusColumn, Qt::Horizontal,
+                           tr("Overall Status", "Whether the asset has passed all tests or failed on one or more"),
+                           Qt::EditRole);
+}
+
+int TestResultsTab::singleSelectedRow() const
+{
+    if (!m_selection)
+        return -1;
+    const QModelIndexList rows = m_selection->selectedRows();
+    return rows.size() == 1 ? rows.first().row() : -1;
+}
+
+int TestResultsTab::resultSetIdOfRow(int row) const
+{
+    return m_model->index(row, kIdColumn).data().toInt();
+}
+
+int TestResultsTab::testerTypeOfRow(int row) const
+{
+    return m_model->index(row, kTesterTypeColumn).data().toInt();
+}
+
+void TestResultsTab::selectionChanged(const QItemSelection&, const QItemSelection&)
+{
+    updateButtons();
+}
+
+void TestResultsTab::updateButtons()
+{
+    if (!m_selection)
+        return;
+    const int count = m_selection->selectedRows().size();
+    const bool one = count == 1;
+    m_ui->resultsBtn->setEnabled(one);
+    m_ui->certificateBtn->setEnabled(one);
+    m_ui->appliedPartsBtn->setEnabled(one);
+    m_ui->deleteBtn->setEnabled(count > 0);
+    bool sequence = one;
+    if (one) {
+        // The defibrillator analysers store no sequence to show.
+        const int type = testerTypeOfRow(singleSelectedRow());
+        sequence = type != kDayTesterType && type != kDefibTesterType;
+    }
+    m_ui->testSequenceBtn->setEnabled(sequence);
+}
+
+void TestResultsTab::runViewer(Viewer viewer, QWidget* parent)
+{
+    const int row = singleSelectedRow();
+    if (row < 0)
+        return;
+    if (const ViewerHandler& handler = handlerFor(viewer))
+        handler(parent, resultSetIdOfRow(row), m_assetId);
+}
+
+void TestResultsTab::showResults()
+{
+    const int row = singleSelectedRow();
+    if (row < 0)
+        return;
+    if (testerTypeOfRow(row) != kDefibTesterType) {
+        runViewer(ResultsViewer, this);
+        return;
+    }
+    // A results record the viewer cannot read is shown here, and the tab carries on.
+    try {
+        runViewer(DefibResultsViewer, this);
+    } catch (const std::runtime_error& error) {
+        QMessageBox::critical(this, tr("Runtime Error", "Title of the message about a defibrillator result that could not be shown"),
+                              QString::fromLocal8Bit(error.what()), QMessageBox::Ok);
+    } catch (const std::exception& error) {
+        QMessageBox::critical(this, tr("Exception", "Title of the message about a defibrillator result that could not be shown"),
+                              QString::fromLocal8Bit(error.what()), QMessageBox::Ok);
+    }
+}
+
+void TestResultsTab::mouseDoubleClick(const QModelIndex&)
+{
+    // The selection decides, not the cell clicked.
+    showResults();
+}
+
+void TestResultsTab::showTestSequence()
+{
+    runViewer(SequenceViewer, this);
+}
+
+void TestResultsTab::showAppliedParts()
+{
+    runViewer(AppliedPartsViewer, this);
+}
+
+void TestResultsTab::generateCertificate()
+{
+    runViewer(CertificateViewer, mainWindow());
+}
+
+void TestResultsTab::removeSelection()
+{
+    if (!m_selection)
+        return;
+    QMessageBox box(QMessageBox::Warning, QString(),
+                    tr("Are you sure you want to delete this set of test results?\nAfter clicking 'Apply' the test "
+                       "results will be lost forever."),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    if (box.exec() != QMessageBox::Yes)
+        return;
+    // A hidden row is a row marked for deletion; the database changes on Apply.
+    const QModelIndexList rows = m_selection->selectedRows();
+    for (const QModelIndex& index : rows)
+        m_ui->resultSetsTable->setRowHidden(index.row(), true);
+    m_selection->clearSelection();
+    setModified();
+}
+
+QList<int> TestResultsTab::resultSetsOfRow(int row) const
+{
+    // Every result set grouped with the row's own, as the list grouped them.
+    QString statement = QStringLiteral("SELECT g.Id FROM ResultSet g, ResultSet r WHERE r.Id=:Id AND g.AssetId=:AssetId AND ")
+                        + sameValue(groupedDate(QStringLiteral("g")), groupedDate(QStringLiteral("r")));
+    if (!isSqlite()) {
+        statement += QStringLiteral(" AND g.TesterType=r.TesterType AND ")
+                     + sameValue(QStringLiteral("g.OverallResult"), QStringLiteral("r.OverallResult"));
+    }
+    SqlQuery query;
+    query.setForwardOnly(true);
+    query.prepare(statement);
+    query.bindValue(QStringLiteral(":Id"), resultSetIdOfRow(row));
+    query.bindValue(QStringLiteral(":AssetId"), m_assetId);
+    QList<int> ids;
+    if (query.exec()) {
+        while (query.next())
+            ids << query.value(0).toInt();
+    }
+    return ids;
+}
+
+void TestResultsTab::repairLatestResultSet(const QList<int>& deleted)
+{
+    QStringList idTexts;
+    for (int id : deleted)
+        idTexts << QString::number(id);
+    const QString deletedList = idTexts.join(QLatin1Char(','));
+
+    const QString newest = isSqlite()
+                               ? QStringLiteral("SELECT rs.Id,rs.Date,a.RetestPeriod FROM ResultSet rs LEFT JOIN Asset a "
+                                                "ON a.Id=rs.AssetId WHERE rs.AssetId=:AssetId AND rs.Id NOT IN (%1) "
+                                                "ORDER BY rs.Date DESC LIMIT 1")
+                               : QStringLiteral("SELECT TOP 1 rs.Id,rs.Date,a.RetestPeriod FROM ResultSet rs LEFT JOIN "
+                                                "Asset a ON a.Id=rs.AssetId WHERE rs.AssetId=:AssetId AND rs.Id NOT IN "
+                                                "(%1) ORDER BY rs.Date DESC");
+    SqlQuery find;
+    find.setForwardOnly(true);
+    find.prepare(newest.arg(deletedList));
+    find.bindValue(QStringLiteral(":AssetId"), m_assetId);
+    if (!find.exec())
+        return;
+
+    SqlQuery update;
+    if (find.next()) {
+        const int latestId = find.value(0).toInt();
+        const QDateTime retestDate = find.value(1).toDateTime().addMonths(find.value(2).toInt());
+        find.finish();
+        update.prepare(QStringLiteral("UPDATE Asset SET LatestResultSetId=:LatestResultSetId, RetestDate=:RetestDate "
+                                      "WHERE Id=:AssetId AND LatestResultSetId IN (%1)")
+                           .arg(deletedList));
+        update.bindValue(QStringLiteral(":LatestResultSetId"), latestId);
+        update.bindDateTime(QStringLiteral(":RetestDate"), retestDate);
+    } else {
+        find.finish();
+        update.prepare(QStringLiteral("UPDATE Asset SET LatestResultSetId=NULL, RetestDate=NULL WHERE Id=:AssetId AND "
+                                      "LatestResultSetId IN (%1)")
+                           .arg(deletedList));
+    }
+    update.bindValue(QStringLiteral(":AssetId"), m_assetId);
+    update.exec();
+}
+
+bool TestResultsTab::apply()
+{
+    if (!m_model)
+        return true;
+    DatabaseTransaction transaction;
+
+    // A row stands for every result set of its group: all of them go.
+    QList<int> deleted;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (m_ui->resultSetsTable->isRowHidden(row))
+            deleted << resultSetsOfRow(row);
+    }
+    if (!deleted.isEmpty()) {
+        // The asset is repaired first, so it never points at a deleted result set.
+        repairLatestResultSet(deleted);
+        SqlQuery remove;
+        remove.prepare(QStringLiteral("DELETE FROM ResultSet WHERE Id=:Id"));
+        for (int id : qAsConst(deleted)) {
+            remove.bindValue(QStringLiteral(":Id"), id);
+            if (!remove.exec())
+                break;
+            emit updateAsset(m_assetId);
+        }
+    }
+    runListQuery();
+    return true;
+}
+
+QByteArray TestResultsTab::saveState() const
+{
+    QByteArray state;
+    QDataStream stream(&state, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_4_8);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    const bool hasColumns = m_model && m_model->columnCount() >= kSavedColumns;
+    for (int column = 0; column < kSavedColumns; ++column) {
+        // Widths restored while no list was shown are kept as they came.
+        const int width = !hasColumns && column < m_pendingWidths.size() ? m_pendingWidths.at(column)
+                                                                          : m_ui->resultSetsTable->columnWidth(column);
+        stream << qint32(width);
+    }
+    return state;
+}
+
+QVector<int> TestResultsTab::readState(const QByteArray& state)
+{
+    QDataStream stream(state);
+    stream.setVersion(QDataStream::Qt_4_8);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    QVector<int> widths;
+    for (int column = 0; column < kRestoredColumns; ++column) {
+        qint32 width = 0;
+        stream >> width;
+        // A width cut short reads as missing, and so does every one after it.
+        if (stream.status() != QDataStream::Ok)
+            width = 0;
+        widths << (width == 0 ? kDefaultWidth : int(width));
+    }
+    return widths;
+}
+
+void TestResultsTab::restoreState(const QByteArray& state)
+{
+    m_ui->resultSetsTable->hideColumn(kIdColumn);
+    onUpdateTranslations();
+    m_pendingWidths = readState(state);
+    applyPendingWidths();
+}
+
+void TestResultsTab::applyPendingWidths()
+{
+    QTableView* table = m_ui->resultSetsTable;
+    if (m_pendingWidths.isEmpty() || !table->model() || table->model()->columnCount() < kRestoredColumns)
+        return;
+    for (int column = 0; column < m_pendingWidths.size(); ++column)
+        table->setColumnWidth(column, m_pendingWidths.at(column));
+    m_pendingWidths.clear();
+}

@@ -1,0 +1,118 @@
+#include "assets/TestSequenceTab.h"
+
+#include "assets/SequenceBlobHolder.h"
+#include "database/Database.h"
+#include "database/DatabaseTransaction.h"
+#include "support/OrvalisMsg.h"
+
+#include "ui_TestSequenceTab.h"
+
+#include <QMetaObject>
+#include <QScopedValueRollback>
+
+namespace {
+
+TestSequenceTab::EditorFactory& editorFactory()
+{
+    static TestSequenceTab::EditorFactory factory;
+    return factory;
+}
+
+} // namespace
+
+void TestSequenceTab::setEditorFactory(EditorFactory factory)
+{
+    editorFactory() = std::move(factory);
+}
+
+TestSequenceTab::TestSequenceTab(QWidget* parent)
+    : AssetTabBase(TestSequenceTabFlag, parent)
+    , m_ui(new Ui::TestSequenceTab)
+{
+    m_ui->setupUi(this);
+
+    const EditorFactory& factory = editorFactory();
+    m_editor = factory ? factory(m_ui->groupBox_14) : nullptr;
+    if (!m_editor)
+        m_editor = new SequenceBlobHolder(m_ui->groupBox_14);
+    m_editor->setObjectName(QStringLiteral("testSequence"));
+    m_editor->setToolTip(tr("Tests in this sequence",
+                            "Tooltip: Informing user that this is a list of the tests in the selected test sequence"));
+    m_ui->horizontalLayout_12->addWidget(m_editor);
+
+    // By signature: the editor belongs to a library above this one.
+    if (!connect(m_editor, SIGNAL(modified()), this, SLOT(setModified())))
+        OrvalisMsg::instance()->warning(1, QStringLiteral("The sequence editor reports no changes"), __FILE__, __LINE__);
+    connect(m_ui->name, &QLineEdit::textEdited, this, &TestSequenceTab::nameEdited);
+    connect(m_ui->instrumentType, &InstrumentTypeComboBox::instrumentChanged, this,
+            &TestSequenceTab::instrumentTypeChanged);
+}
+
+TestSequenceTab::~TestSequenceTab() = default;
+
+QWidget* TestSequenceTab::sequenceEditor() const
+{
+    return m_editor;
+}
+
+void TestSequenceTab::loadSequence(int assetId, int instrumentType)
+{
+    // Type and class changes the filling signals are not the user's.
+    QScopedValueRollback<bool> guard(m_sequenceGuard, true);
+    if (assetId == 0 || !currentDatabase())
+        return;
+
+    QString name;
+    int type = instrumentType;
+    int equipmentClass = 0;
+    const QByteArray data = currentDatabase()->testSequenceForAsset(assetId, name, type, equipmentClass);
+    if (type == 0)
+        type = Zv::InstrumentTX6TX8;
+
+    m_ui->name->setText(name);
+    m_ui->instrumentType->setInstrumentType(type);
+    QMetaObject::invokeMethod(m_editor, "init", Qt::DirectConnection, Q_ARG(QByteArray, data),
+                              Q_ARG(Zv::InstrumentType, Zv::InstrumentType(type)),
+                              Q_ARG(Zv::EquipmentClass, Zv::EquipmentClass(equipmentClass)));
+}
+
+void TestSequenceTab::load(int assetId)
+{
+    loadSequence(assetId, 0);
+    m_sequenceAssetId = assetId;
+}
+
+void TestSequenceTab::instrumentTypeChanged(Zv::InstrumentType type)
+{
+    if (!m_sequenceGuard)
+        loadSequence(m_sequenceAssetId, type);
+}
+
+void TestSequenceTab::equipmentClassChanged(int)
+{
+    // The editor takes the class stored for the asset, not the one being edited.
+    if (!m_sequenceGuard)
+        loadSequence(m_sequenceAssetId, m_ui->instrumentType->instrumentType());
+}
+
+void TestSequenceTab::nameEdited(QString)
+{
+    setModified();
+}
+
+void TestSequenceTab::newAssetCreated(int assetId)
+{
+    m_currentAssetId = assetId;
+    m_sequenceAssetId = assetId;
+}
+
+bool TestSequenceTab::apply()
+{
+    Database* database = currentDatabase();
+    DatabaseTransaction transaction(database);
+    QByteArray data;
+    QMetaObject::invokeMethod(m_editor, "data", Qt::DirectConnection, Q_RETURN_ARG(QByteArray, data));
+    database->saveTestSequenceForAsset(m_currentAssetId, m_ui->instrumentType->instrumentType(), m_ui->name->text(),
+                                       data);
+    return true;
+}

@@ -1,0 +1,263 @@
+#include "AssetsTestDatabase.h"
+#include "ReportCapture.h"
+#include "TestHarness.h"
+
+#include "assets/InstrumentTypeComboBox.h"
+#include "assets/SequenceBlobHolder.h"
+#include "assets/TestSequenceTab.h"
+#include "support/Settings.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+// A sequence editor that records how it was initialised and hands back what the test gives it.
+class RecordingEditor : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RecordingEditor(QWidget* parent = nullptr)
+        : QWidget(parent)
+    {
+    }
+    static QStringList& inits()
+    {
+        static QStringList calls;
+        return calls;
+    }
+    QByteArray blob;
+
+signals:
+    void modified();
+
+public slots:
+    void init(QByteArray data, Zv::InstrumentType type, Zv::EquipmentClass equipmentClass)
+    {
+        blob = data;
+        inits() << QString("%1 %2 %3").arg(QString::fromLatin1(data.toHex())).arg(type).arg(equipmentClass);
+    }
+    QByteArray data() { return blob; }
+    void edit(const QByteArray& data)
+    {
+        blob = data;
+        emit modified();
+    }
+};
+
+namespace {
+
+// Asset 1 (class II equipment) has sequences for types 1 and 4; asset 2 (no equipment) none.
+const QStringList kRows = {
+    "INSERT INTO Equipment (Id, Manufacturer, EquipmentClass) VALUES (1, 'Medico', 2)",
+    "INSERT INTO Asset (Id, Name, EquipmentId) VALUES (1, 'a1', 1), (2, 'a2', NULL), (55, 'new', NULL)",
+    "INSERT INTO TestSequence (Id, Name, AssetId, Data, InstrumentType) VALUES "
+    "(1, 'Safety', 1, X'0311aa', 1), (2, 'Presk set', 1, X'04e80102', 4)",
+};
+
+} // namespace
+
+class TestTestSequenceTab : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void loadShowsFirstSequence_data();
+    void loadShowsFirstSequence();
+    void typeChosenShowsItsSequence();
+    void applyStoresShownTypeOnce();
+    void equipmentClassChangeReloads();
+    void nameTypedIsAChange();
+    void newAssetStoredUnderCreatedId();
+    void holderKeepsBlobUnchanged();
+
+private:
+    InstrumentTypeComboBox* typeBox() const { return m_tab->findChild<InstrumentTypeComboBox*>("instrumentType"); }
+    QLineEdit* nameEdit() const { return m_tab->findChild<QLineEdit*>("name"); }
+    RecordingEditor* editor() const { return qobject_cast<RecordingEditor*>(m_tab->sequenceEditor()); }
+    // Chooses a type in the box as the user does.
+    void chooseType(int type);
+    QString storedRows();
+
+    AssetsTestDatabase m_db;
+    std::unique_ptr<TestSequenceTab> m_tab;
+};
+
+void TestTestSequenceTab::initTestCase()
+{
+    Zv::Settings settings;
+    settings.setValue(QStringLiteral("language/translation"), QStringLiteral("Translations/orvalis_en.qm"));
+    settings.sync();
+}
+
+void TestTestSequenceTab::init()
+{
+    QVERIFY(m_db.open());
+    QVERIFY(m_db.run(kRows));
+    TestSequenceTab::setEditorFactory([](QWidget* parent) { return new RecordingEditor(parent); });
+    RecordingEditor::inits().clear();
+    m_tab.reset(new TestSequenceTab);
+    QVERIFY(editor());
+    QCOMPARE(editor()->objectName(), QStringLiteral("testSequence"));
+}
+
+void TestTestSequenceTab::cleanup()
+{
+    m_tab.reset();
+    TestSequenceTab::setEditorFactory(nullptr);
+    m_db.close();
+}
+
+void TestTestSequenceTab::chooseType(int type)
+{
+    InstrumentTypeComboBox* box = typeBox();
+    const int index = box->findData(type);
+    QVERIFY(index >= 0);
+    box->setCurrentIndex(index);
+}
+
+QString TestTestSequenceTab::storedRows()
+{
+    QSqlQuery query(currentDatabase()->connection());
+    QStringList rows;
+    query.exec("SELECT AssetId, InstrumentType, Name, hex(Data) FROM TestSequence ORDER BY AssetId, InstrumentType");
+    while (query.next())
+        rows << QString("%1/%2/%3/%4")
+                    .arg(query.value(0).toInt())
+                    .arg(query.value(1).toInt())
+                    .arg(query.value(2).toString(), query.value(3).toString().toLower());
+    return rows.join(' ');
+}
+
+void TestTestSequenceTab::loadShowsFirstSequence_data()
+{
+    QTest::addColumn<int>("assetId");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("init");
+    QTest::newRow("asset_with_sequences") << 1 << 1 << "Safety" << "0311aa 1 2";
+    QTest::newRow("asset_without_sequence") << 2 << 1 << "" << " 1 0";
+}
+
+void TestTestSequenceTab::loadShowsFirstSequence()
+{
+    QFETCH(int, assetId);
+    QFETCH(int, type);
+    QFETCH(QString, name);
+    QFETCH(QString, init);
+    // Another type shown before: the load picks the asset's first sequence whatever it was.
+    chooseType(8);
+    RecordingEditor::inits().clear();
+    QSignalSpy modified(m_tab.get(), &AssetTabBase::notifyModified);
+    m_tab->setAsset(assetId, true);
+    QCOMPARE(typeBox()->instrumentType(), type);
+    QCOMPARE(nameEdit()->text(), name);
+    QCOMPARE(RecordingEditor::inits(), QStringList{init});
+    QCOMPARE(modified.count(), 0);
+    QVERIFY(!m_tab->isModified());
+}
+
+void TestTestSequenceTab::typeChosenShowsItsSequence()
+{
+    m_tab->setAsset(1, true);
+    RecordingEditor::inits().clear();
+    QSignalSpy modified(m_tab.get(), &AssetTabBase::notifyModified);
+    editor()->edit(QByteArray::fromHex("0311bb"));
+    QCOMPARE(modified.count(), 1);
+
+    chooseType(4);
+    QCOMPARE(nameEdit()->text(), QStringLiteral("Presk set"));
+    chooseType(8);
+    QCOMPARE(nameEdit()->text(), QString());
+    chooseType(1);
+    // The edit made before is not shown again: the stored sequence is.
+    QCOMPARE(RecordingEditor::inits(), QStringList({"04e80102 4 2", " 8 2", "0311aa 1 2"}));
+    // Switching types is no change of its own; the earlier edit still counts.
+    QCOMPARE(modified.count(), 1);
+    QVERIFY(m_tab->isModified());
+}
+
+void TestTestSequenceTab::applyStoresShownTypeOnce()
+{
+    m_tab->setAsset(1, true);
+    editor()->edit(QByteArray::fromHex("0311bb"));
+    // Type 8 chosen after editing type 1: what is shown for type 8 is stored.
+    chooseType(8);
+    editor()->edit(QByteArray::fromHex("0598"));
+    QTest::keyClicks(nameEdit(), "Oxlet");
+    QVERIFY(m_tab->apply());
+    QCOMPARE(storedRows(), QStringLiteral("1/1/Safety/0311aa 1/4/Presk set/04e80102 1/8/Oxlet/0598"));
+
+    // A second apply for the same asset and type updates that row.
+    editor()->edit(QByteArray::fromHex("0599"));
+    QVERIFY(m_tab->apply());
+    QCOMPARE(storedRows(), QStringLiteral("1/1/Safety/0311aa 1/4/Presk set/04e80102 1/8/Oxlet/0599"));
+    QCOMPARE(m_db.value("SELECT COUNT(*) FROM TestSequence WHERE AssetId=1 AND InstrumentType=8").toInt(), 1);
+}
+
+void TestTestSequenceTab::equipmentClassChangeReloads()
+{
+    m_tab->setAsset(1, true);
+    chooseType(4);
+    editor()->edit(QByteArray::fromHex("0000"));
+    RecordingEditor::inits().clear();
+    // The class given is not used: the editor gets the class stored for the asset.
+    QMetaObject::invokeMethod(m_tab.get(), "equipmentClassChanged", Q_ARG(int, 1));
+    QCOMPARE(RecordingEditor::inits(), QStringList{"04e80102 4 2"});
+    QCOMPARE(typeBox()->instrumentType(), 4);
+}
+
+void TestTestSequenceTab::nameTypedIsAChange()
+{
+    m_tab->setAsset(2, true);
+    QSignalSpy modified(m_tab.get(), &AssetTabBase::notifyModified);
+    nameEdit()->setText(QStringLiteral("set by the program"));
+    QCOMPARE(modified.count(), 0);
+    QTest::keyClicks(nameEdit(), "x");
+    QCOMPARE(modified.count(), 1);
+    QCOMPARE(modified.at(0).at(0).value<ModifiedFlags>(), ModifiedFlags(TestSequenceTabFlag));
+    // At most 25 characters.
+    nameEdit()->clear();
+    QTest::keyClicks(nameEdit(), QString(30, QLatin1Char('n')));
+    QCOMPARE(nameEdit()->text().size(), 25);
+}
+
+void TestTestSequenceTab::newAssetStoredUnderCreatedId()
+{
+    // A new asset: nothing stored yet.
+    m_tab->setAsset(-1, true);
+    QCOMPARE(typeBox()->instrumentType(), 1);
+    QCOMPARE(nameEdit()->text(), QString());
+    editor()->edit(QByteArray::fromHex("0311cc"));
+    QTest::keyClicks(nameEdit(), "First");
+    // The details tab stored the asset as 55.
+    QMetaObject::invokeMethod(m_tab.get(), "newAssetCreated", Q_ARG(int, 55));
+    QCOMPARE(m_tab->currentAssetId(), 55);
+    QVERIFY(m_tab->apply());
+    QCOMPARE(m_db.column("SELECT AssetId || '/' || InstrumentType || '/' || Name || '/' || lower(hex(Data)) FROM "
+                         "TestSequence WHERE AssetId=55"),
+             QStringLiteral("55/1/First/0311cc"));
+    // A type chosen afterwards reads the new asset's sequences.
+    chooseType(1);
+    QCOMPARE(nameEdit()->text(), QStringLiteral("First"));
+}
+
+void TestTestSequenceTab::holderKeepsBlobUnchanged()
+{
+    m_tab.reset();
+    TestSequenceTab::setEditorFactory(nullptr);
+    m_tab.reset(new TestSequenceTab);
+    QVERIFY(qobject_cast<SequenceBlobHolder*>(m_tab->sequenceEditor()));
+    m_tab->setAsset(1, true);
+    chooseType(4);
+    QTest::keyClicks(nameEdit(), " 2");
+    QVERIFY(m_tab->apply());
+    QCOMPARE(storedRows(), QStringLiteral("1/1/Safety/0311aa 1/4/Presk set 2/04e80102"));
+}
+
+ORVALIS_TEST_MAIN(TestTestSequenceTab)
+#include "tst_testsequencetab.moc"
