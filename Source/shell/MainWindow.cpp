@@ -2,6 +2,7 @@
 
 #include "shell/Accessors.h"
 #include "sequences/DialogGlobalTestSequences.h"
+#include "shell/AssetTabServices.h"
 #include "assets/AssetManager.h"
 #include "assets/AssetDetailsTab.h"
 #include "assets/AssetQueryModel.h"
@@ -78,6 +79,7 @@ MainWindow::MainWindow()
     if (versionOptionGiven(QCoreApplication::arguments()))
         showVersionBoxAndExit(this);
 
+    registerAssetTabServices();
     m_ui->setupUi(this);
 
     m_languageGroup = new QActionGroup(this);

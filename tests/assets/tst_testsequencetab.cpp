@@ -5,6 +5,8 @@
 #include "assets/InstrumentTypeComboBox.h"
 #include "assets/SequenceBlobHolder.h"
 #include "assets/TestSequenceTab.h"
+#include "sequences/TestSequence.h"
+#include "shell/AssetTabServices.h"
 #include "support/Settings.h"
 
 #include <QLineEdit>
@@ -74,6 +76,7 @@ private slots:
     void nameTypedIsAChange();
     void newAssetStoredUnderCreatedId();
     void holderKeepsBlobUnchanged();
+    void sequenceLibraryEditor();
 
 private:
     InstrumentTypeComboBox* typeBox() const { return m_tab->findChild<InstrumentTypeComboBox*>("instrumentType"); }
@@ -257,6 +260,28 @@ void TestTestSequenceTab::holderKeepsBlobUnchanged()
     QTest::keyClicks(nameEdit(), " 2");
     QVERIFY(m_tab->apply());
     QCOMPARE(storedRows(), QStringLiteral("1/1/Safety/0311aa 1/4/Presk set 2/04e80102"));
+}
+
+void TestTestSequenceTab::sequenceLibraryEditor()
+{
+    m_tab.reset();
+    registerAssetTabServices();
+    m_tab.reset(new TestSequenceTab);
+    auto* editor = qobject_cast<TestSequence*>(m_tab->sequenceEditor());
+    QVERIFY(editor);
+    QCOMPARE(editor->objectName(), QStringLiteral("testSequence"));
+    // Filled through its slots by name: the type and class arrive.
+    m_tab->setAsset(1, true);
+    chooseType(4);
+    QCOMPARE(int(editor->instrumentType()), 4);
+    QCOMPARE(int(editor->equipmentClass()), 2);
+    chooseType(8);
+    QCOMPARE(int(editor->instrumentType()), 8);
+    QTest::keyClicks(nameEdit(), "Empty");
+    QVERIFY(m_tab->apply());
+    QCOMPARE(m_db.value("SELECT length(Data) FROM TestSequence WHERE AssetId=1 AND InstrumentType=8").toInt(), 0);
+    QCOMPARE(m_db.value("SELECT Name FROM TestSequence WHERE AssetId=1 AND InstrumentType=8").toString(),
+             QStringLiteral("Empty"));
 }
 
 ORVALIS_TEST_MAIN(TestTestSequenceTab)
