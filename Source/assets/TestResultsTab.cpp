@@ -263,11 +263,11 @@ void TestResultsTab::showResults()
     try {
         runViewer(DefibResultsViewer, this);
     } catch (const std::runtime_error& error) {
-        QMessageBox::critical(this, tr("Runtime Error", "Title of the message about a defibrillator result that could not be shown"),
-                              QString::fromLocal8Bit(error.what()), QMessageBox::Ok);
+        //: Title of the message about a defibrillator analyser's result set that could not be shown
+        QMessageBox::critical(this, tr("Runtime Error"), QString::fromLocal8Bit(error.what()), QMessageBox::Ok);
     } catch (const std::exception& error) {
-        QMessageBox::critical(this, tr("Exception", "Title of the message about a defibrillator result that could not be shown"),
-                              QString::fromLocal8Bit(error.what()), QMessageBox::Ok);
+        //: Title of the message about a defibrillator analyser's result set that could not be shown
+        QMessageBox::critical(this, tr("Exception"), QString::fromLocal8Bit(error.what()), QMessageBox::Ok);
     }
 }
 
@@ -297,6 +297,7 @@ void TestResultsTab::removeSelection()
     if (!m_selection)
         return;
     QMessageBox box(QMessageBox::Warning, QString(),
+                    //: Question before result sets are marked for deletion in the test results tab
                     tr("Are you sure you want to delete this set of test results?\nAfter clicking 'Apply' the test "
                        "results will be lost forever."),
                     QMessageBox::Yes | QMessageBox::No, this);
