@@ -1,6 +1,7 @@
 #include "assets/TestResultsTab.h"
 
 #include "assets/DateTimeDelegate.h"
+#include "assets/DialogAppliedParts.h"
 #include "assets/InstrumentTypeDelegate.h"
 #include "assets/StatusDelegate.h"
 #include "database/Database.h"
@@ -284,7 +285,11 @@ void TestResultsTab::showTestSequence()
 
 void TestResultsTab::showAppliedParts()
 {
-    runViewer(AppliedPartsViewer, this);
+    const int row = singleSelectedRow();
+    if (row < 0)
+        return;
+    DialogAppliedParts dialog(resultSetIdOfRow(row), this);
+    dialog.exec();
 }
 
 void TestResultsTab::generateCertificate()

@@ -34,7 +34,6 @@ public:
         ResultsViewer,       // the results of any tester but the newer defibrillator analyser
         DefibResultsViewer,  // the results of the newer defibrillator analyser (type 8192)
         SequenceViewer,      // the test sequence stored with the result set
-        AppliedPartsViewer,  // the applied parts stored with the result set
         CertificateViewer,   // the certificate generator, parented on the main window
         ViewerCount
     };

@@ -73,6 +73,7 @@ private slots:
     void viewersOpenForOneRow();
     void defibViewerFailuresShown_data();
     void defibViewerFailuresShown();
+    void appliedPartsDialog();
     void clearEmptiesList();
     void columnState_data();
     void columnState();
@@ -297,23 +298,21 @@ void TestTestResultsTab::viewersOpenForOneRow()
     TestResultsTab::setViewer(TestResultsTab::DefibResultsViewer, record("defib"));
     TestResultsTab::setViewer(TestResultsTab::SequenceViewer, record("sequence"));
     TestResultsTab::setViewer(TestResultsTab::CertificateViewer, record("certificate"));
-    TestResultsTab::setViewer(TestResultsTab::AppliedPartsViewer, record("parts"));
     m_tab->setObjectName(QStringLiteral("tab"));
 
     m_tab->setAsset(1, true);
     selectRows({rowOfId(6)});
-    for (const char* name : {"resultsBtn", "testSequenceBtn", "appliedPartsBtn", "certificateBtn"})
+    for (const char* name : {"resultsBtn", "testSequenceBtn", "certificateBtn"})
         QMetaObject::invokeMethod(button(name), "click");
     // A double-click opens the results of the selected row, whichever cell was clicked.
     QMetaObject::invokeMethod(m_tab.get(), "mouseDoubleClick", Q_ARG(QModelIndex, table()->model()->index(0, 1)));
     // No main window here: the certificate generator gets a null parent.
-    QCOMPARE(calls, QStringList({"results 6 1 tab", "sequence 6 1 tab", "parts 6 1 tab", "certificate 6 1 -",
-                                 "results 6 1 tab"}));
+    QCOMPARE(calls, QStringList({"results 6 1 tab", "sequence 6 1 tab", "certificate 6 1 -", "results 6 1 tab"}));
 
     // Not exactly one row: nothing opens.
     calls.clear();
     selectRows({0, 1});
-    for (const char* slot : {"showResults", "showTestSequence", "showAppliedParts", "generateCertificate"})
+    for (const char* slot : {"showResults", "showTestSequence", "generateCertificate"})
         QMetaObject::invokeMethod(m_tab.get(), slot);
     selectRows({});
     QMetaObject::invokeMethod(m_tab.get(), "mouseDoubleClick", Q_ARG(QModelIndex, QModelIndex()));
@@ -355,6 +354,25 @@ void TestTestResultsTab::defibViewerFailuresShown()
     QCOMPARE(answerer.seenTexts().value(0), QStringLiteral("record cut short"));
     // The tab carries on.
     QCOMPARE(enabledButtons(), QStringLiteral("results certificate appliedParts delete"));
+}
+
+void TestTestResultsTab::appliedPartsDialog()
+{
+    m_tab->setAsset(1, true);
+    selectRows({rowOfId(6)});
+    ModalAnswerer answerer;
+    QString shown;
+    answerer.answerWith([&shown](QWidget* dialog) {
+        shown = QString::fromLatin1(dialog->metaObject()->className());
+        QMetaObject::invokeMethod(dialog, "reject");
+    });
+    QTest::mouseClick(button("appliedPartsBtn"), Qt::LeftButton);
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(shown, QStringLiteral("DialogAppliedParts"));
+    // With two rows selected the button is off, and the slot opens nothing.
+    selectRows({0, 1});
+    QMetaObject::invokeMethod(m_tab.get(), "showAppliedParts");
+    QCOMPARE(answerer.answered(), 1);
 }
 
 void TestTestResultsTab::clearEmptiesList()
