@@ -2,6 +2,573 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="en">
 <context>
+    <name>AppliedPartTable</name>
+    <message>
+        <source>Name</source>
+        <comment>Name of applied part</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <comment>The type of patient connection (B,BF or CF)</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No. of connections</source>
+        <comment>The number of patient connections</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AppliedPartsModel</name>
+    <message>
+        <source>This asset has %1 applied parts; the results of a test keep only the first %2. Not kept: %3.</source>
+        <comment>User report when an asset&apos;s applied parts are stored with a result; %1 is their number, %2 the number kept, %3 the names of the parts left out</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have specified more connections than are available.
+Reduce the number of connections from %1 to 10.</source>
+        <extracomment>The %%1 character will be replaced with the actual number of connections</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>More than one applied part has the same name. Please ensure all applied parts have unique names.</source>
+        <extracomment>Message box when the user applies applied parts of which two have the same name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Ap Module</source>
+        <extracomment>Name of an applied part the user has just added</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <extracomment>Header of the applied parts table</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection Class</source>
+        <extracomment>Header of the applied parts table</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Num Connections</source>
+        <extracomment>Header of the applied parts table</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AppliedPartsWidget</name>
+    <message>
+        <source>Applied Parts</source>
+        <comment>Title of the applied parts editor</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connections</source>
+        <comment>Group box around the diagram of the tester&apos;s connections</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <comment>Button that adds an applied part</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <comment>Button that removes the selected applied part</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <comment>Button that moves the selected applied part one row up</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <comment>Button that moves the selected applied part one row down</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AssetDetailsTab</name>
+    <message>
+        <source>Asset Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Asset Name:</source>
+        <comment>The name of the asset (or appliance)</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Serial No.:</source>
+        <comment>The asset serial number</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <comment>The asset description</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manufacturer:</source>
+        <comment>The manufacturer of the appliance</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Client:</source>
+        <comment>The client associated with the asset</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select client that asset belongs to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Model:</source>
+        <comment>The model of the appliance</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site Name:</source>
+        <comment>The name of the site where the asset is</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select site that asset belongs to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Service Code:</source>
+        <comment>The asset service code</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location Name:</source>
+        <comment>The name of the location where the asset is</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select location that asset belongs to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Equipment Class:</source>
+        <comment>The qquipment class of the asset (Class I, Class II)</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select equipment class being used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Period</source>
+        <comment>The title of the box encapsulating the test period of the asset</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select how often to re-test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re-test Period (months):</source>
+        <comment>Re-test period of the asset</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Test:</source>
+        <comment>The date of the next test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date next test is due</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration of applied parts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AP Configuration</source>
+        <comment>Applied parts summary box title</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration of applied parts</source>
+        <comment>Tooltip: Informs user that this displays the configuration of applied parts</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View</source>
+        <comment>Button to view applied parts tab</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Id: %1</source>
+        <comment>Warning: an asset or its equipment is missing from the database; %1 is the asset id</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Asset name required</source>
+        <comment>Warning when an asset is applied without a name</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An asset already exists with the same name and serial number. Please choose different values for these fields.</source>
+        <comment>Message when an applied asset has the name and serial number of another asset</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Test Scheduled</source>
+        <comment>Shown when there is no scheduled test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Untested</source>
+        <comment>Shown when there is no last test date because no test record exists</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AssetManager</name>
+    <message>
+        <source>The asset has been modified. Would you like to apply the changes?</source>
+        <comment>Question when the selection moves away from an asset with unapplied changes</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This operation will permanently remove the selected assets. Are you sure?</source>
+        <comment>Question before assets are deleted from the recycle bin for good</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AssetSearch</name>
+    <message>
+        <source>Select one or more criteria to search by</source>
+        <comment>Tooltip: Instructing user to select one or more criteria to search by</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Asset Name:</source>
+        <comment>The name of the asset (or appliance)</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <comment>The asset description</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Client:</source>
+        <comment>The name of the client</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site:</source>
+        <comment>The name of the site</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location:</source>
+        <comment>The name of the location</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manufacturer:</source>
+        <comment>The asset manufacturer</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Model:</source>
+        <comment>The asset model</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Serial No.:</source>
+        <comment>The asset serial number</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Service Code:</source>
+        <comment>The asset service code</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re-test Date from:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overall Status:</source>
+        <comment>The overall pass/fail status of the asset</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <comment>button text to start searching assets</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AssetTableView</name>
+    <message>
+        <source>Status</source>
+        <comment>Whether the asset has passed or failed</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <comment>The asset name (id)</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <comment>A description of the asset</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last Test</source>
+        <comment>The date the last test was performed</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retest Date</source>
+        <comment>The scheduled retest date</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <comment>The Client name</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <comment>The Site name</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <comment>The asset&apos;s location</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manufacturer</source>
+        <comment>The equipment manufacturer</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <comment>Equipment model</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Serial Number</source>
+        <comment>The Serial Number of the equipment</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Service Code</source>
+        <comment>The Service Code of the equipment</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleted Location</source>
+        <comment>The deleted location has the syntax client/site/location</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pass</source>
+        <extracomment>Asset-list file: status of an asset whose latest test passed</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <extracomment>Asset-list file: status of an asset whose latest test failed</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AssetTabs</name>
+    <message>
+        <source>Asset Tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <comment>The text on the button that applies any changes made to the asset</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <comment>The text on the button that reverts any changes made to the asset</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Asset Details</source>
+        <comment>The asset details tab text</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Results</source>
+        <comment>The asset test results tab text</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Applied Parts</source>
+        <comment>The asset applied parts tab text</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Sequence</source>
+        <comment>The asset test sequence tab text</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AssetTreeModel</name>
+    <message>
+        <source>A client already exists with the same name. Would you like to move the sites into this client?</source>
+        <extracomment>Asked when a client is renamed to the name of another client</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A site already exists with the same name. Would you like to move the locations into this site?</source>
+        <extracomment>Asked when a site is renamed to the name of another site of the same client</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A location already exists with the same name. Would you like to move the assets into this location?</source>
+        <extracomment>Asked when a location is renamed to the name of another location of the same site</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AssetTreeView</name>
+    <message>
+        <source>Recycled</source>
+        <comment>The recycled item is where the deleted assets go</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CheckForUpdates</name>
+    <message>
+        <source>Update available</source>
+        <comment>Title of the question asked when the updater found a newer version</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An update for Orvalis was found, do you want to download and install it?</source>
+        <comment>Question asked when the updater found a newer version</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Corvane</name>
+    <message>
+        <source>Asset(s) Match Fail</source>
+        <comment>Title of the message that no selected asset has results of the chosen instrument type</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No asset(s) matching instrument type to export.</source>
+        <comment>Message that no selected asset has results of the chosen instrument type</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corvane upload...</source>
+        <comment>Title of the summary after assets were exported to Corvane</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload complete on all asset(s)!</source>
+        <comment>Summary: every asset was exported to Corvane</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload complete with failed asset(s)!</source>
+        <comment>Summary: some assets were exported to Corvane, some failed</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload failed on all asset(s)!</source>
+        <comment>Summary: no asset was exported to Corvane</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uploading test to Kestra...</source>
+        <comment>Progress while a test record is prepared for Corvane</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>Button that stops the export of a test record to Corvane</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>temporary folder</source>
+        <comment>Named in the message that a Corvane setting holds &quot;~&quot;</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <comment>Named in the message that a Corvane setting holds &quot;~&quot;</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>domain</source>
+        <comment>Named in the message that a Corvane setting holds &quot;~&quot;</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>user name</source>
+        <comment>Named in the message that a Corvane setting holds &quot;~&quot;</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>password</source>
+        <comment>Named in the message that a Corvane setting holds &quot;~&quot;</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>proxy settings</source>
+        <comment>Named in the message that a Corvane setting holds &quot;~&quot;</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corvane settings</source>
+        <comment>Title of the message that a Corvane setting holds &quot;~&quot;</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These settings hold the character &quot;~&quot;, which cannot be passed to Kestra: %1. Please change them.</source>
+        <comment>Message that Corvane settings hold &quot;~&quot;; %1 names them</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Database</name>
     <message>
         <source>Failed to start database transaction: %1</source>
@@ -52,6 +619,240 @@ Error message:
         <extracomment>Question shown before all program tables of an SQL Server database are dropped to create the database anew</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>{No Name}</source>
+        <comment>The text that is shown for clients, sites or locations that have no name</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dextan</name>
+    <message>
+        <source>ASYS</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NSR</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STE</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STD</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MI</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TT</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SAR</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AFLT</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AFB</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PAT</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JPC</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FAVB</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SAVB_MI</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SAVB_MII</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TAVB</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RBB</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LBB</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LAH</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PVCI</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PVCC</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BIG</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TRIG</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VFLT</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VFBC</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VFBF</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MVT</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PVT</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RFPVC</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SINE</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SQ</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TRI</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PULSE</source>
+        <comment>ECG waveform of a defibrillator energy test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AED Test</source>
+        <extracomment>Kind of a defibrillator energy test</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Charge Test</source>
+        <extracomment>Kind of a defibrillator energy test</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synch Test</source>
+        <extracomment>Kind of a defibrillator energy test</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Defib Test</source>
+        <extracomment>Kind of a defibrillator energy test</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>??</source>
+        <extracomment>Kind of a defibrillator energy test that names none
+----------
+ECG waveform code the program does not know</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pass</source>
+        <extracomment>Outcome of a defibrillator energy test</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <extracomment>Outcome of a defibrillator energy test</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DextanSerialDownload</name>
+    <message>
+        <source>Comms Port Error</source>
+        <extracomment>Message when the serial port for the older defibrillator analyser does not open</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error occurred during initialisation of the comms port.</source>
+        <extracomment>Details when the serial port for the older defibrillator analyser does not open</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instrument Type Error</source>
+        <extracomment>Message when the analyser&apos;s records do not fit the chosen instrument type</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data is not valid for Dextan Version selected.
+Change the download Instrument Type.</source>
+        <extracomment>Details when the analyser&apos;s records do not fit the chosen instrument type</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogAbout</name>
@@ -69,6 +870,186 @@ Error message:
         <source>Version %1
 Copyright %2 Halvern. All rights reserved.</source>
         <comment>%%1 is the version number and %%2 is the year</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DialogAppliedParts</name>
+    <message>
+        <source>Applied Parts</source>
+        <comment>Title of the dialog showing the applied parts stored with a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DialogChooseTestSequenceElements</name>
+    <message>
+        <source>Choose Test Sequence Elements</source>
+        <extracomment>Title of the dialog that adds steps to a test sequence</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Listing all test sequence elements for Halvern TX6/TX8 (%1)</source>
+        <extracomment>Heading of the step chooser for the first tester family; %1 is the equipment class</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Listing all test sequence elements for %1</source>
+        <extracomment>Heading of the step chooser; %1 is the instrument type</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DialogColumnConfig</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Status Column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Name Column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Description Column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Last Test Column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Retest Date Column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Client Column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Site Column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Location Column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Manufacturer Column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Model Column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Serial Number Column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Service Code Column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Deleted Location Column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update and Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DialogComparisonAlerts</name>
+    <message>
+        <source>Comparison Alerts</source>
+        <comment>Title for dialog</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set alert for resistance</source>
+        <comment>Tooltip: Instructing user to set a level at which to be alerted about the resistance</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alert on resistance results that vary by more than ...</source>
+        <comment>Label above fields for setting comparison alert thresholds</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%</source>
+        <comment>Percentage symbol</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OR</source>
+        <comment>text implying the user can choose box 1 or box 2</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ω</source>
+        <comment>Megaohms symbol</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set alert for insulation</source>
+        <comment>Tooltip: Instructing user to set a level at which to be alerted about the insulation</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alert on insulation results that vary by more than ...</source>
+        <comment>Label above fields for setting comparison alert thresholds</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MΩ</source>
+        <comment>Megaohms symbol</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set alert for leakage</source>
+        <comment>Tooltip: Instructing user to set a level at which to be alerted about the leakage</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alert on leakage results that vary by more than ...</source>
+        <comment>Label above fields for setting comparison alert thresholds</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>µA</source>
+        <comment>Microamps symbol</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Alerts</source>
+        <comment>Button text that sets the status of all results from alert to pass</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find Alerts</source>
+        <comment>Button text that searches for all alerts and displays them in the main window</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No results raised any alerts.</source>
+        <extracomment>Message after Find Alerts in the comparison alerts dialog when nothing alerted</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The search found %1 alert(s). Would you like to view these assets now?</source>
+        <extracomment>Question after Find Alerts in the comparison alerts dialog; %1 is the number of alerts</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -181,6 +1162,132 @@ Copyright %2 Halvern. All rights reserved.</source>
     </message>
 </context>
 <context>
+    <name>DialogDownloadReport</name>
+    <message>
+        <source>Download Report</source>
+        <extracomment>Title of the report shown after a download</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <extracomment>Download report: button that closes the report</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export assets(s) using Corvane</source>
+        <extracomment>Download report: tool tip of the remote export button</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <extracomment>Download report: button that sends the downloaded assets to the remote export service</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 assets downloaded with status &apos;Pass&apos;</source>
+        <extracomment>The number assets downloaded</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 assets downloaded with status &apos;Fail&apos;</source>
+        <extracomment>The number assets downloaded</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 assets downloaded with status &apos;Info&apos;</source>
+        <extracomment>The number assets downloaded</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 assets downloaded with no test results</source>
+        <extracomment>The number assets downloaded</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 assets downloaded with no new test results</source>
+        <extracomment>The number assets downloaded</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 assets downloaded with status &apos;Alert&apos;</source>
+        <extracomment>The number assets downloaded</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 global test sequences downloaded</source>
+        <extracomment>The number global test sequences downloaded</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DialogGlobalTestSequences</name>
+    <message>
+        <source>Global Test Sequences</source>
+        <extracomment>Title of the dialog listing the global test sequences</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a test sequence</source>
+        <extracomment>Tooltip of the list of global test sequences</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New...</source>
+        <extracomment>Button of the global test sequences dialog</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit...</source>
+        <extracomment>Button of the global test sequences dialog</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <extracomment>Button of the global test sequences dialog</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload...</source>
+        <extracomment>Button of the global test sequences dialog</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <extracomment>Button of the global test sequences dialog</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <extracomment>Button of the global test sequences dialog that picks the selected sequence</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <extracomment>Column heading of the global test sequences list</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instrument Type</source>
+        <extracomment>Column heading of the global test sequences list</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <extracomment>Column heading of the global test sequences list</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload Global Test Sequences to Tester</source>
+        <extracomment>Title of the transfer dialog when global test sequences are uploaded</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot upload a %1 test sequence to a %2 tester.</source>
+        <extracomment>Warning when global test sequences are uploaded to a tester of another type; %1 is the sequence&apos;s instrument type, %2 the chosen tester&apos;s</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DialogImportV1Database</name>
     <message>
         <source>Import Legacy Database (Orvalis V1)</source>
@@ -246,6 +1353,37 @@ Copyright %2 Halvern. All rights reserved.</source>
     <message>
         <source>Show Details</source>
         <comment>Check box that shows the report&apos;s details</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DialogMultiAssetPrint</name>
+    <message>
+        <source>Multi-Asset Print Certificate</source>
+        <comment>Title of the dialog choosing the instrument family before assets are exported to Corvane</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instrument Type</source>
+        <comment>Group box of the instrument family in the multi-asset export dialog</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DialogNoMaxProgress</name>
+    <message>
+        <source>Dialog</source>
+        <extracomment>Title of the busy dialog while results come from the older defibrillator analyser</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <extracomment>Button that stops the download from the older defibrillator analyser</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0 results downloaded ...</source>
+        <extracomment>Count of results received from the older defibrillator analyser, before the first</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -361,6 +1499,404 @@ Copyright %2 Halvern. All rights reserved.</source>
     </message>
 </context>
 <context>
+    <name>DialogSettings</name>
+    <message>
+        <source>Orvalis V2 Settings</source>
+        <comment>Title of the settings dialog</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General settings</source>
+        <comment>Tab of the settings dialog</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Native File Dialogs</source>
+        <comment>Settings dialog, general tab: check box</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enables the use of standard Windows dialog boxes for opening and saving files.</source>
+        <comment>Settings dialog, general tab: explanation of the native file dialogs</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check for updates at start up</source>
+        <comment>Settings dialog, general tab: check box</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mmHg</source>
+        <comment>Pressure unit in the settings dialog</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PSI</source>
+        <comment>Pressure unit in the settings dialog</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kPa</source>
+        <comment>Pressure unit in the settings dialog</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bar</source>
+        <comment>Pressure unit in the settings dialog</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default pressure measurement.</source>
+        <comment>Settings dialog, general tab: label beside the pressure unit</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log Settings</source>
+        <comment>Tab of the settings dialog</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output Trace Messages
+(for diagnostic reasons)</source>
+        <comment>Settings dialog, log tab: check box</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output Debug Messages
+(for diagnostic reasons)</source>
+        <comment>Settings dialog, log tab: check box</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Factory Settings</source>
+        <comment>Tab of the settings dialog</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Settings
+And Restart Orvalis</source>
+        <comment>Settings dialog, restore tab: button</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This will restore Orvalis&apos;s factory settings.
+
+No user files or databases will be deleted in the process.</source>
+        <comment>Settings dialog, restore tab: explanation</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy settings</source>
+        <comment>Tab of the settings dialog</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable proxy</source>
+        <comment>Settings dialog, proxy tab: check box</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable proxy authentication</source>
+        <comment>Settings dialog, proxy tab: check box</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy host</source>
+        <comment>Settings dialog, proxy tab: field label</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy port</source>
+        <comment>Settings dialog, proxy tab: field label</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy domain</source>
+        <comment>Settings dialog, proxy tab: field label</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy username</source>
+        <comment>Settings dialog, proxy tab: field label</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy password</source>
+        <comment>Settings dialog, proxy tab: field label</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corvane</source>
+        <comment>Tab of the settings dialog</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <comment>Settings dialog, Corvane tab: check box</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corvane Connection Type</source>
+        <comment>Settings dialog, Corvane tab: field label</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kestra</source>
+        <comment>Settings dialog, Corvane tab: connection type</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <comment>Settings dialog, Corvane tab: field label</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>http://[Kestra Web Root]</source>
+        <comment>Settings dialog, Corvane tab: placeholder of the Kestra web address</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Domain</source>
+        <comment>Settings dialog, Corvane tab: field label</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <comment>Settings dialog, Corvane tab: field label</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <comment>Settings dialog, Corvane tab: field label</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <comment>Settings dialog, Corvane tab: check box</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Connection</source>
+        <comment>Settings dialog, Corvane tab: button</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings not stored</source>
+        <comment>Title of the message naming the settings that could not be stored</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These settings could not be stored and keep their earlier values:
+%1</source>
+        <comment>Message naming the settings that could not be stored; %1 is the list of their names</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to restore Orvalis&apos;s settings?</source>
+        <comment>Question before the factory settings are restored</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection Success</source>
+        <comment>Title of the message after a successful Corvane connection test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your settings are correctly configured for connection.</source>
+        <comment>Message after a successful Corvane connection test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection Failed</source>
+        <comment>Title of the message after a failed Corvane connection test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please check Corvane settings and proxy settings (if required) are correct.</source>
+        <comment>Message after a failed Corvane connection test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy Settings have changed</source>
+        <comment>Title of the question when the changed proxy tab is left</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accept changes to proxy settings?</source>
+        <comment>Question when the changed proxy tab is left</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corvane Settings have changed</source>
+        <comment>Title of the question when the changed Corvane tab is left</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accept changes to Corvane settings?
+NOTE: A test connection must be performed manually.</source>
+        <comment>Question when the changed Corvane tab is left</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DialogTestInstruments</name>
+    <message>
+        <source>Instrument</source>
+        <extracomment>Test instruments dialog: heading of the instrument type column</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have made changes to this instrument. Do you want to save these changes?</source>
+        <extracomment>Question when another instrument is chosen while the shown one has unsaved changes</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An instrument already exists with the same serial number. Please choose a different serial number.</source>
+        <extracomment>Warning when an instrument is added with a serial number already listed</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DialogTestSequence</name>
+    <message>
+        <source>Test Sequence</source>
+        <extracomment>Title of the dialog showing one test sequence
+----------
+Title of the group holding the steps of a test sequence</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <extracomment>Title of the group with the name, type and class of a test sequence</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <extracomment>Label of the test sequence&apos;s name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter name for test sequence</source>
+        <extracomment>Tooltip of the test sequence&apos;s name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instrument Type:</source>
+        <extracomment>Label of the test sequence&apos;s instrument type</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Equipment Class:</source>
+        <extracomment>Label of the test sequence&apos;s equipment class</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select equipment class being used</source>
+        <extracomment>Tooltip of the test sequence&apos;s equipment class</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import test sequence</source>
+        <extracomment>Tooltip of the group holding the steps of a test sequence</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tests in this sequence</source>
+        <extracomment>Tooltip of the steps of a test sequence</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A global test sequence must have a name.</source>
+        <extracomment>Message when a global test sequence is stored without a name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A global test sequence already exists with the same name. Please choose another.</source>
+        <extracomment>Message when a global test sequence is stored under a name already used</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DialogTransfer</name>
+    <message>
+        <source>Transfer</source>
+        <extracomment>Default title of the dialog that chooses how to reach a test instrument</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instrument Type</source>
+        <extracomment>Transfer dialog: group of the instrument type</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Baud Rate</source>
+        <extracomment>Transfer dialog: group of the baud rate</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>COM Port</source>
+        <extracomment>Transfer dialog: group of the serial port</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select COM port</source>
+        <extracomment>Transfer dialog: tool tip of the serial port list</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote Mode Connect to COM port</source>
+        <extracomment>Transfer dialog: button that opens the infusion analyser remote control</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Transfer</source>
+        <extracomment>Transfer dialog: group of the data file</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start File Transfer</source>
+        <extracomment>Transfer dialog: button that starts a file transfer</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set DX7 Clock using computer time</source>
+        <extracomment>Transfer dialog: option to set the defibrillator analyser clock</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re-scan COM Ports</source>
+        <extracomment>Transfer dialog: button that lists the serial ports again</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Halvern Irvena Format (*.kvdn)</source>
+        <extracomment>Types of data file to be shown</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNQ Format (*.pnq)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <extracomment>Message shown when downloading file</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <extracomment>Message shown when uploading file</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Download</name>
+    <message>
+        <source>Downloading ...</source>
+        <extracomment>Title of the progress dialog of a download from an instrument or a data file</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ExecSqlScript</name>
     <message>
         <source>The database script %1 cannot be opened: %2</source>
@@ -370,6 +1906,11 @@ Copyright %2 Halvern. All rights reserved.</source>
     <message>
         <source>command: %1, error: %2</source>
         <extracomment>Error report shown when a statement of a database script fails; %1 is the statement, %2 the database error</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database cannot be opened to run its scripts: %1</source>
+        <extracomment>Error report shown when the database cannot be opened to run a script; %1 is the database error</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -385,12 +1926,9 @@ Copyright %2 Halvern. All rights reserved.</source>
     <name>ExportDatabase</name>
     <message>
         <source>Error exporting database: %1</source>
-        <extracomment>Error report shown when a table of the database cannot be read for the export; %1 is the database error</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Exporting database. Inactive SQL Statement: %1</source>
-        <extracomment>Error report shown when the query of the database export stops unexpectedly; %1 is the database error</extracomment>
+        <extracomment>Error report shown when the database cannot be opened for the export; %1 is the database error
+----------
+Error report shown when a table of the database cannot be read for the export; %1 is the database error</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -399,6 +1937,44 @@ Copyright %2 Halvern. All rights reserved.</source>
     <message>
         <source>Exporting Database ...</source>
         <comment>Title of the progress dialog when exporting a database</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileDownloadWorker</name>
+    <message>
+        <source>Failed to open file.</source>
+        <extracomment>Details of the warning when a tester data file cannot be opened</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The tester data ends without an end record.</source>
+        <extracomment>Details of the warning when a tester data file ends before its end record</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileUploadWorker</name>
+    <message>
+        <source>Failed to open file.</source>
+        <extracomment>Details of the warning when a tester data file cannot be written</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GraphManager</name>
+    <message>
+        <source>Time [hh:mm:ss]</source>
+        <extracomment>Time axis title of an infusion graph</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 [%2]</source>
+        <extracomment>Pressure graph&apos;s value axis title: &quot;Pressure&quot; and the unit, e.g. &quot;Pressure [kPa]&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pressure</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -454,6 +2030,135 @@ Error message:
     <message>
         <source>Importing V1 Database ...</source>
         <comment>Title of the progress dialog while a version 1 database is imported</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImportPnq</name>
+    <message>
+        <source>There is no tester data to read.</source>
+        <extracomment>Error report detail when tester data cannot be read: there was nothing to read a record from</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The tester data ends where a record is expected.</source>
+        <extracomment>Error report detail when tester data cannot be read: the data ended where a record was expected</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InfusionPlotFactory</name>
+    <message>
+        <source>Bolus Volume vs Time</source>
+        <extracomment>Title of the bolus volume graph of an infusion test</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time [hh:mm:ss]</source>
+        <extracomment>Time axis title of an infusion graph</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bolus Volume</source>
+        <extracomment>Value axis title of the bolus volume graph</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accumulated Volume vs Time</source>
+        <extracomment>Title of the accumulated volume graph of an infusion test</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Volume [ml]</source>
+        <extracomment>Value axis title of the accumulated volume graph</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instant Flow vs Time</source>
+        <extracomment>Title of the instant flow graph of an infusion test</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flow [ml/h]</source>
+        <extracomment>Value axis title of the flow graphs</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Average Flow vs Time</source>
+        <extracomment>Title of the average flow graph of an infusion test</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pressure vs Time</source>
+        <extracomment>Title of the pressure graph of an infusion test</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pressure [mmHg]</source>
+        <extracomment>Value axis title of the pressure graph before a unit is chosen</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trumpet curve</source>
+        <extracomment>Title of the trumpet curve graph of a flow test</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Observation windows (in minutes)</source>
+        <extracomment>x axis title of the trumpet curve graph</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>% Error of Flow</source>
+        <extracomment>y axis title of the trumpet curve graph</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Irvena_Graphs</name>
+    <message>
+        <source>Dialog</source>
+        <comment>Title of the infusion graphs window, which is not shown on its own</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flow</source>
+        <comment>Tab of the infusion graphs window with the accumulated volume graph</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instant Flow</source>
+        <comment>Tab of the infusion graphs window with the instant flow graph</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Average Flow</source>
+        <comment>Tab of the infusion graphs window with the average flow graph</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <comment>Tab of the infusion graphs window with the pressure graph</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trumpet</source>
+        <comment>Tab of the infusion graphs window with the trumpet curve</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pressure Table</source>
+        <comment>Tab of the infusion graphs window with the table of pressures</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time [seconds]</source>
+        <comment>Header of the time column of the infusion pressure table</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pressure []</source>
+        <comment>Header of the pressure column of the infusion pressure table before a unit is set</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -779,6 +2484,36 @@ Error message:
         <comment>Title of the main window; %1 is the version number, %2 the server and database</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>This operation will permanently remove all assets in the recycle bin. Are you sure?</source>
+        <extracomment>Question of Empty Recycle Bin in the main window&apos;s menu</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Database</source>
+        <extracomment>Title in save file dialog when exporting a database</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SQL files (*.sql);;Text files (*.txt)</source>
+        <extracomment>The types of files to show when exporting a database</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Asset List</source>
+        <extracomment>Title of the save dialog of the asset list</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV File (*.csv)</source>
+        <extracomment>File type in the save dialog of the asset list</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download from Tester</source>
+        <comment>This is the title in the download from tester dialog</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MsSqlDatabase</name>
@@ -903,10 +2638,745 @@ Please check your RS-232 cables or bluetooth connections and try again.</source>
     </message>
 </context>
 <context>
+    <name>PNQSerialDownload</name>
+    <message>
+        <source>Received packet (id:%1)</source>
+        <extracomment>Information line of the download&apos;s progress dialog when a packet arrived; %1 is the packet&apos;s id</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PatientConnectionLimitTable</name>
+    <message>
+        <source>Mains Limit AC</source>
+        <extracomment>Column of the patient-connection limit table: limit with normal mains, AC</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mains Limit DC</source>
+        <extracomment>Column of the patient-connection limit table: limit with normal mains, DC</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SFC Limit AC</source>
+        <extracomment>Column of the patient-connection limit table: limit under single fault, AC</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SFC Limit DC</source>
+        <extracomment>Column of the patient-connection limit table: limit under single fault, DC</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mains Limit</source>
+        <extracomment>Column of the patient-connection limit table: limit with normal mains, AC and DC</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SFC Limit</source>
+        <extracomment>Column of the patient-connection limit table: limit under single fault, AC and DC</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B</source>
+        <extracomment>Row of the patient-connection limit table: type B applied parts</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BF</source>
+        <extracomment>Row of the patient-connection limit table: type BF applied parts</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CF</source>
+        <extracomment>Row of the patient-connection limit table: type CF applied parts</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Plot</name>
+    <message>
+        <source>Expected</source>
+        <extracomment>Legend entry of a graph&apos;s line at the expected value</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upper limit</source>
+        <extracomment>Legend entry of a graph&apos;s upper limit line</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lower limit</source>
+        <extracomment>Legend entry of a graph&apos;s lower limit line</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overall % Error</source>
+        <extracomment>Legend entry of the trumpet curve&apos;s overall error line</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>d</source>
+        <extracomment>Day suffix of a time on a graph&apos;s time axis, e.g. &quot;01d 02:03:04&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Operation in progress</source>
+        <extracomment>Label of the progress dialog while comparison alerts are searched</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button of the progress dialog while comparison alerts are searched</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instant Flow</source>
+        <extracomment>Name of the instant flow curve in an infusion graph&apos;s legend</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mean Flow</source>
+        <extracomment>Name of the average flow curve in an infusion graph&apos;s legend</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <extracomment>Name of the pressure curve in an infusion graph&apos;s legend</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EpMax</source>
+        <extracomment>Name of the trumpet curve&apos;s largest-error points in its legend</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EpMin</source>
+        <extracomment>Name of the trumpet curve&apos;s smallest-error points in its legend</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bolus Volume</source>
+        <extracomment>Name of the bolus volume curve in an infusion graph&apos;s legend</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RCurveManager</name>
+    <message>
+        <source>Data is not in a Rcurve format.</source>
+        <extracomment>Error of an R-curve file, after its folder name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End tag not found.</source>
+        <extracomment>Error of an R-curve file, after its folder name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data ends before line %1.</source>
+        <extracomment>Error of an R-curve file that ends too early, after its folder name; %1 the first missing line</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manufacturer name string is too long, maximum 32 characters.</source>
+        <extracomment>Error of an R-curve file, after its folder name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Counter for number of adaptors is incorrect.</source>
+        <extracomment>Error of an R-curve file, after its folder name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Counter for number of adaptors is incorrect, value must be from 1 to 128.</source>
+        <extracomment>Error of an R-curve file, after its folder name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of adaptors found do not match the counter value.</source>
+        <extracomment>Error of an R-curve file, after its folder name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An adaptor value is incorrect, value must be from 0 to 128.</source>
+        <extracomment>Error of an R-curve file that does not refuse it, after its folder name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kerno values incomplete, five comma separated values are required.</source>
+        <extracomment>Error of an R-curve file whose sensor line has fewer than five values, after its folder name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kerno 1st (ThresholdRed) value is incorrect, value must be from 0 to 4095.</source>
+        <extracomment>Error of an R-curve file, after its folder name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kerno 2nd (ThresholdInfraRed) value is incorrect, value must be from 0 to 4095.</source>
+        <extracomment>Error of an R-curve file, after its folder name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kerno 3rd (DigipotRed) value is incorrect, value must be from 1 to 99.</source>
+        <extracomment>Error of an R-curve file, after its folder name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kerno 4th (DigipotInfraRed) value is incorrect, value must be from 1 to 99.</source>
+        <extracomment>Error of an R-curve file, after its folder name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kerno 5th (KernoControl) value is incorrect, value must be from 0 to 1.</source>
+        <extracomment>Error of an R-curve file, after its folder name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Counter for number of data pairs is incorrect.</source>
+        <extracomment>Error of an R-curve file, after its folder name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Counter for number of data pairs is incorrect, value must be from 2 to 51 pairs.</source>
+        <extracomment>Error of an R-curve file, after its folder name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of data pairs found exceed length of data.</source>
+        <extracomment>Error of an R-curve file, after its folder name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of data pairs found do not match the counter value.</source>
+        <extracomment>Error of an R-curve file, after its folder name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data pair not found, make sure each data entry has a command delimited pair of values.</source>
+        <extracomment>Error of an R-curve file, after its folder name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SPo2Ratio value is incorrect, value must be from 1 to 8191.</source>
+        <extracomment>Error of an R-curve file, after its folder name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SaturationPercent value is incorrect, value must be from 1 to 100.</source>
+        <extracomment>Error of an R-curve file, after its folder name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SaturationPercent value must be in descending order in the data pair list.</source>
+        <extracomment>Error of an R-curve file, after its folder name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResultIrvenaOcclusion</name>
+    <message>
+        <source>Test Result Irvena Occlusion</source>
+        <extracomment>Title of the occlusion result form (never shown as a window)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <extracomment>Group of the settings in a stored occlusion result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Infusion Pump Type</source>
+        <extracomment>Caption of the pump type in a stored occlusion result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <extracomment>Pump type of a stored occlusion result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto Reverse</source>
+        <extracomment>Pump type of a stored occlusion result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expected Pump
+Occlusion Pressure
+(alarm limit)</source>
+        <extracomment>Caption of the expected occlusion pressure in a stored occlusion result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--</source>
+        <extracomment>Expected occlusion pressure before an occlusion result is loaded</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mmHg</source>
+        <extracomment>Pressure unit of a stored occlusion result
+----------
+Unit of the upper pressure limit before an occlusion result is loaded
+----------
+Unit of the lower pressure limit before an occlusion result is loaded</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PSI</source>
+        <extracomment>Pressure unit of a stored occlusion result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kPa</source>
+        <extracomment>Pressure unit of a stored occlusion result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bar</source>
+        <extracomment>Pressure unit of a stored occlusion result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upper Limit</source>
+        <extracomment>Caption of the upper pressure limit in a stored occlusion result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0.00</source>
+        <extracomment>Upper pressure limit before an occlusion result is loaded
+----------
+Lower pressure limit before an occlusion result is loaded
+----------
+Current pressure before an occlusion result is loaded
+----------
+Peak pressure before an occlusion result is loaded
+----------
+Back-off pressure before an occlusion result is loaded
+----------
+Bolus volume before an occlusion result is loaded</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lower Limit</source>
+        <extracomment>Caption of the lower pressure limit in a stored occlusion result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Results</source>
+        <extracomment>Group of the measured values in a stored occlusion result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current mmHg</source>
+        <extracomment>Caption of the last current pressure before an occlusion result is loaded</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peak mmHg</source>
+        <extracomment>Caption of the peak pressure before an occlusion result is loaded</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back-Off mmHg</source>
+        <extracomment>Caption of the back-off pressure before an occlusion result is loaded</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bolus Volume ml</source>
+        <extracomment>Caption of the bolus volume in a stored occlusion result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResultIrvenaPCA</name>
+    <message>
+        <source>Test Result Irvena PCA</source>
+        <extracomment>Title of the PCA result form (never shown as a window)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <extracomment>Group of the settings in a stored PCA result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Basal Flow Rate</source>
+        <extracomment>Caption of the basal flow rate in a stored PCA result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0.0</source>
+        <extracomment>Basal flow rate before a PCA result is loaded
+----------
+Bolus volume before a PCA result is loaded</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ml/h</source>
+        <extracomment>Unit of the basal flow rate in a stored PCA result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duration Type</source>
+        <extracomment>Caption of the duration type in a stored PCA result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Volume Based</source>
+        <extracomment>Duration type of a stored PCA result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time Based</source>
+        <extracomment>Duration type of a stored PCA result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual Stop</source>
+        <extracomment>Duration type of a stored PCA result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bolus Volume</source>
+        <extracomment>Caption of the bolus volume in a stored PCA result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <extracomment>Caption of the duration hours (or volume) in a stored PCA result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>00</source>
+        <extracomment>Duration hours before a PCA result is loaded
+----------
+Duration minutes before a PCA result is loaded
+----------
+Duration seconds before a PCA result is loaded</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Volume</source>
+        <extracomment>Caption of the total volume in a stored PCA result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0</source>
+        <extracomment>Total volume before a PCA result is loaded
+----------
+Upper limit before a PCA result is loaded
+----------
+Lower limit before a PCA result is loaded</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <extracomment>Caption of the duration minutes in a stored PCA result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upper Limit %</source>
+        <extracomment>Caption of the upper limit in a stored PCA result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <extracomment>Caption of the duration seconds in a stored PCA result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lower Limit %</source>
+        <extracomment>Caption of the lower limit in a stored PCA result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Results</source>
+        <extracomment>Group of the measured values in a stored PCA result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instant Flow ml/h</source>
+        <extracomment>Caption of the last instant flow in a stored PCA result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0.00</source>
+        <extracomment>Instant flow before a PCA result is loaded
+----------
+Delivered volume before a PCA result is loaded</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Volume ml</source>
+        <extracomment>Caption of the delivered volume in a stored PCA result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recorded Bolus</source>
+        <extracomment>Group of the bolus table in a stored PCA result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mean</source>
+        <extracomment>Row of the mean values in the bolus table of a stored PCA result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bolus</source>
+        <extracomment>Header of a column of the bolus table in a stored PCA result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <extracomment>Header of a column of the bolus table in a stored PCA result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flow</source>
+        <extracomment>Header of a column of the bolus table in a stored PCA result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <extracomment>Header of a column of the bolus table in a stored PCA result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResultIrvenaVolume</name>
+    <message>
+        <source>Test Result Irvena Volume</source>
+        <extracomment>Title of the flow and volume result form (never shown as a window)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <extracomment>Group of the settings in a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flow Rate</source>
+        <extracomment>Caption of the set flow rate in a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--</source>
+        <extracomment>Set flow rate before a flow and volume result is loaded
+----------
+Back pressure before a flow and volume result is loaded
+----------
+Sampling window before a flow and volume result is loaded</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ml/h</source>
+        <extracomment>Unit of the set flow rate in a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back Pressure</source>
+        <extracomment>Caption of the back pressure in a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mmHg</source>
+        <extracomment>Pressure unit of a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PSI</source>
+        <extracomment>Pressure unit of a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kPa</source>
+        <extracomment>Pressure unit of a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bar</source>
+        <extracomment>Pressure unit of a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sampling Window</source>
+        <extracomment>Caption of the sampling window in a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <extracomment>Unit of the sampling window in a stored flow and volume result
+----------
+Caption of the duration seconds in a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duration Type</source>
+        <extracomment>Caption of the duration type in a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Volume Based</source>
+        <extracomment>Duration type of a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time Based</source>
+        <extracomment>Duration type of a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual Stop</source>
+        <extracomment>Duration type of a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <extracomment>Caption of the duration hours (or volume) in a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>00</source>
+        <extracomment>Duration hours before a flow and volume result is loaded
+----------
+Duration minutes before a flow and volume result is loaded
+----------
+Duration seconds before a flow and volume result is loaded</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <extracomment>Caption of the duration minutes in a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upper Limit %</source>
+        <extracomment>Caption of the upper limit in a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0</source>
+        <extracomment>Upper limit before a flow and volume result is loaded
+----------
+Lower limit before a flow and volume result is loaded</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lower Limit %</source>
+        <extracomment>Caption of the lower limit in a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <extracomment>Caption of the error type in a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instant Flow</source>
+        <extracomment>Error type of a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Average Flow</source>
+        <extracomment>Error type of a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expected Volume</source>
+        <extracomment>Error type of a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0.00</source>
+        <extracomment>Expected volume before a flow and volume result is loaded
+----------
+Mean flow before a flow and volume result is loaded
+----------
+Peak flow before a flow and volume result is loaded
+----------
+Error before a flow and volume result is loaded
+----------
+Instant flow before a flow and volume result is loaded
+----------
+Volume before a flow and volume result is loaded
+----------
+Minimum flow before a flow and volume result is loaded
+----------
+Pressure before a flow and volume result is loaded</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ml</source>
+        <extracomment>Unit of the expected volume in a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Results</source>
+        <extracomment>Group of the measured values in a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mean ml/h</source>
+        <extracomment>Caption of the mean flow in a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peak ml/h</source>
+        <extracomment>Caption of the peak flow in a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instant Error %</source>
+        <extracomment>Caption of the error in a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instant Flow ml/h</source>
+        <extracomment>Caption of the last instant flow in a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Volume ml</source>
+        <extracomment>Caption of the volume in a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Min ml/h</source>
+        <extracomment>Caption of the minimum flow in a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pressure mmHg</source>
+        <extracomment>Caption of the last pressure in a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SerialUpload</name>
+    <message>
+        <source>Halvern ESA-EX9 does not support uploading</source>
+        <extracomment>Message when the user tries to upload to an instrument that cannot take uploads</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press Ok when ready to send</source>
+        <extracomment>Question before an upload to an instrument starts, once the instrument is ready to receive</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SqliteDatabase</name>
     <message>
         <source>The database %1 cannot be replaced: %2</source>
-        <extracomment>Error report shown when an existing SQLite database file cannot be removed to create a new one; %1 is the file, %2 the reason</extracomment>
+        <extracomment>Error report shown when an existing SQLite database file cannot be replaced by the new one; %1 is the file, %2 the reason</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -927,6 +3397,876 @@ Please check your RS-232 cables or bluetooth connections and try again.</source>
     <message>
         <source>The database %1 exists already. Do you want to replace it with a new, empty database?</source>
         <extracomment>Question shown before an existing SQLite database file is replaced by a new, empty one; %1 is the file</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database %1 cannot be created: %2</source>
+        <extracomment>Error report shown when the file for a new SQLite database cannot be made; %1 is the file, %2 the reason</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestConditionsWidget</name>
+    <message>
+        <source>Mains Polarity Reversed</source>
+        <extracomment>Test condition: mains polarity reversed</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Neutral Open</source>
+        <extracomment>Test condition: single fault, open neutral</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Earth Open</source>
+        <extracomment>Test condition: single fault, open protective earth</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source Reversed</source>
+        <extracomment>Test condition: source reversed</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestInstruments</name>
+    <message>
+        <source>Test Instruments</source>
+        <extracomment>Title of the dialog that lists the test instruments</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List of test instruments</source>
+        <extracomment>Test instruments dialog: tool tip of the list</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instruments</source>
+        <extracomment>Test instruments dialog: group of the list</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add instrument</source>
+        <extracomment>Test instruments dialog: tool tip of the add button</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete instrument</source>
+        <extracomment>Test instruments dialog: tool tip of the remove button</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instrument Details</source>
+        <extracomment>Test instruments dialog: group of the chosen instrument&apos;s details</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instrument Type:</source>
+        <extracomment>Test instruments dialog: label of the instrument type</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Serial Number:</source>
+        <extracomment>Test instruments dialog: label of the serial number</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connectivity of instrument</source>
+        <extracomment>Test instruments dialog: tool tip of the serial settings</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Communication</source>
+        <extracomment>Test instruments dialog: group of the serial settings</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Baud rate</source>
+        <extracomment>Test instruments dialog: label of the baud rate</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data bits:</source>
+        <extracomment>Test instruments dialog: label of the data bits</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parity:</source>
+        <extracomment>Test instruments dialog: label of the parity</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <extracomment>Test instruments dialog: no parity</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <extracomment>Test instruments dialog: odd parity</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <extracomment>Test instruments dialog: even parity</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <extracomment>Test instruments dialog: mark parity</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <extracomment>Test instruments dialog: space parity</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop bits:</source>
+        <extracomment>Test instruments dialog: label of the stop bits</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestResultCurrentGraphP2P</name>
+    <message>
+        <source>Current (mA)</source>
+        <extracomment>Value axis title of a point-to-point current graph result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <extracomment>Legend of the measured curve of a point-to-point current graph result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestResultDxEnergy</name>
+    <message>
+        <source>Time (msec)</source>
+        <extracomment>Bottom axis title of the defibrillator current waveform</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current (A)</source>
+        <extracomment>Left axis title of the defibrillator current waveform</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>xxx</source>
+        <extracomment>Title of the defibrillator current curve (not shown)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestResultENERGY</name>
+    <message>
+        <source>Test Result User Result</source>
+        <extracomment>Title of the defibrillator energy result form (never shown as a window)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Step Name:</source>
+        <extracomment>Label of the step name in a defibrillator energy result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Sequence Step:</source>
+        <extracomment>Label of the step number in a defibrillator energy result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nominal Load (Ohms):</source>
+        <extracomment>Label of the nominal load in a defibrillator energy result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nominal Energy (J):</source>
+        <extracomment>Label of the nominal energy in a defibrillator energy result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Energy Lower Limit (J)</source>
+        <extracomment>Label of the lower energy limit in a defibrillator energy result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Energy Upper Limit (J):</source>
+        <extracomment>Label of the upper energy limit in a defibrillator energy result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ECG Waveform:</source>
+        <extracomment>Label of the ECG waveform in a defibrillator energy result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ECG Heartrate (Bpm):</source>
+        <extracomment>Label of the ECG heart rate in a defibrillator energy result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Additional Function:</source>
+        <extracomment>Label of the additional function in a defibrillator energy result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Pass / Fail:</source>
+        <extracomment>Label of the outcome in a defibrillator energy result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Energy (J):</source>
+        <extracomment>Label of the measured energy in a defibrillator energy result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Test Peak Voltage (Vp):</source>
+        <extracomment>Label of the peak voltage in a defibrillator energy result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V</source>
+        <extracomment>Unit of volts in a defibrillator energy result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Peak Current (Ip):</source>
+        <extracomment>Label of the peak current in a defibrillator energy result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Min Voltage (V)</source>
+        <extracomment>Label of the minimum voltage in a defibrillator energy result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Max Voltage (V)</source>
+        <extracomment>Label of the maximum voltage in a defibrillator energy result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pulse Width (ms)</source>
+        <extracomment>Label of the pulse width in a defibrillator energy result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Charge Time (s):</source>
+        <extracomment>Label of the charge time in a defibrillator energy result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cardio Synch Time (ms):</source>
+        <extracomment>Label of the synchronisation time in a defibrillator energy result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comments:</source>
+        <extracomment>Label of the comments box in a defibrillator energy result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestResultGraphP2P</name>
+    <message>
+        <source>Form</source>
+        <extracomment>Title of the point-to-point graph result form (never shown as a window)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load (Ohms)</source>
+        <extracomment>Load axis title of a point-to-point power or current graph</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upper Limit</source>
+        <extracomment>Legend of the upper limit curve of a point-to-point power or current graph
+----------
+Column of a point-to-point graph result&apos;s table</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lower Limit</source>
+        <extracomment>Legend of the lower limit curve of a point-to-point power or current graph
+----------
+Column of a point-to-point graph result&apos;s table</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ESU Power Setting</source>
+        <extracomment>Column of a point-to-point graph result&apos;s table</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load Resistance</source>
+        <extracomment>Column of a point-to-point graph result&apos;s table</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Power (W)</source>
+        <extracomment>Column of a point-to-point graph result&apos;s table</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current(mA Rms)</source>
+        <extracomment>Column of a point-to-point graph result&apos;s table</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voltage (mV Rms)</source>
+        <extracomment>Column of a point-to-point graph result&apos;s table</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peak Voltage (V)</source>
+        <extracomment>Column of a point-to-point graph result&apos;s table</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crest Factor</source>
+        <extracomment>Column of a point-to-point graph result&apos;s table</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <extracomment>A number in a cell of a point-to-point graph result&apos;s table</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestResultIrvenaOcclusion</name>
+    <message>
+        <source>Generating Graphs</source>
+        <extracomment>Progress text while a stored infusion result&apos;s graphs are built</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mmHg</source>
+        <extracomment>Pressure unit of a stored occlusion result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PSI</source>
+        <extracomment>Pressure unit of a stored occlusion result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kPa</source>
+        <extracomment>Pressure unit of a stored occlusion result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bar</source>
+        <extracomment>Pressure unit of a stored occlusion result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <extracomment>Header of the pressure column of a stored occlusion result&apos;s pressure table, before the unit</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <extracomment>Caption of the last current pressure of a stored occlusion result, before its unit</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peak</source>
+        <extracomment>Caption of the peak pressure of a stored occlusion result, before its unit</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back-Off</source>
+        <extracomment>Caption of the back-off pressure of a stored occlusion result, before its unit</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <extracomment>Back-off pressure of a stored occlusion result of a manual pump</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestResultIrvenaPCA</name>
+    <message>
+        <source>Generating Graphs</source>
+        <extracomment>Progress text while a stored infusion result&apos;s graphs are built</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <extracomment>Caption of the hours row of a stored PCA result when its duration is a volume</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <extracomment>Caption of the hours row of a stored PCA result when its duration is a time</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mean</source>
+        <extracomment>First cell of the row of mean values in a stored PCA result&apos;s bolus table</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestResultIrvenaVolume</name>
+    <message>
+        <source>mmHg</source>
+        <extracomment>Pressure unit of a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PSI</source>
+        <extracomment>Pressure unit of a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kPa</source>
+        <extracomment>Pressure unit of a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bar</source>
+        <extracomment>Pressure unit of a stored flow and volume result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instant Flow</source>
+        <extracomment>Error type of a stored flow and volume result, shown before &quot;Error %&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Average Flow</source>
+        <extracomment>Error type of a stored flow and volume result, shown before &quot;Error %&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expected Volume</source>
+        <extracomment>Error type of a stored flow and volume result, shown before &quot;Error %&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generating Graphs</source>
+        <extracomment>Progress text while a stored infusion result&apos;s graphs are built</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <extracomment>Caption of the hours row of a stored flow and volume result when its duration is a volume</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <extracomment>Caption of the hours row of a stored flow and volume result when its duration is a time</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <extracomment>Caption of the last pressure of a stored flow and volume result, before its unit</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error %</source>
+        <extracomment>Caption of the error of a stored flow and volume result, after its error type</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestResultPowerGraphP2P</name>
+    <message>
+        <source>Power (Watts)</source>
+        <extracomment>Value axis title of a point-to-point power graph result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <extracomment>Legend of the measured curve of a point-to-point power graph result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestResultsTab</name>
+    <message>
+        <source>Test Results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Results...</source>
+        <comment>button displays a new window with test details</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Certificate...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Sequence...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Applied Parts ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <comment>deletes the selected test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date Tested</source>
+        <comment>The date of the test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instrument Type</source>
+        <comment>The type of tester with which the test was performed</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overall Status</source>
+        <comment>Whether the asset has passed all tests or failed on one or more</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Runtime Error</source>
+        <extracomment>Title of the message about a defibrillator analyser&apos;s result set that could not be shown</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exception</source>
+        <extracomment>Title of the message about a defibrillator analyser&apos;s result set that could not be shown</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this set of test results?
+After clicking &apos;Apply&apos; the test results will be lost forever.</source>
+        <extracomment>Question before result sets are marked for deletion in the test results tab</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestSequence</name>
+    <message>
+        <source>Test Sequence</source>
+        <extracomment>Window title of the test sequence editor</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add...</source>
+        <extracomment>Button of the test sequence editor that adds steps</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add test sequence item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <extracomment>Button of the test sequence editor that deletes the selected step</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete test sequence item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <extracomment>Button of the test sequence editor that moves the selected step down</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <extracomment>Button of the test sequence editor that moves the selected step up</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <extracomment>Button of the test sequence editor that appends a global test sequence</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import test sequences</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestSequenceAPLeakage</name>
+    <message>
+        <source>Duration:</source>
+        <comment>Label for field for input of test duration</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The duration of the test</source>
+        <comment>Tooltip: Indicates to user that this shows the test duration</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>s</source>
+        <extracomment>Unit of the test duration, seconds</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value past which the test will be failed</source>
+        <comment>Tooltip: Indicates to user that this shows the limit past which the test will be failed</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BF Pass / Fail Limit:</source>
+        <comment>Label for field for entering a value governing test failure</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CF Pass / Fail Limit:</source>
+        <comment>Label for field for entering a value governing test failure</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestSequenceTab</name>
+    <message>
+        <source>Test Sequence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instrument Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <comment>Group title for test sequence information (just the sequence name)</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <comment>label for name of test sequence</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Sequence</source>
+        <comment>Group title for box containing the test sequences</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tests in this sequence</source>
+        <comment>Tooltip: Informing user that this is a list of the tests in the selected test sequence</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestSequenceWidgetContainer</name>
+    <message>
+        <source>Test Sequence Widget</source>
+        <extracomment>Window title of the frame around one step of a test sequence</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test details</source>
+        <extracomment>Tooltip of the frame around one step of a test sequence</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show/Hide Details</source>
+        <extracomment>Tooltip of the button that opens or closes the settings of a test sequence step</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestSequenceWidgetENERGY</name>
+    <message>
+        <source>Test Step Name:</source>
+        <comment>Name of the user test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Type:</source>
+        <comment>Name of the user test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DEFIB</source>
+        <extracomment>Kind of defibrillator test step</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AED</source>
+        <extracomment>Kind of defibrillator test step</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Function:</source>
+        <comment>Name of the user test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Charge</source>
+        <extracomment>Function of a defibrillator test step</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <extracomment>Function of a defibrillator test step</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <extracomment>Function of a defibrillator test step</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nominal Load (Ohms):</source>
+        <comment>Name of the user test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nominal Energy (Ohms):</source>
+        <comment>Name of the user test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Energy Lower Limit (J)</source>
+        <comment>Name of the user test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Energy Upper Limit (J):</source>
+        <comment>Name of the user test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ECG Waveform:</source>
+        <comment>Name of the user test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ECG Heartrate (Bpm):</source>
+        <comment>Name of the user test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestSequenceWidgetEmpty</name>
+    <message>
+        <source>No additional information</source>
+        <comment>Informing user that there is no additional information available</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestSequenceWidgetIECWiring</name>
+    <message>
+        <source>Number of Tests:</source>
+        <comment>Label of field for input of the number of tests</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestSequenceWidgetInsulation</name>
+    <message>
+        <source>Duration:</source>
+        <comment>Label for field for input of test duration</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The duration of the test</source>
+        <comment>Tooltip: Indicates to user that this shows the limit past which the test will be failed</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pass / Fail Limit:</source>
+        <comment>Label for field for entering a value coverning test failure</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of Tests:</source>
+        <comment>Label for field for entering a value for the number of tests to be carried out</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The number of tests carried out</source>
+        <comment>Tooltip: Indicates to user that this shows the number of tests done</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestSequenceWidgetLeakage</name>
+    <message>
+        <source>Duration:</source>
+        <comment>Label for field for input of test duration</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mains Pass / Fail Limit:</source>
+        <comment>Label for field for entering a value governing test failure</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SFC Pass / Fail Limit:</source>
+        <comment>Label for field for entering a value governing test failure</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Conditions</source>
+        <comment>Label for group box containing test condition options</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestSequenceWidgetPatientLeakage</name>
+    <message>
+        <source>Duration:</source>
+        <comment>Label for field for input of test duration</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The duration of the test</source>
+        <comment>Tooltip: Indicates to user that this shows the test duration</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Conditions</source>
+        <comment>Label for group box containing test condition options</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Patient Connection Limits (୚)</source>
+        <comment>label for table containing the limits for patient connections</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestSequenceWidgetResistance</name>
+    <message>
+        <source>Duration:</source>
+        <comment>Label of field for input of test duration</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The duration of the test</source>
+        <comment>Tooltip: Indicates to user that this shows the test duration</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pass / Fail Limit:</source>
+        <comment>Label of field for entering a value governing test failure</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ω</source>
+        <extracomment>Unit of the earth-bond limit, ohm</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of Tests:</source>
+        <comment>Label of field for entering a value for the number of tests to be carried out</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TransferCommands</name>
+    <message>
+        <source>Upload Assets to Tester</source>
+        <extracomment>Title of the transfer dialog when the selected assets are uploaded</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -950,6 +4290,19 @@ Please check your RS-232 cables or bluetooth connections and try again.</source>
     <message>
         <source>The applied parts of the result sets cannot be copied: asset management is not ready.</source>
         <extracomment>Error report shown when a version 2.0 database update cannot rewrite the applied parts of the results</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database cannot be opened for its update: %1</source>
+        <extracomment>Error report shown when the database cannot be opened for its update; %1 is the database error</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Upload</name>
+    <message>
+        <source>Uploading ...</source>
+        <extracomment>Title of the progress dialog of an upload to an instrument or a data file</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1659,6 +5012,24 @@ Please check your RS-232 cables or bluetooth connections and try again.</source>
     <message>
         <source>?</source>
         <comment>Unknown AC/DC test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Zv::SaveFile</name>
+    <message>
+        <source>The file %1 cannot be written: %2</source>
+        <extracomment>Error report when a file the program saves cannot be created; %1 is the file, %2 the reason</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 was not saved: %2. An earlier file of that name is unchanged.</source>
+        <extracomment>Error report when writing a file failed; %1 is the file, %2 the reason</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 was not saved because the work that writes it did not complete. An earlier file of that name is unchanged.</source>
+        <extracomment>Error report when a file is not saved because the work writing it stopped; %1 is the file</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
