@@ -30,6 +30,7 @@ run_one() {
     mkdir -p "$work" "$findings"
     cp -n "$top/tests/fuzz/corpus/$name"/* "$work"/ 2>/dev/null || true
     (cd "$findings" && ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:quarantine_size_mb=32:malloc_context_size=10 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        LSAN_OPTIONS=suppressions="$top/tests/fuzz/lsan.supp" \
         QT_QPA_PLATFORM=offscreen "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -runs="$runs" \
         -artifact_prefix="$findings/" -print_final_stats=1 "$work" > "$build/logs/$name.log" 2>&1) || true
 }

@@ -3,6 +3,7 @@
 #include "ui_DialogDownloadReport.h"
 
 #include "transfer/DownloadSummary.h"
+#include "transfer/TransferResources.h"
 
 #include "assets/Corvane.h"
 #include "database/Database.h"
@@ -32,6 +33,7 @@ DialogDownloadReport::DialogDownloadReport(const DownloadSummary* summary, QWidg
     , m_instrumentType(summary->instrumentType)
     , m_ui(new Ui::DialogDownloadReport)
 {
+    initTransferResources();
     m_ui->setupUi(this);
     showIcon(m_ui->passIcon, ":/icons/icons/flag_green_large.png");
     showIcon(m_ui->failIcon, ":/icons/icons/cross_large.png");

@@ -6,9 +6,11 @@
 #include "transfer/DialogDownloadReport.h"
 #include "transfer/DownloadSummary.h"
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -39,6 +41,7 @@ private slots:
     void cleanup();
 
     void labels();
+    void iconsExist();
     void exportButton_data();
     void exportButton();
     void exportFillsTemporaryTable();
@@ -89,6 +92,22 @@ void TestDownloadReport::labels()
     QCOMPARE(label(report, "alertLabel"), QStringLiteral("0 assets downloaded with status 'Alert'"));
     QCOMPARE(label(report, "sequencesLabel"), QStringLiteral("2 global test sequences downloaded"));
     QCOMPARE(button(report, "buttonExportCorvane")->toolTip(), QStringLiteral("Export assets(s) using Corvane"));
+}
+
+void TestDownloadReport::iconsExist()
+{
+    DownloadSummary summary;
+    DialogDownloadReport report(&summary, nullptr);
+    const QRegularExpression image(QStringLiteral("image: url\\((.+)\\);"));
+    for (const char* name : {"passIcon", "failIcon", "infoIcon", "emptyIcon", "skippedIcon", "alertIcon", "sequencesIcon"}) {
+        const QWidget* icon = report.findChild<QWidget*>(QLatin1String(name));
+        QVERIFY2(icon, name);
+        const QRegularExpressionMatch match = image.match(icon->styleSheet());
+        QVERIFY2(match.hasMatch(), name);
+        const QImage picture(match.captured(1));
+        QVERIFY2(!picture.isNull(), qPrintable(match.captured(1)));
+        QCOMPARE(picture.size(), QSize(32, 32));
+    }
 }
 
 void TestDownloadReport::exportButton_data()
