@@ -2,9 +2,10 @@
 
 #include "shell/Accessors.h"
 
+#include "support/SaveFile.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace TransferCopies {
 
@@ -19,14 +20,12 @@ bool write(const QString& prefix, int packetId, const QByteArray& bytes)
 {
     const QString file = path(prefix, packetId);
     QDir().mkpath(QFileInfo(file).absolutePath());
-    QSaveFile copy(file);
-    if (!copy.open(QIODevice::WriteOnly))
+    // The copies are kept on a best-effort basis: a failure is the caller's to weigh, not the user's.
+    Zv::SaveFile copy(file);
+    copy.setReportsFailures(false);
+    if (!copy.open())
         return false;
-    if (copy.write(bytes) != bytes.size()) {
-        copy.cancelWriting();
-        return false;
-    }
-    return copy.commit();
+    return copy.commit(copy.device()->write(bytes) == bytes.size());
 }
 
 } // namespace TransferCopies
