@@ -4,7 +4,7 @@
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
 #include "database/SqlQuery.h"
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 #include "support/MessageHandler.h"
 #include "testerdata/PnqRecords.h"
 

@@ -1,6 +1,6 @@
 #include "assets/AssetSearch.h"
 
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 #include "testerdata/StatusString.h"
 
 #include "ui_AssetSearch.h"

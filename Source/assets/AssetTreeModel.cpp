@@ -3,7 +3,7 @@
 #include "assets/AssetTreeItem.h"
 #include "database/DatabaseTransaction.h"
 #include "database/SqlQuery.h"
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 
 #include <QMessageBox>
 #include <QPair>

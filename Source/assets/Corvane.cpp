@@ -5,7 +5,7 @@
 #include "database/Database.h"
 #include "database/DatabaseType.h"
 #include "database/SqlQuery.h"
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 #include "support/OrvalisMsg.h"
 #include "support/ProgramRunner.h"
 #include "support/SaveFile.h"

@@ -1,6 +1,6 @@
 #include "assets/DateTimeDelegate.h"
 
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 
 #include <QDateTime>
 #include <QLocale>

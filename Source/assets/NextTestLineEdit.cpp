@@ -1,6 +1,6 @@
 #include "assets/NextTestLineEdit.h"
 
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 
 #include <QCoreApplication>
 #include <QLocale>

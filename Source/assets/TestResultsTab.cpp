@@ -7,7 +7,7 @@
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
 #include "database/SqlQuery.h"
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 
 #include "ui_TestResultsTab.h"
 

@@ -4,7 +4,7 @@
 #include "database/DatabaseSchema.h"
 #include "database/SqlQuery.h"
 
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 

@@ -2,8 +2,8 @@
 
 #include "database/MsSqlDatabase.h"
 #include "database/SqliteDatabase.h"
-#include "shell/Accessors.h"
-#include "shell/MainWindowBase.h"
+#include "core/Accessors.h"
+#include "core/MainWindowBase.h"
 #include "support/BoundedStreamReads.h"
 #include "support/DialogFile.h"
 #include "support/Settings.h"

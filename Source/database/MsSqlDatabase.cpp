@@ -3,7 +3,7 @@
 #include "database/DatabaseSchema.h"
 #include "database/OdbcConnectionString.h"
 
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 

@@ -5,7 +5,7 @@
 #include "database/ExecSqlScriptThread.h"
 #include "database/UpdateV20Database.h"
 
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 

@@ -1,6 +1,6 @@
 #include "results/RCurveManager.h"
 
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "sequences/DialogTestSequence.h"
 #include "assets/FileUploadInfo.h"
 #include "assets/SerialUploadInfo.h"
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 #include "support/OrvalisMsg.h"
 #include "testerdata/InstrumentTypeString.h"
 #include "transfer/DialogTransfer.h"

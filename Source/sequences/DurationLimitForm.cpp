@@ -1,7 +1,7 @@
 #include "sequences/DurationLimitForm.h"
 
 #include "sequences/StepEditorFields.h"
-#include "shell/CW_QDoubleSpinBox.h"
+#include "core/CW_QDoubleSpinBox.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "sequences/InfusionStepForm.h"
 
-#include "shell/CW_QDoubleSpinBox.h"
+#include "core/CW_QDoubleSpinBox.h"
 #include "testerdata/Pressure.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/CW_QDoubleSpinBox.h"
+#include "core/CW_QDoubleSpinBox.h"
 
 #include <QComboBox>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "sequences/TestSequenceWidgetInsulation.h"
 
 #include "sequences/ByteFieldKeeper.h"
-#include "shell/CW_QDoubleSpinBox.h"
+#include "core/CW_QDoubleSpinBox.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 #include "sequences/TestSequenceWidgetIrvOcclusion.h"
 
 #include "sequences/InfusionStepForm.h"
-#include "shell/CW_QDoubleSpinBox.h"
+#include "core/CW_QDoubleSpinBox.h"
 #include "testerdata/Pressure.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "sequences/TestSequenceWidgetIrvPCA.h"
 
-#include "shell/CW_QDoubleSpinBox.h"
+#include "core/CW_QDoubleSpinBox.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "sequences/TestSequenceWidgetIrvVolume.h"
 
-#include "shell/CW_QDoubleSpinBox.h"
+#include "core/CW_QDoubleSpinBox.h"
 #include "testerdata/Pressure.h"
 
 #include <QComboBox>

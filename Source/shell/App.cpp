@@ -1,6 +1,6 @@
 #include "shell/App.h"
 
-#include "shell/ExceptionBox.h"
+#include "core/ExceptionBox.h"
 
 #include <exception>
 

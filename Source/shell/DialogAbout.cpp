@@ -1,7 +1,7 @@
 #include "shell/DialogAbout.h"
 
 #include "shell/ShellResources.h"
-#include "shell/Version.h"
+#include "core/Version.h"
 
 #include "ui_DialogAbout.h"
 

@@ -3,7 +3,7 @@
 #include "database/ComparisonAlertSearch.h"
 #include "database/ComparisonAlertThresholds.h"
 #include "database/ResultSetComparison.h"
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 
 #include "ui_DialogComparisonAlerts.h"
 

@@ -1,7 +1,7 @@
 #include "shell/DialogSettings.h"
 
 #include "assets/Corvane.h"
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 #include "shell/MainWindow.h"
 #include "support/OrvalisMsg.h"
 #include "support/SecretStore.h"

@@ -1,6 +1,6 @@
 #include "shell/MainWindow.h"
 
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 #include "sequences/DialogGlobalTestSequences.h"
 #include "shell/AssetTabServices.h"
 #include "assets/AssetManager.h"
@@ -24,7 +24,7 @@
 #include "shell/OrvalisSquishHelper.h"
 #include "shell/ShellResources.h"
 #include "shell/TranslationFiles.h"
-#include "shell/Version.h"
+#include "core/Version.h"
 #include "shell/VersionBox.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"

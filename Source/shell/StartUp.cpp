@@ -4,7 +4,7 @@
 #include "transfer/DialogProgress.h"
 #include "transfer/TransferCommands.h"
 
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 #include "shell/App.h"
 #include "shell/MainWindow.h"
 #include "shell/QtMessageHandler.h"

@@ -1,6 +1,6 @@
 #include "shell/VersionBox.h"
 
-#include "shell/Version.h"
+#include "core/Version.h"
 #include "support/MessageHandler.h"
 
 #include <QMessageBox>

@@ -6,7 +6,7 @@
 
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
-#include "shell/ExceptionBox.h"
+#include "core/ExceptionBox.h"
 #include "support/OrvalisMsg.h"
 #include "testerdata/Dextan.h"
 #include "testerdata/DextanRecordStream.h"

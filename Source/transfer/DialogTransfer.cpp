@@ -3,7 +3,7 @@
 #include "ui_DialogTransfer.h"
 
 #include "assets/InstrumentTypeModel.h"
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 #include "support/DialogFile.h"
 #include "support/Settings.h"
 

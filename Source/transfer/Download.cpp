@@ -2,7 +2,7 @@
 
 #include "transfer/ImportPnq.h"
 
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 #include "testerdata/PnqTestElementDetails.h"
 
 #include <QMetaObject>

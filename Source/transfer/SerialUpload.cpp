@@ -4,7 +4,7 @@
 #include "transfer/TransferCopies.h"
 
 #include "assets/SerialUploadInfo.h"
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "support/TransferPacket.h"

@@ -7,7 +7,7 @@
 #include "assets/AssetManager.h"
 #include "assets/FileUploadInfo.h"
 #include "assets/SerialUploadInfo.h"
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 
 #include <map>
 #include <memory>

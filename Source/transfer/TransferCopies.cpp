@@ -1,6 +1,6 @@
 #include "transfer/TransferCopies.h"
 
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 
 #include "support/SaveFile.h"
 

@@ -1,6 +1,6 @@
 #include "transfer/Upload.h"
 
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 
 Upload::Upload(QWidget*)
     //: Title of the progress dialog of an upload to an instrument or a data file

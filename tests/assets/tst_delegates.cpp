@@ -9,7 +9,7 @@
 #include "assets/ResultACDCDelegate.h"
 #include "assets/SfcDelegate.h"
 #include "assets/StatusDelegate.h"
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 
 #include <QComboBox>
 #include <QPainter>

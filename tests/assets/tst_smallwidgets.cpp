@@ -12,7 +12,7 @@
 #include "assets/NextTestLineEdit.h"
 #include "assets/PatientConnectionLimitTable.h"
 #include "assets/SerialUploadInfo.h"
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 #include "testerdata/Enumerations.h"
 
 #include <QHeaderView>

@@ -8,7 +8,7 @@
 #include "database/SqlQuery.h"
 #include "database/SqliteDatabase.h"
 #include "database/UpdateV20Database.h"
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 #include "testerdata/PnqSequenceElements.h"
 #include "transfer/DialogProgress.h"
 

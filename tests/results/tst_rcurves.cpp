@@ -1,7 +1,7 @@
 #include "TestHarness.h"
 
 #include "results/RCurveManager.h"
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "sequences/TestSequenceWidgetIrvOcclusion.h"
 #include "sequences/TestSequenceWidgetIrvPCA.h"
 #include "sequences/TestSequenceWidgetIrvVolume.h"
-#include "shell/CW_QDoubleSpinBox.h"
+#include "core/CW_QDoubleSpinBox.h"
 #include "support/Settings.h"
 
 #include <QComboBox>

@@ -6,8 +6,8 @@
 #include "sequences/TestSequenceWidgetIECWiring.h"
 #include "sequences/TestSequenceWidgetInsulation.h"
 #include "sequences/TestSequenceWidgetResistance.h"
-#include "shell/Accessors.h"
-#include "shell/CW_QDoubleSpinBox.h"
+#include "core/Accessors.h"
+#include "core/CW_QDoubleSpinBox.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>

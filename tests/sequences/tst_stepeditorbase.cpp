@@ -3,8 +3,8 @@
 #include "assets/ComboBox.h"
 #include "sequences/TestSequenceWidget.h"
 #include "sequences/TestSequenceWidgetContainer.h"
-#include "shell/Accessors.h"
-#include "shell/CW_QDoubleSpinBox.h"
+#include "core/Accessors.h"
+#include "core/CW_QDoubleSpinBox.h"
 #include "testerdata/PnqTestSequenceElementEmptyTest.h"
 
 #include <QCheckBox>

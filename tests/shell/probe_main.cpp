@@ -8,7 +8,7 @@
 //   restart  choose "English (American)" in the language menu and answer Yes, then close the
 //            second window.
 #include "database/Database.h"
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 #include "shell/MainWindow.h"
 #include "shell/StartUp.h"
 

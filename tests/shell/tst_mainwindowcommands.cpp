@@ -7,7 +7,7 @@
 #include "assets/AssetTableView.h"
 #include "database/ComparisonAlertThresholds.h"
 #include "database/MdfFileAttacher.h"
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 #include "shell/DialogComparisonAlerts.h"
 #include "shell/MainWindow.h"
 #include "shell/UserManual.h"

@@ -14,7 +14,7 @@
 #include "assets/AssetTreeView.h"
 #include "assets/DateTimeDelegate.h"
 #include "assets/StatusDelegate.h"
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 #include "shell/DialogAbout.h"
 #include "shell/DialogLanguage.h"
 #include "shell/MainWindow.h"

@@ -1,7 +1,7 @@
 #include "TestHarness.h"
 
-#include "shell/Accessors.h"
-#include "shell/CertificateTemplateCategories.h"
+#include "core/Accessors.h"
+#include "core/CertificateTemplateCategories.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "TestHarness.h"
 
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 #include "support/PerformanceTimer.h"
 #include "support/ReentrancyGuard.h"
 #include "support/Settings.h"

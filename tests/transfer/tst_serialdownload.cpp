@@ -6,7 +6,7 @@
 #include "TesterFrames.h"
 #include "database/SqliteTestDatabase.h"
 
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 #include "support/SerialPort.h"
 #include "transfer/DownloadFactory.h"
 #include "transfer/DownloadSummary.h"

@@ -8,7 +8,7 @@
 #include "database/SqliteTestDatabase.h"
 
 #include "assets/SerialUploadInfo.h"
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 #include "transfer/ExportPnq.h"
 #include "transfer/SerialUpload.h"
 

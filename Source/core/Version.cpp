@@ -1,4 +1,4 @@
-#include "shell/Version.h"
+#include "core/Version.h"
 
 namespace {
 constexpr int kMajor = 2;

@@ -1,4 +1,4 @@
-#include "shell/MainWindowBase.h"
+#include "core/MainWindowBase.h"
 
 namespace {
 // The window most recently registered, to be raised and activated by the next sweep.

@@ -1,4 +1,4 @@
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 
 #include "support/SpecialFolders.h"
 

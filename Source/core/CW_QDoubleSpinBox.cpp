@@ -1,6 +1,6 @@
-#include "shell/CW_QDoubleSpinBox.h"
+#include "core/CW_QDoubleSpinBox.h"
 
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "shell/ExceptionBox.h"
+#include "core/ExceptionBox.h"
 
 #include <QMessageBox>
 

@@ -1,6 +1,6 @@
-#include "shell/CertificateTemplateCategories.h"
+#include "core/CertificateTemplateCategories.h"
 
-#include "shell/Accessors.h"
+#include "core/Accessors.h"
 
 #include <QDir>
 #include <QDirIterator>

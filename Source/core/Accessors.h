@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/MainWindowBase.h"
+#include "core/MainWindowBase.h"
 
 #include <QString>
 
