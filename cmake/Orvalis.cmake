@@ -26,3 +26,11 @@ function(orvalis_link_schemas folder)
     file(MAKE_DIRECTORY ${folder})
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/Schemas ${folder}/Schemas SYMBOLIC)
 endfunction()
+
+# orvalis_link_resource_files(<folder>)
+# Certificates refer to images by paths relative to the program's folder ("ResourceFiles/…");
+# gives <folder> a link to the project's ResourceFiles folder.
+function(orvalis_link_resource_files folder)
+    file(MAKE_DIRECTORY ${folder})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/ResourceFiles ${folder}/ResourceFiles SYMBOLIC)
+endfunction()

@@ -1,0 +1,242 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The names certificate templates and the program share: what stands between "<!--###" and
+// "###-->". Block and section names are base names; a template writes them with "_START" and
+// "_END". Compared exactly, case counts.
+namespace CertificateMarker {
+
+// Header, testing company, client and signature
+extern const QString HEADER_TITLE;
+extern const QString TEST_COMPANY_NAME;
+extern const QString TEST_COMPANY_ADDRESS1;
+extern const QString TEST_COMPANY_ADDRESS2;
+extern const QString TEST_COMPANY_ADDRESS3;
+extern const QString TEST_COMPANY_POSTCODE;
+extern const QString TEST_COMPANY_LOGO;
+extern const QString CLIENT_DETAILS_NAME;
+extern const QString CLIENT_DETAILS_ADDRESS1;
+extern const QString CLIENT_DETAILS_ADDRESS2;
+extern const QString CLIENT_DETAILS_ADDRESS3;
+extern const QString CLIENT_DETAILS_POSTCODE;
+extern const QString TESTER_SIGNATURE_IMAGE;
+extern const QString TESTER_SIGNATURE_DATE;
+
+// Asset, test and result set
+extern const QString ASSET_DETAILS_NAME;
+extern const QString ASSET_DETAILS_DESCRIPTION;
+extern const QString ASSET_DETAILS_SERIALNO;
+extern const QString ASSET_DETAILS_MANUFACTURER;
+extern const QString ASSET_DETAILS_MODEL;
+extern const QString ASSET_DETAILS_LOCATION;
+extern const QString ASSET_DETAILS_SITE;
+extern const QString ASSET_DETAILS_CLIENT;
+extern const QString TEST_DATE;
+extern const QString RETEST_DATE;
+extern const QString TEST_INTERVAL;
+extern const QString TEST_EQUIPMENT_MODEL;
+extern const QString TEST_EQUIPMENT_SERIALNO;
+extern const QString TEST_EQUIPMENT_PROTOCOL;
+extern const QString TEST_SEQUENCE_NAME;
+extern const QString OVERALL_STATUS;
+extern const QString OVERALL_STATUSCLASS;
+extern const QString TESTER_SIGNATURE_NAME;
+extern const QString TESTER_COMMENTS;
+
+// Applied parts: block APPLIEDPART, copies "APPLIEDPART_%1"
+extern const QString APPLIEDPART;
+extern const QString APPLIEDPART_NAME;
+extern const QString APPLIEDPART_CLASS;
+extern const QString APPLIEDPART_CONNECTIONS;
+
+// Electrical-safety results: block TESTRESULT, copies "RESULT_%1"
+extern const QString TESTRESULT;
+extern const QString TESTRESULT_TEST;
+extern const QString TESTRESULT_MAINS;
+extern const QString TESTRESULT_SFC;
+extern const QString TESTRESULT_APCONNECTION;
+extern const QString TESTRESULT_LIMIT;
+extern const QString TESTRESULT_RESULT;
+extern const QString TESTRESULT_UNITS;
+extern const QString TESTRESULT_STATUS;
+extern const QString TESTRESULT_ELECTRICALTEST;
+
+// Electrosurgical analyser and user-test results (sections)
+extern const QString TESTRESULT_REMTEST;
+extern const QString TESTRESULT_REMTEST_TEST;
+extern const QString TESTRESULT_REMTEST_DATA_UP;
+extern const QString TESTRESULT_REMTEST_DATA_DOWN;
+extern const QString TESTRESULT_REMTEST_DATA_STATUS;
+extern const QString TESTRESULT_HFTEST;
+extern const QString TESTRESULT_HFTEST_TEST;
+extern const QString TESTRESULT_HFTEST_DATA_ESU;
+extern const QString TESTRESULT_HFTEST_DATA_LOAD;
+extern const QString TESTRESULT_HFTEST_DATA_RESULT;
+extern const QString TESTRESULT_HFTEST_DATA_STATUS;
+extern const QString TESTRESULT_HFTEST_DATA_TESTCONFIG;
+extern const QString TESTRESULT_CONTPOWERTEST;
+extern const QString TESTRESULT_CONTPOWERTEST_TEST;
+extern const QString TESTRESULT_CONTPOWERTEST_DATA_ESU;
+extern const QString TESTRESULT_CONTPOWERTEST_DATA_LOAD;
+extern const QString TESTRESULT_CONTPOWERTEST_DATA_RMS;
+extern const QString TESTRESULT_CONTPOWERTEST_DATA_MA_RMS;
+extern const QString TESTRESULT_CONTPOWERTEST_DATA_V_RMS;
+extern const QString TESTRESULT_CONTPOWERTEST_DATA_PEAK_V;
+extern const QString TESTRESULT_CONTPOWERTEST_DATA_CFRESULT;
+extern const QString TESTRESULT_CONTPOWERTEST_DATA_STATUS;
+extern const QString TESTRESULT_EXTPOWERTEST;
+extern const QString TESTRESULT_EXTPOWERTEST_TEST;
+extern const QString TESTRESULT_EXTPOWERTEST_DATA_ESU;
+extern const QString TESTRESULT_EXTPOWERTEST_DATA_LOAD;
+extern const QString TESTRESULT_EXTPOWERTEST_DATA_RMS;
+extern const QString TESTRESULT_EXTPOWERTEST_DATA_MA_RMS;
+extern const QString TESTRESULT_EXTPOWERTEST_DATA_V_RMS;
+extern const QString TESTRESULT_EXTPOWERTEST_DATA_PEAK_V;
+extern const QString TESTRESULT_EXTPOWERTEST_DATA_CFRESULT;
+extern const QString TESTRESULT_EXTPOWERTEST_DATA_STATUS;
+extern const QString TESTRESULT_CONTPOWERTESTP2P;
+extern const QString TESTRESULT_CONTPOWERTESTP2P_TEST;
+extern const QString TESTRESULT_CONTPOWERTESTP2P_DATA_ESU;
+extern const QString TESTRESULT_CONTPOWERTESTP2P_DATA_LOAD;
+extern const QString TESTRESULT_CONTPOWERTESTP2P_DATA_RMS;
+extern const QString TESTRESULT_CONTPOWERTESTP2P_DATA_MA_RMS;
+extern const QString TESTRESULT_CONTPOWERTESTP2P_DATA_V_RMS;
+extern const QString TESTRESULT_CONTPOWERTESTP2P_DATA_PEAK_V;
+extern const QString TESTRESULT_CONTPOWERTESTP2P_DATA_PEAK_2_PEAK_V;
+extern const QString TESTRESULT_CONTPOWERTESTP2P_DATA_CFRESULT;
+extern const QString TESTRESULT_CONTPOWERTESTP2P_DATA_STATUS;
+extern const QString TESTRESULT_CONTCURRENTTESTP2P;
+extern const QString TESTRESULT_CONTCURRENTTESTP2P_TEST;
+extern const QString TESTRESULT_CONTCURRENTTESTP2P_DATA_ESU;
+extern const QString TESTRESULT_CONTCURRENTTESTP2P_DATA_LOAD;
+extern const QString TESTRESULT_CONTCURRENTTESTP2P_DATA_RMS;
+extern const QString TESTRESULT_CONTCURRENTTESTP2P_DATA_MA_RMS;
+extern const QString TESTRESULT_CONTCURRENTTESTP2P_DATA_V_RMS;
+extern const QString TESTRESULT_CONTCURRENTTESTP2P_DATA_PEAK_V;
+extern const QString TESTRESULT_CONTCURRENTTESTP2P_DATA_PEAK_2_PEAK_V;
+extern const QString TESTRESULT_CONTCURRENTTESTP2P_DATA_CFRESULT;
+extern const QString TESTRESULT_CONTCURRENTTESTP2P_DATA_STATUS;
+extern const QString TESTRESULT_EXTPOWERTESTP2P;
+extern const QString TESTRESULT_EXTPOWERTESTP2P_TEST;
+extern const QString TESTRESULT_EXTPOWERTESTP2P_DATA_ESU;
+extern const QString TESTRESULT_EXTPOWERTESTP2P_DATA_LOAD;
+extern const QString TESTRESULT_EXTPOWERTESTP2P_DATA_RMS;
+extern const QString TESTRESULT_EXTPOWERTESTP2P_DATA_MA_RMS;
+extern const QString TESTRESULT_EXTPOWERTESTP2P_DATA_V_RMS;
+extern const QString TESTRESULT_EXTPOWERTESTP2P_DATA_PEAK_V;
+extern const QString TESTRESULT_EXTPOWERTESTP2P_DATA_PEAK_2_PEAK_V;
+extern const QString TESTRESULT_EXTPOWERTESTP2P_DATA_CFRESULT;
+extern const QString TESTRESULT_EXTPOWERTESTP2P_DATA_STATUS;
+extern const QString TESTRESULT_EXTCURRENTTESTP2P;
+extern const QString TESTRESULT_EXTCURRENTTESTP2P_TEST;
+extern const QString TESTRESULT_EXTCURRENTTESTP2P_DATA_ESU;
+extern const QString TESTRESULT_EXTCURRENTTESTP2P_DATA_LOAD;
+extern const QString TESTRESULT_EXTCURRENTTESTP2P_DATA_RMS;
+extern const QString TESTRESULT_EXTCURRENTTESTP2P_DATA_MA_RMS;
+extern const QString TESTRESULT_EXTCURRENTTESTP2P_DATA_V_RMS;
+extern const QString TESTRESULT_EXTCURRENTTESTP2P_DATA_PEAK_V;
+extern const QString TESTRESULT_EXTCURRENTTESTP2P_DATA_PEAK_2_PEAK_V;
+extern const QString TESTRESULT_EXTCURRENTTESTP2P_DATA_CFRESULT;
+extern const QString TESTRESULT_EXTCURRENTTESTP2P_DATA_STATUS;
+extern const QString TESTRESULT_USERTEST;
+extern const QString TESTRESULT_USERTEST_TEST;
+extern const QString TESTRESULT_USERTEST_DATA_DESC;
+extern const QString TESTRESULT_USERTEST_DATA_RESULT;
+extern const QString TESTRESULT_USERTEST_DATA_STATUS;
+
+// Power and current graph results (sections)
+extern const QString TESTRESULT_POWERGRAPHTEST;
+extern const QString TESTRESULT_POWERGRAPHTEST_TEST;
+extern const QString TESTRESULT_POWERGRAPHTEST_DATA_STATUS;
+extern const QString TESTRESULT_POWERGRAPHTESTP2P;
+extern const QString TESTRESULT_POWERGRAPHTESTP2P_TEST;
+extern const QString TESTRESULT_POWERGRAPHTESTP2P_DATA_STATUS;
+extern const QString TESTRESULT_CURRENTGRAPHTESTP2P;
+extern const QString TESTRESULT_CURRENTGRAPHTESTP2P_TEST;
+extern const QString TESTRESULT_CURRENTGRAPHTESTP2P_DATA_STATUS;
+
+// Older defibrillator analyser results (a plain block)
+extern const QString TESTRESULT_DEXTAN;
+extern const QString TESTRESULT_DEXTAN_TYPE;
+extern const QString TESTRESULT_DEXTAN_LOAD;
+extern const QString TESTRESULT_DEXTAN_ENERGY_HIGH_LIMIT;
+extern const QString TESTRESULT_DEXTAN_ENERGY_LOW_LIMIT;
+extern const QString TESTRESULT_DEXTAN_ECG_WAVEFORM;
+extern const QString TESTRESULT_DEXTAN_ECG_HEARTRATE;
+extern const QString TESTRESULT_DEXTAN_ENERGY;
+extern const QString TESTRESULT_DEXTAN_VP;
+extern const QString TESTRESULT_DEXTAN_IP;
+extern const QString TESTRESULT_DEXTAN_PULSE_WIDTH;
+extern const QString TESTRESULT_DEXTAN_CHARGE_TIME;
+extern const QString TESTRESULT_DEXTAN_SYNC_TIME;
+extern const QString TESTRESULT_DEXTAN_FIG_NO;
+extern const QString TESTRESULT_DEXTAN_STATUS;
+
+// Infusion analyser results (sections)
+extern const QString TESTRESULT_FLOWVOLUME;
+extern const QString TESTRESULT_FLOWVOLUME_TEST_TYPE;
+extern const QString TESTRESULT_FLOWVOLUME_FLOWRATE;
+extern const QString TESTRESULT_FLOWVOLUME_BACKPRESSURE;
+extern const QString TESTRESULT_FLOWVOLUME_BACKPRESSURETYPE;
+extern const QString TESTRESULT_FLOWVOLUME_SAMPLINGWINDOW;
+extern const QString TESTRESULT_FLOWVOLUME_DURATIONTYPE;
+extern const QString TESTRESULT_FLOWVOLUME_UPPERLIMIT;
+extern const QString TESTRESULT_FLOWVOLUME_LOWERLIMIT;
+extern const QString TESTRESULT_FLOWVOLUME_ERROR;
+extern const QString TESTRESULT_FLOWVOLUME_EXPECTED_VOLUME;
+extern const QString TESTRESULT_FLOWVOLUME_DATA_MEAN;
+extern const QString TESTRESULT_FLOWVOLUME_DATA_PEAK;
+extern const QString TESTRESULT_FLOWVOLUME_DATA_MIN;
+extern const QString TESTRESULT_FLOWVOLUME_DATA_INSTANT;
+extern const QString TESTRESULT_FLOWVOLUME_DATA_VOLUME;
+extern const QString TESTRESULT_FLOWVOLUME_DATA_BACKPRESSURE;
+extern const QString TESTRESULT_FLOWVOLUME_DATA_ERROR;
+extern const QString TESTRESULT_OCCLUSION;
+extern const QString TESTRESULT_OCCLUSION_TEST_TYPE;
+extern const QString TESTRESULT_OCCLUSION_PUMP_TYPE;
+extern const QString TESTRESULT_OCCLUSION_PUMP_PRESSURE;
+extern const QString TESTRESULT_OCCLUSION_PRESSURE_TYPE;
+extern const QString TESTRESULT_OCCLUSION_UPPER_LIMIT;
+extern const QString TESTRESULT_OCCLUSION_LOWER_LIMIT;
+extern const QString TESTRESULT_OCCLUSION_DATA_CURRENT;
+extern const QString TESTRESULT_OCCLUSION_DATA_PEAK;
+extern const QString TESTRESULT_OCCLUSION_DATA_BACKOFF;
+extern const QString TESTRESULT_OCCLUSION_DATA_BOLUSVOLUME;
+extern const QString TESTRESULT_PCA;
+extern const QString TESTRESULT_PCA_TEST_TYPE;
+extern const QString TESTRESULT_PCA_BASAL_FLOW;
+extern const QString TESTRESULT_PCA_BOLUS_VOLUME;
+extern const QString TESTRESULT_PCA_TOTAL_VOLUME;
+extern const QString TESTRESULT_PCA_DURATION_TYPE;
+extern const QString TESTRESULT_PCA_DURATION_SETTING;
+extern const QString TESTRESULT_PCA_UPPER_LIMIT;
+extern const QString TESTRESULT_PCA_LOWER_LIMIT;
+extern const QString TESTRESULT_PCA_DATA_INSTANTFLOW;
+extern const QString TESTRESULT_PCA_DATA_TOTALVOLUME;
+extern const QString TESTRESULT_PCA_DATA_BOLUS;
+extern const QString TESTRESULT_PCA_DATA_BOLUSMEAN;
+
+// Names templates may carry that nothing fills
+extern const QString ASSET_DETAILS_APPLIEDPARTS;
+extern const QString TESTRESULT_DEXTANTEST;
+extern const QString TESTRESULT_DEXTAN_DEFIB;
+extern const QString TESTRESULT_DEXTAN_NAME;
+extern const QString TESTRESULT_DEXTAN_FUNCTION;
+extern const QString TESTRESULT_DEXTAN_TEST;
+extern const QString TESTRESULT_DEXTAN_NOMENERGY;
+extern const QString TESTRESULT_DEXTAN_VMIN;
+extern const QString TESTRESULT_DEXTAN_VMAX;
+extern const QString TESTRESULT_DEXTAN_SFC;
+extern const QString TESTRESULT_DEXTAN_APCONNECTION;
+extern const QString TESTRESULT_DEXTAN_LIMIT;
+extern const QString TESTRESULT_DEXTAN_RESULT;
+extern const QString TESTRESULT_DEXTAN_UNITS;
+
+// Every name above, in this order (208).
+QStringList all();
+// The sixteen result sections: prototypes that are copied and never printed themselves.
+QStringList resultSections();
+
+} // namespace CertificateMarker

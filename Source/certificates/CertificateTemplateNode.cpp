@@ -1,0 +1,6 @@
+#include "certificates/CertificateTemplateNode.h"
+
+CertificateTemplateNode::~CertificateTemplateNode()
+{
+    qDeleteAll(children);
+}
