@@ -1,0 +1,349 @@
+#include "certificates/HtmlPrinter.h"
+
+#include "core/Accessors.h"
+#include "support/SaveFile.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTextFrame>
+#include <QUrl>
+
+#include <qwt_plot.h>
+#include <qwt_plot_renderer.h>
+
+#include <cmath>
+
+namespace {
+const double htmlPrinterInchPerMm = 0.039370147;
+}
+
+HtmlPrinter::HtmlPrinter(QObject* parent)
+    : QObject(parent)
+    , m_dialogParent(qobject_cast<QWidget*>(parent))
+    , m_printer(new QPrinter(QPrinter::HighResolution))
+{
+    m_printer->setPageOrientation(QPageLayout::Portrait);
+    switch (QLocale::system().country()) {
+    case QLocale::AnyCountry:
+    case QLocale::Canada:
+    case QLocale::UnitedStates:
+    case QLocale::UnitedStatesMinorOutlyingIslands:
+        m_printer->setPageSize(QPageSize(QPageSize::Letter));
+        break;
+    default:
+        m_printer->setPageSize(QPageSize(QPageSize::A4));
+        break;
+    }
+    m_printer->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+}
+
+HtmlPrinter::~HtmlPrinter() = default;
+
+static double htmlPrinterBandLimit(const QPrinter* printer)
+{
+    return printer->pageLayout().fullRect(QPageLayout::Millimeter).height() / 8.0;
+}
+
+void HtmlPrinter::setHeaderHeight(double millimetres)
+{
+    m_headerHeight = millimetres > 0 && millimetres <= htmlPrinterBandLimit(m_printer.get()) ? millimetres : 0;
+}
+
+void HtmlPrinter::setFooterHeight(double millimetres)
+{
+    m_footerHeight = millimetres > 0 && millimetres <= htmlPrinterBandLimit(m_printer.get()) ? millimetres : 0;
+}
+
+void HtmlPrinter::addPage(const QString& html, const QList<QPointer<QwtPlot>>& graphs, int graphsPerPage)
+{
+    Document document;
+    document.html = html;
+    document.graphs = graphs;
+    document.graphsPerPage = qMax(1, graphsPerPage);
+    m_documents.append(document);
+}
+
+void HtmlPrinter::clearPages()
+{
+    m_documents.clear();
+}
+
+void HtmlPrinter::printWithDialog()
+{
+    m_printer->setOutputFormat(QPrinter::NativeFormat);
+    m_printer->setOutputFileName(QString());
+    QPrintDialog dialog(m_printer.get(), m_dialogParent);
+    dialog.setWindowTitle(tr("Print Document"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_preview = false;
+    printDocuments(m_printer.get());
+    m_preview = true;
+}
+
+bool HtmlPrinter::printToPdf(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return false;
+    // The printer writes a file of its own; it takes the target's place through the save-file
+    // helper only when every page was written.
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return false;
+    const QString scratchPdf = scratch.filePath(QStringLiteral("certificate.pdf"));
+    m_printer->setOutputFormat(QPrinter::PdfFormat);
+    m_printer->setOutputFileName(scratchPdf);
+    m_preview = false;
+    const bool printed = printDocuments(m_printer.get());
+    m_preview = true;
+    m_printer->setOutputFileName(QString());
+    QFile written(scratchPdf);
+    if (!printed || !written.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = written.readAll();
+    if (bytes.isEmpty())
+        return false;
+    Zv::SaveFile file(fileName);
+    file.setReportsFailures(false);
+    if (!file.open())
+        return false;
+    const bool wrote = file.device()->write(bytes) == bytes.size();
+    return file.commit(wrote);
+}
+
+void HtmlPrinter::print(QPrinter* printer)
+{
+    if (!printer)
+        return;
+    printDocuments(printer);
+}
+
+double HtmlPrinter::mmToX(double mm, const QPrinter* printer) const
+{
+    return mm * htmlPrinterInchPerMm * printer->logicalDpiX();
+}
+
+double HtmlPrinter::mmToY(double mm, const QPrinter* printer) const
+{
+    return mm * htmlPrinterInchPerMm * printer->logicalDpiY();
+}
+
+QRectF HtmlPrinter::paperRect(const QPrinter* printer) const
+{
+    const QRectF own = m_printer->paperRect(QPrinter::DevicePixel);
+    const double sx = double(printer->logicalDpiX()) / m_printer->logicalDpiX();
+    const double sy = double(printer->logicalDpiY()) / m_printer->logicalDpiY();
+    return QRectF(-mmToX(m_leftMargin, printer), -mmToY(m_topMargin, printer), own.width() * sx, own.height() * sy);
+}
+
+QRectF HtmlPrinter::contentRect(const QPrinter* printer) const
+{
+    const QRectF paper = paperRect(printer);
+    QRectF content(0, 0, paper.width() - mmToX(m_leftMargin + m_rightMargin, printer),
+                   paper.height() - mmToY(m_topMargin + m_bottomMargin, printer));
+    if (m_headerHeight > 0)
+        content.setTop(content.top() + mmToY(m_headerHeight + m_spacing, printer));
+    if (m_footerHeight > 0)
+        content.setBottom(content.bottom() - mmToY(m_footerHeight + m_spacing, printer));
+    return content;
+}
+
+bool HtmlPrinter::printDocuments(QPrinter* printer)
+{
+    if (printer != m_printer.get()) {
+        const QMarginsF margins = m_printer->pageLayout().margins(QPageLayout::Millimeter);
+        m_leftMargin = margins.left();
+        m_topMargin = margins.top();
+        m_rightMargin = margins.right();
+        m_bottomMargin = margins.bottom();
+        printer->setFullPage(true);
+        printer->setPageSize(m_printer->pageLayout().pageSize());
+        printer->setPageOrientation(m_printer->pageLayout().orientation());
+        printer->setPageMargins(margins, QPageLayout::Millimeter);
+    }
+
+    QPainter painter;
+    if (!painter.begin(printer))
+        return false;
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    // The layout's origin is the top-left corner of the margins, also on a full-page printer.
+    if (printer->fullPage())
+        painter.translate(mmToX(m_leftMargin, printer), mmToY(m_topMargin, printer));
+
+    const QString folder = m_resourceFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_resourceFolder;
+    const QRectF content = contentRect(printer);
+    const int copies = printer->supportsMultipleCopies() ? 1 : qMax(1, printer->copyCount());
+    const int pageRepeats = printer->collateCopies() ? copies : 1;
+    const int rangeRepeats = printer->collateCopies() ? 1 : copies;
+    int pagesStarted = 1;
+    bool stopped = false;
+
+    for (int d = 0; d < m_documents.size() && !stopped; ++d) {
+        const Document& document = m_documents.at(d);
+        if (d > 0) {
+            const int before = pagesStarted;
+            printer->newPage();
+            ++pagesStarted;
+            if (!m_preview && before % 2 == 1) {
+                printer->newPage();
+                ++pagesStarted;
+            }
+        }
+
+        m_textDocument.clear();
+        m_textDocument.setBaseUrl(QUrl::fromLocalFile(folder + QLatin1Char('/')));
+        m_textDocument.setHtml(document.html);
+        m_textDocument.setUseDesignMetrics(true);
+        m_textDocument.documentLayout()->setPaintDevice(printer);
+        m_textDocument.setPageSize(content.size());
+        QTextFrameFormat rootFormat = m_textDocument.rootFrame()->frameFormat();
+        rootFormat.setMargin(0);
+        m_textDocument.rootFrame()->setFrameFormat(rootFormat);
+        const int textPages = qMax(1, m_textDocument.pageCount());
+        const int perPage = qMax(1, document.graphsPerPage);
+        const int graphPages = (document.graphs.size() + perPage - 1) / perPage;
+
+        int first = printer->fromPage();
+        int last = printer->toPage();
+        if (first == 0 && last == 0) {
+            first = 1;
+            last = textPages + graphPages;
+        }
+        QList<int> pages;
+        for (int p = first; p <= last; ++p)
+            pages.append(p);
+        if (printer->pageOrder() == QPrinter::LastPageFirst)
+            std::reverse(pages.begin(), pages.end());
+
+        bool firstOutput = true;
+        for (int r = 0; r < rangeRepeats && !stopped; ++r) {
+            for (int page : qAsConst(pages)) {
+                for (int c = 0; c < pageRepeats; ++c) {
+                    if (!firstOutput) {
+                        printer->newPage();
+                        ++pagesStarted;
+                    }
+                    firstOutput = false;
+                    if (printer->printerState() == QPrinter::Aborted || printer->printerState() == QPrinter::Error) {
+                        stopped = true;
+                        break;
+                    }
+                    if (graphPages > 0 && page > textPages)
+                        drawGraphPage(painter, printer, document, page, textPages);
+                    else
+                        drawTextPage(painter, printer, page);
+                }
+                if (stopped)
+                    break;
+            }
+        }
+    }
+    const bool ended = painter.end();
+    return ended && printer->printerState() != QPrinter::Error && printer->printerState() != QPrinter::Aborted;
+}
+
+QString HtmlPrinter::bandText(const QString& html, int page) const
+{
+    const QDate today = QDate::currentDate();
+    const QString date = m_dateFormat.isEmpty() ? applicationLocale()->toString(today, QLocale::ShortFormat)
+                                                : applicationLocale()->toString(today, m_dateFormat);
+    QString text = html;
+    text.replace(QStringLiteral("&page;"), QString::number(page));
+    text.replace(QStringLiteral("&date;"), date);
+    return text;
+}
+
+void HtmlPrinter::drawBand(QPainter& painter, QPrinter* printer, const QString& html, const QRectF& band,
+                           double lineWidth, bool footer, int page)
+{
+    const double pointToDevice = printer->logicalDpiY() / 72.0;
+    if (lineWidth > 0) {
+        const double offset = (1.0 + lineWidth / 2.0) * pointToDevice;
+        const double y = footer ? band.top() - offset : band.bottom() + offset;
+        painter.save();
+        painter.setPen(QPen(QBrush(Qt::black), lineWidth * pointToDevice, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter.drawLine(QPointF(band.left(), y), QPointF(band.right(), y));
+        painter.restore();
+    }
+    QTextDocument text;
+    text.setBaseUrl(m_textDocument.baseUrl());
+    text.setHtml(bandText(html, page));
+    text.setUseDesignMetrics(true);
+    text.documentLayout()->setPaintDevice(printer);
+    text.setPageSize(band.size());
+    painter.save();
+    if (footer) {
+        painter.translate(band.topLeft());
+        text.drawContents(&painter, QRectF(0, 0, band.width(), band.height()));
+    } else {
+        const double height = text.documentLayout()->documentSize().height();
+        painter.translate(band.left(), band.top() + band.height() - height);
+        text.drawContents(&painter, QRectF(0, 0, band.width(), height));
+    }
+    painter.restore();
+}
+
+void HtmlPrinter::drawTextPage(QPainter& painter, QPrinter* printer, int page)
+{
+    const QRectF paper = paperRect(printer);
+    const QRectF content = contentRect(printer);
+    const double left = mmToX(m_leftMargin, printer);
+    const double right = mmToX(m_rightMargin, printer);
+    const double top = mmToY(m_topMargin, printer);
+    const double bottom = mmToY(m_bottomMargin, printer);
+    if (m_headerHeight > 0) {
+        const QRectF band(paper.left() + left, paper.top() + top, paper.width() - left - right, mmToY(m_headerHeight, printer));
+        drawBand(painter, printer, m_headerText, band, m_headerLineWidth, false, page);
+    }
+    if (m_footerHeight > 0) {
+        const double height = mmToY(m_footerHeight, printer);
+        const QRectF band(paper.left() + left, paper.bottom() - bottom - height, paper.width() - left - right, height);
+        drawBand(painter, printer, m_footerText, band, m_footerLineWidth, true, page);
+    }
+    painter.save();
+    const double sliceTop = content.height() * (page - 1);
+    painter.translate(content.left(), content.top() - sliceTop);
+    m_textDocument.drawContents(&painter, QRectF(0, sliceTop, content.width(), content.height()));
+    painter.restore();
+}
+
+void HtmlPrinter::drawGraphPage(QPainter& painter, QPrinter* printer, const Document& document, int page,
+                                int textPages)
+{
+    QwtPlotRenderer renderer;
+    if (printer->colorMode() == QPrinter::GrayScale) {
+        renderer.setDiscardFlag(QwtPlotRenderer::DiscardCanvasBackground);
+        renderer.setLayoutFlag(QwtPlotRenderer::FrameWithScales);
+    }
+    const QRectF content = contentRect(printer);
+    const int n = qMax(1, document.graphsPerPage);
+    const double gap = 15;
+    const double slot = (content.height() - gap * (n - 1)) / n;
+    if (slot > 0) {
+        const double ratio = content.width() / slot;
+        const double boxHeight = ratio >= 1 ? slot : content.width() * ratio;
+        QRectF box(content.left(), content.top(), content.width(), boxHeight);
+        const int index = page - textPages - 1;
+        for (int i = index * n; i < index * n + n && i < document.graphs.size(); ++i) {
+            if (QwtPlot* plot = document.graphs.at(i).data())
+                renderer.render(plot, &painter, box);
+            box.translate(0, box.height() + gap);
+        }
+    }
+    if (m_footerHeight > 0) {
+        const QRectF paper = paperRect(printer);
+        const double left = mmToX(m_leftMargin, printer);
+        const double right = mmToX(m_rightMargin, printer);
+        const double height = mmToY(m_footerHeight, printer);
+        const QRectF band(paper.left() + left, paper.bottom() - mmToY(m_bottomMargin, printer) - height,
+                          paper.width() - left - right, height);
+        drawBand(painter, printer, m_footerText, band, m_footerLineWidth, true, page);
+    }
+}

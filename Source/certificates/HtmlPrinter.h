@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTextDocument>
+
+#include <memory>
+
+class QPainter;
+class QPrinter;
+class QRectF;
+class QwtPlot;
+
+// Lays documents (finished HTML plus plots) out on printer pages: each document's text pages,
+// then its graph pages, every page with a footer band (and a header band when one is set) that
+// shows the page number within the document and the date. One page loop serves the preview
+// (the slot print()), the print dialog and PDF files. In printed and PDF output every document
+// begins on an odd-numbered page.
+class HtmlPrinter : public QObject
+{
+    Q_OBJECT
+public:
+    struct Document
+    {
+        QString html;
+        QList<QPointer<QwtPlot>> graphs;
+        int graphsPerPage = 1;
+    };
+
+    // The paper follows the country of the system locale: Letter for the United States, its
+    // outlying islands, Canada and no country; A4 elsewhere.
+    explicit HtmlPrinter(QObject* parent = nullptr);
+    ~HtmlPrinter() override;
+
+    QPrinter* printer() const { return m_printer.get(); }
+
+    // Band heights in millimetres; a value above 0 and at most an eighth of the paper height is
+    // kept, anything else means no band.
+    void setHeaderHeight(double millimetres);
+    void setFooterHeight(double millimetres);
+    double headerHeight() const { return m_headerHeight; }
+    double footerHeight() const { return m_footerHeight; }
+    // Band contents (HTML); "&page;" becomes the page number, "&date;" today's date.
+    void setHeader(const QString& html) { m_headerText = html; }
+    void setFooter(const QString& html) { m_footerText = html; }
+    // Format of the "&date;" date; empty means the application locale's short format.
+    void setDateFormat(const QString& format) { m_dateFormat = format; }
+
+    void addPage(const QString& html, const QList<QPointer<QwtPlot>>& graphs, int graphsPerPage);
+    void clearPages();
+    int documentCount() const { return m_documents.size(); }
+
+    // Shows the print dialog on the own printer and prints every document when it is accepted.
+    void printWithDialog();
+    // Writes every document into the PDF file, whole or not at all; true when the file was
+    // written. False, and nothing written, for an empty name.
+    bool printToPdf(const QString& fileName);
+
+    // Relative image paths of the HTML ("ResourceFiles/…") resolve from this folder; the
+    // program's folder unless set.
+    void setResourceFolder(const QString& folder) { m_resourceFolder = folder; }
+
+public slots:
+    // Outputs every document on the printer; nothing for none.
+    void print(QPrinter* printer);
+
+private:
+    // The page loop; false when the painter could not start or the printer ended in error.
+    bool printDocuments(QPrinter* printer);
+    QRectF paperRect(const QPrinter* printer) const;
+    QRectF contentRect(const QPrinter* printer) const;
+    void drawTextPage(QPainter& painter, QPrinter* printer, int page);
+    void drawGraphPage(QPainter& painter, QPrinter* printer, const Document& document, int page, int textPages);
+    void drawBand(QPainter& painter, QPrinter* printer, const QString& html, const QRectF& band, double lineWidth,
+                  bool footer, int page);
+    QString bandText(const QString& html, int page) const;
+    double mmToX(double mm, const QPrinter* printer) const;
+    double mmToY(double mm, const QPrinter* printer) const;
+
+    QWidget* m_dialogParent = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
+    QTextDocument m_textDocument;
+    QList<Document> m_documents;
+    double m_leftMargin = 10;
+    double m_rightMargin = 10;
+    double m_topMargin = 10;
+    double m_bottomMargin = 10;
+    double m_spacing = 5;
+    double m_headerHeight = 0;
+    double m_headerLineWidth = 0.5;
+    QString m_headerText;
+    double m_footerHeight = 0;
+    double m_footerLineWidth = 0.5;
+    QString m_footerText;
+    QString m_dateFormat;
+    bool m_preview = true;
+    QString m_resourceFolder;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "TestHarness.h"
+
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QString>
+
+// Reading written PDF files back with the poppler tools.
+namespace PdfTools {
+
+inline QString run(const QString& program, const QStringList& args)
+{
+    const TestHarness::ChildResult result =
+        TestHarness::runProgram(program, args, QProcessEnvironment::systemEnvironment(), QString(), 120000);
+    return result.finished && result.exitCode == 0 ? QString::fromUtf8(result.out) : QStringLiteral("<failed>");
+}
+
+// The text of the file, or of one page of it.
+inline QString text(const QString& pdf, int page = 0)
+{
+    QStringList args{QStringLiteral("-layout")};
+    if (page > 0)
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    return run(QStringLiteral("pdftotext"), args << pdf << QStringLiteral("-"));
+}
+
+inline QString info(const QString& pdf, const QString& key)
+{
+    const QString all = run(QStringLiteral("pdfinfo"), {pdf});
+    const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(key), QRegularExpression::MultilineOption);
+    return line.match(all).captured(1).trimmed();
+}
+
+inline int pages(const QString& pdf)
+{
+    return info(pdf, QStringLiteral("Pages")).toInt();
+}
+
+// "WIDTHxHEIGHT" of every image "pdfimages -list" lists (after its two heading lines).
+inline QStringList imageSizes(const QString& pdf)
+{
+    QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList sizes;
+    for (int i = 2; i < lines.size(); ++i) {
+        const QStringList columns = lines.at(i).simplified().split(QLatin1Char(' '));
+        if (columns.size() > 4)
+            sizes << columns.at(3) + QLatin1Char('x') + columns.at(4);
+    }
+    return sizes;
+}
+
+} // namespace PdfTools

@@ -1,0 +1,181 @@
+#include "PdfTools.h"
+#include "TestHarness.h"
+
+#include "certificates/HtmlPrinter.h"
+
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <qwt_plot.h>
+
+#include <memory>
+
+ORVALIS_CHILD_CASE(paperOfSystemLocale)
+{
+    HtmlPrinter printer;
+    const QPageSize::PageSizeId id = printer.printer()->pageLayout().pageSize().id();
+    return id == QPageSize::Letter ? 1 : id == QPageSize::A4 ? 2 : 3;
+}
+
+class TestHtmlPrinter : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+
+    static QString page(const QString& text) { return QStringLiteral("<p>%1</p>").arg(text); }
+
+    static void setUp(HtmlPrinter& printer)
+    {
+        printer.setHeaderHeight(0);
+        printer.setFooterHeight(10);
+        printer.setDateFormat(QStringLiteral("MM-dd-yyyy"));
+        printer.setFooter(QStringLiteral("<table width=\"100%\" style=\"font-family: Arial; font-size: 8pt;\"><tr>"
+                                         "<td>Footer</td><td align=\"right\">Page &page; of doc</td></tr></table>"));
+    }
+
+private slots:
+    // In printed and PDF output every document starts on an odd page; the preview shows no
+    // blank pages. Page numbers restart with every document.
+    void documentsStartOnOddPages()
+    {
+        HtmlPrinter printer;
+        setUp(printer);
+        printer.addPage(page(QStringLiteral("First document")), {}, 1);
+        printer.addPage(page(QStringLiteral("Second document")), {}, 1);
+        printer.addPage(QString(), {}, 1);
+        const QString pdf = m_dir.filePath(QStringLiteral("three.pdf"));
+        QVERIFY(printer.printToPdf(pdf));
+        QCOMPARE(PdfTools::pages(pdf), 5);
+        QVERIFY(PdfTools::text(pdf, 1).contains(QStringLiteral("First document")));
+        QVERIFY(PdfTools::text(pdf, 1).contains(QStringLiteral("Page 1 of doc")));
+        QVERIFY(PdfTools::text(pdf, 2).trimmed().isEmpty());
+        QVERIFY(PdfTools::text(pdf, 3).contains(QStringLiteral("Second document")));
+        QVERIFY(PdfTools::text(pdf, 3).contains(QStringLiteral("Page 1 of doc")));
+        // An empty document still has its page with the footer.
+        QVERIFY(PdfTools::text(pdf, 5).contains(QStringLiteral("Page 1 of doc")));
+
+        // The preview's printer gets the pages without blanks.
+        const QString preview = m_dir.filePath(QStringLiteral("preview.pdf"));
+        QPrinter previewPrinter(QPrinter::ScreenResolution);
+        previewPrinter.setOutputFormat(QPrinter::PdfFormat);
+        previewPrinter.setOutputFileName(preview);
+        printer.print(&previewPrinter);
+        QCOMPARE(PdfTools::pages(preview), 3);
+        QCOMPARE(previewPrinter.pageLayout().pageSize().id(), printer.printer()->pageLayout().pageSize().id());
+    }
+
+    void twoPageDocumentsNeedNoBlank()
+    {
+        HtmlPrinter printer;
+        setUp(printer);
+        const QString longText = QStringLiteral("<p style=\"page-break-after: always\">One</p><p>Two</p>");
+        printer.addPage(longText, {}, 1);
+        printer.addPage(longText, {}, 1);
+        const QString pdf = m_dir.filePath(QStringLiteral("long.pdf"));
+        QVERIFY(printer.printToPdf(pdf));
+        QCOMPARE(PdfTools::pages(pdf), 4);
+        QVERIFY(PdfTools::text(pdf, 2).contains(QStringLiteral("Page 2 of doc")));
+        QVERIFY(PdfTools::text(pdf, 3).contains(QStringLiteral("Page 1 of doc")));
+    }
+
+    // Graph pages follow the text pages: four plots at three a page make two graph pages.
+    void graphPages()
+    {
+        HtmlPrinter printer;
+        setUp(printer);
+        std::vector<std::unique_ptr<QwtPlot>> plots;
+        QList<QPointer<QwtPlot>> graphs;
+        for (int i = 0; i < 4; ++i) {
+            plots.emplace_back(new QwtPlot(QwtText(QStringLiteral("Plot number %1").arg(i + 1))));
+            plots.back()->resize(600, 300);
+            graphs << plots.back().get();
+        }
+        printer.addPage(page(QStringLiteral("Text page")), graphs, 3);
+        const QString pdf = m_dir.filePath(QStringLiteral("graphs.pdf"));
+        QVERIFY(printer.printToPdf(pdf));
+        QCOMPARE(PdfTools::pages(pdf), 3);
+        const QString second = PdfTools::text(pdf, 2);
+        QVERIFY(second.contains(QStringLiteral("Plot number 1")));
+        QVERIFY(second.contains(QStringLiteral("Plot number 3")));
+        QVERIFY(!second.contains(QStringLiteral("Plot number 4")));
+        QVERIFY(PdfTools::text(pdf, 3).contains(QStringLiteral("Plot number 4")));
+        QVERIFY(PdfTools::text(pdf, 3).contains(QStringLiteral("Page 3 of doc")));
+
+        // A destroyed plot leaves its slot empty.
+        plots[3].reset();
+        QVERIFY(printer.printToPdf(pdf));
+        QCOMPARE(PdfTools::pages(pdf), 3);
+        QVERIFY(!PdfTools::text(pdf, 3).contains(QStringLiteral("Plot number")));
+    }
+
+    void dateInFooter()
+    {
+        HtmlPrinter printer;
+        printer.setFooterHeight(10);
+        printer.setDateFormat(QStringLiteral("yyyy/MM/dd"));
+        printer.setFooter(QStringLiteral("Printed &date;"));
+        printer.addPage(page(QStringLiteral("x")), {}, 1);
+        const QString pdf = m_dir.filePath(QStringLiteral("date.pdf"));
+        QVERIFY(printer.printToPdf(pdf));
+        QVERIFY(PdfTools::text(pdf).contains(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))));
+    }
+
+    void bandHeights_data()
+    {
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("kept");
+        QTest::newRow("ten") << 10.0 << 10.0;
+        QTest::newRow("negative") << -1.0 << 0.0;
+        QTest::newRow("zero") << 0.0 << 0.0;
+        QTest::newRow("above_an_eighth") << 60.0 << 0.0;
+    }
+    void bandHeights()
+    {
+        QFETCH(double, height);
+        QFETCH(double, kept);
+        HtmlPrinter printer;
+        printer.setFooterHeight(height);
+        printer.setHeaderHeight(height);
+        QCOMPARE(printer.footerHeight(), kept);
+        QCOMPARE(printer.headerHeight(), kept);
+    }
+
+    void unwritablePdf()
+    {
+        HtmlPrinter printer;
+        printer.addPage(page(QStringLiteral("x")), {}, 1);
+        QVERIFY(!printer.printToPdf(QString()));
+        QVERIFY(!printer.printToPdf(m_dir.filePath(QStringLiteral("missing/folder/out.pdf"))));
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("missing"))));
+    }
+
+    void paperFollowsSystemCountry_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("paper");
+        QTest::newRow("canada") << "en_CA.UTF-8" << 1;
+        QTest::newRow("united_states") << "en_US.UTF-8" << 1;
+        QTest::newRow("c") << "C" << 1;
+        QTest::newRow("united_kingdom") << "en_GB.UTF-8" << 2;
+        QTest::newRow("germany") << "de_DE.UTF-8" << 2;
+    }
+    void paperFollowsSystemCountry()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, paper);
+        const QByteArray saved = qgetenv("LC_ALL");
+        qputenv("LC_ALL", locale.toLatin1());
+        const TestHarness::ChildResult result = TestHarness::runChild(QStringLiteral("paperOfSystemLocale"));
+        if (saved.isNull())
+            qunsetenv("LC_ALL");
+        else
+            qputenv("LC_ALL", saved);
+        QVERIFY(result.finished);
+        QCOMPARE(result.exitCode, paper);
+    }
+};
+
+ORVALIS_TEST_MAIN(TestHtmlPrinter)
+#include "tst_htmlprinter.moc"
