@@ -1,0 +1,156 @@
+// Filling one certificate: header, asset details, place and applied parts.
+#include "certificates/DialogCertificateGenerator.h"
+
+#include "certificates/CertificateMarkers.h"
+#include "certificates/CertificateQueries.h"
+#include "certificates/CertificateTemplate.h"
+#include "core/Accessors.h"
+#include "testerdata/InstrumentTypeString.h"
+#include "testerdata/PatientConnectionTypeString.h"
+#include "testerdata/PnqRecords.h"
+#include "testerdata/StatusString.h"
+#include "testerdata/TestModeString.h"
+#include "ui_DialogCertificateGenerator.h"
+
+#include <QDataStream>
+#include <QFileInfo>
+#include <QLocale>
+
+QString DialogCertificateGenerator::imagePath(const QString& path) const
+{
+    return QFileInfo(path).isFile() ? path : QStringLiteral("ResourceFiles/blank.png");
+}
+
+QString DialogCertificateGenerator::formattedDate(const QDate& date, const QString& format) const
+{
+    return applicationLocale()->toString(date, format);
+}
+
+int DialogCertificateGenerator::latestResultSetId(int assetId) const
+{
+    return CertificateQueries::latestResultSetId(assetId);
+}
+
+int DialogCertificateGenerator::testerType() const
+{
+    return CertificateQueries::testerType(m_resultSetId);
+}
+
+void DialogCertificateGenerator::fillCertificate(CertificateTemplate* certificate, int assetId)
+{
+    fillHeader(certificate);
+    m_lastResultName = CertificateMarker::TESTRESULT;
+    if (m_resultSetId == 0)
+        m_resultSetId = latestResultSetId(assetId);
+    certificate->clearGraphs();
+    m_lastResultSection = nullptr;
+    m_lastGraphSection = nullptr;
+    fillAssetDetails(certificate);
+}
+
+void DialogCertificateGenerator::fillHeader(CertificateTemplate* certificate)
+{
+    using namespace CertificateMarker;
+    certificate->setText(HEADER_TITLE, m_form->headerTitle->text());
+    certificate->setText(TEST_COMPANY_NAME, m_form->testCompanyName->text());
+    certificate->setText(TEST_COMPANY_ADDRESS1, m_form->testCompanyAddress1->text());
+    certificate->setText(TEST_COMPANY_ADDRESS2, m_form->testCompanyAddress2->text());
+    certificate->setText(TEST_COMPANY_ADDRESS3, m_form->testCompanyAddress3->text());
+    certificate->setText(TEST_COMPANY_POSTCODE, m_form->testCompanyPostCode->text());
+    certificate->setText(CLIENT_DETAILS_NAME, m_form->clientDetailsName->text());
+    certificate->setText(CLIENT_DETAILS_ADDRESS1, m_form->clientDetailsAddress1->text());
+    certificate->setText(CLIENT_DETAILS_ADDRESS2, m_form->clientDetailsAddress2->text());
+    certificate->setText(CLIENT_DETAILS_ADDRESS3, m_form->clientDetailsAddress3->text());
+    certificate->setText(CLIENT_DETAILS_POSTCODE, m_form->clientDetailsPostCode->text());
+    certificate->setText(TESTER_SIGNATURE_DATE, formattedDate(m_todaysDate, m_form->todaysDateFormat->text()));
+    certificate->setText(TEST_COMPANY_LOGO, imagePath(m_form->testCompanyLogo->text()));
+    certificate->setText(TESTER_SIGNATURE_IMAGE, imagePath(m_form->signatureImage->text()));
+}
+
+void DialogCertificateGenerator::currentPlaces()
+{
+    CertificateQueries::currentPlaces(m_resultSetId, m_locationName, m_siteName, m_clientName);
+}
+
+void DialogCertificateGenerator::fillAssetDetails(CertificateTemplate* certificate)
+{
+    using namespace CertificateMarker;
+    CertificateQueries::AssetDetails details;
+    if (!CertificateQueries::assetDetails(m_resultSetId, details))
+        return;
+    m_retestDate = details.retestDate;
+    m_testDate = details.testDate;
+    m_assetName = details.name;
+    m_assetDescription = details.description;
+    m_userName = details.userName;
+    m_locationName = details.locationName;
+    m_siteName = details.siteName;
+    m_clientName = details.clientName;
+    if (m_locationName.isEmpty())
+        currentPlaces();
+    m_overallStatus = Zv::StatusString::toString(details.overallResult);
+
+    certificate->setText(ASSET_DETAILS_NAME, details.name);
+    certificate->setText(ASSET_DETAILS_DESCRIPTION, details.description);
+    certificate->setText(ASSET_DETAILS_LOCATION, m_locationName);
+    certificate->setText(ASSET_DETAILS_SITE, m_siteName);
+    certificate->setText(ASSET_DETAILS_CLIENT, m_clientName);
+    certificate->setText(ASSET_DETAILS_MANUFACTURER, details.manufacturer);
+    certificate->setText(ASSET_DETAILS_MODEL, details.model);
+    certificate->setText(ASSET_DETAILS_SERIALNO, details.serialNo);
+    certificate->setText(TEST_DATE, formattedDate(m_testDate, m_form->testDateFormat->text()));
+    if (details.retestPeriod > 0) {
+        certificate->setText(RETEST_DATE, formattedDate(m_retestDate, m_form->retestDateFormat->text()));
+        certificate->setText(TEST_INTERVAL, QStringLiteral("%1 %2").arg(details.retestPeriod).arg(tr("months")));
+    }
+    certificate->setText(TESTER_COMMENTS, details.comments);
+    certificate->setText(TESTER_SIGNATURE_NAME, details.userName);
+    certificate->setText(OVERALL_STATUS, m_overallStatus);
+    const bool passed = details.overallResult == 1 || details.overallResult == 5;
+    certificate->setText(OVERALL_STATUSCLASS, passed ? tr("pass") : tr("fail"));
+    certificate->setText(TEST_SEQUENCE_NAME, details.testSequenceName);
+
+    fillAppliedParts(certificate, details.appliedParts);
+
+    certificate->setText(TEST_EQUIPMENT_MODEL, Zv::InstrumentTypeString::toString(details.testerType));
+    certificate->setText(TEST_EQUIPMENT_SERIALNO, details.testerSerialNo);
+    certificate->setText(TEST_EQUIPMENT_PROTOCOL, Zv::TestModeString::toString(details.testMode));
+
+    fillResults(certificate);
+}
+
+void DialogCertificateGenerator::fillAppliedParts(CertificateTemplate* certificate, const QByteArray& appliedParts)
+{
+    using namespace CertificateMarker;
+    CertificateTemplateNode* previous = certificate->findNode(APPLIEDPART);
+    if (!previous)
+        return;
+    QDataStream stream(appliedParts);
+    quint32 count = 0;
+    stream >> count;
+    QVector<Zv::PnqAppliedPartEntry> entries;
+    Zv::readAppliedPartEntries(stream, entries);
+
+    int connection = 1;
+    for (int index = 0; index < entries.size() && quint32(index) < count; ++index) {
+        const Zv::PnqAppliedPartEntry& entry = entries.at(index);
+        if (entry.numberOfConnections == 0)
+            break;
+        CertificateTemplateNode* block = previous;
+        if (index > 0) {
+            block = CertificateTemplate::cloneNode(previous);
+            block->name = QStringLiteral("APPLIEDPART_%1").arg(index + 1);
+            block->textBefore.clear();
+            certificate->insertNodeAfter(block, certificate->root(), previous);
+        }
+        certificate->setText(APPLIEDPART_NAME, entry.name, block);
+        certificate->setText(APPLIEDPART_CLASS, Zv::PatientConnectionTypeString::toString(entry.connectionClass, false),
+                             block);
+        const QString connections = entry.numberOfConnections == 1
+            ? QStringLiteral("%1").arg(connection)
+            : QStringLiteral("%1-%2").arg(connection).arg(connection + entry.numberOfConnections - 1);
+        certificate->setField(APPLIEDPART_CONNECTIONS, connections, block);
+        connection += entry.numberOfConnections;
+        previous = block;
+    }
+}

@@ -1,0 +1,194 @@
+// Filling the results of one certificate: the dispatch by test kind and the electrical-safety rows.
+#include "certificates/DialogCertificateGenerator.h"
+
+#include "certificates/CertificateMarkers.h"
+#include "certificates/CertificateQueries.h"
+#include "certificates/CertificateTemplate.h"
+#include "core/Accessors.h"
+#include "database/SqlQuery.h"
+#include "results/DecimalPlaces.h"
+#include "testerdata/MainsPolarityString.h"
+#include "testerdata/PnqTestElementDetails.h"
+#include "testerdata/ResultACDCString.h"
+#include "testerdata/SingleFaultConditionString.h"
+#include "testerdata/StatusString.h"
+
+#include <QLocale>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <cmath>
+#include <exception>
+
+namespace {
+// Column positions of the certificate's result statement.
+enum DialogCertificateGeneratorColumn {
+    CertColumnId = 0,
+    CertColumnTestId = 1,
+    CertColumnStatus = 2,
+    CertColumnResultLimit = 3,
+    CertColumnResult = 4,
+    CertColumnResultACDC = 5,
+    CertColumnResultGreaterThan = 6,
+    CertColumnSingleFaultCondition = 7,
+    CertColumnMainsPolarity = 8,
+    CertColumnPatientConnection = 9,
+    CertColumnCustomName = 11,
+    CertColumnCustomUnits = 12,
+    CertColumnData = 13
+};
+} // namespace
+
+static DialogCertificateGenerator::Dx7ResultFiller& dialogCertificateGeneratorDx7Filler()
+{
+    static DialogCertificateGenerator::Dx7ResultFiller filler;
+    return filler;
+}
+
+void DialogCertificateGenerator::setDx7ResultFiller(Dx7ResultFiller filler)
+{
+    dialogCertificateGeneratorDx7Filler() = std::move(filler);
+}
+
+void DialogCertificateGenerator::fillResults(CertificateTemplate* certificate)
+{
+    const int type = testerType();
+    SqlQuery query;
+    if (!CertificateQueries::selectResults(query, m_resultSetId, type))
+        return;
+    if (type == 8192)
+        fillDx7Results(certificate, query);
+    else
+        fillResult(certificate, query);
+}
+
+void DialogCertificateGenerator::fillResult(CertificateTemplate* certificate, QSqlQuery& query)
+{
+    int count = 0;
+    while (query.next()) {
+        switch (query.value(CertColumnTestId).toInt()) {
+        // Electrosurgical, graph, defibrillator-energy, infusion and user tests have sections of
+        // their own, made by their section fillers; a template without them shows nothing of
+        // these rows.
+        case 224:
+        case 225:
+        case 226:
+        case 227:
+        case 228:
+        case 229:
+        case 230:
+        case 233:
+        case 234:
+        case 235:
+        case 236:
+        case 237:
+        case 238:
+        case 239:
+        case 240:
+        case 241:
+        case 242:
+        case 243:
+        case 253:
+            break;
+        default:
+            fillElectricalSafetyResult(certificate, query, count);
+            break;
+        }
+    }
+}
+
+void DialogCertificateGenerator::fillDx7Results(CertificateTemplate* certificate, QSqlQuery& query)
+{
+    certificate->setGraphsPerPage(3);
+    const Dx7ResultFiller& filler = dialogCertificateGeneratorDx7Filler();
+    int resultNumber = 1;
+    while (query.next()) {
+        if (query.value(CertColumnData).isNull() || !filler)
+            continue;
+        try {
+            if (filler(certificate, query, resultNumber))
+                ++resultNumber;
+        } catch (const std::exception&) {
+            // A stored result that cannot be rebuilt is left out; the certificate goes on.
+            m_leftOutResults << tr("%1, %2: stored result %3")
+                                    .arg(m_assetName, formattedDate(m_testDate, QStringLiteral("yyyy-MM-dd")))
+                                    .arg(query.value(CertColumnId).toInt());
+        }
+    }
+}
+
+bool DialogCertificateGenerator::isNamedWithoutUnits(const QString& name, const QString& units)
+{
+    return !name.isEmpty() && units.isEmpty();
+}
+
+QString DialogCertificateGenerator::formatResultValue(int testId, double value) const
+{
+    const Zv::PnqTestElementInfo* details =
+        testId >= 0 && testId <= 255 ? Zv::PnqTestElementDetails::instance()->details(quint8(testId)) : nullptr;
+    if (details && details->numeric == 0)
+        return QString();
+    const int decimals = (testId == 253 || !details) ? decimalPlacesFor(float(value)) : details->decimals;
+    const QLocale& locale = *applicationLocale();
+    if (decimals == 0)
+        return locale.toString(qlonglong(std::trunc(value)));
+    return locale.toString(value, 'f', decimals);
+}
+
+void DialogCertificateGenerator::fillElectricalSafetyResult(CertificateTemplate* certificate, const QSqlQuery& row,
+                                                            int& count)
+{
+    using namespace CertificateMarker;
+    CertificateTemplateNode* previous = certificate->findNode(m_lastResultName);
+    if (!previous)
+        return;
+    const int n = count++;
+    CertificateTemplateNode* block = previous;
+    if (n > 0) {
+        block = CertificateTemplate::cloneNode(previous);
+        block->name = QStringLiteral("RESULT_%1").arg(row.value(CertColumnId).toInt());
+        block->textBefore.clear();
+        certificate->insertNodeAfter(block, certificate->root(), previous);
+    }
+    m_lastResultName = block->name;
+
+    const int testId = row.value(CertColumnTestId).toInt();
+    const int status = row.value(CertColumnStatus).toInt();
+    const QString customName = row.value(CertColumnCustomName).toString();
+    const QString customUnits = row.value(CertColumnCustomUnits).toString();
+    const bool namedWithoutUnits = isNamedWithoutUnits(customName, customUnits);
+    const Zv::PnqTestElementInfo* details =
+        testId >= 0 && testId <= 255 ? Zv::PnqTestElementDetails::instance()->details(quint8(testId)) : nullptr;
+
+    certificate->setField(TESTRESULT_LIMIT, formatResultValue(testId, row.value(CertColumnResultLimit).toDouble()), block);
+    certificate->setText(TESTRESULT_TEST, details ? details->name : tr("Test %1").arg(testId), block);
+    const QVariant polarity = row.value(CertColumnMainsPolarity);
+    certificate->setText(TESTRESULT_MAINS,
+                         polarity.isNull() ? QStringLiteral(" - ") : Zv::MainsPolarityString::toString(polarity.toInt()),
+                         block);
+    certificate->setText(TESTRESULT_SFC,
+                         Zv::SingleFaultConditionString::toString(row.value(CertColumnSingleFaultCondition).toInt()),
+                         block);
+    certificate->setText(TESTRESULT_APCONNECTION, row.value(CertColumnPatientConnection).toString(), block);
+
+    QString result;
+    if (!namedWithoutUnits) {
+        result = formatResultValue(testId, row.value(CertColumnResult).toDouble());
+        const QVariant greaterThan = row.value(CertColumnResultGreaterThan);
+        if (!greaterThan.isNull())
+            result = QStringLiteral("%1%2").arg(greaterThan.toBool() ? QStringLiteral("&gt;") : QStringLiteral("&lt;"),
+                                                result);
+    }
+    certificate->setField(TESTRESULT_RESULT, result, block);
+
+    QString units = customUnits.isEmpty() ? (details ? details->unit : QString()) : customUnits;
+    const QVariant acdc = row.value(CertColumnResultACDC);
+    if (!acdc.isNull())
+        units += QStringLiteral(" (%1)").arg(Zv::ResultACDCString::toString(acdc.toBool() ? 1 : 2));
+    certificate->setText(TESTRESULT_UNITS, units, block);
+
+    if (namedWithoutUnits)
+        certificate->setText(TESTRESULT_STATUS, status == 1 || status == 5 ? tr("pass") : tr("fail"), block);
+    else
+        certificate->setText(TESTRESULT_STATUS, Zv::StatusString::toString(status), block);
+}

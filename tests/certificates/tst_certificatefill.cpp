@@ -1,0 +1,217 @@
+#include "CertificateFixture.h"
+#include "PdfTools.h"
+#include "TestHarness.h"
+
+#include "certificates/CertificateMarkers.h"
+#include "certificates/CertificateTemplate.h"
+#include "certificates/DialogCertificateGenerator.h"
+#include "certificates/HtmlPrinter.h"
+#include "core/Accessors.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <stdexcept>
+
+class TestCertificateFill : public QObject
+{
+    Q_OBJECT
+private:
+    AssetsTestDatabase m_db;
+    QTemporaryDir m_dir;
+
+    static QString testFile(const char* name) { return QStringLiteral(ORVALIS_TEST_DIR "/") + QLatin1String(name); }
+
+    QString writeTemplate(const QByteArray& text)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("small.html"));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(text);
+        return path;
+    }
+
+    // The form's date formats fixed so that the output does not depend on the day.
+    static void fixFormats(DialogCertificateGenerator& dialog)
+    {
+        dialog.findChild<QLineEdit*>(QStringLiteral("testDateFormat"))->setText(QStringLiteral("yyyy-MM-dd"));
+        dialog.findChild<QLineEdit*>(QStringLiteral("retestDateFormat"))->setText(QStringLiteral("yyyy-MM-dd"));
+        dialog.findChild<QLineEdit*>(QStringLiteral("todaysDateFormat"))->setText(QStringLiteral("'today'"));
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_db.open(QStringLiteral("certificates.db")));
+        QVERIFY(m_db.run(certificateFixtureRows()));
+        QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
+        setApplicationLocale(QLocale(QStringLiteral("de_DE")));
+    }
+    void cleanup()
+    {
+        DialogCertificateGenerator::setDx7ResultFiller(nullptr);
+        m_db.close();
+        QLocale::setDefault(QLocale::c());
+        setApplicationLocale(QLocale::c());
+    }
+
+    // The whole certificate of the latest set against HTML written by hand: texts escaped, the
+    // serial number as stored, numbers in the application locale, applied parts and
+    // electrical-safety rows copied in order, the electrosurgical row and section left out.
+    void wholeCertificate()
+    {
+        DialogCertificateGenerator dialog(1, 0, nullptr);
+        fixFormats(dialog);
+        dialog.findChild<QLineEdit*>(QStringLiteral("headerTitle"))->setText(QStringLiteral("Safety & Maintenance"));
+        dialog.findChild<QLineEdit*>(QStringLiteral("testCompanyLogo"))->setText(m_dir.filePath(QStringLiteral("none.png")));
+        CertificateTemplate certificate;
+        certificate.load(testFile("fill-template.html"));
+        dialog.fillCertificate(&certificate, 1);
+        QCOMPARE(dialog.resultSetId(), 11);
+        QCOMPARE(dialog.testDate(), QDate(2021, 3, 5));
+        QCOMPARE(dialog.retestDate(), QDate(2022, 3, 5));
+
+        QFile expected(testFile("fill-expected.html"));
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        const QString want = QString::fromUtf8(expected.readAll());
+        const QString got = certificate.render();
+        if (got != want) {
+            const QStringList gotLines = got.split(QLatin1Char('\n'));
+            const QStringList wantLines = want.split(QLatin1Char('\n'));
+            for (int i = 0; i < qMax(gotLines.size(), wantLines.size()); ++i)
+                QCOMPARE(gotLines.value(i), wantLines.value(i));
+        }
+        QCOMPARE(got, want);
+    }
+
+    // The certificate as a PDF shows the stored texts as typed; the image tag of the comment
+    // stays text and brings no picture in.
+    void certificatePdf()
+    {
+        DialogCertificateGenerator dialog(1, 0, nullptr);
+        fixFormats(dialog);
+        CertificateTemplate certificate;
+        certificate.load(testFile("fill-template.html"));
+        dialog.fillCertificate(&certificate, 1);
+        HtmlPrinter printer;
+        printer.setFooterHeight(10);
+        printer.setFooter(QStringLiteral("<img src=\"ResourceFiles/blank.png\" height=\"20\"> Page &page;"));
+        printer.addPage(certificate.render(), certificate.graphs(), certificate.graphsPerPage());
+        const QString pdf = m_dir.filePath(QStringLiteral("certificate.pdf"));
+        QVERIFY(printer.printToPdf(pdf));
+        const QString text = PdfTools::text(pdf).simplified();
+        for (const char* shown : {"Pump <b>bold</b>", "Infusion \"large\"", "12.50", "Acme <Health>",
+                                  "Checked <img src=\"ResourceFiles/halvern.jpg\"> ok", "T<1", "4-6", "Earth Leakage (Direct)",
+                                  ">200", "N<m (AC)", "Test 82", "2021-03-05", "Halvern TX6/TX8", "Page 1"})
+            QVERIFY2(text.contains(QString::fromUtf8(shown)), shown);
+        QVERIFY(!PdfTools::imageSizes(pdf).isEmpty());
+        QVERIFY(!PdfTools::imageSizes(pdf).contains(QStringLiteral("240x80")));
+    }
+
+    // An older set is printed when asked for; an existing logo file is used as typed.
+    void olderSetAndLogo()
+    {
+        const QString logo = m_dir.filePath(QStringLiteral("logo \"1\".png"));
+        QFile file(logo);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        file.close();
+        DialogCertificateGenerator dialog(1, 10, nullptr);
+        dialog.findChild<QLineEdit*>(QStringLiteral("testCompanyLogo"))->setText(logo);
+        dialog.findChild<QLineEdit*>(QStringLiteral("retestDateFormat"))->setText(QStringLiteral("yyyy"));
+        CertificateTemplate certificate;
+        certificate.load(writeTemplate("<!--###TEST_COMPANY_LOGO###-->|<!--###ASSET_DETAILS_LOCATION###-->|"
+                                       "<!--###OVERALL_STATUS###-->|<!--###OVERALL_STATUSCLASS###-->|"
+                                       "<!--###RETEST_DATE###-->|<!--###TESTRESULT_START###--><!--###TESTRESULT_RESULT###-->"
+                                       "<!--###TESTRESULT_END###-->"));
+        dialog.fillCertificate(&certificate, 1);
+        QCOMPARE(certificate.render(), CertificateTemplate::escaped(logo) + QStringLiteral("|Lab|Fail|fail|2022|0,900"));
+    }
+
+    // The older defibrillator analyser's sets of the chosen day are listed together; the set
+    // of the next day is not.
+    void olderDefibrillatorDay()
+    {
+        DialogCertificateGenerator dialog(2, 20, nullptr);
+        CertificateTemplate certificate;
+        certificate.load(writeTemplate("<!--###TESTRESULT_START###-->[<!--###TESTRESULT_RESULT###-->]<!--###TESTRESULT_END###-->"));
+        dialog.fillCertificate(&certificate, 2);
+        QCOMPARE(certificate.render(), QStringLiteral("[0,110][0,120]"));
+
+        DialogCertificateGenerator next(2, 22, nullptr);
+        CertificateTemplate other;
+        other.load(writeTemplate("<!--###TESTRESULT_START###-->[<!--###TESTRESULT_RESULT###-->]<!--###TESTRESULT_END###-->"));
+        next.fillCertificate(&other, 2);
+        QCOMPARE(other.render(), QStringLiteral("[0,130]"));
+    }
+
+    // Rows of the newer defibrillator analyser go to the registered filler, three graphs a
+    // page; a row it cannot rebuild is left out and named, the others are filled.
+    void newerDefibrillatorRows()
+    {
+        QList<int> seen;
+        DialogCertificateGenerator::setDx7ResultFiller(
+            [&seen](CertificateTemplate* certificate, const QSqlQuery& row, int number) -> bool {
+                const QByteArray data = row.value(13).toByteArray();
+                if (data == QByteArray(1, '\x02'))
+                    throw std::runtime_error("Failed to construct a result object from the data stream.");
+                seen << number;
+                CertificateTemplateNode* block = CertificateTemplate::cloneNode(certificate->findNode(QStringLiteral("ROW")));
+                block->name = QStringLiteral("ROW_%1").arg(number);
+                certificate->setText(QStringLiteral("V"), QString::number(row.value(0).toInt()), block);
+                certificate->insertNodeAfter(block, nullptr, certificate->findNode(QStringLiteral("ROW")));
+                return true;
+            });
+        DialogCertificateGenerator dialog(3, 0, nullptr);
+        CertificateTemplate certificate;
+        certificate.load(writeTemplate("<!--###ROW_START###-->(<!--###V###-->)<!--###ROW_END###-->"));
+        dialog.fillCertificate(&certificate, 3);
+        QCOMPARE(seen, (QList<int>{1, 2}));
+        QCOMPARE(certificate.graphsPerPage(), 3);
+        QCOMPARE(certificate.render(), QStringLiteral("()(63)(60)"));
+        QCOMPARE(dialog.leftOutResults().size(), 1);
+        QVERIFY(dialog.leftOutResults().first().contains(QStringLiteral("61")));
+    }
+
+    void noResultSet()
+    {
+        DialogCertificateGenerator dialog(4, 0, nullptr);
+        CertificateTemplate certificate;
+        certificate.load(writeTemplate("<!--###HEADER_TITLE###-->|<!--###ASSET_DETAILS_NAME###-->"));
+        dialog.fillCertificate(&certificate, 4);
+        QCOMPARE(certificate.render(), QStringLiteral("Equipment Maintenance Certificate|"));
+    }
+
+    void formatResultValue_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("testId");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("two_decimals") << "en_GB" << 32 << 3.14159 << "3.14";
+        QTest::newRow("two_decimals_comma") << "de_DE" << 32 << 3.14159 << "3,14";
+        QTest::newRow("no_decimals_truncates") << "en_GB" << 48 << 7.9 << "7";
+        QTest::newRow("no_decimals_groups") << "en_GB" << 48 << 12345.0 << "12,345";
+        QTest::newRow("negative_truncates_toward_zero") << "en_GB" << 48 << -7.9 << "-7";
+        QTest::newRow("not_numeric") << "en_GB" << 1 << 5.0 << "";
+        QTest::newRow("user_test_by_magnitude") << "en_GB" << 253 << 25.0 << "25.00";
+        QTest::newRow("unknown_id_by_magnitude") << "en_GB" << 82 << 0.5 << "0.5000";
+    }
+    void formatResultValue()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, testId);
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        setApplicationLocale(QLocale(locale));
+        DialogCertificateGenerator dialog(QList<int>(), nullptr);
+        QCOMPARE(dialog.formatResultValue(testId, value), text);
+    }
+};
+
+ORVALIS_TEST_MAIN(TestCertificateFill)
+#include "tst_certificatefill.moc"
