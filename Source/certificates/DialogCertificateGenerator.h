@@ -5,12 +5,17 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
 
 class CertificateTemplate;
 struct CertificateTemplateNode;
+class DialogProgress;
+class HtmlPrinter;
+class QLineEdit;
+class QPrintPreviewWidget;
 class QSqlQuery;
 
 namespace Ui {
@@ -18,8 +23,12 @@ class DialogCertificateGenerator;
 }
 
 // Turns stored result sets into certificates: one filled template per asset and instrument
-// family of the asset's result set. The form holds the texts every certificate shares (title,
-// testing company, client, date formats, logo and signature images).
+// family of the asset's result set, from the template name and language chosen in the form,
+// shown one after another in a preview. The form holds the texts every certificate shares
+// (title, testing company, client, date formats, logo and signature images); an edit reaches
+// every certificate at once and the preview follows a second after the last edit. Certificates
+// are printed, saved as PDF files named from placeholders, or, in export mode, the first is
+// written to a given file for the remote export service.
 class DialogCertificateGenerator : public QDialog
 {
     Q_OBJECT
@@ -28,6 +37,7 @@ public:
     DialogCertificateGenerator(int assetId, int resultSetId, QWidget* parent);
     // Every asset with its latest result set.
     DialogCertificateGenerator(const QList<int>& assetIds, QWidget* parent);
+    // Stores the form's texts under "win/Certificates".
     ~DialogCertificateGenerator() override;
 
     // The newer defibrillator analyser's certificate maker, registered by its library: fills
@@ -37,6 +47,19 @@ public:
     using Dx7ResultFiller =
         std::function<bool(CertificateTemplate* certificate, const QSqlQuery& row, int resultNumber)>;
     static void setDx7ResultFiller(Dx7ResultFiller filler);
+
+    // Export mode shows only Export and Close; saving then writes the first certificate to the
+    // path without asking.
+    void setExportMode(bool on, const QString& path);
+
+    // The electrosurgical mode words of the stored sequence step at the position of the result
+    // set (" - [ Cut," or " - [ Coag," then " Monopolar ]" or " Bipolar ]"); empty when the
+    // step says neither.
+    QString esuModeText(int resultSetId, int position) const;
+
+    // One certificate for each set bit of a tester-type mask, from its family's folder.
+    static int familyCount(int mask);
+    static QString familyFolder(int mask, int n);
 
     // Filling one certificate (the template is loaded): the header from the form, then the
     // asset, its place, applied parts and results of the result set to print.
@@ -61,8 +84,8 @@ public:
     QString formatResultValue(int testId, double value) const;
     static bool isNamedWithoutUnits(const QString& name, const QString& units);
 
-    // Stored results the last fills could not read and left out ("date: test"), for the one
-    // message after a generation.
+    // Stored results the last fills could not read and left out, for the one message after a
+    // generation.
     QStringList leftOutResults() const { return m_leftOutResults; }
 
     int resultSetId() const { return m_resultSetId; }
@@ -70,8 +93,92 @@ public:
     QDate testDate() const { return m_testDate; }
     QDate retestDate() const { return m_retestDate; }
 
+    // The certificates built, in preview order.
+    int certificateCount() const { return m_certificates.size(); }
+    CertificateTemplate* certificate(int index) const;
+    int certificateAssetId(int index) const;
+    // True while an edit waits for the preview's redraw.
+    bool previewPending() const { return m_previewTimer.isActive(); }
+    HtmlPrinter* htmlPrinter() const { return m_printer.get(); }
+
+    // Saves every certificate under the pattern ("<folder>/<name with placeholders>"), one file
+    // per pause; what save() does once the save dialog is accepted.
+    void saveTo(const QString& pattern);
+    // True while a save run goes on.
+    bool isSaving() const { return m_progress != nullptr; }
+    // Pause between two saved files (100 ms).
+    void setSaveInterval(int milliseconds) { m_saveInterval = milliseconds; }
+    // Sees every progress fraction the generation and the saving report.
+    using ProgressObserver = std::function<void(float fraction)>;
+    static void setProgressObserver(ProgressObserver observer);
+
+public slots:
+    void pageSetup();
+    void save();
+    void print();
+    // Writes the export file; true when it was written whole.
+    bool exportCorvane();
+    void browseLogo();
+    void browseSignature();
+    void zoomIn();
+    void zoomOut();
+    void fitInView();
+
+protected slots:
+    void templateNameChangedInt(int index);
+    void templateLangChangedInt(int index);
+    void headerTitleChanged();
+    void testCompanyNameChanged();
+    void testCompanyAddress1Changed();
+    void testCompanyAddress2Changed();
+    void testCompanyAddress3Changed();
+    void testCompanyPostCodeChanged();
+    void testCompanyLogoChanged();
+    void clientDetailsNameChanged();
+    void clientDetailsAddress1Changed();
+    void clientDetailsAddress2Changed();
+    void clientDetailsAddress3Changed();
+    void clientDetailsPostCodeChanged();
+    void testDateFormatChanged();
+    void retestDateFormatChanged();
+    void todaysDateFormatChanged();
+    void signatureImageChanged();
+    void showDataFormatsHelp();
+    void modified(bool changed);
+    void redrawPreview();
+    void saveNextCertificate();
+    void abortSave();
+
+protected:
+    // The preview is painted when the dialog is first shown; a dialog that is never shown (the
+    // export) never paints it.
+    void showEvent(QShowEvent* event) override;
+
 private:
+    struct Certificate
+    {
+        CertificateTemplate* certificate;
+        int assetId;
+        int resultSetId;
+        QDate testDate;
+        QDate retestDate;
+    };
+
     void initialise(const QList<int>& assetIds, int resultSetId);
+    void loadTemplateNames();
+    QString templateFolderName() const;
+    void loadTemplates(const QString& templateFolder);
+    void clearCertificates();
+    void restoreFormRecord(const QByteArray& record);
+    QByteArray formRecord() const;
+    // Sets the text into the top-level field of every certificate and marks the preview stale.
+    void pushText(const QString& marker, const QString& text);
+    void openProgress();
+    void closeProgress();
+    void reportProgress(float fraction);
+    void finishSave();
+    // Asks for an image file; true when one was chosen (the field and start path then hold it).
+    bool browseImage(QLineEdit* field, QString& startPath, const QString& caption);
     // Sets the location, site and client texts to where the asset is now.
     void currentPlaces();
     QString imagePath(const QString& path) const;
@@ -79,7 +186,14 @@ private:
 
     QString m_lastResultName;
     std::unique_ptr<Ui::DialogCertificateGenerator> m_form;
+    QTimer m_previewTimer;
+    bool m_previewDirty = true;
+    bool m_previewUnpainted = false;
+    QList<Certificate> m_certificates;
+    std::unique_ptr<HtmlPrinter> m_printer;
+    QPrintPreviewWidget* m_preview = nullptr;
     QList<int> m_assetIds;
+    QString m_exportPath;
     QDate m_testDate;
     QDate m_retestDate;
     QDate m_todaysDate;
@@ -91,6 +205,15 @@ private:
     QString m_clientName;
     QString m_userName;
     QString m_overallStatus;
+    // The save run.
+    QString m_savePattern;
+    int m_nextIndex = 0;
+    int m_saveInterval = 100;
+    QStringList m_unwritten;
+    bool m_exportWritten = false;
+    DialogProgress* m_progress = nullptr;
+    QString m_logoPath;
+    QString m_signaturePath;
     int m_resultSetId = 0;
     CertificateTemplateNode* m_lastResultSection = nullptr;
     CertificateTemplateNode* m_lastGraphSection = nullptr;

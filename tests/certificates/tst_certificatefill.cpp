@@ -7,6 +7,7 @@
 #include "certificates/DialogCertificateGenerator.h"
 #include "certificates/HtmlPrinter.h"
 #include "core/Accessors.h"
+#include "support/Settings.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -46,6 +47,7 @@ private:
 private slots:
     void init()
     {
+        Zv::Settings().remove(QStringLiteral("win/Certificates"));
         QVERIFY(m_db.open(QStringLiteral("certificates.db")));
         QVERIFY(m_db.run(certificateFixtureRows()));
         QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
@@ -149,10 +151,12 @@ private slots:
         QCOMPARE(other.render(), QStringLiteral("[0,130]"));
     }
 
-    // Rows of the newer defibrillator analyser go to the registered filler, three graphs a
+    // Rows of the newer defibrillator analyser go to the registered filler (registered after the
+    // dialog's own generation, which finds no template here), three graphs a
     // page; a row it cannot rebuild is left out and named, the others are filled.
     void newerDefibrillatorRows()
     {
+        DialogCertificateGenerator dialog(3, 0, nullptr);
         QList<int> seen;
         DialogCertificateGenerator::setDx7ResultFiller(
             [&seen](CertificateTemplate* certificate, const QSqlQuery& row, int number) -> bool {
@@ -166,7 +170,6 @@ private slots:
                 certificate->insertNodeAfter(block, nullptr, certificate->findNode(QStringLiteral("ROW")));
                 return true;
             });
-        DialogCertificateGenerator dialog(3, 0, nullptr);
         CertificateTemplate certificate;
         certificate.load(writeTemplate("<!--###ROW_START###-->(<!--###V###-->)<!--###ROW_END###-->"));
         dialog.fillCertificate(&certificate, 3);

@@ -1,0 +1,112 @@
+// Saving the certificates as PDF files, one per certificate, named from the placeholders of the
+// save dialog's pattern; in export mode the first certificate goes to the export path.
+#include "certificates/DialogCertificateGenerator.h"
+
+#include "certificates/CertificateTemplate.h"
+#include "certificates/DialogSaveCertificate.h"
+#include "certificates/HtmlPrinter.h"
+#include "certificates/MacroMarker.h"
+#include "transfer/DialogProgress.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+
+bool DialogCertificateGenerator::exportCorvane()
+{
+    m_exportWritten = false;
+    save();
+    return m_exportWritten;
+}
+
+void DialogCertificateGenerator::save()
+{
+    const bool exporting = !m_exportPath.isEmpty();
+    if (m_certificates.isEmpty()) {
+        if (!exporting)
+            QMessageBox::information(this, windowTitle(),
+                                     tr("There is no certificate to save: none of the assets has a result set."));
+        return;
+    }
+    if (exporting) {
+        saveTo(QString());
+        return;
+    }
+    QString pattern;
+    {
+        DialogSaveCertificate dialog(this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        pattern = dialog.filePath();
+    }
+    saveTo(pattern);
+}
+
+void DialogCertificateGenerator::saveTo(const QString& pattern)
+{
+    const bool exporting = !m_exportPath.isEmpty();
+    if (m_certificates.isEmpty())
+        return;
+    m_savePattern = pattern;
+    m_nextIndex = 0;
+    m_unwritten.clear();
+    openProgress();
+    if (exporting)
+        saveNextCertificate();
+    else
+        QTimer::singleShot(m_saveInterval, this, &DialogCertificateGenerator::saveNextCertificate);
+}
+
+void DialogCertificateGenerator::saveNextCertificate()
+{
+    if (!m_progress || m_nextIndex >= m_certificates.size())
+        return;
+    const Certificate& entry = m_certificates.at(m_nextIndex);
+    const bool exporting = !m_exportPath.isEmpty();
+    QString file;
+    if (exporting) {
+        file = m_exportPath;
+    } else {
+        QString path = m_savePattern;
+        MacroMarker::expand(path, entry.assetId, entry.resultSetId, m_nextIndex);
+        const int slash = path.lastIndexOf(QLatin1Char('/'));
+        const QString folder = path.left(slash + 1);
+        const QString name = path.mid(slash + 1);
+        const int dot = name.lastIndexOf(QLatin1Char('.'));
+        const QString base = dot < 0 ? name : name.left(dot);
+        if (!folder.isEmpty())
+            QDir().mkpath(folder);
+        file = QStringLiteral("%1%2%3").arg(folder, base, QStringLiteral(".pdf"));
+        for (int n = 2; QFileInfo::exists(file); ++n)
+            file = QStringLiteral("%1%2 (%3)%4").arg(folder, base).arg(n).arg(QStringLiteral(".pdf"));
+    }
+    m_printer->clearPages();
+    m_printer->addPage(entry.certificate->render(), entry.certificate->graphs(), entry.certificate->graphsPerPage());
+    const bool written = m_printer->printToPdf(file);
+    if (exporting)
+        m_exportWritten = written;
+    else if (!written)
+        m_unwritten << QDir::toNativeSeparators(file);
+
+    ++m_nextIndex;
+    reportProgress(float(m_nextIndex) / m_certificates.size());
+    // The export file holds the asset's first certificate.
+    if (exporting || m_nextIndex >= m_certificates.size())
+        finishSave();
+    else
+        QTimer::singleShot(m_saveInterval, this, &DialogCertificateGenerator::saveNextCertificate);
+}
+
+void DialogCertificateGenerator::finishSave()
+{
+    closeProgress();
+    if (!m_exportPath.isEmpty()) {
+        m_exportPath.clear();
+        QDialog::accept();
+        return;
+    }
+    if (!m_unwritten.isEmpty()) {
+        QMessageBox::warning(this, windowTitle(),
+                             tr("These certificates could not be written:\n%1").arg(m_unwritten.join(QLatin1Char('\n'))));
+    }
+}

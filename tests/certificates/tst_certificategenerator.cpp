@@ -1,0 +1,454 @@
+#include "CertificateFixture.h"
+#include "ModalAnswerer.h"
+#include "PdfTools.h"
+#include "TestHarness.h"
+
+#include "certificates/CertificateTemplate.h"
+#include "certificates/DialogCertificateGenerator.h"
+#include "certificates/DialogSaveCertificate.h"
+#include "certificates/MacroMarker.h"
+#include "core/Accessors.h"
+#include "support/Settings.h"
+#include "transfer/DialogProgress.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+class TestCertificateGenerator : public QObject
+{
+    Q_OBJECT
+private:
+    AssetsTestDatabase m_db;
+    QTemporaryDir m_out;
+
+    static QString templatesFolder() { return dataFolderPath() + QStringLiteral("/Certificates/Templates"); }
+
+    static void writeTemplate(const QString& family, const QString& variant, const QByteArray& text)
+    {
+        const QString folder = templatesFolder() + QLatin1Char('/') + family + QLatin1Char('/') + variant;
+        QVERIFY(QDir().mkpath(folder));
+        QFile file(folder + QStringLiteral("/template.html"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+
+    static QLineEdit* field(QDialog& dialog, const char* name)
+    {
+        return dialog.findChild<QLineEdit*>(QLatin1String(name));
+    }
+
+    // Progress dialogs come and go by themselves.
+    static void passOverProgress(ModalAnswerer& answerer)
+    {
+        answerer.passOver([](QWidget* widget) { return qobject_cast<DialogProgress*>(widget) != nullptr; });
+    }
+
+    // Answers the save dialog with a folder and a name pattern.
+    static void answerSave(ModalAnswerer& answerer, const QString& folder, const QString& pattern)
+    {
+        answerer.answerWith([folder, pattern](QWidget* widget) {
+            auto dialog = qobject_cast<QDialog*>(widget);
+            QVERIFY(dialog);
+            dialog->findChild<QLineEdit*>(QStringLiteral("directory"))->setText(folder);
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileName"))->setText(pattern);
+            dialog->accept();
+        });
+    }
+
+    QStringList pdfs(const QString& folder) const
+    {
+        QStringList names = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+        return names;
+    }
+
+private slots:
+    void init()
+    {
+        QDir(templatesFolder()).removeRecursively();
+        Zv::Settings().remove(QStringLiteral("win/Certificates"));
+        Zv::Settings().remove(QStringLiteral("win/DialogSaveCertificate"));
+        QVERIFY(m_db.open(QStringLiteral("generator.db")));
+        QVERIFY(m_db.run(certificateFixtureRows()));
+        writeTemplate(QStringLiteral("Halvern TX6_TX8"), QStringLiteral("Standard (English)"),
+                      "<h1><!--###HEADER_TITLE###--></h1><p><!--###ASSET_DETAILS_NAME###--> "
+                      "<!--###TEST_DATE###--></p><!--###TESTRESULT_START###--><p><!--###TESTRESULT_TEST###--> "
+                      "<!--###TESTRESULT_RESULT###--></p><!--###TESTRESULT_END###-->");
+        writeTemplate(QStringLiteral("Halvern Dextan"), QStringLiteral("Standard (English)"),
+                      "<h1>Defibrillator <!--###ASSET_DETAILS_NAME###--></h1>");
+        writeTemplate(QStringLiteral("Halvern Dextan"), QStringLiteral("Short (Deutsch)"), "<p>kurz</p>");
+    }
+    void cleanup()
+    {
+        DialogCertificateGenerator::setProgressObserver(nullptr);
+        m_db.close();
+    }
+
+    void familyRules_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<QStringList>("folders");
+        QTest::newRow("tx6_and_presk") << 5 << QStringList{"Halvern TX6_TX8", "Halvern Presk"};
+        QTest::newRow("dextan_second_code") << 4096 << QStringList{"Halvern Dextan"};
+        QTest::newRow("tx8_plus") << 2048 << QStringList{"Halvern TX6+_TX8+"};
+        QTest::newRow("esa_ex9_plus") << 64 << QStringList{"Halvern Calvor"};
+        QTest::newRow("none") << 0 << QStringList();
+        QTest::newRow("unknown_bit_then_known") << (1 << 20 | 4) << QStringList{"Halvern Presk", ""};
+    }
+    void familyRules()
+    {
+        QFETCH(int, mask);
+        QFETCH(QStringList, folders);
+        QCOMPARE(DialogCertificateGenerator::familyCount(mask), folders.size());
+        for (int n = 1; n <= folders.size(); ++n)
+            QCOMPARE(DialogCertificateGenerator::familyFolder(mask, n), folders.at(n - 1));
+        QCOMPARE(DialogCertificateGenerator::familyFolder(mask, folders.size() + 1), QString());
+    }
+
+    void discovery()
+    {
+        ModalAnswerer answerer;
+        passOverProgress(answerer);
+        DialogCertificateGenerator dialog(QList<int>(), nullptr);
+        auto names = dialog.findChild<QComboBox*>(QStringLiteral("templateFolderName"));
+        auto languages = dialog.findChild<QComboBox*>(QStringLiteral("templateFolderLang"));
+        QSet<QString> nameSet, languageSet;
+        for (int i = 0; i < names->count(); ++i)
+            nameSet << names->itemText(i);
+        for (int i = 0; i < languages->count(); ++i)
+            languageSet << languages->itemText(i);
+        QCOMPARE(nameSet, (QSet<QString>{"Standard", "Short"}));
+        QCOMPARE(languageSet, (QSet<QString>{"English", "Deutsch"}));
+        QCOMPARE(dialog.certificateCount(), 0);
+    }
+
+    // The single-asset form prints the set it is given, even an older one.
+    void singleAssetOlderSet()
+    {
+        ModalAnswerer answerer;
+        passOverProgress(answerer);
+        DialogCertificateGenerator dialog(1, 10, nullptr);
+        QCOMPARE(dialog.certificateCount(), 1);
+        const QString html = dialog.certificate(0)->render();
+        QVERIFY2(html.contains(QStringLiteral("Earth Bond 0.900")), qPrintable(html));
+        QVERIFY(html.contains(QStringLiteral("Pump &lt;b&gt;bold&lt;/b&gt;")));
+        QVERIFY(!dialog.previewPending());
+    }
+
+    // Assets without a result set are passed over; the progress counts assets.
+    void listForm()
+    {
+        ModalAnswerer answerer;
+        passOverProgress(answerer);
+        QList<float> progress;
+        DialogCertificateGenerator::setProgressObserver([&progress](float fraction) { progress << fraction; });
+        DialogCertificateGenerator dialog(QList<int>{1, 4, 2}, nullptr);
+        QCOMPARE(dialog.certificateCount(), 2);
+        QCOMPARE(dialog.certificateAssetId(0), 1);
+        QCOMPARE(dialog.certificateAssetId(1), 2);
+        QCOMPARE(progress, (QList<float>{1.0f / 3, 1.0f}));
+        QVERIFY(dialog.certificate(1)->render().contains(QStringLiteral("Defibrillator Defib")));
+    }
+
+    // Field edits reach every certificate escaped; two edits within the second cost one redraw;
+    // printing includes an edit still waiting for the redraw.
+    void editsAndPreview()
+    {
+        ModalAnswerer answerer;
+        passOverProgress(answerer);
+        DialogCertificateGenerator dialog(QList<int>{1, 2}, nullptr);
+        auto preview = dialog.findChild<QPrintPreviewWidget*>();
+        QVERIFY(preview);
+        QSignalSpy paints(preview, &QPrintPreviewWidget::paintRequested);
+        dialog.show();
+        QVERIFY(paints.count() >= 1);
+        const int shown = paints.count();
+        QLineEdit* title = field(dialog, "headerTitle");
+        title->setText(QStringLiteral("<b>Bold</b> & more"));
+        emit title->editingFinished();
+        title->setText(QStringLiteral("<b>Bold</b> & more!"));
+        emit title->editingFinished();
+        QVERIFY(dialog.previewPending());
+        QTRY_COMPARE_WITH_TIMEOUT(paints.count(), shown + 1, 30000);
+        QVERIFY(!dialog.previewPending());
+        for (int i = 0; i < dialog.certificateCount(); ++i) {
+            const QString html = dialog.certificate(i)->render();
+            if (html.contains(QStringLiteral("<h1>")) && !html.contains(QStringLiteral("Defibrillator")))
+                QVERIFY(html.contains(QStringLiteral("<h1>&lt;b&gt;Bold&lt;/b&gt; &amp; more!</h1>")));
+        }
+
+        // Each certificate's own test date takes the new format.
+        QLineEdit* testDate = field(dialog, "testDateFormat");
+        testDate->setText(QStringLiteral("yyyy/MM/dd"));
+        emit testDate->editingFinished();
+        QVERIFY(dialog.certificate(0)->render().contains(QStringLiteral("2021/03/05")));
+
+        // Print runs the pending redraw first; the print dialog is cancelled.
+        QVERIFY(dialog.previewPending());
+        answerer.answerWith([](QWidget* widget) { qobject_cast<QDialog*>(widget)->reject(); });
+        dialog.print();
+        QVERIFY(!dialog.previewPending());
+        QCOMPARE(paints.count(), shown + 2);
+        dialog.hide();
+    }
+
+    void exportModeButtons()
+    {
+        ModalAnswerer answerer;
+        passOverProgress(answerer);
+        DialogCertificateGenerator dialog(QList<int>{1}, nullptr);
+        dialog.setExportMode(true, m_out.filePath(QStringLiteral("export.pdf")));
+        auto visible = [&dialog](const char* name) {
+            return dialog.findChild<QPushButton*>(QLatin1String(name))->isVisibleTo(&dialog);
+        };
+        QVERIFY(visible("exportButton"));
+        QVERIFY(visible("cancelBtn"));
+        QVERIFY(!visible("saveBtn"));
+        QVERIFY(!visible("printBtn"));
+        QVERIFY(!visible("pageSetupBtn"));
+        dialog.setExportMode(false, QString());
+        QVERIFY(!visible("exportButton"));
+        QVERIFY(visible("saveBtn"));
+    }
+
+    // The form record: twenty strings in a Qt 4.8 big-endian stream, written by the destructor.
+    void formRecordBytes()
+    {
+        QDir(templatesFolder()).removeRecursively();
+        {
+            ModalAnswerer answerer;
+            passOverProgress(answerer);
+            DialogCertificateGenerator dialog(QList<int>(), nullptr);
+            for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+                edit->setText(QStringLiteral("x"));
+        }
+        const QByteArray x = QByteArray::fromHex("000000020078");
+        const QByteArray null = QByteArray::fromHex("ffffffff");
+        QByteArray expected = null;
+        for (int i = 0; i < 15; ++i)
+            expected += x;
+        expected += null + null + x + null;
+        QCOMPARE(Zv::Settings().value(QStringLiteral("win/Certificates")).toByteArray().toHex(), expected.toHex());
+    }
+
+    // A record written elsewhere restores the fields; a short record clears what it lacks.
+    void formRecordRestore()
+    {
+        // Name "Short", title "T", company "C"; nothing more.
+        Zv::Settings().setValue(QStringLiteral("win/Certificates"),
+                                QByteArray::fromHex("0000000a00530068006f00720074" "000000020054" "000000020043"));
+        ModalAnswerer answerer;
+        passOverProgress(answerer);
+        DialogCertificateGenerator dialog(QList<int>{1}, nullptr);
+        QCOMPARE(dialog.findChild<QComboBox*>(QStringLiteral("templateFolderName"))->currentText(), QStringLiteral("Short"));
+        QCOMPARE(field(dialog, "headerTitle")->text(), QStringLiteral("T"));
+        QCOMPARE(field(dialog, "testCompanyName")->text(), QStringLiteral("C"));
+        QCOMPARE(field(dialog, "testCompanyAddress1")->text(), QString());
+        QCOMPARE(field(dialog, "todaysDateFormat")->text(), QString());
+        QCOMPARE(field(dialog, "testCompanyLogo")->text(), QString());
+    }
+
+    void placeholders_data()
+    {
+        QTest::addColumn<int>("assetId");
+        QTest::addColumn<int>("resultSetId");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("expanded");
+        QTest::newRow("number_from_one") << 1 << 11 << "c_$(NUM)" << "c_3";
+        QTest::newRow("name_cleaned") << 1 << 11 << "$(NAME)" << "Pump -b-bold--b-";
+        QTest::newRow("lower_case_kept") << 1 << 11 << "$(name)" << "$(name)";
+        QTest::newRow("own_set_date_status_tester") << 1 << 10 << "$(DATE) $(STATUS) $(TESTER)" << "2020-03-01 Fail Al";
+        QTest::newRow("no_set") << 4 << 0 << "[$(DATE)][$(STATUS)][$(TESTER)]" << "[][Deleted][]";
+        QTest::newRow("places") << 1 << 11 << "$(CLIENT)/$(SITE)/$(LOC)" << "Acme -Health-/North/Ward 1";
+        QTest::newRow("serial_description") << 1 << 11 << "$(SERIAL) $(DESC)" << "A-1 Infusion -large-";
+    }
+    void placeholders()
+    {
+        QFETCH(int, assetId);
+        QFETCH(int, resultSetId);
+        QFETCH(QString, pattern);
+        QFETCH(QString, expanded);
+        MacroMarker::expand(pattern, assetId, resultSetId, 2);
+        QCOMPARE(pattern, expanded);
+    }
+
+    void cleaning_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("cleaned");
+        QTest::newRow("slash") << "Pump/B" << "Pump-B";
+        QTest::newRow("all_forbidden") << "a\\b/c:d*e?f\"g<h>i|j" << "a-b-c-d-e-f-g-h-i-j";
+        QTest::newRow("dot_dot") << ".." << "-";
+        QTest::newRow("dot") << "." << "-";
+        QTest::newRow("dots_inside") << "a..b" << "a..b";
+    }
+    void cleaning()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, cleaned);
+        QCOMPARE(MacroMarker::cleaned(value), cleaned);
+    }
+
+    // Saving names each file from the pattern, numbers taken names, drops the extension typed
+    // and writes every certificate as a PDF that reads back.
+    void saveFiles()
+    {
+        ModalAnswerer answerer;
+        passOverProgress(answerer);
+        DialogCertificateGenerator dialog(QList<int>{1, 4, 2}, nullptr);
+        dialog.setSaveInterval(0);
+        const QString folder = m_out.filePath(QStringLiteral("saved"));
+        for (int run = 0; run < 3; ++run) {
+            answerSave(answerer, folder, QStringLiteral("cert_$(NUM)_$(NAME).final"));
+            dialog.save();
+            QTRY_COMPARE_WITH_TIMEOUT(pdfs(folder).size(), 2 * (run + 1), 60000);
+        }
+        QTRY_VERIFY(!dialog.findChild<DialogProgress*>() || !dialog.findChild<DialogProgress*>()->isVisible());
+        QCOMPARE(pdfs(folder), (QStringList{"cert_1_Pump -b-bold--b- (2).pdf", "cert_1_Pump -b-bold--b- (3).pdf",
+                                            "cert_1_Pump -b-bold--b-.pdf", "cert_2_Defib (2).pdf",
+                                            "cert_2_Defib (3).pdf", "cert_2_Defib.pdf"}));
+        const QString first = folder + QStringLiteral("/cert_1_Pump -b-bold--b-.pdf");
+        QVERIFY(PdfTools::text(first).contains(QStringLiteral("Pump <b>bold</b>")));
+        QVERIFY(PdfTools::text(first).contains(QStringLiteral("Earth Leakage (Direct)")));
+        QCOMPARE(PdfTools::pages(first), 1);
+        QCOMPARE(answerer.unanswered(), 0);
+    }
+
+    void abortAfterOneOfFive()
+    {
+        ModalAnswerer answerer;
+        passOverProgress(answerer);
+        DialogCertificateGenerator dialog(QList<int>{1, 2, 3, 1, 2}, nullptr);
+        QCOMPARE(dialog.certificateCount(), 5);
+        dialog.setSaveInterval(3600 * 1000);
+        const QString folder = m_out.filePath(QStringLiteral("aborted"));
+        answerSave(answerer, folder, QStringLiteral("c_$(NUM)"));
+        dialog.save();
+        QVERIFY(QMetaObject::invokeMethod(&dialog, "saveNextCertificate"));
+        QCOMPARE(pdfs(folder), QStringList{"c_1.pdf"});
+        auto progress = dialog.findChild<DialogProgress*>();
+        QVERIFY(progress);
+        emit progress->progressAbortRequest();
+        QVERIFY(QMetaObject::invokeMethod(&dialog, "saveNextCertificate"));
+        QCOMPARE(pdfs(folder), QStringList{"c_1.pdf"});
+    }
+
+    // Export writes the asset's first certificate before returning and says whether it did.
+    void exportFile()
+    {
+        ModalAnswerer answerer;
+        passOverProgress(answerer);
+        const QString path = m_out.filePath(QStringLiteral("export.pdf"));
+        {
+            DialogCertificateGenerator dialog(QList<int>{1}, nullptr);
+            dialog.setExportMode(true, path);
+            QVERIFY(dialog.exportCorvane());
+            QVERIFY(QFile::exists(path));
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        }
+        QVERIFY(PdfTools::text(path).contains(QStringLiteral("Pump <b>bold</b>")));
+        {
+            DialogCertificateGenerator dialog(QList<int>{1}, nullptr);
+            dialog.setExportMode(true, m_out.filePath(QStringLiteral("no/such/folder/export.pdf")));
+            QVERIFY(!dialog.exportCorvane());
+        }
+        {
+            DialogCertificateGenerator dialog(QList<int>{4}, nullptr);
+            dialog.setExportMode(true, m_out.filePath(QStringLiteral("none.pdf")));
+            QVERIFY(!dialog.exportCorvane());
+            QVERIFY(!QFile::exists(m_out.filePath(QStringLiteral("none.pdf"))));
+        }
+    }
+
+    void nothingToSave()
+    {
+        ModalAnswerer answerer;
+        passOverProgress(answerer);
+        DialogCertificateGenerator dialog(QList<int>{4}, nullptr);
+        answerer.answer(QMessageBox::Ok);
+        dialog.save();
+        QCOMPARE(answerer.answered(), 1);
+        QVERIFY(answerer.seenTexts().last().contains(QStringLiteral("no certificate")));
+    }
+
+    // A folder that cannot be made is named in one message after the run.
+    void unwritableFolderReported()
+    {
+        const QString blocker = m_out.filePath(QStringLiteral("blocker"));
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        ModalAnswerer answerer;
+        passOverProgress(answerer);
+        DialogCertificateGenerator dialog(QList<int>{1, 2}, nullptr);
+        dialog.setSaveInterval(0);
+        answerSave(answerer, blocker + QStringLiteral("/sub"), QStringLiteral("c_$(NUM)"));
+        answerer.answer(QMessageBox::Ok);
+        dialog.save();
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.queueEmpty(), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.answered(), 2, 60000);
+        const QString text = answerer.seenTexts().last();
+        QVERIFY2(text.contains(QStringLiteral("c_1.pdf")) && text.contains(QStringLiteral("c_2.pdf")), qPrintable(text));
+    }
+
+    // An empty name or folder is refused and the dialog stays open.
+    void saveDialogRefusesEmpty_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("empty_name") << m_out.path() << "" << false;
+        QTest::newRow("empty_folder") << "" << "c" << false;
+        QTest::newRow("both") << m_out.path() << "c" << true;
+    }
+    void saveDialogRefusesEmpty()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        ModalAnswerer answerer;
+        DialogSaveCertificate dialog(nullptr);
+        dialog.findChild<QLineEdit*>(QStringLiteral("directory"))->setText(folder);
+        dialog.findChild<QLineEdit*>(QStringLiteral("fileName"))->setText(name);
+        dialog.show();
+        if (!accepted)
+            answerer.answer(QMessageBox::Ok);
+        dialog.accept();
+        QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
+        QCOMPARE(answerer.answered(), accepted ? 0 : 1);
+        QCOMPARE(dialog.filePath(), folder + QLatin1Char('/') + name);
+    }
+
+    // Insert puts the chosen placeholder at the cursor; the state record restores the fields.
+    void saveDialogState()
+    {
+        {
+            DialogSaveCertificate dialog(nullptr);
+            auto name = dialog.findChild<QLineEdit*>(QStringLiteral("fileName"));
+            QCOMPARE(name->text(), QStringLiteral("ceritificate_$(NUM)_$(NAME)"));
+            name->setText(QStringLiteral("ab"));
+            name->setCursorPosition(1);
+            auto table = dialog.findChild<QTableWidget*>(QStringLiteral("macroTable"));
+            QCOMPARE(table->rowCount(), 10);
+            table->selectRow(4);
+            QMetaObject::invokeMethod(&dialog, "insertMacro");
+            QCOMPARE(name->text(), QStringLiteral("a$(DATE)b"));
+            dialog.findChild<QLineEdit*>(QStringLiteral("directory"))->setText(QStringLiteral("/d"));
+        }
+        const QByteArray state = Zv::Settings().value(QStringLiteral("win/DialogSaveCertificate")).toByteArray();
+        // After the geometry: "/d", "a$(DATE)b" and file type 0, big-endian.
+        QVERIFY(state.toHex().endsWith("00000004002f0064" "00000012" "00610024002800440041005400450029" "0062"
+                                       "00000000"));
+        DialogSaveCertificate again(nullptr);
+        QCOMPARE(again.filePath(), QStringLiteral("/d/a$(DATE)b"));
+    }
+};
+
+ORVALIS_TEST_MAIN(TestCertificateGenerator)
+#include "tst_certificategenerator.moc"
