@@ -3,6 +3,7 @@
 #include "core/Accessors.h"
 #include "sequences/DialogGlobalTestSequences.h"
 #include "shell/AssetTabServices.h"
+#include "shell/CertificateServices.h"
 #include "assets/AssetManager.h"
 #include "assets/AssetDetailsTab.h"
 #include "assets/AssetQueryModel.h"
@@ -80,6 +81,7 @@ MainWindow::MainWindow()
         showVersionBoxAndExit(this);
 
     registerAssetTabServices();
+    registerCertificateServices();
     m_ui->setupUi(this);
 
     m_languageGroup = new QActionGroup(this);

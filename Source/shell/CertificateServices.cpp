@@ -1,0 +1,26 @@
+#include "shell/CertificateServices.h"
+
+#include "assets/AssetManager.h"
+#include "assets/Corvane.h"
+#include "assets/TestResultsTab.h"
+#include "certificates/DialogCertificateGenerator.h"
+#include "core/Accessors.h"
+
+void registerCertificateServices()
+{
+    AssetManager::setCommandHandler(AssetManager::CertificatesCommand, [](AssetManager* manager) {
+        QList<int> assetIds;
+        manager->selectedAssetIds(assetIds);
+        DialogCertificateGenerator dialog(assetIds, mainWindow());
+        dialog.exec();
+    });
+    TestResultsTab::setViewer(TestResultsTab::CertificateViewer, [](QWidget* parent, int resultSetId, int assetId) {
+        DialogCertificateGenerator dialog(assetId, resultSetId, parent);
+        dialog.exec();
+    });
+    Corvane::setCertificateWriter([](int assetId, const QString& pdfPath) {
+        DialogCertificateGenerator dialog(QList<int>{assetId}, mainWindow());
+        dialog.setExportMode(true, pdfPath);
+        return dialog.exportCorvane();
+    });
+}
