@@ -84,6 +84,24 @@ private slots:
         QVERIFY(!shown.contains(QStringLiteral("0.900")));
         QVERIFY(answerer.seenTexts().join(QLatin1Char('|')).contains(QStringLiteral("Upload complete on all")));
     }
+
+    // An asset the generator has no certificate for counts as failed; the others go on.
+    void assetWithoutCertificateFails()
+    {
+        FakeProgram companion(QStringLiteral("Kestra.exe"));
+        QVERIFY(companion.isValid());
+        ModalAnswerer answerer;
+        answerer.passOver([](QWidget* widget) {
+            return qobject_cast<DialogProgress*>(widget) || qobject_cast<QProgressDialog*>(widget);
+        });
+        answerer.answer(QMessageBox::Ok);
+        {
+            Corvane corvane(nullptr);
+            corvane.uploadAssets({4, 1}, 1);
+        }
+        QCOMPARE(companion.callCount(), 1);
+        QVERIFY(answerer.seenTexts().join(QLatin1Char('|')).contains(QStringLiteral("Upload complete with failed")));
+    }
 };
 
 ORVALIS_TEST_MAIN(TestCertificateServices)
