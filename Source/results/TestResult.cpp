@@ -14,6 +14,7 @@
 #include "results/TestResultPowerContP2P.h"
 #include "results/TestResultPowerExt.h"
 #include "results/TestResultPowerExtP2P.h"
+#include "results/TestResultPowerGraph.h"
 #include "results/TestResultPowerGraphP2P.h"
 #include "results/TestResultREM.h"
 #include "results/TestResultResistance.h"
@@ -70,6 +71,8 @@ TestResultMaker testResultBuiltIn(int testId)
         return &testResultMake<TestResultHF>;
     case 226:
         return &testResultMake<TestResultPowerCont>;
+    case 227:
+        return &testResultMake<TestResultPowerGraph>;
     case 228:
         return &testResultMake<TestResultPowerExt>;
     case 229: case 230: case 233: case 234:

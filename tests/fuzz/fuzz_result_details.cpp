@@ -14,7 +14,7 @@
 
 namespace {
 
-const int kResultDetailIds[] = {224, 225, 226, 228, 238, 239, 240, 241, 242, 243};
+const int kResultDetailIds[] = {224, 225, 226, 228, 238, 239, 240, 241, 242, 243, 227};
 
 QSqlDatabase& resultDetailsDatabase()
 {

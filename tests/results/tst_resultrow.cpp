@@ -37,7 +37,7 @@ QString expectedDetails(int id)
         return QStringLiteral("TestResultDxEnergy");
     static const QMap<int, QString> single = {
         {144, "TestResultSingleResultkVA"}, {145, "TestResultIECWiring"},     {147, "TestResultSingleResultAmps"},
-        {224, "TestResultREM"},             {225, "TestResultHF"},            {226, "TestResultPowerCont"},
+        {224, "TestResultREM"},             {225, "TestResultHF"},            {226, "TestResultPowerCont"},       {227, "TestResultPowerGraph"},
         {228, "TestResultPowerExt"},        {238, "TestResultPowerContP2P"},  {239, "TestResultPowerGraphP2P"},
         {240, "TestResultPowerExtP2P"},     {241, "TestResultCurrentContP2P"}, {242, "TestResultCurrentGraphP2P"},
         {243, "TestResultCurrentExtP2P"},   {253, "TestResultUserResult"}};
