@@ -10,6 +10,7 @@
 #include "shell/ResultViewerServices.h"
 
 #include <QItemSelectionModel>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -68,16 +69,20 @@ void TestResultViewerServices::resultsTabOpensViewer()
                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     ModalAnswerer answerer;
     QList<int> shown;
-    answerer.answerWith([&shown](QWidget* widget) {
+    bool printable = false;
+    answerer.answerWith([&shown, &printable](QWidget* widget) {
         auto* dialog = qobject_cast<DialogTestResults*>(widget);
         if (!dialog)
             return;
+        // The certificate generator is there to print with.
+        printable = dialog->findChild<QPushButton*>(QStringLiteral("printCertificateBtn"))->isEnabled();
         for (TestResult* row : dialog->findChildren<TestResult*>())
             shown << row->testId();
         dialog->reject();
     });
     QMetaObject::invokeMethod(&tab, "showResults");
     QCOMPARE(answerer.answered(), 1);
+    QVERIFY(printable);
     QCOMPARE(shown, (QList<int>{17, 80}));
 }
 
