@@ -3,6 +3,7 @@
 #include "results/ResultRowStatus.h"
 #include "testerdata/PnqEsaGraphResultFields.h"
 #include "testerdata/PnqEsaP2PResultFields.h"
+#include "testerdata/PnqEsaPowerResultFields.h"
 #include "testerdata/PnqResultElements.h"
 
 #include "ui_TestResultGraphP2P.h"
@@ -54,12 +55,14 @@ QwtPlotCurve* makeCurve(const QString& title, const QColor& colour, QwtPlot* plo
 } // namespace
 
 TestResultGraphP2P::TestResultGraphP2P(QWidget* parent, const QString& formName, quint8 elementId, int noUpperLimit,
-                                       Measured measured, const QString& valueAxisTitle, const QString& measuredTitle)
+                                       Measured measured, const QString& valueAxisTitle, const QString& measuredTitle,
+                                       TableLines lines)
     : TestResultBase(parent)
     , m_ui(new Ui::TestResultGraphP2P)
     , m_elementId(elementId)
     , m_noUpperLimit(noUpperLimit)
     , m_measuredValue(measured)
+    , m_lines(lines)
 {
     setObjectName(formName);
     m_ui->setupUi(this);
@@ -106,19 +109,31 @@ bool TestResultGraphP2P::loadResult(QSqlQuery& query)
     Zv::readResultElements(stream, elements);
     // Only the points of this graph's own element class are shown.
     QVector<Point> points;
+    int firstCount = 0;
     for (Zv::PnqTestResultElement* element : qAsConst(elements)) {
-        auto* measured = dynamic_cast<const Zv::PnqEsaP2PResultFields<quint16>*>(element);
         auto* limits = dynamic_cast<const Zv::PnqEsaGraphResultFields*>(element);
-        if (element->id != m_elementId || !measured || !limits)
+        if (element->id != m_elementId || !limits)
             continue;
-        points.append({measured->EsuPowerSetting, measured->LoadResistance, double(measured->WattResult),
-                       measured->mARmsResult, measured->RmsVoltsResult, measured->PeakVoltsResult,
-                       measured->CFResult, limits->UpperLimit, limits->LowerLimit});
+        if (auto* p2p = dynamic_cast<const Zv::PnqEsaP2PResultFields<quint16>*>(element)) {
+            points.append({p2p->EsuPowerSetting, p2p->LoadResistance, double(p2p->WattResult), p2p->mARmsResult,
+                           p2p->RmsVoltsResult, p2p->PeakVoltsResult, p2p->CFResult, limits->UpperLimit,
+                           limits->LowerLimit});
+        } else if (auto* power = dynamic_cast<const Zv::PnqEsaPowerResultFields<quint16>*>(element)) {
+            points.append({power->EsuPowerSetting, power->LoadResistance, double(power->WattResult),
+                           power->mARmsResult, power->RmsVoltsResult, double(power->PeakVoltsResult),
+                           power->CFResult, limits->UpperLimit, limits->LowerLimit});
+        } else {
+            continue;
+        }
+        if (points.size() == 1)
+            firstCount = limits->u8NumResults;
     }
     qDeleteAll(elements);
 
     if (!points.isEmpty())
-        fillTable(points);
+        fillTable(points, m_lines == LinePerPoint ? points.size() : firstCount);
+    else
+        table()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_measured->setSamples(m_loads, m_values);
     m_upper->setSamples(m_upperX, m_upperY);
     m_lower->setSamples(m_lowerX, m_lowerY);
@@ -130,10 +145,11 @@ bool TestResultGraphP2P::loadResult(QSqlQuery& query)
     return false;
 }
 
-void TestResultGraphP2P::fillTable(const QVector<Point>& points)
+void TestResultGraphP2P::fillTable(const QVector<Point>& points, int lines)
 {
     QTableWidget* table = m_ui->pg_table_values;
     table->setColumnCount(9);
+    table->setRowCount(lines);
     table->setHorizontalHeaderLabels({
         //: Column of a point-to-point graph result's table
         tr("ESU Power Setting"),
@@ -157,13 +173,12 @@ void TestResultGraphP2P::fillTable(const QVector<Point>& points)
     const QString cell = tr("%1");
     int withoutUpper = 0;
     int withoutLower = 0;
-    for (const Point& p : points) {
-        const int row = table->rowCount();
-        table->insertRow(row);
+    for (int row = 0; row < points.size(); ++row) {
+        const Point& p = points.at(row);
         const QString texts[9] = {cell.arg(p.setting),     cell.arg(p.load),        cell.arg(p.power),
                                   cell.arg(p.current),     cell.arg(p.rmsVoltage),  cell.arg(p.peakVoltage),
                                   cell.arg(p.crestFactor), cell.arg(p.upper),       cell.arg(p.lower)};
-        for (int c = 0; c < 9; ++c)
+        for (int c = 0; c < 9 && row < lines; ++c)
             table->setItem(row, c, new QTableWidgetItem(texts[c]));
         m_loads.append(p.load);
         m_values.append(m_measuredValue == Power ? p.power : double(p.current));

@@ -12,11 +12,12 @@ namespace Ui {
 class TestResultGraphP2P;
 }
 
-// What the point-to-point power and current graph results share: a table of the measured
-// points and a graph of the measured curve between its upper and lower limit curves against the
-// load. Each point is one result element of the Data column's element list; elements of another
-// class are passed over. When no point has a limit (every upper limit at the class's no-limit
-// value and every lower limit 0) the row's status icon becomes information.
+// What the graph power and current results share: a table of the measured points and a graph
+// of the measured curve between its upper and lower limit curves against the load. Each point
+// is one result element of the Data column's element list; elements of another class are
+// passed over. When no point has a limit (every upper limit at the class's no-limit value and
+// every lower limit 0) the row's status icon becomes information (which the row shows only in
+// place of a pass).
 class TestResultGraphP2P : public TestResultBase
 {
     Q_OBJECT
@@ -36,20 +37,25 @@ public:
 
 protected:
     enum Measured { Power, Current };
+    // The table has a line per point, or as many lines as the first point's count of results
+    // says (points beyond it are drawn only; lines beyond the points stay empty).
+    enum TableLines { LinePerPoint, LinesOfFirstCount };
 
     // The class's form name, element id, the upper limit that stands for none, its measured
     // value, and the titles of its value axis and measured curve.
     TestResultGraphP2P(QWidget* parent, const QString& formName, quint8 elementId, int noUpperLimit, Measured measured,
-                       const QString& valueAxisTitle, const QString& measuredTitle);
+                       const QString& valueAxisTitle, const QString& measuredTitle,
+                       TableLines lines = LinePerPoint);
 
 private:
     struct Point;
-    void fillTable(const QVector<Point>& points);
+    void fillTable(const QVector<Point>& points, int lines);
 
     Ui::TestResultGraphP2P* m_ui;
     quint8 m_elementId;
     int m_noUpperLimit;
     Measured m_measuredValue;
+    TableLines m_lines;
     QVector<double> m_loads;
     QVector<double> m_values;
     QVector<double> m_upperX;

@@ -4,6 +4,7 @@
 #include "sequences/DialogGlobalTestSequences.h"
 #include "shell/AssetTabServices.h"
 #include "shell/CertificateServices.h"
+#include "shell/ResultViewerServices.h"
 #include "assets/AssetManager.h"
 #include "assets/AssetDetailsTab.h"
 #include "assets/AssetQueryModel.h"
@@ -82,6 +83,7 @@ MainWindow::MainWindow()
 
     registerAssetTabServices();
     registerCertificateServices();
+    registerResultViewerServices();
     m_ui->setupUi(this);
 
     m_languageGroup = new QActionGroup(this);

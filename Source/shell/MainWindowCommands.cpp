@@ -11,6 +11,7 @@
 #include "database/ImportDatabaseOptions.h"
 #include "database/ImportDatabaseThread.h"
 #include "database/MdfFileAttacher.h"
+#include "results/DialogReferenceGraphs.h"
 #include "shell/DialogAbout.h"
 #include "shell/DialogComparisonAlerts.h"
 #include "shell/ExportDatabaseThread.h"
@@ -53,6 +54,12 @@ void MainWindow::connectCommands()
     connect(m_ui->actionExit_application, &QAction::triggered, this, &MainWindow::onExitApp);
     connect(m_ui->actionEmpty_recycle_bin, &QAction::triggered, this, &MainWindow::onEmptyRecycleBin);
     connect(m_ui->actionReset_window_locations, &QAction::triggered, this, &MainWindow::onResetWindowLocations);
+    connect(m_ui->actionReferenceGraphs, &QAction::triggered, this, [this]() {
+        if (!currentDatabase())
+            return;
+        DialogReferenceGraphs dialog(this);
+        dialog.exec();
+    });
 }
 
 void MainWindow::onEmptyRecycleBin()

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDialog>
+#include <QVector>
+
+class QModelIndex;
+class QSqlTableModel;
+
+namespace Ui {
+class DialogReferenceGraphs;
+}
+
+// The reference graphs of the RefGraphs table (name, point count, points text), which the
+// graph step editors take as limit curves: new, imported, edited and deleted rows stay pending
+// in the model until Apply stores them all in one transaction. A row whose points text does not
+// hold two whole numbers per point is refused: it cannot be applied until it is corrected or
+// the changes are reset.
+class DialogReferenceGraphs : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit DialogReferenceGraphs(QWidget* parent);
+    // Keeps the window state under "win/ReferenceGraphs".
+    ~DialogReferenceGraphs() override;
+
+    QSqlTableModel* model() const { return m_model; }
+
+    // Adds the accepted blocks of a reference graph file's text as pending rows, with a warning
+    // for each refused block; true when any block was accepted.
+    bool importText(const QString& text);
+
+    // The window state: the geometry, the remembered import path and one width per column
+    // (each outside 10..1000 replaced by 100). False when not even the geometry could be read;
+    // what was read before a damaged part is kept.
+    static bool readState(const QByteArray& state, QByteArray* geometry, QString* importPath, QVector<int>* widths);
+    QByteArray saveState() const;
+
+protected slots:
+    void onNewReferenceGraph();
+    void onDeleteReferenceGraph();
+    void onImportReferenceGraph();
+    void onSubmitReferenceGraph();
+    void onRevertReferenceGraph();
+    void onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+
+private:
+    // The row's point count and points text pass the points rule.
+    bool rowConsistent(int row) const;
+    // Rows added or edited since the last Apply that do not pass the points rule.
+    bool pendingRowInconsistent() const;
+    void showChangeWarning();
+    void enableDeleteForRows();
+    void setEditButtons(bool enabled);
+    void restoreState(const QByteArray& state);
+
+    Ui::DialogReferenceGraphs* m_ui;
+    QSqlTableModel* m_model;
+    QString m_importPath;
+};

@@ -1,0 +1,188 @@
+#include "results/DialogTestResults.h"
+
+#include "core/Accessors.h"
+#include "database/Database.h"
+#include "database/DatabaseTransaction.h"
+#include "database/SqlQuery.h"
+#include "results/EsuStepMode.h"
+#include "results/ResultResources.h"
+#include "results/ResultSetStatements.h"
+#include "results/TestResult.h"
+#include "testerdata/InstrumentTypeString.h"
+#include "testerdata/PnqSequenceElements.h"
+#include "testerdata/TestModeString.h"
+
+#include "ui_DialogTestResults.h"
+
+#include <QDateTime>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QSqlRecord>
+
+#include <memory>
+
+static DialogTestResults::CertificatePrinter& dialogTestResultsPrinter()
+{
+    static DialogTestResults::CertificatePrinter printer;
+    return printer;
+}
+
+void DialogTestResults::setCertificatePrinter(CertificatePrinter printer)
+{
+    dialogTestResultsPrinter() = std::move(printer);
+}
+
+DialogTestResults::DialogTestResults(int resultSetId, bool* cancelled, QWidget* parent)
+    : QDialog(parent)
+    , m_ui(new Ui::DialogTestResults)
+    , m_resultSetId(resultSetId)
+{
+    initResultResources();
+    m_ui->setupUi(this);
+    // No icon until the set's overall result is known.
+    m_ui->status->setStyleSheet(QString());
+    m_ui->printCertificateBtn->setEnabled(bool(dialogTestResultsPrinter()));
+
+    if (!loadHeader() || !loadResults()) {
+        if (cancelled)
+            *cancelled = true;
+    }
+    m_ui->testResultsListLayout->addSpacerItem(new QSpacerItem(10, 1000, QSizePolicy::Minimum, QSizePolicy::Expanding));
+
+    connect(m_ui->printCertificateBtn, &QPushButton::clicked, this, &DialogTestResults::printCertificateBtnClicked);
+    connect(m_ui->comments, &QPlainTextEdit::textChanged, this, &DialogTestResults::onCommentsChanged);
+}
+
+DialogTestResults::~DialogTestResults()
+{
+    delete m_ui;
+}
+
+bool DialogTestResults::loadHeader()
+{
+    Database* database = currentDatabase();
+    if (!database)
+        return false;
+    SqlQuery query;
+    if (!ResultSetStatements::selectHeader(m_resultSetId, query) || !query.next())
+        return false;
+    const QSqlRecord record = query.record();
+    auto column = [&](const char* name) { return query.value(record.indexOf(QLatin1String(name))); };
+    m_assetId = column("AssetId").toInt();
+    const QString format = mainWindow() ? mainWindow()->dateFormat() : QStringLiteral("dd/MM/yyyy");
+    m_ui->testDate->setText(column("Date").toDateTime().toString(format + QStringLiteral(" hh:mm:ss")));
+    m_ui->testerType->setText(Zv::InstrumentTypeString::toString(column("TesterType").toInt()));
+    m_ui->testerSerialNo->setText(column("TesterSerialNo").toString());
+    m_ui->testMode->setText(Zv::TestModeString::toString(column("TestMode").toInt()));
+    m_ui->testerName->setText(column("UserName").toString());
+    m_ui->comments->setPlainText(column("Comments").toString());
+    m_ui->status->setStyleSheet(TestResult::statusStyleSheet(column("OverallResult").toInt(), true));
+    return true;
+}
+
+bool DialogTestResults::loadResults()
+{
+    SqlQuery query;
+    if (!ResultSetStatements::selectResults(currentDatabase()->type(), m_resultSetId, query))
+        return true;
+    const int testIdColumn = query.record().indexOf(QStringLiteral("TestId"));
+    int previousTestId = -1;
+    int rowsCreated = 0;
+    TestResult* row = nullptr;
+    while (query.next()) {
+        const int testId = query.value(testIdColumn).toInt();
+        switch (testId) {
+        case 48: case 64: case 69: case 70: case 80: case 83: case 96: case 112:
+            // Consecutive results of one leakage test share a row.
+            if (testId == previousTestId && row)
+                break;
+            Q_FALLTHROUGH();
+        default: {
+            int esuMode = -1;
+            int esuPolarity = -1;
+            esuModeForTest(m_resultSetId, rowsCreated, &esuMode, &esuPolarity);
+            row = new TestResult(testId, esuMode, esuPolarity, this);
+            m_ui->testResultsListLayout->addWidget(row);
+            ++rowsCreated;
+            break;
+        }
+        }
+        if (row->loadResult(query))
+            return false;
+        previousTestId = testId;
+    }
+    return true;
+}
+
+void DialogTestResults::esuModeForTest(int resultSetId, int rowIndex, int* esuMode, int* esuPolarity)
+{
+    *esuMode = -1;
+    *esuPolarity = -1;
+    Database* database = currentDatabase();
+    if (!database)
+        return;
+    // The sequence the set was tested with, not the asset's sequence as edited since.
+    QString name;
+    int testerType = 0;
+    int equipmentClass = 0;
+    const QByteArray data = database->resultSetTestSequence(resultSetId, name, testerType, equipmentClass);
+    if (data.isEmpty())
+        return;
+    Zv::PnqSequenceElementList elements;
+    QDataStream stream(data);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    Zv::readSequenceElements(stream, elements);
+    const std::unique_ptr<Zv::PnqTestSequenceElement> element(rowIndex >= 0 && rowIndex < elements.size()
+                                                                  ? elements.takeAt(rowIndex)
+                                                                  : nullptr);
+    qDeleteAll(elements);
+    EsuStepMode::modeOfStep(element.get(), *esuMode, *esuPolarity);
+}
+
+void DialogTestResults::onCommentsChanged()
+{
+    const QString text = m_ui->comments->toPlainText();
+    if (text.size() > MaxCommentsLength) {
+        //: Title of the message that a result set's comments are too long
+        QMessageBox::warning(this, tr("Comments"), tr("Comments are limited to 126 characters"));
+        // Setting the text calls this slot again, now with a text that fits.
+        m_ui->comments->setPlainText(text.left(MaxCommentsLength));
+        m_ui->comments->moveCursor(QTextCursor::End);
+    }
+    m_commentsChanged = true;
+}
+
+void DialogTestResults::saveComments()
+{
+    {
+        DatabaseTransaction transaction;
+        currentDatabase()->updateResultSetComments(m_resultSetId, m_ui->comments->toPlainText());
+    }
+    m_commentsChanged = false;
+}
+
+void DialogTestResults::accept()
+{
+    if (m_commentsChanged)
+        saveComments();
+    QDialog::accept();
+}
+
+void DialogTestResults::printCertificateBtnClicked()
+{
+    const CertificatePrinter& printer = dialogTestResultsPrinter();
+    if (!printer)
+        return;
+    if (m_commentsChanged) {
+        const int answer = QMessageBox::warning(
+            this,
+            //: Title of the question whether to save edited comments before printing
+            tr("Comments Changed"),
+            tr("You have changed the comments. Would you like to save these before printing the certificate?"),
+            QMessageBox::Yes | QMessageBox::No);
+        if (answer == QMessageBox::Yes)
+            saveComments();
+    }
+    printer(mainWindow(), m_assetId, m_resultSetId);
+}

@@ -1,0 +1,3 @@
+#include "results/RefGraphLimitsReceiver.h"
+
+RefGraphLimitsReceiver::~RefGraphLimitsReceiver() = default;

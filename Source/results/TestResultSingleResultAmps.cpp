@@ -1,0 +1,7 @@
+#include "results/TestResultSingleResultAmps.h"
+
+TestResultSingleResultAmps::TestResultSingleResultAmps(QWidget* parent)
+    : TestResultSingleResult(parent, QStringLiteral("TestResultSingleResultAmps"),
+                             tr("Result:", "label for box containing a test result"), QStringLiteral("A"), true)
+{
+}

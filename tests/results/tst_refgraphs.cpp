@@ -1,0 +1,401 @@
+#include "TestHarness.h"
+
+#include "ModalAnswerer.h"
+#include "assets/AssetsTestDatabase.h"
+
+#include "results/DialogReferenceGraphs.h"
+#include "results/RefGraphImport.h"
+#include "results/RefGraphPoints.h"
+#include "support/Settings.h"
+
+#include <QDataStream>
+#include <QPushButton>
+#include <QSqlTableModel>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+QString buttonStates(const DialogReferenceGraphs& dialog)
+{
+    QString states;
+    for (const char* name : {"drg_newBtn", "drg_deleteBtn", "drg_importBtn", "drg_submitBtn", "drg_revertBtn"})
+        states += dialog.findChild<QPushButton*>(QLatin1String(name))->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return states;
+}
+
+QPushButton* button(const DialogReferenceGraphs& dialog, const char* name)
+{
+    return dialog.findChild<QPushButton*>(QLatin1String(name));
+}
+
+QByteArray stateBlob(const QByteArray& geometry, const QString& path, const QList<qint32>& widths)
+{
+    QByteArray blob;
+    QDataStream out(&blob, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_8);
+    out << geometry << path;
+    for (qint32 w : widths)
+        out << w;
+    return blob;
+}
+
+const char* const kUpper50 = "[REFGRAPH],Upper50,3,\n10,50\n100,60\n1000,40\n[END]\n";
+
+} // namespace
+
+class TestRefGraphs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void points_data();
+    void points();
+    void consistent_data();
+    void consistent();
+    void import_data();
+    void import();
+    void buttons_data();
+    void buttons();
+    void newDeleteApplyReset();
+    void newCurveNumbers();
+    void failingApply();
+    void editOfAnotherRowChecked();
+    void applyRefusesInconsistent();
+    void importKeepsEarlierBlocks();
+    void state_data();
+    void state();
+    void stateKept();
+
+private:
+    std::unique_ptr<AssetsTestDatabase> m_db;
+};
+
+void TestRefGraphs::init()
+{
+    m_db = std::make_unique<AssetsTestDatabase>();
+    QVERIFY(m_db->open());
+    Zv::Settings().remove(QStringLiteral("win/ReferenceGraphs"));
+}
+
+void TestRefGraphs::cleanup()
+{
+    m_db.reset();
+}
+
+void TestRefGraphs::points_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QVector<int>>("values");
+    QTest::newRow("pairs") << "10,50,100,60" << true << QVector<int>{10, 50, 100, 60};
+    QTest::newRow("blanks_and_empty_pieces") << " 1, 2,,3,4," << true << QVector<int>{1, 2, 3, 4};
+    QTest::newRow("empty") << "" << true << QVector<int>{};
+    QTest::newRow("blank_piece") << "1, ,2" << true << QVector<int>{1, 2};
+    QTest::newRow("largest") << "0,65535" << true << QVector<int>{0, 65535};
+    QTest::newRow("letters") << "10,abc" << false << QVector<int>{};
+    QTest::newRow("blank_inside_a_value") << "10 50,100 60" << false << QVector<int>{};
+    QTest::newRow("decimal") << "10,1.5" << false << QVector<int>{};
+    QTest::newRow("negative") << "10,-5" << false << QVector<int>{};
+    QTest::newRow("too_large_for_a_limit") << "10,65536" << false << QVector<int>{};
+    QTest::newRow("end_marker") << "10,50,[END]" << false << QVector<int>{};
+}
+
+void TestRefGraphs::points()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(QVector<int>, values);
+    QVector<int> parsed = {99};
+    QCOMPARE(RefGraphPoints::parse(text, &parsed), ok);
+    QCOMPARE(parsed, values);
+}
+
+void TestRefGraphs::consistent_data()
+{
+    QTest::addColumn<QString>("numPoints");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("consistent");
+    QTest::newRow("two_points") << "2" << "1, 2,,3,4" << true;
+    QTest::newRow("one_value_short") << "2" << "1,2,3" << false;
+    QTest::newRow("new_curve") << "0" << "" << true;
+    QTest::newRow("count_without_points") << "5" << "" << false;
+    QTest::newRow("count_not_a_number_no_points") << "abc" << "" << true;
+    QTest::newRow("count_not_a_number_with_points") << "abc" << "1,2" << false;
+    QTest::newRow("counted_right_but_not_numbers") << "1" << "10,abc" << false;
+}
+
+void TestRefGraphs::consistent()
+{
+    QFETCH(QString, numPoints);
+    QFETCH(QString, text);
+    QFETCH(bool, consistent);
+    QCOMPARE(RefGraphPoints::consistent(numPoints, text), consistent);
+}
+
+void TestRefGraphs::import_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("blocks"); // name|count|points|accepted
+    QTest::newRow("upper50") << kUpper50 << QStringList{"Upper50|3|10,50,100,60,1000,40|1"};
+    QTest::newRow("blanks_and_tabs_between_values")
+        << "[REFGRAPH], Lower ,2,10 20\t30,40 [END]" << QStringList{"Lower|2|10,20,30,40|1"};
+    QTest::newRow("two_word_name") << "[REFGRAPH],Upper 50,3,\n10,50\n100,60\n1000,40\n[END]"
+                                   << QStringList{"Upper 50|3|3,10,50,100,60,1000,40|0"};
+    QTest::newRow("text_after_end") << "[REFGRAPH],A,1,\n10,50\n[END]\nsecond follows\n"
+                                    << QStringList{"A|1|10,50,[END],second|0"};
+    QTest::newRow("no_marker") << "junk,B,1,10,50,[END]" << QStringList{"B|1|10,50|1"};
+    QTest::newRow("empty_file") << "" << QStringList{};
+    QTest::newRow("value_not_a_number") << "[REFGRAPH],C,2,10,abc,20,30,[END]" << QStringList{"C|2|10,abc,20,30|0"};
+    QTest::newRow("count_not_a_number_without_values") << "[REFGRAPH],D,x,[END]" << QStringList{"D|0||1"};
+    QTest::newRow("two_blocks") << QString(kUpper50) + "[REFGRAPH],Lower40,1,10,40,[END]"
+                                << QStringList{"Upper50|3|10,50,100,60,1000,40|1", "Lower40|1|10,40|1"};
+}
+
+void TestRefGraphs::import()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, blocks);
+    QStringList parsed;
+    for (const RefGraphImport::Block& b : RefGraphImport::parse(file))
+        parsed << QStringLiteral("%1|%2|%3|%4").arg(b.name).arg(b.numPoints).arg(b.points).arg(int(b.accepted));
+    QCOMPARE(parsed, blocks);
+}
+
+void TestRefGraphs::buttons_data()
+{
+    // New, Delete, Import, Apply, Reset after the event, from a table of one stored row.
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("states");
+    QTest::newRow("opened") << "opened" << "11100";
+    QTest::newRow("new") << "new" << "11111";
+    // A deleted row stays listed, marked, until Apply: Delete stays enabled.
+    QTest::newRow("delete_marks_row") << "delete" << "11111";
+    QTest::newRow("import_accepted") << "import" << "11111";
+    QTest::newRow("import_refused") << "import_refused" << "11100";
+    QTest::newRow("apply_after_new") << "apply" << "11100";
+    QTest::newRow("reset_after_delete") << "reset" << "11111";
+    QTest::newRow("edit_consistent") << "edit_consistent" << "11111";
+    QTest::newRow("edit_inconsistent") << "edit_inconsistent" << "11101";
+}
+
+void TestRefGraphs::buttons()
+{
+    QFETCH(QString, event);
+    QFETCH(QString, states);
+    QVERIFY(m_db->run("INSERT INTO RefGraphs (Name, NumPoints, Points) VALUES ('Stored', 1, '10,20')"));
+    DialogReferenceGraphs dialog(nullptr);
+    ModalAnswerer answerer;
+    QSqlTableModel* model = dialog.model();
+    auto* view = dialog.findChild<QTableView*>(QStringLiteral("drg_refGraphsTable"));
+    if (event == "new") {
+        button(dialog, "drg_newBtn")->click();
+    } else if (event == "delete" || event == "reset") {
+        view->setCurrentIndex(model->index(0, 1));
+        button(dialog, "drg_deleteBtn")->click();
+        if (event == "reset")
+            button(dialog, "drg_revertBtn")->click();
+    } else if (event == "import") {
+        QVERIFY(dialog.importText(kUpper50));
+    } else if (event == "import_refused") {
+        answerer.answer(QMessageBox::Ok);
+        QVERIFY(!dialog.importText("[REFGRAPH],X,2,1,2,[END]"));
+        QCOMPARE(answerer.answered(), 1);
+    } else if (event == "apply") {
+        button(dialog, "drg_newBtn")->click();
+        button(dialog, "drg_submitBtn")->click();
+    } else if (event == "edit_consistent") {
+        // The points edited first do not match the count yet.
+        answerer.answer(QMessageBox::Ok);
+        QVERIFY(model->setData(model->index(0, 3), "10,20,30,40"));
+        QVERIFY(model->setData(model->index(0, 2), 2));
+    } else if (event == "edit_inconsistent") {
+        answerer.answer(QMessageBox::Ok);
+        QVERIFY(model->setData(model->index(0, 3), "10,20,30"));
+        QCOMPARE(answerer.answered(), 1);
+    }
+    QCOMPARE(buttonStates(dialog), states);
+    QCOMPARE(answerer.unanswered(), 0);
+}
+
+void TestRefGraphs::newDeleteApplyReset()
+{
+    QVERIFY(m_db->run({"INSERT INTO RefGraphs (Name, NumPoints, Points) VALUES ('Zeta', 1, '10,20')",
+                       "INSERT INTO RefGraphs (Name, NumPoints, Points) VALUES ('Alpha', 1, '30,40')"}));
+    const QString names = QStringLiteral("SELECT Name || '/' || NumPoints || '/' || Points FROM RefGraphs ORDER BY Id");
+    {
+        DialogReferenceGraphs dialog(nullptr);
+        QSqlTableModel* model = dialog.model();
+        auto* view = dialog.findChild<QTableView*>(QStringLiteral("drg_refGraphsTable"));
+        QVERIFY(view->isColumnHidden(0));
+        QCOMPARE(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Points [X,Y,..]"));
+        // First shown in the order stored.
+        QCOMPARE(model->data(model->index(0, 1)).toString(), QStringLiteral("Zeta"));
+        button(dialog, "drg_newBtn")->click();
+        view->setCurrentIndex(model->index(0, 1));
+        button(dialog, "drg_deleteBtn")->click();
+        // Nothing stored yet.
+        QCOMPARE(m_db->column(names), QStringLiteral("Zeta/1/10,20|Alpha/1/30,40"));
+        button(dialog, "drg_submitBtn")->click();
+        QCOMPARE(m_db->column(names), QStringLiteral("Alpha/1/30,40|New Curve #2/0/"));
+        // Reloaded by name.
+        QCOMPARE(model->data(model->index(0, 1)).toString(), QStringLiteral("Alpha"));
+        // Reset discards what Apply has not stored.
+        button(dialog, "drg_newBtn")->click();
+        QCOMPARE(model->rowCount(), 3);
+        button(dialog, "drg_revertBtn")->click();
+        QCOMPARE(model->rowCount(), 2);
+    }
+    // Closing discards pending rows without a question.
+    {
+        DialogReferenceGraphs dialog(nullptr);
+        button(dialog, "drg_newBtn")->click();
+    }
+    QCOMPARE(m_db->value("SELECT COUNT(*) FROM RefGraphs").toInt(), 2);
+    QCOMPARE(m_db->value("SELECT Points IS NULL FROM RefGraphs WHERE Name = 'New Curve #2'").toInt(), 0);
+}
+
+void TestRefGraphs::newCurveNumbers()
+{
+    DialogReferenceGraphs empty(nullptr);
+    button(empty, "drg_newBtn")->click();
+    QCOMPARE(empty.model()->data(empty.model()->index(0, 1)).toString(), QStringLiteral("New Curve #0"));
+    button(empty, "drg_newBtn")->click();
+    button(empty, "drg_newBtn")->click();
+    button(empty, "drg_submitBtn")->click();
+    DialogReferenceGraphs three(nullptr);
+    auto* view = three.findChild<QTableView*>(QStringLiteral("drg_refGraphsTable"));
+    view->setCurrentIndex(three.model()->index(1, 1));
+    button(three, "drg_deleteBtn")->click();
+    button(three, "drg_newBtn")->click();
+    QCOMPARE(three.model()->data(three.model()->index(3, 1)).toString(), QStringLiteral("New Curve #3"));
+}
+
+void TestRefGraphs::failingApply()
+{
+    QVERIFY(m_db->run("CREATE TRIGGER RefGraphsRefused BEFORE INSERT ON RefGraphs "
+                      "BEGIN SELECT RAISE(ABORT, 'no new curves'); END"));
+    DialogReferenceGraphs dialog(nullptr);
+    QVERIFY(dialog.importText(kUpper50));
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    button(dialog, "drg_submitBtn")->click();
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(answerer.seenTitles().value(0), QStringLiteral("Reference Graph Table"));
+    QVERIFY(answerer.seenTexts().value(0).startsWith(QStringLiteral("The database reported an error: ")));
+    QVERIFY(answerer.seenTexts().value(0).contains(QStringLiteral("no new curves")));
+    // Nothing stored, nothing lost: the pending row is still there and can be tried again.
+    QCOMPARE(m_db->value("SELECT COUNT(*) FROM RefGraphs").toInt(), 0);
+    QCOMPARE(dialog.model()->rowCount(), 1);
+    QCOMPARE(dialog.model()->data(dialog.model()->index(0, 1)).toString(), QStringLiteral("Upper50"));
+    QVERIFY(button(dialog, "drg_submitBtn")->isEnabled());
+    QVERIFY(!currentDatabase()->inTransaction());
+}
+
+void TestRefGraphs::editOfAnotherRowChecked()
+{
+    QVERIFY(m_db->run({"INSERT INTO RefGraphs (Name, NumPoints, Points) VALUES ('A', 1, '10,20')",
+                       "INSERT INTO RefGraphs (Name, NumPoints, Points) VALUES ('B', 1, '30,40')"}));
+    DialogReferenceGraphs dialog(nullptr);
+    auto* view = dialog.findChild<QTableView*>(QStringLiteral("drg_refGraphsTable"));
+    // The view stands on row 0 while row 1's edit is committed.
+    view->setCurrentIndex(dialog.model()->index(0, 1));
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    QVERIFY(dialog.model()->setData(dialog.model()->index(1, 3), "30,abc"));
+    QCOMPARE(answerer.seenTitles(), QStringList{"Aborted Reference Graph Data Change"});
+    QVERIFY(!button(dialog, "drg_submitBtn")->isEnabled());
+    QVERIFY(button(dialog, "drg_revertBtn")->isEnabled());
+}
+
+void TestRefGraphs::applyRefusesInconsistent()
+{
+    QVERIFY(m_db->run("INSERT INTO RefGraphs (Name, NumPoints, Points) VALUES ('A', 1, '10,20')"));
+    DialogReferenceGraphs dialog(nullptr);
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    QVERIFY(dialog.model()->setData(dialog.model()->index(0, 3), "10,20,30"));
+    // A later consistent edit of another row enables Apply again...
+    button(dialog, "drg_newBtn")->click();
+    QVERIFY(dialog.model()->setData(dialog.model()->index(1, 1), "Renamed"));
+    QVERIFY(button(dialog, "drg_submitBtn")->isEnabled());
+    // ...but Apply refuses while a pending row is inconsistent and writes nothing.
+    answerer.answer(QMessageBox::Ok);
+    button(dialog, "drg_submitBtn")->click();
+    QCOMPARE(answerer.answered(), 2);
+    QCOMPARE(answerer.seenTitles().value(1), QStringLiteral("Aborted Reference Graph Data Change"));
+    QCOMPARE(m_db->column("SELECT Points FROM RefGraphs"), QStringLiteral("10,20"));
+    QCOMPARE(dialog.model()->rowCount(), 2);
+    QVERIFY(!button(dialog, "drg_submitBtn")->isEnabled());
+    // Editing a count with empty points disables Apply without a message.
+    QVERIFY(dialog.model()->setData(dialog.model()->index(1, 2), 5));
+    QCOMPARE(answerer.answered() + answerer.unanswered(), 2);
+}
+
+void TestRefGraphs::importKeepsEarlierBlocks()
+{
+    DialogReferenceGraphs dialog(nullptr);
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    // The last block is refused; the one before it is still applied.
+    QVERIFY(dialog.importText(QString(kUpper50) + "[REFGRAPH],Bad,2,10,20,[END]"));
+    QCOMPARE(answerer.seenTitles(), QStringList{"Aborted Reference Graph Import"});
+    QVERIFY(button(dialog, "drg_submitBtn")->isEnabled());
+    button(dialog, "drg_submitBtn")->click();
+    QCOMPARE(m_db->column("SELECT Name || '/' || NumPoints || '/' || Points FROM RefGraphs"),
+             QStringLiteral("Upper50/3/10,50,100,60,1000,40"));
+}
+
+void TestRefGraphs::state_data()
+{
+    QTest::addColumn<QByteArray>("blob");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QVector<int>>("widths");
+    QTest::newRow("widths_out_of_range") << stateBlob("geo", "/tmp/a.txt", {5, 1200, 10, 1000}) << true << "/tmp/a.txt"
+                                         << QVector<int>{100, 100, 10, 1000};
+    QTest::newRow("cut_after_two_widths") << stateBlob("geo", "p", {50, 60}) << true << "p" << QVector<int>{50, 60};
+    QTest::newRow("empty") << QByteArray() << false << "" << QVector<int>{};
+    QTest::newRow("geometry_length_past_end") << QByteArray::fromHex("7FFFFFFF0102") << false << "" << QVector<int>{};
+}
+
+void TestRefGraphs::state()
+{
+    QFETCH(QByteArray, blob);
+    QFETCH(bool, ok);
+    QFETCH(QString, path);
+    QFETCH(QVector<int>, widths);
+    QByteArray geometry;
+    QString readPath;
+    QVector<int> readWidths;
+    QCOMPARE(DialogReferenceGraphs::readState(blob, &geometry, &readPath, &readWidths), ok);
+    QCOMPARE(readPath, path);
+    QCOMPARE(readWidths, widths);
+}
+
+void TestRefGraphs::stateKept()
+{
+    QByteArray geometry;
+    {
+        DialogReferenceGraphs dialog(nullptr);
+        geometry = dialog.saveGeometry();
+    }
+    Zv::Settings().setValue(QStringLiteral("win/ReferenceGraphs"), stateBlob(geometry, "/data/curves.txt", {5, 1200, 250, 70}));
+    DialogReferenceGraphs dialog(nullptr);
+    auto* view = dialog.findChild<QTableView*>(QStringLiteral("drg_refGraphsTable"));
+    QCOMPARE(view->columnWidth(1), 100);
+    QCOMPARE(view->columnWidth(2) > 0, true);
+    QByteArray readGeometry;
+    QString path;
+    QVector<int> widths;
+    QVERIFY(DialogReferenceGraphs::readState(dialog.saveState(), &readGeometry, &path, &widths));
+    QCOMPARE(path, QStringLiteral("/data/curves.txt"));
+    QCOMPARE(widths.size(), 4);
+    QCOMPARE(widths.value(1), 100);
+}
+
+ORVALIS_TEST_MAIN(TestRefGraphs)
+
+#include "tst_refgraphs.moc"
