@@ -1,0 +1,365 @@
+#include "infusion/PacketController.h"
+
+#include "infusion/IrvenaDataPacket.h"
+#include "infusion/IrvenaFrameType.h"
+#include "infusion/IrvenaTimer.h"
+#include "infusion/OrvalisDataPacket.h"
+#include "infusion/PacketControllerHost.h"
+#include "infusion/SleepInhibitor.h"
+
+#include "support/OrvalisMsg.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QtEndian>
+
+struct PacketController::Channel
+{
+    IrvenaTimer* timer = nullptr;
+    int retries = 0;
+    std::unique_ptr<OrvalisPacket::DataPacket> ack;
+    quint32 lastElapsed = 0;
+    bool alarm = false;
+    // Ran out of resends since the channel's last confirmation and not yet stored.
+    bool timedOut = false;
+};
+
+PacketController::PacketController(PacketControllerHost* host)
+    : m_host(host)
+    , m_position(0)
+    , m_parsing(false)
+    , m_holdingSleep(false)
+    , m_asking(false)
+    , m_channels(new Channel[ChannelCount])
+{
+}
+
+PacketController::~PacketController()
+{
+    stopAllChannels();
+    if (m_holdingSleep)
+        SleepInhibitor::letGo();
+}
+
+void PacketController::debug(const QString& text) const
+{
+    OrvalisMsg::instance()->debug(0, text, __FILE__, __LINE__);
+}
+
+void PacketController::read()
+{
+    if (!m_holdingSleep) {
+        m_holdingSleep = true;
+        SleepInhibitor::hold();
+    }
+    receive(m_host->readAll());
+}
+
+void PacketController::receive(const QByteArray& bytes)
+{
+    m_pending.append(bytes);
+    // Bytes that arrive while a frame is handled (a nested event loop) join the running parse.
+    if (m_parsing)
+        return;
+    m_parsing = true;
+    while (parseNext()) {
+    }
+    m_pending.remove(0, m_position);
+    m_position = 0;
+    m_parsing = false;
+}
+
+bool PacketController::parseNext()
+{
+    const int left = m_pending.size() - m_position;
+    if (left <= IrvenaFrameType::HeadSize)
+        return false;
+    const char* at = m_pending.constData() + m_position;
+    const quint32 length = qFromLittleEndian<quint32>(at + 6);
+    const quint32 type = qFromLittleEndian<quint32>(at + 10);
+
+    // A length no analyser frame has is a damaged head: waiting for that many bytes could hold
+    // the link up for ever.
+    if (length < 12 || length > LargestFrame - 2) {
+        debug(QStringLiteral("CRC Incorrect"));
+        m_position += IrvenaFrameType::HeadSize;
+        return true;
+    }
+    const int payload = type == IrvenaFrameType::DeviceMeta ? -1 : IrvenaPacket::DataPacket::payloadSize(type);
+    const int needed = qMax(2 + int(length), IrvenaFrameType::HeadSize + qMax(payload, 0));
+    if (left < needed)
+        return false;
+
+    IrvenaPacket::DataPacket frame;
+    frame.setFrame(m_pending.mid(m_position, needed));
+    m_position += IrvenaFrameType::HeadSize;
+    if (!frame.crcMatches()) {
+        debug(QStringLiteral("CRC Incorrect"));
+        return true;
+    }
+    // Types without a handler are stepped over by their head only.
+    if (payload < 0)
+        return true;
+    m_position += payload;
+    handle(frame);
+    return true;
+}
+
+bool PacketController::channelInRange(int channel, const char* frameName) const
+{
+    if (channel >= 0 && channel < ChannelCount)
+        return true;
+    debug(QStringLiteral("Packet Controller : %1 frame for channel index %2 dropped")
+              .arg(QLatin1String(frameName))
+              .arg(channel));
+    return false;
+}
+
+void PacketController::handle(const IrvenaPacket::DataPacket& frame)
+{
+    switch (frame.type()) {
+    case IrvenaFrameType::DeviceData: {
+        const IrvenaPacket::OpCodeData data = frame.getData();
+        const int ch = data.channel;
+        if (!channelInRange(ch, "Data"))
+            return;
+        if (!m_host->isChannelActive(ch)) {
+            debug(QStringLiteral("Packet Controller : Channel ") + QString::number(ch + 1)
+                  + QStringLiteral(" is not active but it is receiving data!?"));
+            return;
+        }
+        Channel& c = m_channels[ch];
+        if (!c.ack)
+            c.ack.reset(new OrvalisPacket::DataPacket);
+        const quint32 elapsed = data.record.elapsedSeconds;
+        c.ack->makePoll(quint8(ch), elapsed);
+        m_host->sendPacket(*c.ack);
+        if (elapsed != c.lastElapsed) {
+            startChannelTimer(ch, 1);
+            c.retries = 0;
+            c.timedOut = false;
+            if (elapsed != 0xFFFFFFFFu) {
+                c.lastElapsed = elapsed;
+                m_host->dispatchData(ch, data.record);
+            }
+        }
+        return;
+    }
+    case IrvenaFrameType::DeviceAlarm: {
+        const int ch = frame.getAlarm().channel;
+        if (!channelInRange(ch, "Alarm"))
+            return;
+        m_channels[ch].alarm = true;
+        emit alarm(ch);
+        return;
+    }
+    case IrvenaFrameType::DeviceStop: {
+        const int ch = frame.getStop().channel;
+        if (!channelInRange(ch, "Stop") || !m_host->isChannelActive(ch))
+            return;
+        m_host->setChannelActive(ch, false);
+        emit stopped(ch);
+        m_host->storeTestResult(ch, resultTag(ch), true, false, false);
+        m_channels[ch].alarm = false;
+        return;
+    }
+    case IrvenaFrameType::DeviceRequest: {
+        const IrvenaPacket::OpCodeRequest answer = frame.getRequest();
+        const int n = answer.channelNumber;
+        if (!channelInRange(n - 1, "Request"))
+            return;
+        m_deviceSerial = answer.deviceSerial;
+        m_deviceInfo = answer.deviceInfo;
+        m_channelInfo[n - 1] = answer.channelInfo;
+        m_channelExtra1[n - 1] = answer.channelExtra1;
+        m_channelExtra2[n - 1] = answer.channelExtra2;
+        m_host->setChannelStatus(n, m_deviceSerial, m_deviceInfo, m_channelInfo[n - 1], m_channelExtra1[n - 1],
+                                 m_channelExtra2[n - 1]);
+        emit request(answer);
+        return;
+    }
+    case IrvenaFrameType::DeviceConfirm: {
+        const int ch = frame.getConfirm().channel;
+        if (!channelInRange(ch, "Confirm"))
+            return;
+        emit confirm(ch);
+        OrvalisPacket::DataPacket poll;
+        poll.makePoll(quint8(ch), 0xFFFFFFFFu);
+        m_host->sendPacket(poll);
+        Channel& c = m_channels[ch];
+        c.lastElapsed = 0;
+        c.timedOut = false;
+        m_host->setChannelActive(ch, true);
+        c.alarm = false;
+        return;
+    }
+    default:
+        // Retry: nothing beyond stepping over it.
+        return;
+    }
+}
+
+void PacketController::dropTimer(Channel& channel)
+{
+    if (!channel.timer)
+        return;
+    channel.timer->stop();
+    disconnect(channel.timer, nullptr, this, nullptr);
+    // The timer may be the one whose timeout is running.
+    channel.timer->deleteLater();
+    channel.timer = nullptr;
+}
+
+void PacketController::stopChannelTimer(int channel)
+{
+    if (channel < 0 || channel >= ChannelCount)
+        return;
+    Channel& c = m_channels[channel];
+    dropTimer(c);
+    c.ack.reset();
+    c.retries = 0;
+}
+
+void PacketController::startChannelTimer(int channel, int seconds)
+{
+    if (channel < 0 || channel >= ChannelCount)
+        return;
+    Channel& c = m_channels[channel];
+    if (!c.timer) {
+        c.timer = new IrvenaTimer(this);
+        static void (PacketController::*const channelSlots[ChannelCount])() = {
+            &PacketController::timeoutChannel1, &PacketController::timeoutChannel2,
+            &PacketController::timeoutChannel3, &PacketController::timeoutChannel4};
+        connect(c.timer, &IrvenaTimer::timeout, this, channelSlots[channel]);
+    }
+    c.timer->start(seconds * 1000);
+}
+
+void PacketController::stopAllChannels()
+{
+    for (int ch = 0; ch < ChannelCount; ++ch) {
+        stopChannelTimer(ch);
+        m_channels[ch].alarm = false;
+    }
+}
+
+void PacketController::timeoutChannel1()
+{
+    timeoutChannel(0);
+}
+
+void PacketController::timeoutChannel2()
+{
+    timeoutChannel(1);
+}
+
+void PacketController::timeoutChannel3()
+{
+    timeoutChannel(2);
+}
+
+void PacketController::timeoutChannel4()
+{
+    timeoutChannel(3);
+}
+
+void PacketController::timeoutChannel(int channel)
+{
+    Channel& c = m_channels[channel];
+    if (c.timer) {
+        startChannelTimer(channel, 1);
+        if (!c.alarm)
+            ++c.retries;
+        if (c.retries >= RetryLimit) {
+            dropTimer(c);
+            c.ack.reset();
+            c.timedOut = true;
+            m_host->channelTimedOut(channel);
+        } else if (c.ack) {
+            m_host->sendPacket(*c.ack);
+        }
+    }
+    checkAllChannelsTimedOut();
+}
+
+void PacketController::checkAllChannelsTimedOut()
+{
+    // Channels that time out while the question is open are stored with its answer.
+    if (m_asking)
+        return;
+    bool anyTimedOut = false;
+    for (int ch = 0; ch < ChannelCount; ++ch) {
+        const Channel& c = m_channels[ch];
+        if (c.timer && c.retries < RetryLimit)
+            return;
+        anyTimedOut = anyTimedOut || c.timedOut;
+    }
+    // Only the channels that ran out of resends are ended: a channel just confirmed (no record
+    // yet) or one that is not waiting for the analyser goes on as it is.
+    if (!anyTimedOut)
+        return;
+    for (int ch = 0; ch < ChannelCount; ++ch) {
+        if (m_channels[ch].timedOut) {
+            stopChannelTimer(ch);
+            m_channels[ch].alarm = false;
+        }
+    }
+
+    m_asking = true;
+    QMessageBox box(QApplication::activeWindow());
+    box.setText(tr("Comms Port Error"));
+    box.setInformativeText(
+        tr("A timeout error occurred during remote control mode.\n\nDo you want to store the incomplete data?"));
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    const bool store = box.exec() == QMessageBox::Yes;
+    m_asking = false;
+
+    QList<int> ended;
+    for (int ch = 0; ch < ChannelCount; ++ch) {
+        if (m_channels[ch].timedOut) {
+            m_channels[ch].timedOut = false;
+            ended << ch;
+        }
+    }
+    for (int ch : qAsConst(ended))
+        m_host->storeTestResult(ch, resultTag(ch), store, true, false);
+    for (int ch : qAsConst(ended))
+        m_host->setChannelActive(ch, false);
+}
+
+QString PacketController::resultTag(int channel) const
+{
+    const QString info = channel >= 0 && channel < ChannelCount ? m_channelInfo[channel] : QString();
+    return QStringLiteral("[%1][%2]").arg(m_deviceSerial, info);
+}
+
+int PacketController::retryCount(int channel) const
+{
+    return channel >= 0 && channel < ChannelCount ? m_channels[channel].retries : 0;
+}
+
+bool PacketController::hasChannelTimer(int channel) const
+{
+    return channel >= 0 && channel < ChannelCount && m_channels[channel].timer;
+}
+
+bool PacketController::alarmFlag(int channel) const
+{
+    return channel >= 0 && channel < ChannelCount && m_channels[channel].alarm;
+}
+
+bool PacketController::timedOut(int channel) const
+{
+    return channel >= 0 && channel < ChannelCount && m_channels[channel].timedOut;
+}
+
+quint32 PacketController::lastElapsed(int channel) const
+{
+    return channel >= 0 && channel < ChannelCount ? m_channels[channel].lastElapsed : 0;
+}
+
+int PacketController::pendingBytes() const
+{
+    return m_pending.size() - m_position;
+}
