@@ -6,7 +6,17 @@ cd "$(dirname "$0")/.."
 top=$(pwd)
 bash scripts/install-deps.sh
 build=${ORVALIS_BUILD_DIR:-build/release}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVALIS_BUILD_TESTS=OFF -DORVALIS_BUILD_BENCH=OFF
+# Configured only when the build folder has no cache yet or a build file changed since; the
+# build itself is incremental.
+changed=""
+if [ -f "$build/CMakeCache.txt" ]; then
+    changed=$(find . \( -path ./build -o -path ./.git -o -path "./$build" \) -prune -o \
+        \( -name CMakeLists.txt -o -name '*.cmake' \) -newer "$build/CMakeCache.txt" -print -quit)
+fi
+if [ ! -f "$build/CMakeCache.txt" ] || [ -n "$changed" ]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVALIS_BUILD_TESTS=OFF -DORVALIS_BUILD_BENCH=OFF
+    touch "$build/CMakeCache.txt"
+fi
 cmake --build "$build" --target orvalis
 
 # With no database remembered yet, remember one in the data folder.

@@ -4,6 +4,7 @@
 #include "assets/AppliedPartNameDelegate.h"
 #include "assets/AppliedPartNumConnectionsDelegate.h"
 #include "assets/AppliedPartsModel.h"
+#include "assets/HeaderWidths.h"
 
 #include "ui_AppliedPartsWidget.h"
 
@@ -112,6 +113,7 @@ void AppliedPartsWidget::createModel()
     delete m_selection;
     m_selection = selection;
     m_model = std::move(model);
+    fitColumnsToHeaders(m_ui->tableView);
     updateAddButton();
     updateMoveButtons();
     m_ui->removeRowBtn->setEnabled(false);

@@ -15,19 +15,12 @@ const int kMaxFieldLength = 25;
 // Message code of an asset that is not in the database.
 const int kAssetNotFound = 7;
 
-// The text as a LIKE pattern that matches only itself (letters still without regard to case
-// under SQLite): the wildcards and the escape character are escaped. '[' opens a character
-// class on SQL Server and is escaped too.
-QString likeLiteral(const QString& text)
+// Removes the entries and the typed text: clear() alone keeps the text of an editable box
+// whose list was never filled.
+void assetDetailsEmptyBox(QComboBox* box)
 {
-    QString pattern;
-    pattern.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('['))
-            pattern += QLatin1Char('\\');
-        pattern += c;
-    }
-    return pattern;
+    box->clear();
+    box->clearEditText();
 }
 
 // The first column of the statement's first row as an int; 0 without a row.
@@ -56,6 +49,9 @@ AssetDetailsTab::AssetDetailsTab(QWidget* parent)
     connect(m_ui->site, &SiteComboBox::siteChanged, m_ui->location, &LocationComboBox::siteChanged);
     connect(m_ui->manufacturer, &ManufacturerComboBox::manufacturerChanged, m_ui->model,
             &ModelComboBox::manufacturerChanged);
+    // A typed manufacturer is a change of manufacturer too: the models are those it has.
+    if (QLineEdit* edit = m_ui->manufacturer->lineEdit())
+        connect(edit, &QLineEdit::textEdited, m_ui->model, &ModelComboBox::manufacturerChanged);
     connect(m_ui->testPeriodTime, QOverload<int>::of(&QSpinBox::valueChanged), m_ui->testPeriodNextTest,
             &NextTestLineEdit::setRetestPeriod);
 
@@ -163,8 +159,8 @@ void AssetDetailsTab::load(int assetId)
 
 void AssetDetailsTab::clearEquipmentFields()
 {
-    m_ui->manufacturer->clear();
-    m_ui->model->clear();
+    assetDetailsEmptyBox(m_ui->manufacturer);
+    assetDetailsEmptyBox(m_ui->model);
     m_ui->serialNo->clear();
 }
 
@@ -172,10 +168,9 @@ void AssetDetailsTab::clearFields()
 {
     m_ui->assetId->clear();
     m_ui->description->clear();
-    m_ui->client->clear();
-    m_ui->site->clear();
-    m_ui->location->clear();
-    m_ui->serviceCode->clear();
+    for (QComboBox* box : {static_cast<QComboBox*>(m_ui->client), static_cast<QComboBox*>(m_ui->site),
+                           static_cast<QComboBox*>(m_ui->location), static_cast<QComboBox*>(m_ui->serviceCode)})
+        assetDetailsEmptyBox(box);
     m_ui->equipmentClass->setCurrentIndex(0);
     m_ui->testPeriodTime->setValue(0);
     m_ui->testPeriodNextTest->clear();
@@ -261,10 +256,11 @@ void AssetDetailsTab::locationNameChanged(int locationId)
 
 bool AssetDetailsTab::isDuplicate(const QString& name, const QString& serialNo)
 {
-    SqlQuery count(QStringLiteral("SELECT COUNT(Id) FROM Asset WHERE Name LIKE :Name ESCAPE '\\' "
-                                  "AND SerialNo LIKE :SerialNo ESCAPE '\\' AND Id<>:CurrentAssetId"));
-    count.bindValue(QStringLiteral(":Name"), likeLiteral(name));
-    count.bindValue(QStringLiteral(":SerialNo"), likeLiteral(serialNo));
+    SqlQuery count(QStringLiteral("SELECT COUNT(Id) FROM Asset WHERE Name LIKE :Name%1 "
+                                  "AND SerialNo LIKE :SerialNo%1 AND Id<>:CurrentAssetId")
+                       .arg(Database::likeEscapeClause()));
+    count.bindValue(QStringLiteral(":Name"), Database::likeLiteral(name));
+    count.bindValue(QStringLiteral(":SerialNo"), Database::likeLiteral(serialNo));
     count.bindValue(QStringLiteral(":CurrentAssetId"), m_currentAssetId);
     count.exec();
     return count.next() && count.value(0).toInt() > 0;

@@ -20,7 +20,6 @@
 namespace {
 
 const int kInfusionTesterType = 512;
-const int kDayDateTesterType = 256;
 
 AssetManager::CommandHandler& handlerFor(AssetManager::Command command)
 {
@@ -104,6 +103,14 @@ int AssetManager::askToApply() const
 void AssetManager::tableModelReset()
 {
     m_selected.clear();
+    // Nothing is selected now: the commands on selected assets cannot act.
+    setActionStates(0, false, false);
+}
+
+void AssetManager::showNothingWithoutSelection()
+{
+    if (m_selected.empty())
+        emit assetSelected(0);
 }
 
 void AssetManager::tableSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
@@ -121,7 +128,8 @@ void AssetManager::tableSelectionChanged(const QItemSelection& selected, const Q
     for (int id : m_selected)
         idTexts << QString::number(id);
     const QString idList = idTexts.join(QLatin1Char(','));
-    const bool manyClients = count > 0 && fillSequenceTests(idList);
+    const QList<int> ids(m_selected.cbegin(), m_selected.cend());
+    const bool manyClients = count > 0 && fillSequenceTests(ids, idList);
 
     if (m_modifiedAssetId != 0 && m_modifiedAssetId != currentAsset) {
         switch (askToApply()) {
@@ -180,7 +188,7 @@ bool AssetManager::hasTesterType(const QString& idList, int testerType)
     return query.next() && query.value(0).toInt() != 0;
 }
 
-bool AssetManager::fillSequenceTests(const QString& idList)
+bool AssetManager::fillSequenceTests(const QList<int>& ids, const QString& idList)
 {
     SqlQuery count;
     count.exec(QStringLiteral("SELECT COUNT(DISTINCT Client.Id) Count FROM Asset "
@@ -190,32 +198,7 @@ bool AssetManager::fillSequenceTests(const QString& idList)
                    .arg(idList));
     const bool manyClients = !(count.next() && count.value(0).toInt() == 1);
 
-    QStringList statements;
-    if (currentDatabase()->type() == MsSqlDatabaseType) {
-        statements << QStringLiteral("IF OBJECT_ID('tempdb..#tmpSequenceTests') IS NULL "
-                                     "CREATE TABLE #tmpSequenceTests(Id INTEGER, Date DATETIME, TesterType INTEGER, "
-                                     "AssetId INTEGER)")
-                   << QStringLiteral("DELETE FROM #tmpSequenceTests")
-                   << QStringLiteral("INSERT INTO #tmpSequenceTests (Id, Date, TesterType, AssetId) "
-                                     "SELECT ResultSet.Id, CASE WHEN ResultSet.TesterType = %2 "
-                                     "THEN CAST(ResultSet.Date AS DATETIME) ELSE ResultSet.Date END AS Date, "
-                                     "ResultSet.TesterType, ResultSet.AssetId FROM ResultSet "
-                                     "WHERE ResultSet.AssetId IN (%1)");
-    } else {
-        const QString select = QStringLiteral(
-            "SELECT ResultSet.Id, CASE WHEN ResultSet.TesterType = %2 THEN date(ResultSet.Date) "
-            "ELSE ResultSet.Date END AS Date, ResultSet.TesterType, ResultSet.AssetId FROM ResultSet "
-            "WHERE ResultSet.AssetId IN(%1)");
-        statements << QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS tmpSequenceTests AS ") + select
-                   << QStringLiteral("DELETE FROM tmpSequenceTests")
-                   << QStringLiteral("INSERT INTO tmpSequenceTests (Id, Date, TesterType, AssetId) ") + select;
-    }
-    for (const QString& statement : statements) {
-        SqlQuery query;
-        query.exec(statement.contains(QLatin1String("%1"))
-                       ? QString(statement).arg(idList, QString::number(kDayDateTesterType))
-                       : statement);
-    }
+    currentDatabase()->fillSequenceTests(ids);
     return manyClients;
 }
 
@@ -308,6 +291,8 @@ void AssetManager::treeItemSelected(const QItemSelection& selected, const QItemS
     default:
         break;
     }
+    // The view lists other assets now, none of them selected.
+    showNothingWithoutSelection();
 }
 
 void AssetManager::addAsset()
@@ -336,6 +321,7 @@ void AssetManager::removeSelectedAssets()
     if (m_modifiedAssetId != 0)
         emit revertAsset(m_modifiedAssetId);
     emit assetsRemoved(ids);
+    showNothingWithoutSelection();
 }
 
 void AssetManager::restoreSelectedAssets()
@@ -345,6 +331,7 @@ void AssetManager::restoreSelectedAssets()
     selectedAssetIds(ids);
     currentDatabase()->restoreAssets(ids);
     emit assetsRestored(ids);
+    showNothingWithoutSelection();
 }
 
 void AssetManager::removeCurrentPlace(int type, const QString& assetQuery, const QString& placeholder,

@@ -92,7 +92,7 @@ public slots:
     void showTreeContextMenu(const QPoint& globalPos);
 
     // The table's model was refilled: its selection is gone without a selection change, so
-    // the selected set empties too.
+    // the selected set empties too and the commands on selected assets are disabled.
     void tableModelReset();
 
 private:
@@ -105,9 +105,11 @@ private:
     int askToApply() const;
     // Fills the sequence-test table with the result sets of the selected assets; true when they
     // lie under other than exactly one client.
-    bool fillSequenceTests(const QString& idList);
+    bool fillSequenceTests(const QList<int>& ids, const QString& idList);
     bool hasTesterType(const QString& idList, int testerType);
     void setActionStates(int selectedCount, bool manyClients, bool infusionResults);
+    // With no asset selected in the table, the asset tabs are emptied and disabled.
+    void showNothingWithoutSelection();
     // The current place's tree item, looked up by kind and id; null when there is none (also
     // after it was deleted).
     AssetTreeItem* currentItem() const;

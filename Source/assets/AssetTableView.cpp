@@ -274,13 +274,17 @@ void AssetTableView::assetAdded(int assetId)
 
 void AssetTableView::assetUpdated(int assetId)
 {
-    Q_UNUSED(assetId)
     if (!m_model)
         return;
     const QModelIndex current = currentIndex();
-    const int id = current.isValid() ? m_model->index(current.row(), AssetQueryModel::IdColumn).data().toInt() : 0;
+    const int currentId = current.isValid() ? m_model->index(current.row(), AssetQueryModel::IdColumn).data().toInt() : 0;
     refresh();
-    selectAsset(id);
+    // The asset just stored is the one to show; when the view does not list it, the current
+    // row's asset stays selected.
+    if (assetId > 0)
+        selectAsset(assetId);
+    if (!selectionModel() || !selectionModel()->hasSelection())
+        selectAsset(currentId);
 }
 
 void AssetTableView::assetsRemoved(const QList<int>& assetIds)

@@ -62,7 +62,8 @@ public slots:
     // Selects the row of the asset; 0 clears the selection.
     void selectAsset(int assetId);
     void assetAdded(int assetId);
-    // Runs the view again and keeps the current asset selected.
+    // Runs the view again and selects the asset; when it is not listed (or 0), the asset of the
+    // current row.
     void assetUpdated(int assetId);
     void assetsRemoved(const QList<int>& assetIds);
     void assetsRestored(const QList<int>& assetIds);

@@ -31,11 +31,14 @@ void ComboBox::indexChanged(int index)
 }
 
 namespace {
-// Replaces the entries by the first column of the rows and gives the position of the wanted
-// text, or notFound.
+// Replaces the entries, and any typed text, by the first column of the rows and gives the
+// position of the wanted text, or notFound.
 int fillTexts(QComboBox& box, QSqlQuery& query, const QString& wanted, int notFound)
 {
     box.clear();
+    // clear() keeps the typed text of a box whose list was empty.
+    if (box.isEditable())
+        box.clearEditText();
     int found = notFound;
     for (int position = 0; query.next(); ++position) {
         const QString text = query.value(0).toString();

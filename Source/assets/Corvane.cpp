@@ -103,8 +103,7 @@ void Corvane::uploadAssets(const QList<int>& assetIds, int instrumentType)
     Database* database = currentDatabase();
     if (!database)
         return;
-    const QString table = database->type() == MsSqlDatabaseType ? QStringLiteral("#tmpSequenceTests")
-                                                                 : QStringLiteral("tmpSequenceTests");
+    const QString table = database->sequenceTestsTable();
     SqlQuery count;
     count.exec(QStringLiteral("SELECT COUNT(*) Count FROM %1 WHERE TesterType = %2").arg(table).arg(instrumentType));
     if (!count.next() || count.value(0).toInt() == 0) {
@@ -347,6 +346,9 @@ bool Corvane::runCompanion(int connectionType, const QList<Field>& fields, int s
     if (proxy.size() > 3)
         secrets << proxy[3].value;
     companion.setSecrets(secrets);
+    companion.setBusyParent(mainWindow());
+    companion.setBusyText(tr("Waiting for Kestra...", "Busy dialog while the Corvane companion program runs"));
+    // Ended by the user, it counts as a failure like any other.
     return companion.run({values.join(QLatin1Char('~'))}) == successCode;
 }
 

@@ -2,6 +2,7 @@
 
 #include "assets/DateTimeDelegate.h"
 #include "assets/DialogAppliedParts.h"
+#include "assets/HeaderWidths.h"
 #include "assets/InstrumentTypeDelegate.h"
 #include "assets/StatusDelegate.h"
 #include "database/Database.h"
@@ -171,6 +172,9 @@ void TestResultsTab::load(int assetId)
     m_assetId = assetId;
     runListQuery();
     onUpdateTranslations();
+    // Without stored widths the headings show whole.
+    if (!m_widthsRestored)
+        fitColumnsToHeaders(m_ui->resultSetsTable);
     const int rows = m_model->rowCount();
     if (rows > 0)
         m_selection->select(m_model->index(rows - 1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -445,6 +449,7 @@ void TestResultsTab::restoreState(const QByteArray& state)
     m_ui->resultSetsTable->hideColumn(kIdColumn);
     onUpdateTranslations();
     m_pendingWidths = readState(state);
+    m_widthsRestored = true;
     applyPendingWidths();
 }
 

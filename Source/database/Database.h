@@ -147,6 +147,16 @@ public:
     int updateLatestResultSetForAsset(int assetId, int resultSetId, const QDateTime& date);
     int resultSetExists(int assetId, const QDateTime& date);
     int latestResultSetExists(int assetId);
+    // Fills this connection's temporary sequence-test table (named by sequenceTestsTable()) with
+    // the result sets of the assets: their Id, Date (the day alone for instrument type 256),
+    // TesterType and AssetId. The remote export and the output dialogs read it. Runs whatever
+    // the SQL status.
+    void fillSequenceTests(const QList<int>& assetIds);
+    QString sequenceTestsTable() const;
+    // The text as a LIKE pattern that matches only itself, to be used with the clause
+    // likeEscapeClause() after the pattern: wildcards, '[' and the escape character are escaped.
+    static QString likeLiteral(const QString& text);
+    static QString likeEscapeClause();
     // These three run whatever the SQL status; a failure makes the status bad, a success
     // leaves it as it was.
     void updateResultSetComments(int resultSetId, const QString& comments);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 namespace DatabaseSchema {
 
@@ -97,6 +98,25 @@ QString scriptPath(const QString& fileName)
 {
     const QString folder = scriptsFolder();
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + fileName;
+}
+
+QString scriptForExport(const QString& fileName)
+{
+    QFile script(scriptPath(fileName));
+    if (!script.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    const QString text = QString::fromUtf8(script.readAll());
+    int start = 0;
+    while (text.midRef(start, 2) == QLatin1String("--")) {
+        const int end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            return QString();
+        start = end + 1;
+    }
+    // The blank line after the comment goes with it.
+    if (start > 0 && text.midRef(start, 1) == QLatin1String("\n"))
+        ++start;
+    return text.mid(start);
 }
 
 QFileInfoList updateScripts(const QString& pattern)

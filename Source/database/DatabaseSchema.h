@@ -34,6 +34,10 @@ QString scriptsFolder();
 void setScriptsFolder(const QString& folder);
 // Absolute path of a script in the scripts folder; empty when the folder is missing.
 QString scriptPath(const QString& fileName);
+// The statements of a script in the scripts folder without its opening comment (which speaks
+// of how the program runs the script), as a database export copies them; empty when the
+// script cannot be read.
+QString scriptForExport(const QString& fileName);
 // The update scripts of the scripts folder whose names match the pattern: plain files,
 // hidden ones included, no symbolic links, sorted by name.
 QFileInfoList updateScripts(const QString& pattern);

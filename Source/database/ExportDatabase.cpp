@@ -61,7 +61,8 @@ QString ExportDatabase::commentText(const QString& text)
 void ExportDatabase::beginScript(QTextStream* stream, const QString& databaseName)
 {
     *stream << "/*\n\tExporting Halvern Orvalis database '" << commentText(databaseName) << "'\n\t"
-            << QLocale().toString(QDateTime::currentDateTime(), QLocale::LongFormat) << "\n*/\n";
+            << QLocale().toString(QDateTime::currentDateTime(), QLocale::LongFormat)
+            << "\n\tThe schema, then the rows of every table inside one transaction.\n*/\n";
 }
 
 bool ExportDatabase::start()

@@ -208,9 +208,7 @@ int MsSqlDatabase::tableCount()
 
 void MsSqlDatabase::writeSchemaScript(QTextStream* stream)
 {
-    QFile script(DatabaseSchema::scriptPath(DatabaseSchema::msSqlSchemaScript()));
-    if (script.open(QIODevice::ReadOnly | QIODevice::Text))
-        *stream << QString::fromUtf8(script.readAll());
+    *stream << DatabaseSchema::scriptForExport(DatabaseSchema::msSqlSchemaScript());
 }
 
 void MsSqlDatabase::beginTableExport(const QString& table, QTextStream* stream)

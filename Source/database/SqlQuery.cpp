@@ -67,11 +67,33 @@ int SqlQuery::insertId(int databaseType)
     return identity.next() ? identity.value(0).toInt() : 0;
 }
 
+bool SqlQuery::isWriteRefusal(const QSqlError& error, const QSqlDriver* driver)
+{
+    if (!driver || driver->dbmsType() != QSqlDriver::SQLite)
+        return false;
+    // SQLite's result codes, extended ones carrying the primary code in their low byte:
+    // 8 the database is read-only, 14 a file it needs (the journal) cannot be opened.
+    bool ok = false;
+    const int primary = error.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok && (primary == 8 || primary == 14);
+}
+
 void SqlQuery::reportError()
 {
-    const QString text = QCoreApplication::translate("Database", "Last query:\n%1\n\nError message:\n%2",
-                                                     "%%1 is the query and %%2 is the message from the database system")
-                             .arg(lastQuery(), lastError().text());
+    const QSqlError error = lastError();
+    QString text = QCoreApplication::translate("Database", "Last query:\n%1\n\nError message:\n%2",
+                                               "%%1 is the query and %%2 is the message from the database system")
+                       .arg(lastQuery(), error.text());
+    // A database that cannot be written refuses the statement: the change is not stored, and
+    // the program goes on with what it shows.
+    if (isWriteRefusal(error, driver())) {
+        text = QCoreApplication::translate("Database", "The database cannot be written: %1",
+                                           "%%1 is the reason the database system gives")
+                   .arg(error.databaseText())
+            + QStringLiteral("\n\n") + text;
+        Zv::showCritical(768, text, __FILE__, __LINE__);
+        return;
+    }
     Zv::showFatal(768, text, __FILE__, __LINE__);
 }
 

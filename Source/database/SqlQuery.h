@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,8 @@
 // A query on a database connection, by default the current database's. Its two execute
 // operations turn a failed statement into the fatal database report (code 768); code that must
 // survive a failing statement uses QSqlQuery's own exec instead.
+class QSqlDriver;
+
 class SqlQuery : public QSqlQuery
 {
 public:
@@ -28,8 +31,12 @@ public:
     // The Id of the row just inserted.
     int insertId(int databaseType);
 
-    // The fatal report of the last failure: "Last query:\n%1\n\nError message:\n%2".
+    // The fatal report of the last failure: "Last query:\n%1\n\nError message:\n%2". A
+    // statement a SQLite database refused because it cannot be written is a critical report
+    // instead, its text beginning with the database's reason: the program goes on.
     void reportError();
+    // True for SQLite's refusals of a database or journal that cannot be written.
+    static bool isWriteRefusal(const QSqlError& error, const QSqlDriver* driver);
 
     // Binds a date-time in the one text form stored by every version of the program,
     // "yyyy-MM-ddTHH:mm:ss"; an invalid date-time binds NULL. Binding the value itself would

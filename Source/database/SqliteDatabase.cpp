@@ -3,6 +3,7 @@
 #include "database/DatabaseSchema.h"
 #include "database/DatabaseTransaction.h"
 #include "database/ExecSqlScriptThread.h"
+#include "database/SqlQuery.h"
 #include "database/UpdateV20Database.h"
 
 #include "core/Accessors.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
 #include <QTextStream>
@@ -57,6 +59,7 @@ int SqliteDatabase::open(const QString& fileName, bool create)
     setConnection(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionNameFor(file)));
     if (!openFile(file))
         return 1;
+    reportIfNotWritable(file);
 
     logDebug(QStringLiteral("Opening database ... %1").arg(file), __FILE__, __LINE__);
     if (tableExists(QStringLiteral("MetaInfo"))) {
@@ -159,6 +162,39 @@ bool SqliteDatabase::openFile(const QString& file)
     return true;
 }
 
+QString SqliteDatabase::writeRefusal()
+{
+    // A change that is rolled back at once: it needs the file and its folder (for the journal)
+    // to be writable, as every later edit does.
+    // Only a refusal to write counts: a database another program has locked for a moment can
+    // still be written.
+    QSqlQuery probe(connection());
+    QString reason;
+    if ((!probe.exec(QStringLiteral("BEGIN IMMEDIATE"))
+         || !probe.exec(QStringLiteral("CREATE TABLE OrvalisWriteProbe (Id INTEGER)")))
+        && SqlQuery::isWriteRefusal(probe.lastError(), connection().driver()))
+        reason = probe.lastError().databaseText();
+    QSqlQuery(connection()).exec(QStringLiteral("ROLLBACK"));
+    return reason;
+}
+
+void SqliteDatabase::reportIfNotWritable(const QString& file)
+{
+    const QString reason = writeRefusal();
+    if (reason.isEmpty())
+        return;
+    logDebug(QStringLiteral("Database %1 cannot be written: %2").arg(file, reason), __FILE__, __LINE__);
+    QMessageBox box(QMessageBox::Warning,
+                    //: Title of the box shown when the opened SQLite database cannot be written
+                    tr("Read-only database"),
+                    //: Shown when the opened SQLite database cannot be written; %1 is the file, %2 the database's reason
+                    tr("The database %1 cannot be written: %2.\n\nIts assets and results can be looked at, but no "
+                       "change can be stored.")
+                        .arg(QDir::toNativeSeparators(file), reason),
+                    QMessageBox::Ok, Zv::dialogParent(mainWindow()));
+    box.exec();
+}
+
 bool SqliteDatabase::applySchemaUpdates()
 {
     QSqlQuery(connection()).exec(QStringLiteral("CREATE TABLE IF NOT EXISTS MetaInfo (Id integer PRIMARY KEY AUTOINCREMENT, "
@@ -195,9 +231,7 @@ QString SqliteDatabase::name() const
 
 void SqliteDatabase::writeSchemaScript(QTextStream* stream)
 {
-    QFile script(DatabaseSchema::scriptPath(DatabaseSchema::sqliteSchemaScript()));
-    if (script.open(QIODevice::ReadOnly | QIODevice::Text))
-        *stream << QString::fromUtf8(script.readAll());
+    *stream << DatabaseSchema::scriptForExport(DatabaseSchema::sqliteSchemaScript());
 }
 
 bool SqliteDatabase::tableExists(const QString& table)

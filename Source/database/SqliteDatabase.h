@@ -33,6 +33,10 @@ private:
     int createReplacing(const QString& file);
     // Opens the connection on the file, which becomes this database's file.
     bool openFile(const QString& file);
+    // The database's reason why the open file cannot be changed; empty when it can.
+    QString writeRefusal();
+    // Tells the user at once that the file cannot be written, naming it.
+    void reportIfNotWritable(const QString& file);
 
     QString m_fullPath;
     QString m_shortName;

@@ -8,8 +8,10 @@
 #include "sequences/TestSequence.h"
 
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,9 @@
 
 namespace {
 const char* const LayoutKey = "win/TestSequence";
+// The first size of the dialog, within the screen.
+const int kSequenceDialogWidth = 900;
+const int kSequenceDialogHeight = 680;
 
 // Instrument types that cannot have sequences, with the text shown for each (not translated).
 const QMap<int, QString>& typesWithoutSequences()
@@ -87,7 +92,10 @@ DialogTestSequence::~DialogTestSequence()
 void DialogTestSequence::buildForm()
 {
     setObjectName(QStringLiteral("DialogTestSequence"));
-    resize(605, 415);
+    // Room for an expanded step and its settings; a size stored by the user wins.
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                          : QRect(0, 0, 1024, 768);
+    resize(qMin(kSequenceDialogWidth, screen.width() * 9 / 10), qMin(kSequenceDialogHeight, screen.height() * 9 / 10));
     //: Title of the dialog showing one test sequence
     setWindowTitle(tr("Test Sequence"));
     auto* verticalLayout = new QVBoxLayout(this);
@@ -154,18 +162,6 @@ int DialogTestSequence::sequenceId() const
     return m_sequenceId;
 }
 
-QString DialogTestSequence::likeLiteral(const QString& text)
-{
-    QString pattern;
-    pattern.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('['))
-            pattern += QLatin1Char('\\');
-        pattern += c;
-    }
-    return pattern;
-}
-
 void DialogTestSequence::message(const QString& text)
 {
     QMessageBox box(this);
@@ -215,8 +211,9 @@ void DialogTestSequence::accept()
     // The typed name is compared as it stands (ASCII letters without regard to case), so the
     // LIKE wildcards in it are escaped.
     SqlQuery unique(db->connection());
-    unique.prepare(QStringLiteral("SELECT Id From GlobalTestSequence WHERE Name LIKE :Name ESCAPE '\\' AND Id<>:Id"));
-    unique.bindValue(QStringLiteral(":Name"), likeLiteral(name->text()));
+    unique.prepare(QStringLiteral("SELECT Id From GlobalTestSequence WHERE Name LIKE :Name%1 AND Id<>:Id")
+                       .arg(Database::likeEscapeClause()));
+    unique.bindValue(QStringLiteral(":Name"), Database::likeLiteral(name->text()));
     unique.bindValue(QStringLiteral(":Id"), m_sequenceId);
     if (!unique.exec())
         return;

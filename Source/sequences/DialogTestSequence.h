@@ -29,10 +29,6 @@ public:
     // The stored row's id: 0 for a new sequence until it is stored, and for the read-only view.
     int sequenceId() const;
 
-    // The LIKE pattern that matches exactly the text, case aside: "\", "%", "_" and "[" are
-    // escaped with "\" (the statement names "\" as its escape character).
-    static QString likeLiteral(const QString& text);
-
 public slots:
     void accept() override;
     void instrumentChanged(Zv::InstrumentType type);

@@ -3,6 +3,7 @@
 #include "support/ProgramRunner.h"
 #include "support/SecretStore.h"
 #include "support/Settings.h"
+#include "support/TitleWidth.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -56,10 +57,15 @@ bool checkForUpdates(QWidget* parent, bool manual)
     const Proxy proxy = updaterArguments();
     Zv::ProgramRunner updater(QString::fromLatin1(kUpdater));
     updater.setSecrets({proxy.password});
+    updater.setBusyParent(parent);
+    updater.setBusyText(QCoreApplication::translate("CheckForUpdates", "Checking for updates...",
+                                                    "Busy dialog while the updater looks for a newer version"));
     const int code = updater.run(proxy.arguments);
     if (code == Zv::ProgramRunner::FailedToStart) {
-        QMessageBox::information(parent, QStringLiteral("Failed to launch updater"),
-                                 QStringLiteral("Failed to launch the updater"), QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Failed to launch updater"),
+                        QStringLiteral("Failed to launch the updater"), QMessageBox::Ok, parent);
+        Zv::fitWidthToTitle(&box);
+        box.exec();
         return false;
     }
     if (code != kUpdateAvailable)

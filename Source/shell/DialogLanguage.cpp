@@ -1,6 +1,7 @@
 #include "shell/DialogLanguage.h"
 
 #include "shell/TranslationFiles.h"
+#include "support/TitleWidth.h"
 
 #include "ui_DialogLanguage.h"
 
@@ -9,6 +10,7 @@ DialogLanguage::DialogLanguage(QWidget* parent)
     , m_ui(new Ui::DialogLanguage)
 {
     m_ui->setupUi(this);
+    Zv::fitWidthToTitle(this);
 
     QList<TranslationEntry> entries;
     availableTranslations(entries);

@@ -23,6 +23,10 @@ DialogSettings::DialogSettings(QWidget* parent)
     , m_ui(new Ui::DialogSettings)
 {
     m_ui->setupUi(this);
+    // Every tab's title shows whole: the dialog is as wide as its tabs need, without scroll
+    // arrows.
+    m_ui->tabWidget->setUsesScrollButtons(false);
+    m_ui->tabWidget->setElideMode(Qt::ElideNone);
     m_urlPlaceholder = m_ui->corvaneURL->text();
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &DialogSettings::accept);
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &DialogSettings::reject);
@@ -31,7 +35,7 @@ DialogSettings::DialogSettings(QWidget* parent)
     {
         Zv::Settings user;
         m_ui->enableNativeFileDialogs->setChecked(user.value(QStringLiteral("FileSettings/UseNativeFileDialogs"), true).toBool());
-        m_ui->checkForUpdatesAtStartup->setChecked(user.value(QStringLiteral("GeneralSettings/CheckForUpdates"), true).toBool());
+        m_ui->checkForUpdatesAtStartup->setChecked(user.value(QStringLiteral("GeneralSettings/CheckForUpdates"), false).toBool());
         m_ui->comboPessureTypeDefault->setCurrentIndex(user.value(QStringLiteral("GeneralSettings/DefaultPressureType"), 0).toInt());
         m_ui->enableTraceMessages->setChecked(user.value(QStringLiteral("LogSettings/OutputTraceMessages"), false).toBool());
         m_ui->enableDebugMessages->setChecked(user.value(QStringLiteral("LogSettings/OutputDebugMessages"), false).toBool());

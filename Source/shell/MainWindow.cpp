@@ -42,6 +42,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QTranslator>
 
@@ -110,6 +111,8 @@ MainWindow::MainWindow()
 
     // The search form and the table outlive every database: connected once.
     connect(m_ui->assetSearch, &AssetSearch::searchAssets, m_ui->assetTableView, &AssetTableView::showSearchResults);
+    // The form's needs are known once it is shown with its style.
+    connect(m_ui->assetTabWidget, &QTabWidget::currentChanged, this, &MainWindow::fitSearchDock);
 
     setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
@@ -220,11 +223,25 @@ void MainWindow::restoreLayout()
     }
 
     const QVariant state = settings.value(QStringLiteral("win/MainWindowState"));
-    if (!state.isNull())
+    if (!state.isNull()) {
         restoreState(state.toByteArray(), 0);
-    else
+    } else {
         restoreState(defaultState(), 0);
+    }
     OrvalisMsg::instance()->debug(1, QString::fromLatin1(state.toByteArray().toHex()), __FILE__, __LINE__);
+}
+
+void MainWindow::fitSearchDock()
+{
+    // The search form with a vertical scroll bar beside it, inside the tab's margins and the
+    // two scroll areas around it.
+    if (m_ui->assetTabWidget->currentWidget() != m_ui->searchTab)
+        return;
+    m_ui->assetSearch->widget()->adjustSize();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int needed = m_ui->assetSearch->widget()->minimumSizeHint().width() + 2 * scrollBar + 2 * 3
+        + 4 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    m_ui->assetTabWidget->setMinimumWidth(qMax(m_ui->assetTabWidget->minimumWidth(), needed));
 }
 
 QByteArray MainWindow::defaultState()
@@ -286,8 +303,10 @@ void MainWindow::enableDatabaseActions(bool enable)
 void MainWindow::enableConnectionActions(bool enable)
 {
     m_ui->actionDatabaseConnect->setEnabled(enable);
-    m_ui->actionImport->setEnabled(enable);
-    m_ui->actionExportDatabase->setEnabled(enable);
+    // Import and export act on the current database: without one they stay disabled.
+    const bool withDatabase = enable && currentDatabase();
+    m_ui->actionImport->setEnabled(withDatabase);
+    m_ui->actionExportDatabase->setEnabled(withDatabase);
     m_ui->actionExit_application->setEnabled(enable);
 }
 
@@ -316,7 +335,7 @@ bool MainWindow::setDatabase(Database* database)
     if (database)
         buildAssetViews(database);
 
-    enableDatabaseActions(true);
+    enableDatabaseActions(database != nullptr);
     m_ui->assetTreeView->selectDatabase();
     return true;
 }

@@ -78,6 +78,9 @@ private:
     QString chooseTranslation();
     void fillLanguageMenu(const QString& chosenPath);
     void restoreLayout();
+    // The browse and search dock is never narrower than the search form with a scroll bar
+    // beside it, so that the form's buttons are never covered.
+    void fitSearchDock();
     // Connects the menu actions to the commands.
     void connectCommands();
     // Builds the asset table and the asset tree over the current database.

@@ -113,7 +113,7 @@ void MainWindow::onExportDatabase()
         //: Title in save file dialog when exporting a database
         tr("Export Database"), QString(),
         //: The types of files to show when exporting a database
-        tr("SQL files (*.sql);;Text files (*.txt)"), nullptr, fileDialogOptions());
+        tr("SQL files (*.sql);;Text files (*.txt)"), nullptr, fileDialogOptions(), true);
     if (fileName.isEmpty())
         return;
     // Written whole or not at all; a file that cannot be written, or an export that does not

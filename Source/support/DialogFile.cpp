@@ -64,10 +64,27 @@ QString DialogFile::getOpenFileName(QWidget* parent, const QString& caption, con
     return runOwnDialog(dialog, caption, options);
 }
 
-QString DialogFile::getSaveFileName(QWidget* parent, const QString& caption, const QString& fileName,
-                                    const QString& filter, QString* selectedFilter, QFileDialog::Options options)
+namespace {
+// The extension of the first pattern of a name filter ("SQL files (*.sql)" gives "sql"); empty
+// when it has none.
+QString dialogFileFilterSuffix(const QString& filter)
 {
-    if (!options.testFlag(QFileDialog::DontUseNativeDialog))
+    const int open = filter.indexOf(QLatin1String("(*."));
+    if (open < 0)
+        return QString();
+    const int start = open + 3;
+    int end = start;
+    while (end < filter.size() && filter.at(end).isLetterOrNumber())
+        ++end;
+    return filter.mid(start, end - start);
+}
+} // namespace
+
+QString DialogFile::getSaveFileName(QWidget* parent, const QString& caption, const QString& fileName,
+                                    const QString& filter, QString* selectedFilter, QFileDialog::Options options,
+                                    bool suffixFromFilter)
+{
+    if (!options.testFlag(QFileDialog::DontUseNativeDialog) && !suffixFromFilter)
         return QFileDialog::getSaveFileName(parent, caption, fileName, filter, selectedFilter, options);
 
     DialogFile dialog(parent);
@@ -75,6 +92,13 @@ QString DialogFile::getSaveFileName(QWidget* parent, const QString& caption, con
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectFile(fileName);
     applyNameFilter(dialog, filter, selectedFilter);
+    if (suffixFromFilter) {
+        // A name typed without an extension takes that of the chosen file type, before the
+        // dialog asks about replacing a file of that name.
+        dialog.setDefaultSuffix(dialogFileFilterSuffix(dialog.selectedNameFilter()));
+        connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                [&dialog](const QString& chosen) { dialog.setDefaultSuffix(dialogFileFilterSuffix(chosen)); });
+    }
     return runOwnDialog(dialog, caption, options, selectedFilter);
 }
 

@@ -19,9 +19,12 @@ public:
     static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                    const QString& filter, QString* selectedFilter = nullptr,
                                    QFileDialog::Options options = QFileDialog::Options());
+    // With suffixFromFilter, a name typed without an extension takes that of the chosen file
+    // type (the platform's dialog is then run as a dialog object, which the options still pick).
     static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& fileName,
                                    const QString& filter, QString* selectedFilter = nullptr,
-                                   QFileDialog::Options options = QFileDialog::Options());
+                                   QFileDialog::Options options = QFileDialog::Options(),
+                                   bool suffixFromFilter = false);
 
     // The path with each %NAME% reference replaced from the process environment: an unset
     // variable gives its bare name; a value naming an existing absolute folder replaces all

@@ -2,6 +2,7 @@
 
 #include "support/Message.h"
 #include "support/MessageHandler.h"
+#include "support/TitleWidth.h"
 #include "ui_DialogMessage.h"
 
 #include <QPixmap>
@@ -61,6 +62,7 @@ void DialogMessage::prepare(int level, int code, const QString& text)
     }
     if (!icon.isEmpty())
         ui->msgIcon->setPixmap(QPixmap(icon));
+    fitWidthToTitle(this);
 
     Message* logger = messageLogger();
     ui->message->setText(logger ? logger->codeText(code) : QString());

@@ -8,6 +8,8 @@
 #include <QTextCodec>
 #include <QTextStream>
 
+#include <cstdio>
+
 OrvalisMsg* OrvalisMsg::instance()
 {
     static OrvalisMsg logger;
@@ -47,7 +49,15 @@ OrvalisMsg::OrvalisMsg()
         // Reports carry any text the user or an instrument supplied; keep every character.
         m_logStream->setCodec(QTextCodec::codecForName("UTF-8"));
         addStream(m_logStream, HtmlStream);
+        return;
     }
+    // Said once, where it can still be read: the program goes on without a log.
+    const QString where = m_logLock ? QDir::toNativeSeparators(m_logFile->fileName())
+                                    : QDir::toNativeSeparators(folder.filePath(logName(1)));
+    const QString reason = m_logLock ? m_logFile->errorString() : QStringLiteral("its lock file cannot be made");
+    std::fprintf(stderr, "Orvalis: the log %s cannot be written (%s); no log is kept.\n", qPrintable(where),
+                 qPrintable(reason));
+    std::fflush(stderr);
 }
 
 OrvalisMsg::~OrvalisMsg()
@@ -86,7 +96,7 @@ QString OrvalisMsg::codeText(int code) const
                   "unsupported test devices or that the protocol files have been corrupted.",
                   "User report: tester data unreadable");
     case 6:
-        return tr("A version of Adobe Acrobat could not be found on your system. Acrobat must be installed to open the manual.",
+        return tr("The desktop has no viewer for PDF files. A PDF viewer must be installed to open the manual.",
                   "User report: no PDF viewer");
     case 7:
         return tr("Cannot find asset.", "User report: asset not found");

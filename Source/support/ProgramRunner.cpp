@@ -2,11 +2,14 @@
 
 #include "support/OrvalisMsg.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace Zv {
 
@@ -97,7 +100,10 @@ int ProgramRunner::run(const QStringList& arguments)
         return FailedToStart;
     }
     process.closeWriteChannel();
-    process.waitForFinished(-1);
+    if (waitWithBusyDialog(process)) {
+        logWarning(QStringLiteral("ProgramRunner: %1 was ended by the user").arg(path));
+        return Cancelled;
+    }
     if (process.exitStatus() == QProcess::CrashExit) {
         logWarning(QStringLiteral("ProgramRunner: %1 ended abnormally: %2").arg(path, process.errorString()));
         return Crashed;
@@ -105,6 +111,61 @@ int ProgramRunner::run(const QStringList& arguments)
     const int code = process.exitCode();
     logInfo(QStringLiteral("ProgramRunner: %1 ended with exit code %2").arg(path).arg(code));
     return code;
+}
+
+const char* ProgramRunner::busyDialogName()
+{
+    return "programBusyDialog";
+}
+
+void ProgramRunner::setBusyText(const QString& text)
+{
+    m_busyText = text;
+}
+
+void ProgramRunner::setBusyParent(QWidget* parent)
+{
+    m_busyParent = parent;
+}
+
+bool ProgramRunner::waitWithBusyDialog(QProcess& process)
+{
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app || QThread::currentThread() != app->thread()) {
+        process.waitForFinished(-1);
+        return false;
+    }
+    bool finished = false;
+    bool cancelled = false;
+    QEventLoop loop;
+    QObject::connect(&process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &loop, [&]() {
+        finished = true;
+        loop.quit();
+    });
+    const QString text = m_busyText.isEmpty()
+        ? QCoreApplication::translate("ProgramRunner", "Waiting for %1 to finish...",
+                                      "Busy dialog while an outside program runs; %1 is the program")
+              .arg(m_name)
+        : m_busyText;
+    QProgressDialog busy(text,
+                         QCoreApplication::translate("ProgramRunner", "Cancel", "Button that ends the outside program"),
+                         0, 0, m_busyParent);
+    busy.setObjectName(QLatin1String(busyDialogName()));
+    busy.setWindowTitle(QCoreApplication::applicationName());
+    busy.setWindowModality(Qt::ApplicationModal);
+    busy.setAutoClose(false);
+    busy.setAutoReset(false);
+    busy.setMinimumDuration(0);
+    QObject::connect(&busy, &QProgressDialog::canceled, &loop, [&]() {
+        cancelled = true;
+        // The finished signal ends the loop once the program is gone.
+        process.kill();
+    });
+    busy.show();
+    if (!finished)
+        loop.exec();
+    busy.hide();
+    return cancelled;
 }
 
 bool ProgramRunner::startDetached(const QStringList& arguments)

@@ -102,36 +102,5 @@ void DialogDownloadReport::fillSequenceTestsTable(const QList<int>& assetIds)
     Database* database = currentDatabase();
     if (!database || assetIds.isEmpty())
         return;
-    QStringList ids;
-    for (int id : assetIds)
-        ids << QString::number(id);
-    const QString list = ids.join(QLatin1Char(','));
-    QStringList statements;
-    switch (database->type()) {
-    case SqliteDatabaseType: {
-        const QString selection = QStringLiteral("SELECT Id, CASE WHEN TesterType=256 THEN date(Date) ELSE Date END "
-                                                 "AS Date, TesterType, AssetId FROM ResultSet WHERE AssetId IN (%1)")
-                                      .arg(list);
-        statements << QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS tmpSequenceTests AS %1").arg(selection)
-                   << QStringLiteral("DELETE FROM tmpSequenceTests")
-                   << QStringLiteral("INSERT INTO tmpSequenceTests (Id, Date, TesterType, AssetId) %1").arg(selection);
-        break;
-    }
-    case MsSqlDatabaseType:
-        statements << QStringLiteral("IF OBJECT_ID('tempdb..#tmpSequenceTests') IS NULL CREATE TABLE "
-                                     "#tmpSequenceTests (Id INTEGER, Date DATETIME, TesterType INTEGER, "
-                                     "AssetId INTEGER)")
-                   << QStringLiteral("DELETE FROM #tmpSequenceTests")
-                   << QStringLiteral("INSERT INTO #tmpSequenceTests (Id, Date, TesterType, AssetId) SELECT Id, "
-                                     "CASE WHEN TesterType=256 THEN CAST(Date AS DATETIME) ELSE Date END, "
-                                     "TesterType, AssetId FROM ResultSet WHERE AssetId IN (%1)")
-                          .arg(list);
-        break;
-    default:
-        return;
-    }
-    for (const QString& statement : qAsConst(statements)) {
-        SqlQuery query;
-        query.exec(statement);
-    }
+    database->fillSequenceTests(assetIds);
 }

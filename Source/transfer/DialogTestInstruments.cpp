@@ -125,13 +125,14 @@ void DialogTestInstruments::selectionChanged(const QItemSelection& /*selected*/,
             //: Question when another instrument is chosen while the shown one has unsaved changes
             tr("You have made changes to this instrument. Do you want to save these changes?"),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (answer == QMessageBox::Yes && !deselected.isEmpty()) {
-            updateInstrument(idOfRow(deselected.indexes().first().row()));
-        } else if (answer == QMessageBox::No) {
+        const bool saved = answer == QMessageBox::Yes && !deselected.isEmpty()
+            && updateInstrument(idOfRow(deselected.indexes().first().row()), id);
+        if (answer == QMessageBox::No) {
             setModified(false);
-        } else {
-            // Cancel, or Yes without an instrument that was being edited (there is nothing to
-            // save onto): the former selection comes back and the edits stay in the form.
+        } else if (!saved) {
+            // Cancel, Yes without an instrument that was being edited (there is nothing to save
+            // onto) or Yes with a serial number another instrument has: the former selection
+            // comes back and the edits stay in the form.
             m_selection->select(deselected, QItemSelectionModel::ClearAndSelect);
             m_ui->removeBtn->setEnabled(!deselected.isEmpty());
             return;
@@ -145,8 +146,10 @@ void DialogTestInstruments::standardButtonClicked(QAbstractButton* button)
     if (!m_modified || m_ui->buttonBox->standardButton(button) != QDialogButtonBox::Apply)
         return;
     const QModelIndexList rows = m_selection->selectedRows();
-    if (!rows.isEmpty())
-        updateInstrument(idOfRow(rows.first().row()));
+    if (!rows.isEmpty()) {
+        const int id = idOfRow(rows.first().row());
+        updateInstrument(id, id);
+    }
 }
 
 void DialogTestInstruments::loadInstrument(int id)
@@ -167,8 +170,10 @@ void DialogTestInstruments::loadInstrument(int id)
     m_loading = false;
 }
 
-void DialogTestInstruments::updateInstrument(int id)
+bool DialogTestInstruments::updateInstrument(int id, int selectId)
 {
+    if (refuseDuplicateSerialNo(id))
+        return false;
     SqlQuery query(QStringLiteral("UPDATE Instrument SET InstrumentType=:InstrumentType,SerialNo=:SerialNo,"
                                   "BaudRate=:BaudRate,DataBits=:DataBits,Parity=:Parity,StopBits=:StopBits "
                                   "WHERE Id=:Id"));
@@ -179,30 +184,41 @@ void DialogTestInstruments::updateInstrument(int id)
     query.bindValue(QStringLiteral(":Parity"), m_ui->parity->currentIndex());
     query.bindValue(QStringLiteral(":StopBits"), m_ui->stopBits->currentIndex());
     query.bindValue(QStringLiteral(":Id"), id);
-    query.exec();
+    if (!query.exec())
+        return false;
     setModified(false);
+    // The list shows what is stored.
+    refreshInstruments(selectId);
+    return true;
 }
 
-int DialogTestInstruments::instrumentCountWithSerialNo(const QString& serialNo)
+int DialogTestInstruments::instrumentCountWithSerialNo(const QString& serialNo, int exceptId)
 {
-    SqlQuery query(QStringLiteral("SELECT COUNT(Id) FROM Instrument WHERE SerialNo=:SerialNo"));
+    SqlQuery query(QStringLiteral("SELECT COUNT(Id) FROM Instrument WHERE SerialNo=:SerialNo AND Id<>:Id"));
     query.bindValue(QStringLiteral(":SerialNo"), serialNo);
+    query.bindValue(QStringLiteral(":Id"), exceptId);
     if (!query.exec() || !query.next())
         return -1;
     return query.value(0).toInt();
 }
 
+bool DialogTestInstruments::refuseDuplicateSerialNo(int exceptId)
+{
+    if (instrumentCountWithSerialNo(m_ui->serialNo->text(), exceptId) <= 0)
+        return false;
+    QMessageBox::warning(this, windowTitle(),
+                         //: Warning when an instrument is added or changed to a serial number already listed
+                         tr("An instrument already exists with the same serial number. Please choose a "
+                            "different serial number."),
+                         QMessageBox::Ok);
+    return true;
+}
+
 void DialogTestInstruments::addInstrument()
 {
     const QString serialNo = m_ui->serialNo->text();
-    if (instrumentCountWithSerialNo(serialNo) > 0) {
-        QMessageBox::warning(this, windowTitle(),
-                             //: Warning when an instrument is added with a serial number already listed
-                             tr("An instrument already exists with the same serial number. Please choose a "
-                                "different serial number."),
-                             QMessageBox::Ok);
+    if (refuseDuplicateSerialNo(0))
         return;
-    }
     Database* database = currentDatabase();
     if (!database)
         return;

@@ -36,10 +36,15 @@ private:
     void setModified(bool modified);
     // Reads the list again and selects the row of the id (none for 0 or an id not listed).
     void refreshInstruments(int selectId);
-    // Rows whose serial number is exactly the text, of any type; -1 when they cannot be counted.
-    int instrumentCountWithSerialNo(const QString& serialNo);
+    // Instruments other than exceptId whose serial number is exactly the text, of any type; -1
+    // when they cannot be counted.
+    int instrumentCountWithSerialNo(const QString& serialNo, int exceptId = 0);
+    // Warns and gives true when another instrument has the form's serial number.
+    bool refuseDuplicateSerialNo(int exceptId);
     void loadInstrument(int id);
-    void updateInstrument(int id);
+    // Stores the form on the instrument and shows the list as stored, with the instrument
+    // selectId selected; false when refused.
+    bool updateInstrument(int id, int selectId);
     int idOfRow(int row) const;
 
     Ui::TestInstruments* m_ui;

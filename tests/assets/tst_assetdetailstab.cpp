@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QSqlDatabase>
 #include <QTest>
 
 #include <memory>
@@ -23,7 +24,7 @@ namespace {
 // at Bay, tested on 31 January 2024, with two BF parts of one connection and a CF part of two;
 // asset 3 in the recycle bin; asset 4 names an equipment row that is not there and asset 5
 // none; asset 6 has a stored period above the box's range; asset 7 is the one the duplicate
-// cases rename; asset 8 has wildcard and bracket characters in its name.
+// cases rename; asset 8 has wildcard and bracket characters in its name, asset 9 a backslash.
 const QStringList kRows = {
     "INSERT INTO Client (Id, Name) VALUES (1, 'Acme'), (2, 'Bay')",
     "INSERT INTO Site (Id, ClientId, Name) VALUES (10, 1, 'Main'), (11, 2, 'North')",
@@ -40,7 +41,8 @@ const QStringList kRows = {
     "(5, 'NullEquip', 'y', '', '', 20, NULL, NULL, 0, NULL, NULL), "
     "(6, 'Long', '', '', 'L', 20, 30, 101, 120, NULL, NULL), "
     "(7, 'Mine', '', '', 'M', 20, 33, NULL, 0, NULL, NULL), "
-    "(8, 'x[1]', '', '', 's', 20, 34, NULL, 0, NULL, NULL)",
+    "(8, 'x[1]', '', '', 's', 20, 34, NULL, 0, NULL, NULL), "
+    "(9, 'a\\b', '', '', 'bs', 20, 34, NULL, 0, NULL, NULL)",
     "INSERT INTO ResultSet (Id, AssetId, Date) VALUES (100, 2, '2024-01-31T10:00:00'), "
     "(101, 6, '2023-05-15T08:30:00')",
     "INSERT INTO AppliedPart (AssetId, Name, ConnectionClass, Connection, NumConnections) VALUES "
@@ -63,6 +65,8 @@ private slots:
     void missingRowsWarnAndGoOn();
     void newAssetUnderLocation();
     void newAssetUnderDatabaseReportsNothing();
+    void newAssetForgetsTypedEquipment();
+    void typedManufacturerEmptiesModel();
     void typedPlacesAreFoundOrCreated();
     void duplicateRule_data();
     void duplicateRule();
@@ -70,6 +74,7 @@ private slots:
     void retestDate();
     void renamesInTheTreeAreNoChanges();
     void equipmentClassReported();
+    void readOnlyDatabaseKeepsTheEdit();
 
 private:
     template<class T>
@@ -262,6 +267,51 @@ void TestAssetDetailsTab::newAssetUnderDatabaseReportsNothing()
     QVERIFY(applyButton()->isEnabled());
 }
 
+// Boxes whose lists were never filled keep what was typed into them unless emptied on purpose:
+// the next new asset starts with nothing of the last one.
+void TestAssetDetailsTab::newAssetForgetsTypedEquipment()
+{
+    AssetTreeItem root(0, QStringLiteral("db"), AssetTreeItem::DatabaseItem, nullptr);
+    m_tabs->newAsset(&root);
+    type("assetId", QStringLiteral("First Device"));
+    const char* const boxes[] = {"client", "site", "location", "manufacturer", "model", "serviceCode"};
+    for (const char* name : boxes)
+        QTest::keyClicks(box(name)->lineEdit(), QStringLiteral("typed ") + QLatin1String(name));
+    QCOMPARE(box("model")->currentText(), QStringLiteral("typed model"));
+
+    m_tabs->newAsset(&root);
+    for (const char* name : boxes)
+        QVERIFY2(box(name)->currentText().isEmpty(), name);
+    type("assetId", QStringLiteral("Second Device"));
+    type("serialNo", QStringLiteral("SD-2"));
+    QVERIFY(m_tabs->apply());
+    QCOMPARE(m_database.column("SELECT a.Name || '|' || a.SerialNo || '|' || ifnull(e.Manufacturer, '') || '|' || "
+                               "ifnull(e.Model, '') || '|' || ifnull(a.ServiceCode, '') || '|' || ifnull(c.Name, '') "
+                               "FROM Asset a JOIN Equipment e ON e.Id=a.EquipmentId "
+                               "JOIN Location l ON l.Id=a.LocationId JOIN Site s ON s.Id=l.SiteId "
+                               "JOIN Client c ON c.Id=s.ClientId WHERE a.Name='Second Device'"),
+             QStringLiteral("Second Device|SD-2||||"));
+}
+
+// A manufacturer typed by hand has the models of that name, none for a new one.
+void TestAssetDetailsTab::typedManufacturerEmptiesModel()
+{
+    m_tabs->assetSelected(1);
+    QCOMPARE(box("model")->currentText(), QStringLiteral("M1"));
+    box("manufacturer")->lineEdit()->selectAll();
+    QTest::keyClicks(box("manufacturer")->lineEdit(), QStringLiteral("Zeta Medical"));
+    QCOMPARE(box("model")->currentText(), QString());
+    QVERIFY(m_tabs->apply());
+    QCOMPARE(m_database.column("SELECT e.Manufacturer || '|' || e.Model FROM Asset a JOIN Equipment e "
+                               "ON e.Id=a.EquipmentId WHERE a.Id=1"),
+             QStringLiteral("Zeta Medical|"));
+
+    // Typed back to a known one, its models are listed.
+    box("manufacturer")->lineEdit()->selectAll();
+    QTest::keyClicks(box("manufacturer")->lineEdit(), QStringLiteral("Other"));
+    QCOMPARE(box("model")->count(), 2);
+}
+
 void TestAssetDetailsTab::typedPlacesAreFoundOrCreated()
 {
     m_tabs->assetSelected(1);
@@ -304,6 +354,8 @@ void TestAssetDetailsTab::duplicateRule_data()
     QTest::newRow("underscore_matches_only_itself") << "PUMP_1" << "S1" << "";
     QTest::newRow("percent_and_underscore_stored") << "50%" << "a_b" << duplicate;
     QTest::newRow("bracket_matches_itself") << "X[1]" << "S" << duplicate;
+    QTest::newRow("backslash_matches_itself") << "A\\B" << "BS" << duplicate;
+    QTest::newRow("backslash_escapes_nothing") << "ab" << "bs" << "";
     QTest::newRow("asset_in_recycle_bin") << "Old" << "R1" << duplicate;
     QTest::newRow("its_own_name") << "Mine" << "M" << "";
     QTest::newRow("blank_name") << "   " << "M" << "Asset name required";
@@ -434,6 +486,33 @@ void TestAssetDetailsTab::equipmentClassReported()
                               "WHERE a.Id=2")
                  .toInt(),
              1);
+}
+
+// A database that cannot be written (opened read-only here) refuses the change: a critical
+// report with the database's reason, the program goes on and the edit stays on screen.
+void TestAssetDetailsTab::readOnlyDatabaseKeepsTheEdit()
+{
+    QSqlDatabase connection = currentDatabase()->connection();
+    connection.close();
+    connection.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    QVERIFY(connection.open());
+
+    m_tabs->assetSelected(1);
+    type("description", QStringLiteral("changed"));
+    {
+        ReportCapture reports;
+        QVERIFY(!m_tabs->apply());
+        QCOMPARE(reports.count(), 1);
+        const CapturedReport report = reports.reports().first();
+        QCOMPARE(report.level, int(Zv::Message::Critical));
+        QCOMPARE(report.code, 768);
+        QVERIFY2(report.text.startsWith(QStringLiteral("The database cannot be written: attempt to write a readonly "
+                                                       "database")),
+                 qPrintable(report.text));
+    }
+    QCOMPARE(line("description")->text(), QStringLiteral("changed"));
+    QVERIFY(applyButton()->isEnabled());
+    QCOMPARE(m_database.value("SELECT Description FROM Asset WHERE Id=1").toString(), QStringLiteral("infusion pump"));
 }
 
 ORVALIS_TEST_MAIN(TestAssetDetailsTab)

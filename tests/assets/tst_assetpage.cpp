@@ -76,6 +76,8 @@ private slots:
     void deleteClientAndRestore();
     void databaseSwitchReplacesManager();
     void assetTabsFollowThePage();
+    void appliedNewAssetIsShown();
+    void noSelectionEmptiesTabs();
     void globalTestSequencesCommand();
 
 private:
@@ -311,6 +313,78 @@ void TestAssetPage::assetTabsFollowThePage()
     QVERIFY(!tabs->isEnabled());
     QCOMPARE(line("assetId")->text(), QString());
     QCOMPARE(tabs->modifiedTabs(), ModifiedFlags());
+}
+
+// The row current before Add New Asset does not take the pane back after Apply: the asset just
+// stored is selected and shown, and the next new asset starts empty.
+void TestAssetPage::appliedNewAssetIsShown()
+{
+    auto* tabs = m_window->findChild<AssetTabs*>(QStringLiteral("assetTabs"));
+    auto line = [tabs](const char* name) { return tabs->findChild<QLineEdit*>(QLatin1String(name)); };
+    auto box = [tabs](const char* name) { return tabs->findChild<QComboBox*>(QLatin1String(name)); };
+    table()->selectAsset(1);
+    QCOMPARE(line("assetId")->text(), QStringLiteral("a1"));
+
+    m_window->getAction(0)->trigger();
+    QTest::keyClicks(line("assetId"), QStringLiteral("First"));
+    QTest::keyClicks(box("manufacturer")->lineEdit(), QStringLiteral("Zeta Medical"));
+    QTest::keyClicks(box("model")->lineEdit(), QStringLiteral("Z1"));
+    QTest::keyClicks(box("serviceCode")->lineEdit(), QStringLiteral("SVC-Z"));
+    QVERIFY(tabs->apply());
+    const int first = value("SELECT Id FROM Asset WHERE Name='First'").toInt();
+    QVERIFY(first > 3);
+    QCOMPARE(tabs->currentAssetId(), first);
+    QCOMPARE(managerIds(m_window->assetManager()), QList<int>({first}));
+    QCOMPARE(line("assetId")->text(), QStringLiteral("First"));
+    QCOMPARE(box("manufacturer")->currentText(), QStringLiteral("Zeta Medical"));
+
+    m_window->getAction(0)->trigger();
+    QTest::keyClicks(line("assetId"), QStringLiteral("Second"));
+    QVERIFY(tabs->apply());
+    const int second = value("SELECT Id FROM Asset WHERE Name='Second'").toInt();
+    QCOMPARE(tabs->currentAssetId(), second);
+    QCOMPARE(line("assetId")->text(), QStringLiteral("Second"));
+    QCOMPARE(value(QStringLiteral("SELECT ifnull(e.Manufacturer,'') || '|' || ifnull(e.Model,'') || '|' || "
+                                  "ifnull(a.ServiceCode,'') FROM Asset a JOIN Equipment e ON e.Id=a.EquipmentId "
+                                  "WHERE a.Id=%1")
+                       .arg(second))
+                 .toString(),
+             QStringLiteral("||"));
+}
+
+// A tree click, a deletion or a restore that leaves no asset selected in the table empties the
+// tabs and disables them; the commands on selected assets are disabled too.
+void TestAssetPage::noSelectionEmptiesTabs()
+{
+    auto* tabs = m_window->findChild<AssetTabs*>(QStringLiteral("assetTabs"));
+    auto* name = tabs->findChild<QLineEdit*>(QStringLiteral("assetId"));
+    QAction* remove = m_window->getAction(1);
+    table()->selectAsset(1);
+    QVERIFY(tabs->isEnabled());
+    QVERIFY(remove->isEnabled());
+
+    tree()->selectRecycled();
+    QCOMPARE(tableIds(table()), QList<int>());
+    QVERIFY(!tabs->isEnabled());
+    QCOMPARE(name->text(), QString());
+    QVERIFY(!remove->isEnabled());
+
+    tree()->selectLocation(20);
+    table()->selectAsset(2);
+    QCOMPARE(name->text(), QStringLiteral("a2"));
+    tree()->selectClient(2);
+    QVERIFY(!tabs->isEnabled());
+    QCOMPARE(name->text(), QString());
+    QVERIFY(!remove->isEnabled());
+
+    // Deleted: the asset leaves the table and the pane.
+    table()->selectAsset(3);
+    QCOMPARE(name->text(), QStringLiteral("b1"));
+    remove->trigger();
+    QCOMPARE(tableIds(table()), QList<int>());
+    QVERIFY(!tabs->isEnabled());
+    QCOMPARE(name->text(), QString());
+    QVERIFY(!remove->isEnabled());
 }
 
 // The Tools menu's global test sequences open the library to manage them, over the current

@@ -9,6 +9,7 @@
 #include "shell/MainWindow.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
+#include "support/ProgramRunner.h"
 #include "support/SecretStore.h"
 #include "support/Settings.h"
 
@@ -28,6 +29,8 @@
 
 #include <ctime>
 #include <functional>
+
+#include <sys/stat.h>
 #include <memory>
 
 namespace {
@@ -74,6 +77,8 @@ public:
     QStringList boxes; // "icon|title|text"
     int progressShown = 0;
     int cancelProgress = 0;
+    // Ends the companion program from the busy dialog shown while it runs.
+    bool cancelBusy = false;
     std::function<void(QDialog*)> onDialog;
 
 protected:
@@ -86,7 +91,9 @@ protected:
             QTimer::singleShot(0, box, [box]() { box->button(QMessageBox::Ok)->click(); });
         } else if (auto* progress = qobject_cast<QProgressDialog*>(object)) {
             ++progressShown;
-            if (cancelProgress > 0) {
+            if (cancelBusy && progress->objectName() == QLatin1String(Zv::ProgramRunner::busyDialogName())) {
+                QTimer::singleShot(0, progress, [progress]() { progress->findChild<QPushButton*>()->click(); });
+            } else if (cancelProgress > 0) {
                 --cancelProgress;
                 // Seen when the dialog next handles events, once the encoding is under way.
                 QTimer::singleShot(0, progress, [progress]() { progress->findChild<QPushButton*>()->click(); });
@@ -147,6 +154,7 @@ private slots:
     void tildeRefused_data();
     void tildeRefused();
     void cancelSkipsOneAsset();
+    void cancelledCompanionFailsItsAsset();
     void privateTemporaryFolder();
     void exportCommand_data();
     void exportCommand();
@@ -427,6 +435,19 @@ void TestCorvane::cancelSkipsOneAsset()
     QCOMPARE(m_companion->callCount(), 1);
     QVERIFY(recordOfRun(0).startsWith("EQNUM:Forged\r\n"));
     QCOMPARE(m_dialogs->boxes, QStringList({kSomeFailed}));
+}
+
+// The companion program waits until told to end, which never comes: the busy dialog's Cancel
+// ends it, the window goes on, and that asset counts as failed.
+void TestCorvane::cancelledCompanionFailsItsAsset()
+{
+    QCOMPARE(::mkfifo(QFile::encodeName(m_companion->folder() + QStringLiteral("/go")).constData(), 0600), 0);
+    m_companion->setExtraCommands(QStringLiteral("read line < \"$dir/go\""));
+    m_dialogs->cancelBusy = true;
+    upload({1, 5}, 1);
+    // Each run was ended before the stand-in could note it.
+    QCOMPARE(m_companion->callCount(), 0);
+    QCOMPARE(m_dialogs->boxes, QStringList({kAllFailed}));
 }
 
 void TestCorvane::privateTemporaryFolder()

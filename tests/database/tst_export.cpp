@@ -143,11 +143,17 @@ JobRun runJob(QString* text)
     return run;
 }
 
+// The schema script without its opening comment lines and the blank line after them.
 QString schemaText()
 {
     QFile file(SchemaFixture::schemasFolder() + QStringLiteral("/schema.sqlite.sql"));
     file.open(QIODevice::ReadOnly | QIODevice::Text);
-    return QString::fromUtf8(file.readAll());
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    while (!lines.isEmpty() && lines.first().startsWith(QLatin1String("--")))
+        lines.removeFirst();
+    if (!lines.isEmpty() && lines.first().isEmpty())
+        lines.removeFirst();
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -249,7 +255,8 @@ private slots:
         QVERIFY(run.progress.isEmpty());
 
         const QRegularExpression header(QStringLiteral("^/\\*\n\tExporting Halvern Orvalis database 'empty\\.db'\n\t"
-                                                       "([^\n]+)\n\\*/\n"));
+                                                       "([^\n]+)\n\tThe schema, then the rows of every table "
+                                                       "inside one transaction\\.\n\\*/\n"));
         const QRegularExpressionMatch match = header.match(text);
         QVERIFY2(match.hasMatch(), qPrintable(text.left(200)));
         QVERIFY(match.captured(1).contains(QString::number(QDate::currentDate().year())));
@@ -258,6 +265,9 @@ private slots:
             expected += QStringLiteral("\n/* '%1' Table Data */\n").arg(table);
         expected += QStringLiteral("COMMIT TRANSACTION;\n");
         QCOMPARE(text.mid(match.capturedLength()), expected);
+        // No comment says otherwise.
+        QVERIFY(!text.contains(QStringLiteral("no transaction statements")));
+        QVERIFY(schemaText().startsWith(QStringLiteral("CREATE TABLE Client (")));
     }
 
     void rowsAsInsertLines()

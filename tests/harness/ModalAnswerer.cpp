@@ -1,5 +1,7 @@
 #include "ModalAnswerer.h"
 
+#include "support/ProgramRunner.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
@@ -11,6 +13,12 @@ ModalAnswerer::ModalAnswerer(QObject* parent)
 {
     connect(&m_timer, &QTimer::timeout, this, &ModalAnswerer::poll);
     m_timer.start(10);
+    m_passOver = &ModalAnswerer::isProgramBusyDialog;
+}
+
+bool ModalAnswerer::isProgramBusyDialog(QWidget* widget)
+{
+    return widget && widget->objectName() == QLatin1String(Zv::ProgramRunner::busyDialogName());
 }
 
 ModalAnswerer::~ModalAnswerer() = default;

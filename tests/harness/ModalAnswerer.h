@@ -33,7 +33,9 @@ public:
     void setGraceMs(int ms) { m_graceMs = ms; }
     // Modal widgets the filter picks are left alone, neither answered nor counted: progress
     // dialogs that close by themselves, which must not take an answer meant for what follows.
+    // By default the busy dialog shown while an outside program runs is passed over.
     void passOver(std::function<bool(QWidget*)> filter) { m_passOver = std::move(filter); }
+    static bool isProgramBusyDialog(QWidget* widget);
 
 private slots:
     void poll();

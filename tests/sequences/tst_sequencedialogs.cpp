@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 Q_DECLARE_METATYPE(QList<int>)
@@ -128,6 +130,7 @@ class TestSequenceDialogs : public QObject
 private slots:
     void init();
     void cleanup();
+    void firstSizeHoldsAnExpandedStep();
 
     void typesWithoutSequencesRefused_data();
     void typesWithoutSequencesRefused();
@@ -201,6 +204,8 @@ void TestSequenceDialogs::nameRules_data()
     QTest::newRow("underscore is a plain character") << "Abc" << "A_c" << QString();
     QTest::newRow("bracket and backslash") << "Ab" << "[A\\b]" << QString();
     QTest::newRow("percent name taken, case aside") << "a%b" << "A%B" << taken;
+    QTest::newRow("backslash name taken") << "C:\\x" << "c:\\X" << taken;
+    QTest::newRow("backslash escapes nothing") << "C:\\x" << "C:x" << QString();
 }
 
 void TestSequenceDialogs::nameRules()
@@ -465,6 +470,21 @@ void TestSequenceDialogs::uploadRefusesAnotherType()
              QString("Cannot upload a %1 test sequence to a %2 tester.")
                  .arg(Zv::InstrumentTypeString::toString(1), Zv::InstrumentTypeString::toString(4)));
     QVERIFY(startedUploads().isEmpty());
+}
+
+// Without a stored size the dialog opens large enough for an expanded step (it opened at 605 by
+// 415 and clipped it), within the screen; a stored size wins.
+void TestSequenceDialogs::firstSizeHoldsAnExpandedStep()
+{
+    Zv::Settings().remove(QStringLiteral("win/TestSequence"));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        DialogTestSequence dialog(DialogTestSequence::GlobalSequence, 0, nullptr);
+        QCOMPARE(dialog.size(), QSize(qMin(900, screen.width() * 9 / 10), qMin(680, screen.height() * 9 / 10)));
+        dialog.resize(700, 500);
+    }
+    DialogTestSequence again(DialogTestSequence::GlobalSequence, 0, nullptr);
+    QCOMPARE(again.size(), QSize(700, 500));
 }
 
 ORVALIS_TEST_MAIN(TestSequenceDialogs)

@@ -6,7 +6,9 @@
 //   close    (default) close it;
 //   throw    throw a std::runtime_error, then an int, from event handlers, then close it;
 //   restart  choose "English (American)" in the language menu and answer Yes, then close the
-//            second window.
+//            second window;
+//   layout   show the search form and print "search button: <shown width> of <needed width>",
+//            then close it.
 #include "database/Database.h"
 #include "core/Accessors.h"
 #include "shell/MainWindow.h"
@@ -19,7 +21,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QSplashScreen>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <cstdio>
@@ -103,6 +107,20 @@ private:
                 if (action->text() == QLatin1String("English (American)"))
                     QTimer::singleShot(0, action, [action]() { action->trigger(); });
             }
+        } else if (m_mode == QLatin1String("layout")) {
+            if (QWidget* searchTab = window->findChild<QWidget*>(QStringLiteral("searchTab"))) {
+                if (auto* pages = qobject_cast<QTabWidget*>(searchTab->parentWidget()->parentWidget()))
+                    pages->setCurrentWidget(searchTab);
+            }
+            QTimer::singleShot(0, window, [window]() {
+                QCoreApplication::processEvents();
+                auto* search = window->findChild<QPushButton*>(QStringLiteral("searchBtn"));
+                if (search)
+                    say(QStringLiteral("search button: %1 of %2")
+                            .arg(search->visibleRegion().boundingRect().width())
+                            .arg(search->sizeHint().width()));
+                window->close();
+            });
         } else {
             QTimer::singleShot(0, window, &QWidget::close);
         }

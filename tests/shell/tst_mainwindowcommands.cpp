@@ -20,9 +20,12 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -130,6 +133,8 @@ private slots:
     void csvExportWithoutRows();
     void csvExportProposesLastFolder();
     void databaseExportRestoredByTool();
+    void databaseExportTakesSuffix_data();
+    void databaseExportTakesSuffix();
     void exportIntoFolderWithoutWriteAccess_data();
     void exportIntoFolderWithoutWriteAccess();
     void csvExportCutShortKeepsEarlierFile();
@@ -139,6 +144,10 @@ private slots:
     void userManual();
     void exitSavesNothing();
     void searchAboutAndLayout();
+    void commandStates_data();
+    void commandStates();
+    void testInstrumentsBesideTransfers();
+    void defaultSizesShowWholeTexts();
 
 private:
     std::unique_ptr<MainWindow> makeWindow(bool withDatabase = true);
@@ -371,6 +380,27 @@ void TestMainWindowCommands::databaseExportRestoredByTool()
              (QList<QVariantList>{{1, QStringLiteral("Ward 1")}}));
 }
 
+void TestMainWindowCommands::databaseExportTakesSuffix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no_extension_gets_sql") << "backup" << "backup.sql";
+    QTest::newRow("own_extension_kept") << "backup.txt" << "backup.txt";
+}
+
+void TestMainWindowCommands::databaseExportTakesSuffix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    auto window = makeWindow();
+    ModalAnswerer answerer;
+    answerer.answerWith([&](QWidget* w) { chooseFile(w, m_folder + QLatin1Char('/') + typed); });
+    action(window.get(), "actionExportDatabase")->trigger();
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(QDir(m_folder).entryList(QDir::Files), QStringList{written});
+    QVERIFY(readFile(m_folder + QLatin1Char('/') + written).startsWith("/*\n\tExporting Halvern Orvalis database"));
+}
+
 void TestMainWindowCommands::exportIntoFolderWithoutWriteAccess_data()
 {
     QTest::addColumn<QString>("actionName");
@@ -521,6 +551,9 @@ void TestMainWindowCommands::userManual()
     action(window.get(), "actionUserManual")->trigger();
     QCOMPARE(capture.count(), 1);
     QVERIFY(capture.has(3, 6));
+    // It names what this desktop lacks.
+    QCOMPARE(OrvalisMsg::instance()->codeText(6),
+             QStringLiteral("The desktop has no viewer for PDF files. A PDF viewer must be installed to open the manual."));
 }
 
 // Exit leaves the event loop with the window still open: no layout, thresholds or database are
@@ -561,6 +594,104 @@ void TestMainWindowCommands::searchAboutAndLayout()
     action(window.get(), "actionReset_window_locations")->trigger();
     QCOMPARE(window->dockWidgetArea(browse), Qt::LeftDockWidgetArea);
     QCOMPARE(window->geometry(), geometry);
+}
+
+
+// Which commands can be pressed: without a database, with one but no asset selected, and with
+// one asset selected. A command that could not act is disabled.
+void TestMainWindowCommands::commandStates_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("enabled");
+    const struct {
+        const char* name;
+        bool noDatabase;
+        bool noSelection;
+        bool oneSelection;
+    } rows[] = {
+        {"actionExportDatabase", false, true, true},  {"actionImport", false, true, true},
+        {"actionDeleteAssets", false, false, true},   {"actionAddAsset", false, true, true},
+        {"actionTestInstruments", false, true, true}, {"actionDownload", false, true, true},
+        {"actionUpload", false, false, true},         {"actionPrint", false, false, true},
+        {"actionDatabaseConnect", true, true, true},
+    };
+    for (const auto& row : rows) {
+        const bool enabled[] = {row.noDatabase, row.noSelection, row.oneSelection};
+        const char* const states[] = {"no_database", "no_selection", "one_selection"};
+        for (int n = 0; n < 3; ++n)
+            QTest::addRow("%s/%s", states[n], row.name) << QString::fromLatin1(states[n]) << row.name << enabled[n];
+    }
+}
+
+void TestMainWindowCommands::commandStates()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, name);
+    QFETCH(bool, enabled);
+    fillAssets();
+    auto window = makeWindow();
+    if (state == QLatin1String("no_database")) {
+        window->setDatabase(nullptr);
+        // As when the last remote window closes.
+        window->closeAllRemoteWindows();
+    } else if (state == QLatin1String("one_selection")) {
+        // The asset has no equipment row: the details tab says so.
+        ReportCapture reports;
+        window->findChild<AssetTableView*>()->selectAsset(1);
+    }
+    QCOMPARE(action(window.get(), name.toLatin1().constData())->isEnabled(), enabled);
+}
+
+// Test Instruments sits in the Tools menu beside the transfers to and from the instruments.
+void TestMainWindowCommands::testInstrumentsBesideTransfers()
+{
+    auto window = makeWindow();
+    QStringList names;
+    for (QAction* entry : window->findChild<QMenu*>(QStringLiteral("menuTools"))->actions())
+        names << entry->objectName();
+    const int download = names.indexOf(QStringLiteral("actionDownload"));
+    QVERIFY(download >= 0);
+    QCOMPARE(names.mid(download, 3),
+             QStringList({"actionDownload", "actionUpload", "actionTestInstruments"}));
+}
+
+// At the default sizes (nothing stored) the headings of the test results and applied parts lists
+// show their whole texts (the search button is checked on a screen of the size it was seen cut
+// on, by tst_startx11).
+void TestMainWindowCommands::defaultSizesShowWholeTexts()
+{
+    fillAssets();
+    auto window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    {
+        ReportCapture reports;
+        window->findChild<AssetTableView*>()->selectAsset(1);
+    }
+    auto* assetTabs = window->findChild<QWidget*>(QStringLiteral("assetTabs"))->findChild<QTabWidget*>(
+        QStringLiteral("assetTabWidget"));
+    auto headingsFit = [](QTableView* table) {
+        QStringList cut;
+        const QFontMetrics metrics(table->horizontalHeader()->font());
+        for (int column = 0; column < table->model()->columnCount(); ++column) {
+            const QString text = table->model()->headerData(column, Qt::Horizontal).toString();
+            if (!table->isColumnHidden(column) && table->columnWidth(column) < metrics.horizontalAdvance(text) + 8)
+                cut << text;
+        }
+        return cut;
+    };
+    assetTabs->setCurrentIndex(1);
+    auto* results = window->findChild<QTableView*>(QStringLiteral("resultSetsTable"));
+    QVERIFY(results && results->model());
+    QCOMPARE(headingsFit(results), QStringList());
+    assetTabs->setCurrentIndex(2);
+    QTableView* parts = nullptr;
+    for (QTableView* table : window->findChildren<QTableView*>(QStringLiteral("tableView")))
+        if (table->isVisible())
+            parts = table;
+    QVERIFY(parts && parts->model());
+    QCOMPARE(headingsFit(parts), QStringList());
 }
 
 ORVALIS_TEST_MAIN(TestMainWindowCommands)

@@ -14,12 +14,16 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QFontMetrics>
 #include <QTest>
 
 #include <memory>
@@ -103,6 +107,7 @@ private slots:
     void logSwitchesApplied();
     void readOnlyMachineStoreReported();
     void settingsCommand();
+    void tabsShowWholeTitles();
 
 private:
     std::unique_ptr<MainWindow> m_window;
@@ -139,7 +144,8 @@ void TestSettingsDialog::emptyStores()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Orvalis V2 Settings"));
     QCOMPARE(tabs(dialog)->currentIndex(), 0);
     QCOMPARE(box(dialog, "enableNativeFileDialogs")->isChecked(), true);
-    QCOMPARE(box(dialog, "checkForUpdatesAtStartup")->isChecked(), true);
+    // Nothing stored: the check at start-up is off, and shown off.
+    QCOMPARE(box(dialog, "checkForUpdatesAtStartup")->isChecked(), false);
     QCOMPARE(child<QComboBox>(dialog, "comboPessureTypeDefault")->currentText(), QStringLiteral("mmHg"));
     QCOMPARE(box(dialog, "enableTraceMessages")->isChecked(), false);
     QCOMPARE(box(dialog, "enableDebugMessages")->isChecked(), false);
@@ -150,6 +156,8 @@ void TestSettingsDialog::emptyStores()
                              "corvaneDomain", "corvaneUsername", "corvanePassword"})
         QCOMPARE(edit(dialog, name)->text(), QString());
     QCOMPARE(enabledBox(dialog), QStringLiteral("--"));
+    QCOMPARE(child<QLabel>(dialog, "label")->text(),
+             QStringLiteral("Enables the use of the desktop's own dialog boxes for opening and saving files."));
     QCOMPARE(edit(dialog, "corvaneURL")->text(), kUrlPlaceholder);
     QCOMPARE(box(dialog, "corvaneShowPassword")->isEnabled(), true);
     QCOMPARE(edit(dialog, "proxyPasswordLineEdit")->echoMode(), QLineEdit::Password);
@@ -159,6 +167,11 @@ void TestSettingsDialog::emptyStores()
     dialog.reject();
     QVERIFY(!userValue(QStringLiteral("GeneralSettings/CheckForUpdates")).isValid());
     QVERIFY(Zv::Settings(Zv::Settings::MachineStore).allKeys().isEmpty());
+
+    // Saving the other settings leaves the check off.
+    DialogSettings saved(m_window.get());
+    pressOk(saved);
+    QCOMPARE(userValue(QStringLiteral("GeneralSettings/CheckForUpdates")), QVariant(false));
 }
 
 void TestSettingsDialog::storedValuesShown()
@@ -495,7 +508,26 @@ void TestSettingsDialog::settingsCommand()
     });
     action->trigger();
     QCOMPARE(title, QStringLiteral("Orvalis V2 Settings"));
-    QCOMPARE(userValue(QStringLiteral("GeneralSettings/CheckForUpdates")).toBool(), true);
+    // Nothing was stored, so the check was off and stays off.
+    QCOMPARE(userValue(QStringLiteral("GeneralSettings/CheckForUpdates")), QVariant(false));
+}
+
+// Every tab's title shows whole at the dialog's first size: no scroll arrows hide any.
+void TestSettingsDialog::tabsShowWholeTitles()
+{
+    DialogSettings dialog(m_window.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTabBar* bar = tabs(dialog)->tabBar();
+    const QFontMetrics metrics(bar->font());
+    for (int tab = 0; tab < bar->count(); ++tab) {
+        QVERIFY2(bar->rect().contains(bar->tabRect(tab)), qPrintable(bar->tabText(tab)));
+        QVERIFY2(bar->tabRect(tab).width() > metrics.horizontalAdvance(bar->tabText(tab)), qPrintable(bar->tabText(tab)));
+        QVERIFY(bar->tabRect(tab).right() < bar->width());
+    }
+    for (QToolButton* arrow : bar->findChildren<QToolButton*>())
+        QVERIFY(!arrow->isVisible());
+    dialog.reject();
 }
 
 ORVALIS_TEST_MAIN(TestSettingsDialog)

@@ -24,19 +24,26 @@
 #include "shell/TranslationFiles.h"
 #include "shell/ValidLineEdit.h"
 #include "shell/VersionBox.h"
+#include "support/DialogMessage.h"
+#include "support/Message.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "support/Settings.h"
+#include "support/TitleWidth.h"
 #include "testerdata/PnqTestElementDetails.h"
 
 #include "ui_MainWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QDockWidget>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QFile>
+#include <QFileInfo>
 #include <QIntValidator>
 #include <QLabel>
 #include <QMenu>
@@ -158,6 +165,9 @@ private slots:
     void escapingExceptionGivesFailureCode_data();
     void escapingExceptionGivesFailureCode();
     void frameworkMessages();
+    void readOnlyDataFolder();
+    void titlesFitTheirDialogs();
+    void runScriptConfiguresOnlyWhenNeeded();
 
 private:
     std::unique_ptr<MainWindow> makeWindow();
@@ -362,9 +372,11 @@ void TestShell::actionGroups()
     for (QAction* a : all)
         QCOMPARE(a->isEnabled(), database.contains(a->objectName()) ? false : before[a->objectName()]);
 
+    // Import and export need a database as well; the window has none.
     window->enableConnectionActions(true);
     for (const QString& name : connection)
-        QVERIFY(child<QAction>(window.get(), name.toLatin1().constData())->isEnabled());
+        QCOMPARE(child<QAction>(window.get(), name.toLatin1().constData())->isEnabled(),
+                 name != QLatin1String("actionImport") && name != QLatin1String("actionExportDatabase"));
     window->enableConnectionActions(false);
     for (QAction* a : all) {
         if (connection.contains(a->objectName()))
@@ -878,8 +890,11 @@ void TestShell::remoteWindowsRefuseClose()
     QVERIFY(!window->close()); // marked windows still count until the sweep
     QTRY_VERIFY_WITH_TIMEOUT(!second, 2500);
     QCOMPARE(window->remoteWindowCount(), 0);
-    for (const char* name : {"actionDatabaseConnect", "actionImport", "actionExportDatabase", "actionExit_application"})
+    for (const char* name : {"actionDatabaseConnect", "actionExit_application"})
         QVERIFY2(child<QAction>(window.get(), name)->isEnabled(), name);
+    // Import and export need a database, which this window has not.
+    for (const char* name : {"actionImport", "actionExportDatabase"})
+        QVERIFY2(!child<QAction>(window.get(), name)->isEnabled(), name);
     QCOMPARE(answerer.answered(), 3);
     QVERIFY(window->close());
 }
@@ -988,6 +1003,146 @@ void TestShell::validLineEdit()
     QTest::keyClick(&edit, Qt::Key_Return);
     QCOMPARE(edit.styleSheet(), red);
     QCOMPARE(answerer.unanswered(), 0);
+}
+
+// The data folder, with the remembered database and the log, on a file system mounted read-only
+// in a mount namespace of the program's own (root ignores file modes): the program says at
+// once which database cannot be written, says once on standard error that it keeps no log, and
+// runs on.
+void TestShell::readOnlyDataFolder()
+{
+    QProcess check;
+    check.start(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("true")});
+    if (!check.waitForFinished(30000) || check.exitStatus() != QProcess::NormalExit || check.exitCode() != 0)
+        QSKIP("no mount namespace can be made here");
+
+    storeTranslation(kEn);
+    const QString base = TestHarness::rootDir() + QStringLiteral("/read-only-data");
+    const QString folder = base + QStringLiteral("/Halvern/Orvalis V2");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/Databases")));
+    SchemaFixture fixture;
+    const QString made = fixture.createCurrent(QStringLiteral("made.db"));
+    QVERIFY2(!made.isEmpty(), qPrintable(fixture.lastError()));
+    const QString file = folder + QStringLiteral("/Databases/orvalis.db");
+    QFile::remove(file);
+    QVERIFY(QFile::copy(made, file));
+    {
+        Zv::Settings settings;
+        settings.setValue(QStringLiteral("db/current/type"), 0);
+        settings.setValue(QStringLiteral("db/current/fileName"), file);
+        settings.sync();
+    }
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ORVALIS_DATA_HOME"), base);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), base);
+    const QString script = QStringLiteral("mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\" && exec \"$@\"");
+    const TestHarness::ChildResult r = TestHarness::runProgram(
+        QStringLiteral("unshare"),
+        {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script, base, QStringLiteral(ORVALIS_PROBE)},
+        env, m_work->path());
+    QVERIFY2(r.finished, r.err.constData());
+    const QString out = QString::fromLocal8Bit(r.out);
+    const QString err = QString::fromLocal8Bit(r.err);
+    QVERIFY2(out.contains(QStringLiteral("box: The database %1 cannot be written: attempt to write a readonly database.")
+                              .arg(file)),
+             qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("database: ") + file), qPrintable(out));
+    QVERIFY2(out.endsWith(QStringLiteral("exit 0\n")), qPrintable(out));
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(err.count(QStringLiteral("Orvalis: the log ")), 1);
+    QVERIFY2(err.contains(QStringLiteral("Orvalis: the log %1/debug_output.html cannot be written").arg(folder)),
+             qPrintable(err));
+    // Nothing was written there.
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+}
+
+// The language question and the report dialogs are wide enough for their whole titles.
+void TestShell::titlesFitTheirDialogs()
+{
+    DialogLanguage language;
+    language.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&language));
+    QCOMPARE(language.windowTitle(), QStringLiteral("Please Select a Language"));
+    QVERIFY2(language.width() >= Zv::titleBarWidth(language.windowTitle()), qPrintable(QString::number(language.width())));
+
+    for (int level : {int(Zv::Message::Info), int(Zv::Message::Warning), int(Zv::Message::Critical),
+                      int(Zv::Message::Fatal)}) {
+        Zv::DialogMessage report;
+        report.prepare(level, 3, QString());
+        report.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&report));
+        QVERIFY2(report.width() >= Zv::titleBarWidth(report.windowTitle()), qPrintable(report.windowTitle()));
+    }
+    // Room for more than the text alone.
+    QVERIFY(Zv::titleBarWidth(QStringLiteral("Warning Message"))
+            > QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("Warning Message")) + 100);
+}
+
+// scripts/run.sh in a copy of the tree's top with stand-ins for the package check, cmake and the
+// program: the build is configured on the first start and after a build file changed, and
+// built incrementally on every start.
+void TestShell::runScriptConfiguresOnlyWhenNeeded()
+{
+    QTemporaryDir top(TestHarness::rootDir() + QStringLiteral("/run-script-XXXXXX"));
+    QVERIFY(top.isValid());
+    const QString root = top.path();
+    auto write = [](const QString& path, const QByteArray& text) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            return false;
+        file.close();
+        return file.setPermissions(file.permissions() | QFile::ExeOwner);
+    };
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/scripts")));
+    QVERIFY(QFile::copy(QStringLiteral(ORVALIS_SOURCE_DIR "/scripts/run.sh"), root + QStringLiteral("/scripts/run.sh")));
+    QVERIFY(write(root + QStringLiteral("/scripts/install-deps.sh"), "true\n"));
+    QVERIFY(write(root + QStringLiteral("/CMakeLists.txt"), "project(x)\n"));
+    // The stand-in cmake notes each call; a configure leaves a cache, a build the program.
+    QVERIFY(write(root + QStringLiteral("/fake/cmake"),
+                  "#!/bin/sh\n"
+                  "echo \"$1\" >> \"$LOG\"\n"
+                  "if [ \"$1\" = -S ]; then mkdir -p \"$4\" && echo cache > \"$4/CMakeCache.txt\"; fi\n"
+                  "if [ \"$1\" = --build ]; then mkdir -p \"$2/bin\" && printf '#!/bin/sh\\necho started\\n' > \"$2/bin/orvalis\""
+                  " && chmod +x \"$2/bin/orvalis\"; fi\n"));
+    const QString config = root + QStringLiteral("/config/Halvern/Orvalis V2.conf");
+    QVERIFY(write(config, "[db]\ncurrent\\type=0\n"));
+    const QString log = root + QStringLiteral("/cmake.log");
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PATH"), root + QStringLiteral("/fake:") + env.value(QStringLiteral("PATH")));
+    env.insert(QStringLiteral("LOG"), log);
+    env.insert(QStringLiteral("ORVALIS_CONFIG_HOME"), root + QStringLiteral("/config"));
+    env.insert(QStringLiteral("ORVALIS_DATA_HOME"), root + QStringLiteral("/data"));
+    env.remove(QStringLiteral("ORVALIS_BUILD_DIR"));
+    auto start = [&]() {
+        const TestHarness::ChildResult r = TestHarness::runProgram(
+            QStringLiteral("bash"), {root + QStringLiteral("/scripts/run.sh")}, env, root);
+        return r.finished && r.exitCode == 0 && r.out == "started\n";
+    };
+    auto calls = [&log]() {
+        QFile file(log);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray text = file.readAll();
+        QFile::remove(log);
+        return QString::fromLatin1(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    QVERIFY(start());
+    QCOMPARE(calls(), QStringList({"-S", "--build"}));
+    QVERIFY(start());
+    QCOMPARE(calls(), QStringList({"--build"}));
+
+    // A build file newer than the cache: configured again.
+    QFile cache(root + QStringLiteral("/build/release/CMakeCache.txt"));
+    QVERIFY(cache.open(QIODevice::ReadWrite));
+    QVERIFY(cache.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    cache.close();
+    QVERIFY(start());
+    QCOMPARE(calls(), QStringList({"-S", "--build"}));
+    QVERIFY(start());
+    QCOMPARE(calls(), QStringList({"--build"}));
 }
 
 TestHarness::ChildResult TestShell::runProgram(const QStringList& args, const QString& mode)

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QRect>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -37,14 +38,14 @@ public:
         }
     }
 
-    bool start()
+    bool start(const QString& screen = QStringLiteral("1024x768x24"))
     {
         const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (program.isEmpty())
             return false;
         m_process.start(program, QStringList() << QStringLiteral("-displayfd") << QStringLiteral("1")
                                                << QStringLiteral("-screen") << QStringLiteral("0")
-                                               << QStringLiteral("1024x768x24") << QStringLiteral("-nolisten")
+                                               << screen << QStringLiteral("-nolisten")
                                                << QStringLiteral("tcp") << QStringLiteral("-br"));
         if (!m_process.waitForStarted(30000))
             return false;
@@ -329,6 +330,29 @@ private slots:
                  QStringLiteral("splash\nlanguage dialog: English, C\n"
                                 "window: Halvern Orvalis V2.6.2 | dates dd/MM/yyyy | main windows 1\ndatabase: %1\nexit 0\n")
                      .arg(database));
+    }
+
+    // On a 1600 by 1000 screen, with nothing stored, the search form's Search button shows
+    // whole in the dock at its default width (it was cut to "Searcl" behind a scroll bar).
+    void searchButtonWholeAtDefaultLayout()
+    {
+        VirtualXServer server;
+        if (!server.start(QStringLiteral("1600x1000x24")))
+            QSKIP("Xvfb is not installed (scripts/install-deps.sh installs it)");
+        Zv::Settings settings;
+        settings.setValue(QStringLiteral("language/translation"), QStringLiteral("Translations/orvalis_en.qm"));
+        settings.sync();
+        QProcessEnvironment env = programEnvironment(server.display());
+        env.insert(QStringLiteral("ORVALIS_PROBE_MODE"), QStringLiteral("layout"));
+        const TestHarness::ChildResult r =
+            TestHarness::runProgram(QStringLiteral(ORVALIS_PROBE), QStringList(), env, elsewhere(), 120000);
+        QVERIFY2(r.finished, r.err.constData());
+        QCOMPARE(r.exitCode, 0);
+        const QRegularExpression line(QStringLiteral("search button: (\\d+) of (\\d+)\n"));
+        const QRegularExpressionMatch match = line.match(QString::fromLocal8Bit(r.out));
+        QVERIFY2(match.hasMatch(), r.out.constData());
+        QVERIFY(match.captured(2).toInt() > 0);
+        QVERIFY2(match.captured(1).toInt() == match.captured(2).toInt(), r.out.constData());
     }
 
 private:

@@ -8,9 +8,12 @@
 #include "support/OrvalisMsg.h"
 #include "support/SecretStore.h"
 #include "support/Settings.h"
+#include "support/TitleWidth.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QFile>
+#include <QMessageBox>
 #include <QTest>
 
 #include <memory>
@@ -209,11 +212,18 @@ void TestUpdateCheck::updaterMissing()
     FakeProgram updater(kUpdater);
     updater.remove();
     ModalAnswerer answerer;
-    answerer.answer(QMessageBox::Ok);
+    // The box is wide enough for its whole title.
+    int width = 0;
+    answerer.answerWith([&width](QWidget* w) {
+        width = w->width();
+        qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+    });
     QCOMPARE(checkForUpdates(nullptr, manual), false);
     QCOMPARE(answerer.seenTitles(), titles);
-    if (!titles.isEmpty())
+    if (!titles.isEmpty()) {
         QCOMPARE(answerer.seenTexts(), QStringList({"Failed to launch the updater"}));
+        QVERIFY2(width >= Zv::titleBarWidth(titles.first()), qPrintable(QString::number(width)));
+    }
 }
 
 void TestUpdateCheck::menuCommandChecks()

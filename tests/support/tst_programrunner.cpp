@@ -1,12 +1,19 @@
 #include "FakeProgram.h"
+#include "ModalAnswerer.h"
 #include "TestHarness.h"
 
 #include "support/OrvalisMsg.h"
 #include "support/ProgramRunner.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QFile>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 QByteArray logText()
@@ -41,6 +48,8 @@ private slots:
     void besideTheProgramBeforeTheSearchPath();
     void secretsStayOutOfTheLog();
     void startDetached();
+    void waitKeepsEventsRunning_data();
+    void waitKeepsEventsRunning();
 };
 
 void TestProgramRunner::argumentsReachTheProgramUnchanged_data()
@@ -153,6 +162,56 @@ void TestProgramRunner::startDetached()
     QVERIFY(Zv::ProgramRunner(QStringLiteral("fake-tool")).startDetached({QStringLiteral("a b"), QStringLiteral("\"")}));
     QTRY_COMPARE(fake.callCount(), 1);
     QCOMPARE(fake.calls().value(0), QStringList({"a b", "\""}));
+}
+
+void TestProgramRunner::waitKeepsEventsRunning_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<int>("result");
+    QTest::newRow("cancel_ends_it") << true << int(Zv::ProgramRunner::Cancelled);
+    QTest::newRow("told_to_end") << false << 7;
+}
+
+// A stand-in that waits until told to end (a line on a named pipe): while it runs the event
+// loop goes on behind the busy dialog, whose Cancel ends the program.
+void TestProgramRunner::waitKeepsEventsRunning()
+{
+    QFETCH(bool, cancel);
+    QFETCH(int, result);
+    FakeProgram waiter(QStringLiteral("Waiter"));
+    QVERIFY(waiter.isValid());
+    const QString pipe = waiter.folder() + QStringLiteral("/go");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    waiter.setExtraCommands(QStringLiteral("read line < \"$dir/go\""));
+    waiter.setExitCode(7);
+
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&ticks]() { ++ticks; });
+    ticker.start(0);
+
+    QString seen;
+    ModalAnswerer answerer;
+    answerer.passOver([](QWidget*) { return false; });
+    answerer.answerWith([&](QWidget* widget) {
+        auto* busy = qobject_cast<QProgressDialog*>(widget);
+        seen = QStringLiteral("%1|%2|%3").arg(widget->objectName(), busy ? busy->labelText() : QString()).arg(ticks > 0);
+        if (cancel) {
+            busy->findChild<QPushButton*>()->click();
+        } else {
+            QFile go(pipe);
+            QVERIFY(go.open(QIODevice::WriteOnly));
+            go.write("end\n");
+        }
+    });
+    Zv::ProgramRunner runner(QStringLiteral("Waiter"));
+    runner.setBusyText(QStringLiteral("Waiting for the stand-in..."));
+    QCOMPARE(runner.run({QStringLiteral("x")}), result);
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(seen, QStringLiteral("programBusyDialog|Waiting for the stand-in...|1"));
+    // The stand-in notes a run when it ends by itself; one that was ended notes nothing.
+    QCOMPARE(waiter.callCount(), cancel ? 0 : 1);
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 ORVALIS_TEST_MAIN(TestProgramRunner)

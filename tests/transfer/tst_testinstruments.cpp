@@ -29,7 +29,7 @@ private slots:
     void leavingAnEditedRow_data();
     void leavingAnEditedRow();
     void yesWithoutAnEditedInstrument();
-    void applyKeepsTheListUntilRead();
+    void applyShowsWhatIsStored();
     void typedBaudRates();
 
 private:
@@ -189,9 +189,9 @@ void TestTestInstruments::yesWithoutAnEditedInstrument()
     QVERIFY(!child<QToolButton>("removeBtn")->isEnabled());
 }
 
-// Apply stores the form on the selected instrument; the list shows the old serial number until
-// it is read again.
-void TestTestInstruments::applyKeepsTheListUntilRead()
+// Apply stores the form on the selected instrument and the list shows what is stored; the
+// serial number of another instrument is refused as Add refuses it, also when leaving the row.
+void TestTestInstruments::applyShowsWhatIsStored()
 {
     selectRow(1);
     child<QLineEdit>("serialNo")->setText(QStringLiteral("B-22"));
@@ -202,7 +202,42 @@ void TestTestInstruments::applyKeepsTheListUntilRead()
     QVERIFY(!apply->isEnabled());
     QVERIFY(!m_dialog->isModified());
     QTableView* table = child<QTableView>("instrumentTable");
-    QCOMPARE(table->model()->index(1, 2).data().toString(), QStringLiteral("B-2"));
+    QCOMPARE(table->model()->index(1, 2).data().toString(), QStringLiteral("B-22"));
+    QCOMPARE(selectedRow(), 1);
+
+    // Its own serial number again is no duplicate.
+    child<QComboBox>("parity")->setCurrentIndex(1);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QCOMPARE(rows().at(1), (QVariantList{128, "B-22", 9600, 7, 1, 1}));
+
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    child<QLineEdit>("serialNo")->setText(QStringLiteral("A-1"));
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(answerer.seenTexts().value(0),
+             QStringLiteral("An instrument already exists with the same serial number. Please choose a different "
+                            "serial number."));
+    QCOMPARE(rows().at(1).at(1).toString(), QStringLiteral("B-22"));
+    QVERIFY(m_dialog->isModified());
+
+    // Yes when leaving the row is refused the same way: the row stays chosen with the edits.
+    answerer.answer(QMessageBox::Yes);
+    answerer.answer(QMessageBox::Ok);
+    selectRow(0);
+    QCOMPARE(answerer.answered(), 3);
+    QCOMPARE(rows().at(1).at(1).toString(), QStringLiteral("B-22"));
+    QCOMPARE(selectedRow(), 1);
+    QCOMPARE(child<QLineEdit>("serialNo")->text(), QStringLiteral("A-1"));
+
+    // Saved when leaving: the list shows it and the chosen row is the one selected.
+    child<QLineEdit>("serialNo")->setText(QStringLiteral("B-23"));
+    answerer.answer(QMessageBox::Yes);
+    selectRow(0);
+    QCOMPARE(rows().at(1).at(1).toString(), QStringLiteral("B-23"));
+    QCOMPARE(table->model()->index(1, 2).data().toString(), QStringLiteral("B-23"));
+    QCOMPARE(selectedRow(), 0);
+    QCOMPARE(child<QLineEdit>("serialNo")->text(), QStringLiteral("A-1"));
 }
 
 void TestTestInstruments::typedBaudRates()

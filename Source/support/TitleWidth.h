@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class QDialog;
+
+namespace Zv {
+
+// The width a window needs for its title bar to show the whole title: the title in the bold
+// application font, as desktops draw titles, with room for the window's icon and buttons.
+int titleBarWidth(const QString& title);
+
+// Makes the dialog at least titleBarWidth() of its title wide. A message box sets its own size
+// from its layout, so it is widened through its layout.
+void fitWidthToTitle(QDialog* dialog);
+
+} // namespace Zv
