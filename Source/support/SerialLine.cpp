@@ -239,6 +239,18 @@ qint64 SerialLine::read(char* data, qint64 maxBytes, int waitMs)
     }
 }
 
+bool SerialLine::hasHungUp() const
+{
+    if (m_fd < 0)
+        return true;
+    pollfd p = { m_fd, POLLIN, 0 };
+    int rc;
+    do
+        rc = ::poll(&p, 1, 0);
+    while (rc < 0 && errno == EINTR);
+    return rc > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+}
+
 qint64 SerialLine::write(const char* data, qint64 length, int timeoutMs)
 {
     if (m_fd < 0) {

@@ -39,6 +39,9 @@ public:
     // Reads at most maxBytes; waits up to waitMs for the first byte (0: only what has arrived).
     // Returns the number of bytes read, 0 when none were there, -1 on a failure.
     qint64 read(char* data, qint64 maxBytes, int waitMs);
+    // Whether the far end has hung up or the device reports an error (an unplugged adapter, a
+    // closed pseudo-terminal): a read that yields nothing then means that nothing will come.
+    bool hasHungUp() const;
     // Writes all bytes unless timeoutMs passes first. Returns the number written, -1 when the
     // write failed before any byte went out.
     qint64 write(const char* data, qint64 length, int timeoutMs);

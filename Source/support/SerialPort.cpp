@@ -19,6 +19,7 @@ SerialPort::~SerialPort()
 bool SerialPort::open(const QString& name, int baud)
 {
     m_buffer.clear();
+    m_readFailed = false;
     // Another open of the same device would be refused by the exclusive open, and the old
     // descriptor would be lost: let go of it first.
     m_line.close();
@@ -87,11 +88,17 @@ bool SerialPort::read(int maxBytes)
     const int before = m_buffer.size();
     m_buffer.resize(before + maxBytes);
     const qint64 n = m_line.read(m_buffer.data() + before, maxBytes, m_timeouts.readWaitMs);
+    m_readFailed = n < 0;
     m_buffer.resize(before + int(qMax<qint64>(0, n)));
     if (n <= 0)
         return false;
     emit readyRead();
     return true;
+}
+
+bool SerialPort::isLineLost() const
+{
+    return m_readFailed || !m_line.isOpen() || m_line.hasHungUp();
 }
 
 void SerialPort::takeBuffer(QByteArray& out)

@@ -32,6 +32,9 @@ public:
     // Appends what has arrived (at most maxBytes) to the receive buffer and emits readyRead().
     // False when nothing came or the read failed.
     bool read(int maxBytes);
+    // Whether the last read failed or the line has hung up; false after a read that merely
+    // found nothing waiting.
+    bool isLineLost() const;
     // Moves the whole receive buffer into out.
     void takeBuffer(QByteArray& out);
 
@@ -60,6 +63,7 @@ private:
     SerialLineSettings m_settings;
     SerialTimeouts m_timeouts;
     QByteArray m_buffer;
+    bool m_readFailed = false;
 };
 
 } // namespace Zv

@@ -43,6 +43,10 @@ DialogDownloadReport::DialogDownloadReport(const DownloadSummary* summary, QWidg
     showIcon(m_ui->alertIcon, ":/icons/icons/error_large.png");
     showIcon(m_ui->sequencesIcon, ":/icons/icons/sequences_large.png");
 
+    const QString outcome = outcomeText(*summary);
+    m_ui->outcomeLabel->setText(outcome);
+    m_ui->outcomeLabel->setVisible(!outcome.isEmpty());
+
     //: The number assets downloaded
     m_ui->passLabel->setText(tr("%1 assets downloaded with status 'Pass'").arg(summary->passCount));
     //: The number assets downloaded
@@ -69,6 +73,36 @@ DialogDownloadReport::DialogDownloadReport(const DownloadSummary* summary, QWidg
 DialogDownloadReport::~DialogDownloadReport()
 {
     delete m_ui;
+}
+
+QString DialogDownloadReport::outcomeText(const DownloadSummary& summary)
+{
+    const int stored = summary.storedRecordCount();
+    switch (summary.ending) {
+    case DownloadSummary::Finished:
+        return QString();
+    case DownloadSummary::AbortedByUser:
+        //: First line of the download report after the user pressed Abort; %1 is the number of records stored
+        return tr("Download aborted by the user: %1 records were stored before it stopped.").arg(stored);
+    case DownloadSummary::Refused:
+        //: First line of the download report after the instrument was refused; %1 is the number of records stored
+        return tr("Download aborted: the instrument is not supported. %1 records were stored before it stopped.")
+            .arg(stored);
+    case DownloadSummary::Damaged:
+        //: First line of the download report after a record could not be read; %1 is the number of records stored
+        return tr("Download aborted at a damaged record: %1 records were stored before it stopped.").arg(stored);
+    case DownloadSummary::LineLost:
+        //: First line of the download report after the serial line failed; %1 is the number of records stored
+        return tr("Download aborted: the connection to the instrument was lost. %1 records were stored before it "
+                  "stopped.")
+            .arg(stored);
+    case DownloadSummary::NotStarted:
+        //: First line of the download report when the port or the file could not be opened
+        return tr("Download not started: the port or the file could not be opened. Nothing was stored.");
+    default:
+        //: First line of the download report after a download ended early; %1 is the number of records stored
+        return tr("Download aborted: %1 records were stored before it stopped.").arg(stored);
+    }
 }
 
 void DialogDownloadReport::setRemoteExport(RemoteExport exporter)

@@ -31,6 +31,10 @@ public:
     // the assets, by the current database's kind. An empty list runs nothing.
     static void fillSequenceTestsTable(const QList<int>& assetIds);
 
+    // The line at the top of the report that tells how a download that did not finish ended and
+    // how many records it stored; empty for a finished download.
+    static QString outcomeText(const DownloadSummary& summary);
+
 protected slots:
     void complete();
     void exportCorvane();

@@ -19,6 +19,9 @@ public:
     ~DialogProgress() override;
 
     bool isAborted() const;
+    // Shows "Unknown" for both estimates until the next progress report: while nothing moves, no
+    // estimate can be given.
+    void showUnknownEstimate();
 
     // Makes this dialog the one that database jobs show.
     static void useForDatabaseJobs();
@@ -44,8 +47,6 @@ protected slots:
     void abortBtnClicked();
 
 private:
-    void showUnknownEstimate();
-
     Ui::DialogProgress* m_ui;
     QElapsedTimer m_clock;
     bool m_aborted;

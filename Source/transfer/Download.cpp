@@ -1,8 +1,10 @@
 #include "transfer/Download.h"
 
+#include "transfer/DownloadSummary.h"
 #include "transfer/ImportPnq.h"
 
 #include "core/Accessors.h"
+#include "support/OrvalisMsg.h"
 #include "testerdata/PnqTestElementDetails.h"
 
 #include <QMetaObject>
@@ -16,8 +18,9 @@ Download::Download(DownloadSummary* summary)
     , m_processedRecords(0)
     , m_pollTimer(nullptr)
     , m_currentInstrumentType(0)
+    , m_beyondAnnouncedLogged(false)
 {
-    connect(this, SIGNAL(progressAbortRequest()), this, SLOT(abort()));
+    connect(this, SIGNAL(progressAbortRequest()), this, SLOT(abortByUser()));
     // The details table is built on the GUI thread; the comparisons of a download's worker
     // only read it.
     Zv::PnqTestElementDetails::instance();
@@ -51,10 +54,44 @@ void Download::advanceProgress()
     if (expected < 2)
         return;
     ++m_processedRecords;
+    const int announced = expected - 2;
+    if (m_processedRecords - 1 > announced && !m_beyondAnnouncedLogged) {
+        m_beyondAnnouncedLogged = true;
+        OrvalisMsg::instance()->info(
+            0,
+            QStringLiteral("The header announced %1 records; more follow and are stored as well").arg(announced),
+            __FILE__, __LINE__);
+    }
+    // Only the end record shows the whole: records beyond the announced count keep the bar just
+    // below it.
+    const int shown = qMin(m_processedRecords, expected - 1);
     QMetaObject::invokeMethod(this, "updateProgress", Qt::QueuedConnection,
-                              Q_ARG(float, float(m_processedRecords) / float(expected)));
-    if (m_processedRecords == expected)
-        QMetaObject::invokeMethod(this, "accept", Qt::QueuedConnection);
+                              Q_ARG(float, float(shown) / float(expected)));
+}
+
+void Download::endRecordRead()
+{
+    const int announced = ImportPnq::expectedRecordCount();
+    if (announced >= 0 && !m_explicitProgress && m_processedRecords - 1 < announced)
+        OrvalisMsg::instance()->info(0,
+                                     QStringLiteral("The end record came after %1 of the %2 announced records")
+                                         .arg(qMax(0, m_processedRecords - 1))
+                                         .arg(announced),
+                                     __FILE__, __LINE__);
+    QMetaObject::invokeMethod(this, "updateProgress", Qt::QueuedConnection, Q_ARG(float, 1.0f));
+    QMetaObject::invokeMethod(this, "accept", Qt::QueuedConnection);
+}
+
+void Download::abortWith(int ending)
+{
+    if (m_summary && m_summary->ending == DownloadSummary::Finished)
+        m_summary->ending = ending;
+    abort();
+}
+
+void Download::abortByUser()
+{
+    abortWith(DownloadSummary::AbortedByUser);
 }
 
 void Download::setProgress(float fraction)

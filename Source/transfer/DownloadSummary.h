@@ -8,6 +8,20 @@
 // it through the pointer it is given, and the download report reads it.
 struct DownloadSummary
 {
+    // How the download ended. Anything but Finished is shown at the top of the report.
+    enum Ending {
+        Finished = 0,
+        AbortedByUser = 1,
+        // A header naming an instrument that is not supported.
+        Refused = 2,
+        // A record that could not be read: cut short, malformed, its checksum off.
+        Damaged = 3,
+        // The serial line failed or hung up.
+        LineLost = 4,
+        // The port or the file could not be opened; nothing was received.
+        NotStarted = 5,
+    };
+
     int globalSequenceCount = 0;
     int passCount = 0;
     int failCount = 0;
@@ -17,6 +31,14 @@ struct DownloadSummary
     int infoCount = 0;
     QList<int> assetIds;
     int instrumentType = 0;
+    int ending = Finished;
+
+    // Asset records and global test sequences stored, whatever their status.
+    int storedRecordCount() const
+    {
+        return passCount + failCount + alertCount + noNewResultsCount + noResultsCount + infoCount +
+               globalSequenceCount;
+    }
 
     // Counts one downloaded asset by the status its import reported: Pass (1), Fail (2), Info
     // (4) and Alert (5) are tested assets and their ids are listed for the remote export; 6 is

@@ -68,7 +68,8 @@ void FileDownloadWorker::readRecords()
     if (!current || !file.open(QIODevice::ReadOnly)) {
         //: Details of the warning when a tester data file cannot be opened
         Zv::showWarning(13, tr("Failed to open file."), __FILE__, __LINE__);
-        QMetaObject::invokeMethod(m_download, "abort", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_download, "abortWith", Qt::QueuedConnection,
+                                  Q_ARG(int, DownloadSummary::NotStarted));
         return;
     }
     const QByteArray bytes = file.readAll();
@@ -79,7 +80,8 @@ void FileDownloadWorker::readRecords()
     ImportDatabaseConnection connection(*current, QStringLiteral("FileDownload"));
     if (!connection.isOpen()) {
         Zv::showWarning(13, connection.openError(), __FILE__, __LINE__);
-        QMetaObject::invokeMethod(m_download, "abort", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_download, "abortWith", Qt::QueuedConnection,
+                                  Q_ARG(int, DownloadSummary::NotStarted));
         return;
     }
 
@@ -87,19 +89,23 @@ void FileDownloadWorker::readRecords()
     stream.setVersion(QDataStream::Qt_4_8);
     stream.setByteOrder(QDataStream::LittleEndian);
     DownloadSummary* summary = m_download->summary();
-    bool endRead = false;
     for (int index = 0; !stream.atEnd(); ++index) {
         if (m_download->stopRequested())
             return;
         ImportPnq importer(m_download->currentInstrumentType(), &connection);
+        // A file has no check of its own: a record whose checksum is off is a damaged one.
+        importer.setChecksumRequired(true);
         if (importer.parse(stream) == 1) {
             // The details say why a damaged record was refused; a refused header was reported
             // already. The records stored before it stay.
             Zv::showWarning(5, importer.refusalReason(), __FILE__, __LINE__);
-            QMetaObject::invokeMethod(m_download, "abort", Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                m_download, "abortWith", Qt::QueuedConnection,
+                Q_ARG(int, importer.refusedAsDamaged() ? DownloadSummary::Damaged : DownloadSummary::Refused));
             return;
         }
         int assetId = 0;
+        bool stored = true;
         switch (importer.recordType()) {
         case TypeHeader:
             m_download->setCurrentInstrumentType(importer.instrumentType());
@@ -116,26 +122,36 @@ void FileDownloadWorker::readRecords()
                 ++summary->globalSequenceCount;
             break;
         case TypeEnd:
-            endRead = true;
             break;
         default:
+            // Passed over by the import: neither stored nor a step of the bar.
+            stored = false;
             break;
         }
-        emit recordStored(importer.recordType(), assetId);
-        m_download->advanceProgress();
-        if (importer.recordType() == TypeEnd) {
-            // After the step's own calls, so the bar shows the whole before the dialog ends.
-            QMetaObject::invokeMethod(m_download, "updateProgress", Qt::QueuedConnection, Q_ARG(float, 1.0f));
-            QMetaObject::invokeMethod(m_download, "accept", Qt::QueuedConnection);
-        }
+        if (stored)
+            emit recordStored(importer.recordType(), assetId);
+        const bool end = importer.recordType() == TypeEnd;
+        if (end)
+            m_download->endRecordRead();
+        else if (stored)
+            m_download->advanceProgress();
         if (const std::function<void(int)>& hook = recordHook())
             hook(index);
+        if (end) {
+            // The download ends here: whatever follows the end record is not read.
+            const qint64 left = stream.device()->bytesAvailable();
+            if (left > 0)
+                OrvalisMsg::instance()->info(
+                    0, QStringLiteral("%1 bytes after the end record were left unread").arg(left), __FILE__, __LINE__);
+            return;
+        }
     }
-    if (!endRead && !m_download->stopRequested()) {
+    if (!m_download->stopRequested()) {
         // A cut-off file: what was read stays stored, and the user learns that the rest is
         // missing instead of facing a dialog that waits for nothing.
         //: Details of the warning when a tester data file ends before its end record
         Zv::showWarning(5, tr("The tester data ends without an end record."), __FILE__, __LINE__);
-        QMetaObject::invokeMethod(m_download, "abort", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_download, "abortWith", Qt::QueuedConnection,
+                                  Q_ARG(int, DownloadSummary::Damaged));
     }
 }

@@ -69,7 +69,13 @@ ImportPnq::ImportPnq(int instrumentType, Database* database)
     , m_assetStatus(StatusNoResults)
     , m_instrumentType(instrumentType)
     , m_assetId(0)
+    , m_checksumRequired(false)
 {
+}
+
+void ImportPnq::setChecksumRequired(bool required)
+{
+    m_checksumRequired = required;
 }
 
 int ImportPnq::parse(const QByteArray& record)
@@ -96,7 +102,18 @@ int ImportPnq::parse(QDataStream& stream)
     m_recordType = record.header.type;
     switch (outcome) {
     case Zv::PnqRecordReader::RecordRead:
+        break;
     case Zv::PnqRecordReader::ChecksumMismatch:
+        if (m_checksumRequired) {
+            //: Error report detail when a tester data file cannot be read: a record's checksum does not match its
+            //: bytes; %1 is the record type, %2 the checksum in the record, %3 the checksum of its bytes
+            m_refusalReason = tr("The checksum of a record of type %1 does not match its bytes: %2 is stored, %3 "
+                                 "computed. The record is damaged and was not stored.")
+                                  .arg(QStringLiteral("0x") + QString::number(record.header.type, 16).rightJustified(2, QLatin1Char('0')).toUpper())
+                                  .arg(record.header.checksum)
+                                  .arg(record.computedChecksum);
+            return 1;
+        }
         break;
     case Zv::PnqRecordReader::UnknownTypeSkipped:
         return 0;
@@ -296,6 +313,11 @@ int ImportPnq::assetId() const
 QString ImportPnq::refusalReason() const
 {
     return m_refusalReason;
+}
+
+bool ImportPnq::refusedAsDamaged() const
+{
+    return !m_refusalReason.isEmpty();
 }
 
 int ImportPnq::expectedRecordCount()

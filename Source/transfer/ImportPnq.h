@@ -32,6 +32,11 @@ public:
     // worker thread gives the database object of its own connection.
     explicit ImportPnq(int instrumentType, Database* database = nullptr);
 
+    // Refuse a record whose own checksum does not match its bytes as a damaged one, instead of
+    // storing it with a log line. A data file has no other check; a packet of the serial link is
+    // guarded by the packet's checksum already.
+    void setChecksumRequired(bool required);
+
     // Reads one record from the start of the bytes (little-endian) and stores it.
     int parse(const QByteArray& record);
     // Reads one record from the stream's position and stores it. Returns 1 when the record was
@@ -49,6 +54,9 @@ public:
     int assetId() const;
     // Why the last record was refused as damaged; empty otherwise.
     QString refusalReason() const;
+    // Whether the last record was refused as damaged (rather than as a header naming an
+    // instrument that is not supported).
+    bool refusedAsDamaged() const;
 
     // Records announced by the last header record; -1 when no count is known.
     static int expectedRecordCount();
@@ -78,4 +86,5 @@ private:
     int m_instrumentType;
     int m_assetId;
     QString m_refusalReason;
+    bool m_checksumRequired;
 };

@@ -1,7 +1,8 @@
 // A tester data file as the file download reads it: the whole file, record after record, stored
 // through the download worker's own database connection, with the summary counted as the
-// download report shows it. The worker runs on this thread; its queued calls to the dialog are
-// dropped after each input.
+// download report shows it. The worker runs on this thread; its queued calls to the dialog (the
+// bar, the end, an abort with its reason) run after each input, and the report's first line is
+// built from the summary.
 
 #include "FuzzSupport.h"
 
@@ -10,6 +11,7 @@
 
 #include "support/MessageHandler.h"
 #include "testerdata/PnqTestElementDetails.h"
+#include "transfer/DialogDownloadReport.h"
 #include "transfer/DownloadSummary.h"
 #include "transfer/FileDownload.h"
 #include "transfer/FileDownloadWorker.h"
@@ -81,8 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FileDownloadWorker worker(s.download);
         worker.process();
     }
-    // The calls the worker queued on the dialog never run here.
+    // What the worker queued on the dialog runs as the dialog's thread would run it.
+    QCoreApplication::sendPostedEvents(s.download, QEvent::MetaCall);
     QCoreApplication::removePostedEvents(s.download);
+    // A download that did not finish says so at the top of its report; one that finished does not.
+    FUZZ_CHECK(DialogDownloadReport::outcomeText(summary).isEmpty() == (summary.ending == DownloadSummary::Finished));
 
     // Every tested asset is listed once, and no more assets are counted than records fit the input.
     FUZZ_CHECK(summary.assetIds.size() ==

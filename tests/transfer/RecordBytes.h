@@ -97,6 +97,16 @@ inline QByteArray endRecord()
     return hex("60 02 00 A9 01 00 00 AA FF");
 }
 
+// The record with the last byte `from` changed to `to` and its checksum left as it was: a record
+// damaged after it was written.
+inline QByteArray withByteChanged(QByteArray record, char from, char to)
+{
+    const int at = record.lastIndexOf(from);
+    if (at >= 0)
+        record[at] = to;
+    return record;
+}
+
 // Splits a run of tester data records by their length fields.
 inline QList<QByteArray> splitRecords(const QByteArray& bytes)
 {

@@ -1,3 +1,4 @@
+#include "ReportFirstLine.h"
 #include "SchemaFixture.h"
 #include "TestHarness.h"
 #include "database/SqliteTestDatabase.h"
@@ -41,6 +42,8 @@ private slots:
     void cleanup();
 
     void labels();
+    void firstLine_data();
+    void firstLine();
     void iconsExist();
     void exportButton_data();
     void exportButton();
@@ -92,6 +95,46 @@ void TestDownloadReport::labels()
     QCOMPARE(label(report, "alertLabel"), QStringLiteral("0 assets downloaded with status 'Alert'"));
     QCOMPARE(label(report, "sequencesLabel"), QStringLiteral("2 global test sequences downloaded"));
     QCOMPARE(button(report, "buttonExportCorvane")->toolTip(), QStringLiteral("Export assets(s) using Corvane"));
+}
+
+void TestDownloadReport::firstLine_data()
+{
+    QTest::addColumn<int>("ending");
+    QTest::addColumn<QList<int>>("counts"); // pass, fail, no new results, no results, sequences
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("finished") << int(DownloadSummary::Finished) << QList<int>{2, 1, 0, 0, 0}
+                              << "2 assets downloaded with status 'Pass'";
+    // Every stored record counts, whatever its status.
+    QTest::newRow("aborted_by_user") << int(DownloadSummary::AbortedByUser) << QList<int>{2, 1, 1, 1, 2}
+                                     << "Download aborted by the user: 7 records were stored before it stopped.";
+    QTest::newRow("refused") << int(DownloadSummary::Refused) << QList<int>{0, 0, 0, 0, 0}
+                             << "Download aborted: the instrument is not supported. 0 records were stored before it "
+                                "stopped.";
+    QTest::newRow("damaged") << int(DownloadSummary::Damaged) << QList<int>{1, 0, 0, 0, 0}
+                             << "Download aborted at a damaged record: 1 records were stored before it stopped.";
+    QTest::newRow("line_lost") << int(DownloadSummary::LineLost) << QList<int>{0, 0, 0, 0, 3}
+                               << "Download aborted: the connection to the instrument was lost. 3 records were stored "
+                                  "before it stopped.";
+    QTest::newRow("not_started") << int(DownloadSummary::NotStarted) << QList<int>{0, 0, 0, 0, 0}
+                                 << "Download not started: the port or the file could not be opened. Nothing was "
+                                    "stored.";
+}
+
+// A download that did not finish says so on the report's first line, with what it stored.
+void TestDownloadReport::firstLine()
+{
+    QFETCH(int, ending);
+    QFETCH(QList<int>, counts);
+    QFETCH(QString, line);
+    DownloadSummary summary;
+    summary.ending = ending;
+    summary.passCount = counts.at(0);
+    summary.failCount = counts.at(1);
+    summary.noNewResultsCount = counts.at(2);
+    summary.noResultsCount = counts.at(3);
+    summary.globalSequenceCount = counts.at(4);
+    QCOMPARE(reportFirstLine(summary), line);
 }
 
 void TestDownloadReport::iconsExist()

@@ -1,5 +1,6 @@
 #include "RecordBytes.h"
 #include "ReportCapture.h"
+#include "ReportFirstLine.h"
 #include "SchemaFixture.h"
 #include "TestHarness.h"
 #include "database/SqliteTestDatabase.h"
@@ -67,6 +68,8 @@ private slots:
     void downloads_data();
     void downloads();
     void abortHalfway();
+    void endingsRepeated_data();
+    void endingsRepeated();
     void uploads_data();
     void uploads();
     void uploadToMissingFolder();
@@ -243,6 +246,126 @@ void TestFileTransfer::abortHalfway()
     QCOMPARE(m_fixture.value(m_file, "SELECT count(*) FROM Asset").toInt(), 1);
     QCOMPARE(m_fixture.value(m_file, "SELECT count(*) FROM GlobalTestSequence").toInt(), 0);
     QCOMPARE(m_reports->count(), 0);
+    QCOMPARE(reportFirstLine(summary),
+             QStringLiteral("Download aborted by the user: 1 records were stored before it stopped."));
+}
+
+void TestFileTransfer::endingsRepeated_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QList<int>>("reports"); // warning codes, in order
+    QTest::addColumn<QList<int>>("stored");  // assets, result sets, results
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<int>("endIndex"); // the end record's place among the records; -1 none is read
+
+    const QByteArray a = assetRecord(1, TwoResults, "Pump A");
+    const QByteArray b = assetRecord(1, TwoResults, "Pump B");
+    const QByteArray end = endRecord();
+    QByteArray six;
+    for (const char* name : {"Pump A", "Pump B", "Pump C", "Pump D", "Pump E", "Pump F"})
+        six += assetRecord(1, TwoResults, name);
+    QByteArray damaged = b;
+    damaged.chop(20);
+
+    // The header's count only moves the bar: every record up to the end record is stored.
+    QTest::newRow("announced_fewer") << headerRecord("Halvern TX6/TX8", "1") + six + end << true << QList<int>{}
+                                     << QList<int>{6, 6, 12} << "6 assets downloaded with status 'Pass'" << 7;
+    QTest::newRow("announced_more") << headerRecord("Halvern TX6/TX8", "5") + a + b + end << true << QList<int>{}
+                                    << QList<int>{2, 2, 4} << "2 assets downloaded with status 'Pass'" << 3;
+    QTest::newRow("unknown_type_between_assets")
+        << headerRecord("Halvern TX6/TX8", "2") + a + frame(0x33, hex("01 02 03")) + b + end << true << QList<int>{}
+        << QList<int>{2, 2, 4} << "2 assets downloaded with status 'Pass'" << 4;
+    QTest::newRow("refused_header") << headerRecord("Halvern Zephyr", "2") + a + b + end << false
+                                    << QList<int>{12, 5} << QList<int>{0, 0, 0}
+                                    << "Download aborted: the instrument is not supported. 0 records were stored "
+                                       "before it stopped."
+                                    << -1;
+    QTest::newRow("damaged_record") << headerRecord("Halvern TX6/TX8", "2") + a + damaged << false << QList<int>{5}
+                                    << QList<int>{1, 1, 2}
+                                    << "Download aborted at a damaged record: 1 records were stored before it "
+                                       "stopped."
+                                    << -1;
+    // Nothing after the end record is read.
+    QTest::newRow("trailing_bytes") << headerRecord("Halvern TX6/TX8", "2") + a + b + end + hex("00 13 37") << true
+                                    << QList<int>{} << QList<int>{2, 2, 4} << "2 assets downloaded with status 'Pass'"
+                                    << 3;
+    // The earth-bond value 0x7B read as 0x7C: the record's own checksum is the file's only check.
+    QTest::newRow("record_checksum_off_by_one")
+        << headerRecord("Halvern TX6/TX8", "2") + a + withByteChanged(b, '\x7B', '\x7C') + end << false
+        << QList<int>{5} << QList<int>{1, 1, 2}
+        << "Download aborted at a damaged record: 1 records were stored before it stopped." << -1;
+}
+
+// Each file read 20 times into an empty database: the same outcome every time, whatever the
+// worker and the dialog's thread do meanwhile.
+void TestFileTransfer::endingsRepeated()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, accepted);
+    QFETCH(QList<int>, reports);
+    QFETCH(QList<int>, stored);
+    QFETCH(QString, firstLine);
+    QFETCH(int, endIndex);
+
+    const QString path = m_dir.filePath(QStringLiteral("%1.pnq").arg(QTest::currentDataTag()));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    // After each record before the end record the worker waits until the dialog's thread has run
+    // what the worker had queued, and notes whether the dialog is still open.
+    FileDownload* running = nullptr;
+    QList<bool> openAfterRecord;
+    FileDownloadWorker::setRecordHook([&](int index) {
+        if (index == endIndex)
+            return;
+        QSemaphore looked;
+        bool open = false;
+        QMetaObject::invokeMethod(running, [&] {
+            open = running->isVisible();
+            looked.release();
+        });
+        // A dialog that has ended runs nothing more: the download then waits for this worker.
+        openAfterRecord << (looked.tryAcquire(1, 10000) && open);
+    });
+    int firstEnding = -1;
+    for (int run = 0; run < 20; ++run) {
+        QVERIFY(m_fixture.execute(m_file, {"DELETE FROM Result", "DELETE FROM ResultSet", "DELETE FROM TestSequence",
+                                           "DELETE FROM AppliedPart", "DELETE FROM Asset", "DELETE FROM Equipment",
+                                           "DELETE FROM Location", "DELETE FROM Site", "DELETE FROM Client",
+                                           "DELETE FROM Instrument"}));
+        m_reports->clear();
+        DownloadSummary summary;
+        FileDownload download(path, &summary);
+        running = &download;
+        openAfterRecord.clear();
+        const Outcome outcome = runDownload(download);
+
+        const QString at = QStringLiteral("run %1").arg(run);
+        // Only the end record, a refusal or Abort ends the download.
+        QVERIFY2(!openAfterRecord.contains(false), qPrintable(at));
+        QVERIFY2(outcome.result == (accepted ? int(QDialog::Accepted) : int(QDialog::Rejected)), qPrintable(at));
+        QList<int> codes;
+        for (const CapturedReport& report : m_reports->reports())
+            codes << report.code;
+        QVERIFY2(codes == reports, qPrintable(at));
+        const QList<int> rows = {m_fixture.value(m_file, "SELECT count(*) FROM Asset").toInt(),
+                                 m_fixture.value(m_file, "SELECT count(*) FROM ResultSet").toInt(),
+                                 m_fixture.value(m_file, "SELECT count(*) FROM Result").toInt()};
+        QVERIFY2(rows == stored, qPrintable(at));
+        QCOMPARE(FileDownloadWorker::liveCount(), 0);
+        if (accepted)
+            QCOMPARE(outcome.bar.last(), 100);
+        if (QByteArray(QTest::currentDataTag()) == "record_checksum_off_by_one")
+            QVERIFY(m_reports->reports().last().text.contains(QStringLiteral("checksum")));
+        if (run == 0) {
+            QCOMPARE(reportFirstLine(summary), firstLine);
+            firstEnding = summary.ending;
+        }
+        QVERIFY2(summary.ending == firstEnding, qPrintable(at));
+    }
 }
 
 void TestFileTransfer::insertAssetsAndSequences()

@@ -1,21 +1,29 @@
+#include "ModalAnswerer.h"
 #include "PtyInstrument.h"
 #include "RecordBytes.h"
 #include "ReportCapture.h"
+#include "ReportFirstLine.h"
 #include "SchemaFixture.h"
 #include "TestHarness.h"
 #include "TesterFrames.h"
+#include "TesterInstrument.h"
 #include "database/SqliteTestDatabase.h"
 
 #include "core/Accessors.h"
+#include "support/Message.h"
 #include "support/SerialPort.h"
 #include "transfer/DownloadFactory.h"
 #include "transfer/DownloadSummary.h"
+#include "transfer/MillisecondClock.h"
 #include "transfer/PNQSerialDownload.h"
 
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTest>
 #include <QTimer>
 
@@ -38,6 +46,14 @@ void sendRecords(PtyInstrument& pty, const QList<QByteArray>& records)
             return;
         ++id;
     }
+}
+
+// The download as the Download command leaves it before start(): summary, port and rate set.
+void prepare(PNQSerialDownload& download, DownloadSummary& summary, const QString& portName)
+{
+    download.setSummary(&summary);
+    download.setName(portName);
+    download.setBaudRate(115200);
 }
 
 struct Outcome
@@ -64,6 +80,10 @@ private slots:
     void portAlreadyHeld();
     void escapeIgnoredAbortEnds();
     void madeByTheFactory();
+    void endings_data();
+    void endings();
+    void waitingForSilentInstrument();
+    void hungUpLineEnds();
 
 private:
     Outcome run(PNQSerialDownload& download, PtyInstrument& pty, const QList<QByteArray>& records);
@@ -237,7 +257,9 @@ void TestSerialDownload::portAlreadyHeld()
 void TestSerialDownload::escapeIgnoredAbortEnds()
 {
     PtyInstrument pty;
+    DownloadSummary summary;
     PNQSerialDownload download;
+    download.setSummary(&summary);
     download.setName(pty.portName());
     bool stillOpen = false;
     QTimer::singleShot(0, &download, [&] {
@@ -250,6 +272,8 @@ void TestSerialDownload::escapeIgnoredAbortEnds()
     QVERIFY(stillOpen);
     QVERIFY(download.isAborted());
     QCOMPARE(download.result(), int(QDialog::Rejected));
+    QCOMPARE(reportFirstLine(summary),
+             QStringLiteral("Download aborted by the user: 0 records were stored before it stopped."));
     // The port is closed again: another program may open it.
     Zv::SerialPort after;
     QVERIFY(after.open(pty.portName(), 115200));
@@ -262,6 +286,282 @@ void TestSerialDownload::madeByTheFactory()
         std::unique_ptr<Download> download(DownloadFactory::instance().create(type));
         QVERIFY2(qobject_cast<PNQSerialDownload*>(download.get()), qPrintable(QString::number(type)));
     }
+}
+
+namespace {
+
+// From the instrument's thread: whether the download's dialog is still open once everything the
+// dialog's thread had queued when the last packet was handled has run. False when it has ended.
+bool stillOpenAfterQueuedCalls(PNQSerialDownload& download)
+{
+    struct Look
+    {
+        QSemaphore done;
+        bool open = false;
+    };
+    auto look = std::make_shared<Look>();
+    // The packet is acknowledged before it is handled: the first call runs after the handler,
+    // the second after whatever the handler queued.
+    QMetaObject::invokeMethod(
+        &download,
+        [&download, look] {
+            QMetaObject::invokeMethod(
+                &download,
+                [&download, look] {
+                    look->open = download.isVisible();
+                    look->done.release();
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    return look->done.tryAcquire(1, 10000) && look->open;
+}
+
+// The message and details of a report's box.
+QString boxText(QWidget* box)
+{
+    QString text;
+    if (auto* message = box->findChild<QLabel*>(QStringLiteral("message")))
+        text += message->text();
+    if (auto* details = box->findChild<QPlainTextEdit*>(QStringLiteral("msgDetails")))
+        text += QLatin1Char('|') + details->toPlainText();
+    return text;
+}
+
+} // namespace
+
+void TestSerialDownload::endings_data()
+{
+    QTest::addColumn<QList<QByteArray>>("records");
+    // From this record on the instrument sends everything at once, while the first box is open
+    // (-1: each packet after the ACK of the one before).
+    QTest::addColumn<int>("burstFrom");
+    QTest::addColumn<bool>("spuriousWakeUp");
+    QTest::addColumn<QByteArray>("replies");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QList<int>>("stored"); // assets, result sets, results, instruments
+    QTest::addColumn<QString>("firstLine");
+
+    const QByteArray a = assetRecord(1, TwoResults, "Pump A");
+    const QByteArray b = assetRecord(1, TwoResults, "Pump B");
+    const QByteArray c = assetRecord(1, TwoResults, "Pump C");
+    const QByteArray end = endRecord();
+    const QString refusedText = QStringLiteral("Unsupported instrument type connected");
+    const QString pnqText = QStringLiteral("An error occurred when reading PNQ data");
+    QByteArray damaged = assetRecord(1, TwoResults, "Pump B");
+    damaged.chop(20);
+
+    // The header's count only moves the bar: every record up to the end record is answered and
+    // stored.
+    QTest::newRow("announced_fewer") << QList<QByteArray>{headerRecord("Halvern TX6/TX8", "1"), a, b, c, end} << -1
+                                     << false << TesterInstrument::acks(4, 5) << true << QStringList{}
+                                     << QList<int>{3, 3, 6, 1} << "3 assets downloaded with status 'Pass'";
+    QTest::newRow("announced_more") << QList<QByteArray>{headerRecord("Halvern TX6/TX8", "5"), a, end} << -1 << false
+                                    << TesterInstrument::acks(4, 3) << true << QStringList{} << QList<int>{1, 1, 2, 1}
+                                    << "1 assets downloaded with status 'Pass'";
+    // A record of a type nobody knows is answered and passed over; it neither moves the bar nor
+    // ends the download.
+    QTest::newRow("unknown_type_between_assets")
+        << QList<QByteArray>{headerRecord("Halvern TX6/TX8", "2"), a, frame(0x33, hex("01 02 03")), b, end} << -1
+        << false << TesterInstrument::acks(4, 5) << true << QStringList{} << QList<int>{2, 2, 4, 1}
+        << "2 assets downloaded with status 'Pass'";
+    // The refusal's box is open while the rest arrives: nothing more is answered or stored.
+    QTest::newRow("refused_header_burst") << QList<QByteArray>{headerRecord("Halvern Zephyr", "2"), a, end} << 1
+                                          << false << TesterInstrument::acks(4, 1) << false
+                                          << QStringList{refusedText, pnqText} << QList<int>{0, 0, 0, 0}
+                                          << "Download aborted: the instrument is not supported. 0 records were "
+                                             "stored before it stopped.";
+    QTest::newRow("damaged_record") << QList<QByteArray>{headerRecord("Halvern TX6/TX8", "2"), a, damaged} << -1
+                                    << false << TesterInstrument::acks(4, 3) << false << QStringList{pnqText}
+                                    << QList<int>{1, 1, 2, 1}
+                                    << "Download aborted at a damaged record: 1 records were stored before it "
+                                       "stopped.";
+    // A wake-up that finds nothing leaves the download listening.
+    QTest::newRow("spurious_wake_up") << QList<QByteArray>{headerRecord("Halvern TX6/TX8", "1"), a, end} << -1 << true
+                                      << TesterInstrument::acks(4, 3) << true << QStringList{}
+                                      << QList<int>{1, 1, 2, 1} << "1 assets downloaded with status 'Pass'";
+    // The packet's checksum guards the bytes on the line: a record checksum that is off is only
+    // logged, as before.
+    QTest::newRow("record_checksum_off_kept")
+        << QList<QByteArray>{headerRecord("Halvern TX6/TX8", "1"), withByteChanged(a, '\x7B', '\x7C'), end} << -1
+        << false << TesterInstrument::acks(4, 3) << true << QStringList{} << QList<int>{1, 1, 2, 1}
+        << "1 assets downloaded with status 'Pass'";
+}
+
+// Downloads from the simulated instrument, each ending its own way: the replies on the line byte
+// for byte, the boxes shown, the stored rows and the report's first line.
+void TestSerialDownload::endings()
+{
+    QFETCH(QList<QByteArray>, records);
+    QFETCH(int, burstFrom);
+    QFETCH(bool, spuriousWakeUp);
+    QFETCH(QByteArray, replies);
+    QFETCH(bool, accepted);
+    QFETCH(QStringList, boxes);
+    QFETCH(QList<int>, stored);
+    QFETCH(QString, firstLine);
+
+    PtyInstrument pty;
+    QVERIFY2(pty.isValid(), qPrintable(pty.errorString()));
+    DownloadSummary summary;
+    PNQSerialDownload download;
+    prepare(download, summary, pty.portName());
+
+    const QList<QByteArray> oneByOne = burstFrom < 0 ? records : records.mid(0, burstFrom);
+    const QByteArray burst =
+        burstFrom < 0 ? QByteArray() : TesterInstrument::burst(records.mid(burstFrom), quint8(4 + burstFrom));
+
+    // Boxes are shown for real, each with its own event loop.
+    ShowReportDialogs shown;
+    ModalAnswerer answerer;
+    answerer.passOver([](QWidget* w) { return qobject_cast<DialogProgress*>(w) != nullptr; });
+    QSemaphore firstBoxOpen;
+    QStringList seen;
+    for (int i = 0; i < 3; ++i) {
+        answerer.answerWith([&](QWidget* box) {
+            seen << boxText(box);
+            if (seen.size() == 1 && !burst.isEmpty()) {
+                firstBoxOpen.release();
+                // Whatever the download would read while the box is open, it reads now.
+                if (pty.waitUntilPortHolds(burst.size(), 10000))
+                    for (int pass = 0; pass < 200 && pty.pendingAtPort() > 0; ++pass)
+                        QCoreApplication::processEvents();
+            }
+            if (auto* dialog = qobject_cast<QDialog*>(box))
+                dialog->accept();
+        });
+    }
+
+    bool wokeUp = true;
+    QTimer::singleShot(0, &download, [&] {
+        if (spuriousWakeUp)
+            wokeUp = QMetaObject::invokeMethod(&download, "update");
+        pty.startScript([&download, oneByOne, burst, &firstBoxOpen](PtyInstrument& line) {
+            for (int i = 0; i < oneByOne.size(); ++i) {
+                if (!TesterInstrument::deliver(line, quint8(TesterInstrument::FirstPacketId + i), oneByOne.at(i))) {
+                    // The download stopped answering: end it, the comparisons below tell the rest.
+                    QMetaObject::invokeMethod(&download, "abort", Qt::QueuedConnection);
+                    return;
+                }
+                // Only the end record, a refusal or Abort ends the download.
+                if (i + 1 < oneByOne.size() && !stillOpenAfterQueuedCalls(download)) {
+                    line.fail(QStringLiteral("the download ended after packet %1").arg(i + 4));
+                    return;
+                }
+            }
+            if (burst.isEmpty())
+                return;
+            if (firstBoxOpen.tryAcquire(1, 10000))
+                line.send(burst);
+            else
+                line.fail(QStringLiteral("no box opened"));
+        });
+    });
+    download.start();
+    QVERIFY(pty.waitScript(30000));
+    QVERIFY(wokeUp);
+    // The port is closed: everything the download sent is waiting on the line.
+    pty.readUntilQuiet(20, 2000);
+
+    QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
+    QCOMPARE(pty.received().toHex(' '), replies.toHex(' '));
+    QCOMPARE(download.result(), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    QCOMPARE(seen.size(), boxes.size());
+    for (int i = 0; i < boxes.size(); ++i)
+        QVERIFY2(seen.at(i).startsWith(boxes.at(i)), qPrintable(seen.at(i)));
+    QCOMPARE((QList<int>{m_fixture.value(m_file, "SELECT count(*) FROM Asset").toInt(),
+                         m_fixture.value(m_file, "SELECT count(*) FROM ResultSet").toInt(),
+                         m_fixture.value(m_file, "SELECT count(*) FROM Result").toInt(),
+                         m_fixture.value(m_file, "SELECT count(*) FROM Instrument").toInt()}),
+             stored);
+    QCOMPARE(reportFirstLine(summary), firstLine);
+}
+
+// While the instrument is silent the dialog says it waits for it and gives no estimate.
+void TestSerialDownload::waitingForSilentInstrument()
+{
+    PtyInstrument pty;
+    DownloadSummary summary;
+    PNQSerialDownload download;
+    prepare(download, summary, pty.portName());
+    auto* info = download.findChild<QLabel*>(QStringLiteral("detailedInfo"));
+    auto* remaining = download.findChild<QLabel*>(QStringLiteral("timeRemaining"));
+    QVERIFY(info && remaining);
+    const QString waiting = QStringLiteral("Waiting for the instrument ...");
+
+    QString atStart;
+    QStringList beforeSilence;
+    QStringList inSilence;
+    QSemaphore looked;
+    const QByteArray a = assetRecord(1, TwoResults, "Pump A");
+    const QByteArray b = assetRecord(1, TwoResults, "Pump B");
+    QTimer::singleShot(0, &download, [&] {
+        atStart = info->text();
+        pty.startScript([&](PtyInstrument& line) {
+            TesterInstrument::deliverAll(line, {headerRecord("Halvern TX6/TX8", "3"), a, b});
+            // The line goes silent; the dialog's thread looks once the clock has moved on.
+            QMetaObject::invokeMethod(
+                &download,
+                [&] {
+                    beforeSilence << info->text() << remaining->text();
+                    MillisecondClock::advance(PNQSerialDownload::SilenceMs + 1000);
+                    QMetaObject::invokeMethod(&download, "checkSilence");
+                    inSilence << info->text() << remaining->text();
+                    looked.release();
+                },
+                Qt::QueuedConnection);
+            if (!looked.tryAcquire(1, 10000)) {
+                line.fail(QStringLiteral("the dialog did not look at the silence"));
+                return;
+            }
+            if (TesterInstrument::deliverAll(line, {assetRecord(1, TwoResults, "Pump C"), endRecord()}, 7) != 2)
+                QMetaObject::invokeMethod(&download, "abort", Qt::QueuedConnection);
+        });
+    });
+    download.start();
+    QVERIFY(pty.waitScript(30000));
+    QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
+    QCOMPARE(atStart, waiting);
+    QCOMPARE(beforeSilence.size(), 2);
+    QVERIFY(beforeSilence.at(0).startsWith(QStringLiteral("Received packet")));
+    QVERIFY(beforeSilence.at(1) != QStringLiteral("Unknown"));
+    QCOMPARE(inSilence, (QStringList{waiting, QStringLiteral("Unknown")}));
+    QCOMPARE(download.result(), int(QDialog::Accepted));
+    QCOMPARE(summary.passCount, 3);
+}
+
+// The instrument's end of the line goes away: warning 8, the dialog ends, what came stays.
+void TestSerialDownload::hungUpLineEnds()
+{
+    auto pty = std::make_unique<PtyInstrument>();
+    DownloadSummary summary;
+    PNQSerialDownload download;
+    prepare(download, summary, pty->portName());
+    QTimer::singleShot(0, &download, [&] {
+        pty->startScript([&](PtyInstrument& line) {
+            TesterInstrument::deliverAll(line, {headerRecord("Halvern TX6/TX8", "2"), assetRecord(1, TwoResults)});
+            // Unplugged: the instrument's side closes once this script has ended.
+            QMetaObject::invokeMethod(&download, [&] { pty.reset(); }, Qt::QueuedConnection);
+        });
+    });
+    // Only a download that never notices the hang-up meets this guard.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, &download, &DialogProgress::abort);
+    guard.start(60000);
+    download.start();
+    guard.stop();
+
+    QVERIFY(!pty);
+    QCOMPARE(download.result(), int(QDialog::Rejected));
+    QCOMPARE(summary.ending, int(DownloadSummary::LineLost));
+    QCOMPARE(m_reports->count(), 1);
+    QVERIFY(m_reports->has(Zv::Message::Warning, 8));
+    QCOMPARE(m_fixture.value(m_file, "SELECT count(*) FROM Asset").toInt(), 1);
+    QCOMPARE(reportFirstLine(summary),
+             QStringLiteral("Download aborted: the connection to the instrument was lost. 1 records were stored before "
+                            "it stopped."));
 }
 
 ORVALIS_TEST_MAIN(TestSerialDownload)

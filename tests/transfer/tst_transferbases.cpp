@@ -83,22 +83,23 @@ void TestTransferBases::progressStepsFromWorker_data()
     QTest::addColumn<int>("announced");
     QTest::addColumn<int>("steps");
     QTest::addColumn<QList<int>>("barValues");
-    QTest::addColumn<int>("accepts");
 
-    // The header and the end record count besides the announced records.
-    QTest::newRow("no_records_announced") << 0 << 2 << QList<int>{50, 100} << 1;
-    QTest::newRow("three_records") << 3 << 5 << QList<int>{20, 40, 60, 80, 100} << 1;
-    QTest::newRow("more_steps_than_records_accept_once") << 3 << 7 << QList<int>{20, 40, 60, 80, 100, 120, 140} << 1;
-    QTest::newRow("count_unknown") << -1 << 4 << QList<int>{} << 0;
+    // The header and the end record count besides the announced records; only the end record
+    // shows the whole, and no step ends the dialog.
+    QTest::newRow("no_records_announced") << 0 << 2 << QList<int>{50};
+    QTest::newRow("three_records") << 3 << 4 << QList<int>{20, 40, 60, 80};
+    QTest::newRow("announced_steps_and_one_more") << 3 << 5 << QList<int>{20, 40, 60, 80};
+    QTest::newRow("more_steps_than_records") << 1 << 6 << QList<int>{33, 66};
+    QTest::newRow("count_unknown") << -1 << 4 << QList<int>{};
 }
 
-// The worker only counts and queues; the dialog's thread shows the values and accepts.
+// The worker only counts and queues; the dialog's thread shows the values. The count drives the
+// bar only: however many steps are taken, nothing is accepted.
 void TestTransferBases::progressStepsFromWorker()
 {
     QFETCH(int, announced);
     QFETCH(int, steps);
     QFETCH(QList<int>, barValues);
-    QFETCH(int, accepts);
 
     AnnouncedCount::set(announced);
     CountingDownload download;
@@ -113,19 +114,18 @@ void TestTransferBases::progressStepsFromWorker()
     });
     // Nothing reached the widgets from the worker itself.
     QVERIFY(shown.isEmpty());
-    QCOMPARE(download.accepts, 0);
 
-    QList<int> expectedShown;
-    for (int v : barValues)
-        expectedShown << qMin(v, 100);
-    // Values above the whole are shown as the whole and change nothing more.
-    while (expectedShown.size() > 1 && expectedShown.last() == expectedShown.at(expectedShown.size() - 2))
-        expectedShown.removeLast();
-    QTRY_COMPARE(shown, expectedShown);
-    QTRY_COMPARE(download.accepts, accepts);
+    QTRY_COMPARE(shown, barValues);
     QCoreApplication::processEvents();
-    QCOMPARE(download.accepts, accepts);
+    QCOMPARE(download.accepts, 0);
     QCOMPARE(download.processedRecordCount(), announced < 0 ? 0 : steps);
+
+    // The end record, announced count reached or not, shows the whole and accepts once.
+    onWorker([&] { download.endRecordRead(); });
+    QTRY_COMPARE(download.accepts, 1);
+    QCOMPARE(bar->value(), 100);
+    QCoreApplication::processEvents();
+    QCOMPARE(download.accepts, 1);
 }
 
 void TestTransferBases::explicitProgress()
@@ -173,6 +173,8 @@ void TestTransferBases::escapeAndCloseIgnoredAbortEnds()
     QVERIFY(stillOpen);
     QCOMPARE(result, int(QDialog::Rejected));
     QVERIFY(dialog->isAborted());
+    // The summary tells the report that the user ended the download.
+    QCOMPARE(summary.ending, upload ? int(DownloadSummary::Finished) : int(DownloadSummary::AbortedByUser));
 }
 
 void TestTransferBases::serialDownloadSettings()
