@@ -103,6 +103,7 @@ void TestSqliteQueryRows::valuesAsTheDriverGivesThem()
     QSqlQuery driver = exec(statement, values);
     QStringList expected;
     const int columns = driver.record().count();
+    const QString secondName = driver.record().fieldName(1);
     while (driver.next()) {
         for (int column = 0; column < columns; ++column)
             expected << describe(driver.value(column));
@@ -112,7 +113,7 @@ void TestSqliteQueryRows::valuesAsTheDriverGivesThem()
     SqliteQueryRows rows;
     QVERIFY(rows.attach(exec(statement, values)));
     QCOMPARE(rows.columnCount(), columns);
-    QCOMPARE(rows.columnName(1), driver.record().fieldName(1));
+    QCOMPARE(rows.columnName(1), secondName);
     QCOMPARE(rows.fetch(-1), expected.size() / qMax(1, columns));
     QVERIFY(!rows.canFetch());
     QStringList read;
