@@ -467,8 +467,15 @@ void TestAssetTable::cellsAsTheQueryModelGivesThem()
     Table table;
     show(table.view.get(), view, 0, SearchFields(), text);
     table.model->fetchAll();
+    // The same statement with the same values, read by the query model.
+    const QSqlQuery shown = table.model->query();
+    QSqlQuery again(currentDatabase()->connection());
+    QVERIFY(again.prepare(shown.lastQuery()));
+    for (int i = 0; i < shown.boundValues().size(); ++i)
+        again.bindValue(i, shown.boundValue(i));
+    QVERIFY(again.exec());
     QSqlQueryModel plain;
-    plain.setQuery(table.model->query());
+    plain.setQuery(again);
     while (plain.canFetchMore())
         plain.fetchMore();
     QVERIFY(plain.rowCount() > 0);
@@ -513,7 +520,8 @@ void TestAssetTable::rowsReadAsTheViewAsks()
     // A sort runs the statement again, its rows read afresh.
     table.model->sort(2, Qt::DescendingOrder);
     QCOMPARE(table.model->rowCount(), 256);
-    QCOMPARE(table.model->index(0, 2).data().toString(), QStringLiteral("Bulk 1599"));
+    QCOMPARE(table.model->index(0, 2).data().toString(), QStringLiteral("ab pump"));
+    QCOMPARE(table.model->index(1, 2).data().toString(), QStringLiteral("Bulk 1599"));
     table.model->clear();
     QCOMPARE(table.model->rowCount(), 0);
     QCOMPARE(table.model->columnCount(), 0);
