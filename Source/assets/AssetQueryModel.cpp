@@ -7,6 +7,9 @@
 
 namespace {
 
+// Rows read at a time while the view scrolls, as the query model reads them.
+const int AssetQueryModelBlock = 256;
+
 const char* const Expressions[AssetQueryModel::ColumnCount] = {
     "a.Id", "rs.OverallResult", "a.Name", "a.Description", "rs.Date", "a.RetestDate", "c.Name",
     "s.Name", "l.Name", "e.Manufacturer", "e.Model", "e.SerialNo", "a.ServiceCode", "a.DeletedLocation"};
@@ -15,6 +18,7 @@ const char* const Expressions[AssetQueryModel::ColumnCount] = {
 
 AssetQueryModel::AssetQueryModel()
     : QSqlQueryModel(nullptr)
+    , m_shownRows(0)
     , m_sortColumn(-1)
     , m_sortOrder(Qt::AscendingOrder)
 {
@@ -40,14 +44,117 @@ QString AssetQueryModel::columnExpression(int column)
     return column >= 0 && column < ColumnCount ? QString::fromLatin1(Expressions[column]) : QString();
 }
 
+void AssetQueryModel::setQuery(const QSqlQuery& query)
+{
+    if (!SqliteQueryRows::canAttach(query)) {
+        if (m_rows.isAttached()) {
+            beginResetModel();
+            m_rows.clear();
+            m_shownRows = 0;
+            endResetModel();
+        }
+        QSqlQueryModel::setQuery(query);
+        return;
+    }
+    // The query model's own rows, from another driver's statement, go first.
+    if (!m_rows.isAttached() && !QSqlQueryModel::query().lastQuery().isEmpty())
+        QSqlQueryModel::clear();
+    beginResetModel();
+    m_rows.attach(query);
+    m_rows.fetch(AssetQueryModelBlock);
+    m_shownRows = m_rows.rowCount();
+    endResetModel();
+}
+
+QSqlQuery AssetQueryModel::query() const
+{
+    return m_rows.isAttached() ? m_rows.query() : QSqlQueryModel::query();
+}
+
 QVariant AssetQueryModel::data(const QModelIndex& index, int role) const
 {
     if (role == Qt::ToolTipRole) {
         if (index.column() == StatusColumn)
-            return Zv::StatusString::toString(QSqlQueryModel::data(index, Qt::DisplayRole).toInt());
+            return Zv::StatusString::toString(data(index, Qt::DisplayRole).toInt());
         return QString();
     }
-    return QSqlQueryModel::data(index, role);
+    if (!m_rows.isAttached())
+        return QSqlQueryModel::data(index, role);
+    if (!index.isValid() || index.row() >= m_shownRows || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return QVariant();
+    return m_rows.value(index.row(), index.column());
+}
+
+int AssetQueryModel::rowCount(const QModelIndex& parent) const
+{
+    if (!m_rows.isAttached())
+        return QSqlQueryModel::rowCount(parent);
+    return parent.isValid() ? 0 : m_shownRows;
+}
+
+int AssetQueryModel::columnCount(const QModelIndex& parent) const
+{
+    if (!m_rows.isAttached())
+        return QSqlQueryModel::columnCount(parent);
+    return parent.isValid() ? 0 : m_rows.columnCount();
+}
+
+QVariant AssetQueryModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (!m_rows.isAttached() || orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return QSqlQueryModel::headerData(section, orientation, role);
+    const QVariant title = m_titles.value(section);
+    return title.isValid() ? title : QVariant(m_rows.columnName(section));
+}
+
+bool AssetQueryModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (!QSqlQueryModel::setHeaderData(section, orientation, value, role))
+        return false;
+    if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+        if (m_titles.size() <= section)
+            m_titles.resize(section + 1);
+        m_titles[section] = value;
+    }
+    return true;
+}
+
+bool AssetQueryModel::canFetchMore(const QModelIndex& parent) const
+{
+    if (!m_rows.isAttached())
+        return QSqlQueryModel::canFetchMore(parent);
+    return !parent.isValid() && m_rows.canFetch();
+}
+
+void AssetQueryModel::fetchMore(const QModelIndex& parent)
+{
+    if (!m_rows.isAttached()) {
+        QSqlQueryModel::fetchMore(parent);
+        return;
+    }
+    if (!parent.isValid())
+        fetchRows(AssetQueryModelBlock);
+}
+
+void AssetQueryModel::fetchRows(int rows)
+{
+    m_rows.fetch(rows);
+    const int read = m_rows.rowCount();
+    if (read <= m_shownRows)
+        return;
+    beginInsertRows(QModelIndex(), m_shownRows, read - 1);
+    m_shownRows = read;
+    endInsertRows();
+}
+
+void AssetQueryModel::clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_shownRows = 0;
+    m_titles.clear();
+    endResetModel();
+    QSqlQueryModel::clear();
 }
 
 void AssetQueryModel::sort(int column, Qt::SortOrder order)
@@ -86,6 +193,10 @@ void AssetQueryModel::rerun()
 
 void AssetQueryModel::fetchAll()
 {
+    if (m_rows.isAttached()) {
+        fetchRows(-1);
+        return;
+    }
     while (canFetchMore())
         fetchMore();
 }

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "database/SqliteQueryRows.h"
+
 #include <QSqlQueryModel>
 #include <QString>
+#include <QVector>
 
 // The rows of the asset table: the result of one asset statement on the current database.
 // Sorting is done by the database: the statement is run again with its ORDER BY replaced, and
 // the sort then also applies to every later statement that passes through applySort.
+// On a SQLite database the rows are stepped straight through the driver's statement and kept
+// compactly (SqliteQueryRows), a block at a time as the view asks for them; on any other the
+// query model reads them.
 class AssetQueryModel : public QSqlQueryModel
 {
     Q_OBJECT
@@ -37,8 +43,21 @@ public:
     // The expression a sort on the column orders by.
     static QString columnExpression(int column);
 
+    // Shows the rows of the executed query (its first block read at once).
+    void setQuery(const QSqlQuery& query);
+    // The query shown, with its statement text and bound values.
+    QSqlQuery query() const;
+
     // The tool tip of the status column is the status text; other tool tips are empty.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    // A column without a title is named by its field.
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
+    bool canFetchMore(const QModelIndex& parent = QModelIndex()) const override;
+    void fetchMore(const QModelIndex& parent = QModelIndex()) override;
+    void clear() override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // Replaces the statement's ORDER BY by the stored sort (nothing without one).
@@ -52,6 +71,12 @@ public:
     Qt::SortOrder sortOrder() const;
 
 private:
+    // Reads up to `rows` more rows of a SQLite result (all when negative) and shows them.
+    void fetchRows(int rows);
+
+    SqliteQueryRows m_rows;
+    int m_shownRows;
+    QVector<QVariant> m_titles;
     int m_sortColumn;
     Qt::SortOrder m_sortOrder;
 };

@@ -3,8 +3,10 @@
 #include "assets/AssetTreeItem.h"
 #include "database/DatabaseTransaction.h"
 #include "database/SqlQuery.h"
+#include "database/SqliteQueryRows.h"
 #include "core/Accessors.h"
 
+#include <QHash>
 #include <QMessageBox>
 #include <QPair>
 
@@ -76,30 +78,55 @@ void AssetTreeModel::populate()
     AssetTreeItem* database = databaseItem();
     if (!database)
         return;
-    SqlQuery clients;
-    clients.setForwardOnly(true);
-    SqlQuery sites(QStringLiteral("SELECT Id,Name FROM Site WHERE ClientId=:ClientId"));
-    sites.setForwardOnly(true);
-    SqlQuery locations(QStringLiteral("SELECT Id,Name FROM Location WHERE SiteId=:SiteId"));
-    locations.setForwardOnly(true);
-
-    clients.exec(QStringLiteral("SELECT Id,Name FROM Client"));
-    while (clients.next()) {
-        // A client comes into the tree with its sites and locations already under it: one
-        // insertion for the whole branch.
-        auto* client = new AssetTreeItem(clients.value(0).toInt(), clients.value(1).toString(), AssetTreeItem::Client, database);
-        sites.bindValue(QStringLiteral(":ClientId"), client->id());
-        sites.exec();
-        while (sites.next()) {
-            auto* site = new AssetTreeItem(sites.value(0).toInt(), sites.value(1).toString(), AssetTreeItem::Site, client);
-            client->appendChild(site);
-            locations.bindValue(QStringLiteral(":SiteId"), site->id());
-            locations.exec();
-            while (locations.next())
-                site->appendChild(new AssetTreeItem(locations.value(0).toInt(), locations.value(1).toString(),
-                                                    AssetTreeItem::Location, site));
+    // Every place in one statement; on SQLite its rows are stepped straight through the driver.
+    SqlQuery places;
+    places.setForwardOnly(true);
+    places.exec(QStringLiteral("SELECT c.Id,c.Name,s.Id,s.Name,l.Id,l.Name FROM Client c "
+                               "LEFT JOIN Site s ON s.ClientId=c.Id LEFT JOIN Location l ON l.SiteId=s.Id"));
+    SqliteQueryRows rows;
+    const bool compact = rows.attach(places);
+    if (compact)
+        rows.fetch(-1);
+    QVector<AssetTreeItem*> clients;
+    QHash<int, AssetTreeItem*> clientById;
+    QHash<int, AssetTreeItem*> siteById;
+    AssetTreeItem* client = nullptr;
+    AssetTreeItem* site = nullptr;
+    for (int row = 0; compact ? row < rows.rowCount() : places.next(); ++row) {
+        const auto isNull = [&](int column) { return compact ? rows.isNull(row, column) : places.isNull(column); };
+        const auto id = [&](int column) { return compact ? int(rows.integer(row, column)) : places.value(column).toInt(); };
+        const auto name = [&](int column) { return compact ? rows.text(row, column) : places.value(column).toString(); };
+        const int clientId = id(0);
+        if (!client || client->id() != clientId) {
+            client = clientById.value(clientId);
+            if (!client) {
+                client = new AssetTreeItem(clientId, name(1), AssetTreeItem::Client, database);
+                clientById.insert(clientId, client);
+                clients.append(client);
+            }
+            site = nullptr;
         }
-        insertItem(database, client);
+        if (isNull(2))
+            continue;
+        const int siteId = id(2);
+        if (!site || site->id() != siteId) {
+            site = siteById.value(siteId);
+            if (!site) {
+                site = new AssetTreeItem(siteId, name(3), AssetTreeItem::Site, client);
+                siteById.insert(siteId, site);
+                client->insertChild(client->childCount(), site);
+            }
+        }
+        if (!isNull(4))
+            site->insertChild(site->childCount(), new AssetTreeItem(id(4), name(5), AssetTreeItem::Location, site));
+    }
+    // Each branch sorted once, in the order the rows came for equal names; a client comes into
+    // the tree with its sites and locations already under it: one insertion for the whole branch.
+    for (AssetTreeItem* shownSite : qAsConst(siteById))
+        shownSite->sortChildren();
+    for (AssetTreeItem* shownClient : qAsConst(clients)) {
+        shownClient->sortChildren();
+        insertItem(database, shownClient);
     }
 }
 

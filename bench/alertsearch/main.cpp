@@ -4,16 +4,17 @@
 // on a fresh copy of the generated file. Side by side, the sqlite3 command-line tool runs on
 // another fresh copy the same statements in one transaction: the reset of earlier alerts, the
 // selection of candidates, the grouping query of every comparison and the marks of the
-// comparisons that alert. Both files must end alike.
+// comparisons that alert. Both files must end alike. The tool is started as a program of its own
+// and only its own time counts; the side that goes first changes from run to run.
 //
 // Of every ten assets: numbers 0 to 5 and 8, 9 have two passed sets, 6 a failed later set (no
 // comparison), 7 a later set marked Alert by an earlier search (reset, then compared afresh).
 // Every third asset's earth bond changes by more than the threshold.
 //
-// Usage: bench_alertsearch [result sets, even] [runs] [folder]   (defaults 100000, 5 and
+// Usage: bench_alertsearch [result sets, even] [runs] [folder]   (defaults 100000, 7 and
 // /dev/shm when it exists, so that the figure is the statements' cost and not the disk's)
 
-#include "BenchEnvironment.h"
+#include "BenchStart.h"
 #include "SqliteTestDatabase.h"
 #include "SqliteTool.h"
 
@@ -21,12 +22,10 @@
 #include "database/ComparisonAlertThresholds.h"
 #include "database/ResultSetComparison.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStandardPaths>
 #include <QTextStream>
 
 #include <cstdio>
@@ -114,27 +113,19 @@ bool freshCopy(const QString& from, const QString& to)
 
 int main(int argc, char** argv)
 {
-    const QString base = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
-    BenchEnvironment environment(base);
-    if (!environment.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
+    BenchStart start(argc, argv, BenchStart::Widgets, 3);
+    if (!start.isReady())
         return 2;
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    BenchEnvironment::applyProgramLogging();
-    const QStringList args = app.arguments();
-    const int sets = args.size() > 1 ? args.at(1).toInt() : 100000;
-    const int runs = args.size() > 2 ? args.at(2).toInt() : 5;
+    BenchEnvironment& environment = start.environment();
+    const int sets = start.intArgument(1, 100000);
+    const int runs = start.intArgument(2, 7);
     if (sets < 20 || sets % 2 != 0 || runs < 3) {
         std::fprintf(stderr, "usage: bench_alertsearch [result sets, even] [runs, at least 3] [folder]\n");
         return 2;
     }
-    const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    if (sqlite.isEmpty()) {
-        std::fprintf(stderr, "the sqlite3 command-line tool is not installed\n");
+    const QString sqlite = BenchStart::sqliteTool();
+    if (sqlite.isEmpty())
         return 2;
-    }
     const int assets = sets / 2;
 
     const QString generated = environment.filePath(QStringLiteral("generated.db"));
@@ -156,34 +147,38 @@ int main(int argc, char** argv)
     std::printf("assets: %d count\n", assets);
     std::printf("alerts: %d count\n", expectedAlerts);
 
+    // Each run on fresh copies of the generated file, made before the clock starts.
     Samples ourRuns, peerRuns;
-    QElapsedTimer timer;
-    for (int run = 0; run < runs; ++run) {
-        if (!freshCopy(generated, ours) || !freshCopy(generated, peer)) {
-            std::fprintf(stderr, "cannot copy the generated database\n");
-            return 1;
-        }
-        int found = -1;
-        {
+    const bool ran = runAlternating(
+        runs,
+        [&]() {
+            if (!freshCopy(generated, ours)) {
+                std::fprintf(stderr, "cannot copy the generated database\n");
+                return -1.0;
+            }
             setCurrentDatabase(new SqliteTestDatabase(ours));
+            QElapsedTimer timer;
             timer.start();
             QList<ResultSetComparison> alerts;
             const bool completed = findComparisonAlerts(alerts);
-            ourRuns.add(timer.nsecsElapsed() / 1e6);
-            found = completed ? alerts.size() : -1;
+            const double ms = timer.nsecsElapsed() / 1e6;
             setCurrentDatabase(nullptr);
-        }
-        timer.start();
-        const bool peerOk = runSqlite(sqlite, peer, search, &error);
-        peerRuns.add(timer.nsecsElapsed() / 1e6);
-        if (found != expectedAlerts || !peerOk) {
-            std::fprintf(stderr, "run %d: %d alerts found, %d expected; %s\n", run + 1, found, expectedAlerts,
-                         qPrintable(error));
-            return 1;
-        }
-        if (!sameContents(contents(ours), contents(peer)))
-            return 1;
-    }
+            const int found = completed ? alerts.size() : -1;
+            if (found != expectedAlerts) {
+                std::fprintf(stderr, "%d alerts found, %d expected\n", found, expectedAlerts);
+                return -1.0;
+            }
+            return ms;
+        },
+        [&]() {
+            double ms = -1;
+            if (!freshCopy(generated, peer) || !runSqlite(sqlite, peer, search, &error, &ms))
+                std::fprintf(stderr, "sqlite3: %s\n", qPrintable(error));
+            return ms;
+        },
+        &ourRuns, &peerRuns, [&]() { return sameContents(contents(ours), contents(peer)); });
+    if (!ran)
+        return 1;
 
     ourRuns.print("alert_search_ours");
     peerRuns.print("same_statements_sqlite3");

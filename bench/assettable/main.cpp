@@ -5,12 +5,14 @@
 //      read to the last row, against the sqlite3 command-line tool running the same statement;
 //  (b) the asset tree filled from the database, against the tool running one joined query of
 //      clients, sites and locations.
-// The ratio is that of (a).
+// The tool is started as a program of its own and only its own time counts; the side that goes
+// first changes from run to run. The ratio is that of (a).
 //
-// Usage: bench_assettable [assets, a multiple of 100] [runs] [folder]   (defaults 100000, 5 and
+// Usage: bench_assettable [assets, a multiple of 100] [runs] [folder]   (defaults 100000, 11 and
 // /dev/shm when it exists, so that the figure is the statements' cost and not the disk's)
 
-#include "BenchEnvironment.h"
+#include "BenchStart.h"
+#include "ProgramRun.h"
 #include "SqliteTestDatabase.h"
 #include "SqliteTool.h"
 
@@ -19,18 +21,19 @@
 #include "assets/AssetTreeItem.h"
 #include "assets/AssetTreeModel.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QStandardPaths>
-#include <QTextStream>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 
 namespace {
 
+QByteArray loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readLine() : QByteArray("unknown\n");
+}
 
 QString fillScript(int assets)
 {
@@ -60,39 +63,36 @@ QString fillScript(int assets)
         .replace(QLatin1String("{ASSETS}"), QString::number(assets));
 }
 
-double timed(const std::function<bool()>& work, bool* ok)
+// The time of the work in milliseconds, or -1 when it did not read what it should; the CPU time
+// it used is added to the samples.
+double timed(const std::function<bool()>& work, Samples* cpu)
 {
     QElapsedTimer timer;
+    const double cpuFrom = processCpuMs();
     timer.start();
-    *ok = work() && *ok;
-    return timer.nsecsElapsed() / 1e6;
+    const bool ok = work();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    cpu->add(processCpuMs() - cpuFrom);
+    return ok ? ms : -1;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const QString base = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
-    BenchEnvironment environment(base);
-    if (!environment.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
+    BenchStart start(argc, argv, BenchStart::Widgets, 3);
+    if (!start.isReady())
         return 2;
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    BenchEnvironment::applyProgramLogging();
-    const QStringList args = app.arguments();
-    const int assets = args.size() > 1 ? args.at(1).toInt() : 100000;
-    const int runs = args.size() > 2 ? args.at(2).toInt() : 5;
+    BenchEnvironment& environment = start.environment();
+    const int assets = start.intArgument(1, 100000);
+    const int runs = start.intArgument(2, 11);
     if (assets < 100 || assets % 100 != 0 || runs < 3) {
         std::fprintf(stderr, "usage: bench_assettable [assets, a multiple of 100] [runs, at least 3] [folder]\n");
         return 2;
     }
-    const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    if (sqlite.isEmpty()) {
-        std::fprintf(stderr, "the sqlite3 command-line tool is not installed\n");
+    const QString sqlite = BenchStart::sqliteTool();
+    if (sqlite.isEmpty())
         return 2;
-    }
 
     const QString db = environment.filePath(QStringLiteral("assets.db"));
     const QString fill = environment.filePath(QStringLiteral("fill.sql"));
@@ -119,22 +119,41 @@ int main(int argc, char** argv)
     const int treeItems = 3 + assets / 100 + assets / 10 + assets;
     std::printf("assets: %d (live %d), tree items: %d\n", assets, liveAssets, treeItems);
 
+    // Wall times decide; the CPU times of both sides are shown beside them, as the machine may be
+    // shared.
     Samples ourTable, peerTable, ourTree, peerTree;
-    bool ok = true;
-    for (int run = 0; run < runs; ++run) {
-        ourTable.add(timed(
-            [&]() {
+    Samples ourTableCpu, peerTableCpu, ourTreeCpu, peerTreeCpu;
+    auto peer = [&](const QString& script, Samples* cpu) {
+        double ms = -1;
+        double cpuMs = 0;
+        if (!runSqlite(sqlite, db, script, &error, &ms, &cpuMs))
+            std::fprintf(stderr, "sqlite3: %s\n", qPrintable(error));
+        cpu->add(cpuMs);
+        return ms;
+    };
+    const bool tableRan = runAlternating(
+        runs,
+        [&]() {
+            return timed([&]() {
                 AssetQueryModel model;
                 AssetTableView view;
                 view.setAssetModel(&model);
                 view.showAllAssets();
                 model.fetchAll();
-                return model.rowCount() == liveAssets;
-            },
-            &ok));
-        peerTable.add(timed([&]() { return runSqlite(sqlite, db, tableScript, &error); }, &ok));
-        ourTree.add(timed(
-            [&]() {
+                // The last row read is the last live asset, every column of it.
+                const int last = model.rowCount() - 1;
+                return model.rowCount() == liveAssets
+                    && model.index(last, AssetQueryModel::NameColumn).data().toString()
+                    == QStringLiteral("A%1").arg(assets - 1)
+                    && model.index(last, AssetQueryModel::ClientColumn).data().toString()
+                    == QStringLiteral("Client %1").arg(assets / 100);
+            }, &ourTableCpu);
+        },
+        [&]() { return peer(tableScript, &peerTableCpu); }, &ourTable, &peerTable);
+    const bool treeRan = tableRan && runAlternating(
+        runs,
+        [&]() {
+            return timed([&]() {
                 AssetTreeItem::initIcons();
                 AssetTreeItem root(0, QStringLiteral("root"), AssetTreeItem::Root, nullptr);
                 auto* database = new AssetTreeItem(0, QStringLiteral("assets.db"), AssetTreeItem::DatabaseItem, &root);
@@ -143,21 +162,23 @@ int main(int argc, char** argv)
                 AssetTreeModel model(&root);
                 model.populate();
                 return AssetTreeItem::registeredCount() == treeItems;
-            },
-            &ok));
-        peerTree.add(timed([&]() { return runSqlite(sqlite, db, treeScript, &error); }, &ok));
-        if (!ok) {
-            std::fprintf(stderr, "run %d did not read what it should: %s\n", run + 1, qPrintable(error));
-            return 1;
-        }
-    }
+            }, &ourTreeCpu);
+        },
+        [&]() { return peer(treeScript, &peerTreeCpu); }, &ourTree, &peerTree);
     setCurrentDatabase(nullptr);
+    if (!tableRan || !treeRan)
+        return 1;
 
+    std::printf("load_average: %s", loadAverage().constData());
     ourTree.print("tree_populate_ours");
     peerTree.print("tree_joined_query_sqlite3");
-    std::printf("tree_ratio: %.2f\n", ourTree.median() / peerTree.median());
+    std::printf("tree_cpu_median: %.3f ms ours, %.3f ms sqlite3, ratio %.3f\n", ourTreeCpu.median(),
+                peerTreeCpu.median(), ourTreeCpu.median() / peerTreeCpu.median());
+    std::printf("tree_ratio: %.3f\n", ourTree.median() / peerTree.median());
     ourTable.print("table_view_to_last_row_ours");
     peerTable.print("table_statement_sqlite3");
+    std::printf("table_cpu_median: %.3f ms ours, %.3f ms sqlite3, ratio %.3f\n", ourTableCpu.median(),
+                peerTableCpu.median(), ourTableCpu.median() / peerTableCpu.median());
     printRatio(ourTable, peerTable);
     return 0;
 }

@@ -2,22 +2,22 @@
 
 #include "support/OrvalisMsg.h"
 #include "support/Settings.h"
+#include "support/SpecialFolders.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
-QString defaultBase()
+QString benchEnvironmentDefaultBase()
 {
     return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
 }
 } // namespace
 
 BenchEnvironment::BenchEnvironment(const QString& base)
-    : m_dir((base.isEmpty() ? defaultBase() : base) + QStringLiteral("/orvalis-bench-XXXXXX"))
+    : m_dir((base.isEmpty() ? benchEnvironmentDefaultBase() : base) + QStringLiteral("/orvalis-bench-XXXXXX"))
 {
     if (!m_dir.isValid())
         return;
@@ -33,8 +33,10 @@ BenchEnvironment::BenchEnvironment(const QString& base)
         QDir().mkpath(path);
         qputenv(folder.variable, QFile::encodeName(path));
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program's own folder inside the data folder, as the program makes it at start.
+    Zv::resetFolderCache();
+    QDir().mkpath(Zv::productDataFolder());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 bool BenchEnvironment::isValid() const
@@ -47,51 +49,17 @@ QString BenchEnvironment::filePath(const QString& name) const
     return m_dir.filePath(name);
 }
 
-void BenchEnvironment::applyProgramLogging()
+bool BenchEnvironment::applyProgramLogging()
 {
+    const QString log = OrvalisMsg::instance()->logFilePath();
+    if (log.isEmpty() || !QFile::exists(log)) {
+        std::fprintf(stderr, "the program's log did not open in %s\n", qPrintable(Zv::productDataFolder()));
+        return false;
+    }
     Zv::Settings settings;
     OrvalisMsg::instance()->enableTraceMessages(
         settings.value(QStringLiteral("LogSettings/OutputTraceMessages"), false).toBool());
     OrvalisMsg::instance()->enableDebugMessages(
         settings.value(QStringLiteral("LogSettings/OutputDebugMessages"), false).toBool());
-}
-
-void Samples::add(double ms)
-{
-    m_values.push_back(ms);
-}
-
-double Samples::min() const
-{
-    return *std::min_element(m_values.begin(), m_values.end());
-}
-
-double Samples::median() const
-{
-    std::vector<double> sorted = m_values;
-    std::sort(sorted.begin(), sorted.end());
-    const size_t n = sorted.size();
-    return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0;
-}
-
-double Samples::max() const
-{
-    return *std::max_element(m_values.begin(), m_values.end());
-}
-
-bool Samples::isEmpty() const
-{
-    return m_values.empty();
-}
-
-void Samples::print(const char* name) const
-{
-    std::printf("%s_min: %.3f ms\n", name, min());
-    std::printf("%s_median: %.3f ms\n", name, median());
-    std::printf("%s_max: %.3f ms\n", name, max());
-}
-
-void printRatio(const Samples& ours, const Samples& peer)
-{
-    std::printf("ratio: %.3f\n", ours.median() / peer.median());
+    return true;
 }

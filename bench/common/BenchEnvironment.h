@@ -3,11 +3,13 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include <vector>
+#include "Samples.h"
+
 
 // The surroundings of one benchmark run: made before the application object, it points home,
 // settings, data and the program's data folder into a temporary folder of their own, so that
-// nothing of the user's is read or written and the program's log starts empty there.
+// nothing of the user's is read or written. The data folder is made, as the program makes it at
+// start, so that the program's log opens there, empty. Widgets are drawn offscreen.
 class BenchEnvironment
 {
 public:
@@ -18,30 +20,11 @@ public:
     bool isValid() const;
     QString filePath(const QString& name) const;
 
-    // After the application object: trace and debug logging as the program sets them at start
-    // from the user's log settings (off, as the fresh settings here give no other value).
-    static void applyProgramLogging();
+    // After the application object: the program's log opened in the data folder, with trace and
+    // debug logging as the program sets them at start from the user's log settings (off, as the
+    // fresh settings here give no other value). False when the log could not be opened.
+    static bool applyProgramLogging();
 
 private:
     QTemporaryDir m_dir;
 };
-
-// Times of the runs of one side, in milliseconds.
-class Samples
-{
-public:
-    void add(double ms);
-    double min() const;
-    double median() const;
-    double max() const;
-    bool isEmpty() const;
-
-    // "name_min: X ms", "name_median: X ms", "name_max: X ms".
-    void print(const char* name) const;
-
-private:
-    std::vector<double> m_values;
-};
-
-// The last line of a benchmark: the median of ours over the median of the peer's.
-void printRatio(const Samples& ours, const Samples& peer);

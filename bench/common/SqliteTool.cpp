@@ -1,7 +1,8 @@
 #include "SqliteTool.h"
 
+#include "ProgramRun.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -9,17 +10,14 @@
 
 #include <cstdio>
 
-bool runSqlite(const QString& sqlite, const QString& dbFile, const QString& scriptFile, QString* error)
+bool runSqlite(const QString& sqlite, const QString& dbFile, const QString& scriptFile, QString* error, double* ms,
+               double* cpuMs)
 {
-    QProcess process;
-    process.setStandardInputFile(scriptFile);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(sqlite, {QStringLiteral("-batch"), QStringLiteral("-bail"), dbFile});
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        *error = QString::fromLocal8Bit(process.readAllStandardError()) + process.errorString();
-        return false;
-    }
-    return true;
+    const double taken = runProgram(sqlite, {QStringLiteral("-batch"), QStringLiteral("-bail"), dbFile}, scriptFile,
+                                    QString(), error, cpuMs);
+    if (ms)
+        *ms = taken;
+    return taken >= 0;
 }
 
 bool sameContents(const QStringList& ours, const QStringList& peer)

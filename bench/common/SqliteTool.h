@@ -5,7 +5,10 @@
 
 // Runs the statements of a script file through the sqlite3 command-line tool on a database
 // file (batch mode, stopping at the first error). False with the tool's error text on failure.
-bool runSqlite(const QString& sqlite, const QString& dbFile, const QString& scriptFile, QString* error);
+// The tool is started as runProgram starts a peer; *ms, when given, is the time it took, and
+// *cpuMs its own CPU time.
+bool runSqlite(const QString& sqlite, const QString& dbFile, const QString& scriptFile, QString* error,
+               double* ms = nullptr, double* cpuMs = nullptr);
 
 // Writes a script file whole; false when it cannot be written.
 bool writeScript(const QString& file, const QString& text);

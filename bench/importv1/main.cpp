@@ -6,26 +6,27 @@
 // into fresh files. The program's home, data folder and log are in a temporary folder of their
 // own, with trace and debug logging as the program sets them at start.
 //
+// The tool is started as a program of its own and only its own time counts; the side that goes
+// first changes from run to run.
+//
 // Usage: bench_importv1 [assets] [results per asset, at most 20] [folder] [runs]   (defaults 2000,
 // 20, /dev/shm when it exists, so that the figure is the statements' cost and not the disk's, and
-// 3 runs, the least)
+// 5 runs; at least 3)
 
 #include "SqliteTestDatabase.h"
-#include "BenchEnvironment.h"
+#include "BenchStart.h"
 #include "SqliteTool.h"
 
 #include "database/ImportDatabaseOptions.h"
 #include "database/ImportDatabaseThread.h"
 #include "database/V1Conversions.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStandardPaths>
 #include <QTextStream>
 
 #include <cstdio>
@@ -343,18 +344,13 @@ double importOnce(const QString& source, const QString& target)
 
 int main(int argc, char** argv)
 {
-    const QString base = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
-    BenchEnvironment environment(base);
-    if (!environment.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
+    BenchStart start(argc, argv, BenchStart::Console, 3);
+    if (!start.isReady())
         return 2;
-    }
-    QCoreApplication app(argc, argv);
-    BenchEnvironment::applyProgramLogging();
-    const QStringList args = app.arguments();
-    const int assets = args.size() > 1 ? args.at(1).toInt() : 2000;
-    const int results = args.size() > 2 ? args.at(2).toInt() : 20;
-    const int runs = args.size() > 4 ? std::max(3, args.at(4).toInt()) : 3;
+    BenchEnvironment& environment = start.environment();
+    const int assets = start.intArgument(1, 2000);
+    const int results = start.intArgument(2, 20);
+    const int runs = std::max(3, start.intArgument(4, 5));
     // More results per asset than there are kinds would repeat a kind within one set; the import
     // stores such a repeat as the same result, which the statements given to the tool do not.
     if (assets <= 0 || results <= 0 || results > resultKinds().size()) {
@@ -362,11 +358,9 @@ int main(int argc, char** argv)
                      int(resultKinds().size()));
         return 2;
     }
-    const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    if (sqlite.isEmpty()) {
-        std::fprintf(stderr, "the sqlite3 command-line tool is not installed\n");
+    const QString sqlite = BenchStart::sqliteTool();
+    if (sqlite.isEmpty())
         return 2;
-    }
 
     const QString schema = QStringLiteral(ORVALIS_SOURCE_DIR "/Schemas/schema.sqlite.sql");
     const QString source = environment.filePath(QStringLiteral("v1.db"));
@@ -397,31 +391,32 @@ int main(int argc, char** argv)
         }
     }
 
+    // Each run into a new file of the schema, made before the clock starts.
+    auto freshFile = [&](const QString& file) {
+        QFile::remove(file);
+        if (runSqlite(sqlite, file, schema, &error))
+            return true;
+        std::fprintf(stderr, "schema: %s\n", qPrintable(error));
+        return false;
+    };
     Samples ourTimes, peerTimes;
-    for (int run = 0; run < runs; ++run) {
-        QFile::remove(ours);
-        QFile::remove(peer);
-        if (!runSqlite(sqlite, ours, schema, &error) || !runSqlite(sqlite, peer, schema, &error)) {
-            std::fprintf(stderr, "schema: %s\n", qPrintable(error));
-            return 1;
-        }
-        const double ourMs = importOnce(source, ours);
-        if (ourMs < 0) {
-            std::fprintf(stderr, "the import did not finish\n");
-            return 1;
-        }
-        QElapsedTimer timer;
-        timer.start();
-        if (!runSqlite(sqlite, peer, scriptFile, &error)) {
-            std::fprintf(stderr, "sqlite3: %s\n", qPrintable(error));
-            return 1;
-        }
-        peerTimes.add(timer.nsecsElapsed() / 1e6);
-        ourTimes.add(ourMs);
-
-        if (!sameContents(contents(ours), contents(peer)))
-            return 1;
-    }
+    const bool ran = runAlternating(
+        runs,
+        [&]() {
+            const double ms = freshFile(ours) ? importOnce(source, ours) : -1.0;
+            if (ms < 0)
+                std::fprintf(stderr, "the import did not finish\n");
+            return ms;
+        },
+        [&]() {
+            double ms = -1;
+            if (freshFile(peer) && !runSqlite(sqlite, peer, scriptFile, &error, &ms))
+                std::fprintf(stderr, "sqlite3: %s\n", qPrintable(error));
+            return ms;
+        },
+        &ourTimes, &peerTimes, [&]() { return sameContents(contents(ours), contents(peer)); });
+    if (!ran)
+        return 1;
     std::printf("assets: %d count\n", assets);
     std::printf("result_rows: %d count\n", assets * results);
     std::printf("transactions: %d count\n", assets + assets * results);

@@ -3,13 +3,17 @@
 //  (ours) a new result view loads the row and its four time graphs (volume, instant flow,
 //         average flow, pressure) are rendered into one image;
 //  (peer) the same bytes read from the same row and decoded by a bare data-stream loop into four
-//         point series, drawn as four plain curves of one plot rendered into an image of the same
-//         size.
+//         point series, each drawn as the plain curve of a plot of its own, the four rendered
+//         into an image of the same size in the same places.
+// The side that goes first changes from run to run. After the clock, each graph's curve pixels
+// (those that differ from the graph drawn without its curves) are counted on both sides: a graph
+// of ours whose curves drew less than half of the plain plot's fails the run, so that skipped
+// drawing cannot pass.
 //
-// Usage: bench_infusionview [samples] [runs] [folder]   (defaults 86400, 5 and /dev/shm when it
+// Usage: bench_infusionview [samples] [runs] [folder]   (defaults 86400, 7 and /dev/shm when it
 // exists)
 
-#include "BenchEnvironment.h"
+#include "BenchStart.h"
 
 #include "infusion/GraphManager.h"
 #include "infusion/IrvenaResultData.h"
@@ -17,7 +21,6 @@
 #include "infusion/TestResultIrvenaVolume.h"
 #include "results/Plot.h"
 
-#include <QApplication>
 #include <QDataStream>
 #include <QElapsedTimer>
 #include <QImage>
@@ -33,7 +36,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <functional>
+#include <memory>
 
 namespace {
 
@@ -73,12 +76,35 @@ QByteArray makeRecord(int samples)
     return bytes;
 }
 
-double timed(const std::function<bool()>& work, bool* ok)
+QRectF quadrant(int k)
 {
-    QElapsedTimer timer;
-    timer.start();
-    *ok = work() && *ok;
-    return timer.nsecsElapsed() / 1e6;
+    return QRectF(QPointF((k % 2) * graphSize.width(), (k / 2) * graphSize.height()), graphSize);
+}
+
+// The pixels of the graph's part of the picture that its curves drew: those that differ from
+// the same graph drawn again without them.
+int curvePixels(const QImage& drawn, QwtPlot* plot, int k)
+{
+    QImage bare(imageSize, QImage::Format_RGB32);
+    bare.fill(Qt::white);
+    const QwtPlotItemList curves = plot->itemList(QwtPlotItem::Rtti_PlotCurve);
+    for (QwtPlotItem* curve : curves)
+        curve->setVisible(false);
+    {
+        QPainter painter(&bare);
+        QwtPlotRenderer().render(plot, &painter, quadrant(k));
+    }
+    for (QwtPlotItem* curve : curves)
+        curve->setVisible(true);
+    const QRect area = quadrant(k).toRect();
+    int pixels = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(bare.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            pixels += a[x] != b[x];
+    }
+    return pixels;
 }
 
 // The peer: the same record by hand, fields in stream order, four of the series kept.
@@ -116,18 +142,12 @@ bool peerDecode(const QByteArray& bytes, QVector<QPointF> series[4])
 
 int main(int argc, char** argv)
 {
-    const QString base = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
-    BenchEnvironment environment(base);
-    if (!environment.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
+    BenchStart start(argc, argv, BenchStart::Widgets, 3);
+    if (!start.isReady())
         return 2;
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    BenchEnvironment::applyProgramLogging();
-    const QStringList args = app.arguments();
-    const int samples = args.size() > 1 ? args.at(1).toInt() : 86400;
-    const int runs = args.size() > 2 ? args.at(2).toInt() : 5;
+    BenchEnvironment& environment = start.environment();
+    const int samples = start.intArgument(1, 86400);
+    const int runs = start.intArgument(2, 7);
     if (samples < 1 || runs < 3) {
         std::fprintf(stderr, "usage: bench_infusionview [samples] [runs, at least 3] [folder]\n");
         return 2;
@@ -160,64 +180,93 @@ int main(int argc, char** argv)
         return query;
     };
 
+    // The pixels each side's curves drew in each of the four graphs, counted after the clock.
+    int ourPixels[4] = {0, 0, 0, 0};
+    int peerPixels[4] = {0, 0, 0, 0};
     Samples ours, peer;
-    bool ok = true;
-    for (int run = 0; run < runs; ++run) {
-        ours.add(timed(
-            [&]() {
-                std::unique_ptr<QSqlQuery> query(rowQuery());
-                TestResultIrvenaVolume view(nullptr);
-                if (view.loadResult(*query))
-                    return false;
-                QImage image(imageSize, QImage::Format_RGB32);
-                image.fill(Qt::white);
-                QPainter painter(&image);
-                QwtPlotRenderer renderer;
-                const Irvena_Graphs::Position graphs[] = {Irvena_Graphs::VolumeGraph, Irvena_Graphs::InstantFlowGraph,
-                                                          Irvena_Graphs::AverageFlowGraph, Irvena_Graphs::PressureGraph};
-                int drawn = 0;
-                for (int k = 0; k < 4; ++k) {
-                    Plot* plot = view.graphs()->graph(graphs[k])->plot().data();
-                    for (const QString& name : plot->curveNames())
-                        drawn += plot->curvePoints(name).size();
-                    const QPointF at((k % 2) * graphSize.width(), (k / 2) * graphSize.height());
-                    renderer.render(plot, &painter, QRectF(at, graphSize));
+    const bool ran = runAlternating(
+        runs,
+        [&]() {
+            QElapsedTimer timer;
+            timer.start();
+            std::unique_ptr<QSqlQuery> query(rowQuery());
+            TestResultIrvenaVolume view(nullptr);
+            if (view.loadResult(*query))
+                return -1.0;
+            QImage image(imageSize, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            QwtPlotRenderer renderer;
+            const Irvena_Graphs::Position graphs[] = {Irvena_Graphs::VolumeGraph, Irvena_Graphs::InstantFlowGraph,
+                                                      Irvena_Graphs::AverageFlowGraph, Irvena_Graphs::PressureGraph};
+            int drawn = 0;
+            Plot* plots[4];
+            for (int k = 0; k < 4; ++k) {
+                plots[k] = view.graphs()->graph(graphs[k])->plot().data();
+                for (const QString& name : plots[k]->curveNames())
+                    drawn += plots[k]->curvePoints(name).size();
+                renderer.render(plots[k], &painter, quadrant(k));
+            }
+            painter.end();
+            const double ms = timer.nsecsElapsed() / 1e6;
+            for (int k = 0; k < 4; ++k)
+                ourPixels[k] = curvePixels(image, plots[k], k);
+            if (drawn != 4 * samples) {
+                std::fprintf(stderr, "the view holds %d points, %d expected\n", drawn, 4 * samples);
+                return -1.0;
+            }
+            return ms;
+        },
+        [&]() {
+            QElapsedTimer timer;
+            timer.start();
+            std::unique_ptr<QSqlQuery> query(rowQuery());
+            const QByteArray bytes = query->value(query->record().indexOf(QStringLiteral("Data"))).toByteArray();
+            QVector<QPointF> series[4];
+            if (!peerDecode(bytes, series) || series[3].size() != samples)
+                return -1.0;
+            QImage image(imageSize, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            QwtPlotRenderer renderer;
+            QwtPlot plots[4];
+            for (int k = 0; k < 4; ++k) {
+                auto* curve = new QwtPlotCurve;
+                curve->setSamples(series[k]);
+                curve->attach(&plots[k]);
+                plots[k].replot();
+                renderer.render(&plots[k], &painter, quadrant(k));
+            }
+            painter.end();
+            const double ms = timer.nsecsElapsed() / 1e6;
+            for (int k = 0; k < 4; ++k)
+                peerPixels[k] = curvePixels(image, &plots[k], k);
+            return ms;
+        },
+        &ours, &peer,
+        [&]() {
+            // A graph whose curves drew less than half of what the plain plot's curve drew
+            // skipped drawing.
+            bool same = true;
+            for (int k = 0; k < 4; ++k) {
+                if (ourPixels[k] * 2 < peerPixels[k] || ourPixels[k] == 0) {
+                    std::fprintf(stderr, "graph %d: the curves drew %d pixels, the plain plot's %d\n", k + 1,
+                                 ourPixels[k], peerPixels[k]);
+                    same = false;
                 }
-                return drawn == 4 * samples;
-            },
-            &ok));
-        peer.add(timed(
-            [&]() {
-                std::unique_ptr<QSqlQuery> query(rowQuery());
-                const QByteArray bytes = query->value(query->record().indexOf(QStringLiteral("Data"))).toByteArray();
-                QVector<QPointF> series[4];
-                if (!peerDecode(bytes, series))
-                    return false;
-                QwtPlot plot;
-                for (auto& points : series) {
-                    auto* curve = new QwtPlotCurve;
-                    curve->setSamples(points);
-                    curve->attach(&plot);
-                }
-                plot.replot();
-                QImage image(imageSize, QImage::Format_RGB32);
-                image.fill(Qt::white);
-                QPainter painter(&image);
-                QwtPlotRenderer().render(&plot, &painter, QRectF(QPointF(0, 0), imageSize));
-                return series[3].size() == samples;
-            },
-            &ok));
-        if (!ok) {
-            std::fprintf(stderr, "run %d did not draw what it should\n", run + 1);
-            return 1;
-        }
-    }
+            }
+            return same;
+        });
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    if (!ran)
+        return 1;
 
+    for (int k = 0; k < 4; ++k)
+        std::printf("graph_%d_curve_pixels: %d ours, %d peer\n", k + 1, ourPixels[k], peerPixels[k]);
     ours.print("view_load_and_render_ours");
-    peer.print("stream_loop_and_plain_plot_peer");
+    peer.print("stream_loop_and_plain_plots_peer");
     printRatio(ours, peer);
     return 0;
 }

@@ -1,24 +1,36 @@
 // Receives packets of tester records from the simulated instrument over a pseudo-terminal, as
-// fast as the program acknowledges them, and sets the time the receiving side spends on each
-// packet against that packet's time on the wire at 115200 baud (10 bits per byte).
+// fast as the program acknowledges them, through the serial download's own path (a socket
+// notifier on the line, reads of up to 100 bytes, the packet layer), and sets the receiving
+// thread's CPU time per packet against that packet's time on the wire at 115200 baud (10 bits
+// per byte). Every packet must arrive whole and in order, or no ratio is printed.
 //
 // Usage: bench_packetlink [packets] [payload bytes]     (defaults 2000 and 300)
 
+#include "BenchStart.h"
 #include "PtyInstrument.h"
 #include "TesterFrames.h"
 
 #include "support/SerialPort.h"
 #include "support/TransferPacket.h"
 
-#include <QCoreApplication>
+#include <QEventLoop>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
-#include <QStringList>
 
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
+double packetLinkThreadCpuNs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e9 + double(ts.tv_nsec);
+}
+
 // The application logs the links' debug narration only when asked; here it goes nowhere, but
 // the links still build it, as they do in the application.
 void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& text)
@@ -30,11 +42,12 @@ void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& text
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    BenchStart start(argc, argv, BenchStart::Console);
+    if (!start.isReady())
+        return 2;
     qInstallMessageHandler(quietHandler);
-    const QStringList args = app.arguments();
-    const int count = args.size() > 1 ? args.at(1).toInt() : 2000;
-    const int payloadSize = args.size() > 2 ? args.at(2).toInt() : 300;
+    const int count = start.intArgument(1, 2000);
+    const int payloadSize = start.intArgument(2, 300);
     const int baud = 115200;
     if (count <= 0 || payloadSize < 0 || payloadSize > 65535) {
         std::fprintf(stderr, "usage: bench_packetlink [packets] [payload bytes]\n");
@@ -83,17 +96,33 @@ int main(int argc, char** argv)
         }
     });
 
-    // The download polls the port for up to 100 bytes at a time; only polls that found bytes
-    // count as the receiving side's work.
+    // As the serial download receives: woken by a socket notifier on the line, each wake reads
+    // up to 100 bytes, and the packet layer parses them and acknowledges each packet. The time
+    // inside the wakes is the receiving side's work; the receiving thread's CPU time over the
+    // whole run adds the event loop's own cost.
+    QEventLoop loop;
+    QSocketNotifier notifier(port.descriptor(), QSocketNotifier::Read);
+    QElapsedTimer wake;
+    qint64 busyNs = 0;
+    int wakes = 0;
+    QObject::connect(&notifier, &QSocketNotifier::activated, [&]() {
+        wake.start();
+        if (!port.read(100))
+            notifier.setEnabled(false);
+        busyNs += wake.nsecsElapsed();
+        ++wakes;
+        if (received >= count || !notifier.isEnabled())
+            loop.quit();
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+    guard.start(120000);
     QElapsedTimer wall;
     wall.start();
-    QElapsedTimer poll;
-    qint64 busyNs = 0;
-    while (received < count && wall.elapsed() < 60000) {
-        poll.start();
-        if (port.read(100))
-            busyNs += poll.nsecsElapsed();
-    }
+    const double cpuFrom = packetLinkThreadCpuNs();
+    loop.exec();
+    const double cpuNs = packetLinkThreadCpuNs() - cpuFrom;
     const qint64 wallNs = wall.nsecsElapsed();
     instrument.waitScript(5000);
 
@@ -104,14 +133,17 @@ int main(int argc, char** argv)
     }
 
     const double receiveUs = busyNs / 1000.0 / count;
+    const double cpuUs = cpuNs / 1000.0 / count;
     const double roundTripUs = wallNs / 1000.0 / count;
     const double wireUs = double(wireBytes) * 10.0 / baud * 1e6 / count;
     std::printf("packets: %d count\n", count);
     std::printf("payload: %d bytes\n", payloadSize);
     std::printf("frame_on_wire: %.1f bytes\n", double(wireBytes) / count);
-    std::printf("receive_time_per_packet: %.1f us\n", receiveUs);
+    std::printf("wakes_per_packet: %.2f count\n", double(wakes) / count);
+    std::printf("receive_time_in_wakes_per_packet: %.1f us\n", receiveUs);
+    std::printf("receiving_thread_cpu_per_packet: %.1f us\n", cpuUs);
     std::printf("round_trip_per_packet_over_pty: %.1f us\n", roundTripUs);
     std::printf("wire_time_per_packet_115200: %.1f us\n", wireUs);
-    std::printf("ratio: %.4f\n", receiveUs / wireUs);
+    std::printf("ratio: %.4f\n", cpuUs / wireUs);
     return 0;
 }

@@ -2,27 +2,25 @@
 // the place, equipment and asset rows, applied parts, test sequence, one result set with its
 // tests and the asset's latest result set. The same INSERT, SELECT, UPDATE and DELETE statements,
 // with the same transactions, are then run by the sqlite3 command-line tool on a second file
-// of the same schema, and the two times are set against each other.
+// of the same schema, and the two times are set against each other, run after run, each into
+// fresh files, the side that goes first changing each run. Both files must end alike.
 //
-// Usage: bench_rows [assets] [tests per asset] [folder]     (defaults 10000, 20 and /dev/shm
-// when it exists, so that the figure is the statements' cost and not the disk's)
+// Usage: bench_rows [assets] [tests per asset] [folder] [runs]     (defaults 10000, 20, /dev/shm
+// when it exists, so that the figure is the statements' cost and not the disk's, and 7)
 
 #include "SqliteTestDatabase.h"
-#include "BenchEnvironment.h"
+#include "BenchStart.h"
 #include "SqliteTool.h"
 
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
 #include "testerdata/PnqAppliedPartEntry.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStandardPaths>
 #include <QTextStream>
 
 #include <cstdio>
@@ -300,35 +298,33 @@ QStringList contents(const QString& dbFile)
 
 int main(int argc, char** argv)
 {
-    const QString base = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
-    BenchEnvironment environment(base);
-    if (!environment.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
+    BenchStart start(argc, argv, BenchStart::Console, 3);
+    if (!start.isReady())
+        return 2;
+    BenchEnvironment& environment = start.environment();
+    const int assets = start.intArgument(1, 10000);
+    const int tests = start.intArgument(2, 20);
+    const int runs = start.intArgument(4, 7);
+    if (assets <= 0 || tests < 0 || runs < 3) {
+        std::fprintf(stderr, "usage: bench_rows [assets] [tests per asset] [folder] [runs, at least 3]\n");
         return 2;
     }
-    QCoreApplication app(argc, argv);
-    BenchEnvironment::applyProgramLogging();
-    const QStringList args = app.arguments();
-    const int assets = args.size() > 1 ? args.at(1).toInt() : 10000;
-    const int tests = args.size() > 2 ? args.at(2).toInt() : 20;
-    if (assets <= 0 || tests < 0) {
-        std::fprintf(stderr, "usage: bench_rows [assets] [tests per asset] [folder]\n");
+    const QString sqlite = BenchStart::sqliteTool();
+    if (sqlite.isEmpty())
         return 2;
-    }
-    const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    if (sqlite.isEmpty()) {
-        std::fprintf(stderr, "the sqlite3 command-line tool is not installed\n");
-        return 2;
-    }
 
     const QString schema = QStringLiteral(ORVALIS_SOURCE_DIR "/Schemas/schema.sqlite.sql");
     const QString ours = environment.filePath(QStringLiteral("rows.db"));
     const QString peer = environment.filePath(QStringLiteral("sqlite3.db"));
     QString error;
-    if (!runSqlite(sqlite, ours, schema, &error) || !runSqlite(sqlite, peer, schema, &error)) {
+    // Each run into a new file of the schema, made before the clock starts.
+    auto freshFile = [&](const QString& file) {
+        QFile::remove(file);
+        if (runSqlite(sqlite, file, schema, &error))
+            return true;
         std::fprintf(stderr, "schema: %s\n", qPrintable(error));
-        return 1;
-    }
+        return false;
+    };
 
     QVector<AssetRecord> records;
     records.reserve(assets);
@@ -349,35 +345,40 @@ int main(int argc, char** argv)
             writer.asset(r, tests);
     }
 
-    QElapsedTimer timer;
-    qint64 ourNs = 0;
-    {
-        SqliteTestDatabase db(ours);
-        timer.start();
-        for (const AssetRecord& r : records)
-            importThroughRows(db, r, tests);
-        ourNs = timer.nsecsElapsed();
-        if (!db.sqlStatus()) {
-            std::fprintf(stderr, "the import failed\n");
-            return 1;
-        }
-    }
-
-    timer.start();
-    if (!runSqlite(sqlite, peer, scriptFile, &error)) {
-        std::fprintf(stderr, "sqlite3: %s\n", qPrintable(error));
-        return 1;
-    }
-    const qint64 peerNs = timer.nsecsElapsed();
-
-    if (!sameContents(contents(ours), contents(peer)))
+    Samples ourRuns, peerRuns;
+    const bool ran = runAlternating(
+        runs,
+        [&]() {
+            if (!freshFile(ours))
+                return -1.0;
+            SqliteTestDatabase db(ours);
+            QElapsedTimer timer;
+            timer.start();
+            for (const AssetRecord& r : records)
+                importThroughRows(db, r, tests);
+            const double ms = timer.nsecsElapsed() / 1e6;
+            if (!db.sqlStatus()) {
+                std::fprintf(stderr, "the import failed\n");
+                return -1.0;
+            }
+            return ms;
+        },
+        [&]() {
+            double ms = -1;
+            if (!freshFile(peer) || !runSqlite(sqlite, peer, scriptFile, &error, &ms))
+                std::fprintf(stderr, "sqlite3: %s\n", qPrintable(error));
+            return ms;
+        },
+        &ourRuns, &peerRuns, [&]() { return sameContents(contents(ours), contents(peer)); });
+    if (!ran)
         return 1;
 
     std::printf("assets: %d count\n", assets);
     std::printf("tests_per_asset: %d count\n", tests);
-    std::printf("rows_import: %.3f s\n", ourNs / 1e9);
-    std::printf("sqlite3_tool: %.3f s\n", peerNs / 1e9);
-    std::printf("rows_per_asset: %.1f us\n", ourNs / 1e3 / assets);
-    std::printf("ratio: %.3f\n", double(ourNs) / double(peerNs));
+    std::printf("runs: %d count\n", runs);
+    ourRuns.print("rows_import");
+    peerRuns.print("sqlite3_tool");
+    std::printf("rows_per_asset: %.1f us\n", ourRuns.median() * 1e3 / assets);
+    printRatio(ourRuns, peerRuns);
     return 0;
 }

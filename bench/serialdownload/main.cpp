@@ -3,11 +3,15 @@
 // packet as soon as the program has acknowledged the one before, into a SQLite file of the
 // current schema. The program's total time is set against the time the same bytes take on the
 // wire at 115200 baud (10 bits per byte). A second download measures the process CPU time while
-// the instrument stays silent for 5 s.
+// the instrument stays silent for 5 s. Each download must have stored every asset with its result
+// set, results, applied parts and sequence; otherwise no ratio is printed and the run fails. The
+// program's home, data folder and log are in a temporary folder of their own.
 //
-// Usage: bench_serialdownload [assets] [runs]     (defaults 200 and 3)
+// Usage: bench_serialdownload [assets] [runs]     (defaults 200 and 5)
 
+#include "BenchStart.h"
 #include "PtyInstrument.h"
+#include "SqliteTool.h"
 #include "SchemaFixture.h"
 #include "TesterFrames.h"
 #include "transfer/RecordBytes.h"
@@ -16,11 +20,9 @@
 #include "transfer/DownloadSummary.h"
 #include "transfer/PNQSerialDownload.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -96,7 +98,8 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// One download of the records from the instrument; the time until start() returned, in seconds.
+// One download of the records from the instrument; the time until start() returned, in seconds,
+// or a negative value when the instrument saw the download fail.
 double download(const QString& file, const std::vector<QByteArray>& frames, int silentMs, double* idleCpu)
 {
     setCurrentDatabase(new BenchDatabase(file));
@@ -128,30 +131,43 @@ double download(const QString& file, const std::vector<QByteArray>& frames, int 
     clock.start();
     downloader.start();
     const double seconds = clock.nsecsElapsed() / 1e9;
-    instrument.waitScript(60000);
-    if (!instrument.failures().isEmpty())
+    const bool ended = instrument.waitScript(60000);
+    setCurrentDatabase(nullptr);
+    if (!ended || !instrument.failures().isEmpty()) {
         std::fprintf(stderr, "download failed: %s\n", qPrintable(instrument.failures().join(QLatin1Char(' '))));
+        return -1;
+    }
     if (idleCpu)
         *idleCpu = (silentTo - silentFrom) / (silentMs / 1000.0) * 100.0;
-    setCurrentDatabase(nullptr);
     return seconds;
+}
+
+// What a download of the assets must have stored: every asset with its result set, results,
+// applied parts and test sequence. False, with what differs printed, otherwise.
+bool storedAll(const QString& file, int assets)
+{
+    const QStringList stored = queryLines(
+        file, {QStringLiteral("SELECT count(*), count(DISTINCT Name), count(LatestResultSetId) FROM Asset"),
+               QStringLiteral("SELECT count(*), count(DISTINCT AssetId) FROM ResultSet"),
+               QStringLiteral("SELECT count(*) FROM Result"), QStringLiteral("SELECT count(*) FROM AppliedPart"),
+               QStringLiteral("SELECT count(*), count(DISTINCT AssetId) FROM TestSequence")});
+    const QString n = QString::number(assets);
+    const QStringList expected = {n + QLatin1Char('|') + n + QLatin1Char('|') + n, n + QLatin1Char('|') + n,
+                                  QString::number(20 * assets), QString::number(10 * assets),
+                                  n + QLatin1Char('|') + n};
+    return sameContents(stored, expected);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    BenchStart start(argc, argv, BenchStart::Widgets);
+    if (!start.isReady())
+        return 2;
     qInstallMessageHandler(quietHandler);
-    const QStringList args = app.arguments();
-    const int assets = args.size() > 1 ? args.at(1).toInt() : 200;
-    const int runs = args.size() > 2 ? args.at(2).toInt() : 3;
+    const int assets = start.intArgument(1, 200);
+    const int runs = start.intArgument(2, 5);
     if (assets <= 0 || assets > 100000 || runs < 1) {
         std::fprintf(stderr, "usage: bench_serialdownload [assets] [runs]\n");
         return 2;
@@ -172,19 +188,34 @@ int main(int argc, char** argv)
     add(endRecord());
     const double wireSeconds = wireBytes * 10.0 / 115200.0;
 
+    // Each download into a new file of the current schema in the benchmark's own folder.
     SchemaFixture fixture;
+    auto newDatabase = [&](const QString& name) {
+        const QString file = start.environment().filePath(name);
+        return fixture.runScript(file, SchemaFixture::schemasFolder() + QStringLiteral("/schema.sqlite.sql")) ? file
+                                                                                                                : QString();
+    };
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
-        const QString file = fixture.createCurrent(QStringLiteral("run%1.db").arg(run));
+        const QString file = newDatabase(QStringLiteral("run%1.db").arg(run));
         if (file.isEmpty()) {
             std::fprintf(stderr, "no database: %s\n", qPrintable(fixture.lastError()));
             return 1;
         }
-        times.push_back(download(file, frames, 0, nullptr));
+        const double seconds = download(file, frames, 0, nullptr);
+        if (seconds < 0 || !storedAll(file, assets)) {
+            std::fprintf(stderr, "run %d did not store what was sent\n", run + 1);
+            return 1;
+        }
+        times.push_back(seconds);
     }
     double idleCpu = 0;
-    const QString idleFile = fixture.createCurrent(QStringLiteral("idle.db"));
-    download(idleFile, {frames.front(), frames.back()}, 5000, &idleCpu);
+    const QString idleFile = newDatabase(QStringLiteral("idle.db"));
+    if (idleFile.isEmpty() || download(idleFile, {frames.front(), frames.back()}, 5000, &idleCpu) < 0
+        || !storedAll(idleFile, 0)) {
+        std::fprintf(stderr, "the download with a silent instrument failed\n");
+        return 1;
+    }
 
     std::printf("assets: %d\n", assets);
     std::printf("record_bytes_per_asset: %lld bytes\n", recordBytes / assets);

@@ -1,26 +1,26 @@
 // Exporting a database of many results with blobs as an SQL script, the way the export command
 // does it (the job stepping on its worker thread, the file written whole through the save-file
-// helper), timed against the sqlite3 command-line tool's ".dump" of the same file, run after run.
-// Both write to a file in the same folder. At the end the export is restored with the tool and
-// its dump compared with the dump of the original.
+// helper), timed against the sqlite3 command-line tool's ".dump" of the same file (the tool started
+// as a program of its own, only its own time counted), run after run, the side that goes first
+// changing each run. Both write to a file in the same folder. At the end the export is restored
+// with the tool and its dump compared with the dump of the original; a difference fails the run
+// and no ratio is printed.
 //
-// Usage: bench_sqlexport [results] [runs]   (defaults 100000 5; at least 3 runs)
+// Usage: bench_sqlexport [results] [runs]   (defaults 100000 7; at least 3 runs)
 
 #include "database/Database.h"
 #include "database/SqliteDatabase.h"
 #include "shell/ExportDatabaseThread.h"
 #include "support/SaveFile.h"
 
-#include "BenchEnvironment.h"
+#include "BenchStart.h"
+#include "ProgramRun.h"
 #include "SqliteTool.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
@@ -124,16 +124,14 @@ double ourExport(const QString& file, const QString& output)
     return ms;
 }
 
-double dump(const QString& file, const QString& output)
+// The tool's dump of the file, started as a program of its own; only its own time counts.
+double dump(const QString& sqlite, const QString& file, const QString& output)
 {
-    QElapsedTimer clock;
-    clock.start();
-    QProcess sqlite;
-    sqlite.setStandardOutputFile(output);
-    sqlite.start(QStringLiteral("sqlite3"), {file, QStringLiteral(".dump")});
-    if (!sqlite.waitForFinished(600000) || sqlite.exitCode() != 0)
-        return -1;
-    return clock.nsecsElapsed() / 1e6;
+    QString error;
+    const double ms = runProgram(sqlite, {file, QStringLiteral(".dump")}, QString(), output, &error);
+    if (ms < 0)
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+    return ms;
 }
 
 QByteArray fileBytes(const QString& path)
@@ -147,53 +145,50 @@ QByteArray fileBytes(const QString& path)
 
 int main(int argc, char** argv)
 {
-    BenchEnvironment environment;
-    if (!environment.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
+    BenchStart start(argc, argv, BenchStart::Widgets);
+    if (!start.isReady())
         return 2;
-    }
-    QApplication app(argc, argv);
-    BenchEnvironment::applyProgramLogging();
-    const int results = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int repeats = argc > 2 ? std::max(3, std::atoi(argv[2])) : 5;
+    BenchEnvironment& environment = start.environment();
+    const int results = start.intArgument(1, 100000);
+    const int repeats = std::max(3, start.intArgument(2, 7));
+    const QString sqlite = BenchStart::sqliteTool();
+    if (sqlite.isEmpty())
+        return 2;
     const QString file = environment.filePath(QStringLiteral("results.db"));
     if (!generate(file, results)) {
         std::fprintf(stderr, "could not generate the database\n");
         return 1;
     }
 
+    const QString exported = environment.filePath(QStringLiteral("export.sql"));
+    const QString dumped = environment.filePath(QStringLiteral("dump.sql"));
     Samples ours, peer;
-    for (int i = 0; i < repeats; ++i) {
-        const double a = ourExport(file, environment.filePath(QStringLiteral("export.sql")));
-        const double b = dump(file, environment.filePath(QStringLiteral("dump.sql")));
-        if (a < 0 || b < 0) {
-            std::fprintf(stderr, "a run failed\n");
-            return 1;
-        }
-        ours.add(a);
-        peer.add(b);
-    }
+    if (!runAlternating(
+            repeats, [&]() { return ourExport(file, exported); }, [&]() { return dump(sqlite, file, dumped); }, &ours,
+            &peer))
+        return 1;
 
     // The export restores to the same database: the tool's dumps of the two are the same.
     const QString restored = environment.filePath(QStringLiteral("restored.db"));
+    const QString restoredDump = environment.filePath(QStringLiteral("restored.sql"));
     QString error;
-    if (!runSqlite(QStringLiteral("sqlite3"), restored, environment.filePath(QStringLiteral("export.sql")), &error)
-        || dump(restored, environment.filePath(QStringLiteral("restored.sql"))) < 0) {
+    if (!runSqlite(sqlite, restored, exported, &error) || dump(sqlite, restored, restoredDump) < 0) {
         std::fprintf(stderr, "the export did not restore: %s\n", qPrintable(error));
         return 1;
     }
-    const bool same = fileBytes(environment.filePath(QStringLiteral("dump.sql")))
-        == fileBytes(environment.filePath(QStringLiteral("restored.sql")));
+    const QByteArray original = fileBytes(dumped);
+    if (original.isEmpty() || original != fileBytes(restoredDump)) {
+        std::fprintf(stderr, "the restored export differs from the original database\n");
+        return 1;
+    }
 
     std::printf("results: %d rows\n", results);
     std::printf("runs: %d count\n", repeats);
-    std::printf("export_size: %lld bytes\n",
-                static_cast<long long>(QFile(environment.filePath(QStringLiteral("export.sql"))).size()));
-    std::printf("dump_size: %lld bytes\n",
-                static_cast<long long>(QFile(environment.filePath(QStringLiteral("dump.sql"))).size()));
-    std::printf("restored_dump_identical: %d bool\n", same ? 1 : 0);
+    std::printf("export_size: %lld bytes\n", static_cast<long long>(QFile(exported).size()));
+    std::printf("dump_size: %lld bytes\n", static_cast<long long>(QFile(dumped).size()));
+    std::printf("restored_dump_identical: 1 bool\n");
     ours.print("export");
     peer.print("sqlite3_dump");
     printRatio(ours, peer);
-    return same ? 0 : 1;
+    return 0;
 }

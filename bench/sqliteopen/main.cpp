@@ -1,15 +1,15 @@
 // Opening a database of many assets and result sets: what the program does when it opens a
 // SQLite file and checks it (MetaInfo, version, update decision, schema check), timed against
 // the very statements the program ran (traced with their values), run in this process through
-// the SQLite C API on a fresh connection to the same file, run after run.
+// the SQLite C API on a fresh connection to the same file, run after run, the side that goes
+// first changing each run. A run takes about a millisecond: many repeats make the medians steady.
 //
-// Usage: bench_sqliteopen [assets] [result sets] [repeats]   (defaults 50000 500000 7)
+// Usage: bench_sqliteopen [assets] [result sets] [repeats]   (defaults 50000 500000 201)
 
 #include "database/SqliteDatabase.h"
 
-#include "BenchEnvironment.h"
+#include "BenchStart.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlError>
@@ -134,16 +134,13 @@ double capiOnce(const QString& file, const QList<QByteArray>& statements)
 
 int main(int argc, char** argv)
 {
-    BenchEnvironment environment;
-    if (!environment.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
+    BenchStart start(argc, argv, BenchStart::Widgets);
+    if (!start.isReady())
         return 2;
-    }
-    QApplication app(argc, argv);
-    BenchEnvironment::applyProgramLogging();
-    const int assets = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50000;
-    const int resultSets = argc > 2 ? std::max(1, std::atoi(argv[2])) : 500000;
-    const int repeats = argc > 3 ? std::max(3, std::atoi(argv[3])) : 7;
+    BenchEnvironment& environment = start.environment();
+    const int assets = std::max(1, start.intArgument(1, 50000));
+    const int resultSets = std::max(1, start.intArgument(2, 500000));
+    const int repeats = std::max(3, start.intArgument(3, 201));
     sqlite3_auto_extension(reinterpret_cast<void (*)(void)>(traceNewConnection));
 
     const QString file = environment.filePath(QStringLiteral("large.db"));
@@ -177,16 +174,9 @@ int main(int argc, char** argv)
     }
 
     Samples ours, peer;
-    for (int i = 0; i < repeats; ++i) {
-        const double a = openOnce(file);
-        const double b = capiOnce(file, statements);
-        if (a < 0 || b < 0) {
-            std::fprintf(stderr, "a run failed\n");
-            return 1;
-        }
-        ours.add(a);
-        peer.add(b);
-    }
+    if (!runAlternating(
+            repeats, [&]() { return openOnce(file); }, [&]() { return capiOnce(file, statements); }, &ours, &peer))
+        return 1;
     std::printf("runs: %d count\n", repeats);
     ours.print("orvalis_open");
     peer.print("sqlite_c_api");

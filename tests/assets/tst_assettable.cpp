@@ -8,6 +8,7 @@
 
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QSqlQueryModel>
 #include <QTest>
 
 #include <memory>
@@ -131,6 +132,9 @@ private slots:
     void columnMask();
     void selectAsset();
     void selectAssetBeyondFirstFetch();
+    void cellsAsTheQueryModelGivesThem_data();
+    void cellsAsTheQueryModelGivesThem();
+    void rowsReadAsTheViewAsks();
     void assetChangesKeepSelection();
     void csvLines();
     void csvOfManyRows();
@@ -443,6 +447,84 @@ void TestAssetTable::selectAssetBeyondFirstFetch()
     table.view->showLocationAssets(101);
     table.view->selectAsset(1599);
     QCOMPARE(table.selectedIds(), QList<int>{1599});
+}
+
+void TestAssetTable::cellsAsTheQueryModelGivesThem_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("all") << int(AllView) << QString();
+    QTest::newRow("recycled") << int(RecycledView) << QString();
+    QTest::newRow("by_name_with_values") << int(ByNameView) << QStringLiteral("ab");
+}
+
+void TestAssetTable::cellsAsTheQueryModelGivesThem()
+{
+    QFETCH(int, view);
+    QFETCH(QString, text);
+    // Empty texts and NULLs among the values: each must come out as the query model gives it.
+    QVERIFY(m_db.run(QStringLiteral("UPDATE Asset SET Description='' WHERE Id=2")));
+    Table table;
+    show(table.view.get(), view, 0, SearchFields(), text);
+    table.model->fetchAll();
+    // The same statement with the same values, read by the query model.
+    const QSqlQuery shown = table.model->query();
+    QSqlQuery again(currentDatabase()->connection());
+    QVERIFY(again.prepare(shown.lastQuery()));
+    for (int i = 0; i < shown.boundValues().size(); ++i)
+        again.bindValue(i, shown.boundValue(i));
+    QVERIFY(again.exec());
+    QSqlQueryModel plain;
+    plain.setQuery(again);
+    while (plain.canFetchMore())
+        plain.fetchMore();
+    QVERIFY(plain.rowCount() > 0);
+    QCOMPARE(table.model->rowCount(), plain.rowCount());
+    QCOMPARE(table.model->columnCount(), plain.columnCount());
+    for (int row = 0; row < plain.rowCount(); ++row) {
+        for (int column = 0; column < plain.columnCount(); ++column) {
+            for (int role : {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::DecorationRole)}) {
+                const QVariant expected = plain.index(row, column).data(role);
+                const QVariant value = table.model->index(row, column).data(role);
+                QCOMPARE(value.type(), expected.type());
+                QCOMPARE(value.isNull(), expected.isNull());
+                QCOMPARE(value, expected);
+            }
+        }
+    }
+}
+
+void TestAssetTable::rowsReadAsTheViewAsks()
+{
+    QStringList inserts;
+    for (int i = 0; i < 600; ++i)
+        inserts << QStringLiteral("INSERT INTO Asset (Id,Name,LocationId) VALUES (%1,'Bulk %1',101)").arg(1000 + i);
+    QVERIFY(m_db.run(QStringLiteral("BEGIN")));
+    QVERIFY(m_db.run(inserts));
+    QVERIFY(m_db.run(QStringLiteral("COMMIT")));
+    Table table;
+    QSignalSpy inserted(table.model.get(), &QAbstractItemModel::rowsInserted);
+    table.view->showLocationAssets(101);
+    // The first block comes with the view; the next when the view asks for more.
+    QCOMPARE(table.model->rowCount(), 256);
+    QVERIFY(table.model->canFetchMore());
+    table.model->fetchMore();
+    QCOMPARE(table.model->rowCount(), 512);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.at(0).at(1).toInt(), 256);
+    QCOMPARE(inserted.at(0).at(2).toInt(), 511);
+    table.model->fetchAll();
+    QCOMPARE(table.model->rowCount(), 601);
+    QVERIFY(!table.model->canFetchMore());
+    QCOMPARE(table.model->index(600, 2).data().toString(), QStringLiteral("Bulk 1599"));
+    // A sort runs the statement again, its rows read afresh.
+    table.model->sort(2, Qt::DescendingOrder);
+    QCOMPARE(table.model->rowCount(), 256);
+    QCOMPARE(table.model->index(0, 2).data().toString(), QStringLiteral("ab pump"));
+    QCOMPARE(table.model->index(1, 2).data().toString(), QStringLiteral("Bulk 1599"));
+    table.model->clear();
+    QCOMPARE(table.model->rowCount(), 0);
+    QCOMPARE(table.model->columnCount(), 0);
 }
 
 void TestAssetTable::assetChangesKeepSelection()

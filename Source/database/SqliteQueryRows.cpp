@@ -1,0 +1,297 @@
+#include "database/SqliteQueryRows.h"
+
+#include <QSqlDriver>
+#include <QSqlResult>
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+const quint32 SqliteQueryRowsKindShift = 29;
+const quint32 SqliteQueryRowsSizeMask = (1u << SqliteQueryRowsKindShift) - 1;
+} // namespace
+
+SqliteQueryRows::SqliteQueryRows()
+    : m_attached(false)
+    , m_atEnd(true)
+    , m_cellCount(0)
+    , m_byteCount(0)
+    , m_rows(0)
+{
+}
+
+sqlite3_stmt* SqliteQueryRows::statementOf(const QSqlQuery& query)
+{
+    // Asked of the driver each time: a connection that was closed has finalized it.
+    if (!query.result())
+        return nullptr;
+    const QVariant handle = query.result()->handle();
+    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(handle.constData());
+}
+
+bool SqliteQueryRows::canAttach(const QSqlQuery& query)
+{
+    return query.isActive() && query.isSelect() && statementOf(query);
+}
+
+bool SqliteQueryRows::attach(const QSqlQuery& query)
+{
+    clear();
+    if (!canAttach(query))
+        return false;
+    sqlite3_stmt* stepped = statementOf(query);
+    m_query = query;
+    m_attached = true;
+    m_atEnd = false;
+    // The driver has stepped to the first row already; the rows are read again from the start,
+    // with the values still bound.
+    sqlite3_reset(stepped);
+    const int columns = sqlite3_column_count(stepped);
+    m_columnNames.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        m_columnNames.append(QString::fromUtf8(sqlite3_column_name(stepped, i)));
+    return true;
+}
+
+void SqliteQueryRows::clear()
+{
+    if (m_attached && !m_atEnd)
+        finish();
+    m_query = QSqlQuery();
+    m_attached = false;
+    m_atEnd = true;
+    m_columnNames.clear();
+    m_cellBlocks.clear();
+    m_byteBlocks.clear();
+    m_large.clear();
+    m_cellCount = 0;
+    m_byteCount = 0;
+    m_rows = 0;
+}
+
+bool SqliteQueryRows::isAttached() const
+{
+    return m_attached;
+}
+
+QSqlQuery SqliteQueryRows::query() const
+{
+    return m_query;
+}
+
+int SqliteQueryRows::columnCount() const
+{
+    return m_columnNames.size();
+}
+
+QString SqliteQueryRows::columnName(int column) const
+{
+    return m_columnNames.value(column);
+}
+
+int SqliteQueryRows::rowCount() const
+{
+    return m_rows;
+}
+
+bool SqliteQueryRows::canFetch() const
+{
+    return m_attached && !m_atEnd;
+}
+
+void SqliteQueryRows::finish()
+{
+    m_atEnd = true;
+    m_query.finish();
+}
+
+int SqliteQueryRows::fetch(int rows)
+{
+    if (!canFetch())
+        return 0;
+    sqlite3_stmt* step = statementOf(m_query);
+    if (!step) {
+        finish();
+        return 0;
+    }
+    const int columns = m_columnNames.size();
+    int read = 0;
+    while (rows < 0 || read < rows) {
+        if (sqlite3_step(step) != SQLITE_ROW) {
+            // The end, or a failure of the statement: what was read stays.
+            finish();
+            break;
+        }
+        bool stored = true;
+        for (int i = 0; i < columns && stored; ++i) {
+            Cell cell{0, Null << SqliteQueryRowsKindShift};
+            switch (sqlite3_column_type(step, i)) {
+            case SQLITE_INTEGER: {
+                const qint64 number = sqlite3_column_int64(step, i);
+                if (number >= INT32_MIN && number <= INT32_MAX) {
+                    cell.offset = quint32(qint32(number));
+                    cell.word = quint32(SmallInteger) << SqliteQueryRowsKindShift;
+                } else {
+                    stored = store(reinterpret_cast<const char*>(&number), sizeof number, Integer, &cell);
+                }
+                break;
+            }
+            case SQLITE_FLOAT: {
+                const double real = sqlite3_column_double(step, i);
+                stored = store(reinterpret_cast<const char*>(&real), sizeof real, Real, &cell);
+                break;
+            }
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(step, i));
+                stored = store(text, quint32(sqlite3_column_bytes(step, i)), Text, &cell);
+                break;
+            }
+            case SQLITE_BLOB: {
+                const auto* blob = static_cast<const char*>(sqlite3_column_blob(step, i));
+                stored = store(blob, quint32(sqlite3_column_bytes(step, i)), Blob, &cell);
+                break;
+            }
+            default:
+                break;
+            }
+            appendCell(cell);
+        }
+        if (!stored) {
+            // More than the blocks can address: the rows read so far stay, the rest is not read.
+            m_cellCount -= quint64(m_cellCount % quint64(columns == 0 ? 1 : columns));
+            finish();
+            break;
+        }
+        ++m_rows;
+        ++read;
+    }
+    return read;
+}
+
+bool SqliteQueryRows::store(const char* bytes, quint32 size, Kind kind, Cell* cell)
+{
+    if (size > SqliteQueryRowsSizeMask)
+        return false;
+    cell->word = (quint32(kind) << SqliteQueryRowsKindShift) | size;
+    if (size == 0)
+        return true;
+    if (size > BlockSize) {
+        if (m_large.size() >= SqliteQueryRowsSizeMask)
+            return false;
+        cell->offset = quint32(m_large.size());
+        m_large.emplace_back(bytes, int(size));
+        return true;
+    }
+    quint64 within = m_byteCount & (BlockSize - 1);
+    if (m_byteBlocks.empty() || (within == 0 && m_byteCount > 0) || within + size > BlockSize) {
+        // A new block; the tail of the last one stays unused.
+        const quint64 start = quint64(m_byteBlocks.size()) << BlockShift;
+        if (start + BlockSize > quint64(UINT32_MAX) + 1)
+            return false;
+        m_byteBlocks.emplace_back(new char[BlockSize]);
+        m_byteCount = start;
+        within = 0;
+    }
+    cell->offset = quint32(m_byteCount);
+    std::memcpy(m_byteBlocks.back().get() + within, bytes, size);
+    m_byteCount += size;
+    return true;
+}
+
+void SqliteQueryRows::appendCell(const Cell& cell)
+{
+    const quint64 within = m_cellCount & ((1u << CellBlockShift) - 1);
+    if (within == 0 && m_cellBlocks.size() <= size_t(m_cellCount >> CellBlockShift))
+        m_cellBlocks.emplace_back(new Cell[size_t(1) << CellBlockShift]);
+    m_cellBlocks[size_t(m_cellCount >> CellBlockShift)][within] = cell;
+    ++m_cellCount;
+}
+
+const char* SqliteQueryRows::bytesAt(quint32 offset) const
+{
+    return m_byteBlocks[offset >> BlockShift].get() + (offset & (BlockSize - 1));
+}
+
+const SqliteQueryRows::Cell* SqliteQueryRows::cell(int row, int column) const
+{
+    if (row < 0 || row >= m_rows || column < 0 || column >= m_columnNames.size())
+        return nullptr;
+    const quint64 index = quint64(row) * quint64(m_columnNames.size()) + quint64(column);
+    return &m_cellBlocks[size_t(index >> CellBlockShift)][index & ((1u << CellBlockShift) - 1)];
+}
+
+bool SqliteQueryRows::isNull(int row, int column) const
+{
+    const Cell* found = cell(row, column);
+    return !found || (found->word >> SqliteQueryRowsKindShift) == Null;
+}
+
+qint64 SqliteQueryRows::integer(int row, int column) const
+{
+    const Cell* found = cell(row, column);
+    if (!found)
+        return 0;
+    const quint32 kind = found->word >> SqliteQueryRowsKindShift;
+    if (kind == SmallInteger)
+        return qint32(found->offset);
+    if (kind == Integer) {
+        qint64 number;
+        std::memcpy(&number, bytesAt(found->offset), sizeof number);
+        return number;
+    }
+    return 0;
+}
+
+QString SqliteQueryRows::text(int row, int column) const
+{
+    const Cell* found = cell(row, column);
+    if (!found || (found->word >> SqliteQueryRowsKindShift) == Null)
+        return QString();
+    if ((found->word >> SqliteQueryRowsKindShift) != Text)
+        return QString(QLatin1String(""));
+    return decode(*found).toString();
+}
+
+QVariant SqliteQueryRows::value(int row, int column) const
+{
+    const Cell* found = cell(row, column);
+    return found ? decode(*found) : QVariant();
+}
+
+QVariant SqliteQueryRows::decode(const Cell& cell) const
+{
+    const quint32 kind = cell.word >> SqliteQueryRowsKindShift;
+    const quint32 size = cell.word & SqliteQueryRowsSizeMask;
+    const char* bytes = nullptr;
+    if (size > BlockSize)
+        bytes = m_large[cell.offset].constData();
+    else if (size > 0)
+        bytes = bytesAt(cell.offset);
+    switch (kind) {
+    case SmallInteger:
+        return QVariant(qlonglong(qint32(cell.offset)));
+    case Integer: {
+        qint64 number;
+        std::memcpy(&number, bytes, sizeof number);
+        return QVariant(qlonglong(number));
+    }
+    case Real: {
+        double real;
+        std::memcpy(&real, bytes, sizeof real);
+        return QVariant(real);
+    }
+    case Text:
+        // An empty text is an empty string, not a null one.
+        return size == 0 ? QString(QLatin1String("")) : QString::fromUtf8(bytes, int(size));
+    case Blob:
+        // An empty blob has no bytes at all: a null byte array.
+        return size == 0 ? QByteArray() : QByteArray(bytes, int(size));
+    default:
+        // The driver gives a NULL as a null text.
+        return QVariant(QVariant::String);
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+#include <vector>
+
+struct sqlite3_stmt;
+
+// The rows of an executed query on a SQLite connection, stepped straight through the driver's
+// own statement handle and kept compactly (numbers as they are, texts and blobs as their bytes
+// in one buffer), without a QVariant per value until one is asked for. Rows are read on demand,
+// a number at a time or all; once the last row is read the statement is finished, so that no
+// read lock outlives the reading. A value is given as the SQLite driver's records give it.
+class SqliteQueryRows
+{
+public:
+    SqliteQueryRows();
+
+    // Takes the executed query's statement when the query is an active one of the SQLite
+    // driver: its rows are read from the first on, with the values bound to it. False, with
+    // nothing taken, for any other query (another driver's, or one that failed).
+    bool attach(const QSqlQuery& query);
+    // True when attach() would take the query.
+    static bool canAttach(const QSqlQuery& query);
+    // Forgets the rows and lets the statement go.
+    void clear();
+
+    bool isAttached() const;
+    // The query as attached (its statement text and bound values).
+    QSqlQuery query() const;
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    int rowCount() const;
+
+    // Reads up to `rows` more rows (every remaining row when negative); how many were read.
+    int fetch(int rows);
+    // True while rows remain to be read.
+    bool canFetch() const;
+
+    QVariant value(int row, int column) const;
+    // The value without a QVariant: whether it is NULL, as a whole number (0 unless it is
+    // one), and as text (a null string for a NULL, empty unless it is a text).
+    bool isNull(int row, int column) const;
+    qint64 integer(int row, int column) const;
+    QString text(int row, int column) const;
+
+private:
+    // One value in 8 bytes: the kind in the top 3 bits of `word`; a whole number that fits in
+    // 32 bits is kept in `offset` itself; any other value's bytes (a text's, a blob's, a large
+    // number's or a real's 8) lie at `offset` in the byte blocks, their size in `word`.
+    enum Kind : quint32 { Null, SmallInteger, Integer, Real, Text, Blob };
+    struct Cell
+    {
+        quint32 offset;
+        quint32 word;
+    };
+    // Values are stored in blocks that are never moved, so that reading many rows neither
+    // copies what was read nor touches more memory than it keeps.
+    static const int BlockShift = 20;
+    static const quint32 BlockSize = 1u << BlockShift;
+    static const int CellBlockShift = 16;
+
+    bool store(const char* bytes, quint32 size, Kind kind, Cell* cell);
+    void appendCell(const Cell& cell);
+    const char* bytesAt(quint32 offset) const;
+    QVariant decode(const Cell& cell) const;
+    const Cell* cell(int row, int column) const;
+    static sqlite3_stmt* statementOf(const QSqlQuery& query);
+    void finish();
+
+    QSqlQuery m_query;
+    bool m_attached;
+    bool m_atEnd;
+    QVector<QString> m_columnNames;
+    std::vector<std::unique_ptr<Cell[]>> m_cellBlocks;
+    std::vector<std::unique_ptr<char[]>> m_byteBlocks;
+    std::vector<QByteArray> m_large; // values larger than a block, their index in `offset`
+    quint64 m_cellCount;
+    quint64 m_byteCount; // bytes used in the blocks, counting the unused tail of each full one
+    int m_rows;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Runs a peer program to its end and gives the time it took: the program is started through
+// posix_spawn, which does not copy the benchmark's memory for the child, so that what is counted
+// is the peer's own start, work and end, and not a fork of a large benchmark process.
+// Its standard input is read from a file and its standard output written to one (the null
+// device when a name is empty); what it says on standard error is kept for the error text.
+// Returns the milliseconds from the start to the reaping of the child, or a negative value
+// when it could not be started or did not end with status 0 (then *error says why). *cpuMs, when
+// given, is the child's own CPU time (user and system) as its reaping reports it.
+double runProgram(const QString& program, const QStringList& arguments, const QString& input, const QString& output,
+                  QString* error, double* cpuMs = nullptr);
+
+// The CPU time this process has used so far (every thread, user and system), in milliseconds.
+double processCpuMs();

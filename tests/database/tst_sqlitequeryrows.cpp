@@ -1,0 +1,207 @@
+#include "SchemaFixture.h"
+#include "TestHarness.h"
+
+#include "database/SqliteQueryRows.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+namespace {
+
+// Every kind of value SQLite stores, with the edges of each: NULL, empty text and blob, text
+// beyond ASCII, reals, the largest integers.
+const QStringList KindRows = {
+    QStringLiteral("CREATE TABLE Kinds (Id INTEGER PRIMARY KEY, Number INTEGER, Real REAL, Name TEXT, Data BLOB)"),
+    QStringLiteral("INSERT INTO Kinds VALUES (1, 9223372036854775807, 0.1, 'O''Brien & S\u00f6hne', X'00FF27')"),
+    QStringLiteral("INSERT INTO Kinds VALUES (2, -9223372036854775808, -1e300, '', X'')"),
+    QStringLiteral("INSERT INTO Kinds VALUES (3, NULL, NULL, NULL, NULL)"),
+    QStringLiteral("INSERT INTO Kinds VALUES (4, 0, 3.0, '\u6771\u4eac \U0001F600', 'text in a blob column')"),
+    QStringLiteral("INSERT INTO Kinds VALUES (5, '12', 7, 'line one\nline two', 42)"),
+};
+
+QString describe(const QVariant& value)
+{
+    return QStringLiteral("%1 %2 %3").arg(QLatin1String(value.typeName())).arg(value.isNull()).arg(value.toString());
+}
+
+} // namespace
+
+class TestSqliteQueryRows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void valuesAsTheDriverGivesThem_data();
+    void valuesAsTheDriverGivesThem();
+    void readInBlocksOnDemand();
+    void readLockEndsWithTheLastRow();
+    void closedConnectionEndsTheReading();
+    void otherQueriesAreNotTaken();
+
+private:
+    QSqlQuery exec(const QString& statement, const QVariantList& values = {});
+
+    SchemaFixture m_fixture;
+    QSqlDatabase m_db;
+};
+
+void TestSqliteQueryRows::init()
+{
+    const QString file = m_fixture.path(QStringLiteral("rows.db"));
+    QFile::remove(file);
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rows"));
+    m_db.setDatabaseName(file);
+    QVERIFY(m_db.open());
+    for (const QString& statement : KindRows)
+        QVERIFY2(QSqlQuery(m_db).exec(statement), qPrintable(statement));
+    QSqlQuery(m_db).exec(QStringLiteral("CREATE TABLE Many (Id INTEGER PRIMARY KEY, Name TEXT)"));
+    QSqlQuery(m_db).exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<1000) "
+                                        "INSERT INTO Many SELECT i, 'Row ' || i FROM n"));
+}
+
+void TestSqliteQueryRows::cleanup()
+{
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("rows"));
+}
+
+QSqlQuery TestSqliteQueryRows::exec(const QString& statement, const QVariantList& values)
+{
+    QSqlQuery query(m_db);
+    query.prepare(statement);
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
+    if (!query.exec())
+        qWarning("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
+    return query;
+}
+
+void TestSqliteQueryRows::valuesAsTheDriverGivesThem_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QVariantList>("values");
+    QTest::newRow("every_kind") << QStringLiteral("SELECT * FROM Kinds") << QVariantList();
+    QTest::newRow("expressions") << QStringLiteral("SELECT Id, Number + 1, Real * 2, Name || '!', length(Data) FROM Kinds")
+                                 << QVariantList();
+    QTest::newRow("positional_values") << QStringLiteral("SELECT Id, Name FROM Kinds WHERE Id > ? AND Id < ?")
+                                       << QVariantList{1, 5};
+    QTest::newRow("named_values") << QStringLiteral("SELECT Id, Name FROM Kinds WHERE Id > :From OR Name = :Name")
+                                  << QVariantList{3, QString()};
+    QTest::newRow("no_rows") << QStringLiteral("SELECT * FROM Kinds WHERE 1=0") << QVariantList();
+}
+
+void TestSqliteQueryRows::valuesAsTheDriverGivesThem()
+{
+    QFETCH(QString, statement);
+    QFETCH(QVariantList, values);
+    QSqlQuery driver = exec(statement, values);
+    QStringList expected;
+    const int columns = driver.record().count();
+    const QString secondName = driver.record().fieldName(1);
+    while (driver.next()) {
+        for (int column = 0; column < columns; ++column)
+            expected << describe(driver.value(column));
+    }
+    driver.finish();
+
+    SqliteQueryRows rows;
+    QVERIFY(rows.attach(exec(statement, values)));
+    QCOMPARE(rows.columnCount(), columns);
+    QCOMPARE(rows.columnName(1), secondName);
+    QCOMPARE(rows.fetch(-1), expected.size() / qMax(1, columns));
+    QVERIFY(!rows.canFetch());
+    QStringList read;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const QVariant value = rows.value(row, column);
+            read << describe(value);
+            QCOMPARE(rows.isNull(row, column), value.isNull());
+            if (value.type() == QVariant::String)
+                QCOMPARE(rows.text(row, column), value.toString());
+            if (value.type() == QVariant::LongLong)
+                QCOMPARE(rows.integer(row, column), value.toLongLong());
+        }
+    }
+    QCOMPARE(read, expected);
+    QVERIFY(!rows.value(rows.rowCount(), 0).isValid());
+    QVERIFY(!rows.value(0, columns).isValid());
+}
+
+void TestSqliteQueryRows::readInBlocksOnDemand()
+{
+    SqliteQueryRows rows;
+    QVERIFY(rows.attach(exec(QStringLiteral("SELECT Id, Name FROM Many ORDER BY Id DESC"))));
+    QCOMPARE(rows.rowCount(), 0);
+    QCOMPARE(rows.fetch(256), 256);
+    QCOMPARE(rows.fetch(256), 256);
+    QCOMPARE(rows.rowCount(), 512);
+    QVERIFY(rows.canFetch());
+    QCOMPARE(rows.fetch(-1), 488);
+    QVERIFY(!rows.canFetch());
+    QCOMPARE(rows.fetch(10), 0);
+    QCOMPARE(rows.value(0, 1).toString(), QStringLiteral("Row 1000"));
+    QCOMPARE(rows.value(999, 0).toLongLong(), 1LL);
+    // The statement and its values stay known for running it again.
+    QCOMPARE(rows.query().lastQuery(), QStringLiteral("SELECT Id, Name FROM Many ORDER BY Id DESC"));
+    rows.clear();
+    QVERIFY(!rows.isAttached());
+    QCOMPARE(rows.rowCount(), 0);
+}
+
+void TestSqliteQueryRows::readLockEndsWithTheLastRow()
+{
+    QSqlDatabase writer = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+    writer.setDatabaseName(m_db.databaseName());
+    writer.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    QVERIFY(writer.open());
+    {
+        SqliteQueryRows rows;
+        QVERIFY(rows.attach(exec(QStringLiteral("SELECT Id FROM Many"))));
+        rows.fetch(10);
+        // Half read, the statement holds the file: another connection cannot write.
+        QVERIFY(!QSqlQuery(writer).exec(QStringLiteral("UPDATE Many SET Name = 'x' WHERE Id = 1")));
+        rows.fetch(-1);
+        QVERIFY2(QSqlQuery(writer).exec(QStringLiteral("UPDATE Many SET Name = 'x' WHERE Id = 1")),
+                 "the statement still holds the file after its last row");
+        QCOMPARE(rows.rowCount(), 1000);
+    }
+    writer.close();
+    writer = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+}
+
+void TestSqliteQueryRows::closedConnectionEndsTheReading()
+{
+    SqliteQueryRows rows;
+    QVERIFY(rows.attach(exec(QStringLiteral("SELECT Id, Name FROM Many"))));
+    QCOMPARE(rows.fetch(100), 100);
+    // Closing the connection finalizes the statement; what was read stays, nothing more is read.
+    m_db.close();
+    QCOMPARE(rows.fetch(100), 0);
+    QVERIFY(!rows.canFetch());
+    QCOMPARE(rows.rowCount(), 100);
+    QCOMPARE(rows.value(99, 1).toString(), QStringLiteral("Row 100"));
+}
+
+void TestSqliteQueryRows::otherQueriesAreNotTaken()
+{
+    SqliteQueryRows rows;
+    QVERIFY(!rows.attach(QSqlQuery()));
+    QSqlQuery failed(m_db);
+    QVERIFY(!failed.exec(QStringLiteral("SELECT NoSuchColumn FROM Many")));
+    QVERIFY(!rows.attach(failed));
+    QSqlQuery update = exec(QStringLiteral("UPDATE Many SET Name = Name WHERE Id = 1"));
+    QVERIFY(!rows.attach(update));
+    QVERIFY(!rows.isAttached());
+    QVERIFY(!rows.canFetch());
+    QCOMPARE(rows.fetch(-1), 0);
+}
+
+ORVALIS_TEST_MAIN(TestSqliteQueryRows)
+#include "tst_sqlitequeryrows.moc"
