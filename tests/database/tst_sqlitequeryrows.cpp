@@ -121,9 +121,11 @@ void TestSqliteQueryRows::valuesAsTheDriverGivesThem()
         for (int column = 0; column < columns; ++column) {
             const QVariant value = rows.value(row, column);
             read << describe(value);
-            QCOMPARE(rows.isNull(row, column), value.isNull());
-            if (value.type() == QVariant::String)
+            // A NULL is a null text; an empty blob is a null byte array but no NULL.
+            if (value.type() == QVariant::String) {
+                QCOMPARE(rows.isNull(row, column), value.isNull());
                 QCOMPARE(rows.text(row, column), value.toString());
+            }
             if (value.type() == QVariant::LongLong)
                 QCOMPARE(rows.integer(row, column), value.toLongLong());
         }
