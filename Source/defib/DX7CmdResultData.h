@@ -20,6 +20,9 @@ public:
     enum { ChunkSize = 4096, CrcSize = 4 };
 
     DX7CmdResultData(const DX7CmdResultInfo* resultInfo, const QString& testerSerial);
+    // Rebuilds a stored result (no result info); throws "Failed to construct a result object
+    // from the data stream." when the blob cannot be read whole.
+    explicit DX7CmdResultData(const QByteArray& blob);
     ~DX7CmdResultData() override;
     bool accept(DX7CmdBaseVisitor& visitor) override;
 
@@ -30,6 +33,13 @@ public:
     const QByteArray& raw() const { return m_raw; }
     quint32 rawCrc() const { return m_rawCrc; }
     const DX7CmdResultInfo* resultInfo() const { return m_resultInfo; }
+
+    // The stored form (a big-endian data stream of Qt 4.8): tester serial, info, criteria CRC,
+    // criteria count and bytes, raw CRC, raw count and bytes.
+    QByteArray toByteArray() const;
+    // The same result: info, both CRCs and both segments equal; the tester serial does not count.
+    bool operator==(const DX7CmdResultData& other) const;
+    bool operator!=(const DX7CmdResultData& other) const { return !(*this == other); }
 
     // Both segments with their CRCs, in bytes; throws when there is no result info or a
     // segment is too short to hold its CRC.

@@ -1,0 +1,19 @@
+#include "defib/DX7DefibSynchTest.h"
+
+#include "defib/DX7ResultVisitor.h"
+
+namespace DX7 {
+
+DX7DefibSynchTest::DX7DefibSynchTest(const DX7CmdResultData& source)
+    : DX7Result(source)
+{
+}
+
+DX7DefibSynchTest::~DX7DefibSynchTest() = default;
+
+bool DX7DefibSynchTest::accept(DX7ResultVisitor& visitor)
+{
+    return visitor.visit(*this);
+}
+
+} // namespace DX7
