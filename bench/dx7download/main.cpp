@@ -1,7 +1,9 @@
 // Downloads every result the simulated analyser holds, over a pseudo-terminal, in the order the
 // download uses (count, identity, then per result its info and its data in chunks with both
-// CRCs checked, then the end), and sets the program's time against the time the bytes of the
-// whole exchange (requests and replies, as framed) take on the wire at 921600 baud.
+// CRCs checked, then the end), and turns each result into its stored blob, rebuilds it from
+// there, makes its result object and decodes it, as the download and the results view do. The
+// program's time is set against the time the bytes of the whole exchange (requests and
+// replies, as framed) take on the wire at 921600 baud.
 //
 // Usage: bench_dx7download [results] [runs]     (defaults 40 and 7)
 
@@ -18,7 +20,12 @@
 #include "defib/DX7CmdSerialNumber.h"
 #include "defib/DX7CmdServiceDate.h"
 #include "defib/DX7Error.h"
+#include "defib/DX7LinkClock.h"
+#include "defib/DX7DefibPulseTest.h"
 #include "defib/DX7PerformCmd.h"
+#include "defib/DX7PulseProfile.h"
+#include "defib/DX7ResultDecoder.h"
+#include "defib/DX7ResultFactory.h"
 #include "defib/DX7SerialPort.h"
 
 #include <QCoreApplication>
@@ -26,16 +33,23 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
+
+QVector<quint16> benchSamples(int i)
+{
+    return DX7Records::pulse(31250, 2048, 1200 + 10 * (i % 20), 2500 + 4 * i);
+}
 
 DX7Analyser::StoredResult benchResult(int i)
 {
     DX7Analyser::StoredResult result;
     result.info = quint32(0x10000 + i);
     result.criteria = DX7Records::criteria(16, quint8(i % 2), "Asset " + QByteArray::number(i));
-    const QVector<quint16> samples = DX7Records::pulse(31250, 2048, 1200 + 10 * (i % 20), 2500 + 4 * i);
+    const QVector<quint16> samples = benchSamples(i);
     result.raw = DX7Records::element(18, QByteArray(1, '\x01')) + DX7Records::element(19, DX7Records::le16(2048))
         + DX7Records::element(20, DX7Records::real(0.5f)) + DX7Records::element(21, DX7Records::le16(50))
         + DX7Records::element(22, DX7Records::real(50.5f)) + DX7Records::element(25, DX7Records::packDifferences(samples))
@@ -69,6 +83,9 @@ RunOutcome runOnce(const QVector<DX7Analyser::StoredResult>& results)
 
     QVector<DX7::DX7CmdResultInfo*> infos;
     QVector<DX7::DX7CmdResultData*> fetched;
+    // Each rebuilt result must outlive its result object.
+    std::vector<std::unique_ptr<DX7::DX7CmdResultData>> rebuilt;
+    std::vector<std::unique_ptr<DX7::DX7Result>> decoded;
     QElapsedTimer timer;
     timer.start();
     try {
@@ -89,6 +106,13 @@ RunOutcome runOnce(const QVector<DX7Analyser::StoredResult>& results)
             auto* data = new DX7::DX7CmdResultData(info, serial.serialNumber());
             fetched.append(data);
             data->accept(perform);
+            rebuilt.emplace_back(new DX7::DX7CmdResultData(data->toByteArray()));
+            std::unique_ptr<DX7::DX7Result> result = DX7::DX7ResultFactory::instance().create(*rebuilt.back());
+            if (!result)
+                throw std::runtime_error("no result object");
+            DX7::DX7ResultDecoder decoder;
+            result->accept(decoder);
+            decoded.push_back(std::move(result));
         }
         DX7::DX7CmdEndDownload end;
         if (!end.accept(perform))
@@ -108,6 +132,15 @@ RunOutcome runOnce(const QVector<DX7Analyser::StoredResult>& results)
         if (fetched[i]->criteria() != results[i].criteria || fetched[i]->raw() != results[i].raw
             || fetched[i]->info() != results[i].info)
             outcome.failure = QStringLiteral("result %1 differs").arg(i);
+        else if (!(*rebuilt[size_t(i)] == *fetched[i]) || rebuilt[size_t(i)]->testerSerial() != QLatin1String("DX7-004711"))
+            outcome.failure = QStringLiteral("result %1 rebuilt differs").arg(i);
+    }
+    for (int i = 0; outcome.failure.isEmpty() && i < int(decoded.size()); ++i) {
+        const auto* pulse = dynamic_cast<const DX7::DX7DefibPulseTest*>(decoded[size_t(i)].get());
+        const DX7::DX7PulseProfile* profile = pulse ? pulse->profile() : nullptr;
+        if (!profile || profile->samples() != benchSamples(i) || profile->energy() <= 0 || profile->pulseWidth() <= 0
+            || pulse->resultStatus() != (i % 2 ? 1 : 2) || pulse->assetId() != QStringLiteral("Asset %1").arg(i))
+            outcome.failure = QStringLiteral("result %1 decoded wrongly").arg(i);
     }
     qDeleteAll(fetched);
     qDeleteAll(infos);
@@ -129,6 +162,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_dx7download [results] [runs]\n");
         return 2;
     }
+
+    // A reply on a loaded machine may wait for the analyser's thread longer than the link's
+    // 200 ms; the margin only decides when a run gives up, never how long a run takes.
+    DX7::DX7LinkClock::setReplyMarginMs(5000);
 
     QVector<DX7Analyser::StoredResult> results;
     qint64 resultBytes = 0;
