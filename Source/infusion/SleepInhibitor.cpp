@@ -36,6 +36,7 @@ SleepInhibitor::SleepInhibitor(const QDBusConnection& systemBus, const QDBusConn
     , m_sessionBus(sessionBus)
     , m_method(NotHeld)
     , m_cookie(0)
+    , m_callTimeoutMs(SleepInhibitorCallMs)
 {
 }
 
@@ -68,7 +69,7 @@ bool SleepInhibitor::askLoginManager()
         QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("Inhibit"));
     call << QStringLiteral("sleep:idle") << QStringLiteral("Orvalis") << sleepInhibitorReason()
          << QStringLiteral("block");
-    const QDBusMessage reply = m_systemBus.call(call, QDBus::Block, SleepInhibitorCallMs);
+    const QDBusMessage reply = m_systemBus.call(call, QDBus::Block, m_callTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1)
         return false;
     const QDBusUnixFileDescriptor lock = qdbus_cast<QDBusUnixFileDescriptor>(reply.arguments().at(0));
@@ -86,7 +87,7 @@ bool SleepInhibitor::askScreenSaver()
         QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver"),
         QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("Inhibit"));
     call << QStringLiteral("Orvalis") << sleepInhibitorReason();
-    const QDBusMessage reply = m_sessionBus.call(call, QDBus::Block, SleepInhibitorCallMs);
+    const QDBusMessage reply = m_sessionBus.call(call, QDBus::Block, m_callTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1)
         return false;
     bool ok = false;
@@ -101,7 +102,7 @@ void SleepInhibitor::release()
             QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver"),
             QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("UnInhibit"));
         call << m_cookie;
-        m_sessionBus.call(call, QDBus::Block, SleepInhibitorCallMs);
+        m_sessionBus.call(call, QDBus::Block, m_callTimeoutMs);
     }
     // Closing the descriptor ends the login manager's lock.
     m_lock = QDBusUnixFileDescriptor();

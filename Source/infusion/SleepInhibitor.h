@@ -24,6 +24,8 @@ public:
     // Lets go of the lock.
     void release();
     Method method() const { return m_method; }
+    // How long each call may wait for its answer (3 s unless set).
+    void setCallTimeout(int ms) { m_callTimeoutMs = ms; }
 
     // The program's one lock, shared by its users: the first hold takes it, the last letGo
     // releases it.
@@ -40,4 +42,5 @@ private:
     Method m_method;
     QDBusUnixFileDescriptor m_lock;
     quint32 m_cookie;
+    int m_callTimeoutMs;
 };

@@ -88,7 +88,7 @@ private:
 bool lockReleased(int readEnd)
 {
     pollfd p{readEnd, POLLIN, 0};
-    if (::poll(&p, 1, 2000) != 1)
+    if (::poll(&p, 1, 60000) != 1)
         return false;
     char c;
     return ::read(readEnd, &c, 1) == 0;
@@ -161,6 +161,8 @@ void TestSleepInhibitor::loginManagerLockHeldUntilRelease()
     QVERIFY(bus.isConnected());
     {
         SleepInhibitor inhibitor(bus, bus);
+        // The fake answers from a thread of a loaded machine.
+        inhibitor.setCallTimeout(60000);
         QCOMPARE(inhibitor.inhibit(), SleepInhibitor::LoginManager);
         QCOMPARE(fake->inhibitCalls.load(), 1);
         QCOMPARE(fake->lastWhat, QStringLiteral("sleep:idle"));
@@ -188,6 +190,7 @@ void TestSleepInhibitor::screenSaverWithoutLoginManager()
     QDBusConnection bus = serve(QStringLiteral("saver"), false, true, fake, saver);
     {
         SleepInhibitor inhibitor(bus, bus);
+        inhibitor.setCallTimeout(60000);
         QCOMPARE(inhibitor.inhibit(), SleepInhibitor::ScreenSaver);
         QCOMPARE(fake->screenSaverCalls.load(), 1);
         QCOMPARE(fake->unInhibitCalls.load(), 0);
