@@ -493,7 +493,13 @@ private slots:
         QVERIFY(text.startsWith(QStringLiteral("/*\n\tExporting Halvern Orvalis database 'srv\\a* /b'\n\t")));
         QFile schema(SchemaFixture::schemasFolder() + QStringLiteral("/schema.mssql.sql"));
         QVERIFY(schema.open(QIODevice::ReadOnly | QIODevice::Text));
-        QVERIFY(text.contains(QStringLiteral("\n*/\n") + QString::fromUtf8(schema.readAll()) +
+        // The script's statements without its opening comment, which speaks of running it.
+        QStringList lines = QString::fromUtf8(schema.readAll()).split(QLatin1Char('\n'));
+        while (!lines.isEmpty() && lines.first().startsWith(QLatin1String("--")))
+            lines.removeFirst();
+        if (!lines.isEmpty() && lines.first().isEmpty())
+            lines.removeFirst();
+        QVERIFY(text.contains(QStringLiteral("\n*/\n") + lines.join(QLatin1Char('\n')) +
                               QStringLiteral("BEGIN TRANSACTION;\n")));
         QVERIFY(text.contains(QStringLiteral("\n/* 'Client' Table Data */\n"
                                              "SET IDENTITY_INSERT Client ON;\n"
