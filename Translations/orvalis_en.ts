@@ -484,6 +484,11 @@ Reduce the number of connections from %1 to 10.</source>
         <comment>Question asked when the updater found a newer version</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Checking for updates...</source>
+        <comment>Busy dialog while the updater looks for a newer version</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Corvane</name>
@@ -567,6 +572,487 @@ Reduce the number of connections from %1 to 10.</source>
         <comment>Message that Corvane settings hold &quot;~&quot;; %1 names them</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Waiting for Kestra...</source>
+        <comment>Busy dialog while the Corvane companion program runs</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DX7CmdBase</name>
+    <message>
+        <source>Response from tester is too short</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DX7CmdResultData</name>
+    <message>
+        <source>Failed to construct a result object from the data stream.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No result info to fetch the result data with</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Result info from tester gives a segment too short for its CRC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Response from tester truncated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CRC check failed when loading data</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DX7CmdResultInfo</name>
+    <message>
+        <source>Response from tester is too short: DX7CmdResultInfo</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DX7PerformCmd</name>
+    <message>
+        <source>All OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Malformed request - incorrect command data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generic error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t start app - it is missing or corrupt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid address. Internal programming error)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Request failed: operating voltage is too low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown error status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No response from tester. Is it connected and in Download mode?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error %1 reported from tester when setting the RTC:
+
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error %1 reported from tester when retrieving FW version:
+
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error %1 reported from tester when retrieving calibration date:
+
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error %1 reported from tester when retrieving result data:
+
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error %1 reported from tester when retrieving result info:
+
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error %1 reported from tester when retrieving result count:
+
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error %1 reported from tester when retrieving serial number:
+
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DX7PulseProfile</name>
+    <message>
+        <source>Sample Count zero when setting profile data</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DX7Result</name>
+    <message>
+        <source>General Comments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waveform Simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Defib Pulse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Defib Charge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Defib Cardiac Sync Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AED Pulse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pacer Pulse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pacer Refractory Period</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pacer Sensitivity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pacer Immunity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>???</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PhysioControl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Philips / HP / Laerdal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schiller</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mindray</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WelchAllyn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CU Medical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Asystole</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sawtooth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inverse Sawtooth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pulse (1/16 duty cycle)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal Sinus Rhythm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ST Elevation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ST Depression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Myocardial Infarction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tall T</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sinus Arrhythmia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing Beat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atrial Flutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atrial Fibrillation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paroxysmal Atrial Tachycardia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Premature Junctional Contraction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First Degree AV Block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Second Degree AV Block Mobitz I</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Second Degree AV Block Mobitz II</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Third Degree AV Block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Bundle Branch Block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left Bundle Branch Block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left Anterior Hemiblock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Premature Ventricular Contraction Intermittent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Premature Ventricular Contraction Continuous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bigeminy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trigeminy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Focal PVC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ventricular Flutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ventricular Fibrillation Coarse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ventricular Fibrillation Fine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monomorphic Ventricular Tachycardia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Polymorphic Ventricular Tachycardia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pacer (only)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atrial pacing, no sensing, so response to sensing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atrial Pacing, Atrial sensing, Inhibited by intrinsic P wave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ventricular pacing,  Ventricular sensing, Inhibited by intrisinc R wave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dual atrial &amp; ventricular pacing, Dual sensing, Inhibited by intrinsic P and R waves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R Wave Detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pacer testing pulses for refractory period tests etc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DC output (for calibration or verification)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DX7ResultDecoder</name>
+    <message>
+        <source>No raw data associated with this result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to read a data Tag in </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unexpected data. Tag not recognised in </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Packed samples end before the last sample</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to read a data Tag in result criteria segment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unexpected data. Tag not recognised in result criteria segment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unexpected data. result contained Charge Time DX7PacerPulseTest</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unexpected data. result contained Sync Time DX7PacerPulseTest</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DX7ResultFactory</name>
+    <message>
+        <source>Failed to read a data Tag when searching for the test type</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DX7SegmentReader</name>
+    <message>
+        <source>StringFromVector: Not enough bytes left to provide the value requested.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WordFromVector: Not enough bytes left to provide the value requested.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FloatFromVector: Not enough bytes left to provide the value requested.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DateTimeFromVector: Not enough bytes left to provide the value requested.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SimWaveFormFromVector: Not enough bytes left to provide the value requested.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DX7SerialPort</name>
+    <message>
+        <source>Success.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot open COM port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot configure COM port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write to COM port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read COM port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No response from instrument.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protocol Error %1: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System Reported Error %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Database</name>
@@ -622,6 +1108,11 @@ Error message:
     <message>
         <source>{No Name}</source>
         <comment>The text that is shown for clients, sites or locations that have no name</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database cannot be written: %1</source>
+        <comment>%%1 is the reason the database system gives</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -878,6 +1369,346 @@ Copyright %2 Halvern. All rights reserved.</source>
     <message>
         <source>Applied Parts</source>
         <comment>Title of the dialog showing the applied parts stored with a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DialogCertificateGenerator</name>
+    <message>
+        <source>Generate Certificate</source>
+        <comment>The title of the generate certificate dialog</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select template to use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Equipment Maintenance Certificate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter certificate title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Company</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter company details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acme Test Limited</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logo:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a logo to be displayed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse for a logo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address Line 1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>12 Tester Lane</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address Line 2:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tester Town</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address Line 3:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Testershire</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Post Code:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TS1 1ST</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Client Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter the client details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Durodare Limited</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>34 Medicine Road</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Medical City</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MD1 1DM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date Formats</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose how dates are displayed (e.g. dd/MM/yy)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Date:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re-test Date:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Today&apos;s Date:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tester&apos;s Signature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose image for tester signature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview of certificate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page Setup...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page layout and printer properties</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose print options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Certificate generated by Orvalis</source>
+        <comment>Message added to the footer of every certificate page</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <comment>Word shown before the page number on certificates</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <comment>Increases the size of the certificate preview</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <comment>Decreases the size of the certificate preview</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fit in View</source>
+        <comment>Sets the size of the certificate preview to the window size</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generating Certificates...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These stored results could not be read and are left out of the certificates:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The day as a number without a leading zero (1 to 31)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The day as a number with a leading zero (01 to 31)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The abbreviated localized day name (e.g. &apos;Mon&apos; to &apos;Sun&apos;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The long localized day name (e.g. &apos;Monday&apos; to &apos;Sunday&apos;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The month as a number without a leading zero (1 to 12)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The month as a number with a leading zero (01 to 12)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The abbreviated localized month name (e.g. &apos;Jan&apos; to &apos;Dec&apos;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The long localized month name (e.g. &apos;January&apos; to &apos;December&apos;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The year as a two digit number (00 to 99)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The year as a four digit number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date Formats Explained</source>
+        <comment>Date format help window title</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Images (*.jpg *.jpeg *.png *.bmp)</source>
+        <comment>Describes image types supported</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Logo Image</source>
+        <comment>Title in open logo dialog</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Signature Image</source>
+        <comment>Title in open signature dialog</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - [ Cut,</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - [ Coag,</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Monopolar ]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Bipolar ]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>months</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>fail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2: stored result %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no certificate to save: none of the assets has a result set.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These certificates could not be written:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DialogChooseReferenceGraphLimits</name>
+    <message>
+        <source>Choose reference graph limits</source>
+        <extracomment>Title of the window choosing the upper and lower limit curves of a graph test</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must select a upper and lower data points</source>
+        <extracomment>Message when OK is pressed before an upper and a lower reference graph are chosen</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1218,6 +2049,36 @@ Copyright %2 Halvern. All rights reserved.</source>
         <extracomment>The number global test sequences downloaded</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Download aborted by the user: %1 records were stored before it stopped.</source>
+        <extracomment>First line of the download report after the user pressed Abort; %1 is the number of records stored</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download aborted: the instrument is not supported. %1 records were stored before it stopped.</source>
+        <extracomment>First line of the download report after the instrument was refused; %1 is the number of records stored</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download aborted at a damaged record: %1 records were stored before it stopped.</source>
+        <extracomment>First line of the download report after a record could not be read; %1 is the number of records stored</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download aborted: the connection to the instrument was lost. %1 records were stored before it stopped.</source>
+        <extracomment>First line of the download report after the serial line failed; %1 is the number of records stored</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download not started: the port or the file could not be opened. Nothing was stored.</source>
+        <extracomment>First line of the download report when the port or the file could not be opened</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download aborted: %1 records were stored before it stopped.</source>
+        <extracomment>First line of the download report after a download ended early; %1 is the number of records stored</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogGlobalTestSequences</name>
@@ -1441,6 +2302,99 @@ Copyright %2 Halvern. All rights reserved.</source>
     </message>
 </context>
 <context>
+    <name>DialogReferenceGraphs</name>
+    <message>
+        <source>Reference Graphs</source>
+        <comment>Title of window for viewing the Reference Graphs</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New</source>
+        <extracomment>Button adding a new reference graph</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <extracomment>Button deleting the current reference graph</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <extracomment>Button importing reference graphs from a file</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <extracomment>Button storing the pending reference graph changes</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <extracomment>Button discarding the pending reference graph changes</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <extracomment>Column of the reference graphs table</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No. of Points</source>
+        <extracomment>Column of the reference graphs table: how many points the graph has</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Points [X,Y,..]</source>
+        <extracomment>Column of the reference graphs table: the points, load then value for each</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Curve #%1</source>
+        <extracomment>Name of a new reference graph; %1 the number of graphs before it</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aborted Reference Graph Import</source>
+        <extracomment>Title of the message that a block of a reference graph file was not imported</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The number of points do not match the number of data points : Import process aborted.</source>
+        <extracomment>Message that a block of a reference graph file was not imported</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Reference Graph File</source>
+        <comment>Message shown when importing reference graphs</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference Graph (*.txt)</source>
+        <comment>Types of data file to be shown</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aborted Reference Graph Data Change</source>
+        <extracomment>Title of the message that an edited reference graph&apos;s points do not match its point count</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The number of points do not match the number of data points : Change process aborted.</source>
+        <extracomment>Message that an edited reference graph&apos;s points do not match its point count</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference Graph Table</source>
+        <extracomment>Title of the message that the reference graphs could not be stored</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database reported an error: %1</source>
+        <extracomment>Message that the reference graphs could not be stored; %1 the database&apos;s error</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DialogRemoteDatabase</name>
     <message>
         <source>Connect to Remote Database</source>
@@ -1499,6 +2453,78 @@ Copyright %2 Halvern. All rights reserved.</source>
     </message>
 </context>
 <context>
+    <name>DialogSaveCertificate</name>
+    <message>
+        <source>Save Certificates</source>
+        <comment>window title for exporting files to a directory</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter location for exported file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter name for exported file(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ceritificate_$(NUM)_$(NAME)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>.pdf (Adobe PDF)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tags:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add rules for naming multiple files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <comment>Column header name for describing the placeholders</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is a problem with the file name. Please re-check its validity.</source>
+        <comment>Error message shown when saving multiple certificates</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose the folder the certificates are saved in.</source>
+        <comment>Error message shown when saving certificates without a folder</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Location for PDF File(s)</source>
+        <comment>Message displayed at top of dialog choosing where to save the PDF files</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DialogSettings</name>
     <message>
         <source>Orvalis V2 Settings</source>
@@ -1513,11 +2539,6 @@ Copyright %2 Halvern. All rights reserved.</source>
     <message>
         <source>Use Native File Dialogs</source>
         <comment>Settings dialog, general tab: check box</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Enables the use of standard Windows dialog boxes for opening and saving files.</source>
-        <comment>Settings dialog, general tab: explanation of the native file dialogs</comment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1737,6 +2758,11 @@ NOTE: A test connection must be performed manually.</source>
         <comment>Question when the changed Corvane tab is left</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Enables the use of the desktop&apos;s own dialog boxes for opening and saving files.</source>
+        <comment>Settings dialog, general tab: explanation of the native file dialogs</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogTestInstruments</name>
@@ -1752,7 +2778,89 @@ NOTE: A test connection must be performed manually.</source>
     </message>
     <message>
         <source>An instrument already exists with the same serial number. Please choose a different serial number.</source>
-        <extracomment>Warning when an instrument is added with a serial number already listed</extracomment>
+        <extracomment>Warning when an instrument is added or changed to a serial number already listed</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DialogTestResults</name>
+    <message>
+        <source>Test Results</source>
+        <extracomment>Title of the window showing one result set
+----------
+Group listing the results of a result set</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overall Result</source>
+        <extracomment>Group showing the overall result of a result set</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overall test result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <extracomment>Group of a result set&apos;s details</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Date:</source>
+        <extracomment>Label of a result set&apos;s detail</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tested By:</source>
+        <extracomment>Label of a result set&apos;s detail</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Instrument Type:</source>
+        <extracomment>Label of a result set&apos;s detail</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Mode:</source>
+        <extracomment>Label of a result set&apos;s detail</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tester Serial No.:</source>
+        <extracomment>Label of a result set&apos;s detail</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List of results for this test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <extracomment>Group of a result set&apos;s comments
+----------
+Title of the message that a result set&apos;s comments are too long</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter any additional comments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Certificate...</source>
+        <extracomment>Button printing the certificate of the shown result set</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comments are limited to 126 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comments Changed</source>
+        <extracomment>Title of the question whether to save edited comments before printing</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have changed the comments. Would you like to save these before printing the certificate?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1979,6 +3087,13 @@ Error report shown when a table of the database cannot be read for the export; %
     </message>
 </context>
 <context>
+    <name>HtmlPrinter</name>
+    <message>
+        <source>Print Document</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ImportDatabase</name>
     <message>
         <source>The database could not be opened for the import: %1</source>
@@ -2043,6 +3158,11 @@ Error message:
     <message>
         <source>The tester data ends where a record is expected.</source>
         <extracomment>Error report detail when tester data cannot be read: the data ended where a record was expected</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The checksum of a record of type %1 does not match its bytes: %2 is stored, %3 computed. The record is damaged and was not stored.</source>
+        <extracomment>Error report detail when a tester data file cannot be read: a record&apos;s checksum does not match its bytes; %1 is the record type, %2 the checksum in the record, %3 the checksum of its bytes</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2159,6 +3279,59 @@ Error message:
     <message>
         <source>Pressure []</source>
         <comment>Header of the pressure column of the infusion pressure table before a unit is set</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacroMarker</name>
+    <message>
+        <source>Incremental number starting from 0001</source>
+        <comment>Desribes a placeholder</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name of the asset</source>
+        <comment>Desribes a placeholder</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Serial number of the asset</source>
+        <comment>Desribes a placeholder</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description of the asset</source>
+        <comment>Desribes a placeholder</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date of the test</source>
+        <comment>Desribes a placeholder</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name of the person who performed the test</source>
+        <comment>Desribes a placeholder</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overall pass/fail status</source>
+        <comment>Desribes a placeholder</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name of the client</source>
+        <comment>Desribes a placeholder</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name of the site</source>
+        <comment>Desribes a placeholder</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name of the location</source>
+        <comment>Desribes a placeholder</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2610,11 +3783,6 @@ Is your mdf file on a shared driver? Does the mdf file reference a log file not 
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>A version of Adobe Acrobat could not be found on your system. Acrobat must be installed to open the manual.</source>
-        <comment>User report: no PDF viewer</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Cannot find asset.</source>
         <comment>User report: asset not found</comment>
         <translation type="unfinished"></translation>
@@ -2636,12 +3804,35 @@ Please check your RS-232 cables or bluetooth connections and try again.</source>
         <comment>User report: unsupported instrument</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The desktop has no viewer for PDF files. A PDF viewer must be installed to open the manual.</source>
+        <comment>User report: no PDF viewer</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PNQSerialDownload</name>
     <message>
         <source>Received packet (id:%1)</source>
         <extracomment>Information line of the download&apos;s progress dialog when a packet arrived; %1 is the packet&apos;s id</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for the instrument ...</source>
+        <extracomment>Information line of the download&apos;s progress dialog while no bytes arrive from the instrument</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PacketController</name>
+    <message>
+        <source>Comms Port Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A timeout error occurred during remote control mode.
+
+Do you want to store the incomplete data?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2718,6 +3909,19 @@ Please check your RS-232 cables or bluetooth connections and try again.</source>
     <message>
         <source>d</source>
         <extracomment>Day suffix of a time on a graph&apos;s time axis, e.g. &quot;01d 02:03:04&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProgramRunner</name>
+    <message>
+        <source>Waiting for %1 to finish...</source>
+        <comment>Busy dialog while an outside program runs; %1 is the program</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>Button that ends the outside program</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2878,6 +4082,44 @@ Please check your RS-232 cables or bluetooth connections and try again.</source>
     <message>
         <source>SaturationPercent value must be in descending order in the data pair list.</source>
         <extracomment>Error of an R-curve file, after its folder name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RefGraphLimitsChooserModel</name>
+    <message>
+        <source>Upper</source>
+        <extracomment>The row chosen as the upper limit curve</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lower</source>
+        <extracomment>The row chosen as the lower limit curve</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upper Limit</source>
+        <extracomment>Column choosing the upper limit curve</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lower Limit</source>
+        <extracomment>Column choosing the lower limit curve</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <extracomment>Column of a reference graph&apos;s name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source># Points</source>
+        <extracomment>Column of a reference graph&apos;s point count</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <extracomment>Column of a reference graph&apos;s points</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3404,6 +4646,18 @@ Pressure before a flow and volume result is loaded</extracomment>
         <extracomment>Error report shown when the file for a new SQLite database cannot be made; %1 is the file, %2 the reason</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Read-only database</source>
+        <extracomment>Title of the box shown when the opened SQLite database cannot be written</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database %1 cannot be written: %2.
+
+Its assets and results can be looked at, but no change can be stored.</source>
+        <extracomment>Shown when the opened SQLite database cannot be written; %1 is the file, %2 the database&apos;s reason</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TestConditionsWidget</name>
@@ -3523,6 +4777,57 @@ Pressure before a flow and volume result is loaded</extracomment>
     <message>
         <source>Stop bits:</source>
         <extracomment>Test instruments dialog: label of the stop bits</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestResult</name>
+    <message>
+        <source>Test Result</source>
+        <extracomment>Title of the form of one result in a result set (never shown as a window)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Label</source>
+        <extracomment>Placeholder of a result&apos;s caption, replaced by the test&apos;s name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <extracomment>Command deleting one result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test %1</source>
+        <extracomment>Caption of a result whose test the program does not know; %1 the test element id</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - [ Cut,</source>
+        <extracomment>Follows a test&apos;s name: the electrosurgical unit&apos;s mode, continued by its polarity</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - [ Coag,</source>
+        <extracomment>Follows a test&apos;s name: the electrosurgical unit&apos;s mode, continued by its polarity</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Monopolar ]</source>
+        <extracomment>Follows the electrosurgical unit&apos;s mode in a test&apos;s caption</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Bipolar ]</source>
+        <extracomment>Follows the electrosurgical unit&apos;s mode in a test&apos;s caption</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom Result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (Custom Result)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3733,6 +5038,73 @@ Column of a point-to-point graph result&apos;s table</extracomment>
     </message>
 </context>
 <context>
+    <name>TestResultHF</name>
+    <message>
+        <source>ESU Power:</source>
+        <comment>Name of the user test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load Resistance:</source>
+        <comment>The user result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Result:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestResultIECWiring</name>
+    <message>
+        <source>Result:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test not complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Live Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Live / Neutral reversed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Live / Neutral short</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Neutral open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Live or Neutral open</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestResultInsulation</name>
+    <message>
+        <source>Result:</source>
+        <comment>Label for box containing the result of the resistance test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limit:</source>
+        <comment>Label for box indicating the limit for resistance</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TestResultIrvenaOcclusion</name>
     <message>
         <source>Generating Graphs</source>
@@ -3872,6 +5244,230 @@ Column of a point-to-point graph result&apos;s table</extracomment>
     </message>
 </context>
 <context>
+    <name>TestResultLeakage</name>
+    <message>
+        <source>Status</source>
+        <comment>The pass/fail status of the leakage test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AP</source>
+        <comment>The applied part in the leakage test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aux AP</source>
+        <comment>The auxilary applied part in the leakage test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Polarity</source>
+        <comment>The polarity of the leakage test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SFC</source>
+        <comment>The single fault condition in the leakage test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limit (୚)</source>
+        <comment>The limits in the leakage test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Result (୚)</source>
+        <comment>The test measurement in the leakage test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AC/DC</source>
+        <comment>The AC/DC status in the leakage test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestResultPowerCont</name>
+    <message>
+        <source>ESU Power Setting:</source>
+        <comment>Name of the user test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load Resistance:</source>
+        <comment>The user result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rms Power:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rms Current:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rms Voltage:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peak Voltage:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crest Factor:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestResultPowerContP2P</name>
+    <message>
+        <source>ESU Power Setting:</source>
+        <comment>Name of the user test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load Resistance:</source>
+        <comment>The user result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rms Power:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rms Current:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rms Voltage:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peak Voltage:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peak 2 Peak Voltage:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crest Factor:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestResultPowerExt</name>
+    <message>
+        <source>ESU Power Setting:</source>
+        <comment>Name of the user test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load Resistance:</source>
+        <comment>The user result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rms Power:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rms Current:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rms Voltage:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peak Voltage:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crest Factor:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestResultPowerExtP2P</name>
+    <message>
+        <source>ESU Power Setting:</source>
+        <comment>Name of the user test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load Resistance:</source>
+        <comment>The user result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rms Power:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rms Current:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rms Voltage:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peak Voltage:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peak 2 Peak Voltage:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crest Factor:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestResultPowerGraph</name>
+    <message>
+        <source>Power (Watts)</source>
+        <extracomment>Value axis title of a graph power result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <extracomment>Legend of the measured curve of a graph power result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TestResultPowerGraphP2P</name>
     <message>
         <source>Power (Watts)</source>
@@ -3881,6 +5477,82 @@ Column of a point-to-point graph result&apos;s table</extracomment>
     <message>
         <source>Power</source>
         <extracomment>Legend of the measured curve of a point-to-point power graph result</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestResultREM</name>
+    <message>
+        <source>UP Result:</source>
+        <comment>Name of the user test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DOWN Result:</source>
+        <comment>The user result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestResultResistance</name>
+    <message>
+        <source>Result:</source>
+        <comment>Label for box containing the result of the resistance test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limit:</source>
+        <comment>Label for box indicating the limit for resistance</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestResultSingleResultAmps</name>
+    <message>
+        <source>Result:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestResultSingleResultVolts</name>
+    <message>
+        <source>Result:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestResultSingleResultkVA</name>
+    <message>
+        <source>Result:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestResultUserResult</name>
+    <message>
+        <source>Name:</source>
+        <comment>Name of the user test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Result:</source>
+        <comment>The user result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Units:</source>
+        <comment>The units of the user test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestResultVisual</name>
+    <message>
+        <source>No additional information</source>
+        <comment>Informing user that there is no additional information available</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>
