@@ -12,6 +12,21 @@ function(orvalis_add_library target)
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
+# orvalis_unity_when_batched(<target> <sources>...)
+# A target of one source file gains nothing from a unity batch, and compiled alone it shares the
+# compiler cache with builds that batch nothing: such a target is built without one.
+function(orvalis_unity_when_batched target)
+    set(count 0)
+    foreach(source ${ARGN})
+        if(source MATCHES "\\.(cpp|cxx|cc)$")
+            math(EXPR count "${count} + 1")
+        endif()
+    endforeach()
+    if(count LESS 2)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+    endif()
+endfunction()
+
 # Qt precompiled header shared by the larger libraries; cuts build time on small machines.
 function(orvalis_use_pch target)
     target_precompile_headers(${target} PRIVATE

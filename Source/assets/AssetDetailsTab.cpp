@@ -133,7 +133,7 @@ void AssetDetailsTab::load(int assetId)
     m_ui->site->setSite(siteId, clientId);
     m_ui->location->setLocation(locationId, siteId);
     m_ui->serviceCode->setServiceCode(asset.value(6).toString());
-    m_ui->equipmentClass->setEquipmentClass(static_cast<Zv::EquipmentClass>(asset.value(7).toInt()));
+    m_ui->equipmentClass->setStoredEquipmentClass(asset.value(7).toInt());
     // A stored period above the box's range shows as its maximum; the next test date is
     // still computed from the stored one.
     m_ui->testPeriodTime->setValue(retestPeriod);
@@ -290,7 +290,7 @@ bool AssetDetailsTab::apply()
     const int siteId = database->createNewSite(clientId, m_ui->site->currentText());
     const int locationId = database->createNewLocation(siteId, m_ui->location->currentText());
     const int equipmentId = database->createNewEquipment(m_ui->manufacturer->currentText(), m_ui->model->currentText(),
-                                                         m_ui->serialNo->text(), m_ui->equipmentClass->currentIndex());
+                                                         m_ui->serialNo->text(), m_ui->equipmentClass->storedEquipmentClass());
     if (!database->sqlStatus())
         return false;
 

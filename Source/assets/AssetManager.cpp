@@ -21,7 +21,7 @@ namespace {
 
 const int kInfusionTesterType = 512;
 
-AssetManager::CommandHandler& handlerFor(AssetManager::Command command)
+AssetManager::CommandHandler& assetManagerHandlerFor(AssetManager::Command command)
 {
     static AssetManager::CommandHandler handlers[AssetManager::CommandCount];
     return handlers[command];
@@ -32,7 +32,7 @@ AssetManager::CommandHandler& handlerFor(AssetManager::Command command)
 void AssetManager::setCommandHandler(Command command, CommandHandler handler)
 {
     if (command >= 0 && command < CommandCount)
-        handlerFor(command) = std::move(handler);
+        assetManagerHandlerFor(command) = std::move(handler);
 }
 
 AssetManager::AssetManager(AssetTableView* table, QObject* parent)
@@ -395,7 +395,7 @@ void AssetManager::removeSelectedLocation()
 
 void AssetManager::runCommand(Command command)
 {
-    if (const CommandHandler& handler = handlerFor(command))
+    if (const CommandHandler& handler = assetManagerHandlerFor(command))
         handler(this);
 }
 

@@ -39,6 +39,11 @@ DialogMultiAssetPrint::~DialogMultiAssetPrint()
     settings.setValue(QLatin1String(kSettingKey), rememberedRowBytes(g_rememberedRow));
 }
 
+void DialogMultiAssetPrint::resetRememberedRow()
+{
+    g_rememberedRow = 0;
+}
+
 int DialogMultiAssetPrint::instrumentType() const
 {
     return m_ui->instrumentType->instrumentType();

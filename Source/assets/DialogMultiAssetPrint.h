@@ -28,6 +28,8 @@ public:
     // hold none or a row outside 0..rowCount-1.
     static int readRememberedRow(const QByteArray& stored, int rowCount);
     static QByteArray rememberedRowBytes(int row);
+    // Forgets the row remembered within the process, as at start-up (for tests).
+    static void resetRememberedRow();
 
 public slots:
     void accept() override;

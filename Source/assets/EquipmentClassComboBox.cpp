@@ -21,7 +21,28 @@ void EquipmentClassComboBox::setEquipmentClass(Zv::EquipmentClass equipmentClass
     setCurrentIndex(equipmentClass);
 }
 
+Zv::EquipmentClass EquipmentClassComboBox::classOf(int stored)
+{
+    return stored == Zv::EquipmentClassI ? Zv::EquipmentClassI
+        : stored == Zv::EquipmentClassII ? Zv::EquipmentClassII
+                                         : Zv::EquipmentClassNone;
+}
+
+void EquipmentClassComboBox::setStoredEquipmentClass(int stored)
+{
+    const Zv::EquipmentClass shown = classOf(stored);
+    setEquipmentClass(shown);
+    m_keeping = int(shown) != stored;
+    m_keptValue = stored;
+}
+
+int EquipmentClassComboBox::storedEquipmentClass() const
+{
+    return m_keeping ? m_keptValue : currentIndex();
+}
+
 void EquipmentClassComboBox::indexChanged(int /*index*/)
 {
+    m_keeping = false;
     emit equipmentClassChanged(equipmentClass());
 }

@@ -35,7 +35,7 @@ const int kSavedColumns = 3;
 const int kRestoredColumns = 4;
 const int kDefaultWidth = 100;
 
-TestResultsTab::ViewerHandler& handlerFor(TestResultsTab::Viewer viewer)
+TestResultsTab::ViewerHandler& resultsTabHandlerFor(TestResultsTab::Viewer viewer)
 {
     static TestResultsTab::ViewerHandler handlers[TestResultsTab::ViewerCount];
     return handlers[viewer];
@@ -69,7 +69,7 @@ QString sameValue(const QString& left, const QString& right)
 void TestResultsTab::setViewer(Viewer viewer, ViewerHandler handler)
 {
     if (viewer >= 0 && viewer < ViewerCount)
-        handlerFor(viewer) = std::move(handler);
+        resultsTabHandlerFor(viewer) = std::move(handler);
 }
 
 TestResultsTab::TestResultsTab(QWidget* parent)
@@ -251,7 +251,7 @@ void TestResultsTab::runViewer(Viewer viewer, QWidget* parent)
     const int row = singleSelectedRow();
     if (row < 0)
         return;
-    if (const ViewerHandler& handler = handlerFor(viewer))
+    if (const ViewerHandler& handler = resultsTabHandlerFor(viewer))
         handler(parent, resultSetIdOfRow(row), m_assetId);
 }
 
@@ -439,6 +439,9 @@ QVector<int> TestResultsTab::readState(const QByteArray& state)
         // A width cut short reads as missing, and so does every one after it.
         if (stream.status() != QDataStream::Ok)
             width = 0;
+        // No column is narrower than nothing: such a state is damaged, and none of it is used.
+        if (width < 0)
+            return QVector<int>(kRestoredColumns, kDefaultWidth);
         widths << (width == 0 ? kDefaultWidth : int(width));
     }
     return widths;

@@ -1,5 +1,6 @@
 #include "assets/TestSequenceTab.h"
 
+#include "assets/EquipmentClassComboBox.h"
 #include "assets/SequenceBlobHolder.h"
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
@@ -73,7 +74,7 @@ void TestSequenceTab::loadSequence(int assetId, int instrumentType)
     m_ui->instrumentType->setInstrumentType(type);
     QMetaObject::invokeMethod(m_editor, "init", Qt::DirectConnection, Q_ARG(QByteArray, data),
                               Q_ARG(Zv::InstrumentType, Zv::InstrumentType(type)),
-                              Q_ARG(Zv::EquipmentClass, Zv::EquipmentClass(equipmentClass)));
+                              Q_ARG(Zv::EquipmentClass, EquipmentClassComboBox::classOf(equipmentClass)));
 }
 
 void TestSequenceTab::load(int assetId)

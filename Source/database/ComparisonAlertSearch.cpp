@@ -10,7 +10,7 @@
 #include <QVector>
 
 namespace {
-const int StatusPass = 1;
+const int alertSearchStatusPass = 1;
 
 struct Candidate
 {
@@ -64,7 +64,7 @@ bool ComparisonAlertSearch::run(QList<ResultSetComparison>& alerts)
         SqlQuery select(db.connection());
         select.setForwardOnly(true);
         select.prepare(candidateStatement(db.type()));
-        select.bindValue(QStringLiteral(":OverallResult"), StatusPass);
+        select.bindValue(QStringLiteral(":OverallResult"), alertSearchStatusPass);
         if (!select.exec()) {
             db.setSqlStatus(false);
             return false;

@@ -25,7 +25,7 @@ void logTrace(const QString& text, const char* file, int line)
     OrvalisMsg::instance()->trace(0, text, file, line);
 }
 
-void logDebug(const QString& text, const char* file, int line)
+void databaseLogDebug(const QString& text, const char* file, int line)
 {
     OrvalisMsg::instance()->debug(1, text, file, line);
 }
@@ -183,7 +183,7 @@ bool Database::transaction()
         //: Error report shown when the database refuses to start a transaction; %1 is the database error
         Zv::showCritical(768, tr("Failed to start database transaction: %1").arg(connection().lastError().text()),
                          __FILE__, __LINE__);
-    logDebug(statusText("Database::transaction", m_sqlStatus), __FILE__, __LINE__);
+    databaseLogDebug(statusText("Database::transaction", m_sqlStatus), __FILE__, __LINE__);
     return m_sqlStatus;
 }
 
@@ -200,10 +200,10 @@ bool Database::commit()
         connection().rollback();
     }
     m_inTransaction = false;
-    logDebug(statusText("Database::commit", m_sqlStatus), __FILE__, __LINE__);
+    databaseLogDebug(statusText("Database::commit", m_sqlStatus), __FILE__, __LINE__);
     const bool outcome = m_sqlStatus;
     resetSqlStatus();
-    logDebug(statusText("Database::commit", m_sqlStatus), __FILE__, __LINE__);
+    databaseLogDebug(statusText("Database::commit", m_sqlStatus), __FILE__, __LINE__);
     return outcome;
 }
 
@@ -217,7 +217,7 @@ bool Database::rollback()
                          __FILE__, __LINE__);
     m_inTransaction = false;
     resetSqlStatus();
-    logDebug(statusText("Database::rollback", m_sqlStatus), __FILE__, __LINE__);
+    databaseLogDebug(statusText("Database::rollback", m_sqlStatus), __FILE__, __LINE__);
     return outcome;
 }
 

@@ -21,7 +21,7 @@ const char* const NoClient = "Ode to a small piece of green putty";
 const char* const NoSite = "Then went on to prove black was white";
 const char* const NoLocation = "Sorry for any inconvenience";
 
-void logDebug(const QString& text, const char* file, int line)
+void importLogDebug(const QString& text, const char* file, int line)
 {
     OrvalisMsg::instance()->debug(1, text, file, line);
 }
@@ -223,22 +223,22 @@ bool ImportDatabase::onIdle()
     }
     bool ok = true;
     if (m_assets.active) {
-        logDebug(QStringLiteral("importNextAsset"), __FILE__, __LINE__);
+        importLogDebug(QStringLiteral("importNextAsset"), __FILE__, __LINE__);
         ok = importNextAsset();
     } else if (m_appliedParts.active) {
-        logDebug(QStringLiteral("importNextAppliedPart"), __FILE__, __LINE__);
+        importLogDebug(QStringLiteral("importNextAppliedPart"), __FILE__, __LINE__);
         ok = importNextAppliedPart();
     } else if (m_results.active) {
-        logDebug(QStringLiteral("importNextResult"), __FILE__, __LINE__);
+        importLogDebug(QStringLiteral("importNextResult"), __FILE__, __LINE__);
         ok = importNextResult();
     } else if (m_userResults.active) {
-        logDebug(QStringLiteral("importNextUserResult"), __FILE__, __LINE__);
+        importLogDebug(QStringLiteral("importNextUserResult"), __FILE__, __LINE__);
         ok = importNextUserResult();
     } else if (m_sequences.active) {
-        logDebug(QStringLiteral("importNextTestSequence"), __FILE__, __LINE__);
+        importLogDebug(QStringLiteral("importNextTestSequence"), __FILE__, __LINE__);
         ok = importNextTestSequence();
     } else if (m_storeSequences) {
-        logDebug(QStringLiteral("storeTestSequences"), __FILE__, __LINE__);
+        importLogDebug(QStringLiteral("storeTestSequences"), __FILE__, __LINE__);
         ok = storeTestSequences();
     }
 
@@ -264,7 +264,7 @@ bool ImportDatabase::onIdle()
     }
     if (!m_assets.active && !m_appliedParts.active && !m_results.active && !m_userResults.active
         && !m_sequences.active && !m_storeSequences) {
-        logDebug(QStringLiteral("done"), __FILE__, __LINE__);
+        importLogDebug(QStringLiteral("done"), __FILE__, __LINE__);
         emit done();
         return false;
     }
@@ -287,7 +287,7 @@ void ImportDatabase::finishRow(Step& step)
 
 int ImportDatabase::getAssetIdFromName(const QString& identifier)
 {
-    logDebug(QStringLiteral("ImportDatabase::getAssetIdFromName()"), __FILE__, __LINE__);
+    importLogDebug(QStringLiteral("ImportDatabase::getAssetIdFromName()"), __FILE__, __LINE__);
     // An exact comparison: "%" and "_" are part of an identifier, not wildcards.
     SqlQuery& query = m_targetDb->reusableQuery(QStringLiteral("SELECT Id FROM Asset WHERE Name=:Name"));
     query.bindValue(QStringLiteral(":Name"), identifier);
@@ -297,7 +297,7 @@ int ImportDatabase::getAssetIdFromName(const QString& identifier)
     else if (query.next())
         id = query.value(0).toInt();
     query.finish();
-    logDebug(QStringLiteral("Asset(AID)=%1, Asset(Id)=%2").arg(identifier).arg(id), __FILE__, __LINE__);
+    importLogDebug(QStringLiteral("Asset(AID)=%1, Asset(Id)=%2").arg(identifier).arg(id), __FILE__, __LINE__);
     return id;
 }
 
@@ -312,7 +312,7 @@ int ImportDatabase::getResultSetId(int assetId, const QDateTime& date)
         reportStatementFailure(query, false);
     const int id = ran && query.next() ? query.value(0).toInt() : -1;
     query.finish();
-    logDebug(QStringLiteral("ImportDatabase::getResultSetId : status=%1").arg(ran ? 1 : 0), __FILE__, __LINE__);
+    importLogDebug(QStringLiteral("ImportDatabase::getResultSetId : status=%1").arg(ran ? 1 : 0), __FILE__, __LINE__);
     return id;
 }
 

@@ -17,7 +17,7 @@
 using V1Conversions::columnText;
 
 namespace {
-void logDebug(const QString& text, const char* file, int line)
+void importResultsLogDebug(const QString& text, const char* file, int line)
 {
     OrvalisMsg::instance()->debug(1, text, file, line);
 }
@@ -31,7 +31,7 @@ QDate dateOf(const QVariant& value)
 
 bool ImportDatabase::importNextResult()
 {
-    logDebug(QStringLiteral("ImportDatabase::importNextResult()"), __FILE__, __LINE__);
+    importResultsLogDebug(QStringLiteral("ImportDatabase::importNextResult()"), __FILE__, __LINE__);
     QSqlQuery& row = *m_results.query;
     if (!row.next()) {
         m_results.active = false;
@@ -51,8 +51,8 @@ bool ImportDatabase::importNextResult()
     const QString testerSerialNo = columnText(row, m_results.column("SerialNo"));
 
     const int assetId = aid == m_v1AssetIdentifier ? m_v1AssetId : getAssetIdFromName(aid);
-    logDebug(QStringLiteral("Converting Assetdetails(AID) -> Assetdetails(Id) ..."), __FILE__, __LINE__);
-    logDebug(QStringLiteral("AID %1 -> Id %2").arg(aid).arg(assetId), __FILE__, __LINE__);
+    importResultsLogDebug(QStringLiteral("Converting Assetdetails(AID) -> Assetdetails(Id) ..."), __FILE__, __LINE__);
+    importResultsLogDebug(QStringLiteral("AID %1 -> Id %2").arg(aid).arg(assetId), __FILE__, __LINE__);
     if (assetId <= 0) {
         finishRow(m_results);
         return true;
@@ -95,10 +95,10 @@ bool ImportDatabase::importNextResult()
         resultSetId = m_resultSetId;
     } else {
         resultSetId = getResultSetId(assetId, date);
-        logDebug(QStringLiteral("ResultSet(Id)=%1 ...").arg(resultSetId), __FILE__, __LINE__);
+        importResultsLogDebug(QStringLiteral("ResultSet(Id)=%1 ...").arg(resultSetId), __FILE__, __LINE__);
     }
     if (resultSetId < 0 && target.sqlStatus()) {
-        logDebug(QStringLiteral("Creating new ResultSet Row ..."), __FILE__, __LINE__);
+        importResultsLogDebug(QStringLiteral("Creating new ResultSet Row ..."), __FILE__, __LINE__);
         SqlQuery& details = m_sourceDb->reusableQuery(
             QStringLiteral("SELECT Site,UserName,Location,Manufacturer,Model,SerialNo,Client,Comments,"
                            "ServiceCode,Period FROM Assetdetails WHERE AssetID=:AssetID"));
@@ -239,7 +239,7 @@ bool ImportDatabase::importNextUserResult()
     }
     // A user result belongs to the result set of its asset and date; without one it is skipped.
     if (resultSetId < 0) {
-        logDebug(QStringLiteral("User result \"%1\" of %2 has no result set; skipped").arg(instruction, aid), __FILE__,
+        importResultsLogDebug(QStringLiteral("User result \"%1\" of %2 has no result set; skipped").arg(instruction, aid), __FILE__,
                  __LINE__);
         finishRow(m_userResults);
         return true;

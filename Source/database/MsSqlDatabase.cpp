@@ -22,7 +22,7 @@ const char* const OdbcDriver = "QODBC";
 const char* const LocalServer = ".\\SQLEXPRESS";
 const char* const AttachedName = "__temp";
 
-void logDebug(const QString& text, const char* file, int line)
+void msSqlLogDebug(const QString& text, const char* file, int line)
 {
     OrvalisMsg::instance()->debug(1, text, file, line);
 }
@@ -67,7 +67,7 @@ int MsSqlDatabase::connect(const MsSqlConnectionDetails& details)
     connection().setHostName(details.host);
     if (!connection().open()) {
         const QString error = connection().lastError().text();
-        logDebug(error, __FILE__, __LINE__);
+        msSqlLogDebug(error, __FILE__, __LINE__);
         Zv::showWarning(769, error, __FILE__, __LINE__);
         return 1;
     }
@@ -286,7 +286,7 @@ int MsSqlDatabase::attach(const QString& path)
     query.bindValue(QStringLiteral(":name"), QLatin1String(AttachedName));
     if (query.exec() && query.next() && query.value(0).toInt() > 0) {
         query.finish();
-        logDebug(QStringLiteral("Detaching %1 left by an earlier import").arg(QLatin1String(AttachedName)), __FILE__,
+        msSqlLogDebug(QStringLiteral("Detaching %1 left by an earlier import").arg(QLatin1String(AttachedName)), __FILE__,
                  __LINE__);
         if (!query.exec(QStringLiteral("sp_detach_db %1").arg(QLatin1String(AttachedName))))
             return attachFailed(query.lastError().text());
@@ -304,15 +304,15 @@ int MsSqlDatabase::attach(const QString& path)
         query.bindValue(QStringLiteral(":log"), serverLogFile);
         attached = query.exec();
         if (!attached)
-            logDebug(query.lastError().text(), __FILE__, __LINE__);
+            msSqlLogDebug(query.lastError().text(), __FILE__, __LINE__);
     }
     if (!attached) {
         query.prepare(attachData);
         query.bindValue(QStringLiteral(":data"), serverPath);
-        logDebug(query.lastQuery(), __FILE__, __LINE__);
+        msSqlLogDebug(query.lastQuery(), __FILE__, __LINE__);
         attached = query.exec();
         if (!attached) {
-            logDebug(query.lastError().text(), __FILE__, __LINE__);
+            msSqlLogDebug(query.lastError().text(), __FILE__, __LINE__);
             return attachFailed(query.lastError().text());
         }
     }

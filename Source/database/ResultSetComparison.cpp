@@ -12,7 +12,7 @@
 #include <cmath>
 
 namespace {
-const int StatusPass = 1;
+const int comparisonStatusPass = 1;
 const int StatusAlert = 5;
 
 enum Category { Resistance = 1, Insulation = 2, Leakage = 3 };
@@ -150,7 +150,7 @@ void ResultSetComparison::compare(Database& database)
                           .arg(conditions.join(QStringLiteral(" OR "))));
     markTests.bindValue(QStringLiteral(":Status"), StatusAlert);
     markTests.bindValue(QStringLiteral(":ResultSetId"), m_newResultSetId);
-    markTests.bindValue(QStringLiteral(":PassStatus"), StatusPass);
+    markTests.bindValue(QStringLiteral(":PassStatus"), comparisonStatusPass);
     if (!run(database, markTests))
         return;
 
@@ -158,7 +158,7 @@ void ResultSetComparison::compare(Database& database)
                                                               "WHERE Id=:ResultSetId AND OverallResult=:PassStatus"));
     markSet.bindValue(QStringLiteral(":OverallResult"), StatusAlert);
     markSet.bindValue(QStringLiteral(":ResultSetId"), m_newResultSetId);
-    markSet.bindValue(QStringLiteral(":PassStatus"), StatusPass);
+    markSet.bindValue(QStringLiteral(":PassStatus"), comparisonStatusPass);
     if (!run(database, markSet))
         return;
     if (markSet.numRowsAffected() > 0)
@@ -177,7 +177,7 @@ void resetComparisonAlerts(Database* database)
     for (const char* statement : statements) {
         SqlQuery reset(db.connection());
         reset.prepare(QString::fromLatin1(statement));
-        reset.bindValue(QStringLiteral(":NewStatus"), StatusPass);
+        reset.bindValue(QStringLiteral(":NewStatus"), comparisonStatusPass);
         reset.bindValue(QStringLiteral(":OldStatus"), StatusAlert);
         if (!run(db, reset))
             return;

@@ -25,7 +25,7 @@
 #include <cstring>
 
 namespace {
-void logDebug(const QString& text, const char* file, int line)
+void sqliteLogDebug(const QString& text, const char* file, int line)
 {
     OrvalisMsg::instance()->debug(1, text, file, line);
 }
@@ -43,7 +43,7 @@ int SqliteDatabase::create(const QString& fileName)
 
 int SqliteDatabase::open(const QString& fileName, bool create)
 {
-    logDebug(QStringLiteral("SqliteDatabase::open"), __FILE__, __LINE__);
+    sqliteLogDebug(QStringLiteral("SqliteDatabase::open"), __FILE__, __LINE__);
     QString file = fileName;
     if (!create && !QFileInfo::exists(file))
         return 1;
@@ -61,9 +61,9 @@ int SqliteDatabase::open(const QString& fileName, bool create)
         return 1;
     reportIfNotWritable(file);
 
-    logDebug(QStringLiteral("Opening database ... %1").arg(file), __FILE__, __LINE__);
+    sqliteLogDebug(QStringLiteral("Opening database ... %1").arg(file), __FILE__, __LINE__);
     if (tableExists(QStringLiteral("MetaInfo"))) {
-        logDebug(QStringLiteral("MetaInfo table exists ..."), __FILE__, __LINE__);
+        sqliteLogDebug(QStringLiteral("MetaInfo table exists ..."), __FILE__, __LINE__);
         // An empty MetaInfo counts as 2.0.0, as the update does.
         int major = 2, minor = 0, patch = 0;
         version(major, minor, patch);
@@ -72,19 +72,19 @@ int SqliteDatabase::open(const QString& fileName, bool create)
             return 1;
         }
         if (isSchemaUpToDate(major, minor, patch, DatabaseSchema::sqliteUpdatePattern())) {
-            logDebug(QStringLiteral("Schema is up to date ..."), __FILE__, __LINE__);
+            sqliteLogDebug(QStringLiteral("Schema is up to date ..."), __FILE__, __LINE__);
             return 0;
         }
         if (DatabaseSchema::scriptsFolder().isEmpty())
             return 1; // reported by isSchemaUpToDate
-        logDebug(QStringLiteral("Schema is not up to date ..."), __FILE__, __LINE__);
-        logDebug(QStringLiteral("Database is %1.%2.%3 ...").arg(major).arg(minor).arg(patch), __FILE__, __LINE__);
-        logDebug(QStringLiteral("Schema update is %1 ...").arg(DatabaseSchema::sqliteUpdatePattern()), __FILE__, __LINE__);
-        logDebug(QStringLiteral("Applying schema update ..."), __FILE__, __LINE__);
+        sqliteLogDebug(QStringLiteral("Schema is not up to date ..."), __FILE__, __LINE__);
+        sqliteLogDebug(QStringLiteral("Database is %1.%2.%3 ...").arg(major).arg(minor).arg(patch), __FILE__, __LINE__);
+        sqliteLogDebug(QStringLiteral("Schema update is %1 ...").arg(DatabaseSchema::sqliteUpdatePattern()), __FILE__, __LINE__);
+        sqliteLogDebug(QStringLiteral("Applying schema update ..."), __FILE__, __LINE__);
         return applySchemaUpdates() ? 0 : 1;
     }
 
-    logDebug(QStringLiteral("MetaInfo table does NOT exist ..."), __FILE__, __LINE__);
+    sqliteLogDebug(QStringLiteral("MetaInfo table does NOT exist ..."), __FILE__, __LINE__);
     switch (schemaState()) {
     case SchemaNone: {
         qDebug() << "No schema exists, apply full schema file ....";
@@ -110,8 +110,8 @@ int SqliteDatabase::open(const QString& fileName, bool create)
 
 int SqliteDatabase::createReplacing(const QString& file)
 {
-    logDebug(QStringLiteral("New database creation %1...").arg(file), __FILE__, __LINE__);
-    logDebug(QStringLiteral("Creating schema from file %1 ...").arg(QStringLiteral("Schemas/schema.sqlite.sql")),
+    sqliteLogDebug(QStringLiteral("New database creation %1...").arg(file), __FILE__, __LINE__);
+    sqliteLogDebug(QStringLiteral("Creating schema from file %1 ...").arg(QStringLiteral("Schemas/schema.sqlite.sql")),
              __FILE__, __LINE__);
     const QString fullSchema = DatabaseSchema::scriptPath(DatabaseSchema::sqliteSchemaScript());
     if (fullSchema.isEmpty()) {
@@ -138,7 +138,7 @@ int SqliteDatabase::createReplacing(const QString& file)
         return 1;
     if (std::rename(QFile::encodeName(buildingPath).constData(), QFile::encodeName(file).constData()) != 0) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        logDebug(QStringLiteral("SqliteDatabase::open.  Failed to replace database (.db) selected for overwrite. ")
+        sqliteLogDebug(QStringLiteral("SqliteDatabase::open.  Failed to replace database (.db) selected for overwrite. ")
                      + reason,
                  __FILE__, __LINE__);
         //: Error report shown when an existing SQLite database file cannot be replaced by the new one; %1 is the
@@ -183,7 +183,7 @@ void SqliteDatabase::reportIfNotWritable(const QString& file)
     const QString reason = writeRefusal();
     if (reason.isEmpty())
         return;
-    logDebug(QStringLiteral("Database %1 cannot be written: %2").arg(file, reason), __FILE__, __LINE__);
+    sqliteLogDebug(QStringLiteral("Database %1 cannot be written: %2").arg(file, reason), __FILE__, __LINE__);
     QMessageBox box(QMessageBox::Warning,
                     //: Title of the box shown when the opened SQLite database cannot be written
                     tr("Read-only database"),

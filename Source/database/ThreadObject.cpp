@@ -1,5 +1,6 @@
 #include "database/ThreadObject.h"
 
+#include <QDeadlineTimer>
 #include <QMutexLocker>
 #include <QTimer>
 
@@ -28,11 +29,23 @@ void ThreadObject::setAborted(bool aborted)
 {
     QMutexLocker locker(&m_mutex);
     m_aborted = aborted;
+    m_abortedChanged.wakeAll();
 }
 
 bool ThreadObject::isAborted() const
 {
     QMutexLocker locker(&m_mutex);
+    return m_aborted;
+}
+
+bool ThreadObject::waitForAbort(int timeoutMs) const
+{
+    QMutexLocker locker(&m_mutex);
+    QDeadlineTimer deadline(timeoutMs);
+    while (!m_aborted) {
+        if (!m_abortedChanged.wait(&m_mutex, deadline))
+            break;
+    }
     return m_aborted;
 }
 
@@ -42,6 +55,11 @@ void ThreadObject::setIdleTimerActive(bool active)
         m_idleTimer->start(0);
     else
         m_idleTimer->stop();
+}
+
+bool ThreadObject::isStepping() const
+{
+    return m_idleTimer->isActive();
 }
 
 void ThreadObject::onIdleTimeout()

@@ -3,6 +3,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QWaitCondition>
 
 class QTimer;
 
@@ -22,8 +23,12 @@ public:
 
     void setAborted(bool aborted);
     bool isAborted() const;
+    // Blocks the calling thread until the job is aborted or the time is up; true when aborted.
+    bool waitForAbort(int timeoutMs) const;
 
     void setIdleTimerActive(bool active);
+    // True while another step is due; false once the job has finished, failed or been aborted.
+    bool isStepping() const;
 
 signals:
     // The job asks its host to stop (it has failed).
@@ -43,4 +48,5 @@ private:
     QTimer* m_idleTimer;
     bool m_aborted;
     mutable QMutex m_mutex;
+    mutable QWaitCondition m_abortedChanged;
 };

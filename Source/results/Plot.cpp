@@ -21,6 +21,8 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -41,6 +43,29 @@ QwtPlotMarker* makeMarker(const QString& title, const QPen& pen)
     marker->setValue(0.0, 0.0);
     marker->setItemAttribute(QwtPlotItem::Legend, true);
     return marker;
+}
+
+// A point that can be placed on a scale: no NaN, no infinity.
+bool plotPointIsFinite(const QPointF& p)
+{
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+
+QVector<QPointF> plotFinitePoints(const QVector<QPointF>& points)
+{
+    if (std::all_of(points.cbegin(), points.cend(), plotPointIsFinite))
+        return points;
+    QVector<QPointF> finite;
+    finite.reserve(points.size());
+    std::copy_if(points.cbegin(), points.cend(), std::back_inserter(finite), plotPointIsFinite);
+    return finite;
+}
+
+// Keeps a canvas position far outside any canvas but within the range of int.
+double plotCanvasCoordinate(double value)
+{
+    const double limit = 1.0e6;
+    return std::isfinite(value) ? qBound(-limit, value, limit) : limit;
 }
 
 } // namespace
@@ -381,6 +406,9 @@ QwtPlotCurve* Plot::makeCurve(const QString& name)
 
 void Plot::addPoint(QwtPlotCurve* curve, const QPointF& point)
 {
+    // A stored or received value that is no number has no place on the curve.
+    if (!plotPointIsFinite(point))
+        return;
     CurveData* data = dataOf(curve);
     if (m_replaceSameX && data->replaceSameX(point)) {
         recomputeExtents();
@@ -394,8 +422,9 @@ void Plot::addPoint(QwtPlotCurve* curve, const QPointF& point)
     rescale();
 }
 
-void Plot::setCurvePoints(QwtPlotCurve* curve, const QVector<QPointF>& points)
+void Plot::setCurvePoints(QwtPlotCurve* curve, const QVector<QPointF>& givenPoints)
 {
+    const QVector<QPointF> points = plotFinitePoints(givenPoints);
     CurveData* data = dataOf(curve);
     data->clear();
     data->append(points);
@@ -405,8 +434,9 @@ void Plot::setCurvePoints(QwtPlotCurve* curve, const QVector<QPointF>& points)
     rescale();
 }
 
-void Plot::appendPoints(QwtPlotCurve* curve, const QVector<QPointF>& points)
+void Plot::appendPoints(QwtPlotCurve* curve, const QVector<QPointF>& givenPoints)
 {
+    const QVector<QPointF> points = plotFinitePoints(givenPoints);
     CurveData* data = dataOf(curve);
     for (const QPointF& p : points) {
         if (!(m_replaceSameX && data->replaceSameX(p)))
@@ -428,9 +458,10 @@ void Plot::drawLastPoint(QwtPlotCurve* curve, bool clip)
     if (clip && plotCanvas && !plotCanvas->testPaintAttribute(QwtPlotCanvas::ImmediatePaint)) {
         const QSize symbolSize = curve->symbol() ? curve->symbol()->size() : QSize(1, 1);
         QRect rect(0, 0, symbolSize.width() + 2, symbolSize.height() + 2);
-        rect.moveCenter(QwtScaleMap::transform(canvasMap(curve->xAxis()), canvasMap(curve->yAxis()),
-                                               points.at(last))
-                            .toPoint());
+        // A value far off the scale lies far off the canvas: clipped away, never an int overflow.
+        const QPointF at = QwtScaleMap::transform(canvasMap(curve->xAxis()), canvasMap(curve->yAxis()),
+                                                  points.at(last));
+        rect.moveCenter(QPointF(plotCanvasCoordinate(at.x()), plotCanvasCoordinate(at.y())).toPoint());
         m_directPainter->setClipRegion(QRegion(rect));
     } else {
         m_directPainter->setClipping(false);

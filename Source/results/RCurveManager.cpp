@@ -14,7 +14,7 @@ const int itemFlagsRole = Qt::UserRole - 1;
 const int usable = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
 
 // A decimal number with blanks around it; anything else reads as 0.
-int number(const QString& text)
+int rcurveNumber(const QString& text)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
@@ -83,7 +83,7 @@ RCurveManager::Parsed RCurveManager::parse(const QByteArray& fileBytes)
         parsed.error = tr("Counter for number of adaptors is incorrect.");
         return parsed;
     }
-    const int adaptorCount = number(lines.at(2));
+    const int adaptorCount = rcurveNumber(lines.at(2));
     if (adaptorCount < 1 || adaptorCount > 128) {
         //: Error of an R-curve file, after its folder name
         parsed.error = tr("Counter for number of adaptors is incorrect, value must be from 1 to 128.");
@@ -96,7 +96,7 @@ RCurveManager::Parsed RCurveManager::parse(const QByteArray& fileBytes)
         return parsed;
     }
     for (const QString& adaptor : adaptors) {
-        const int a = number(adaptor);
+        const int a = rcurveNumber(adaptor);
         if (a < 0 || a > 128)
             //: Error of an R-curve file that does not refuse it, after its folder name
             parsed.warnings << tr("An adaptor value is incorrect, value must be from 0 to 128.");
@@ -115,7 +115,7 @@ RCurveManager::Parsed RCurveManager::parse(const QByteArray& fileBytes)
     }
     int values[5];
     for (int i = 0; i < 5; ++i)
-        values[i] = number(sensor.at(i));
+        values[i] = rcurveNumber(sensor.at(i));
     const struct
     {
         int minimum;
@@ -155,7 +155,7 @@ RCurveManager::Parsed RCurveManager::parse(const QByteArray& fileBytes)
         parsed.error = tr("Counter for number of data pairs is incorrect.");
         return parsed;
     }
-    const int pairCount = number(lines.at(5));
+    const int pairCount = rcurveNumber(lines.at(5));
     if (pairCount < 2 || pairCount > 51) {
         //: Error of an R-curve file, after its folder name
         parsed.error = tr("Counter for number of data pairs is incorrect, value must be from 2 to 51 pairs.");
@@ -179,8 +179,8 @@ RCurveManager::Parsed RCurveManager::parse(const QByteArray& fileBytes)
             parsed.error = tr("Data pair not found, make sure each data entry has a command delimited pair of values.");
             return parsed;
         }
-        const int ratio = number(pair.at(0));
-        const int saturation = number(pair.at(1));
+        const int ratio = rcurveNumber(pair.at(0));
+        const int saturation = rcurveNumber(pair.at(1));
         if (ratio < 1 || ratio > 8191) {
             //: Error of an R-curve file, after its folder name
             parsed.error = tr("SPo2Ratio value is incorrect, value must be from 1 to 8191.");

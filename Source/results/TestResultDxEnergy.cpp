@@ -21,17 +21,17 @@ namespace {
 // Samples per second of the analyser's waveform.
 const double kSampleRate = 250000.0;
 
-QString number(double value)
+QString dxEnergyNumber(double value)
 {
     return QStringLiteral("%1").arg(value);
 }
 
-QString number(qint64 value)
+QString dxEnergyNumber(qint64 value)
 {
     return QStringLiteral("%1").arg(value);
 }
 
-QwtText axisTitle(const QString& text)
+QwtText dxEnergyAxisTitle(const QString& text)
 {
     QFont font(QStringLiteral("Arial"), 10, QFont::Normal, false);
     font.setStyleStrategy(QFont::NoAntialias);
@@ -80,12 +80,12 @@ void TestResultDxEnergy::showResult(const DextanEnergyRecord& record)
     case 233:
         showRecord(record);
         setSyncTimeRowVisible(true);
-        m_ui->energy_cardio_sync_time_value->setText(number(qint64(record.syncTime)));
+        m_ui->energy_cardio_sync_time_value->setText(dxEnergyNumber(qint64(record.syncTime)));
         break;
     case 234:
         showRecord(record);
         setChargeTimeRowVisible(true);
-        m_ui->energy_charge_time_value->setText(number(double(record.chargeTime)));
+        m_ui->energy_charge_time_value->setText(dxEnergyNumber(double(record.chargeTime)));
         break;
     default:
         break;
@@ -98,30 +98,30 @@ void TestResultDxEnergy::showRecord(const DextanEnergyRecord& record)
     if (!slot)
         return;
     m_ui->energy_sequence_step_name_value->setText(Zv::dextanText(slot->name, int(sizeof slot->name)));
-    m_ui->energy_sequence_step_value->setText(number(qint64(record.stepIndex)));
-    m_ui->energy_load_value->setText(number(qint64(slot->nominalLoad)));
-    m_ui->energy_nominal_energy_value->setText(number(qint64(slot->nominalEnergy)));
+    m_ui->energy_sequence_step_value->setText(dxEnergyNumber(qint64(record.stepIndex)));
+    m_ui->energy_load_value->setText(dxEnergyNumber(qint64(slot->nominalLoad)));
+    m_ui->energy_nominal_energy_value->setText(dxEnergyNumber(qint64(slot->nominalEnergy)));
     if (Dextan::isEmpty(record)) {
         setLimitRowsVisible(false);
     } else {
         setLimitRowsVisible(true);
-        m_ui->energy_energy_lower_value->setText(number(qint64(slot->energyLowerLimit)));
-        m_ui->energy_energy_higher_value->setText(number(qint64(slot->energyUpperLimit)));
+        m_ui->energy_energy_lower_value->setText(dxEnergyNumber(qint64(slot->energyLowerLimit)));
+        m_ui->energy_energy_higher_value->setText(dxEnergyNumber(qint64(slot->energyUpperLimit)));
     }
     m_ui->energy_wf_value->setText(Dextan::ecgWaveformName(record));
-    m_ui->energy_hr_value->setText(number(qint64(slot->heartRate)));
+    m_ui->energy_hr_value->setText(dxEnergyNumber(qint64(slot->heartRate)));
 
     m_ui->energy_function_label->hide();
     m_ui->energy_function_value->hide();
     m_ui->energy_pass_fail_label->hide();
     m_ui->energy_pass_fail_value->hide();
 
-    m_ui->energy_energy_value->setText(number(double(record.energy)));
-    m_ui->energy_vp_value->setText(number(double(record.peakVoltage)));
-    m_ui->energy_ip_value->setText(number(double(record.peakCurrent)));
-    m_ui->energy_min_voltage_value->setText(number(double(record.minimumVoltage)));
-    m_ui->energy_max_voltage_value->setText(number(double(record.maximumVoltage)));
-    m_ui->energy_pulse_width_value->setText(number(double(record.pulseWidth) * 1000.0));
+    m_ui->energy_energy_value->setText(dxEnergyNumber(double(record.energy)));
+    m_ui->energy_vp_value->setText(dxEnergyNumber(double(record.peakVoltage)));
+    m_ui->energy_ip_value->setText(dxEnergyNumber(double(record.peakCurrent)));
+    m_ui->energy_min_voltage_value->setText(dxEnergyNumber(double(record.minimumVoltage)));
+    m_ui->energy_max_voltage_value->setText(dxEnergyNumber(double(record.maximumVoltage)));
+    m_ui->energy_pulse_width_value->setText(dxEnergyNumber(double(record.pulseWidth) * 1000.0));
 
     setChargeTimeRowVisible(false);
     setSyncTimeRowVisible(false);
@@ -164,9 +164,9 @@ QString TestResultDxEnergy::functionText(const DextanEnergyRecord& record)
 void TestResultDxEnergy::setupEnergyAxes(QwtPlot* plot)
 {
     //: Bottom axis title of the defibrillator current waveform
-    plot->setAxisTitle(QwtPlot::xBottom, axisTitle(tr("Time (msec)")));
+    plot->setAxisTitle(QwtPlot::xBottom, dxEnergyAxisTitle(tr("Time (msec)")));
     //: Left axis title of the defibrillator current waveform
-    plot->setAxisTitle(QwtPlot::yLeft, axisTitle(tr("Current (A)")));
+    plot->setAxisTitle(QwtPlot::yLeft, dxEnergyAxisTitle(tr("Current (A)")));
 }
 
 void TestResultDxEnergy::energyWaveformPoints(const DextanEnergyRecord& record, QVector<double>& x, QVector<double>& y)

@@ -31,7 +31,7 @@ struct TestResultGraphP2P::Point
 
 namespace {
 
-QwtText axisTitle(const QString& text)
+QwtText p2pAxisTitle(const QString& text)
 {
     QFont font(QStringLiteral("Arial"), 10, QFont::Normal, false);
     font.setStyleStrategy(QFont::NoAntialias);
@@ -67,10 +67,10 @@ TestResultGraphP2P::TestResultGraphP2P(QWidget* parent, const QString& formName,
     setObjectName(formName);
     m_ui->setupUi(this);
     QwtPlot* graph = m_ui->pg_qwtPlot;
-    graph->setAxisTitle(QwtPlot::xBottom, axisTitle(
+    graph->setAxisTitle(QwtPlot::xBottom, p2pAxisTitle(
                                               //: Load axis title of a point-to-point power or current graph
                                               tr("Load (Ohms)")));
-    graph->setAxisTitle(QwtPlot::yLeft, axisTitle(valueAxisTitle));
+    graph->setAxisTitle(QwtPlot::yLeft, p2pAxisTitle(valueAxisTitle));
     m_measured = makeCurve(measuredTitle, Qt::black, graph);
     m_upper = makeCurve(
         //: Legend of the upper limit curve of a point-to-point power or current graph

@@ -30,7 +30,7 @@
 #include <memory>
 
 namespace {
-const char* const LayoutKey = "win/GlobalTestSequences";
+const char* const GlobalSequencesLayoutKey = "win/GlobalTestSequences";
 
 QString idCondition(const QList<int>& ids)
 {
@@ -130,12 +130,12 @@ DialogGlobalTestSequences::DialogGlobalTestSequences(bool chooseMode, QWidget* p
     sequencesTable->hideColumn(idColumn);
     sequencesTable->resizeColumnsToContents();
 
-    DialogLayoutState::restore(QString::fromLatin1(LayoutKey), this, sequencesTable);
+    DialogLayoutState::restore(QString::fromLatin1(GlobalSequencesLayoutKey), this, sequencesTable);
 }
 
 DialogGlobalTestSequences::~DialogGlobalTestSequences()
 {
-    DialogLayoutState::save(QString::fromLatin1(LayoutKey), this, sequencesTable);
+    DialogLayoutState::save(QString::fromLatin1(GlobalSequencesLayoutKey), this, sequencesTable);
 }
 
 int DialogGlobalTestSequences::selectedSequenceId() const

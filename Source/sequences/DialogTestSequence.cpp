@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const LayoutKey = "win/TestSequence";
+const char* const TestSequenceLayoutKey = "win/TestSequence";
 // The first size of the dialog, within the screen.
 const int kSequenceDialogWidth = 900;
 const int kSequenceDialogHeight = 680;
@@ -58,9 +58,9 @@ DialogTestSequence::DialogTestSequence(Source source, int id, QWidget* parent)
         name->setReadOnly(true);
         instrumentType->setInstrumentType(testerType);
         instrumentType->setReadOnly(true);
-        equipmentClass->setEquipmentClass(Zv::EquipmentClass(cls));
+        equipmentClass->setStoredEquipmentClass(cls);
         equipmentClass->setReadOnly(true);
-        testSequence->init(data, Zv::InstrumentType(testerType), Zv::EquipmentClass(cls));
+        testSequence->init(data, Zv::InstrumentType(testerType), EquipmentClassComboBox::classOf(cls));
         testSequence->setReadOnly(true);
         return;
     }
@@ -74,11 +74,11 @@ DialogTestSequence::DialogTestSequence(Source source, int id, QWidget* parent)
         const QByteArray data = db->globalTestSequence(m_sequenceId, sequenceName, type, cls);
         name->setText(sequenceName);
         instrumentType->setInstrumentType(type);
-        equipmentClass->setEquipmentClass(Zv::EquipmentClass(cls));
+        equipmentClass->setStoredEquipmentClass(cls);
         equipmentClass->setEnabled(classChoosable(type));
-        testSequence->init(data, Zv::InstrumentType(type), Zv::EquipmentClass(cls));
+        testSequence->init(data, Zv::InstrumentType(type), EquipmentClassComboBox::classOf(cls));
     }
-    DialogLayoutState::restore(QString::fromLatin1(LayoutKey), this);
+    DialogLayoutState::restore(QString::fromLatin1(TestSequenceLayoutKey), this);
     connect(equipmentClass, &EquipmentClassComboBox::equipmentClassChanged, this,
             &DialogTestSequence::equipmentClassChanged);
     connect(instrumentType, &InstrumentTypeComboBox::instrumentChanged, this, &DialogTestSequence::instrumentChanged);
@@ -86,7 +86,7 @@ DialogTestSequence::DialogTestSequence(Source source, int id, QWidget* parent)
 
 DialogTestSequence::~DialogTestSequence()
 {
-    DialogLayoutState::save(QString::fromLatin1(LayoutKey), this);
+    DialogLayoutState::save(QString::fromLatin1(TestSequenceLayoutKey), this);
 }
 
 void DialogTestSequence::buildForm()
@@ -236,7 +236,7 @@ void DialogTestSequence::accept()
         store.bindValue(QStringLiteral(":Id"), m_sequenceId);
     }
     store.bindValue(QStringLiteral(":Name"), name->text());
-    store.bindValue(QStringLiteral(":EquipmentClass"), int(equipmentClass->equipmentClass()));
+    store.bindValue(QStringLiteral(":EquipmentClass"), equipmentClass->storedEquipmentClass());
     store.bindValue(QStringLiteral(":Data"), testSequence->data());
     store.bindValue(QStringLiteral(":InstrumentType"), type);
     if (!store.exec())

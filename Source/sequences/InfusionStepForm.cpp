@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 
 QLineEdit* InfusionStepForm::addNameRow(QWidget* editor, QHBoxLayout* row, const char* context)
@@ -89,6 +90,33 @@ void InfusionStepForm::setPressureRange(const QList<CW_QDoubleSpinBox*>& boxes, 
         box->setSingleStep(step);
     for (CW_QDoubleSpinBox* box : boxes)
         box->setDecimals(decimalsForPressureUnit(unit));
+}
+
+void InfusionPressureBoxes::setBoxes(const QList<CW_QDoubleSpinBox*>& boxes)
+{
+    m_boxes = boxes;
+    if (boxes.isEmpty())
+        return;
+    m_minimum = float(boxes.first()->minimum());
+    m_maximum = float(boxes.first()->maximum());
+    m_step = float(boxes.first()->singleStep());
+}
+
+void InfusionPressureBoxes::show(const QList<float>& mmHg, int unit)
+{
+    const QScopedValueRollback<bool> showing(m_showing, true);
+    InfusionStepForm::setPressureRange(m_boxes, unit, m_minimum, m_maximum, m_step);
+    for (int i = 0; i < m_boxes.size() && i < mmHg.size(); ++i) {
+        float value = mmHg.at(i);
+        convertPressure(value, PressureMmHg, unit);
+        m_boxes.at(i)->setValue(value);
+    }
+}
+
+float InfusionPressureBoxes::toMmHg(float shown, int unit)
+{
+    convertPressure(shown, unit, PressureMmHg);
+    return shown;
 }
 
 void InfusionDurationForm::build(QWidget* editor, QGridLayout* grid, const char* context)

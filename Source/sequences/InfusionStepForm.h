@@ -33,6 +33,28 @@ struct InfusionStepForm
                                  float step);
 };
 
+// The pressure boxes of an infusion step: the step stores mmHg, the boxes show the step's unit
+// with the range and single step of the boxes as built (in mmHg) converted to it. Showing stores
+// nothing: the editor's value handlers return while isShowing().
+class InfusionPressureBoxes
+{
+public:
+    // The boxes as built; the first one's range and step are the mmHg ones.
+    void setBoxes(const QList<CW_QDoubleSpinBox*>& boxes);
+    // Shows the mmHg values, one a box, in the unit, with the unit's range, step and decimals.
+    void show(const QList<float>& mmHg, int unit);
+    bool isShowing() const { return m_showing; }
+    // A value as shown in the unit, in mmHg.
+    static float toMmHg(float shown, int unit);
+
+private:
+    QList<CW_QDoubleSpinBox*> m_boxes;
+    float m_minimum = 0.0f;
+    float m_maximum = 0.0f;
+    float m_step = 0.0f;
+    bool m_showing = false;
+};
+
 // The duration columns of the flow-and-volume and PCA forms: "Duration Type" and its box in row
 // 0, then hours (sharing its cell with the duration volume), minutes and seconds, each with its
 // label, in columns 3 and 4 of the grid.

@@ -14,11 +14,11 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const Context = "TestSequenceWidgetIrvOCCLUSION";
+const char* const IrvOcclusionContext = "TestSequenceWidgetIrvOCCLUSION";
 
-QString text(const char* source)
+QString irvOcclusionText(const char* source)
 {
-    return QCoreApplication::translate(Context, source);
+    return QCoreApplication::translate(IrvOcclusionContext, source);
 }
 } // namespace
 
@@ -49,9 +49,7 @@ TestSequenceWidgetIrvOcclusion::TestSequenceWidgetIrvOcclusion(const Zv::PnqTest
     connect(spinLowerLimit, Decimal::of(&QDoubleSpinBox::valueChanged), this,
             &TestSequenceWidgetIrvOcclusion::changedLowerLimit);
 
-    m_pressureMin = float(spinPumpPressure->minimum());
-    m_pressureMax = float(spinPumpPressure->maximum());
-    m_pressureStep = float(spinPumpPressure->singleStep());
+    m_pressures.setBoxes({spinPumpPressure, spinUpperLimit, spinLowerLimit});
     testName->setText(m_element.name);
     comboInfusionPumpType->setCurrentIndex(m_element.pumpType);
     comboPumpPressureType->setCurrentIndex(m_element.pressureUnit);
@@ -63,44 +61,44 @@ void TestSequenceWidgetIrvOcclusion::buildForm()
     resize(530, 176);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    testName = InfusionStepForm::addNameRow(this, top, Context);
+    testName = InfusionStepForm::addNameRow(this, top, IrvOcclusionContext);
     layout->addLayout(top);
     auto* grid = new QGridLayout;
     grid->setObjectName(QStringLiteral("gridLayout"));
     layout->addLayout(grid);
 
     //: Label of the kind of infusion pump tested
-    grid->addWidget(InfusionStepForm::label(this, "labelInfusionPumpType", text("Infusion Pump Type")), 0, 0);
+    grid->addWidget(InfusionStepForm::label(this, "labelInfusionPumpType", irvOcclusionText("Infusion Pump Type")), 0, 0);
     comboInfusionPumpType = new QComboBox(this);
     comboInfusionPumpType->setObjectName(QStringLiteral("comboInfusionPumpType"));
     //: Kind of infusion pump: the occlusion is released by hand
-    comboInfusionPumpType->addItem(text("Manual"));
+    comboInfusionPumpType->addItem(irvOcclusionText("Manual"));
     //: Kind of infusion pump: the pump reverses after an occlusion
-    comboInfusionPumpType->addItem(text("Auto Reverse"));
+    comboInfusionPumpType->addItem(irvOcclusionText("Auto Reverse"));
     grid->addWidget(comboInfusionPumpType, 0, 1);
 
     //: Label of the pressure at which the pump should raise its occlusion alarm
     grid->addWidget(InfusionStepForm::label(this, "labelPumpPressure",
-                                            text("Expected Pump Occlusion Pressure\n(alarm limit)")),
+                                            irvOcclusionText("Expected Pump Occlusion Pressure\n(alarm limit)")),
                     1, 0);
     spinPumpPressure = InfusionStepForm::decimalBox(this, "spinPumpPressure", -500.0, 2500.0, 1.0, 2, 0.0);
     grid->addWidget(spinPumpPressure, 1, 1);
     comboPumpPressureType = new QComboBox(this);
     comboPumpPressureType->setObjectName(QStringLiteral("comboPumpPressureType"));
-    InfusionStepForm::addPressureUnits(comboPumpPressureType, Context);
+    InfusionStepForm::addPressureUnits(comboPumpPressureType, IrvOcclusionContext);
     grid->addWidget(comboPumpPressureType, 1, 2);
 
     //: Label of the upper limit of the occlusion pressure
-    grid->addWidget(InfusionStepForm::label(this, "labelUpperLimit", text("Upper Limit")), 2, 0);
+    grid->addWidget(InfusionStepForm::label(this, "labelUpperLimit", irvOcclusionText("Upper Limit")), 2, 0);
     spinUpperLimit = InfusionStepForm::decimalBox(this, "spinUpperLimit", -500.0, 2500.0, 1.0, 2, 0.0);
     grid->addWidget(spinUpperLimit, 2, 1);
-    labelUpperLimitType = InfusionStepForm::label(this, "labelUpperLimitType", InfusionStepForm::pressureUnitText(0, Context));
+    labelUpperLimitType = InfusionStepForm::label(this, "labelUpperLimitType", InfusionStepForm::pressureUnitText(0, IrvOcclusionContext));
     grid->addWidget(labelUpperLimitType, 2, 2);
     //: Label of the lower limit of the occlusion pressure
-    grid->addWidget(InfusionStepForm::label(this, "labelLowerLimit", text("Lower Limit")), 3, 0);
+    grid->addWidget(InfusionStepForm::label(this, "labelLowerLimit", irvOcclusionText("Lower Limit")), 3, 0);
     spinLowerLimit = InfusionStepForm::decimalBox(this, "spinLowerLimit", -500.0, 2500.0, 1.0, 2, 0.0);
     grid->addWidget(spinLowerLimit, 3, 1);
-    labelLowerLimitType = InfusionStepForm::label(this, "labelLowerLimitType", InfusionStepForm::pressureUnitText(0, Context));
+    labelLowerLimitType = InfusionStepForm::label(this, "labelLowerLimitType", InfusionStepForm::pressureUnitText(0, IrvOcclusionContext));
     grid->addWidget(labelLowerLimitType, 3, 2);
 
     setTabOrder(testName, comboInfusionPumpType);
@@ -117,27 +115,15 @@ Zv::PnqTestSequenceElement* TestSequenceWidgetIrvOcclusion::element()
 
 void TestSequenceWidgetIrvOcclusion::showPressures()
 {
-    const QScopedValueRollback<bool> showing(m_showing, true);
     const int unit = m_element.pressureUnit;
-    float pressure = m_element.pumpPressure;
-    float upper = float(m_element.upperLimit);
-    float lower = float(m_element.lowerLimit);
-    for (float* value : {&pressure, &upper, &lower})
-        convertPressure(*value, PressureMmHg, unit);
-    InfusionStepForm::setPressureRange({spinPumpPressure, spinLowerLimit, spinUpperLimit}, unit, m_pressureMin,
-                                       m_pressureMax, m_pressureStep);
-    spinPumpPressure->setValue(pressure);
-    spinUpperLimit->setValue(upper);
-    spinLowerLimit->setValue(lower);
-    labelUpperLimitType->setText(InfusionStepForm::pressureUnitText(unit, Context));
-    labelLowerLimitType->setText(InfusionStepForm::pressureUnitText(unit, Context));
+    m_pressures.show({m_element.pumpPressure, float(m_element.upperLimit), float(m_element.lowerLimit)}, unit);
+    labelUpperLimitType->setText(InfusionStepForm::pressureUnitText(unit, IrvOcclusionContext));
+    labelLowerLimitType->setText(InfusionStepForm::pressureUnitText(unit, IrvOcclusionContext));
 }
 
 qint32 TestSequenceWidgetIrvOcclusion::limitInMmHg(double value) const
 {
-    float mmHg = float(value) + 1e-8f;
-    convertPressure(mmHg, m_element.pressureUnit, PressureMmHg);
-    return qint32(mmHg);
+    return qint32(InfusionPressureBoxes::toMmHg(float(value) + 1e-8f, m_element.pressureUnit));
 }
 
 void TestSequenceWidgetIrvOcclusion::changedTestName(const QString& name)
@@ -154,11 +140,9 @@ void TestSequenceWidgetIrvOcclusion::changedInfusionPumpType(int index)
 
 void TestSequenceWidgetIrvOcclusion::changedPumpPressure(double value)
 {
-    if (m_showing)
+    if (m_pressures.isShowing())
         return;
-    float mmHg = float(value);
-    convertPressure(mmHg, m_element.pressureUnit, PressureMmHg);
-    m_element.pumpPressure = mmHg;
+    m_element.pumpPressure = InfusionPressureBoxes::toMmHg(float(value), m_element.pressureUnit);
     emit modified();
 }
 
@@ -173,7 +157,7 @@ void TestSequenceWidgetIrvOcclusion::changedPumpPressureType(int index)
 
 void TestSequenceWidgetIrvOcclusion::changedUpperLimit(double value)
 {
-    if (m_showing)
+    if (m_pressures.isShowing())
         return;
     m_element.upperLimit = limitInMmHg(value);
     emit modified();
@@ -181,7 +165,7 @@ void TestSequenceWidgetIrvOcclusion::changedUpperLimit(double value)
 
 void TestSequenceWidgetIrvOcclusion::changedLowerLimit(double value)
 {
-    if (m_showing)
+    if (m_pressures.isShowing())
         return;
     m_element.lowerLimit = limitInMmHg(value);
     emit modified();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sequences/InfusionStepForm.h"
 #include "sequences/TestSequenceWidget.h"
 #include "testerdata/PnqTestSequenceElementIrvenaOcclusion.h"
 
@@ -36,9 +37,7 @@ private:
     // A limit as typed in the current unit: whole mmHg, truncated toward zero.
     qint32 limitInMmHg(double value) const;
 
-    float m_pressureMin = 0.0f;
-    float m_pressureMax = 0.0f;
-    float m_pressureStep = 0.0f;
+    InfusionPressureBoxes m_pressures;
 
     QLineEdit* testName = nullptr;
     QComboBox* comboInfusionPumpType = nullptr;
@@ -50,5 +49,4 @@ private:
     QLabel* labelLowerLimitType = nullptr;
 
     Zv::PnqTestSequenceElementIrvenaOcclusion m_element;
-    bool m_showing = false;
 };

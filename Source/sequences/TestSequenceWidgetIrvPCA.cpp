@@ -8,15 +8,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
-const char* const Context = "TestSequenceWidgetIrvPCA";
+const char* const IrvPCAContext = "TestSequenceWidgetIrvPCA";
 
-QString text(const char* source)
+QString irvPCAText(const char* source)
 {
-    return QCoreApplication::translate(Context, source);
+    return QCoreApplication::translate(IrvPCAContext, source);
 }
 } // namespace
 
@@ -41,7 +42,9 @@ TestSequenceWidgetIrvPCA::TestSequenceWidgetIrvPCA(const Zv::PnqTestSequenceElem
                          &TestSequenceWidgetIrvPCA::changedDurationSeconds);
     m_duration.spinDurationVolume->hide();
 
-    // Every box whose shown value changes writes its (range-clamped) value back.
+    // Showing a stored step stores nothing: only the user's edits change it. A new step takes
+    // what its boxes show (the defaults held to their ranges).
+    const QScopedValueRollback<bool> showing(m_showing, copy != nullptr);
     testName->setText(m_element.name);
     spinBasalFlowRate->setValue(m_element.basalFlowRate);
     spinBolusVolume->setValue(m_element.bolusVolume);
@@ -61,36 +64,36 @@ void TestSequenceWidgetIrvPCA::buildForm()
     resize(530, 186);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    testName = InfusionStepForm::addNameRow(this, top, Context);
+    testName = InfusionStepForm::addNameRow(this, top, IrvPCAContext);
     layout->addLayout(top);
     auto* grid = new QGridLayout;
     grid->setObjectName(QStringLiteral("gridLayout"));
     layout->addLayout(grid);
 
     //: Label of the basal flow rate of a PCA pump
-    grid->addWidget(InfusionStepForm::label(this, "labelBasalFlowRate", text("Basal Flow Rate")), 0, 0);
+    grid->addWidget(InfusionStepForm::label(this, "labelBasalFlowRate", irvPCAText("Basal Flow Rate")), 0, 0);
     spinBasalFlowRate = InfusionStepForm::decimalBox(this, "spinBasalFlowRate", 1.0, 30.0, 0.1, 2, 30.0);
     grid->addWidget(spinBasalFlowRate, 0, 1);
     //: Unit of a flow rate, millilitres per hour
-    grid->addWidget(InfusionStepForm::label(this, "labelBasalFlowRateUnit", text("ml/h")), 0, 2);
+    grid->addWidget(InfusionStepForm::label(this, "labelBasalFlowRateUnit", irvPCAText("ml/h")), 0, 2);
     //: Label of the volume of one bolus
-    grid->addWidget(InfusionStepForm::label(this, "labelBolusVolume", text("Bolus Volume")), 1, 0);
+    grid->addWidget(InfusionStepForm::label(this, "labelBolusVolume", irvPCAText("Bolus Volume")), 1, 0);
     spinBolusVolume = InfusionStepForm::decimalBox(this, "spinBolusVolume", 0.1, 100.0, 0.1, 2, 0.1);
     grid->addWidget(spinBolusVolume, 1, 1);
     //: Label of the total volume of a PCA test
-    grid->addWidget(InfusionStepForm::label(this, "labelTotalVolume", text("Total Volume")), 2, 0);
+    grid->addWidget(InfusionStepForm::label(this, "labelTotalVolume", irvPCAText("Total Volume")), 2, 0);
     spinTotalVolume = InfusionStepForm::wholeBox(this, "spinTotalVolume", 0, 9999, 0);
     grid->addWidget(spinTotalVolume, 2, 1);
     //: Label of the upper error limit in percent
-    grid->addWidget(InfusionStepForm::label(this, "labelUpperLimit", text("Upper Limit %")), 3, 0);
+    grid->addWidget(InfusionStepForm::label(this, "labelUpperLimit", irvPCAText("Upper Limit %")), 3, 0);
     spinUpperLimit = InfusionStepForm::wholeBox(this, "spinUpperLimit", 0, 100, 0);
     grid->addWidget(spinUpperLimit, 3, 1);
     //: Label of the lower error limit in percent
-    grid->addWidget(InfusionStepForm::label(this, "labelLowerLimit", text("Lower Limit %")), 4, 0);
+    grid->addWidget(InfusionStepForm::label(this, "labelLowerLimit", irvPCAText("Lower Limit %")), 4, 0);
     spinLowerLimit = InfusionStepForm::wholeBox(this, "spinLowerLimit", 0, 100, 0);
     grid->addWidget(spinLowerLimit, 4, 1);
 
-    m_duration.build(this, grid, Context);
+    m_duration.build(this, grid, IrvPCAContext);
 
     setTabOrder(testName, spinBasalFlowRate);
     setTabOrder(spinBasalFlowRate, spinBolusVolume);
@@ -111,36 +114,48 @@ Zv::PnqTestSequenceElement* TestSequenceWidgetIrvPCA::element()
 
 void TestSequenceWidgetIrvPCA::changedTestName(const QString& name)
 {
+    if (m_showing)
+        return;
     m_element.name = name;
     emit modified();
 }
 
 void TestSequenceWidgetIrvPCA::changedBasalFlowRate(double value)
 {
+    if (m_showing)
+        return;
     m_element.basalFlowRate = float(value);
     emit modified();
 }
 
 void TestSequenceWidgetIrvPCA::changedBolusVolume(double value)
 {
+    if (m_showing)
+        return;
     m_element.bolusVolume = float(value);
     emit modified();
 }
 
 void TestSequenceWidgetIrvPCA::changedTotalVolume(int value)
 {
+    if (m_showing)
+        return;
     m_element.totalVolume = value;
     emit modified();
 }
 
 void TestSequenceWidgetIrvPCA::changedUpperLimit(int value)
 {
+    if (m_showing)
+        return;
     m_element.upperLimit = value;
     emit modified();
 }
 
 void TestSequenceWidgetIrvPCA::changedLowerLimit(int value)
 {
+    if (m_showing)
+        return;
     m_element.lowerLimit = value;
     emit modified();
 }
@@ -149,31 +164,41 @@ void TestSequenceWidgetIrvPCA::changedDurationType(int index)
 {
     if (index < 0)
         return;   // a stored type outside the list left the box without an entry
+    m_duration.showFieldsFor(index, IrvPCAContext);
+    if (m_showing)
+        return;
     m_element.durationType = index;
     emit modified();
-    m_duration.showFieldsFor(index, Context);
 }
 
 void TestSequenceWidgetIrvPCA::changedDurationVolume(double value)
 {
+    if (m_showing)
+        return;
     m_element.durationVolume = float(value);
     emit modified();
 }
 
 void TestSequenceWidgetIrvPCA::changedDurationHours(int value)
 {
+    if (m_showing)
+        return;
     m_element.hours = value;
     emit modified();
 }
 
 void TestSequenceWidgetIrvPCA::changedDurationMinutes(int value)
 {
+    if (m_showing)
+        return;
     m_element.minutes = value;
     emit modified();
 }
 
 void TestSequenceWidgetIrvPCA::changedDurationSeconds(int value)
 {
+    if (m_showing)
+        return;
     m_element.seconds = value;
     emit modified();
 }

@@ -9,8 +9,8 @@ class QSpinBox;
 class CW_QDoubleSpinBox;
 
 // Editor of the infusion analyser's patient-controlled analgesia step (id 237): basal flow rate,
-// bolus and total volume, error limits and the duration. The boxes listen while the step is
-// loaded, so a stored value the box cannot show is replaced by the value it shows.
+// bolus and total volume, error limits and the duration. Showing the stored step stores nothing:
+// a stored value the box cannot show stays as it was until the user edits the box.
 class TestSequenceWidgetIrvPCA : public TestSequenceWidget
 {
     Q_OBJECT
@@ -44,4 +44,6 @@ private:
     InfusionDurationForm m_duration;
 
     Zv::PnqTestSequenceElementIrvenaPCA m_element;
+    // True while the stored values are put into the boxes.
+    bool m_showing = false;
 };

@@ -13,12 +13,14 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace {
-const char* const Context = "TestSequenceWidgetIrvVOLUME";
+#include <cmath>
 
-QString text(const char* source)
+namespace {
+const char* const IrvVolumeContext = "TestSequenceWidgetIrvVOLUME";
+
+QString irvVolumeText(const char* source)
 {
-    return QCoreApplication::translate(Context, source);
+    return QCoreApplication::translate(IrvVolumeContext, source);
 }
 } // namespace
 
@@ -73,9 +75,7 @@ TestSequenceWidgetIrvVolume::TestSequenceWidgetIrvVolume(const Zv::PnqTestSequen
     labelExpectedVolumeML->setVisible(m_element.errorType == 2);
     m_duration.comboDurationType->setCurrentIndex(m_element.durationType);
 
-    m_backPressureMin = float(spinBackPressure->minimum());
-    m_backPressureMax = float(spinBackPressure->maximum());
-    m_backPressureStep = float(spinBackPressure->singleStep());
+    m_backPressure.setBoxes({spinBackPressure});
     showBackPressure();
 }
 
@@ -85,62 +85,62 @@ void TestSequenceWidgetIrvVolume::buildForm()
     resize(530, 202);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    testName = InfusionStepForm::addNameRow(this, top, Context);
+    testName = InfusionStepForm::addNameRow(this, top, IrvVolumeContext);
     layout->addLayout(top);
     auto* grid = new QGridLayout;
     grid->setObjectName(QStringLiteral("gridLayout"));
     layout->addLayout(grid);
 
     //: Label of the flow rate an infusion pump is set to
-    grid->addWidget(InfusionStepForm::label(this, "labelFlowRate", text("Flow Rate")), 0, 0);
+    grid->addWidget(InfusionStepForm::label(this, "labelFlowRate", irvVolumeText("Flow Rate")), 0, 0);
     spinFlowRate = InfusionStepForm::decimalBox(this, "spinFlowRate", 0.1, 1500.0, 0.1, 2, 100.0);
     grid->addWidget(spinFlowRate, 0, 1);
     //: Unit of a flow rate, millilitres per hour
-    grid->addWidget(InfusionStepForm::label(this, "labelFlowRateUnit", text("ml/h")), 0, 2);
+    grid->addWidget(InfusionStepForm::label(this, "labelFlowRateUnit", irvVolumeText("ml/h")), 0, 2);
 
     //: Label of the back pressure applied during an infusion test
-    grid->addWidget(InfusionStepForm::label(this, "labelBackPressure", text("Back Pressure")), 1, 0);
+    grid->addWidget(InfusionStepForm::label(this, "labelBackPressure", irvVolumeText("Back Pressure")), 1, 0);
     spinBackPressure = InfusionStepForm::decimalBox(this, "spinBackPressure", -200.0, 600.0, 1.0, 2, 0.0);
     grid->addWidget(spinBackPressure, 1, 1);
     comboBackPressureType = new QComboBox(this);
     comboBackPressureType->setObjectName(QStringLiteral("comboBackPressureType"));
-    InfusionStepForm::addPressureUnits(comboBackPressureType, Context);
+    InfusionStepForm::addPressureUnits(comboBackPressureType, IrvVolumeContext);
     grid->addWidget(comboBackPressureType, 1, 2);
 
     //: Label of the time over which an infusion test averages
-    grid->addWidget(InfusionStepForm::label(this, "labelSamplingWindow", text("Sampling Window")), 2, 0);
+    grid->addWidget(InfusionStepForm::label(this, "labelSamplingWindow", irvVolumeText("Sampling Window")), 2, 0);
     spinSamplingWindow = InfusionStepForm::wholeBox(this, "spinSamplingWindow", 1, 600, 30);
     grid->addWidget(spinSamplingWindow, 2, 1);
     //: Unit of the sampling window
-    grid->addWidget(InfusionStepForm::label(this, "labelSamplingWindowUnit", text("seconds")), 2, 2);
+    grid->addWidget(InfusionStepForm::label(this, "labelSamplingWindowUnit", irvVolumeText("seconds")), 2, 2);
 
     //: Label of the upper error limit in percent
-    grid->addWidget(InfusionStepForm::label(this, "labelUpperLimit", text("Upper Limit %")), 3, 0);
+    grid->addWidget(InfusionStepForm::label(this, "labelUpperLimit", irvVolumeText("Upper Limit %")), 3, 0);
     spinUpperLimit = InfusionStepForm::wholeBox(this, "spinUpperLimit", 0, 100, 0);
     grid->addWidget(spinUpperLimit, 3, 1);
     //: Label of the lower error limit in percent
-    grid->addWidget(InfusionStepForm::label(this, "labelLowerLimit", text("Lower Limit %")), 4, 0);
+    grid->addWidget(InfusionStepForm::label(this, "labelLowerLimit", irvVolumeText("Lower Limit %")), 4, 0);
     spinLowerLimit = InfusionStepForm::wholeBox(this, "spinLowerLimit", 0, 100, 0);
     grid->addWidget(spinLowerLimit, 4, 1);
 
     //: Label of the quantity an infusion test's error is judged on
-    grid->addWidget(InfusionStepForm::label(this, "labelErrorType", text("Error")), 5, 0);
+    grid->addWidget(InfusionStepForm::label(this, "labelErrorType", irvVolumeText("Error")), 5, 0);
     comboErrorType = new QComboBox(this);
     comboErrorType->setObjectName(QStringLiteral("comboErrorType"));
     //: Error judged on the instant flow
-    comboErrorType->addItem(text("Instant Flow"));
+    comboErrorType->addItem(irvVolumeText("Instant Flow"));
     //: Error judged on the average flow
-    comboErrorType->addItem(text("Average Flow"));
+    comboErrorType->addItem(irvVolumeText("Average Flow"));
     //: Error judged on the delivered volume
-    comboErrorType->addItem(text("Expected Volume"));
+    comboErrorType->addItem(irvVolumeText("Expected Volume"));
     grid->addWidget(comboErrorType, 5, 1);
     spinnerExpectedVolume = InfusionStepForm::decimalBox(this, "spinnerExpectedVolume", 0.1, 1500.0, 0.1, 2, 1.0);
     grid->addWidget(spinnerExpectedVolume, 5, 2);
     //: Unit of the expected volume, millilitres
-    labelExpectedVolumeML = InfusionStepForm::label(this, "labelExpectedVolumeML", text("ml"));
+    labelExpectedVolumeML = InfusionStepForm::label(this, "labelExpectedVolumeML", irvVolumeText("ml"));
     grid->addWidget(labelExpectedVolumeML, 5, 3);
 
-    m_duration.build(this, grid, Context);
+    m_duration.build(this, grid, IrvVolumeContext);
 
     setTabOrder(testName, spinFlowRate);
     setTabOrder(spinFlowRate, spinBackPressure);
@@ -163,19 +163,18 @@ Zv::PnqTestSequenceElement* TestSequenceWidgetIrvVolume::element()
 
 void TestSequenceWidgetIrvVolume::showBackPressure()
 {
-    const QScopedValueRollback<bool> showing(m_showing, true);
-    const int unit = m_element.pressureUnit;
-    float value = m_element.backPressure;
-    convertPressure(value, PressureMmHg, unit);
-    InfusionStepForm::setPressureRange({spinBackPressure}, unit, m_backPressureMin, m_backPressureMax,
-                                       m_backPressureStep);
-    spinBackPressure->setValue(value);
+    m_backPressure.show({m_element.backPressure}, m_element.pressureUnit);
 }
 
 void TestSequenceWidgetIrvVolume::updateExpectedVolume()
 {
-    const int seconds = m_element.hours * 3600 + m_element.minutes * 60 + m_element.seconds;
-    spinnerExpectedVolume->setValue(m_element.flowRate / 3600.0 * seconds);
+    // A stored duration may be far beyond what the boxes offer: computed in 64 bits, and the
+    // volume held to the box's range.
+    const qint64 seconds = qint64(m_element.hours) * 3600 + qint64(m_element.minutes) * 60 + m_element.seconds;
+    const double volume = double(m_element.flowRate) / 3600.0 * double(seconds);
+    spinnerExpectedVolume->setValue(std::isfinite(volume)
+                                        ? qBound(spinnerExpectedVolume->minimum(), volume, spinnerExpectedVolume->maximum())
+                                        : spinnerExpectedVolume->minimum());
 }
 
 void TestSequenceWidgetIrvVolume::changedTestName(const QString& name)
@@ -193,11 +192,9 @@ void TestSequenceWidgetIrvVolume::changedFlowRate(double value)
 
 void TestSequenceWidgetIrvVolume::changedBackPressure(double value)
 {
-    if (m_showing)
+    if (m_backPressure.isShowing())
         return;
-    float mmHg = float(value);
-    convertPressure(mmHg, m_element.pressureUnit, PressureMmHg);
-    m_element.backPressure = mmHg;
+    m_element.backPressure = InfusionPressureBoxes::toMmHg(float(value), m_element.pressureUnit);
     emit modified();
 }
 
@@ -248,7 +245,7 @@ void TestSequenceWidgetIrvVolume::changedDurationType(int index)
         return;   // a stored type outside the list left the box without an entry
     m_element.durationType = index;
     emit modified();
-    m_duration.showFieldsFor(index, Context);
+    m_duration.showFieldsFor(index, IrvVolumeContext);
 }
 
 void TestSequenceWidgetIrvVolume::changedDurationVolume(double value)

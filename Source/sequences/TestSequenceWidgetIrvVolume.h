@@ -44,9 +44,7 @@ private:
     // Shows the stored back pressure, its range and step in the stored unit.
     void showBackPressure();
 
-    float m_backPressureMin = 0.0f;
-    float m_backPressureMax = 0.0f;
-    float m_backPressureStep = 0.0f;
+    InfusionPressureBoxes m_backPressure;
 
     QLineEdit* testName = nullptr;
     CW_QDoubleSpinBox* spinFlowRate = nullptr;
@@ -61,5 +59,4 @@ private:
     InfusionDurationForm m_duration;
 
     Zv::PnqTestSequenceElementIrvenaVolume m_element;
-    bool m_showing = false;
 };

@@ -5,14 +5,14 @@
 namespace Zv {
 
 namespace {
-bool isBlank(QChar c)
+bool connectionStringIsBlank(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
 
 void skipBlanks(const QString& text, int& i)
 {
-    while (i < text.size() && isBlank(text.at(i)))
+    while (i < text.size() && connectionStringIsBlank(text.at(i)))
         ++i;
 }
 

@@ -104,7 +104,7 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-bool isBlank(char c)
+bool expressionIsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -217,7 +217,7 @@ void ExpressionParser::skipSpace()
 {
     for (;;) {
         const char c = peekChar();
-        if (isBlank(c) || c == '\n') {
+        if (expressionIsBlank(c) || c == '\n') {
             takeChar();
         } else if (c == '/' && peekChar(1) == '*') {
             takeChar();

@@ -19,7 +19,7 @@ void logInfo(const QString& text)
     OrvalisMsg::instance()->info(0, text, __FILE__, __LINE__);
 }
 
-void logWarning(const QString& text)
+void programRunnerLogWarning(const QString& text)
 {
     OrvalisMsg::instance()->warning(0, text, __FILE__, __LINE__);
 }
@@ -42,19 +42,32 @@ QString ProgramRunner::programPath() const
         return QString();
     if (m_name.contains(QLatin1Char('/')) || m_name.contains(QDir::separator()))
         return isRunnable(m_name) ? QFileInfo(m_name).absoluteFilePath() : QString();
-    if (QCoreApplication::instance()) {
-        const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + m_name;
+    const QString folder = programFolder();
+    if (!folder.isEmpty()) {
+        const QString beside = folder + QLatin1Char('/') + m_name;
         if (isRunnable(beside))
             return beside;
     }
     return QStandardPaths::findExecutable(m_name);
 }
 
+QString ProgramRunner::programFolder() const
+{
+    if (!m_programFolder.isEmpty())
+        return m_programFolder;
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+}
+
+void ProgramRunner::setProgramFolder(const QString& folder)
+{
+    m_programFolder = folder;
+}
+
 QString ProgramRunner::locate() const
 {
     const QString path = programPath();
     if (path.isEmpty())
-        logWarning(QStringLiteral("ProgramRunner: %1 was found neither beside the program nor on the search path").arg(m_name));
+        programRunnerLogWarning(QStringLiteral("ProgramRunner: %1 was found neither beside the program nor on the search path").arg(m_name));
     return path;
 }
 
@@ -96,16 +109,16 @@ int ProgramRunner::run(const QStringList& arguments)
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(QIODevice::WriteOnly);
     if (!process.waitForStarted(-1)) {
-        logWarning(QStringLiteral("ProgramRunner: %1 failed to start: %2").arg(path, process.errorString()));
+        programRunnerLogWarning(QStringLiteral("ProgramRunner: %1 failed to start: %2").arg(path, process.errorString()));
         return FailedToStart;
     }
     process.closeWriteChannel();
     if (waitWithBusyDialog(process)) {
-        logWarning(QStringLiteral("ProgramRunner: %1 was ended by the user").arg(path));
+        programRunnerLogWarning(QStringLiteral("ProgramRunner: %1 was ended by the user").arg(path));
         return Cancelled;
     }
     if (process.exitStatus() == QProcess::CrashExit) {
-        logWarning(QStringLiteral("ProgramRunner: %1 ended abnormally: %2").arg(path, process.errorString()));
+        programRunnerLogWarning(QStringLiteral("ProgramRunner: %1 ended abnormally: %2").arg(path, process.errorString()));
         return Crashed;
     }
     const int code = process.exitCode();
@@ -175,7 +188,7 @@ bool ProgramRunner::startDetached(const QStringList& arguments)
         return false;
     logInfo(QStringLiteral("ProgramRunner: starting %1 %2 without waiting").arg(path, loggedArguments(arguments)));
     if (!QProcess::startDetached(path, arguments)) {
-        logWarning(QStringLiteral("ProgramRunner: %1 failed to start").arg(path));
+        programRunnerLogWarning(QStringLiteral("ProgramRunner: %1 failed to start").arg(path));
         return false;
     }
     return true;

@@ -52,6 +52,11 @@ public:
     // The arguments as they are logged.
     QString loggedArguments(const QStringList& arguments) const;
 
+    // The folder looked in before the search path: this program's executable's folder unless
+    // another is set (tests set one of their own).
+    QString programFolder() const;
+    void setProgramFolder(const QString& folder);
+
 private:
     // programPath(), logging when there is none.
     QString locate() const;
@@ -62,6 +67,7 @@ private:
     QStringList m_secrets;
     QString m_busyText;
     QWidget* m_busyParent = nullptr;
+    QString m_programFolder;
 };
 
 } // namespace Zv

@@ -31,7 +31,7 @@ constexpr int kKeySize = 32;
 constexpr int kNonceSize = 12;
 constexpr int kTagSize = 16;
 
-void logWarning(const QString& text)
+void secretStoreLogWarning(const QString& text)
 {
     OrvalisMsg::instance()->warning(0, text, __FILE__, __LINE__);
 }
@@ -97,7 +97,7 @@ bool keychainWrite(const QString& name, const QString& secret)
     job.setTextData(secret);
     if (runJob(job))
         return true;
-    logWarning(QStringLiteral("SecretStore: the secret service did not store \"%1\": %2").arg(name, job.errorString()));
+    secretStoreLogWarning(QStringLiteral("SecretStore: the secret service did not store \"%1\": %2").arg(name, job.errorString()));
     return false;
 }
 
@@ -109,7 +109,7 @@ bool keychainRead(const QString& name, QString& secret)
         secret = job.textData();
         return true;
     }
-    logWarning(QStringLiteral("SecretStore: the secret service did not return \"%1\": %2").arg(name, job.errorString()));
+    secretStoreLogWarning(QStringLiteral("SecretStore: the secret service did not return \"%1\": %2").arg(name, job.errorString()));
     return false;
 }
 
@@ -208,12 +208,12 @@ bool userKey(bool create, QByteArray& key)
     if (::lstat(encoded.constData(), &st) == 0) {
         // A key file that cannot be used (wrong size, not ours) protects nothing any more: the
         // secrets under it are lost either way, so a new key replaces it.
-        logWarning(QStringLiteral("SecretStore: the key file %1 is unusable and is replaced").arg(path));
+        secretStoreLogWarning(QStringLiteral("SecretStore: the key file %1 is unusable and is replaced").arg(path));
         ::unlink(encoded.constData());
     }
     if (createKeyFile(path, key))
         return true;
-    logWarning(QStringLiteral("SecretStore: cannot create the key file %1").arg(path));
+    secretStoreLogWarning(QStringLiteral("SecretStore: cannot create the key file %1").arg(path));
     return false;
 }
 
@@ -314,7 +314,7 @@ bool SecretStore::writeSecret(Settings& settings, const QString& key, const QStr
         return false;
     const QByteArray sealed = encrypt(userKeyBytes, name.toUtf8(), secret.toUtf8());
     if (sealed.isEmpty()) {
-        logWarning(QStringLiteral("SecretStore: encryption of \"%1\" failed").arg(name));
+        secretStoreLogWarning(QStringLiteral("SecretStore: encryption of \"%1\" failed").arg(name));
         return false;
     }
     if (previous == kKeychainNote && serviceUp)
@@ -332,7 +332,7 @@ QString SecretStore::readSecret(Settings& settings, const QString& key)
     if (stored == kKeychainNote) {
         QString secret;
         if (!secretServiceAvailable()) {
-            logWarning(QStringLiteral("SecretStore: \"%1\" is kept by the secret service, which is not running").arg(name));
+            secretStoreLogWarning(QStringLiteral("SecretStore: \"%1\" is kept by the secret service, which is not running").arg(name));
             return QString();
         }
         return keychainRead(name, secret) ? secret : QString();
@@ -342,7 +342,7 @@ QString SecretStore::readSecret(Settings& settings, const QString& key)
         QByteArray userKeyBytes;
         QByteArray plain;
         if (!userKey(false, userKeyBytes) || !decrypt(userKeyBytes, name.toUtf8(), sealed, plain)) {
-            logWarning(QStringLiteral("SecretStore: \"%1\" cannot be decrypted with the key of %2").arg(name, keyFilePath()));
+            secretStoreLogWarning(QStringLiteral("SecretStore: \"%1\" cannot be decrypted with the key of %2").arg(name, keyFilePath()));
             return QString();
         }
         return QString::fromUtf8(plain);

@@ -24,7 +24,7 @@
 namespace Zv {
 
 namespace {
-PnqTestResultElement* makeElement(quint8 id)
+PnqTestResultElement* makeResultElement(quint8 id)
 {
     switch (id) {
     case 1:
@@ -114,7 +114,7 @@ PnqTestResultElement* makeElement(quint8 id)
 
 PnqTestResultElement* createResultElement(quint8 id)
 {
-    PnqTestResultElement* element = makeElement(id);
+    PnqTestResultElement* element = makeResultElement(id);
     if (!element) {
         qDebug().nospace() << "Unrecognised id with value: " << uint(id);
         return nullptr;

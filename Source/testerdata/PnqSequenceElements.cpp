@@ -47,7 +47,7 @@
 namespace Zv {
 
 namespace {
-PnqTestSequenceElement* makeElement(quint8 id)
+PnqTestSequenceElement* makeSequenceElement(quint8 id)
 {
     const int eqClass = EquipmentClassI;
     switch (id) {
@@ -201,7 +201,7 @@ PnqTestSequenceElement* copyAsOneOf(const PnqTestSequenceElement* element)
 
 PnqTestSequenceElement* createSequenceElement(quint8 id)
 {
-    PnqTestSequenceElement* element = makeElement(id);
+    PnqTestSequenceElement* element = makeSequenceElement(id);
     if (!element) {
         qDebug().nospace() << "Unrecognised id with value: " << uint(id);
         return nullptr;

@@ -18,6 +18,7 @@ DialogProgress::DialogProgress(const QString& title, QWidget* parent)
     setWindowTitle(title);
     m_ui->progressBar->setRange(0, 100);
     m_ui->progressBar->setValue(0);
+    m_steady.start();
     connect(m_ui->abortButton, SIGNAL(pressed()), this, SLOT(abortBtnClicked()));
 }
 
@@ -58,22 +59,33 @@ QString DialogProgress::remainingText(int seconds)
     return tr("%1h %2m").arg(seconds / 3600).arg((seconds % 3600) / 60);
 }
 
+void DialogProgress::setClock(Clock clock)
+{
+    m_clock = std::move(clock);
+    m_startMs = -1;
+}
+
+qint64 DialogProgress::nowMs() const
+{
+    return m_clock ? m_clock() : m_steady.elapsed();
+}
+
 void DialogProgress::updateProgress(float fraction)
 {
     if (fraction < 0.0f) {
         m_ui->progressBar->setMaximum(0);
-        if (m_clock.isValid()) {
+        if (m_startMs >= 0) {
             showUnknownEstimate();
-            m_clock.invalidate();
+            m_startMs = -1;
         }
         return;
     }
     // Values above the whole are shown as the whole.
     fraction = qMin(fraction, 1.0f);
-    if (!m_clock.isValid()) {
-        m_clock.start();
+    if (m_startMs < 0) {
+        m_startMs = nowMs();
     } else {
-        const float elapsed = float(m_clock.elapsed() / 1000.0);
+        const float elapsed = float((nowMs() - m_startMs) / 1000.0);
         const int remaining = remainingSeconds(elapsed, fraction);
         if (remaining < 0) {
             // Nothing done yet: no estimate can be made.

@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <functional>
+
 namespace Ui {
 class DialogProgress;
 }
@@ -31,6 +33,11 @@ public:
     // "%1s", "%1m %2s" or "%1h %2m".
     static QString remainingText(int seconds);
 
+    // The monotonic clock, in milliseconds, that the estimates are measured with; the default is
+    // the system's steady clock.
+    using Clock = std::function<qint64()>;
+    void setClock(Clock clock);
+
 signals:
     void progressAbortRequest();
 
@@ -48,6 +55,11 @@ protected slots:
 
 private:
     Ui::DialogProgress* m_ui;
-    QElapsedTimer m_clock;
+    qint64 nowMs() const;
+
+    Clock m_clock;
+    QElapsedTimer m_steady;
+    // When the first fraction came; negative while no estimate is being measured.
+    qint64 m_startMs = -1;
     bool m_aborted;
 };

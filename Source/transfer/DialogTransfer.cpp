@@ -4,6 +4,7 @@
 
 #include "assets/InstrumentTypeModel.h"
 #include "core/Accessors.h"
+#include "support/BoundedStreamReads.h"
 #include "support/DialogFile.h"
 #include "support/Settings.h"
 
@@ -84,7 +85,8 @@ DialogTransfer::DialogTransfer(QWidget* parent, bool showInstrumentType, bool do
         stream.setByteOrder(QDataStream::BigEndian);
         qint32 baud = 0, port = 0, type = 0;
         QString path;
-        stream >> baud >> port >> type >> path;
+        stream >> baud >> port >> type;
+        Zv::readString(stream, path);
         if (stream.status() == QDataStream::Ok) {
             Remembered& values = remembered();
             values.baudIndex = baud;

@@ -16,8 +16,7 @@
 #include <atomic>
 
 namespace {
-const int ReadChunk = 100;
-const int PollIntervalMs = 100;
+const int SerialUploadReadChunk = 100;
 const quint8 FirstPacketId = 4;
 const quint8 LastPacketId = 126;
 const int ResendsBeforeGivingUp = 2;
@@ -25,6 +24,12 @@ const int ResendsBeforeGivingUp = 2;
 std::atomic<int>& replyTimeout()
 {
     static std::atomic<int> ms{5000};
+    return ms;
+}
+
+std::atomic<int>& serialUploadPollInterval()
+{
+    static std::atomic<int> ms{100};
     return ms;
 }
 } // namespace
@@ -56,6 +61,16 @@ int SerialUpload::replyTimeoutMs()
 void SerialUpload::setReplyTimeoutMs(int ms)
 {
     replyTimeout() = ms;
+}
+
+int SerialUpload::pollIntervalMs()
+{
+    return serialUploadPollInterval();
+}
+
+void SerialUpload::setPollIntervalMs(int ms)
+{
+    serialUploadPollInterval() = ms;
 }
 
 void SerialUpload::stop()
@@ -92,7 +107,7 @@ void SerialUpload::start()
     }
     m_pollTimer = new QTimer(this);
     connect(m_pollTimer, &QTimer::timeout, this, &SerialUpload::onPollPort);
-    m_pollTimer->start(PollIntervalMs);
+    m_pollTimer->start(pollIntervalMs());
     writeNextPacket();
     exec();
     stop();
@@ -149,7 +164,7 @@ void SerialUpload::nckReceived(quint8 id)
 
 void SerialUpload::onPollPort()
 {
-    m_port.read(ReadChunk);
+    m_port.read(SerialUploadReadChunk);
     if (m_pollTimer->isActive() && m_replyClock.isValid() && m_replyClock.elapsed() >= replyTimeoutMs())
         resendLastPacket();
 }

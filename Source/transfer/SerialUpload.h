@@ -31,6 +31,9 @@ public:
     // How long the instrument may stay silent before the packet is sent again (5000 ms).
     static int replyTimeoutMs();
     static void setReplyTimeoutMs(int ms);
+    // How often the port is read for the instrument's answers (100 ms).
+    static int pollIntervalMs();
+    static void setPollIntervalMs(int ms);
 
 protected slots:
     void ackReceived(quint8 id);

@@ -55,6 +55,15 @@ bool mcomm::read(void* data, int count)
     return got == count;
 }
 
+int mcomm::readWaiting(void* data, int maxCount)
+{
+    if (!isOpen() || maxCount <= 0 || !data)
+        return 0;
+    const qint64 limit = qint64(m_timeouts.readTotalMultiplier) + m_timeouts.readTotalConstant;
+    const qint64 n = m_line.read(static_cast<char*>(data), maxCount, int(qMin<qint64>(limit, 1 << 30)));
+    return n < 0 ? -1 : int(n);
+}
+
 bool mcomm::isOpen()
 {
     return m_line.isOpen();

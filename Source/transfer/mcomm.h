@@ -34,6 +34,8 @@ public:
     bool write(const void* data, int count) override;
     // True only when the port is open and exactly count bytes came in time (count 0: true).
     bool read(void* data, int count) override;
+    // One read of the line: whatever has arrived, or what comes within the one-byte time-out.
+    int readWaiting(void* data, int maxCount) override;
     bool isOpen() override;
     // Nothing when already open; a port whose settings cannot be applied is closed again.
     void open() override;

@@ -16,6 +16,17 @@ int mcomm_base::readByte()
     return value;
 }
 
+int mcomm_base::readWaiting(void* data, int maxCount)
+{
+    if (!data || maxCount <= 0)
+        return 0;
+    const int byte = readByte();
+    if (byte < 0)
+        return 0;
+    *static_cast<unsigned char*>(data) = static_cast<unsigned char>(byte);
+    return 1;
+}
+
 bool mcomm_base::readLine(char* buffer, int size, char terminator)
 {
     if (!isOpen() || size <= 0 || !buffer)

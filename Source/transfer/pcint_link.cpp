@@ -11,8 +11,8 @@
 
 namespace {
 
-const quint8 kStx = 0x02;
-const quint8 kEtx = 0x03;
+const quint8 kLinkStx = 0x02;
+const quint8 kLinkEtx = 0x03;
 
 bool fail(pcint_link& link, int error)
 {
@@ -36,7 +36,7 @@ bool writeBytes(pcint_link& link, const quint8* data, int count)
 
 bool writeFixed(pcint_link& link, quint8 kind, quint8 packetId)
 {
-    const quint8 frame[4] = { kStx, kind, packetId, kEtx };
+    const quint8 frame[4] = { kLinkStx, kind, packetId, kLinkEtx };
     return writeBytes(link, frame, 4);
 }
 
@@ -44,7 +44,13 @@ int nextByte(pcint_link& link)
 {
     if (link.mode != pcint_link::PortTraffic || !link.port)
         return -1;
-    return link.port->readByte();
+    if (link.inboxNext >= link.inboxLength) {
+        link.inboxNext = 0;
+        link.inboxLength = qMax(0, link.port->readWaiting(link.inbox, pcint_link::InboxSize));
+        if (link.inboxLength == 0)
+            return -1;
+    }
+    return link.inbox[link.inboxNext++];
 }
 
 bool idleOrFailed(const pcint_link& link)
@@ -64,9 +70,11 @@ void pcint_Open(pcint_link& link, int argumentCount, char** arguments)
     port->open();
     const bool opened = port->isOpen();
     link.port = std::move(port);
+    link.inboxLength = link.inboxNext = 0;
     if (!opened)
         throw std::runtime_error(name + " in use or unavailable.");
-    QThread::msleep(100);
+    if (link.openSettleMs > 0)
+        QThread::msleep(link.openSettleMs);
 }
 
 void pcint_Close(pcint_link& link)
@@ -75,6 +83,7 @@ void pcint_Close(pcint_link& link)
         return;
     link.port->flush();
     link.port->close();
+    link.inboxLength = link.inboxNext = 0;
 }
 
 bool pcint_RecordReceiveBegin(pcint_link& link, void* destination, int mode)
@@ -114,8 +123,8 @@ bool pcint_Step(pcint_link& link)
             break;
         switch (link.state) {
         case pcint_link::AwaitingFrame:
-            if (byte == kStx) {
-                link.receive.raw[0] = kStx;
+            if (byte == kLinkStx) {
+                link.receive.raw[0] = kLinkStx;
                 link.receive.rawLength = 1;
                 link.state = pcint_link::ReceivingFrame;
                 link.frameStart = link.lastActivity = MillisecondClock::now();
@@ -123,7 +132,7 @@ bool pcint_Step(pcint_link& link)
             break;
         case pcint_link::ReceivingFrame:
             link.receive.raw[link.receive.rawLength++] = quint8(byte);
-            if (byte == kEtx) {
+            if (byte == kLinkEtx) {
                 if (pcint_DecodeFrame(link.receive) == 0) {
                     link.state = pcint_link::FrameReceived;
                     return true;
@@ -136,8 +145,8 @@ bool pcint_Step(pcint_link& link)
             }
             break;
         case pcint_link::AwaitingAnswer:
-            if (byte == kStx) {
-                link.answer.raw[0] = kStx;
+            if (byte == kLinkStx) {
+                link.answer.raw[0] = kLinkStx;
                 link.answer.rawLength = 1;
                 link.state = pcint_link::ReceivingAnswer;
                 link.lastActivity = MillisecondClock::now();
@@ -145,7 +154,7 @@ bool pcint_Step(pcint_link& link)
             break;
         case pcint_link::ReceivingAnswer:
             link.answer.raw[link.answer.rawLength++] = quint8(byte);
-            if (byte == kEtx) {
+            if (byte == kLinkEtx) {
                 if (pcint_IsAck(link.answer.raw, link.answer.rawLength, link.transmit.packetId)) {
                     if (!writeFixed(link, 0x06, link.receive.packetId))
                         return false;

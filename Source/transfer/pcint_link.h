@@ -42,6 +42,9 @@ struct pcint_link
     int mode = 0;
     quint16 byteGapTimeout = 5000;
     quint16 frameTimeout = 10000;
+    // The pause after opening the port before the first exchange, for the instrument's line to
+    // settle.
+    quint16 openSettleMs = 100;
     int error = NoError;
     void* destination = nullptr;   // where each received record is copied
 
@@ -49,6 +52,12 @@ struct pcint_link
     pcint_frame receive;   // the instrument's data frame
     pcint_frame transmit;  // our reply frame
     pcint_frame answer;    // the instrument's acknowledgement of the reply (raw part only)
+
+    // Bytes read from the port and not yet stepped through: one read takes all that waits.
+    enum { InboxSize = 4096 };
+    quint8 inbox[InboxSize];
+    int inboxLength = 0;
+    int inboxNext = 0;
 };
 
 // Opens element 1 of the argument vector as the port, at 921600 baud. Throws

@@ -43,13 +43,19 @@ public:
         }
         return true;
     }
+    // In one transaction of their own unless one is open already (one commit, not one each).
     bool run(const QStringList& statements)
     {
+        QSqlDatabase db = currentDatabase()->connection();
+        const bool own = !currentDatabase()->inTransaction() && db.transaction();
         for (const QString& statement : statements) {
-            if (!run(statement))
+            if (!run(statement)) {
+                if (own)
+                    db.rollback();
                 return false;
+            }
         }
-        return true;
+        return !own || db.commit();
     }
     QVariant value(const QString& statement)
     {

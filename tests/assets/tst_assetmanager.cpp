@@ -73,18 +73,13 @@ QString sortedNames(const QString& names)
 QStringList captureMenu(const std::function<void()>& show)
 {
     QStringList entries;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&]() {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
+    ModalAnswerer answerer;
+    answerer.answerMenusWith([&entries](QMenu* menu) {
         for (QAction* action : menu->actions())
             entries << (action->isSeparator() ? QStringLiteral("-")
                                               : action->objectName().mid(6) + (action->isEnabled() ? "" : "(off)"));
         menu->close();
-        timer.stop();
     });
-    timer.start(10);
     show();
     return entries;
 }

@@ -93,6 +93,8 @@ private slots:
     void serialNumbers();
     void serviceCodes();
     void equipmentClass();
+    void storedEquipmentClass_data();
+    void storedEquipmentClass();
 
     void instrumentTypeModel();
     void newInstrumentTypeBox();
@@ -498,6 +500,36 @@ void TestComboBoxes::equipmentClass()
     QCOMPARE(spy.count(), 3);
     QCOMPARE(spy.at(1).at(0).value<Zv::EquipmentClass>(), Zv::EquipmentClassII);
     QCOMPARE(spy.at(2).at(0).value<Zv::EquipmentClass>(), Zv::EquipmentClassII);
+}
+
+void TestComboBoxes::storedEquipmentClass_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("class_ii") << 2 << 2;
+    // A data file's record may carry any byte: it shows as no class and is stored again as given.
+    QTest::newRow("byte_101") << 101 << 0;
+    QTest::newRow("three") << 3 << 0;
+    QTest::newRow("negative") << -1 << 0;
+}
+
+void TestComboBoxes::storedEquipmentClass()
+{
+    QFETCH(int, stored);
+    QFETCH(int, shown);
+    QCOMPARE(int(EquipmentClassComboBox::classOf(stored)), shown);
+    EquipmentClassComboBox box;
+    box.setCurrentIndex(1);
+    box.setStoredEquipmentClass(stored);
+    QCOMPARE(box.currentIndex(), shown);
+    QCOMPARE(int(box.equipmentClass()), shown);
+    QCOMPARE(box.storedEquipmentClass(), stored);
+    // The user's choice replaces what was stored.
+    box.setCurrentIndex(1);
+    QCOMPARE(box.storedEquipmentClass(), 1);
+    box.setCurrentIndex(0);
+    QCOMPARE(box.storedEquipmentClass(), 0);
 }
 
 void TestComboBoxes::instrumentTypeModel()

@@ -50,6 +50,7 @@ class TestMultiAssetPrint : public QObject
 {
     Q_OBJECT
 private slots:
+    void init();
     void form();
     void firstUseSelectsTheFirstFamily();
     void choiceKeptAcrossDialogs_data();
@@ -60,6 +61,13 @@ private slots:
     void familyBitNotRow_data();
     void familyBitNotRow();
 };
+
+void TestMultiAssetPrint::init()
+{
+    // Every function starts as a fresh process does: no row remembered, no setting stored.
+    DialogMultiAssetPrint::resetRememberedRow();
+    removeStored();
+}
 
 void TestMultiAssetPrint::form()
 {

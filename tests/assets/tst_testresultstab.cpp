@@ -400,6 +400,8 @@ void TestTestResultsTab::columnState_data()
                                  << QList<int>{80, 120, 90, 64};
     QTest::newRow("cut_short") << QByteArray::fromHex("50000000" "7800") << QList<int>{80, 100, 100, 100};
     QTest::newRow("empty") << QByteArray() << QList<int>{100, 100, 100, 100};
+    QTest::newRow("negative_width_damages_all") << QByteArray::fromHex("50000000" "88ffffff" "5a000000")
+                                                << QList<int>{100, 100, 100, 100};
 }
 
 void TestTestResultsTab::columnState()

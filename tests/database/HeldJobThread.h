@@ -2,8 +2,6 @@
 
 #include "database/ThreadObject.h"
 
-#include <QElapsedTimer>
-#include <QThread>
 #include <QTimer>
 
 #include <atomic>
@@ -42,10 +40,7 @@ protected:
             [this, job]() {
                 if (m_held.exchange(true))
                     return;
-                QElapsedTimer waited;
-                waited.start();
-                while (!job->isAborted() && waited.elapsed() < 60000)
-                    QThread::msleep(1);
+                job->waitForAbort(60000);
             },
             Qt::DirectConnection);
         return job;

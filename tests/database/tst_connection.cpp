@@ -374,7 +374,8 @@ void TestConnection::createReplacesAfterQuestion()
         QVERIFY(!m_fixture.value(file, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='Marker'")).toInt());
         QVERIFY(currentDatabase()->checkSchema());
     } else {
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QVERIFY(dialog.isVisible());
         QVERIFY(!currentDatabase());
         QCOMPARE(m_fixture.value(file, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='Marker'")).toInt(), 1);

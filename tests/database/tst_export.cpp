@@ -133,9 +133,10 @@ JobRun runJob(QString* text)
     clock.start();
     while (run.started && done.isEmpty() && abort.isEmpty() && clock.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QTest::qWait(20); // no step after the end
     run.done = done.count();
     run.aborted = abort.count();
+    if (run.started && job.isStepping()) // a step due after the end fails every caller's check
+        run.done = run.aborted = -1;
     for (const QList<QVariant>& report : progress)
         run.progress << report.first().toFloat();
     }

@@ -14,12 +14,12 @@
 #include "transfer/DialogProgress.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -33,6 +33,28 @@ namespace {
 const int Critical = 4;
 
 // A Zv::DialogProgress whose work is given by the test.
+// Calls back when the watched widget is shown.
+class ScriptJobsShowWatcher : public QObject
+{
+public:
+    ScriptJobsShowWatcher(QWidget* widget, std::function<void()> onShow)
+        : m_onShow(std::move(onShow))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_onShow();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onShow;
+};
+
 class ScriptedWork : public Zv::DialogProgress
 {
 public:
@@ -175,7 +197,7 @@ private slots:
             QSignalSpy abort(&job, &ThreadObject::abort);
             QVERIFY(job.start());
             QTRY_VERIFY(done.count() + abort.count() > 0);
-            QTest::qWait(20); // no step after the end
+            QVERIFY(!job.isStepping()); // no step after the end
             QCOMPARE(done.count(), completes ? 1 : 0);
             QCOMPARE(abort.count(), completes ? 0 : 1);
             QCOMPARE(progress.count(), steps);
@@ -435,6 +457,8 @@ private slots:
     void progressDialogReports()
     {
         DialogProgress dialog(QStringLiteral("Downloading ..."), nullptr);
+        qint64 now = 5000;
+        dialog.setClock([&now]() { return now; });
         auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("progressBar"));
         auto* remaining = dialog.findChild<QLabel*>(QStringLiteral("timeRemaining"));
         auto* finish = dialog.findChild<QLabel*>(QStringLiteral("finishTime"));
@@ -444,9 +468,9 @@ private slots:
         dialog.updateProgress(0.25f);
         QCOMPARE(bar->value(), 25);
         QCOMPARE(remaining->text(), QStringLiteral("Unknown"));
-        QTest::qWait(20);
+        now += 10000; // half done after ten seconds: ten more, shown rounded up
         dialog.updateProgress(0.5f);
-        QVERIFY(remaining->text().endsWith(QLatin1Char('s')));
+        QCOMPARE(remaining->text(), QStringLiteral("11s"));
         QVERIFY(QTime::fromString(finish->text(), QStringLiteral("HH:mm:ss")).isValid());
 
         dialog.updateProgress(-1.0f);
@@ -525,24 +549,21 @@ private slots:
     void dialogShowsWhenWorkLastsLonger()
     {
         QWidget parent;
-        std::atomic<bool> visible{false};
+        QSemaphore shown;
         std::atomic<bool> visibleEarly{false};
-        ScriptedWork work(&parent, [&](ScriptedWork*) {
-            QElapsedTimer waited;
-            waited.start();
-            while (!visible && waited.elapsed() < 20000)
-                QThread::msleep(5);
-        });
+        ScriptedWork work(&parent, [&](ScriptedWork*) { shown.tryAcquire(1, 60000); });
         auto* dialog = parent.findChild<QProgressDialog*>();
+        bool showedOnce = false;
+        ScriptJobsShowWatcher watcher(dialog, [&]() {
+            showedOnce = true;
+            shown.release();
+        });
         QTimer early;
         early.setSingleShot(true);
         connect(&early, &QTimer::timeout, [&]() { visibleEarly = dialog->isVisible(); });
         early.start(20);
-        QTimer watcher;
-        connect(&watcher, &QTimer::timeout, [&]() { visible = visible || dialog->isVisible(); });
-        watcher.start(5);
         QCOMPARE(work.exec(300), 1);
-        QVERIFY(visible);
+        QVERIFY(showedOnce);
         QVERIFY(!visibleEarly);
         QVERIFY(!dialog->isVisible());
         QVERIFY(!QApplication::overrideCursor());
@@ -551,18 +572,17 @@ private slots:
     void cancelTurnsTheDialogIntoABusyBox()
     {
         QWidget parent;
-        std::atomic<bool> release{false};
+        QSemaphore clicked;
+        QSemaphore reported;
+        QSemaphore release;
         std::atomic<bool> sawCancel{false};
         ScriptedWork work(&parent, [&](ScriptedWork* self) {
             self->updateProgress(10);
-            QElapsedTimer waited;
-            waited.start();
-            while (!self->wasCanceled() && waited.elapsed() < 20000)
-                QThread::msleep(5);
+            clicked.tryAcquire(1, 60000);
             sawCancel = self->wasCanceled();
             self->updateProgress(77); // ignored after the cancel
-            while (!release && waited.elapsed() < 20000)
-                QThread::msleep(5);
+            reported.release();
+            release.tryAcquire(1, 60000);
         });
         work.setWindowTitle(QStringLiteral("Updating Database..."));
         work.setLabelText(QStringLiteral("Updating database from V2.0 to V2.1"));
@@ -570,30 +590,33 @@ private slots:
         auto* dialog = parent.findChild<QProgressDialog*>();
         QString label;
         int maximum = -1;
+        int valueAfterCancel = -1;
         bool hadCancelButton = true;
         bool cursorBackDuringWork = false;
         Qt::WindowFlags flags;
-        bool clicked = false;
+        bool done = false;
+        // Runs inside exec()'s loop: once the first report has arrived (the wait cursor gone, the
+        // bar at 10), the user presses Cancel while the work still runs.
         QTimer driver;
         connect(&driver, &QTimer::timeout, [&]() {
-            if (!clicked) {
-                // The first report has taken the wait cursor away while the work still runs.
-                cursorBackDuringWork = QApplication::overrideCursor() == nullptr;
-                if (!dialog->isVisible() || dialog->value() < 10 || !cursorBackDuringWork)
-                    return;
-                clicked = true;
-                QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            if (done)
                 return;
-            }
-            if (!sawCancel)
+            cursorBackDuringWork = QApplication::overrideCursor() == nullptr;
+            if (!dialog->isVisible() || dialog->value() < 10 || !cursorBackDuringWork)
                 return;
-            QTest::qWait(30);
+            done = true;
+            driver.stop();
+            QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            clicked.release();
+            // The work has made its report after the cancel; whatever it posted is delivered.
+            QVERIFY(reported.tryAcquire(1, 60000));
+            QCoreApplication::sendPostedEvents();
             label = dialog->labelText();
             maximum = dialog->maximum();
+            valueAfterCancel = dialog->value();
             hadCancelButton = dialog->findChild<QPushButton*>() != nullptr;
             flags = dialog->windowFlags();
-            release = true;
-            driver.stop();
+            release.release();
         });
         driver.start(5);
         QCOMPARE(work.exec(0), 0);
@@ -601,6 +624,7 @@ private slots:
         QVERIFY(cursorBackDuringWork);
         QCOMPARE(label, QStringLiteral("Aborting current operation"));
         QCOMPARE(maximum, 0);
+        QVERIFY(valueAfterCancel != 77);
         QVERIFY(!hadCancelButton);
         QVERIFY(!(flags & Qt::WindowCloseButtonHint));
         QVERIFY(flags & Qt::CustomizeWindowHint);

@@ -1,3 +1,4 @@
+#include "ModalAnswerer.h"
 #include "ReportCapture.h"
 #include "SchemaFixture.h"
 #include "TestHarness.h"
@@ -15,12 +16,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QThread>
 #include <QFile>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QQueue>
+#include <QSemaphore>
 #include <QSqlError>
 #include <QTest>
 #include <QTimer>
@@ -33,7 +34,9 @@ namespace {
 const int Critical = 4;
 
 // Answers the message boxes that come up, in order, and leaves the progress dialogs alone.
-class BoxAnswerer : public QObject
+// Answers the message boxes through the shared answerer, each with the next answer given ("yes",
+// "no", anything else Ok; Ok once none is left), recording what each box showed.
+class BoxAnswerer
 {
 public:
     explicit BoxAnswerer(const QStringList& answers)
@@ -42,29 +45,29 @@ public:
             m_answers.enqueue(answer == QLatin1String("yes") ? QMessageBox::Yes
                               : answer == QLatin1String("no") ? QMessageBox::No
                                                               : QMessageBox::Ok);
-        connect(&m_timer, &QTimer::timeout, this, [this]() { poll(); });
-        m_timer.start(5);
+        // Progress dialogs and other windows are left to the code that shows them.
+        m_answerer.passOver([](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) == nullptr; });
+        m_answerer.answerEvery([this](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+                return false;
+            seen << box->objectName() + QLatin1Char('|') + box->windowTitle();
+            texts << box->text();
+            const QMessageBox::StandardButton answer = m_answers.isEmpty() ? QMessageBox::Ok : m_answers.dequeue();
+            if (QAbstractButton* button = box->button(answer))
+                button->click();
+            else
+                box->reject();
+            return true;
+        });
     }
     // "objectName|title" of each box answered.
     QStringList seen;
     QStringList texts;
 
 private:
-    void poll()
-    {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        seen << box->objectName() + QLatin1Char('|') + box->windowTitle();
-        texts << box->text();
-        const QMessageBox::StandardButton answer = m_answers.isEmpty() ? QMessageBox::Ok : m_answers.dequeue();
-        if (QAbstractButton* button = box->button(answer))
-            button->click();
-        else
-            box->reject();
-    }
     QQueue<QMessageBox::StandardButton> m_answers;
-    QTimer m_timer;
+    ModalAnswerer m_answerer;
 };
 
 QByteArray sequenceBlob(const QList<int>& ids)
@@ -544,12 +547,10 @@ private slots:
         // asset's applied parts; the copying waits for the cancel.
         std::atomic<UpdateV20Database*> migration{nullptr};
         std::atomic<bool> copying{false};
+        QSemaphore cancelGiven;
         setAppliedPartsBlobWriter([&](Database*, int) {
-            copying = true;
-            QElapsedTimer waited;
-            waited.start();
-            while (!(migration && migration.load()->wasCanceled()) && waited.elapsed() < 60000)
-                QThread::msleep(1);
+            if (!copying.exchange(true))
+                cancelGiven.tryAcquire(1, 60000);
             return QByteArray("parts");
         });
         bool cancelled = false;
@@ -560,6 +561,7 @@ private slots:
             if (!cancelled && copying && migration && dialog) {
                 cancelled = true;
                 emit dialog->canceled();
+                cancelGiven.release();
             }
         });
         canceller.start(1);

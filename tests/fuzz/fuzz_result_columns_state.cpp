@@ -10,10 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Fuzz::guiApplication();
     const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
     const QVector<int> widths = TestResultsTab::readState(bytes);
-    // Four widths whatever the bytes; none of them 0, which stands for a missing one.
+    // Four widths whatever the bytes; none of them 0, which stands for a missing one, and none
+    // negative (a damaged state gives the defaults).
     FUZZ_CHECK(widths.size() == 4);
     for (int width : widths)
-        FUZZ_CHECK(width != 0);
+        FUZZ_CHECK(width > 0);
 #ifndef ORVALIS_FUZZING
     TestResultsTab tab;
     tab.restoreState(bytes);

@@ -29,11 +29,14 @@ QString FakeProgram::path() const
 bool FakeProgram::writeScript()
 {
     // Each run writes its arguments, each ended by a zero byte, to calls/<run>; the file
-    // appears whole once the run's commands are done.
+    // appears whole once the run's commands are done. Shell built-ins only, but for the rename.
     QString script = QStringLiteral(
         "#!/bin/sh\n"
         "dir='@DIR@'\n"
-        "n=$(ls \"$dir/calls\" | grep -c -v tmp)\n"
+        "n=0\n"
+        "for f in \"$dir\"/calls/*; do\n"
+        "  case $f in *.tmp) ;; *) [ -e \"$f\" ] && n=$((n + 1)) ;; esac\n"
+        "done\n"
         "out=\"$dir/calls/$(printf %05d \"$n\")\"\n"
         ": > \"$out.tmp\"\n"
         "for a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$out.tmp\"; done\n"
@@ -41,8 +44,11 @@ bool FakeProgram::writeScript()
         "mv \"$out.tmp\" \"$out\"\n"
         "code=0\n"
         "if [ -f \"$dir/codes\" ]; then\n"
-        "  code=$(sed -n \"$((n + 1))p\" \"$dir/codes\")\n"
-        "  [ -n \"$code\" ] || code=$(tail -n 1 \"$dir/codes\")\n"
+        "  i=0\n"
+        "  while IFS= read -r line; do\n"
+        "    i=$((i + 1)); code=$line\n"
+        "    [ \"$i\" -gt \"$n\" ] && break\n"
+        "  done < \"$dir/codes\"\n"
         "fi\n"
         "exit ${code:-0}\n");
     script.replace(QStringLiteral("@DIR@"), m_dir.path());

@@ -7,12 +7,15 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDebug>
+#include <QEvent>
+#include <QMenu>
 
 ModalAnswerer::ModalAnswerer(QObject* parent)
     : QObject(parent)
 {
     connect(&m_timer, &QTimer::timeout, this, &ModalAnswerer::poll);
     m_timer.start(10);
+    qApp->installEventFilter(this);
     m_passOver = &ModalAnswerer::isProgramBusyDialog;
 }
 
@@ -21,7 +24,55 @@ bool ModalAnswerer::isProgramBusyDialog(QWidget* widget)
     return widget && widget->objectName() == QLatin1String(Zv::ProgramRunner::busyDialogName());
 }
 
-ModalAnswerer::~ModalAnswerer() = default;
+ModalAnswerer::~ModalAnswerer()
+{
+    qApp->removeEventFilter(this);
+}
+
+int ModalAnswerer::shownCount(const char* className) const
+{
+    int count = 0;
+    for (const QString& classes : m_shownInherits) {
+        if (classes.split(QLatin1Char(' ')).contains(QLatin1String(className)))
+            ++count;
+    }
+    return count;
+}
+
+bool ModalAnswerer::eventFilter(QObject* object, QEvent* event)
+{
+    if (event->type() != QEvent::Show || !object->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(object);
+    if (!widget->isWindow())
+        return false;
+    if (auto* menu = qobject_cast<QMenu*>(widget)) {
+        QStringList entries;
+        for (QAction* action : menu->actions())
+            entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        m_menus << entries;
+        if (!m_menuHandler)
+            return false;
+        QPointer<QMenu> shownMenu(menu);
+        auto handler = m_menuHandler;
+        QTimer::singleShot(0, menu, [shownMenu, handler]() {
+            if (shownMenu && shownMenu->isVisible())
+                handler(shownMenu);
+        });
+        return false;
+    }
+    Shown shown;
+    shown.className = QString::fromLatin1(widget->metaObject()->className());
+    shown.title = widget->windowTitle();
+    if (auto* box = qobject_cast<QMessageBox*>(widget))
+        shown.text = box->text();
+    m_shown << shown;
+    QStringList classes;
+    for (const QMetaObject* meta = widget->metaObject(); meta; meta = meta->superClass())
+        classes << QString::fromLatin1(meta->className());
+    m_shownInherits << classes.join(QLatin1Char(' '));
+    return false;
+}
 
 void ModalAnswerer::answer(QMessageBox::StandardButton button)
 {
@@ -60,6 +111,14 @@ void ModalAnswerer::poll()
             m_texts << box->text();
         else
             m_texts << QString();
+    }
+    if (m_every && w != m_offered) {
+        m_offered = w;
+        if (m_every(w)) {
+            ++m_answered;
+            m_current = nullptr;
+            return;
+        }
     }
     if (!m_queue.isEmpty()) {
         auto handler = m_queue.dequeue();

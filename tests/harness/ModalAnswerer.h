@@ -9,10 +9,14 @@
 
 #include <functional>
 
+class QMenu;
+
 // Answers modal dialogs for a test: each queued answer is used, in order, for the next modal
 // widget that comes up. A message box is answered by clicking a standard button; any other
 // dialog is handed to a function. A modal widget with no answer queued is rejected after
 // a grace period, and counted as unanswered.
+// It also records every window shown while it lives (when it is shown, however briefly), and
+// answers popup menus: each one is handed to the menu handler, or closed.
 class ModalAnswerer : public QObject
 {
     Q_OBJECT
@@ -36,6 +40,29 @@ public:
     // By default the busy dialog shown while an outside program runs is passed over.
     void passOver(std::function<bool(QWidget*)> filter) { m_passOver = std::move(filter); }
     static bool isProgramBusyDialog(QWidget* widget);
+    // Answers by kind rather than by order: each new modal widget is first offered to the
+    // handler, which returns true when it has answered it (counted as answered).
+    void answerEvery(std::function<bool(QWidget*)> handler) { m_every = std::move(handler); }
+
+    // A window shown while the answerer lives.
+    struct Shown
+    {
+        QString className;
+        QString title;
+        QString text; // a message box's text
+    };
+    QList<Shown> shown() const { return m_shown; }
+    // How many windows of the class (or derived from it) were shown.
+    int shownCount(const char* className) const;
+
+    // Each popup menu shown is handed to the handler once its own loop runs (the handler closes
+    // it or triggers an entry); without a handler menus are left alone. The entries of every
+    // menu shown are recorded either way.
+    void answerMenusWith(std::function<void(QMenu*)> handler) { m_menuHandler = std::move(handler); }
+    QList<QStringList> menusShown() const { return m_menus; }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private slots:
     void poll();
@@ -43,6 +70,8 @@ private slots:
 private:
     QQueue<std::function<void(QWidget*)>> m_queue;
     std::function<bool(QWidget*)> m_passOver;
+    std::function<bool(QWidget*)> m_every;
+    QPointer<QWidget> m_offered;
     QTimer m_timer;
     QPointer<QWidget> m_current;
     qint64 m_seenAt = 0;
@@ -51,4 +80,8 @@ private:
     int m_graceMs = 5000;
     QStringList m_titles;
     QStringList m_texts;
+    QList<Shown> m_shown;
+    QList<QString> m_shownInherits;
+    std::function<void(QMenu*)> m_menuHandler;
+    QList<QStringList> m_menus;
 };

@@ -4,6 +4,7 @@
 #include <QMutexLocker>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -50,7 +51,7 @@ PtyInstrument::PtyInstrument()
 PtyInstrument::~PtyInstrument()
 {
     if (m_script.joinable()) {
-        m_stop = true;
+        requestStop();
         m_script.join();
     }
     if (m_slave >= 0)
@@ -100,7 +101,7 @@ bool PtyInstrument::waitUntilPortHolds(int bytes, int timeoutMs) const
             return true;
         if (nowMs() >= deadline || m_stop)
             return false;
-        ::usleep(200);
+        pace(200);
     }
 }
 
@@ -151,7 +152,7 @@ bool PtyInstrument::send(const QByteArray& bytes, int chunkSize, int delayMs)
             if (chunkSize > 0 && delayMs == 0)
                 waitUntilPortHolds(before + length, 20);
             if (delayMs > 0)
-                ::usleep(useconds_t(delayMs) * 1000);
+                pace(delayMs * 1000);
         }
     }
     return true;
@@ -228,14 +229,14 @@ bool PtyInstrument::expectSilence(int ms)
 void PtyInstrument::startScript(std::function<void(PtyInstrument&)> script)
 {
     if (m_script.joinable()) {
-        m_stop = true;
+        requestStop();
         m_script.join();
     }
     m_stop = false;
     m_scriptDone = false;
     m_script = std::thread([this, script]() {
         script(*this);
-        m_scriptDone = true;
+        markScriptDone();
     });
 }
 
@@ -243,12 +244,13 @@ bool PtyInstrument::waitScript(int timeoutMs)
 {
     if (!m_script.joinable())
         return true;
-    const qint64 deadline = nowMs() + timeoutMs;
-    while (!m_scriptDone && nowMs() < deadline)
-        ::usleep(1000);
+    {
+        std::unique_lock<std::mutex> lock(m_wakeLock);
+        m_wake.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this]() { return m_scriptDone.load(); });
+    }
     const bool done = m_scriptDone;
     if (!done) {
-        m_stop = true;
+        requestStop();
         fail(QStringLiteral("instrument script did not finish within %1 ms").arg(timeoutMs));
     }
     m_script.join();
@@ -259,6 +261,30 @@ bool PtyInstrument::waitScript(int timeoutMs)
 bool PtyInstrument::stopRequested() const
 {
     return m_stop;
+}
+
+void PtyInstrument::pace(int microseconds) const
+{
+    std::unique_lock<std::mutex> lock(m_wakeLock);
+    m_wake.wait_for(lock, std::chrono::microseconds(microseconds), [this]() { return m_stop.load(); });
+}
+
+void PtyInstrument::requestStop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_wakeLock);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+}
+
+void PtyInstrument::markScriptDone()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_wakeLock);
+        m_scriptDone = true;
+    }
+    m_wake.notify_all();
 }
 
 void PtyInstrument::fail(const QString& what)

@@ -6,7 +6,9 @@
 #include <QStringList>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include <termios.h>
@@ -77,6 +79,11 @@ private:
     static qint64 nowMs();
     bool waitWritable(int timeoutMs);
 
+    // The instrument's own pace: waits the time unless a stop is requested first.
+    void pace(int microseconds) const;
+    void requestStop();
+    void markScriptDone();
+
     int m_master;
     int m_slave;
     QString m_portName;
@@ -89,4 +96,7 @@ private:
     std::thread m_script;
     std::atomic<bool> m_scriptDone;
     std::atomic<bool> m_stop;
+    // Wakes a pause of the script and a wait for its end: on a stop request or the script's end.
+    mutable std::mutex m_wakeLock;
+    mutable std::condition_variable m_wake;
 };

@@ -350,7 +350,7 @@ void TestImportDatabase::assetTreeHearsAfterCommit()
 
     // Assets that were there already are not announced again.
     QCOMPARE(runImport(true, false), 1);
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents(); // the import's thread has ended: all it posted is here
     QCOMPARE(tree.added.size(), 4);
     m_target->setAssetTreeModel(nullptr);
 }

@@ -21,6 +21,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -102,6 +104,8 @@ private slots:
     void spaceSwitchesModes();
     void keyboardFlagOff();
     void pointsBufferedWhileInspecting();
+    void pointsOffEveryScale_data();
+    void pointsOffEveryScale();
     void escapeReturnsToAutomaticScales();
     void zoomOutStopsAtSavedView();
     void replaceSameX();
@@ -217,6 +221,35 @@ void TestPlot::keyboardFlagOff()
     QCOMPARE(plot->scaleMode(), 2);
     QCOMPARE(axisRange(*plot, QwtPlot::xBottom).lower, before.lower);
     QCOMPARE(axisRange(*plot, QwtPlot::xBottom).upper, before.upper);
+}
+
+void TestPlot::pointsOffEveryScale_data()
+{
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<bool>("kept");
+    const double inf = std::numeric_limits<double>::infinity();
+    // A stored sample far beyond the screen is drawn clipped; one that is no number is left out.
+    QTest::newRow("time_3154116608_s") << QPointF(3154116608.0, 300) << true;
+    QTest::newRow("pressure_1e12") << QPointF(2, 1e12) << true;
+    QTest::newRow("nan") << QPointF(2, std::numeric_limits<double>::quiet_NaN()) << false;
+    QTest::newRow("infinity") << QPointF(inf, 3) << false;
+}
+
+void TestPlot::pointsOffEveryScale()
+{
+    QFETCH(QPointF, point);
+    QFETCH(bool, kept);
+    auto plot = shownPlot();
+    const QString flow = QStringLiteral("Flow");
+    plot->update({QPointF(1, 10)}, flow);
+    // One point at a time (drawn at once, clipped to its place), then several (redrawn whole).
+    plot->update({point}, flow);
+    QCOMPARE(plot->curvePoints(flow).size(), kept ? 2 : 1);
+    plot->update({QPointF(3, 30), point}, flow);
+    QCOMPARE(plot->curvePoints(flow).size(), kept ? 2 : 1);
+    for (const QPointF& p : plot->curvePoints(flow))
+        QVERIFY(std::isfinite(p.x()) && std::isfinite(p.y()));
+    QVERIFY(!plot->grab().isNull());
 }
 
 void TestPlot::pointsBufferedWhileInspecting()

@@ -2,10 +2,15 @@
 
 #include "testerdata/PnqTestSequenceElement.h"
 
+#include <QAbstractSpinBox>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDataStream>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QSet>
 #include <QString>
+#include <QTest>
 #include <QTranslator>
 
 #include <tuple>
@@ -18,6 +23,25 @@ inline QByteArray elementBytes(Zv::PnqTestSequenceElement* element)
     stream.setByteOrder(QDataStream::LittleEndian);
     element->write(stream, true);
     return bytes;
+}
+
+// Replaces the field's text by typing, as the user does.
+inline void typeInto(QLineEdit* field, const QString& text)
+{
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+inline void typeInto(QAbstractSpinBox* box, const QString& text)
+{
+    typeInto(box->findChild<QLineEdit*>(), text);
+}
+
+// The field loses the focus, as when the user moves on.
+inline void leave(QWidget* field)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(field, &out);
 }
 
 using TranslationKey = std::tuple<QString, QString, QString>;

@@ -15,6 +15,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <limits>
+
 namespace {
 
 QByteArray hex(const char* text)
@@ -45,13 +47,6 @@ QComboBox* combo(QWidget& editor, const char* name)
     return editor.findChild<QComboBox*>(name);
 }
 
-void typeInto(QAbstractSpinBox* box, const QString& text)
-{
-    QLineEdit* field = box->findChild<QLineEdit*>();
-    field->selectAll();
-    QTest::keyClicks(field, text);
-}
-
 } // namespace
 
 class TestInfusionSteps : public QObject
@@ -65,6 +60,8 @@ private slots:
     void volumeStepStoredInKpaOpensInKpa();
     void expectedVolume_data();
     void expectedVolume();
+    void storedDurationBeyondTheBoxes_data();
+    void storedDurationBeyondTheBoxes();
     void durationFields();
     void loadedVolumeValuesKeptUntilEdited();
     void newOcclusionStep_data();
@@ -187,6 +184,33 @@ void TestInfusionSteps::expectedVolume()
     auto* step = static_cast<Zv::PnqTestSequenceElementIrvenaVolume*>(editor.element());
     QCOMPARE(step->expectedVolume, expected);
     QCOMPARE(step->flowRate, float(flowRate));
+}
+
+void TestInfusionSteps::storedDurationBeyondTheBoxes_data()
+{
+    QTest::addColumn<int>("hours");
+    QTest::addColumn<int>("minutes");
+    // Past these the duration in seconds no longer fits 32 bits.
+    QTest::newRow("596524_hours") << 596524 << 0;
+    QTest::newRow("35791395_minutes") << 0 << 35791395;
+    QTest::newRow("largest_hours_and_minutes") << std::numeric_limits<qint32>::max() << std::numeric_limits<qint32>::max();
+}
+
+void TestInfusionSteps::storedDurationBeyondTheBoxes()
+{
+    QFETCH(int, hours);
+    QFETCH(int, minutes);
+    Zv::PnqTestSequenceElementIrvenaVolume stored;
+    stored.errorType = 2;
+    stored.durationType = 1;
+    stored.hours = hours;
+    stored.minutes = minutes;
+    TestSequenceWidgetIrvVolume editor(&stored, nullptr);
+    // Editing the flow rate computes the volume of the stored duration, held to the box.
+    decimal(editor, "spinFlowRate")->setValue(stored.flowRate + 25.0);
+    auto* step = static_cast<Zv::PnqTestSequenceElementIrvenaVolume*>(editor.element());
+    QCOMPARE(step->flowRate, stored.flowRate + 25.0f);
+    QCOMPARE(step->expectedVolume, float(decimal(editor, "spinnerExpectedVolume")->maximum()));
 }
 
 void TestInfusionSteps::durationFields()
@@ -378,8 +402,9 @@ void TestInfusionSteps::loadedPcaFlowRate_data()
     QTest::addColumn<float>("storedRate");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<float>("kept");
-    QTest::newRow("below the range: written back") << 0.5f << "1.00" << 1.0f;
-    QTest::newRow("above the range: the box showed 30.00 already") << 45.0f << "30.00" << 45.0f;
+    // Showing stores nothing: the stored rate stays until the user edits the box.
+    QTest::newRow("below the range") << 0.5f << "1.00" << 0.5f;
+    QTest::newRow("above the range") << 45.0f << "30.00" << 45.0f;
 }
 
 void TestInfusionSteps::loadedPcaFlowRate()
@@ -391,7 +416,14 @@ void TestInfusionSteps::loadedPcaFlowRate()
     stored.basalFlowRate = storedRate;
     TestSequenceWidgetIrvPCA editor(&stored, nullptr);
     QCOMPARE(decimal(editor, "spinBasalFlowRate")->text(), shown);
-    QCOMPARE(static_cast<Zv::PnqTestSequenceElementIrvenaPCA*>(editor.element())->basalFlowRate, kept);
+    auto* step = static_cast<Zv::PnqTestSequenceElementIrvenaPCA*>(editor.element());
+    QCOMPARE(step->basalFlowRate, kept);
+    QCOMPARE(elementBytes(step), elementBytes(&stored));
+    // The user's edit stores the box's value.
+    QSignalSpy modified(&editor, &TestSequenceWidget::modified);
+    decimal(editor, "spinBasalFlowRate")->setValue(12.5);
+    QCOMPARE(step->basalFlowRate, 12.5f);
+    QVERIFY(modified.count() > 0);
 }
 
 void TestInfusionSteps::pcaDurationType()

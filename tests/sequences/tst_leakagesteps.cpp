@@ -46,18 +46,6 @@ int boxMask(QWidget& editor, bool enabled)
     return mask;
 }
 
-void typeInto(QLineEdit* field, const QString& text)
-{
-    field->selectAll();
-    QTest::keyClicks(field, text);
-}
-
-void leave(QWidget* field)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(field, &out);
-}
-
 } // namespace
 
 class TestLeakageSteps : public QObject

@@ -34,18 +34,6 @@ QLineEdit* spinText(QWidget& editor)
     return editor.findChild<CW_QDoubleSpinBox*>()->findChild<QLineEdit*>();
 }
 
-void typeInto(QLineEdit* field, const QString& text)
-{
-    field->selectAll();
-    QTest::keyClicks(field, text);
-}
-
-void leave(QWidget* field)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(field, &out);
-}
-
 } // namespace
 
 class TestSafetySteps : public QObject

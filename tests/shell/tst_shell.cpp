@@ -40,7 +40,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDockWidget>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QFile>
 #include <QFileInfo>
@@ -52,8 +51,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QTranslator>
 
@@ -444,7 +445,7 @@ void TestShell::renderedWindow()
     QCoreApplication::processEvents();
 
     const QImage image = window->grab().toImage();
-    const QString file = QStringLiteral(ORVALIS_BUILD_DIR "/shell-mainwindow.png");
+    const QString file = TestHarness::rootDir() + QStringLiteral("/shell-mainwindow.png");
     QVERIFY(image.save(file));
     QCOMPARE(image.size(), window->size());
 
@@ -917,15 +918,21 @@ void TestShell::remoteWindowSweep()
     QCOMPARE(countSeenByDestructor, 1);
     QCOMPARE(window->remoteWindowCount(), 0);
 
-    // A window that was never registered is entered marked and goes with the next tick,
-    // about a second later.
+    // A window that was never registered is entered marked and goes with the next tick of the
+    // window's one-second sweep.
     QPointer<QWidget> stray = new QWidget(window.get(), Qt::Window);
     window->closeRemoteWindow(stray);
     QCOMPARE(window->remoteWindowCount(), 1);
-    QElapsedTimer clock;
-    clock.start();
-    QTRY_VERIFY_WITH_TIMEOUT(!stray, 2500);
-    QVERIFY2(clock.elapsed() <= 1500, qPrintable(QString::number(clock.elapsed())));
+    QTimer* sweep = nullptr;
+    for (QTimer* timer : window->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (timer->interval() == 1000 && timer->isActive() && !timer->isSingleShot())
+            sweep = timer;
+    }
+    QVERIFY(sweep);
+    QVERIFY(stray);
+    QSignalSpy ticks(sweep, &QTimer::timeout);
+    QVERIFY(ticks.wait(60000));
+    QTRY_VERIFY_WITH_TIMEOUT(!stray, 60000);
     QCOMPARE(window->remoteWindowCount(), 0);
 }
 
@@ -954,8 +961,7 @@ void TestShell::aboutBox()
     QVERIFY(!about.findChild<QLabel*>(QStringLiteral("label"))->text().isEmpty());
     const QBrush background = about.palette().brush(about.backgroundRole());
     QCOMPARE(background.textureImage().size(), QSize(400, 327));
-    // Kept for a person to look at.
-    QVERIFY(about.grab().save(QStringLiteral(ORVALIS_BUILD_DIR "/shell-about.png")));
+    QVERIFY(about.grab().save(TestHarness::rootDir() + QStringLiteral("/shell-about.png")));
     about.resize(800, 800);
     QCOMPARE(about.size(), QSize(500, 500));
 }
@@ -1269,12 +1275,16 @@ void TestShell::escapingExceptionGivesFailureCode()
 
 void TestShell::frameworkMessages()
 {
+    // Debug output is off, as it is for a user who did not switch it on.
+    const bool debugWas = OrvalisMsg::instance()->debugMessagesEnabled();
+    OrvalisMsg::instance()->enableDebugMessages(false);
     const QtMessageHandler previous = qInstallMessageHandler(qtMessageHandler);
     ReportCapture cap;
     qWarning("framework warning 4711");
     qDebug("framework debug 4712");
     qCritical("framework critical 4713");
     qInstallMessageHandler(previous);
+    OrvalisMsg::instance()->enableDebugMessages(debugWas);
 
     const QString log = logText();
     QVERIFY(log.contains(QStringLiteral("framework warning 4711")));

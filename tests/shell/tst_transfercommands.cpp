@@ -1,4 +1,5 @@
 #include "SchemaFixture.h"
+#include "ModalAnswerer.h"
 #include "TestHarness.h"
 #include "database/SqliteTestDatabase.h"
 
@@ -27,45 +28,41 @@
 
 namespace {
 
-// Answers the modal dialogs of a transfer command as they come: the transfer dialog by the
-// test's choice, the progress dialog not at all (it ends by itself), the report with Ok after
-// noting its lines.
-class TransferDriver : public QObject
+// Drives a transfer command through the shared answerer: the transfer dialog gets the choice,
+// progress dialogs close by themselves (counted when shown), the report is read and closed.
+class TransferDriver
 {
 public:
     std::function<void(DialogTransfer*)> choose;
     QStringList transferTitles;
     QStringList reportLines;
-    int progressDialogs = 0;
 
     TransferDriver()
     {
-        connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
-        m_timer.start(10);
+        m_answerer.passOver([](QWidget* modal) {
+            return qobject_cast<DialogProgress*>(modal) || ModalAnswerer::isProgramBusyDialog(modal);
+        });
+        m_answerer.answerEvery([this](QWidget* modal) {
+            if (auto* transfer = qobject_cast<DialogTransfer*>(modal)) {
+                transferTitles << transfer->windowTitle();
+                if (choose)
+                    choose(transfer);
+            } else if (auto* report = qobject_cast<DialogDownloadReport*>(modal)) {
+                for (QLabel* label : report->findChildren<QLabel*>())
+                    reportLines << label->text();
+                report->findChild<QPushButton*>(QStringLiteral("buttonOk"))->click();
+            } else {
+                return false;
+            }
+            return true;
+        });
     }
+
+    int progressDialogs() const { return m_answerer.shownCount("DialogProgress"); }
+    int unanswered() const { return m_answerer.unanswered(); }
 
 private:
-    void poll()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal == m_handled)
-            return;
-        m_handled = modal;
-        if (auto* transfer = qobject_cast<DialogTransfer*>(modal)) {
-            transferTitles << transfer->windowTitle();
-            if (choose)
-                choose(transfer);
-        } else if (auto* report = qobject_cast<DialogDownloadReport*>(modal)) {
-            for (QLabel* label : report->findChildren<QLabel*>())
-                reportLines << label->text();
-            report->findChild<QPushButton*>(QStringLiteral("buttonOk"))->click();
-        } else if (qobject_cast<DialogProgress*>(modal)) {
-            ++progressDialogs;
-        }
-    }
-
-    QTimer m_timer;
-    QPointer<QWidget> m_handled;
+    ModalAnswerer m_answerer;
 };
 
 // Chooses the type and, for a file instrument, the file; then accepts the way the type does.
@@ -143,7 +140,7 @@ void TestTransferCommands::downloadEndToEnd()
     m_window->onDownload();
 
     QCOMPARE(driver.transferTitles, QStringList{"Download from Tester"});
-    QCOMPARE(driver.progressDialogs, 1);
+    QCOMPARE(driver.progressDialogs(), 1);
     QVERIFY(driver.reportLines.contains(QStringLiteral("1 assets downloaded with status 'Pass'")));
     QVERIFY(driver.reportLines.contains(QStringLiteral("1 assets downloaded with status 'Fail'")));
     QVERIFY(driver.reportLines.contains(QStringLiteral("1 global test sequences downloaded")));
@@ -159,7 +156,7 @@ void TestTransferCommands::typeWithoutDownload()
     driver.choose = choice(512, QStringLiteral("/nowhere/data.kvdn"));
     m_window->onDownload();
     QCOMPARE(driver.transferTitles.size(), 1);
-    QCOMPARE(driver.progressDialogs, 0);
+    QCOMPARE(driver.progressDialogs(), 0);
     QVERIFY(driver.reportLines.isEmpty());
 }
 
@@ -169,7 +166,7 @@ void TestTransferCommands::downloadCancelled()
     driver.choose = [](DialogTransfer* dialog) { dialog->reject(); };
     m_window->onDownload();
     QCOMPARE(driver.transferTitles.size(), 1);
-    QCOMPARE(driver.progressDialogs, 0);
+    QCOMPARE(driver.progressDialogs(), 0);
     QVERIFY(driver.reportLines.isEmpty());
 }
 
@@ -197,7 +194,7 @@ void TestTransferCommands::uploadSelectedAssetsToFile()
     manager->uploadSelectedAssets();
 
     QCOMPARE(driver.transferTitles, QStringList{"Upload Assets to Tester"});
-    QCOMPARE(driver.progressDialogs, 1);
+    QCOMPARE(driver.progressDialogs(), 1);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();

@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
-#include <QThread>
 
 class TestFolders : public QObject
 {
@@ -51,10 +50,20 @@ void TestFolders::reentrancyGuard()
 
 void TestFolders::performanceTimer()
 {
-    Zv::PerformanceTimer t(QStringLiteral("sleep"));
-    QThread::msleep(25);
-    QVERIFY(t.elapsedMs() >= 25 && t.elapsedMs() < 2000);
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^PERFORMANCE TIMER:  \"sleep\"  completed in  \\d+ ms$")));
+    qint64 now = 7000000000;
+    Zv::PerformanceTimer t(QStringLiteral("sleep"), [&now]() { return now; });
+    QCOMPARE(t.elapsedMs(), 0u);
+    now += 25999999; // whole milliseconds, cut toward zero
+    QCOMPARE(t.elapsedMs(), 25u);
+    now += 1;
+    QCOMPARE(t.elapsedMs(), 26u);
+    QTest::ignoreMessage(QtDebugMsg, "PERFORMANCE TIMER:  \"sleep\"  completed in  26 ms");
+
+    // The system's clock by default: it never runs backwards.
+    Zv::PerformanceTimer steady(QStringLiteral("steady"));
+    const quint32 first = steady.elapsedMs();
+    QVERIFY(steady.elapsedMs() >= first);
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^PERFORMANCE TIMER:  \"steady\"  completed in  \\d+ ms$")));
 }
 
 void TestFolders::settingsKeysIgnoreCase()

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -121,13 +122,17 @@ void TestProgramRunner::failedToStart()
 
 void TestProgramRunner::besideTheProgramBeforeTheSearchPath()
 {
-    // A name no other test uses, so that the file beside the test program troubles nobody.
-    const QString name = QStringLiteral("orvalis-runner-probe-%1").arg(QCoreApplication::applicationPid());
+    const QString name = QStringLiteral("orvalis-runner-probe");
     FakeProgram onPath(name);
     FakeProgram elsewhere(QStringLiteral("unused"));
-    const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+    // By default the folder is the program's own; the test uses one of its temporary folders.
+    QCOMPARE(Zv::ProgramRunner(name).programFolder(), QCoreApplication::applicationDirPath());
+    QTemporaryDir programFolder(TestHarness::rootDir() + QStringLiteral("/program-XXXXXX"));
+    QVERIFY(programFolder.isValid());
+    const QString beside = programFolder.path() + QLatin1Char('/') + name;
     QVERIFY(writeExecutable(beside, QByteArray("#!/bin/sh\nexit 7\n")));
     Zv::ProgramRunner runner(name);
+    runner.setProgramFolder(programFolder.path());
     const QString found = runner.programPath();
     const int code = runner.run({});
     QFile::remove(beside);

@@ -43,7 +43,7 @@ private slots:
         worker->start();
         QVERIFY(finished.wait(30000));
         worker->wait();
-        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents();
     }
     void workerReportCaptured()
     {

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -93,6 +94,17 @@ public:
     {
         connect(&m_timer, &QTimer::timeout, this, &Watcher::poll);
         m_timer.start(5);
+        qApp->installEventFilter(this);
+    }
+    ~Watcher() override { qApp->removeEventFilter(this); }
+
+    // From another thread: true once the busy dialog has shown (within the time).
+    bool waitProgressShown(int timeoutMs)
+    {
+        if (!m_shownOnce.tryAcquire(1, timeoutMs))
+            return false;
+        m_shownOnce.release();
+        return true;
     }
 
     bool abortProgress = false;
@@ -101,6 +113,15 @@ public:
     QStringList boxes;            // text, then informative text after " | "
     QStringList progressTexts;    // every label text seen, without repeats
 
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<DialogNoMaxProgress*>(object)
+            && !progressShown.exchange(true))
+            m_shownOnce.release();
+        return false;
+    }
+
 private:
     void poll()
     {
@@ -108,7 +129,6 @@ private:
             if (auto* dialog = qobject_cast<DialogNoMaxProgress*>(w)) {
                 if (!dialog->isVisible())
                     continue;
-                progressShown = true;
                 if (progressTexts.isEmpty() || progressTexts.last() != dialog->resultsText())
                     progressTexts << dialog->resultsText();
             }
@@ -130,6 +150,7 @@ private:
 
     QTimer m_timer;
     QPointer<QMessageBox> m_lastBox;
+    QSemaphore m_shownOnce;
 };
 
 } // namespace
@@ -194,8 +215,7 @@ DownloadSummary TestDextanDownload::run(DextanSerialDownload& download, PtyInstr
     Watcher* watcher = m_watcher.get();
     instrument.startScript([toSend, expected, watcher](PtyInstrument& i) {
         // Opening the port drops whatever waits on the line: send once it is open.
-        while (!watcher->progressShown && !i.stopRequested())
-            ::usleep(1000);
+        watcher->waitProgressShown(20000);
         if (!toSend.isEmpty())
             i.send(toSend);
         if (!expected.isEmpty())

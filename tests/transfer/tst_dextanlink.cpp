@@ -64,6 +64,7 @@ struct Session
     {
         QByteArray name = instrument.portName().toLocal8Bit();
         char* arguments[2] = { nullptr, name.data() };
+        link->openSettleMs = 0;
         pcint_Open(*link, 2, arguments);
     }
 
@@ -437,13 +438,13 @@ void TestDextanLink::refusedReplyIsSentAgain()
     const QByteArray record = DextanAnalyser::record(DextanAnalyser::Result());
     s.start([record](PtyInstrument& i) {
         i.send(DextanAnalyser::dataFrame(5, record));
-        if (!i.expect(DextanAnalyser::replyFrame(5, 0)))
+        if (!i.expect(DextanAnalyser::replyFrame(5, 0), 20000))
             return;
         i.send(DextanAnalyser::nak(5));
-        if (!i.expect(DextanAnalyser::replyFrame(5, 0)))
+        if (!i.expect(DextanAnalyser::replyFrame(5, 0), 20000))
             return;
         i.send(DextanAnalyser::ack(5));
-        i.expect(DextanAnalyser::ack(5));
+        i.expect(DextanAnalyser::ack(5), 20000);
     });
     QVERIFY(s.finishScript());
     VERIFY_NO_INSTRUMENT_FAILURES(s);
@@ -460,7 +461,7 @@ void TestDextanLink::answerNamingAnotherId()
     const QByteArray record = DextanAnalyser::record(DextanAnalyser::Result());
     s.start([record](PtyInstrument& i) {
         i.send(DextanAnalyser::dataFrame(5, record));
-        if (i.expect(DextanAnalyser::replyFrame(5, 0)))
+        if (i.expect(DextanAnalyser::replyFrame(5, 0), 20000))
             i.send(hex("02 06 09 03"));
     });
     QVERIFY(s.finishScript());

@@ -72,6 +72,8 @@ private:
 void TestSerialUpload::initTestCase()
 {
     SerialUpload::setReplyTimeoutMs(300);
+    // The port is read often, so that long uploads take no longer than their exchanges.
+    SerialUpload::setPollIntervalMs(5);
 }
 
 void TestSerialUpload::init()

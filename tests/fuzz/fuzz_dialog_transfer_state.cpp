@@ -1,0 +1,28 @@
+// The transfer dialog's remembered choices ("win/DialogTransfer" in the settings: baud-rate,
+// port and type rows, then the data file's path), read when a transfer dialog opens.
+
+#include "FuzzSupport.h"
+
+#include "support/Settings.h"
+#include "transfer/DialogTransfer.h"
+
+#include <QComboBox>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Fuzz::guiApplication();
+    Fuzz::quietMessages();
+    const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
+    Zv::Settings settings;
+    settings.setValue(QStringLiteral("win/DialogTransfer"), bytes);
+    DialogTransfer::resetRememberedChoices();
+    {
+        // Download and upload read the same state; the upload never offers the older analyser.
+        DialogTransfer download(nullptr, true, true);
+        auto* types = download.findChild<QComboBox*>(QStringLiteral("instrumentType"));
+        FUZZ_CHECK(types && types->currentIndex() < types->count());
+        DialogTransfer upload(nullptr, true, false);
+    }
+    settings.remove(QStringLiteral("win/DialogTransfer"));
+    return 0;
+}
