@@ -18,6 +18,11 @@ AssetManager* MainWindowBase::assetManager() const
     return nullptr;
 }
 
+AssetTabs* MainWindowBase::assetTabs() const
+{
+    return nullptr;
+}
+
 QString MainWindowBase::dateFormat() const
 {
     return m_dateFormat;

@@ -5,6 +5,7 @@
 #include <QString>
 
 class AssetManager;
+class AssetTabs;
 class Database;
 class QAction;
 
@@ -36,6 +37,8 @@ public:
     // The controller of the asset page over the current database; null before the first
     // database and while none is installed.
     virtual AssetManager* assetManager() const;
+    // The detail tabs of the asset page (among them the test results); null while there is none.
+    virtual AssetTabs* assetTabs() const;
 
     // Display format of dates: "dd/MM/yyyy", or "MM-dd-yyyy" with the American translation.
     QString dateFormat() const;

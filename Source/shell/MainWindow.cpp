@@ -3,6 +3,7 @@
 #include "core/Accessors.h"
 #include "sequences/DialogGlobalTestSequences.h"
 #include "shell/AssetTabServices.h"
+#include "shell/RemoteControlServices.h"
 #include "shell/CertificateServices.h"
 #include "shell/ResultViewerServices.h"
 #include "assets/AssetManager.h"
@@ -85,6 +86,7 @@ MainWindow::MainWindow()
     registerAssetTabServices();
     registerCertificateServices();
     registerResultViewerServices();
+    registerRemoteControlServices();
     m_ui->setupUi(this);
 
     m_languageGroup = new QActionGroup(this);
@@ -428,6 +430,11 @@ void MainWindow::buildAssetManager()
 AssetManager* MainWindow::assetManager() const
 {
     return m_assetManager;
+}
+
+AssetTabs* MainWindow::assetTabs() const
+{
+    return m_ui->assetTabs;
 }
 
 void MainWindow::releaseAssetViews()

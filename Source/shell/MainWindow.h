@@ -11,6 +11,7 @@ class MainWindow;
 }
 
 class AssetManager;
+class AssetTabs;
 class AssetQueryModel;
 class AssetTreeItem;
 class AssetTreeModel;
@@ -36,6 +37,7 @@ public:
     void enableConnectionActions(bool enable) override;
     bool setDatabase(Database* database) override;
     AssetManager* assetManager() const override;
+    AssetTabs* assetTabs() const override;
 
     // Restarts with empty per-user settings: the close empties the store and saves nothing.
     void restartWithDefaultSettings();

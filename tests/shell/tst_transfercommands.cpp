@@ -1,10 +1,13 @@
 #include "SchemaFixture.h"
+#include "IrvenaAnalyser.h"
 #include "ModalAnswerer.h"
+#include "PtyInstrument.h"
 #include "TestHarness.h"
 #include "database/SqliteTestDatabase.h"
 
 #include "assets/AssetManager.h"
 #include "assets/AssetTableView.h"
+#include "remote/IrvenaManager.h"
 #include "shell/MainWindow.h"
 #include "support/Settings.h"
 #include "testerdata/PnqTestElementDetails.h"
@@ -13,13 +16,16 @@
 #include "transfer/DialogTransfer.h"
 #include "transfer/TransferCommands.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -40,7 +46,8 @@ public:
     TransferDriver()
     {
         m_answerer.passOver([](QWidget* modal) {
-            return qobject_cast<DialogProgress*>(modal) || ModalAnswerer::isProgramBusyDialog(modal);
+            return qobject_cast<DialogProgress*>(modal) || qobject_cast<QProgressDialog*>(modal)
+                || ModalAnswerer::isProgramBusyDialog(modal);
         });
         m_answerer.answerEvery([this](QWidget* modal) {
             if (auto* transfer = qobject_cast<DialogTransfer*>(modal)) {
@@ -93,6 +100,7 @@ private slots:
     void typeWithoutDownload();
     void downloadCancelled();
     void uploadSelectedAssetsToFile();
+    void remoteModeOpensInfusionWindow();
 
 private:
     SchemaFixture m_fixture;
@@ -203,6 +211,56 @@ void TestTransferCommands::uploadSelectedAssetsToFile()
     QVERIFY(bytes.contains(QByteArray("Pump A")));
     QVERIFY(bytes.indexOf("Pump A") < bytes.indexOf("Pump B"));
     QVERIFY(bytes.endsWith(QByteArray::fromHex("600200a9010000aaff")));
+}
+
+
+// The transfer dialog's remote mode for the infusion analyser, as the shell registers it: the
+// remote-control window on the chosen port, registered and shown, the connection actions taken
+// away until the window is closed and swept.
+void TestTransferCommands::remoteModeOpensInfusionWindow()
+{
+    PtyInstrument analyser;
+    QVERIFY(analyser.isValid());
+    const QString port = analyser.portName();
+    DialogTransfer::setPortEnumerator([port](QList<Zv::SerialPortInfo>& ports) {
+        Zv::SerialPortInfo info;
+        info.portName = port;
+        info.friendlyName = QStringLiteral("Analyser (%1)").arg(port);
+        ports << info;
+    });
+    analyser.startScript([](PtyInstrument& self) {
+        IrvenaAnalyser::answerIdentityRequests(self, QStringLiteral("IRV-7"),
+                                               {QStringLiteral("Left"), QString(), QString(), QString()});
+    });
+    TransferDriver driver;
+    driver.choose = [](DialogTransfer* dialog) {
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("instrumentType"));
+        types->setCurrentIndex(types->findData(512));
+        emit dialog->findChild<QPushButton*>(QStringLiteral("connectRemoteModeButton"))->pressed();
+    };
+    m_window->onDownload();
+    QVERIFY(analyser.waitScript());
+    DialogTransfer::setPortEnumerator(nullptr);
+
+    QCOMPARE(driver.transferTitles.size(), 1);
+    QVERIFY(driver.reportLines.isEmpty());
+    QCOMPARE(m_window->remoteWindowCount(), 1);
+    QVERIFY(!m_window->findChild<QAction*>(QStringLiteral("actionDatabaseConnect"))->isEnabled());
+    IrvenaManager* remote = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<IrvenaManager*>(widget))
+            remote = found;
+    }
+    QVERIFY(remote);
+    QVERIFY(remote->isVisible());
+    QCOMPARE(remote->channelManager()->tabText(0), QStringLiteral("Channel 1 : Left"));
+
+    QPointer<IrvenaManager> watched(remote);
+    QMetaObject::invokeMethod(remote, "onCloseButton");
+    m_window->updateRemoveRemoteMode();
+    QVERIFY(!watched);
+    QCOMPARE(m_window->remoteWindowCount(), 0);
+    QVERIFY(m_window->findChild<QAction*>(QStringLiteral("actionDatabaseConnect"))->isEnabled());
 }
 
 ORVALIS_TEST_MAIN(TestTransferCommands)

@@ -1,0 +1,798 @@
+#include "remote/IrvenaManager.h"
+
+#include "remote/IrvenaAssetSelector.h"
+#include "remote/RemoteResources.h"
+
+#include "assets/AssetTabs.h"
+#include "assets/TestResultsTab.h"
+#include "core/Accessors.h"
+#include "core/MainWindowBase.h"
+#include "database/Database.h"
+#include "infusion/IrvenaClock.h"
+#include "infusion/IrvenaTimer.h"
+#include "infusion/OrvalisDataPacket.h"
+#include "infusion/PacketController.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDataStream>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace {
+
+std::array<IrvenaManager::TestWidgetCreator, IrvenaTestWidget::KindCount>& irvenaTestWidgetCreators()
+{
+    static std::array<IrvenaManager::TestWidgetCreator, IrvenaTestWidget::KindCount> creators;
+    return creators;
+}
+
+const int IrvenaConnectionWaitMs = 5000;
+const int IrvenaInstrumentType = 512;
+
+void showIrvenaManagerMessage(const QString& text, const QString& informative)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setText(text);
+    box.setInformativeText(informative);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace
+
+struct IrvenaManager::Channel
+{
+    int assetId = -1;
+    bool sequenceRunning = false;
+    int position = 0;
+    int length = 0;
+    int resultSet = 0;
+    int resultSetAsset = -1;
+    bool active = false;
+    QPointer<IrvenaTestWidget> running;
+    Zv::PnqSequenceElementList runList;
+    QString sequenceName;
+};
+
+void IrvenaManager::setTestWidgetCreator(IrvenaTestWidget::Kind kind, TestWidgetCreator creator)
+{
+    irvenaTestWidgetCreators()[size_t(kind)] = std::move(creator);
+}
+
+QWidget* IrvenaManager::create(QWidget* parent, const QString& portName, int)
+{
+    auto* window = new IrvenaManager(parent, portName);
+    if (window->connectionFailed()) {
+        delete window;
+        return nullptr;
+    }
+    return window;
+}
+
+IrvenaManager::IrvenaManager(QWidget* mainWindow, const QString& portName)
+    : QDialog(nullptr)
+    , m_mainWindow(mainWindow)
+    , m_portName(portName)
+    , m_controller(nullptr)
+    , m_labelIrvenaSN(nullptr)
+    , m_addButtons{}
+    , m_buttonStart(nullptr)
+    , m_buttonClose(nullptr)
+    , m_channelManager(nullptr)
+    , m_sequenceNames{}
+    , m_testTabs{}
+    , m_replyReceived(false)
+    , m_fittedShown(false)
+    , m_connectionTimedOut(false)
+    , m_connectionTimer(nullptr)
+    , m_waitLoop(nullptr)
+    , m_buttonLocks(0)
+    , m_closed(false)
+    , m_releasedAssetId(-1)
+    , m_channels(new Channel[ChannelCount])
+{
+    RemoteResources::init();
+    if (!m_port.open(portName)) {
+        showIrvenaManagerMessage(tr("Comms Port Error"), tr("An error occurred during initialisation of the comms port."));
+        m_closed = true;
+        return;
+    }
+
+    buildForm();
+    m_controller = new PacketController(this);
+    connect(&m_port, &IrvenaPort::readyRead, m_controller, &PacketController::read);
+
+    auto* progress = new QProgressDialog(this);
+    progress->setLabelText(tr("Connecting to Irvena device..."));
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setRange(0, 0);
+    progress->setCancelButton(nullptr);
+    progress->setMinimumDuration(0);
+    progress->show();
+    if (!connectToDevice()) {
+        showIrvenaManagerMessage(tr("Irvena Connection Error"), tr("Connection to the Irvena could not be performed."));
+        m_closed = true;
+    }
+    progress->hide();
+    delete progress;
+    setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+}
+
+IrvenaManager::~IrvenaManager()
+{
+    // The widgets go before the channels they refer to.
+    for (int ch = 0; ch < ChannelCount; ++ch) {
+        if (m_testTabs[ch]) {
+            while (m_testTabs[ch]->count() > 0) {
+                QWidget* page = m_testTabs[ch]->widget(0);
+                m_testTabs[ch]->removeTab(0);
+                delete page;
+            }
+        }
+        clearRunList(ch);
+    }
+    delete m_controller;
+    m_controller = nullptr;
+    m_port.close();
+    delete[] m_channels;
+    if (MainWindowBase* main = mainWindow()) {
+        if (main->remoteWindowCount() == 0)
+            main->enableConnectionActions(true);
+    }
+}
+
+void IrvenaManager::buildForm()
+{
+    setObjectName(QStringLiteral("IrvenaWindow"));
+    setWindowTitle(tr("Irvena Manager Window"));
+    resize(1024, 768);
+    setMinimumSize(1024, 768);
+    setSizeGripEnabled(true);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* serialRow = new QHBoxLayout;
+    auto* labelDeviceSN = new QLabel(tr("Irvena S/N :"), this);
+    labelDeviceSN->setObjectName(QStringLiteral("labelDeviceSN"));
+    labelDeviceSN->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_labelIrvenaSN = new QLabel(tr("<Status Update>"), this);
+    m_labelIrvenaSN->setObjectName(QStringLiteral("labelIrvenaSN"));
+    serialRow->addWidget(labelDeviceSN);
+    serialRow->addWidget(m_labelIrvenaSN);
+    serialRow->addStretch();
+    layout->addLayout(serialRow);
+
+    auto* buttonRow = new QHBoxLayout;
+    const char* addNames[] = {"buttonAddFlowVolumeTest", "buttonAddOcclusionTest", "buttonAddPCATest",
+                              "buttonAddUserTest"};
+    const QString addTexts[] = {tr("Add Flow Test"), tr("Add Occlusion Test"), tr("Add PCA Test"), tr("Add User Test")};
+    for (int kind = 0; kind < IrvenaTestWidget::KindCount; ++kind) {
+        m_addButtons[kind] = new QPushButton(addTexts[kind], this);
+        m_addButtons[kind]->setObjectName(QLatin1String(addNames[kind]));
+        buttonRow->addWidget(m_addButtons[kind]);
+    }
+    m_buttonStart = new QPushButton(tr("Start Test Sequence"), this);
+    m_buttonStart->setObjectName(QStringLiteral("buttonStartChannelTestSequences"));
+    m_buttonStart->setEnabled(false);
+    m_buttonClose = new QPushButton(tr("Close Manager"), this);
+    m_buttonClose->setObjectName(QStringLiteral("buttonCloseManager"));
+    buttonRow->addWidget(m_buttonStart);
+    buttonRow->addWidget(m_buttonClose);
+    buttonRow->addStretch();
+    layout->addLayout(buttonRow);
+
+    m_channelManager = new QTabWidget(this);
+    m_channelManager->setObjectName(QStringLiteral("channelManager"));
+    m_channelManager->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(m_channelManager, 1);
+    for (int ch = 0; ch < ChannelCount; ++ch) {
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("tabChannel%1").arg(ch + 1));
+        auto* pageLayout = new QVBoxLayout(page);
+        m_sequenceNames[ch] = new QLineEdit(tr("Sequence Name"), page);
+        m_sequenceNames[ch]->setObjectName(QStringLiteral("ch%1SequenceName").arg(ch + 1));
+        m_sequenceNames[ch]->setMaximumWidth(200);
+        m_testTabs[ch] = new QTabWidget(page);
+        m_testTabs[ch]->setObjectName(QStringLiteral("ch%1TestManager").arg(ch + 1));
+        m_testTabs[ch]->setTabShape(QTabWidget::Rounded);
+        m_testTabs[ch]->setTabsClosable(true);
+        m_testTabs[ch]->setMovable(true);
+        pageLayout->addWidget(m_sequenceNames[ch]);
+        pageLayout->addWidget(m_testTabs[ch], 1);
+        m_channelManager->addTab(page, RemoteResources::testTabIcon(0),
+                                 tr("Channel %1 : Not Fitted").arg(ch + 1));
+        m_channelManager->setTabEnabled(ch, false);
+    }
+    m_channelManager->setCurrentIndex(0);
+
+    setTabOrder(m_addButtons[0], m_addButtons[1]);
+    setTabOrder(m_addButtons[1], m_addButtons[2]);
+    setTabOrder(m_addButtons[2], m_addButtons[3]);
+    setTabOrder(m_addButtons[3], m_buttonStart);
+    setTabOrder(m_buttonStart, m_buttonClose);
+    setTabOrder(m_buttonClose, m_channelManager);
+    for (int ch = 0; ch < ChannelCount; ++ch)
+        setTabOrder(ch == 0 ? static_cast<QWidget*>(m_channelManager) : m_testTabs[ch - 1], m_testTabs[ch]);
+
+    connect(m_buttonClose, &QPushButton::pressed, this, &IrvenaManager::onCloseButton);
+    connect(m_buttonStart, &QPushButton::pressed, this, &IrvenaManager::startTestSequences);
+    connect(m_addButtons[0], &QPushButton::pressed, this, &IrvenaManager::addFlowVolumeTest);
+    connect(m_addButtons[1], &QPushButton::pressed, this, &IrvenaManager::addOcclusionTest);
+    connect(m_addButtons[2], &QPushButton::pressed, this, &IrvenaManager::addPCATest);
+    connect(m_addButtons[3], &QPushButton::pressed, this, &IrvenaManager::addUserTest);
+    connect(m_testTabs[0], &QTabWidget::tabCloseRequested, this, &IrvenaManager::ch1CloseTab);
+    connect(m_testTabs[1], &QTabWidget::tabCloseRequested, this, &IrvenaManager::ch2CloseTab);
+    connect(m_testTabs[2], &QTabWidget::tabCloseRequested, this, &IrvenaManager::ch3CloseTab);
+    connect(m_testTabs[3], &QTabWidget::tabCloseRequested, this, &IrvenaManager::ch4CloseTab);
+    connect(m_channelManager, &QTabWidget::currentChanged, this, &IrvenaManager::onTabChanged);
+    for (QTabWidget* tabs : m_testTabs)
+        connect(tabs->tabBar(), &QTabBar::tabMoved, this, &IrvenaManager::onTabMoved);
+    updateAddButtons(true);
+}
+
+bool IrvenaManager::connectToDevice()
+{
+    m_connectionTimedOut = false;
+    m_connectionTimer = new IrvenaTimer(this);
+    m_connectionTimer->setSingleShot(true);
+    connect(m_connectionTimer, &IrvenaTimer::timeout, this, &IrvenaManager::timeout);
+    m_connectionTimer->start(IrvenaConnectionWaitMs);
+    for (int n = 1; n <= ChannelCount; ++n) {
+        m_replyReceived = false;
+        if (n > 1 && m_connectionTimer)
+            m_connectionTimer->start(IrvenaConnectionWaitMs);
+        OrvalisPacket::DataPacket request;
+        request.makeRequestInfo(quint8(n));
+        sendPacket(request);
+        if (!waitForReply())
+            return false;
+    }
+    if (m_connectionTimer) {
+        m_connectionTimer->stop();
+        m_connectionTimer->deleteLater();
+        m_connectionTimer = nullptr;
+    }
+    return true;
+}
+
+bool IrvenaManager::waitForReply()
+{
+    if (!m_replyReceived && !m_connectionTimedOut) {
+        // Sleeps until the reply or the time-out quits it; the port and the timers run meanwhile.
+        QEventLoop loop;
+        m_waitLoop = &loop;
+        loop.exec();
+        m_waitLoop = nullptr;
+    }
+    return !m_connectionTimedOut;
+}
+
+void IrvenaManager::timeout()
+{
+    if (m_connectionTimer) {
+        m_connectionTimer->stop();
+        m_connectionTimer->deleteLater();
+        m_connectionTimer = nullptr;
+    }
+    m_connectionTimedOut = true;
+    if (m_waitLoop)
+        m_waitLoop->quit();
+}
+
+QByteArray IrvenaManager::readAll()
+{
+    return m_port.readAll();
+}
+
+void IrvenaManager::sendPacket(const OrvalisPacket::DataPacket& packet)
+{
+    m_port.write(packet.frame());
+}
+
+bool IrvenaManager::isChannelActive(int channel) const
+{
+    return channel >= 0 && channel < ChannelCount && m_channels[channel].active;
+}
+
+void IrvenaManager::setChannelActive(int channel, bool active)
+{
+    if (channel >= 0 && channel < ChannelCount)
+        m_channels[channel].active = active;
+}
+
+void IrvenaManager::dispatchData(int channel, const IrvenaDataRecord& record)
+{
+    if (!isChannelActive(channel))
+        return;
+    IrvenaTestWidget* widget = m_channels[channel].running;
+    if (widget && widget->kind() != IrvenaTestWidget::User)
+        widget->processData(record);
+}
+
+void IrvenaManager::setChannelStatus(int channelNumber, const QString& deviceSerial, const QString&,
+                                     const QString& channelInfo, const QString&, const QString&)
+{
+    const int ch = channelNumber - 1;
+    if (ch < 0 || ch >= ChannelCount)
+        return;
+    m_deviceSerial = deviceSerial;
+    m_labelIrvenaSN->setText(deviceSerial);
+    m_channelDescription[ch] = channelInfo;
+    if (!channelInfo.isEmpty()) {
+        m_channelManager->setTabText(ch, QStringLiteral("%1 %2 : %3").arg(tr("Channel")).arg(channelNumber).arg(channelInfo));
+        m_channelManager->setTabEnabled(ch, true);
+        if (!m_fittedShown) {
+            m_channelManager->setCurrentIndex(ch);
+            m_fittedShown = true;
+        }
+    }
+    m_replyReceived = true;
+    if (m_waitLoop)
+        m_waitLoop->quit();
+}
+
+void IrvenaManager::channelTimedOut(int channel)
+{
+    if (channel < 0 || channel >= ChannelCount)
+        return;
+    if (IrvenaTestWidget* widget = m_channels[channel].running)
+        widget->showTimeout(channel);
+}
+
+QTabWidget* IrvenaManager::testTabs(int channel) const
+{
+    return channel >= 0 && channel < ChannelCount ? m_testTabs[channel] : nullptr;
+}
+
+bool IrvenaManager::isSequenceRunning(int channel) const
+{
+    return channel >= 0 && channel < ChannelCount && m_channels[channel].sequenceRunning;
+}
+
+int IrvenaManager::sequencePosition(int channel) const
+{
+    return channel >= 0 && channel < ChannelCount ? m_channels[channel].position : -1;
+}
+
+int IrvenaManager::resultSetOf(int channel) const
+{
+    return channel >= 0 && channel < ChannelCount ? m_channels[channel].resultSet : 0;
+}
+
+IrvenaTestWidget* IrvenaManager::activeTest(int channel) const
+{
+    return channel >= 0 && channel < ChannelCount ? m_channels[channel].running.data() : nullptr;
+}
+
+void IrvenaManager::addFlowVolumeTest()
+{
+    addTest(IrvenaTestWidget::FlowVolume);
+}
+
+void IrvenaManager::addOcclusionTest()
+{
+    addTest(IrvenaTestWidget::Occlusion);
+}
+
+void IrvenaManager::addPCATest()
+{
+    addTest(IrvenaTestWidget::Pca);
+}
+
+void IrvenaManager::addUserTest()
+{
+    addTest(IrvenaTestWidget::User);
+}
+
+void IrvenaManager::addTest(IrvenaTestWidget::Kind kind)
+{
+    const TestWidgetCreator& create = irvenaTestWidgetCreators()[size_t(kind)];
+    const int ch = m_channelManager->currentIndex();
+    if (!create || ch < 0 || ch >= ChannelCount)
+        return;
+    const QString texts[] = {tr("Flow Test"), tr("Occlusion Test"), tr("PCA Test"), tr("User Test")};
+    QTabWidget* tabs = m_testTabs[ch];
+    auto* page = new QWidget;
+    tabs->addTab(page, RemoteResources::testTabIcon(0), texts[kind]);
+    tabs->tabBar()->setTabData(tabs->count() - 1, 0);
+    IrvenaTestWidget* widget = create(this, page, tabs, ch);
+    auto* layout = new QHBoxLayout(page);
+    layout->addWidget(widget->frame());
+    attachTestWidget(widget, ch);
+}
+
+void IrvenaManager::attachTestWidget(IrvenaTestWidget* widget, int channel)
+{
+    m_buttonStart->setEnabled(true);
+    connect(widget, &IrvenaTestWidget::changeIrvenaManagerButtons, this, &IrvenaManager::showIrvenaManagerButtons);
+    connect(this, &IrvenaManager::startTestFromSequence, widget, &IrvenaTestWidget::startTestFromSequence);
+    connect(this, &IrvenaManager::orderTestSequence, widget, &IrvenaTestWidget::orderTestSequence);
+    connect(this, &IrvenaManager::reorderTestSequence, widget, &IrvenaTestWidget::reorderTestSequence);
+    QTabWidget* tabs = m_testTabs[channel];
+    tabs->setCurrentIndex(tabs->count() - 1);
+    widget->setSequencePosition(tabs->count() - 1);
+}
+
+void IrvenaManager::ch1CloseTab(int position)
+{
+    closeTestTab(0, position);
+}
+
+void IrvenaManager::ch2CloseTab(int position)
+{
+    closeTestTab(1, position);
+}
+
+void IrvenaManager::ch3CloseTab(int position)
+{
+    closeTestTab(2, position);
+}
+
+void IrvenaManager::ch4CloseTab(int position)
+{
+    closeTestTab(3, position);
+}
+
+void IrvenaManager::closeTestTab(int channel, int position)
+{
+    QTabWidget* tabs = m_testTabs[channel];
+    QWidget* page = tabs->widget(position);
+    if (!page)
+        return;
+    auto* widget = page->findChild<IrvenaTestWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    // A running test keeps its tab.
+    if (widget && widget == m_channels[channel].running)
+        return;
+    emit reorderTestSequence(channel, position);
+    tabs->removeTab(position);
+    // The removed test takes no further part: no signal reaches it, and it goes at once.
+    if (widget) {
+        disconnect(this, nullptr, widget, nullptr);
+        disconnect(widget, nullptr, this, nullptr);
+    }
+    delete page;
+    if (tabs->count() == 0)
+        m_buttonStart->setEnabled(false);
+}
+
+void IrvenaManager::onTabMoved(int from, int to)
+{
+    if (from != to)
+        emit orderTestSequence(m_channelManager->currentIndex(), from, to);
+}
+
+void IrvenaManager::startTestSequences()
+{
+    const int ch = m_channelManager->currentIndex();
+    if (ch < 0 || ch >= ChannelCount)
+        return;
+    Channel& c = m_channels[ch];
+    if (c.sequenceRunning)
+        return;
+    clearRunList(ch);
+    QTabWidget* tabs = m_testTabs[ch];
+    tabs->setCurrentIndex(0);
+    tabs->setMovable(false);
+    tabs->setTabsClosable(false);
+    c.sequenceRunning = true;
+    c.position = 0;
+    c.length = tabs->count();
+    c.resultSet = 0;
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setTabIcon(i, RemoteResources::testTabIcon(0));
+        tabs->tabBar()->setTabData(i, 0);
+    }
+
+    int assetId = c.assetId;
+    IrvenaAssetSelector picker(this, assetId);
+    if (picker.exec() == QDialog::Accepted) {
+        c.assetId = assetId;
+        runNextInSequence(ch, assetId, false);
+    } else {
+        endChannelSequence(ch);
+    }
+}
+
+void IrvenaManager::runNextInSequence(int channel, int assetId, bool advance)
+{
+    if (channel < 0 || channel >= ChannelCount)
+        return;
+    Channel& c = m_channels[channel];
+    if (!advance)
+        clearRunList(channel);
+    if (advance) {
+        ++c.position;
+        if (c.position >= c.length) {
+            endChannelSequence(channel);
+            return;
+        }
+    }
+    QTabWidget* tabs = m_testTabs[channel];
+    for (int i = 0; i < tabs->count(); ++i)
+        tabs->setTabEnabled(i, i == c.position);
+    tabs->setCurrentIndex(c.position);
+    emit startTestFromSequence(assetId, channel, c.position);
+}
+
+void IrvenaManager::endChannelSequence(int channel)
+{
+    if (channel < 0 || channel >= ChannelCount)
+        return;
+    m_channels[channel].sequenceRunning = false;
+    m_testTabs[channel]->setMovable(true);
+    m_testTabs[channel]->setTabsClosable(true);
+}
+
+void IrvenaManager::setActiveTest(int channel, IrvenaTestWidget* widget)
+{
+    if (channel < 0 || channel >= ChannelCount)
+        return;
+    Channel& c = m_channels[channel];
+    c.running = widget;
+    setTestTabIcon(channel, 1);
+    if (widget) {
+        if (Zv::PnqTestSequenceElement* element = widget->sequenceElement())
+            c.runList.append(element);
+    }
+    c.sequenceName = m_sequenceNames[channel]->text();
+}
+
+void IrvenaManager::clearActiveTest(int channel)
+{
+    if (channel < 0 || channel >= ChannelCount)
+        return;
+    Channel& c = m_channels[channel];
+    m_releasedAssetId = c.running ? c.running->assetId() : -1;
+    c.running = nullptr;
+    setTestTabIcon(channel, 0);
+}
+
+void IrvenaManager::setTestTabIcon(int channel, int kind)
+{
+    if (channel < 0 || channel >= ChannelCount)
+        return;
+    QTabWidget* tabs = m_testTabs[channel];
+    const int index = tabs->currentIndex();
+    if (index < 0)
+        return;
+    tabs->setTabIcon(index, RemoteResources::testTabIcon(kind));
+    tabs->tabBar()->setTabData(index, kind);
+}
+
+int IrvenaManager::testTabIconKind(int channel, int position) const
+{
+    QTabWidget* tabs = testTabs(channel);
+    return tabs && position >= 0 && position < tabs->count() ? tabs->tabBar()->tabData(position).toInt() : -1;
+}
+
+void IrvenaManager::storeChannelResult(int channel, bool store, bool timedOut, bool stoppedByUser)
+{
+    if (channel < 0 || channel >= ChannelCount)
+        return;
+    storeTestResult(channel, QStringLiteral("[%1][%2]").arg(m_deviceSerial, m_channelDescription[channel]), store,
+                    timedOut, stoppedByUser);
+}
+
+void IrvenaManager::storeTestResult(int channel, const QString& resultTag, bool store, bool timedOut,
+                                    bool stoppedByUser)
+{
+    if (channel < 0 || channel >= ChannelCount)
+        return;
+    Channel& c = m_channels[channel];
+    QTabWidget* tabs = m_testTabs[channel];
+
+    QByteArray blob;
+    QDataStream stream(&blob, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_4_8);
+    stream.setByteOrder(QDataStream::BigEndian);
+
+    const bool lastTab = tabs->currentIndex() == tabs->count() - 1;
+    if (lastTab)
+        c.sequenceRunning = false;
+
+    QPointer<IrvenaTestWidget> widget = c.running;
+    int testId = 0;
+    int assetId = -1;
+    int status = 0;
+    QString customName;
+    QString customUnits;
+    double value = 0.0;
+    const bool hadWidget = widget;
+    if (widget) {
+        testId = widget->testId();
+        assetId = widget->assetId();
+        if (widget->kind() == IrvenaTestWidget::User) {
+            status = widget->resultStatus();
+            customName = widget->testName();
+            customUnits = widget->testUnits();
+            value = widget->testResult();
+            blob.clear();
+        } else {
+            status = widget->writeResult(stream);
+        }
+        widget->finishTest(lastTab);
+    }
+    setTestTabIcon(channel, status == 1 ? 2 : 3);
+
+    Database* db = currentDatabase();
+    if (hadWidget && store && db) {
+        const int overall = status == 1 && !timedOut ? 1 : 2;
+        QDateTime now = IrvenaClock::instance()->now();
+        now = now.addMSecs(-now.time().msec());
+        if (c.resultSet <= 0 || c.resultSetAsset != assetId) {
+            // A set of the asset dated this very second would be taken for this one: the new set
+            // takes the next free second.
+            while (db->resultSetExists(assetId, now) > 0)
+                now = now.addSecs(1);
+            QString comments;
+            if (timedOut)
+                comments = tr("Comms Port Error : A timeout error occurred during remote control mode.\nWARNING : "
+                              "Incomplete data.");
+            else if (stoppedByUser)
+                comments = tr("User stopped test.\nWARNING : Incomplete data.");
+            c.resultSet = db->createNewResultSet(
+                overall, now, 0, 0, 1, assetId, QString(), QString(), QString(), QString(), QString(),
+                QStringLiteral("Halvern Irvena Make"), QStringLiteral("Halvern Irvena Model"), QString(), QString(),
+                comments, QByteArray(), QStringLiteral("Sequence name"), QByteArray(), QStringLiteral("Halvern Irvena"),
+                resultTag, QDateTime(), QString(), 921600, 0, 0, 0);
+            c.resultSetAsset = assetId;
+        } else if (overall == 2) {
+            // A later failed step fails the whole set.
+            db->setResultSetOverallResult(c.resultSet, 2);
+        }
+        db->createTest(c.resultSet, quint8(testId), overall, 0.0, value, 0, -1, 0, 0, 0, 0, customName, customUnits,
+                       blob);
+        db->updateLatestResultSetForAsset(assetId, c.resultSet, now);
+        if (m_releasedAssetId != -1)
+            refreshAssetPage(m_releasedAssetId);
+    }
+
+    if (c.sequenceRunning && c.position < tabs->count() - 1)
+        prepareNextStep(channel);
+    else if (!c.sequenceRunning && hadWidget)
+        saveRunList(channel, assetId);
+}
+
+void IrvenaManager::prepareNextStep(int channel)
+{
+    QWidget* page = m_testTabs[channel]->currentWidget();
+    if (!page)
+        return;
+    auto* widget = page->findChild<IrvenaTestWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (widget && widget->kind() != IrvenaTestWidget::User) {
+        if (auto* group = page->findChild<QGroupBox*>(QStringLiteral("groupNextSequence")))
+            group->show();
+    }
+    if (auto* stop = page->findChild<QPushButton*>(QStringLiteral("buttonStopTest")))
+        stop->setEnabled(false);
+    for (const char* name : {"tabFlowVolume", "tabOcclusion", "tabPCA", "tabUser"}) {
+        if (auto* form = page->findChild<QTabWidget*>(QLatin1String(name))) {
+            form->setCurrentIndex(0);
+            break;
+        }
+    }
+}
+
+void IrvenaManager::saveRunList(int channel, int assetId)
+{
+    Database* db = currentDatabase();
+    if (!db)
+        return;
+    Channel& c = m_channels[channel];
+    QByteArray sequence;
+    QDataStream stream(&sequence, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_4_8);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    Zv::writeSequenceElements(stream, c.runList);
+    db->saveTestSequenceForAsset(assetId, IrvenaInstrumentType, c.sequenceName, sequence);
+    if (c.resultSet > 0 && c.resultSetAsset == assetId)
+        db->updateResultSetTestSequence(c.resultSet, tr("Irvena Test Import"), sequence);
+}
+
+void IrvenaManager::refreshAssetPage(int assetId)
+{
+    MainWindowBase* main = mainWindow();
+    AssetTabs* tabs = main ? main->assetTabs() : nullptr;
+    auto* results = tabs ? qobject_cast<TestResultsTab*>(tabs->testResultsTab()) : nullptr;
+    if (!results)
+        return;
+    results->clear();
+    results->load(assetId);
+    emit results->updateAsset(assetId);
+}
+
+void IrvenaManager::clearRunList(int channel)
+{
+    qDeleteAll(m_channels[channel].runList);
+    m_channels[channel].runList.clear();
+}
+
+bool IrvenaManager::channelBusy(int channel) const
+{
+    return m_channels[channel].active || m_channels[channel].sequenceRunning;
+}
+
+bool IrvenaManager::anyChannelBusy() const
+{
+    for (int ch = 0; ch < ChannelCount; ++ch) {
+        if (channelBusy(ch))
+            return true;
+    }
+    return false;
+}
+
+void IrvenaManager::updateAddButtons(bool enable)
+{
+    // A kind no library has registered cannot be added.
+    for (int kind = 0; kind < IrvenaTestWidget::KindCount; ++kind)
+        m_addButtons[kind]->setEnabled(enable && irvenaTestWidgetCreators()[size_t(kind)]);
+}
+
+void IrvenaManager::updateCloseButton()
+{
+    m_buttonClose->setEnabled(m_buttonLocks == 0 && !anyChannelBusy());
+}
+
+void IrvenaManager::onTabChanged(int channel)
+{
+    if (channel < 0 || channel >= ChannelCount || !m_buttonStart)
+        return;
+    const bool idle = !channelBusy(channel);
+    updateAddButtons(idle);
+    m_buttonStart->setEnabled(idle && m_testTabs[channel]->count() > 0);
+}
+
+void IrvenaManager::showIrvenaManagerButtons(bool enable)
+{
+    updateAddButtons(enable);
+    m_buttonStart->setEnabled(enable);
+    releaseButtonLock(enable);
+    updateCloseButton();
+}
+
+void IrvenaManager::releaseButtonLock(bool release)
+{
+    m_buttonLocks = release ? qMax(0, m_buttonLocks - 1) : m_buttonLocks + 1;
+}
+
+bool IrvenaManager::tryClose()
+{
+    if (anyChannelBusy())
+        return false;
+    if (MainWindowBase* main = mainWindow())
+        main->closeRemoteWindow(this);
+    hide();
+    m_closed = true;
+    return true;
+}
+
+void IrvenaManager::onCloseButton()
+{
+    tryClose();
+}
+
+void IrvenaManager::closeEvent(QCloseEvent* event)
+{
+    if (m_closed || tryClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void IrvenaManager::reject()
+{
+    // Escape never closes the window.
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "IrvenaAnalyser.h"
+#include "PtyInstrument.h"
+#include "StandInTestWidget.h"
+
+#include "assets/AssetTableView.h"
+#include "assets/AssetTabs.h"
+#include "core/Accessors.h"
+#include "core/MainWindowBase.h"
+#include "remote/IrvenaManager.h"
+
+#include <QItemSelectionModel>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QTest>
+
+// The main window as the remote-control window meets it: the registry, the connection actions,
+// whose last state is kept, and the asset page's tabs when a test gives it some.
+class RemoteMainWindow : public MainWindowBase
+{
+public:
+    QAction* getAction(int) override { return nullptr; }
+    void enableDatabaseActions(bool) override {}
+    void enableConnectionActions(bool enable) override
+    {
+        connectionActions = enable;
+        ++connectionCalls;
+    }
+    bool setDatabase(Database*) override { return true; }
+    AssetTabs* assetTabs() const override { return tabs; }
+
+    AssetTabs* tabs = nullptr;
+    bool connectionActions = true;
+    int connectionCalls = 0;
+};
+
+namespace RemoteFixture {
+
+// Every kind made as a stand-in; the widgets made so far, in order.
+inline QList<QPointer<StandInTestWidget>>& standIns()
+{
+    static QList<QPointer<StandInTestWidget>> widgets;
+    return widgets;
+}
+
+inline void registerStandIns()
+{
+    for (int kind = 0; kind < IrvenaTestWidget::KindCount; ++kind) {
+        IrvenaManager::setTestWidgetCreator(
+            IrvenaTestWidget::Kind(kind),
+            [kind](IrvenaManager* window, QWidget* page, QTabWidget* tabs, int channel) -> IrvenaTestWidget* {
+                auto* widget = new StandInTestWidget(window, page, tabs, channel, IrvenaTestWidget::Kind(kind));
+                standIns() << widget;
+                return widget;
+            });
+    }
+}
+
+inline bool isProgress(QWidget* widget)
+{
+    return qobject_cast<QProgressDialog*>(widget) != nullptr;
+}
+
+// Opens the window on the analyser, which answers with the channel descriptions.
+inline IrvenaManager* openWindow(PtyInstrument& analyser, const QStringList& descriptions,
+                                 const QString& serial = QStringLiteral("IRV-0042"))
+{
+    analyser.startScript([descriptions, serial](PtyInstrument& self) {
+        IrvenaAnalyser::answerIdentityRequests(self, serial, descriptions);
+    });
+    QWidget* window = IrvenaManager::create(mainWindow(), analyser.portName(), 9600);
+    analyser.waitScript();
+    return static_cast<IrvenaManager*>(window);
+}
+
+// In an open asset picker: selects the rows of the asset ids and presses Select.
+inline void pickAssets(QWidget* picker, const QList<int>& assetIds)
+{
+    auto* table = picker->findChild<AssetTableView*>(QStringLiteral("assetIrvTableView"));
+    QItemSelectionModel* selection = table->selectionModel();
+    selection->clearSelection();
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        if (assetIds.contains(table->model()->index(row, 0).data().toInt()))
+            selection->select(table->model()->index(row, 1),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QMetaObject::invokeMethod(picker, "onSelected");
+}
+
+} // namespace RemoteFixture
