@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -74,6 +75,26 @@ public:
     // One electrical-safety row as a copy of the TESTRESULT block; count is shared with the
     // defibrillator and infusion sections of the certificate.
     void fillElectricalSafetyResult(CertificateTemplate* certificate, const QSqlQuery& row, int& count);
+
+    // Electrosurgical and user-test rows, each as a filled copy of its kind's section. For the
+    // electrosurgical analysers the copies of all kinds follow one another in row order; for
+    // other instruments each copy goes right after its prototype. modeText follows the test name.
+    void fillRemTest(CertificateTemplate* certificate, const QSqlQuery& row);
+    void fillHfTest(CertificateTemplate* certificate, QString modeText, const QSqlQuery& row);
+    void fillContPowerTest(CertificateTemplate* certificate, QString modeText, const QSqlQuery& row);
+    void fillExtPowerTest(CertificateTemplate* certificate, QString modeText, const QSqlQuery& row);
+    void fillContPowerTestP2P(CertificateTemplate* certificate, QString modeText, const QSqlQuery& row);
+    void fillExtPowerTestP2P(CertificateTemplate* certificate, QString modeText, const QSqlQuery& row);
+    void fillContCurrentTestP2P(CertificateTemplate* certificate, QString modeText, const QSqlQuery& row);
+    void fillExtCurrentTestP2P(CertificateTemplate* certificate, QString modeText, const QSqlQuery& row);
+    void fillUserTest(CertificateTemplate* certificate, const QSqlQuery& row);
+    // Graph rows: the section's test field names the figure, and a plot titled with it is added
+    // to the certificate's graph pages; figure moves on for every plot drawn. Skipped rows draw
+    // nothing and take no figure.
+    void fillPowerGraphTest(CertificateTemplate* certificate, QString modeText, const QSqlQuery& row, int* figure);
+    void fillPowerGraphTestP2P(CertificateTemplate* certificate, QString modeText, const QSqlQuery& row, int* figure);
+    void fillCurrentGraphTestP2P(CertificateTemplate* certificate, QString modeText, const QSqlQuery& row,
+                                 int* figure);
 
     int latestResultSetId(int assetId) const;
     // Tester type of the result set to print; 0 when there is none.
@@ -183,6 +204,19 @@ private:
     void currentPlaces();
     QString imagePath(const QString& path) const;
     QString formattedDate(const QDate& date, const QString& format) const;
+    // A copy of the section prototype named after the row, placed among the root's children;
+    // null when the template has no such section. graph picks the graph sections' anchor for
+    // instruments other than the electrosurgical analysers.
+    CertificateTemplateNode* placeSectionCopy(CertificateTemplate* certificate, const QString& section, int rowId,
+                                              bool graph);
+    // Places a copy of the section for the row and sets its test, status and data fields (the
+    // endings after the section name with their markup); a Skipped row shows "-" in each.
+    void fillEsuSection(CertificateTemplate* certificate, const QString& section, const QString& testText,
+                        const QSqlQuery& row, const QList<QPair<QString, QString>>& fields, bool logStatus);
+    // One electrosurgical graph row drawn by the loader of its kind.
+    enum EsuGraphKind { EsuPowerGraph, EsuPowerGraphP2P, EsuCurrentGraphP2P };
+    void fillEsuGraph(CertificateTemplate* certificate, EsuGraphKind kind, const QString& section,
+                      const QString& testText, const QSqlQuery& row, int* figure);
 
     QString m_lastResultName;
     std::unique_ptr<Ui::DialogCertificateGenerator> m_form;

@@ -3,6 +3,7 @@
 
 #include "certificates/CertificateMarkers.h"
 #include "certificates/CertificateQueries.h"
+#include "certificates/CertificateResultColumns.h"
 #include "certificates/CertificateTemplate.h"
 #include "core/Accessors.h"
 #include "database/SqlQuery.h"
@@ -20,24 +21,6 @@
 #include <cmath>
 #include <exception>
 
-namespace {
-// Column positions of the certificate's result statement.
-enum DialogCertificateGeneratorColumn {
-    CertColumnId = 0,
-    CertColumnTestId = 1,
-    CertColumnStatus = 2,
-    CertColumnResultLimit = 3,
-    CertColumnResult = 4,
-    CertColumnResultACDC = 5,
-    CertColumnResultGreaterThan = 6,
-    CertColumnSingleFaultCondition = 7,
-    CertColumnMainsPolarity = 8,
-    CertColumnPatientConnection = 9,
-    CertColumnCustomName = 11,
-    CertColumnCustomUnits = 12,
-    CertColumnData = 13
-};
-} // namespace
 
 static DialogCertificateGenerator::Dx7ResultFiller& dialogCertificateGeneratorDx7Filler()
 {
@@ -64,17 +47,51 @@ void DialogCertificateGenerator::fillResults(CertificateTemplate* certificate)
 
 void DialogCertificateGenerator::fillResult(CertificateTemplate* certificate, QSqlQuery& query)
 {
+    int row = -1;
+    int figure = 1;
     int count = 0;
     while (query.next()) {
-        switch (query.value(CertColumnTestId).toInt()) {
-        // Electrosurgical, graph, defibrillator-energy, infusion and user tests have sections of
-        // their own, made by their section fillers; a template without them shows nothing of
-        // these rows.
+        ++row;
+        const int testId = query.value(CertColumnTestId).toInt();
+        switch (testId) {
         case 224:
+            fillRemTest(certificate, query);
+            break;
         case 225:
+            fillHfTest(certificate, esuModeText(m_resultSetId, row), query);
+            break;
         case 226:
+            fillContPowerTest(certificate, esuModeText(m_resultSetId, row), query);
+            break;
         case 227:
+            fillPowerGraphTest(certificate, esuModeText(m_resultSetId, row), query, &figure);
+            break;
         case 228:
+            fillExtPowerTest(certificate, esuModeText(m_resultSetId, row), query);
+            break;
+        case 238:
+            fillContPowerTestP2P(certificate, esuModeText(m_resultSetId, row), query);
+            break;
+        case 239:
+            fillPowerGraphTestP2P(certificate, esuModeText(m_resultSetId, row), query, &figure);
+            break;
+        case 240:
+            fillExtPowerTestP2P(certificate, esuModeText(m_resultSetId, row), query);
+            break;
+        case 241:
+            fillContCurrentTestP2P(certificate, esuModeText(m_resultSetId, row), query);
+            break;
+        case 242:
+            fillCurrentGraphTestP2P(certificate, esuModeText(m_resultSetId, row), query, &figure);
+            break;
+        case 243:
+            fillExtCurrentTestP2P(certificate, esuModeText(m_resultSetId, row), query);
+            break;
+        case 253:
+            fillUserTest(certificate, query);
+            break;
+        // Defibrillator-energy and infusion tests have sections of their own, made by their
+        // section fillers; a template without them shows nothing of these rows.
         case 229:
         case 230:
         case 233:
@@ -82,13 +99,6 @@ void DialogCertificateGenerator::fillResult(CertificateTemplate* certificate, QS
         case 235:
         case 236:
         case 237:
-        case 238:
-        case 239:
-        case 240:
-        case 241:
-        case 242:
-        case 243:
-        case 253:
             break;
         default:
             fillElectricalSafetyResult(certificate, query, count);

@@ -1,0 +1,312 @@
+// Filling the electrosurgical analysers' result and graph sections and the user-test section.
+#include "certificates/DialogCertificateGenerator.h"
+
+#include "certificates/CertificateMarkers.h"
+#include "certificates/CertificateResultColumns.h"
+#include "certificates/CertificateTemplate.h"
+#include "results/ESAEX9PowerGraph.h"
+#include "testerdata/PnqResultElements.h"
+#include "testerdata/PnqTestElementDetails.h"
+#include "testerdata/PnqTestResultElementContCurrentTestP2P.h"
+#include "testerdata/PnqTestResultElementContPowerTest.h"
+#include "testerdata/PnqTestResultElementContPowerTestP2P.h"
+#include "testerdata/PnqTestResultElementESAREMTest.h"
+#include "testerdata/PnqTestResultElementExtCurrentTestP2P.h"
+#include "testerdata/PnqTestResultElementExtPowerTest.h"
+#include "testerdata/PnqTestResultElementExtPowerTestP2P.h"
+#include "testerdata/PnqTestResultElementHfTest.h"
+#include "testerdata/PnqTestResultElementUserTest.h"
+#include "testerdata/StatusString.h"
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QDebug>
+#include <QPair>
+#include <QPointer>
+#include <QSqlQuery>
+#include <QVariant>
+#include <QVector>
+
+#include <qwt_plot.h>
+
+namespace {
+
+// A data field of a section: the marker's ending after the section name, and its value.
+using EsuSectionField = QPair<QString, QString>;
+using EsuSectionFields = QList<EsuSectionField>;
+
+const QString esuSectionOhm = QStringLiteral("&#x2126;");
+
+QString esuSectionInt(quint16 value)
+{
+    return QString::number(value);
+}
+
+QString esuSectionReal(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QString esuSectionLoad(quint16 load)
+{
+    return esuSectionInt(load) + esuSectionOhm;
+}
+
+QString esuSectionLoad(float load)
+{
+    return esuSectionReal(load) + esuSectionOhm;
+}
+
+bool esuSectionIsElectrosurgical(int testerType)
+{
+    return testerType == 32 || testerType == 64 || testerType == 128;
+}
+
+// The stored element of the row read into the element given; fields not present stay 0.
+void esuSectionRead(const QSqlQuery& row, Zv::PnqTestResultElement& element)
+{
+    const QByteArray data = row.value(CertColumnData).toByteArray();
+    QDataStream stream(data);
+    Zv::readResultElement(stream, element);
+}
+
+template<typename Load>
+EsuSectionFields esuSectionPowerFields(const Zv::PnqEsaPowerResultFields<Load>& r)
+{
+    return {{QStringLiteral("_DATA_ESU"), esuSectionInt(r.EsuPowerSetting) + QLatin1Char('W')},
+            {QStringLiteral("_DATA_LOAD"), esuSectionLoad(r.LoadResistance)},
+            {QStringLiteral("_DATA_RMS"), esuSectionReal(r.WattResult) + QLatin1Char('W')},
+            {QStringLiteral("_DATA_MA_RMS"), esuSectionInt(r.mARmsResult) + QStringLiteral("mA")},
+            {QStringLiteral("_DATA_V_RMS"), esuSectionInt(r.RmsVoltsResult) + QLatin1Char('V')},
+            {QStringLiteral("_DATA_PEAK_V"), esuSectionInt(r.PeakVoltsResult) + QLatin1Char('V')},
+            {QStringLiteral("_DATA_CFRESULT"), esuSectionReal(r.CFResult)}};
+}
+
+template<typename Load>
+EsuSectionFields esuSectionP2PFields(const Zv::PnqEsaP2PResultFields<Load>& r)
+{
+    return {{QStringLiteral("_DATA_ESU"), esuSectionInt(r.EsuPowerSetting) + QLatin1Char('W')},
+            {QStringLiteral("_DATA_LOAD"), esuSectionLoad(r.LoadResistance)},
+            {QStringLiteral("_DATA_RMS"), esuSectionReal(r.WattResult) + QLatin1Char('W')},
+            {QStringLiteral("_DATA_MA_RMS"), esuSectionInt(r.mARmsResult) + QStringLiteral("mA")},
+            {QStringLiteral("_DATA_V_RMS"), esuSectionInt(r.RmsVoltsResult) + QLatin1Char('V')},
+            {QStringLiteral("_DATA_PEAK_V"), esuSectionReal(r.PeakVoltsResult) + QLatin1Char('V')},
+            {QStringLiteral("_DATA_PEAK_2_PEAK_V"), esuSectionReal(r.Peak2PeakVoltsResult) + QLatin1Char('V')},
+            {QStringLiteral("_DATA_CFRESULT"), esuSectionReal(r.CFResult)}};
+}
+
+// The fields of the row's stored element, read into an element of the class given.
+template<typename Element, typename Fields>
+EsuSectionFields esuSectionFieldsOf(const QSqlQuery& row, Fields fields)
+{
+    Element element;
+    esuSectionRead(row, element);
+    return fields(element);
+}
+
+QString esuSectionTestName(const QSqlQuery& row)
+{
+    return Zv::testName(row.value(CertColumnTestId).toInt());
+}
+
+} // namespace
+
+CertificateTemplateNode* DialogCertificateGenerator::placeSectionCopy(CertificateTemplate* certificate,
+                                                                      const QString& section, int rowId, bool graph)
+{
+    CertificateTemplateNode* prototype = certificate->findNode(section);
+    if (!prototype)
+        return nullptr;
+    CertificateTemplateNode* copy = CertificateTemplate::cloneNode(prototype);
+    copy->name = section.mid(QStringLiteral("TESTRESULT_").size()) + QStringLiteral("_%1").arg(rowId);
+    copy->textBefore.clear();
+    // The electrosurgical analysers list every section in row order; other instruments chain
+    // their graph sections and put each other copy right after its prototype.
+    CertificateTemplateNode** chain = esuSectionIsElectrosurgical(testerType()) ? &m_lastResultSection
+                                      : graph                                  ? &m_lastGraphSection
+                                                                               : nullptr;
+    certificate->insertNodeAfter(copy, certificate->root(), chain && *chain ? *chain : prototype);
+    if (chain)
+        *chain = copy;
+    return copy;
+}
+
+void DialogCertificateGenerator::fillEsuSection(CertificateTemplate* certificate, const QString& section,
+                                                const QString& testText, const QSqlQuery& row,
+                                                const QList<QPair<QString, QString>>& fields, bool logStatus)
+{
+    CertificateTemplateNode* copy = placeSectionCopy(certificate, section, row.value(CertColumnId).toInt(), false);
+    if (!copy)
+        return;
+    const int status = row.value(CertColumnStatus).toInt();
+    const QString statusText = Zv::StatusString::toString(status);
+    certificate->setText(section + QStringLiteral("_DATA_STATUS"), statusText, copy);
+    certificate->setText(section + QStringLiteral("_TEST"), testText, copy);
+    if (logStatus)
+        qDebug().noquote().nospace() << "StatusString= " << statusText;
+    // Values are markup made here (numbers, units, entities); a Skipped row shows "-".
+    for (const EsuSectionField& field : fields)
+        certificate->setField(section + field.first, status == 3 ? QStringLiteral("-") : field.second, copy);
+}
+
+void DialogCertificateGenerator::fillRemTest(CertificateTemplate* certificate, const QSqlQuery& row)
+{
+    fillEsuSection(certificate, CertificateMarker::TESTRESULT_REMTEST, esuSectionTestName(row), row,
+                   esuSectionFieldsOf<Zv::PnqTestResultElementESAREMTest>(row, [](const auto& r) {
+                       return EsuSectionFields{{QStringLiteral("_DATA_DOWN"), esuSectionInt(r.DownResult) + esuSectionOhm},
+                                               {QStringLiteral("_DATA_UP"), esuSectionInt(r.UpResult) + esuSectionOhm}};
+                   }),
+                   false);
+}
+
+void DialogCertificateGenerator::fillHfTest(CertificateTemplate* certificate, QString modeText, const QSqlQuery& row)
+{
+    fillEsuSection(certificate, CertificateMarker::TESTRESULT_HFTEST, esuSectionTestName(row) + modeText, row,
+                   esuSectionFieldsOf<Zv::PnqTestResultElementHfTest>(row, [](const auto& r) {
+                       return EsuSectionFields{
+                           {QStringLiteral("_DATA_ESU"), esuSectionInt(r.EsuPowerSetting) + QLatin1Char('W')},
+                           {QStringLiteral("_DATA_LOAD"), esuSectionLoad(r.LoadResistance)},
+                           {QStringLiteral("_DATA_RESULT"), esuSectionInt(r.Result) + QStringLiteral("mA")},
+                           {QStringLiteral("_DATA_TESTCONFIG"), esuSectionInt(r.TestConfig)}};
+                   }),
+                   false);
+}
+
+void DialogCertificateGenerator::fillContPowerTest(CertificateTemplate* certificate, QString modeText,
+                                                   const QSqlQuery& row)
+{
+    fillEsuSection(certificate, CertificateMarker::TESTRESULT_CONTPOWERTEST, esuSectionTestName(row) + modeText, row,
+                   esuSectionFieldsOf<Zv::PnqTestResultElementContPowerTest>(row, esuSectionPowerFields<quint16>),
+                   true);
+}
+
+void DialogCertificateGenerator::fillExtPowerTest(CertificateTemplate* certificate, QString modeText,
+                                                  const QSqlQuery& row)
+{
+    fillEsuSection(certificate, CertificateMarker::TESTRESULT_EXTPOWERTEST, esuSectionTestName(row) + modeText, row,
+                   esuSectionFieldsOf<Zv::PnqTestResultElementExtPowerTest>(row, esuSectionPowerFields<float>), true);
+}
+
+void DialogCertificateGenerator::fillContPowerTestP2P(CertificateTemplate* certificate, QString modeText,
+                                                      const QSqlQuery& row)
+{
+    fillEsuSection(certificate, CertificateMarker::TESTRESULT_CONTPOWERTESTP2P, esuSectionTestName(row) + modeText,
+                   row, esuSectionFieldsOf<Zv::PnqTestResultElementContPowerTestP2P>(row, esuSectionP2PFields<quint16>),
+                   true);
+}
+
+void DialogCertificateGenerator::fillExtPowerTestP2P(CertificateTemplate* certificate, QString modeText,
+                                                     const QSqlQuery& row)
+{
+    fillEsuSection(certificate, CertificateMarker::TESTRESULT_EXTPOWERTESTP2P, esuSectionTestName(row) + modeText,
+                   row, esuSectionFieldsOf<Zv::PnqTestResultElementExtPowerTestP2P>(row, esuSectionP2PFields<float>),
+                   true);
+}
+
+void DialogCertificateGenerator::fillContCurrentTestP2P(CertificateTemplate* certificate, QString modeText,
+                                                        const QSqlQuery& row)
+{
+    fillEsuSection(certificate, CertificateMarker::TESTRESULT_CONTCURRENTTESTP2P, esuSectionTestName(row) + modeText,
+                   row,
+                   esuSectionFieldsOf<Zv::PnqTestResultElementContCurrentTestP2P>(row, esuSectionP2PFields<quint16>),
+                   true);
+}
+
+void DialogCertificateGenerator::fillExtCurrentTestP2P(CertificateTemplate* certificate, QString modeText,
+                                                       const QSqlQuery& row)
+{
+    fillEsuSection(certificate, CertificateMarker::TESTRESULT_EXTCURRENTTESTP2P, esuSectionTestName(row) + modeText,
+                   row, esuSectionFieldsOf<Zv::PnqTestResultElementExtCurrentTestP2P>(row, esuSectionP2PFields<float>),
+                   true);
+}
+
+void DialogCertificateGenerator::fillUserTest(CertificateTemplate* certificate, const QSqlQuery& row)
+{
+    QString name;
+    QString units;
+    double value = 0;
+    if (testerType() == 512) {
+        // The infusion analyser's user tests keep its own record in Data; name, units and value
+        // stand in the row.
+        name = row.value(CertColumnCustomName).toString();
+        units = row.value(CertColumnCustomUnits).toString();
+        value = row.value(CertColumnResult).toDouble();
+    } else {
+        Zv::PnqTestResultElementUserTest r;
+        esuSectionRead(row, r);
+        name = r.TestName;
+        units = r.TestUnits;
+        value = r.Result;
+    }
+    // The instrument's texts are escaped; a bare number still takes the locale's decimal point.
+    fillEsuSection(certificate, CertificateMarker::TESTRESULT_USERTEST, esuSectionTestName(row), row,
+                   {{QStringLiteral("_DATA_DESC"), CertificateTemplate::escaped(name)},
+                    {QStringLiteral("_DATA_RESULT"),
+                     esuSectionReal(value) + QLatin1Char(' ') + CertificateTemplate::escaped(units)}},
+                   true);
+}
+
+void DialogCertificateGenerator::fillPowerGraphTest(CertificateTemplate* certificate, QString modeText,
+                                                    const QSqlQuery& row, int* figure)
+{
+    // The power graph's caption carries no mode.
+    Q_UNUSED(modeText)
+    fillEsuGraph(certificate, EsuPowerGraph, CertificateMarker::TESTRESULT_POWERGRAPHTEST, esuSectionTestName(row),
+                 row, figure);
+}
+
+void DialogCertificateGenerator::fillPowerGraphTestP2P(CertificateTemplate* certificate, QString modeText,
+                                                       const QSqlQuery& row, int* figure)
+{
+    fillEsuGraph(certificate, EsuPowerGraphP2P, CertificateMarker::TESTRESULT_POWERGRAPHTESTP2P,
+                 esuSectionTestName(row) + modeText, row, figure);
+}
+
+void DialogCertificateGenerator::fillCurrentGraphTestP2P(CertificateTemplate* certificate, QString modeText,
+                                                         const QSqlQuery& row, int* figure)
+{
+    fillEsuGraph(certificate, EsuCurrentGraphP2P, CertificateMarker::TESTRESULT_CURRENTGRAPHTESTP2P,
+                 esuSectionTestName(row) + modeText, row, figure);
+}
+
+void DialogCertificateGenerator::fillEsuGraph(CertificateTemplate* certificate, EsuGraphKind kind,
+                                              const QString& section, const QString& testText, const QSqlQuery& row,
+                                              int* figure)
+{
+    CertificateTemplateNode* copy = placeSectionCopy(certificate, section, row.value(CertColumnId).toInt(), true);
+    if (!copy)
+        return;
+    const int status = row.value(CertColumnStatus).toInt();
+    const QString testField = section + QStringLiteral("_TEST");
+    const QString statusField = section + QStringLiteral("_DATA_STATUS");
+    if (status == 3) {
+        certificate->setText(testField, esuSectionTestName(row), copy);
+        certificate->setText(statusField, Zv::StatusString::toString(status), copy);
+        return;
+    }
+    const int n = (*figure)++;
+    certificate->setText(testField, QStringLiteral("%1 : Figure %2").arg(testText, QString::number(n)), copy);
+
+    QPointer<QwtPlot> plot = new QwtPlot;
+    plot->setTitle((kind == EsuCurrentGraphP2P ? QStringLiteral("Graph Current Test : Figure %1")
+                                               : QStringLiteral("Graph Power Test : Figure %1"))
+                       .arg(n));
+    ESAEX9PowerGraph graph(plot, true, kind != EsuCurrentGraphP2P);
+    const QByteArray data = row.value(CertColumnData).toByteArray();
+    switch (kind) {
+    case EsuPowerGraph:
+        graph.loadPowerGraph(data);
+        break;
+    case EsuPowerGraphP2P:
+        graph.loadPowerGraphP2P(data);
+        break;
+    case EsuCurrentGraphP2P:
+        graph.loadCurrentGraphP2P(data);
+        break;
+    }
+    certificate->addGraph(plot);
+    // A graph without limits reads as information where it passed; a failed, skipped or
+    // alerted graph keeps its stored status.
+    const int shown = !graph.hasLimits() && status == 1 ? 4 : status;
+    certificate->setText(statusField, Zv::StatusString::toString(shown), copy);
+}
