@@ -212,8 +212,8 @@ void IrvenaManager::buildForm()
         m_testTabs[ch]->setMovable(true);
         pageLayout->addWidget(m_sequenceNames[ch]);
         pageLayout->addWidget(m_testTabs[ch], 1);
-        m_channelManager->addTab(page, RemoteResources::testTabIcon(0),
-                                 tr("Channel %1 : Not Fitted").arg(ch + 1));
+        m_channelManager->addTab(page, tr("Channel %1 : Not Fitted").arg(ch + 1));
+        RemoteResources::setTabIcon(m_channelManager, ch, RemoteResources::testTabIconPath(0));
         m_channelManager->setTabEnabled(ch, false);
     }
     m_channelManager->setCurrentIndex(0);
@@ -406,8 +406,8 @@ void IrvenaManager::addTest(IrvenaTestWidget::Kind kind)
     const QString texts[] = {tr("Flow Test"), tr("Occlusion Test"), tr("PCA Test"), tr("User Test")};
     QTabWidget* tabs = m_testTabs[ch];
     auto* page = new QWidget;
-    tabs->addTab(page, RemoteResources::testTabIcon(0), texts[kind]);
-    tabs->tabBar()->setTabData(tabs->count() - 1, 0);
+    tabs->addTab(page, texts[kind]);
+    RemoteResources::setTabIcon(tabs, tabs->count() - 1, RemoteResources::testTabIconPath(0));
     IrvenaTestWidget* widget = create(this, page, tabs, ch);
     auto* layout = new QHBoxLayout(page);
     layout->addWidget(widget->frame());
@@ -491,10 +491,8 @@ void IrvenaManager::startTestSequences()
     c.position = 0;
     c.length = tabs->count();
     c.resultSet = 0;
-    for (int i = 0; i < tabs->count(); ++i) {
-        tabs->setTabIcon(i, RemoteResources::testTabIcon(0));
-        tabs->tabBar()->setTabData(i, 0);
-    }
+    for (int i = 0; i < tabs->count(); ++i)
+        RemoteResources::setTabIcon(tabs, i, RemoteResources::testTabIconPath(0));
 
     int assetId = c.assetId;
     IrvenaAssetSelector picker(this, assetId);
@@ -568,14 +566,17 @@ void IrvenaManager::setTestTabIcon(int channel, int kind)
     const int index = tabs->currentIndex();
     if (index < 0)
         return;
-    tabs->setTabIcon(index, RemoteResources::testTabIcon(kind));
-    tabs->tabBar()->setTabData(index, kind);
+    RemoteResources::setTabIcon(tabs, index, RemoteResources::testTabIconPath(kind));
 }
 
 int IrvenaManager::testTabIconKind(int channel, int position) const
 {
-    QTabWidget* tabs = testTabs(channel);
-    return tabs && position >= 0 && position < tabs->count() ? tabs->tabBar()->tabData(position).toInt() : -1;
+    const QString path = RemoteResources::iconPath(testTabs(channel), position);
+    for (int kind = 0; kind < 4; ++kind) {
+        if (path == RemoteResources::testTabIconPath(kind))
+            return kind;
+    }
+    return -1;
 }
 
 void IrvenaManager::storeChannelResult(int channel, bool store, bool timedOut, bool stoppedByUser)

@@ -1,20 +1,54 @@
 #include "remote/IrvenaTestWidget.h"
 
+#include "remote/IrvenaAssetSelector.h"
+#include "remote/IrvenaManager.h"
+#include "remote/RemoteResources.h"
+
+#include "infusion/IrvenaDataRecord.h"
+#include "infusion/OrvalisDataPacket.h"
+#include "infusion/PacketController.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTabWidget>
+
+namespace {
+
+IrvenaTestWidget::ContextMenuHandler& irvenaTestWidgetContextMenu()
+{
+    static IrvenaTestWidget::ContextMenuHandler handler;
+    return handler;
+}
+
+const quint32 IrvenaTestWidgetDaySeconds = 86400;
+
+} // namespace
+
 IrvenaTestWidget::IrvenaTestWidget(IrvenaManager* window, QWidget* page, QTabWidget* channelTabs, int channel)
     : QDialog(page)
     , m_window(window)
     , m_channelTabs(channelTabs)
     , m_channel(channel)
     , m_assetId(-1)
+    , m_resultStatus(0)
     , m_sequencePosition(-1)
+    , m_progressIndex(0)
     , m_inSequence(false)
+    , m_busy(false)
 {
+    RemoteResources::init();
     // Never a window of its own: the user sees its frame in the tab.
     setWindowFlags(Qt::Widget);
     hide();
 }
 
 IrvenaTestWidget::~IrvenaTestWidget() = default;
+
+void IrvenaTestWidget::setContextMenuHandler(ContextMenuHandler handler)
+{
+    irvenaTestWidgetContextMenu() = std::move(handler);
+}
 
 int IrvenaTestWidget::testIdOf(Kind kind)
 {
@@ -41,20 +75,6 @@ void IrvenaTestWidget::setSequencePosition(int position)
     m_sequencePosition = position;
 }
 
-void IrvenaTestWidget::processData(const IrvenaDataRecord&)
-{
-}
-
-int IrvenaTestWidget::writeResult(QDataStream&)
-{
-    return 0;
-}
-
-int IrvenaTestWidget::resultStatus() const
-{
-    return 0;
-}
-
 QString IrvenaTestWidget::testName() const
 {
     return QString();
@@ -70,13 +90,283 @@ double IrvenaTestWidget::testResult() const
     return 0.0;
 }
 
+void IrvenaTestWidget::resetRun()
+{
+    m_resultStatus = 0;
+    clearResult();
+}
+
+void IrvenaTestWidget::clearResult()
+{
+}
+
+void IrvenaTestWidget::prepareGraphs()
+{
+}
+
+void IrvenaTestWidget::makeStartFrame(OrvalisPacket::DataPacket&)
+{
+}
+
+void IrvenaTestWidget::afterStart()
+{
+}
+
+void IrvenaTestWidget::takeRecord(const IrvenaDataRecord&)
+{
+}
+
+int IrvenaTestWidget::writeRecord(QDataStream&)
+{
+    return m_resultStatus;
+}
+
+bool IrvenaTestWidget::showsTimes() const
+{
+    return false;
+}
+
+quint32 IrvenaTestWidget::durationSeconds() const
+{
+    return IrvenaTestWidgetDaySeconds;
+}
+
+bool IrvenaTestWidget::volumeBased() const
+{
+    return false;
+}
+
+double IrvenaTestWidget::targetVolume() const
+{
+    return 0.0;
+}
+
+bool IrvenaTestWidget::stopAsks() const
+{
+    return true;
+}
+
+void IrvenaTestWidget::startStep()
+{
+    startTest(true);
+}
+
+QString IrvenaTestWidget::elapsedText(qint64 seconds)
+{
+    const QLatin1Char zero('0');
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, zero)
+        .arg((seconds / 60) % 60, 2, 10, zero)
+        .arg(seconds % 60, 2, 10, zero);
+}
+
+void IrvenaTestWidget::setControlsEnabled(bool enabled)
+{
+    bool state = enabled;
+    QWidget* outer = frame();
+    for (const QString& name : controlNames()) {
+        if (name == QLatin1String("-")) {
+            state = !state;
+            continue;
+        }
+        if (QWidget* control = outer->findChild<QWidget*>(name))
+            control->setEnabled(state);
+    }
+    m_channelTabs->setTabsClosable(enabled);
+    m_channelTabs->setMovable(enabled);
+    emit changeIrvenaManagerButtons(enabled);
+}
+
+void IrvenaTestWidget::setOtherTabsEnabled(bool enabled)
+{
+    const int current = m_channelTabs->currentIndex();
+    for (int i = 0; i < m_channelTabs->count(); ++i) {
+        if (i != current)
+            m_channelTabs->setTabEnabled(i, enabled);
+    }
+}
+
+void IrvenaTestWidget::setTabIcons(const QString& path)
+{
+    const int own = m_channelTabs->indexOf(parentWidget());
+    RemoteResources::setTabIcon(m_channelTabs, own >= 0 ? own : m_channelTabs->currentIndex(), path);
+    RemoteResources::setTabIcon(m_window->channelManager(), m_channel, path);
+}
+
+void IrvenaTestWidget::startTest()
+{
+    startTest(false);
+}
+
+void IrvenaTestWidget::startTest(bool fromSequence)
+{
+    resetRun();
+    if (!fromSequence) {
+        int chosen = m_assetId;
+        IrvenaAssetSelector picker(this, chosen);
+        if (picker.exec() != QDialog::Accepted)
+            return;
+        m_assetId = chosen;
+    }
+    m_progressIndex = 0;
+    setTabIcons(RemoteResources::progressIconPath(0));
+    prepareGraphs();
+    setControlsEnabled(false);
+    setOtherTabsEnabled(false);
+    m_busy = true;
+
+    OrvalisPacket::DataPacket start;
+    makeStartFrame(start);
+    m_window->sendPacket(start);
+    m_window->setActiveTest(m_channel, this);
+    afterStart();
+}
+
+void IrvenaTestWidget::processData(const IrvenaDataRecord& record)
+{
+    m_progressIndex = (m_progressIndex + 1) % ProgressIcons;
+    setTabIcons(RemoteResources::progressIconPath(m_progressIndex));
+    takeRecord(record);
+    if (showsTimes()) {
+        const qint64 elapsed = record.elapsedSeconds;
+        if (auto* label = frame()->findChild<QLabel*>(QStringLiteral("labelElapsedTime")))
+            label->setText(elapsedText(elapsed));
+        if (auto* label = frame()->findChild<QLabel*>(QStringLiteral("labelRemainingTime")))
+            label->setText(elapsedText(qint64(durationSeconds()) - elapsed));
+    }
+    if (volumeBased() && targetVolume() <= double(record.volume))
+        endAtTargetVolume();
+}
+
+void IrvenaTestWidget::endAtTargetVolume()
+{
+    OrvalisPacket::DataPacket stop;
+    stop.makeStop(quint8(channelNumber()));
+    m_window->sendPacket(stop);
+    // The channel is idle before the result is stored: neither a later record nor the
+    // analyser's own stop reaches this test again.
+    m_window->packetController()->stopChannelTimer(m_channel);
+    m_window->setChannelActive(m_channel, false);
+    m_window->storeChannelResult(m_channel, true, false, false);
+    m_window->endChannelSequence(m_channel);
+}
+
+void IrvenaTestWidget::stopTest()
+{
+    m_inSequence = false;
+    OrvalisPacket::DataPacket stop;
+    stop.makeStop(quint8(channelNumber()));
+    m_window->sendPacket(stop);
+    m_window->packetController()->stopChannelTimer(m_channel);
+    m_window->setChannelActive(m_channel, false);
+    setTabIcons(RemoteResources::testTabIconPath(0));
+
+    const bool asks = stopAsks();
+    int answer = QMessageBox::Yes;
+    if (asks) {
+        QMessageBox box(QApplication::activeWindow());
+        box.setText(tr("Test Stopped"));
+        box.setInformativeText(
+            tr("The current test has been stopped before it could complete, do you want to save the test results?"));
+        box.setWindowModality(Qt::NonModal);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        answer = box.exec();
+    }
+    if (answer != QMessageBox::No) {
+        m_window->storeChannelResult(m_channel, true, false, asks);
+        m_window->endChannelSequence(m_channel);
+        return;
+    }
+    m_window->releaseButtonLock(true);
+    m_window->endChannelSequence(m_channel);
+    finishTest(false);
+    clearResult();
+    m_resultStatus = 0;
+}
+
+int IrvenaTestWidget::writeResult(QDataStream& stream)
+{
+    const int status = writeRecord(stream);
+    m_resultStatus = status;
+    setTabIcons(RemoteResources::testTabIconPath(status == 1 ? 2 : 3));
+    return status;
+}
+
+void IrvenaTestWidget::finishTest(bool lastTab)
+{
+    m_window->packetController()->stopChannelTimer(m_channel);
+    if (lastTab) {
+        m_inSequence = false;
+        m_window->releaseButtonLock(true);
+    }
+    if (!m_inSequence) {
+        m_window->setChannelActive(m_channel, false);
+        setControlsEnabled(true);
+        setOtherTabsEnabled(true);
+        m_busy = false;
+        m_window->clearActiveTest(m_channel);
+    } else {
+        m_window->releaseButtonLock(true);
+    }
+}
+
+void IrvenaTestWidget::sequenceEnded()
+{
+    m_inSequence = false;
+    finishTest(false);
+}
+
+void IrvenaTestWidget::nextSequence()
+{
+    setControlsEnabled(true);
+    if (QWidget* group = frame()->findChild<QWidget*>(QStringLiteral("groupNextSequence")))
+        group->hide();
+    m_inSequence = false;
+    m_busy = false;
+    m_window->runNextInSequence(m_channel, m_assetId, true);
+}
+
+void IrvenaTestWidget::stopSequence()
+{
+    m_inSequence = false;
+    if (QWidget* group = frame()->findChild<QWidget*>(QStringLiteral("groupNextSequence")))
+        group->hide();
+    m_window->endChannelSequence(m_channel);
+    finishTest(false);
+}
+
+void IrvenaTestWidget::showTimeout(int channel)
+{
+    setTabIcons(RemoteResources::exclamationIconPath());
+    QMessageBox box;
+    box.setIcon(QMessageBox::Critical);
+    box.setText(QStringLiteral("%1 %2").arg(tr("Channel")).arg(channel + 1));
+    box.setInformativeText(tr("A timeout error occurred during remote control mode.\nPlease stop the test currently "
+                              "running on this channel.\nClick OK to continue."));
+    box.setWindowModality(Qt::NonModal);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    setTabIcons(RemoteResources::testTabIconPath(0));
+}
+
+void IrvenaTestWidget::showContextMenu()
+{
+    if (m_busy)
+        return;
+    if (kind() != User && formTabs() && formTabs()->currentIndex() != 0)
+        return;
+    if (const ContextMenuHandler& show = irvenaTestWidgetContextMenu())
+        show(m_window, contextMenuKind(), this, true);
+}
+
 void IrvenaTestWidget::startTestFromSequence(int assetId, int channel, int position)
 {
     if (channel != m_channel || position != m_sequencePosition)
         return;
     m_inSequence = true;
     m_assetId = assetId;
-    startFromSequence();
+    startStep();
 }
 
 void IrvenaTestWidget::orderTestSequence(int channel, int from, int to)

@@ -2,26 +2,35 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class IrvenaManager;
 class QDataStream;
 class QTabWidget;
 struct IrvenaDataRecord;
 
+namespace OrvalisPacket {
+class DataPacket;
+}
 namespace Zv {
 class PnqTestSequenceElement;
 }
 
 // One test of a channel of the infusion analyser's remote control (flow and volume, occlusion,
-// PCA or user test), shown through its outer frame in a tab of the channel's test tab widget.
-// The window talks to every kind through these operations; the kinds supply the form, the
-// start, the checks and the stored result.
+// PCA or user test), shown through its outer frame in a tab of the channel's test tab widget;
+// the widget itself is never shown. It holds the run every kind shares: idle, running (the
+// analyser measures and records arrive), the stop question, storing (the window writes the
+// result and finishes the run) and awaiting the next step of the channel's sequence. The kinds
+// supply the form, the settings, the start frame, the readouts, the checks and the stored
+// record through the hooks below.
 class IrvenaTestWidget : public QDialog
 {
     Q_OBJECT
 public:
     enum Kind { FlowVolume = 0, Occlusion = 1, Pca = 2, User = 3 };
-    enum { KindCount = 4 };
+    enum { KindCount = 4, ProgressIcons = 8 };
 
     // channel: the index 0 to 3.
     IrvenaTestWidget(IrvenaManager* window, QWidget* page, QTabWidget* channelTabs, int channel);
@@ -37,23 +46,35 @@ public:
     virtual Zv::PnqTestSequenceElement* sequenceElement() const = 0;
 
     int assetId() const { return m_assetId; }
+    int resultStatus() const { return m_resultStatus; }
     int channelNumber() const { return m_channel + 1; }
     int sequencePosition() const { return m_sequencePosition; }
     bool inSequence() const { return m_inSequence; }
+    bool isBusy() const { return m_busy; }
+    int progressIndex() const { return m_progressIndex; }
     virtual void setSequencePosition(int position);
 
-    // A measurement record of the running test (data kinds).
-    virtual void processData(const IrvenaDataRecord& record);
-    // Data kinds: the final check; writes the stored result and returns its status (1 pass).
-    virtual int writeResult(QDataStream& stream);
-    // User test: the status, name, units and value entered.
-    virtual int resultStatus() const;
+    // A measurement record of the running test (data kinds): the progress icon moves on, the
+    // kind takes the record, the times are shown and a volume-based test ends at its volume.
+    void processData(const IrvenaDataRecord& record);
+    // Data kinds: the final check; writes the stored result and returns its status (1 pass),
+    // showing it on both tabs.
+    int writeResult(QDataStream& stream);
+    // User test: the name, units and value entered.
     virtual QString testName() const;
     virtual QString testUnits() const;
     virtual double testResult() const;
-    // Ends the widget's run after its result was stored; lastTab: it was the channel's last test.
-    virtual void finishTest(bool lastTab) = 0;
-    virtual void showTimeout(int channel) = 0;
+    // Ends the run after its result was stored; lastTab: it was the channel's last test.
+    void finishTest(bool lastTab);
+    // The channel's sequence ended elsewhere: the widget leaves it and finishes.
+    void sequenceEnded();
+    // The analyser gave up on the channel: tells the user; the test goes on running.
+    void showTimeout(int channel);
+
+    // The context menu of the form, made by the library that holds it (window, menu kind,
+    // widget or null, paste allowed).
+    using ContextMenuHandler = std::function<void(IrvenaManager*, int menuKind, IrvenaTestWidget*, bool)>;
+    static void setContextMenuHandler(ContextMenuHandler handler);
 
 signals:
     void finished();
@@ -61,28 +82,81 @@ signals:
     void changeIrvenaManagerButtons(bool enable);
 
 public slots:
+    // The Start button: asks for the asset, then starts.
+    void startTest();
+    void startTest(bool fromSequence);
+    void stopTest();
+    void nextSequence();
+    void stopSequence();
     // For this widget's channel and position: takes the asset and starts as a sequence step.
     void startTestFromSequence(int assetId, int channel, int position);
     // A tab of this widget's channel moved from one position to another.
     void orderTestSequence(int channel, int from, int to);
     // The tab at the position of this widget's channel was removed.
     void reorderTestSequence(int channel, int removed);
+    void showContextMenu();
 
 protected:
-    // Starts the test for the asset already taken, as a sequence step.
-    virtual void startFromSequence() = 0;
+    // Hooks of the kinds.
+    // The names of the controls setControlsEnabled switches; "-" flips the state for the rest.
+    virtual QStringList controlNames() const = 0;
+    // The form's tab widget (its first tab the configuration).
+    virtual QTabWidget* formTabs() const = 0;
+    // The kind of the shared context menu.
+    virtual int contextMenuKind() const = 0;
+    // Data kinds: status start value, counters reset and the result record emptied.
+    virtual void resetRun();
+    // Data kinds: empties the result record.
+    virtual void clearResult();
+    virtual void prepareGraphs();
+    virtual void makeStartFrame(OrvalisPacket::DataPacket& frame);
+    // After the widget became the channel's running test: settings into the result record,
+    // graph limits, readouts at their start texts and the graphs cleared.
+    virtual void afterStart();
+    // The kind takes one record: its sample, readouts, graphs and live checks.
+    virtual void takeRecord(const IrvenaDataRecord& record);
+    // Data kinds: the final check and the stored record; returns the status.
+    virtual int writeRecord(QDataStream& stream);
+    // Flow and PCA: the elapsed and remaining times shown, the duration in seconds (86400 for
+    // a test that is not time based), and the target of a volume-based test.
+    virtual bool showsTimes() const;
+    virtual quint32 durationSeconds() const;
+    virtual bool volumeBased() const;
+    virtual double targetVolume() const;
+    // Whether Stop asks before the result is stored.
+    virtual bool stopAsks() const;
+    // Starts a user test as a sequence step (the data kinds start with startTest(true)).
+    virtual void startStep();
+
+    // Enables the named controls (see controlNames), the channel's tab handling and the
+    // window's buttons.
+    void setControlsEnabled(bool enabled);
+    // Every tab of the channel but the current one.
+    void setOtherTabsEnabled(bool enabled);
+    // Puts the icon on the widget's own tab and on the window's tab of its channel.
+    void setTabIcons(const QString& path);
+    void setResultStatus(int status) { m_resultStatus = status; }
+    void setAssetId(int assetId) { m_assetId = assetId; }
+    void setInSequence(bool inSequence) { m_inSequence = inSequence; }
+    void setBusy(bool busy) { m_busy = busy; }
+    // The record's volume reached the target: stop frame, channel idle, stored, sequence ended.
+    void endAtTargetVolume();
 
     IrvenaManager* manager() const { return m_window; }
     QTabWidget* channelTabs() const { return m_channelTabs; }
     int channelIndex() const { return m_channel; }
-    void setAssetId(int assetId) { m_assetId = assetId; }
-    void setInSequence(bool inSequence) { m_inSequence = inSequence; }
+
+    // "hh:mm:ss" of a number of seconds, hours not wrapped.
+    static QString elapsedText(qint64 seconds);
 
 private:
     IrvenaManager* m_window;
     QTabWidget* m_channelTabs;
     int m_channel;
     int m_assetId;
+    int m_resultStatus;
     int m_sequencePosition;
+    int m_progressIndex;
     bool m_inSequence;
+    bool m_busy;
 };

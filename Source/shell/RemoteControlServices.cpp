@@ -1,9 +1,14 @@
 #include "shell/RemoteControlServices.h"
 
 #include "remote/IrvenaManager.h"
+#include "remote/Irvena_FlowVolume.h"
 #include "transfer/DialogTransfer.h"
 
 void registerRemoteControlServices()
 {
     DialogTransfer::setRemoteWindowCreator(&IrvenaManager::create);
+    IrvenaManager::setTestWidgetCreator(IrvenaTestWidget::FlowVolume,
+                                        [](IrvenaManager* window, QWidget* page, QTabWidget* tabs, int channel) {
+                                            return new Irvena_FlowVolume(window, page, tabs, channel);
+                                        });
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "infusion/PacketController.h"
-#include "remote/IrvenaAssetSelector.h"
+#include "infusion/OrvalisDataPacket.h"
 #include "remote/IrvenaManager.h"
 #include "remote/IrvenaTestWidget.h"
 
@@ -14,9 +13,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-// A channel test as the window meets it: the common run of a test widget (start, finish,
-// sequence steps) without a form of its own. Its result is a known blob and the status set
-// by the test.
+// A channel test as the window meets it: the shared run of the test widgets (start, stop,
+// finish, sequence steps) without settings of its own. Its result is a known blob and the status
+// set by the test; the analyser's confirmation is taken as given at the start.
 class StandInTestWidget : public IrvenaTestWidget
 {
     Q_OBJECT
@@ -36,11 +35,15 @@ public:
         m_group = new QGroupBox(QStringLiteral("Test Complete"), m_frame);
         m_group->setObjectName(QStringLiteral("groupNextSequence"));
         m_group->hide();
+        auto* start = new QPushButton(QStringLiteral("Start"), m_frame);
+        start->setObjectName(QStringLiteral("buttonStartTest"));
         m_stop = new QPushButton(QStringLiteral("Stop"), m_frame);
         m_stop->setObjectName(QStringLiteral("buttonStopTest"));
         layout->addWidget(m_form);
         layout->addWidget(m_group);
+        layout->addWidget(start);
         layout->addWidget(m_stop);
+        setControlsEnabled(true);
     }
 
     Kind kind() const override { return m_kind; }
@@ -50,62 +53,9 @@ public:
         return Zv::createSequenceElement(quint8(testId()));
     }
 
-    int writeResult(QDataStream& stream) override
-    {
-        stream << qint32(testId()) << QStringLiteral("stand-in result %1").arg(sequencePosition());
-        return status;
-    }
-    int resultStatus() const override { return status; }
     QString testName() const override { return QStringLiteral("Leakage"); }
     QString testUnits() const override { return QStringLiteral("uA"); }
     double testResult() const override { return 12.5; }
-
-    // The Start button: asks for the asset, then runs.
-    void startTest()
-    {
-        int assetId = this->assetId();
-        IrvenaAssetSelector picker(this, assetId);
-        if (picker.exec() != QDialog::Accepted)
-            return;
-        setAssetId(assetId);
-        run();
-    }
-
-    void finishTest(bool lastTab) override
-    {
-        ++finishes;
-        manager()->packetController()->stopChannelTimer(channelIndex());
-        if (lastTab) {
-            setInSequence(false);
-            manager()->releaseButtonLock(true);
-        }
-        if (!inSequence()) {
-            manager()->setChannelActive(channelIndex(), false);
-            setControlsEnabled(true);
-            busy = false;
-            manager()->clearActiveTest(channelIndex());
-        } else {
-            manager()->releaseButtonLock(true);
-        }
-    }
-    void showTimeout(int channel) override { timeouts << channel; }
-
-    // The next-sequence question answered.
-    void nextSequence()
-    {
-        setControlsEnabled(true);
-        m_group->hide();
-        setInSequence(false);
-        busy = false;
-        manager()->runNextInSequence(channelIndex(), assetId(), true);
-    }
-    void stopSequence()
-    {
-        setInSequence(false);
-        m_group->hide();
-        manager()->endChannelSequence(channelIndex());
-        finishTest(false);
-    }
 
     bool groupShown() const { return !m_group->isHidden(); }
     bool stopEnabled() const { return m_stop->isEnabled(); }
@@ -113,33 +63,45 @@ public:
 
     int status = 1;
     int starts = 0;
-    int finishes = 0;
-    bool busy = false;
     QList<int> timeouts;
 
 protected:
-    void startFromSequence() override { run(); }
-
-private:
-    void run()
+    QStringList controlNames() const override
+    {
+        return {QStringLiteral("buttonStartTest"), QStringLiteral("-"), QStringLiteral("buttonStopTest")};
+    }
+    QTabWidget* formTabs() const override { return m_form; }
+    int contextMenuKind() const override { return 0; }
+    void makeStartFrame(OrvalisPacket::DataPacket& frame) override
+    {
+        frame.makeStartFlowRate(quint8(channelNumber()), 60, 100.0f, 0, 30);
+    }
+    void afterStart() override
     {
         ++starts;
-        setControlsEnabled(false);
-        channelTabs()->setTabEnabled(channelTabs()->currentIndex(), true);
-        busy = true;
-        manager()->setActiveTest(channelIndex(), this);
         // The analyser confirms the start.
         manager()->setChannelActive(channelIndex(), true);
     }
-
-    void setControlsEnabled(bool enabled)
+    int writeRecord(QDataStream& stream) override
     {
-        m_stop->setEnabled(!enabled);
-        channelTabs()->setTabsClosable(enabled);
-        channelTabs()->setMovable(enabled);
-        emit changeIrvenaManagerButtons(enabled);
+        stream << qint32(testId()) << QStringLiteral("stand-in result %1").arg(sequencePosition());
+        return status;
+    }
+    void startStep() override
+    {
+        if (m_kind != User) {
+            startTest(true);
+            return;
+        }
+        // A user test: no analyser, only the answer.
+        ++starts;
+        setResultStatus(status);
+        setControlsEnabled(false);
+        setBusy(true);
+        manager()->setActiveTest(channelIndex(), this);
     }
 
+private:
     Kind m_kind;
     QFrame* m_frame;
     QTabWidget* m_form;

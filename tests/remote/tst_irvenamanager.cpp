@@ -6,10 +6,12 @@
 #include "database/SqliteTestDatabase.h"
 #include "infusion/IrvenaClock.h"
 #include "infusion/IrvenaTimer.h"
+#include "remote/RemoteResources.h"
 #include "support/SerialLine.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -356,11 +358,20 @@ void TestIrvenaManager::dataAndTimeoutsReachRunningTest()
     addTests(1);
     m_answerer->answerWith([](QWidget* picker) { pickAssets(picker, {1}); });
     QMetaObject::invokeMethod(m_window, "startTestSequences");
-    StandInTestWidget* test = standIns().at(0);
     QCOMPARE(m_window->testTabIconKind(0, 0), 1);
+    // The running test tells of the time-out; an idle channel has nobody to tell.
+    QString iconWhileOpen;
+    m_answerer->answerWith([this, &iconWhileOpen](QWidget* box) {
+        iconWhileOpen = RemoteResources::iconPath(m_window->testTabs(0), 0);
+        qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+    });
     m_window->channelTimedOut(0);
     m_window->channelTimedOut(1);
-    QCOMPARE(test->timeouts, QList<int>{0});
+    QCOMPARE(m_answerer->seenTexts().filter(QStringLiteral("Channel")), QStringList{QStringLiteral("Channel 1")});
+    QCOMPARE(iconWhileOpen, QStringLiteral(":/icons/icons/exclamation.png"));
+    QCOMPARE(m_window->testTabIconKind(0, 0), 0);
+    QVERIFY(m_window->isChannelActive(0));
+    QCOMPARE(m_window->activeTest(0), standIns().at(0).data());
 }
 
 ORVALIS_TEST_MAIN(TestIrvenaManager)

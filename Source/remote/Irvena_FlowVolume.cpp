@@ -1,0 +1,630 @@
+#include "remote/Irvena_FlowVolume.h"
+
+#include "remote/IrvenaManager.h"
+
+#include "core/CW_QDoubleSpinBox.h"
+#include "infusion/IrvenaDataRecord.h"
+#include "infusion/Irvena_Graphs.h"
+#include "infusion/OrvalisDataPacket.h"
+#include "support/Settings.h"
+#include "testerdata/Pressure.h"
+#include "testerdata/PnqTestSequenceElementIrvenaVolume.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const quint32 IrvenaFlowDaySeconds = 86400;
+
+QString irvenaFlowReadout(double value, int decimals = 2)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+} // namespace
+
+Irvena_FlowVolume::Irvena_FlowVolume(IrvenaManager* window, QWidget* page, QTabWidget* channelTabs, int channel)
+    : IrvenaTestWidget(window, page, channelTabs, channel)
+    , m_graphs(nullptr)
+    , m_pressureUnit(PressureMmHg)
+    , m_backPressureMax(0)
+    , m_backPressureMin(0)
+    , m_backPressureStep(0)
+    , m_flowRateValue(0)
+    , m_hoursValue(0)
+    , m_minutesValue(0)
+    , m_secondsValue(0)
+    , m_window(30)
+    , m_settled(false)
+    , m_excursions(0)
+{
+    buildForm();
+    clearResult();
+    setControlsEnabled(true);
+    connect(m_tabs, &QWidget::customContextMenuRequested, this, &IrvenaTestWidget::showContextMenu);
+
+    // The back-pressure range as the form defines it in mmHg, before any unit change.
+    m_backPressureMax = float(m_backPressure->maximum());
+    m_backPressureMin = float(m_backPressure->minimum());
+    m_backPressureStep = float(m_backPressure->singleStep());
+
+    m_graphs = new Irvena_Graphs(0, this, 1);
+    if (auto* graphTabs = m_graphs->findChild<QTabWidget*>(QStringLiteral("tabGraphs"))) {
+        graphTabs->removeTab(5);
+        auto* layout = new QHBoxLayout(m_graphPlace);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(graphTabs);
+    }
+
+    using Index = QOverload<int>;
+    using Decimal = QOverload<double>;
+    connect(m_pressureType, Index::of(&QComboBox::currentIndexChanged), this, &Irvena_FlowVolume::pressureTypeChanged);
+    connect(m_durationType, Index::of(&QComboBox::currentIndexChanged), this, &Irvena_FlowVolume::durationTypeChanged);
+    connect(m_errorType, Index::of(&QComboBox::currentIndexChanged), this, &Irvena_FlowVolume::errorTypeChanged);
+    connect(m_flowRate, Decimal::of(&QDoubleSpinBox::valueChanged), this, &Irvena_FlowVolume::changedFlowRate);
+    connect(m_hours, Index::of(&QSpinBox::valueChanged), this, &Irvena_FlowVolume::changedDurationHours);
+    connect(m_minutes, Index::of(&QSpinBox::valueChanged), this, &Irvena_FlowVolume::changedDurationMinutes);
+    connect(m_seconds, Index::of(&QSpinBox::valueChanged), this, &Irvena_FlowVolume::changedDurationSeconds);
+    connect(m_durationVolume, Decimal::of(&QDoubleSpinBox::valueChanged), this,
+            &Irvena_FlowVolume::changedDurationVolume);
+    connect(findChild<QPushButton*>(QStringLiteral("buttonStartTest")), &QPushButton::pressed, this,
+            QOverload<>::of(&IrvenaTestWidget::startTest));
+    connect(findChild<QPushButton*>(QStringLiteral("buttonStopTest")), &QPushButton::pressed, this,
+            &IrvenaTestWidget::stopTest);
+    connect(findChild<QPushButton*>(QStringLiteral("buttonNextSequence")), &QPushButton::pressed, this,
+            &IrvenaTestWidget::nextSequence);
+    connect(findChild<QPushButton*>(QStringLiteral("buttonStopSequence")), &QPushButton::pressed, this,
+            &IrvenaTestWidget::stopSequence);
+
+    int unit = Zv::Settings().value(QStringLiteral("GeneralSettings/DefaultPressureType"), 0).toInt();
+    if (unit < PressureMmHg || unit > PressureBar)
+        unit = PressureMmHg;
+    {
+        const QSignalBlocker quiet(m_pressureType);
+        m_pressureType->setCurrentIndex(unit);
+    }
+    pressureTypeChanged(unit);
+
+    {
+        const QSignalBlocker quiet(m_durationType);
+        m_durationType->setCurrentIndex(TimeBased);
+    }
+    durationTypeChanged(TimeBased);
+    const bool expected = m_errorType->currentIndex() == ExpectedVolumeError;
+    m_expectedVolume->setVisible(expected);
+    m_labelExpectedVolume->setVisible(expected);
+    m_nextGroup->hide();
+
+    m_flowRateValue = float(m_flowRate->value());
+    m_hoursValue = m_hours->value();
+    m_minutesValue = m_minutes->value();
+    m_secondsValue = m_seconds->value();
+    updateExpectedVolume();
+}
+
+Irvena_FlowVolume::~Irvena_FlowVolume() = default;
+
+void Irvena_FlowVolume::buildForm()
+{
+    setObjectName(QStringLiteral("Irvena_FlowVolume"));
+    setWindowTitle(tr("Dialog"));
+    auto* outer = new QVBoxLayout(this);
+    auto* frame = new QFrame(this);
+    m_frame = frame;
+    frame->setObjectName(QStringLiteral("frameFlowVolume"));
+    outer->addWidget(frame);
+    auto* frameLayout = new QVBoxLayout(frame);
+
+    m_tabs = new QTabWidget(frame);
+    m_tabs->setObjectName(QStringLiteral("tabFlowVolume"));
+    m_tabs->setToolTip(tr("Right click to import, export, copy & paste tests and sequences..."));
+    m_tabs->setContextMenuPolicy(Qt::CustomContextMenu);
+    frameLayout->addWidget(m_tabs, 1);
+
+    auto* setup = new QWidget;
+    setup->setObjectName(QStringLiteral("tabSetup"));
+    m_tabs->addTab(setup, tr("Configuration"));
+    auto* graphsPage = new QWidget;
+    graphsPage->setObjectName(QStringLiteral("tab"));
+    m_tabs->addTab(graphsPage, tr("Graphs"));
+    auto* graphsLayout = new QVBoxLayout(graphsPage);
+    m_graphPlace = new QWidget(graphsPage);
+    m_graphPlace->setObjectName(QStringLiteral("graphManager"));
+    graphsLayout->addWidget(m_graphPlace, 1);
+
+    auto* setupLayout = new QHBoxLayout(setup);
+    auto* grid = new QGridLayout;
+    setupLayout->addLayout(grid);
+    int row = 0;
+    auto caption = [&](const QString& text, int r, int column = 0) {
+        grid->addWidget(new QLabel(text, setup), r, column);
+    };
+    auto unitLabel = [&](const char* name, const QString& text, int r, int column = 2) {
+        auto* label = new QLabel(text, setup);
+        if (name)
+            label->setObjectName(QLatin1String(name));
+        grid->addWidget(label, r, column);
+        return label;
+    };
+    auto decimal = [&](const char* name, double min, double max, double step, int decimals, double value) {
+        auto* box = new CW_QDoubleSpinBox(setup);
+        box->setObjectName(QLatin1String(name));
+        box->setRange(min, max);
+        box->setSingleStep(step);
+        box->setDecimals(decimals);
+        box->setSuffix(QString());
+        box->setValue(value);
+        return box;
+    };
+    auto integer = [&](const char* name, int min, int max, int value) {
+        auto* box = new QSpinBox(setup);
+        box->setObjectName(QLatin1String(name));
+        box->setRange(min, max);
+        box->setValue(value);
+        return box;
+    };
+
+    m_name = new QLineEdit(tr("Test Name"), setup);
+    m_name->setObjectName(QStringLiteral("editSequenceName"));
+    grid->addWidget(m_name, row++, 0, 1, 3);
+
+    caption(tr("Flow Rate"), row);
+    m_flowRate = decimal("spinnerFlowRate", 0.1, 1500, 0.1, 2, 100);
+    grid->addWidget(m_flowRate, row, 1);
+    unitLabel(nullptr, tr("ml/h"), row++);
+
+    caption(tr("Back Pressure"), row);
+    m_backPressure = decimal("spinnerBackPressure", -200, 600, 1, 2, 0);
+    grid->addWidget(m_backPressure, row, 1);
+    m_pressureType = new QComboBox(setup);
+    m_pressureType->setObjectName(QStringLiteral("comboPressureType"));
+    m_pressureType->addItems({tr("mmHg"), tr("PSI"), tr("kPa"), tr("Bar")});
+    grid->addWidget(m_pressureType, row++, 2);
+
+    caption(tr("Sampling Window"), row);
+    m_samplingWindow = integer("spinnerSamplingWindow", 1, 600, 30);
+    grid->addWidget(m_samplingWindow, row, 1);
+    unitLabel(nullptr, tr("seconds"), row++);
+
+    caption(tr("Duration Type"), row);
+    m_durationType = new QComboBox(setup);
+    m_durationType->setObjectName(QStringLiteral("comboDurationType"));
+    m_durationType->addItems({tr("Volume Based"), tr("Time Based"), tr("Manual Stop")});
+    grid->addWidget(m_durationType, row++, 1);
+
+    m_hours = integer("spinnerDurationHours", 0, 23, 0);
+    m_durationVolume = decimal("spinnerDurationVolume", 0.001, 9999, 1, 3, 60);
+    grid->addWidget(m_hours, row, 1);
+    grid->addWidget(m_durationVolume, row, 1);
+    m_labelHours = unitLabel("labelDurationHours", tr("hours"), row++);
+    m_minutes = integer("spinnerDurationMinutes", 0, 59, 15);
+    grid->addWidget(m_minutes, row, 1);
+    m_labelMinutes = unitLabel("labelDurationMinutes", tr("minutes"), row++);
+    m_seconds = integer("spinnerDurationSeconds", 0, 59, 0);
+    grid->addWidget(m_seconds, row, 1);
+    m_labelSeconds = unitLabel("labelDurationSeconds", tr("seconds"), row++);
+
+    caption(tr("Error"), row);
+    m_errorType = new QComboBox(setup);
+    m_errorType->setObjectName(QStringLiteral("comboErrorType"));
+    m_errorType->addItems({tr("Instant Flow"), tr("Average Flow"), tr("Expected Volume")});
+    grid->addWidget(m_errorType, row++, 1);
+    m_expectedVolume = decimal("spinnerExpectedVolume", 0.1, 1500, 0.1, 2, 25);
+    grid->addWidget(m_expectedVolume, row, 1);
+    m_labelExpectedVolume = unitLabel("labelExpectedVolumeML", tr("ml"), row++);
+
+    caption(tr("Upper Limit %"), row);
+    m_upperLimit = integer("spinnerUpperLimit", 0, 100, 0);
+    grid->addWidget(m_upperLimit, row++, 1);
+    caption(tr("Lower Limit %"), row);
+    m_lowerLimit = integer("spinnerLowerLimit", 0, 100, 0);
+    grid->addWidget(m_lowerLimit, row++, 1);
+
+    auto* buttons = new QHBoxLayout;
+    auto* start = new QPushButton(tr("Start Test"), setup);
+    start->setObjectName(QStringLiteral("buttonStartTest"));
+    auto* stop = new QPushButton(tr("Stop Test"), setup);
+    stop->setObjectName(QStringLiteral("buttonStopTest"));
+    stop->setEnabled(false);
+    buttons->addWidget(start);
+    buttons->addWidget(stop);
+    grid->addLayout(buttons, row++, 0, 1, 3);
+
+    // Readouts.
+    auto* data = new QGroupBox(tr("Test Results"), setup);
+    data->setObjectName(QStringLiteral("groupData"));
+    auto* dataGrid = new QGridLayout(data);
+    int dataRow = 0;
+    auto readout = [&](const char* name, QLabel* captionLabel, const QString& start) {
+        dataGrid->addWidget(captionLabel, dataRow, 0);
+        auto* value = new QLabel(start, data);
+        value->setObjectName(QLatin1String(name));
+        dataGrid->addWidget(value, dataRow++, 1);
+        return value;
+    };
+    auto plain = [&](const QString& text) { return new QLabel(text, data); };
+    m_elapsed = readout("labelElapsedTime", plain(tr("Elapsed Time")), QStringLiteral("00:00:00"));
+    m_remaining = readout("labelRemainingTime", plain(tr("Remaining Time")), QStringLiteral("00:00:00"));
+    m_instantFlow = readout("labelInstantFlow", plain(tr("Instant Flow ml/h")), QStringLiteral("0.00"));
+    m_mean = readout("labelMean", plain(tr("Mean ml/h")), QStringLiteral("0.00"));
+    m_peak = readout("labelPeak", plain(tr("Peak ml/h")), QStringLiteral("0.00"));
+    m_min = readout("labelMin", plain(tr("Min ml/h")), QStringLiteral("0.00"));
+    m_volume = readout("labelVolume", plain(tr("Volume ml")), QStringLiteral("0.00"));
+    m_labelErrorType = plain(tr("Instant Error %"));
+    m_labelErrorType->setObjectName(QStringLiteral("labelErrorType"));
+    m_error = readout("labelInstantError", m_labelErrorType, QStringLiteral("0.00"));
+    // The caption of the pressure readout follows the unit.
+    m_labelBackPressureType = plain(QString());
+    m_labelBackPressureType->setObjectName(QStringLiteral("labelBackPressureType"));
+    m_pressure = readout("labelPressure", m_labelBackPressureType, QStringLiteral("0.00"));
+    setupLayout->addWidget(data);
+
+    m_nextGroup = new QGroupBox(tr("Test Complete"), frame);
+    m_nextGroup->setObjectName(QStringLiteral("groupNextSequence"));
+    auto* nextLayout = new QHBoxLayout(m_nextGroup);
+    nextLayout->addWidget(new QLabel(tr("Start the next test in the sequence?"), m_nextGroup));
+    auto* yes = new QPushButton(tr("Yes"), m_nextGroup);
+    yes->setObjectName(QStringLiteral("buttonNextSequence"));
+    auto* no = new QPushButton(tr("No"), m_nextGroup);
+    no->setObjectName(QStringLiteral("buttonStopSequence"));
+    nextLayout->addWidget(yes);
+    nextLayout->addWidget(no);
+    frameLayout->addWidget(m_nextGroup);
+}
+
+QWidget* Irvena_FlowVolume::frame()
+{
+    return m_frame;
+}
+
+QTabWidget* Irvena_FlowVolume::formTabs() const
+{
+    return m_tabs;
+}
+
+QStringList Irvena_FlowVolume::controlNames() const
+{
+    return {QStringLiteral("spinnerFlowRate"),        QStringLiteral("spinnerBackPressure"),
+            QStringLiteral("spinnerSamplingWindow"),  QStringLiteral("comboDurationType"),
+            QStringLiteral("spinnerDurationVolume"),  QStringLiteral("spinnerDurationHours"),
+            QStringLiteral("spinnerDurationMinutes"), QStringLiteral("spinnerDurationSeconds"),
+            QStringLiteral("spinnerUpperLimit"),      QStringLiteral("spinnerLowerLimit"),
+            QStringLiteral("comboErrorType"),         QStringLiteral("buttonStartTest"),
+            QStringLiteral("editSequenceName"),       QStringLiteral("comboPressureType"),
+            QStringLiteral("spinnerExpectedVolume"),  QStringLiteral("-"),
+            QStringLiteral("buttonStopTest")};
+}
+
+Zv::PnqTestSequenceElement* Irvena_FlowVolume::sequenceElement() const
+{
+    auto* element = new Zv::PnqTestSequenceElementIrvenaVolume;
+    element->name = m_name->text();
+    element->flowRate = float(m_flowRate->value());
+    element->backPressure = backPressureMmHg();
+    element->pressureUnit = m_pressureUnit;
+    element->samplingWindow = m_samplingWindow->value();
+    element->upperLimit = m_upperLimit->value();
+    element->lowerLimit = m_lowerLimit->value();
+    element->errorType = m_errorType->currentIndex();
+    element->durationType = m_durationType->currentIndex();
+    element->durationVolume = float(m_durationVolume->value());
+    element->hours = m_hours->value();
+    element->minutes = m_minutes->value();
+    element->seconds = m_seconds->value();
+    element->expectedVolume = float(m_expectedVolume->value());
+    return element;
+}
+
+float Irvena_FlowVolume::backPressureMmHg() const
+{
+    float value = float(m_backPressure->value());
+    convertPressure(value, m_pressureUnit, PressureMmHg);
+    return value;
+}
+
+float Irvena_FlowVolume::setValue() const
+{
+    return m_errorType->currentIndex() == ExpectedVolumeError ? float(m_expectedVolume->value())
+                                                               : float(m_flowRate->value());
+}
+
+void Irvena_FlowVolume::pressureTypeChanged(int unit)
+{
+    static const char* const names[] = {QT_TR_NOOP("mmHg"), QT_TR_NOOP("PSI"), QT_TR_NOOP("kPa"), QT_TR_NOOP("Bar")};
+    if (unit < PressureMmHg || unit > PressureBar)
+        return;
+    const QString unitName = tr(names[unit]);
+    m_labelBackPressureType->setText(QStringLiteral("%1 %2").arg(tr("Back Pressure"), unitName));
+    const int decimals = decimalsForPressureUnit(unit);
+    if (!m_result.samples.isEmpty()) {
+        float last = m_result.samples.last().pressure;
+        convertPressure(last, PressureMmHg, unit);
+        m_pressure->setText(irvenaFlowReadout(last, decimals));
+    }
+
+    float value = float(m_backPressure->value());
+    convertPressure(value, m_pressureUnit, PressureMmHg);
+    convertPressure(value, PressureMmHg, unit);
+    float maximum = m_backPressureMax;
+    float minimum = m_backPressureMin;
+    float step = m_backPressureStep;
+    convertPressure(maximum, PressureMmHg, unit);
+    convertPressure(minimum, PressureMmHg, unit);
+    convertPressure(step, PressureMmHg, unit);
+    m_backPressure->setMaximum(maximum);
+    m_backPressure->setMinimum(minimum);
+    m_backPressure->setSingleStep(step);
+    m_backPressure->setDecimals(decimals);
+    m_backPressure->setValue(value);
+
+    m_graphs->setPressureUnit(unitName);
+    m_pressureUnit = unit;
+}
+
+void Irvena_FlowVolume::errorTypeChanged(int type)
+{
+    static const char* const names[] = {QT_TR_NOOP("Instant Flow"), QT_TR_NOOP("Average Flow"),
+                                        QT_TR_NOOP("Expected Volume")};
+    if (type < InstantFlowError || type > ExpectedVolumeError)
+        return;
+    const QString name = tr(names[type]);
+    m_labelErrorType->setText(QStringLiteral("%1 %2 %").arg(name, tr("Error")));
+    m_graphs->setErrorType(name);
+    m_error->setText(QStringLiteral("-"));
+    m_expectedVolume->setVisible(type == ExpectedVolumeError);
+    m_labelExpectedVolume->setVisible(type == ExpectedVolumeError);
+}
+
+void Irvena_FlowVolume::durationTypeChanged(int type)
+{
+    const bool timeBased = type == TimeBased;
+    if (type == VolumeBased)
+        m_labelHours->setText(tr("ml"));
+    else if (timeBased)
+        m_labelHours->setText(tr("hours"));
+    m_durationVolume->setVisible(type == VolumeBased);
+    m_labelHours->setVisible(type != ManualStop);
+    for (QWidget* widget : {static_cast<QWidget*>(m_hours), static_cast<QWidget*>(m_minutes),
+                            static_cast<QWidget*>(m_seconds), static_cast<QWidget*>(m_labelMinutes),
+                            static_cast<QWidget*>(m_labelSeconds)})
+        widget->setVisible(timeBased);
+}
+
+void Irvena_FlowVolume::changedFlowRate(double value)
+{
+    m_flowRateValue = float(value);
+    updateExpectedVolume();
+}
+
+void Irvena_FlowVolume::changedDurationHours(int value)
+{
+    m_hoursValue = value;
+    updateExpectedVolume();
+}
+
+void Irvena_FlowVolume::changedDurationMinutes(int value)
+{
+    m_minutesValue = value;
+    updateExpectedVolume();
+}
+
+void Irvena_FlowVolume::changedDurationSeconds(int value)
+{
+    m_secondsValue = value;
+    updateExpectedVolume();
+}
+
+void Irvena_FlowVolume::changedDurationVolume(double value)
+{
+    m_expectedVolume->setValue(value);
+}
+
+void Irvena_FlowVolume::updateExpectedVolume()
+{
+    const double seconds = m_hoursValue * 3600.0 + m_minutesValue * 60.0 + m_secondsValue;
+    m_expectedVolume->setValue(double(m_flowRateValue) / 3600.0 * seconds);
+}
+
+void Irvena_FlowVolume::resetRun()
+{
+    setResultStatus(0);
+    m_settled = false;
+    m_excursions = 0;
+    clearResult();
+}
+
+void Irvena_FlowVolume::clearResult()
+{
+    m_result = IrvenaResultData();
+    m_result.kind = IrvenaResultData::FlowVolume;
+}
+
+void Irvena_FlowVolume::prepareGraphs()
+{
+    m_window = m_samplingWindow->value();
+    m_graphs->setupTrumpetGraph(60, 120, m_window, setValue());
+}
+
+quint32 Irvena_FlowVolume::durationSeconds() const
+{
+    if (m_durationType->currentIndex() != TimeBased)
+        return IrvenaFlowDaySeconds;
+    return quint32(m_hours->value() * 3600 + m_minutes->value() * 60 + m_seconds->value());
+}
+
+bool Irvena_FlowVolume::volumeBased() const
+{
+    return m_durationType->currentIndex() == VolumeBased;
+}
+
+double Irvena_FlowVolume::targetVolume() const
+{
+    return m_durationVolume->value();
+}
+
+bool Irvena_FlowVolume::stopAsks() const
+{
+    return m_durationType->currentIndex() != ManualStop;
+}
+
+void Irvena_FlowVolume::makeStartFrame(OrvalisPacket::DataPacket& frame)
+{
+    // The frame carries whole mmHg, cut toward zero; the record keeps the value itself.
+    const float backPressure = backPressureMmHg();
+    frame.makeStartFlowRate(quint8(channelNumber()), durationSeconds(), float(m_flowRate->value()),
+                            qint16(std::trunc(backPressure)), quint16(m_window));
+}
+
+void Irvena_FlowVolume::afterStart()
+{
+    m_result.kind = IrvenaResultData::FlowVolume;
+    m_result.marker = float(IrvenaResultData::CurrentMarker);
+    m_result.flowRate = float(m_flowRate->value());
+    m_result.backPressure = backPressureMmHg();
+    m_result.pressureUnit = m_pressureUnit;
+    m_result.samplingWindow = m_window;
+    m_result.durationType = m_durationType->currentIndex();
+    m_result.volumeToInfuse = float(m_durationVolume->value());
+    m_result.hours = m_hours->value();
+    m_result.minutes = m_minutes->value();
+    m_result.seconds = m_seconds->value();
+    m_result.upperLimit = m_upperLimit->value();
+    m_result.lowerLimit = m_lowerLimit->value();
+    m_result.errorType = m_errorType->currentIndex();
+    m_result.expectedVolume = float(m_expectedVolume->value());
+
+    const float set = setValue();
+    const int limitKind = m_result.errorType == InstantFlowError ? 2 : m_result.errorType == AverageFlowError ? 3 : 0;
+    m_graphs->setLimits(60, m_result.upperLimit * double(set) / 100.0, -m_result.lowerLimit * double(set) / 100.0,
+                        set, limitKind, false);
+    m_graphs->clear();
+
+    m_elapsed->setText(QStringLiteral("00:00:00"));
+    m_remaining->setText(QStringLiteral("00:00:00"));
+    for (QLabel* label : {m_mean, m_peak, m_instantFlow, m_min, m_error, m_volume, m_pressure})
+        label->setText(QStringLiteral("0.00"));
+    pressureTypeChanged(m_pressureType->currentIndex());
+    errorTypeChanged(m_errorType->currentIndex());
+}
+
+void Irvena_FlowVolume::takeRecord(const IrvenaDataRecord& record)
+{
+    IrvenaSample sample;
+    sample.elapsed = record.elapsedSeconds;
+    sample.volume = record.volume;
+    sample.volume2 = record.meanBolusVolume;
+    sample.instantFlow = record.instantFlow;
+    sample.averageFlow = record.averageFlow;
+    sample.peakFlow = record.peakFlow;
+    sample.minimumFlow = record.minimumFlow;
+    sample.pressure = float(record.pressure);
+    sample.pressure2 = float(record.peakPressure);
+    sample.pressure3 = float(record.backOffPressure);
+    m_result.samples.append(sample);
+
+    IrvenaSample shown = sample;
+    convertPressure(shown.pressure, PressureMmHg, m_pressureUnit);
+    convertPressure(shown.pressure2, PressureMmHg, m_pressureUnit);
+    convertPressure(shown.pressure3, PressureMmHg, m_pressureUnit);
+    m_graphs->addSample(shown, unsigned(m_window));
+
+    m_instantFlow->setText(irvenaFlowReadout(sample.instantFlow));
+    m_mean->setText(irvenaFlowReadout(sample.averageFlow));
+    m_peak->setText(irvenaFlowReadout(sample.peakFlow));
+    m_min->setText(irvenaFlowReadout(sample.minimumFlow));
+    m_volume->setText(irvenaFlowReadout(sample.volume));
+    double error = 0.0;
+    const double rate = m_result.flowRate;
+    const double expected = m_result.expectedVolume;
+    if (m_result.errorType == InstantFlowError && rate != 0.0)
+        error = (sample.instantFlow - rate) / rate * 100.0;
+    else if (m_result.errorType == AverageFlowError && rate != 0.0)
+        error = (sample.averageFlow - rate) / rate * 100.0;
+    else if (m_result.errorType == ExpectedVolumeError && expected != 0.0)
+        error = (sample.volume - expected) / expected * 100.0;
+    m_error->setText(irvenaFlowReadout(error));
+    m_pressure->setText(irvenaFlowReadout(shown.pressure, decimalsForPressureUnit(m_pressureUnit)));
+
+    if (m_result.errorType == InstantFlowError)
+        checkLimits(0, sample, true);
+}
+
+bool Irvena_FlowVolume::checkLimits(int kind, const IrvenaSample& sample, bool final)
+{
+    const double upper = m_upperLimit->value();
+    const double lower = m_lowerLimit->value();
+    if (upper == 0 && lower == 0) {
+        setResultStatus(1);
+        return true;
+    }
+    const double set = kind == 2 ? double(m_result.expectedVolume) : double(m_result.flowRate);
+    switch (kind) {
+    case 0: {
+        if (!m_settled) {
+            if (checkLimits(1, sample, false))
+                m_settled = true;
+            return false;
+        }
+        if (resultStatus() == 2)
+            return false;
+        const double high = set + upper * set / 100.0;
+        const double low = set - lower * set / 100.0;
+        if (low < sample.instantFlow && sample.instantFlow < high) {
+            setResultStatus(1);
+            return true;
+        }
+        if (m_excursions > 3) {
+            setResultStatus(2);
+            return false;
+        }
+        ++m_excursions;
+        setResultStatus(1);
+        return false;
+    }
+    case 1: {
+        const double scale = final ? 1.0 : 0.5;
+        const double high = set + upper * set / 100.0 * scale;
+        const double low = set - lower * set / 100.0 * scale;
+        const bool inside = low < sample.averageFlow && sample.averageFlow < high;
+        if (final)
+            setResultStatus(inside ? 1 : 2);
+        return inside;
+    }
+    case 2: {
+        const double high = set + upper * set / 100.0;
+        const double low = set - lower * set / 100.0;
+        const bool inside = low < sample.volume && sample.volume < high;
+        if (final)
+            setResultStatus(inside ? 1 : 2);
+        return inside;
+    }
+    default:
+        return false;
+    }
+}
+
+int Irvena_FlowVolume::writeRecord(QDataStream& stream)
+{
+    if (m_result.errorType != InstantFlowError && !m_result.samples.isEmpty())
+        checkLimits(m_result.errorType, m_result.samples.last(), true);
+    if (m_result.durationType != TimeBased) {
+        const quint32 elapsed = m_result.samples.isEmpty() ? 0 : m_result.samples.last().elapsed;
+        m_result.hours = int(elapsed / 3600);
+        m_result.minutes = int((elapsed / 60) % 60);
+        m_result.seconds = int(elapsed % 60);
+    }
+    m_result.writeFlowVolume(stream);
+    return resultStatus();
+}
