@@ -5,6 +5,7 @@
 #include "shell/AssetTabServices.h"
 #include "shell/RemoteControlServices.h"
 #include "shell/CertificateServices.h"
+#include "shell/DefibDownloadServices.h"
 #include "shell/ResultViewerServices.h"
 #include "assets/AssetManager.h"
 #include "assets/AssetDetailsTab.h"
@@ -84,6 +85,7 @@ MainWindow::MainWindow()
         showVersionBoxAndExit(this);
 
     registerAssetTabServices();
+    registerDefibDownloadServices();
     registerCertificateServices();
     registerResultViewerServices();
     registerRemoteControlServices();

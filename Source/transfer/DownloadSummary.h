@@ -20,6 +20,8 @@ struct DownloadSummary
         LineLost = 4,
         // The port or the file could not be opened; nothing was received.
         NotStarted = 5,
+        // A step failed and its message was shown.
+        Failed = 6,
     };
 
     int globalSequenceCount = 0;

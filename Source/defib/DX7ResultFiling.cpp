@@ -1,0 +1,186 @@
+#include "defib/DX7ResultFiling.h"
+
+#include "defib/DX7CmdResultData.h"
+#include "defib/DX7Error.h"
+#include "defib/DX7InstrumentIdentity.h"
+#include "defib/DX7Result.h"
+
+#include "database/Database.h"
+#include "database/DatabaseTransaction.h"
+#include "database/SqlQuery.h"
+#include "testerdata/InstrumentTypeString.h"
+
+#include <QVariant>
+#include <QVector>
+
+#include <stdexcept>
+#include <utility>
+
+namespace DX7 {
+
+namespace {
+
+Database* dx7FilingDatabase()
+{
+    Database* database = currentDatabase();
+    return database && database->sqlStatus() ? database : nullptr;
+}
+
+} // namespace
+
+DX7ResultFiling::DX7ResultFiling(UnreadableRow unreadableRow)
+    : m_unreadableRow(std::move(unreadableRow))
+{
+}
+
+QString DX7ResultFiling::textOrNull(const QString& text)
+{
+    return text.isEmpty() ? QString() : text;
+}
+
+int DX7ResultFiling::file(const DX7Result& result, const InstrumentIdentity& identity)
+{
+    if (!dx7FilingDatabase())
+        return -1;
+    DatabaseTransaction transaction;
+    const QString manufacturer = textOrNull(result.manufacturer());
+    const QString model = textOrNull(result.model());
+    const QString serial = textOrNull(result.serialNumber());
+    const int equipmentId = storeEquipment(manufacturer, model, serial);
+    // An asset without a name is named by the empty text, so that the next download finds it
+    // (a name of no value is never equal to anything).
+    const QString assetName = result.assetId().isEmpty() ? QStringLiteral("") : result.assetId();
+    const int assetId = findOrCreateAsset(assetName, equipmentId, serial);
+    const int resultSetId = findOrCreateResultSet(assetId, result.dateTime(), manufacturer, model, serial,
+                                                  identity.serialNumber, identity.serviceDate,
+                                                  identity.firmwareVersion, result.resultStatus());
+    return storeResult(resultSetId, result);
+}
+
+int DX7ResultFiling::storeInstrument(const QString& serialNumber, const QDate& serviceDate,
+                                     const QString& firmwareVersion)
+{
+    Database* database = dx7FilingDatabase();
+    if (!database)
+        return -1;
+    return database->createNewInstrument(InstrumentType, serialNumber, serviceDate, firmwareVersion,
+                                         InstrumentBaudRate, 8, 0, 0);
+}
+
+int DX7ResultFiling::storeEquipment(const QString& manufacturer, const QString& model, const QString& serialNumber)
+{
+    Database* database = dx7FilingDatabase();
+    if (!database)
+        return -1;
+    return database->createNewEquipment(manufacturer, model, serialNumber, 0);
+}
+
+int DX7ResultFiling::findOrCreateAsset(const QString& name, int equipmentId, const QString& serialNumber)
+{
+    Database* database = dx7FilingDatabase();
+    if (!database)
+        return -1;
+    const int found = database->assetExists(name, serialNumber);
+    if (found >= 1)
+        return found;
+    const int clientId = database->createNewClient(QStringLiteral(""));
+    const int siteId = database->createNewSite(clientId, QStringLiteral(""));
+    const int locationId = database->createNewLocation(siteId, QStringLiteral(""));
+    return database->createNewAsset(name, QStringLiteral(""), QStringLiteral(""), serialNumber, locationId,
+                                    equipmentId, 0);
+}
+
+int DX7ResultFiling::findOrCreateResultSet(int assetId, const QDateTime& dateTime, const QString& manufacturer,
+                                           const QString& model, const QString& serialNumber,
+                                           const QString& testerSerial, const QDate& serviceDate,
+                                           const QString& firmwareVersion, int status)
+{
+    Database* database = dx7FilingDatabase();
+    if (!database)
+        return -1;
+
+    // An empty serial number is stored as no value (the asset's, which is none either), and so
+    // is a date-time the result did not give: both are looked for as no value.
+    SqlQuery find(database->connection());
+    find.setForwardOnly(true);
+    find.prepare(QStringLiteral("SELECT Id, OverallResult FROM ResultSet WHERE AssetId= :AssetId AND ")
+                 + (dateTime.isValid() ? QStringLiteral("Date= :AssetDate ") : QStringLiteral("Date IS NULL "))
+                 + QStringLiteral("AND AssetSerialNo ")
+                 + (serialNumber.isEmpty() ? QStringLiteral("IS NULL") : QStringLiteral(" = :AssetSerial;")));
+    find.bindValue(QStringLiteral(":AssetId"), assetId);
+    if (dateTime.isValid())
+        find.bindDateTime(QStringLiteral(":AssetDate"), dateTime);
+    if (!serialNumber.isEmpty())
+        find.bindValue(QStringLiteral(":AssetSerial"), serialNumber);
+    const bool ran = find.exec();
+    database->setSqlStatus(ran);
+    if (!ran)
+        return -1;
+
+    int resultSetId = -1;
+    if (find.next()) {
+        resultSetId = find.value(0).toInt();
+        const int overall = find.value(1).isNull() ? -1 : find.value(1).toInt();
+        find.finish();
+        // A failed result fails its set, whatever the set held before: a set made by a result
+        // without a verdict must not hide a failure that follows.
+        if (status == 2 && overall != 2 && !database->setResultSetOverallResult(resultSetId, 2)) {
+            database->setSqlStatus(false);
+            return -1;
+        }
+    } else {
+        find.finish();
+        const QDateTime calibration = serviceDate.isValid() ? QDateTime(serviceDate, QTime(0, 0)) : QDateTime();
+        resultSetId = database->createNewResultSet(
+            status, dateTime, 0, 0, 2, assetId, QStringLiteral(""), QStringLiteral(""), QString(),
+            QStringLiteral(""), QStringLiteral(""), manufacturer, model, serialNumber, QStringLiteral(""),
+            QStringLiteral(""), QByteArray(), QString(), QByteArray(), Zv::InstrumentTypeString::toString(InstrumentType),
+            testerSerial, calibration, firmwareVersion, LinkBaudRate, 0, 0, 0);
+        if (resultSetId < 0)
+            return -1;
+    }
+    database->updateLatestResultSetForAsset(assetId, resultSetId, dateTime);
+    return resultSetId;
+}
+
+int DX7ResultFiling::storeResult(int resultSetId, const DX7Result& result)
+{
+    Database* database = dx7FilingDatabase();
+    const DX7CmdResultData* source = result.source();
+    if (!database || !source)
+        return -1;
+    const QByteArray blob = source->toByteArray();
+
+    SqlQuery find(database->connection());
+    find.setForwardOnly(true);
+    find.prepare(QStringLiteral("SELECT Id, Data FROM Result WHERE ResultSetId = :ResultSetId  AND TestID = :TestType  "
+                                "AND Status = :TestStatus"));
+    find.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
+    find.bindValue(QStringLiteral(":TestType"), int(result.testType()));
+    find.bindValue(QStringLiteral(":TestStatus"), result.resultStatus());
+    const bool ran = find.exec();
+    database->setSqlStatus(ran);
+    if (!ran)
+        return -1;
+    // Read whole before any box can show.
+    QVector<std::pair<int, QByteArray>> candidates;
+    while (find.next()) {
+        if (!find.value(1).isNull())
+            candidates.append({find.value(0).toInt(), find.value(1).toByteArray()});
+    }
+    find.finish();
+
+    for (const auto& candidate : candidates) {
+        try {
+            if (DX7CmdResultData(candidate.second) == *source)
+                return candidate.first;
+        } catch (const std::exception& error) {
+            if (m_unreadableRow)
+                m_unreadableRow(errorText(error));
+        }
+    }
+    return database->createTest(resultSetId, result.testType(), result.resultStatus(), 0.0, 0.0, 0, -1, 0, 0, 0, 0,
+                                QStringLiteral(""), QStringLiteral(""), blob);
+}
+
+} // namespace DX7

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+namespace DX7 {
+
+class DX7Result;
+struct InstrumentIdentity;
+
+// Files downloaded results into the current database: the analyser as an instrument, each
+// result's equipment, asset (under the one client, site and location named by the empty text),
+// result set (one per asset, test date-time and asset serial number) and result row, which is
+// written only when no row of its set holds the same stored result. Each step does nothing and
+// gives -1 when there is no database or its SQL status is bad. A result's own rows are written
+// in one transaction; nothing spans more than one result.
+class DX7ResultFiling
+{
+    Q_DECLARE_TR_FUNCTIONS(DX7ResultFiling)
+
+public:
+    enum { InstrumentType = 8192, InstrumentBaudRate = 57600, LinkBaudRate = 921600 };
+
+    // Told the message of each stored result of the same set, test and status that cannot be
+    // rebuilt; the search for a duplicate then goes on with the next row.
+    using UnreadableRow = std::function<void(const QString& message)>;
+    explicit DX7ResultFiling(UnreadableRow unreadableRow = UnreadableRow());
+
+    // The result's rows, in order: equipment, asset, result set, result. The result row's Id.
+    int file(const DX7Result& result, const InstrumentIdentity& identity);
+
+    int storeInstrument(const QString& serialNumber, const QDate& serviceDate, const QString& firmwareVersion);
+    int storeEquipment(const QString& manufacturer, const QString& model, const QString& serialNumber);
+    // An asset found by name and serial number is kept as it is.
+    int findOrCreateAsset(const QString& name, int equipmentId, const QString& serialNumber);
+    // The set of the asset, date-time and serial number, made with the status when there is
+    // none; a Fail status makes a found set Fail. The set becomes the asset's latest when it is
+    // its newest.
+    int findOrCreateResultSet(int assetId, const QDateTime& dateTime, const QString& manufacturer,
+                              const QString& model, const QString& serialNumber, const QString& testerSerial,
+                              const QDate& serviceDate, const QString& firmwareVersion, int status);
+    // The Id of the row holding the same stored result, or of the row written.
+    int storeResult(int resultSetId, const DX7Result& result);
+
+    // A text without characters is stored as no value.
+    static QString textOrNull(const QString& text);
+
+private:
+    UnreadableRow m_unreadableRow;
+};
+
+} // namespace DX7

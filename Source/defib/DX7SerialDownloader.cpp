@@ -1,0 +1,214 @@
+#include "defib/DX7SerialDownloader.h"
+
+#include "defib/DX7CmdEndDownload.h"
+#include "defib/DX7CmdFirmWareVersion.h"
+#include "defib/DX7CmdResultCount.h"
+#include "defib/DX7CmdResultData.h"
+#include "defib/DX7CmdResultInfo.h"
+#include "defib/DX7CmdSerialNumber.h"
+#include "defib/DX7CmdServiceDate.h"
+#include "defib/DX7CmdSetRTC.h"
+#include "defib/DX7DownloadTally.h"
+#include "defib/DX7Error.h"
+#include "defib/DX7PerformCmd.h"
+#include "defib/DX7Result.h"
+#include "defib/DX7ResultDecoder.h"
+#include "defib/DX7ResultFactory.h"
+#include "defib/DX7SerialPort.h"
+
+#include "transfer/DownloadSummary.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+#include <stdexcept>
+
+namespace DX7 {
+
+DX7SerialDownloader::DX7SerialDownloader()
+    : m_port(std::make_unique<DX7SerialPort>())
+    , m_filing([this](const QString& message) { showUnreadableRow(message); })
+    , m_tally(std::make_unique<DownloadTally>())
+{
+}
+
+DX7SerialDownloader::~DX7SerialDownloader() = default;
+
+quint32 DX7SerialDownloader::readableCount(quint32 count)
+{
+    return qMin<quint32>(count, AddressableResults);
+}
+
+void DX7SerialDownloader::noteEnding(int ending)
+{
+    if (m_summary && m_summary->ending == DownloadSummary::Finished)
+        m_summary->ending = ending;
+}
+
+void DX7SerialDownloader::showUnreadableRow(const QString& message)
+{
+    QMessageBox box(QMessageBox::Critical, tr("Runtime Error"), message, QMessageBox::Ok);
+    box.exec();
+}
+
+void DX7SerialDownloader::start()
+{
+    //: Title of the progress window of a download from the defibrillator analyser
+    setWindowTitle(tr("DX7 Download Results"));
+    show();
+
+    m_tally = std::make_unique<DownloadTally>();
+    if (!m_port->open(name())) {
+        QMessageBox box(QMessageBox::Critical, tr("Communication error"), m_port->errorText(), QMessageBox::Ok, this);
+        box.exec();
+        noteEnding(DownloadSummary::NotStarted);
+        return;
+    }
+
+    QString title;
+    QString message;
+    try {
+        run();
+        return;
+    } catch (const std::runtime_error& error) {
+        title = tr("Runtime Error");
+        message = errorText(error);
+    } catch (const std::exception& error) {
+        title = tr("Exception");
+        message = errorText(error);
+    } catch (...) {
+        title = tr("Exception");
+        message = tr("Unknown exception");
+    }
+    // The report says that the run ended early and counts what was filed before.
+    noteEnding(DownloadSummary::Failed);
+    writeCounts();
+    QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void DX7SerialDownloader::writeCounts()
+{
+    if (!m_summary)
+        return;
+    m_summary->passCount = m_tally->passCount();
+    m_summary->failCount = m_tally->failCount();
+}
+
+void DX7SerialDownloader::run()
+{
+    DX7PerformCmd perform(m_port.get());
+
+    DX7CmdResultCount countCommand;
+    countCommand.accept(perform);
+    const quint32 count = countCommand.count();
+    quint32 leftOnAnalyser = 0;
+
+    if (count != 0) {
+        const std::shared_ptr<InstrumentIdentity> identity = readInstrumentIdentity(perform);
+        if (identity) {
+            const quint32 readable = readableCount(count);
+            bool aborted = false;
+            for (quint32 index = 0; index < readable; ++index) {
+                bool passed = false;
+                const ResultSetKey key = downloadResult(perform, quint16(index), *identity, passed);
+                m_tally->add(key, passed);
+                updateProgress(float(double(index) / double(count)));
+                QCoreApplication::processEvents();
+                if (isAborted()) {
+                    aborted = true;
+                    break;
+                }
+            }
+            if (!aborted)
+                leftOnAnalyser = count - readable;
+            if (setsClock()) {
+                DX7CmdSetRTC setClock;
+                setClock.accept(perform);
+            }
+        }
+    }
+
+    // A failure here reports "No response from tester" by throwing; the analyser's own refusal
+    // of the end of the download is no failure.
+    DX7CmdEndDownload endDownload;
+    endDownload.accept(perform);
+
+    if (m_summary)
+        m_summary->instrumentType = DX7ResultFiling::InstrumentType;
+    writeCounts();
+
+    if (leftOnAnalyser > 0) {
+        //: Warning after a download that could not address all of the analyser's results; %1 is the number left
+        QMessageBox box(QMessageBox::Warning, tr("DX7 Download Results"),
+                        tr("The analyser holds more results than a download can read: the first %1 were read, %2 "
+                           "stayed on the analyser.")
+                            .arg(quint32(AddressableResults))
+                            .arg(leftOnAnalyser),
+                        QMessageBox::Ok, this);
+        box.exec();
+    }
+}
+
+std::shared_ptr<InstrumentIdentity> DX7SerialDownloader::readInstrumentIdentity(DX7PerformCmd& perform)
+{
+    DX7CmdSerialNumber serialNumber;
+    if (!serialNumber.accept(perform))
+        return nullptr;
+    DX7CmdFirmWareVersion firmware;
+    if (!firmware.accept(perform))
+        return nullptr;
+    DX7CmdServiceDate serviceDate;
+    if (!serviceDate.accept(perform))
+        return nullptr;
+    m_filing.storeInstrument(serialNumber.serialNumber(), serviceDate.date(), firmware.version());
+    auto identity = std::make_shared<InstrumentIdentity>();
+    identity->serialNumber = serialNumber.serialNumber();
+    identity->serviceDate = serviceDate.date();
+    identity->firmwareVersion = firmware.version();
+    return identity;
+}
+
+ResultSetKey DX7SerialDownloader::downloadResult(DX7PerformCmd& perform, quint16 index,
+                                                 const InstrumentIdentity& identity, bool& passed)
+{
+    passed = false;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        QString failure;
+        try {
+            DX7CmdResultInfo info(index);
+            info.accept(perform);
+            DX7CmdResultData data(&info, identity.serialNumber);
+            data.accept(perform);
+            const std::unique_ptr<DX7Result> result = DX7ResultFactory::instance().create(data);
+            if (!result)
+                continue;
+            DX7ResultDecoder decoder;
+            if (!result->accept(decoder))
+                throwError(tr("An exception was encountered when decoding a result block"));
+            m_filing.file(*result, identity);
+            passed = result->status() == 1;
+            return ResultSetKey { result->assetId(), result->dateTime() };
+        } catch (const std::exception& error) {
+            failure = errorText(error);
+        }
+        // The box opens once the attempt's commands and objects are gone.
+        if (!askRetry(attempt, failure)) {
+            noteEnding(DownloadSummary::AbortedByUser);
+            throwError(tr("The download was aborted by the user"));
+        }
+    }
+    return ResultSetKey();
+}
+
+bool DX7SerialDownloader::askRetry(int attempt, const QString& message)
+{
+    QMessageBox::StandardButtons buttons = QMessageBox::Abort;
+    if (attempt < 3)
+        buttons |= QMessageBox::Retry;
+    //: Title of the box after a result could not be downloaded; %1 is the attempt (1 to 3)
+    QMessageBox box(QMessageBox::Critical, tr("Download error: try %1").arg(attempt), message, buttons, this);
+    return box.exec() != QMessageBox::Abort;
+}
+
+} // namespace DX7

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "defib/DX7InstrumentIdentity.h"
+#include "defib/DX7ResultFiling.h"
+#include "defib/DX7ResultSetKey.h"
+#include "transfer/SerialDownload.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace DX7 {
+
+class DX7PerformCmd;
+class DownloadTally;
+class DX7SerialPort;
+
+// The download of the defibrillator analyser's results, run at once on the GUI thread: opens the
+// port, reads the result count and the analyser's identity, fetches and files every result (each
+// with up to three tries, the user choosing between Retry and Abort after a failure), sets the
+// analyser's clock when asked, ends the analyser's download mode and fills the summary. Every
+// box is modal and holds the run until answered. The baud rate given is not used: the link runs
+// at its own fixed rate.
+class DX7SerialDownloader : public SerialDownload
+{
+    Q_OBJECT
+
+public:
+    // The results a 16-bit index reaches.
+    enum : quint32 { AddressableResults = 65536 };
+
+    DX7SerialDownloader();
+    ~DX7SerialDownloader() override;
+
+    void start() override;
+
+    // How many of the analyser's results a download reads.
+    static quint32 readableCount(quint32 count);
+
+private:
+    // Throws what the link and the commands throw.
+    void run();
+    std::shared_ptr<InstrumentIdentity> readInstrumentIdentity(DX7PerformCmd& perform);
+    // The key the result was filed under; an empty one when no result could be made from it.
+    // Throws "The download was aborted by the user" when the user answers a failure with Abort.
+    ResultSetKey downloadResult(DX7PerformCmd& perform, quint16 index, const InstrumentIdentity& identity,
+                                bool& passed);
+    // True when the user chose Retry.
+    bool askRetry(int attempt, const QString& message);
+    void noteEnding(int ending);
+    // The tally's pass and fail counts into the summary.
+    void writeCounts();
+    void showUnreadableRow(const QString& message);
+
+    std::unique_ptr<DX7SerialPort> m_port;
+    DX7ResultFiling m_filing;
+    std::unique_ptr<DownloadTally> m_tally;
+};
+
+} // namespace DX7

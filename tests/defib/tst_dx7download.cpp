@@ -1,0 +1,564 @@
+#include "DX7Analyser.h"
+#include "DX7Records.h"
+#include "ModalAnswerer.h"
+#include "PtyInstrument.h"
+#include "SchemaFixture.h"
+#include "TestHarness.h"
+#include "TesterFrames.h"
+#include "database/SqliteTestDatabase.h"
+
+#include "defib/DX7DownloadTally.h"
+#include "defib/DX7LinkClock.h"
+#include "defib/DX7SerialDownloader.h"
+#include "support/SerialLine.h"
+#include "transfer/DownloadSummary.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using TesterFrames::hex;
+
+Q_DECLARE_METATYPE(DX7Analyser::StoredResult)
+
+namespace {
+
+// One result as the analyser holds it: criteria with asset, maker "Acme", model "Shock 2", the
+// asset serial, the date-time, test type 1 (general observation) and the status byte.
+DX7Analyser::StoredResult storedResult(const QByteArray& asset, quint8 status, const QDateTime& when,
+                                       const QByteArray& serial = "SN-99", quint8 testType = 1)
+{
+    DX7Analyser::StoredResult result;
+    result.info = 0x00010000u + quint32(quint8(asset.isEmpty() ? 0 : asset.at(asset.size() - 1))) * 16 + status;
+    result.criteria = DX7Records::criteria(testType, status, asset, "Acme", "Shock 2", serial, when);
+    result.raw = DX7Records::element(17, "ok " + asset);
+    return result;
+}
+
+const QDateTime kMorning(QDate(2014, 3, 5), QTime(9, 30, 0));
+const QDateTime kAfternoon(QDate(2014, 3, 5), QTime(14, 7, 9));
+
+enum : quint16 {
+    Count = 0x2820,
+    Identity = 0x2900,
+    Firmware = 0x2807,
+    Info = 0x2821,
+    Data = 0x2822,
+    Clock = 0x2804,
+    End = 0x2823
+};
+
+QVector<quint16> identityCodes()
+{
+    return { Count, Identity, Firmware, Identity };
+}
+
+// The commands one run sends for results fetched at the first try.
+QVector<quint16> fullRun(int results, bool clock = false)
+{
+    QVector<quint16> codes = identityCodes();
+    for (int i = 0; i < results; ++i)
+        codes << Info << Data;
+    if (clock)
+        codes << Clock;
+    codes << End;
+    return codes;
+}
+
+QByteArray be32(quint32 value)
+{
+    QByteArray bytes;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.append(char((value >> shift) & 0xFF));
+    return bytes;
+}
+
+} // namespace
+
+class TestDX7Download : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void noResults();
+    void filesOneResultWhole();
+    void sameAnalyserTwice();
+    void verdictOfOneSet_data();
+    void verdictOfOneSet();
+    void counts_data();
+    void counts();
+    void noResultObjectIsSkippedSilently();
+    void linkErrorThenRetry();
+    void threeFailuresOfferAbortOnly();
+    void userAbortAfterFirstResult();
+    void emptySerialFoundAgain();
+    void noAssetTextNorDateFoundAgain();
+    void storedBlobThatCannotBeRebuilt();
+    void portHeldElsewhere();
+    void readableCount_data();
+    void readableCount();
+    void tallyOrder();
+
+private:
+    // Runs one download against the analyser's results; the analyser serves the requests
+    // expected and the run's requests are compared with them by command code.
+    DownloadSummary run(const QVector<DX7Analyser::StoredResult>& results, const QVector<quint16>& expected,
+                        bool setClock = false, std::function<void(DX7Analyser::Exchange&)> tamper = nullptr,
+                        std::function<void(DX7::DX7SerialDownloader&)> beforeStart = nullptr);
+    QList<QVariantList> rows(const QString& statement) { return m_fixture->rows(m_file, statement); }
+    int count(const QString& table)
+    {
+        return m_fixture->value(m_file, QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt();
+    }
+
+    std::unique_ptr<SchemaFixture> m_fixture;
+    QString m_file;
+    std::unique_ptr<ModalAnswerer> m_answerer;
+    QVector<quint16> m_codes;
+};
+
+void TestDX7Download::init()
+{
+    DX7::DX7LinkClock::reset();
+    // Replies may take what a loaded machine needs.
+    DX7::DX7LinkClock::setReplyMarginMs(120000);
+    m_fixture.reset(new SchemaFixture);
+    m_file = m_fixture->createCurrent();
+    QVERIFY2(!m_file.isEmpty(), qPrintable(m_fixture->lastError()));
+    setCurrentDatabase(new SqliteTestDatabase(m_file));
+    m_answerer.reset(new ModalAnswerer);
+    m_codes.clear();
+}
+
+void TestDX7Download::cleanup()
+{
+    QVERIFY(!m_answerer || m_answerer->unanswered() == 0);
+    m_answerer.reset();
+    setCurrentDatabase(nullptr);
+    m_fixture.reset();
+    DX7::DX7LinkClock::reset();
+}
+
+DownloadSummary TestDX7Download::run(const QVector<DX7Analyser::StoredResult>& results,
+                                     const QVector<quint16>& expected, bool setClock,
+                                     std::function<void(DX7Analyser::Exchange&)> tamper,
+                                     std::function<void(DX7::DX7SerialDownloader&)> beforeStart)
+{
+    PtyInstrument instrument;
+    DX7Analyser analyser;
+    analyser.results = results;
+    analyser.tamper = tamper;
+    DownloadSummary summary;
+    DX7::DX7SerialDownloader download;
+    download.setSummary(&summary);
+    download.setName(instrument.portName());
+    download.setBaudRate(57600);
+    download.setSetClock(setClock);
+    const int requests = expected.size();
+    instrument.startScript([&analyser, requests](PtyInstrument& self) { analyser.serve(self, requests, 120000); });
+    if (beforeStart)
+        beforeStart(download);
+    download.start();
+    const bool finished = instrument.waitScript(240000);
+    const QStringList failures = instrument.failures();
+    if (!finished || !failures.isEmpty())
+        qWarning("%s", qPrintable(failures.join(QLatin1Char('\n'))));
+    m_codes.clear();
+    for (const QByteArray& request : analyser.requests())
+        m_codes << quint16(quint8(request[2]) | quint8(request[3]) << 8);
+    if (m_codes != expected) {
+        QStringList sent;
+        for (quint16 code : m_codes)
+            sent << QString::number(code, 16);
+        qWarning("sent: %s", qPrintable(sent.join(QLatin1Char(' '))));
+    }
+    return summary;
+}
+
+void TestDX7Download::noResults()
+{
+    // The clock is not set without results, even when chosen.
+    const DownloadSummary summary = run({}, { Count, End }, true);
+    QCOMPARE(m_codes, (QVector<quint16> { Count, End }));
+    QCOMPARE(count(QStringLiteral("Instrument")), 0);
+    QCOMPARE(count(QStringLiteral("ResultSet")), 0);
+    QCOMPARE(summary.passCount, 0);
+    QCOMPARE(summary.failCount, 0);
+    QCOMPARE(summary.instrumentType, 8192);
+    QCOMPARE(summary.ending, int(DownloadSummary::Finished));
+    QVERIFY(summary.assetIds.isEmpty());
+    QCOMPARE(m_answerer->answered(), 0);
+}
+
+void TestDX7Download::filesOneResultWhole()
+{
+    const DX7Analyser::StoredResult stored = storedResult("A-17", 1, kAfternoon);
+    const DownloadSummary summary = run({ stored }, fullRun(1, true), true);
+    QCOMPARE(m_codes, fullRun(1, true));
+
+    QCOMPARE(rows(QStringLiteral("SELECT InstrumentType, SerialNo, CalibrationDate, FirmwareVersion, BaudRate, DataBits, "
+                                 "Parity, StopBits FROM Instrument")),
+             (QList<QVariantList> { { 8192, "DX7-004711", "2014-01-15T00:00:00", "rev. 12 2013-05-06", 57600, 8, 0, 0 } }));
+    QCOMPARE(rows(QStringLiteral("SELECT Name FROM Client UNION ALL SELECT Name FROM Site UNION ALL SELECT Name FROM Location")),
+             (QList<QVariantList> { { "" }, { "" }, { "" } }));
+    QCOMPARE(rows(QStringLiteral("SELECT Manufacturer, Model, SerialNo, EquipmentClass FROM Equipment")),
+             (QList<QVariantList> { { "Acme", "Shock 2", "SN-99", 0 } }));
+    const QList<QVariantList> assets = rows(QStringLiteral(
+        "SELECT a.Id, a.Name, a.Description, a.ServiceCode, a.SerialNo, a.RetestPeriod, l.Name, a.EquipmentId = e.Id, "
+        "a.LatestResultSetId FROM Asset a JOIN Location l ON l.Id = a.LocationId JOIN Equipment e"));
+    QCOMPARE(assets.size(), 1);
+    QCOMPARE(assets[0].mid(1, 7), (QVariantList { "A-17", "", "", "SN-99", 0, "", 1 }));
+
+    const QList<QVariantList> sets = rows(QStringLiteral(
+        "SELECT Id, OverallResult, Date, RetestPeriod, TestType, TestMode, AssetId, SiteName, LocationName, ClientName, "
+        "UserName, ServiceCode, Comments, TestCode IS NULL, APModulesData IS NULL, TestSequenceName IS NULL, "
+        "TestSequenceData IS NULL, AssetMake, AssetModel, AssetSerialNo, AssetDescription, TesterType, TesterSerialNo, "
+        "CalibrationDate, FirmwareVersion, BaudRate, DataBits, Parity, StopBits FROM ResultSet"));
+    QCOMPARE(sets.size(), 1);
+    QCOMPARE(sets[0].mid(1), (QVariantList { 1, "2014-03-05T14:07:09", 0, 0, 2, assets[0][0], "", "", "", "", "", "", 1, 1,
+                                             1, 1, "Acme", "Shock 2", "SN-99", "", 8192, "DX7-004711",
+                                             "2014-01-15T00:00:00", "rev. 12 2013-05-06", 921600, 0, 0, 0 }));
+    QCOMPARE(assets[0][8], sets[0][0]);
+
+    const QList<QVariantList> results = rows(QStringLiteral(
+        "SELECT ResultSetId, TestId, Status, ResultLimit, Result, ResultACDC, ResultGreaterThan, SingleFaultCondition, "
+        "MainsPolarity, PatientConnection, PatientAuxConnection, CustomName, CustomUnits, Data FROM Result"));
+    QCOMPARE(results.size(), 1);
+    // The stored form, big-endian: the analyser's serial (UTF-16), info, criteria CRC, criteria
+    // count and bytes, raw CRC, raw count and bytes.
+    const QByteArray serial = hex("00 44 00 58 00 37 00 2D 00 30 00 30 00 34 00 37 00 31 00 31");
+    const QByteArray blob = be32(20) + serial + be32(stored.info) + be32(DX7Analyser::crc32(stored.criteria))
+        + be32(quint32(stored.criteria.size())) + stored.criteria + be32(DX7Analyser::crc32(stored.raw))
+        + be32(quint32(stored.raw.size())) + stored.raw;
+    QCOMPARE(results[0], (QVariantList { sets[0][0], 1, 1, 0.0, 0.0, 0, -1, 0, 0, 0, 0, "", "", blob }));
+
+    QCOMPARE(summary.passCount, 1);
+    QCOMPARE(summary.failCount, 0);
+    QCOMPARE(summary.instrumentType, 8192);
+    QVERIFY(summary.assetIds.isEmpty());
+    QCOMPARE(m_answerer->answered(), 0);
+}
+
+void TestDX7Download::sameAnalyserTwice()
+{
+    const QVector<DX7Analyser::StoredResult> results = { storedResult("A-17", 1, kMorning),
+                                                         storedResult("A-17", 0, kAfternoon),
+                                                         storedResult("B-2", 1, kMorning) };
+    const DownloadSummary first = run(results, fullRun(3));
+    QCOMPARE(m_codes, fullRun(3));
+    const QList<QVariantList> before = rows(QStringLiteral("SELECT * FROM Result ORDER BY Id"));
+    QCOMPARE(before.size(), 3);
+    QCOMPARE(count(QStringLiteral("ResultSet")), 3);
+
+    const DownloadSummary second = run(results, fullRun(3));
+    QCOMPARE(m_codes, fullRun(3));
+    QCOMPARE(rows(QStringLiteral("SELECT * FROM Result ORDER BY Id")), before);
+    QCOMPARE(count(QStringLiteral("ResultSet")), 3);
+    QCOMPARE(count(QStringLiteral("Asset")), 2);
+    QCOMPARE(count(QStringLiteral("Equipment")), 1);
+    QCOMPARE(count(QStringLiteral("Instrument")), 1);
+    QCOMPARE(first.failCount, 1);
+    QCOMPARE(first.passCount, 1);
+    QCOMPARE(second.failCount, first.failCount);
+    QCOMPARE(second.passCount, first.passCount);
+}
+
+void TestDX7Download::verdictOfOneSet_data()
+{
+    QTest::addColumn<QVector<int>>("statusBytes");
+    QTest::addColumn<QVariantList>("resultStatuses");
+    QTest::addColumn<int>("overall");
+    QTest::addColumn<int>("passes");
+    QTest::addColumn<int>("fails");
+
+    QTest::newRow("pass_then_fail") << QVector<int> { 1, 0 } << QVariantList { 1, 2 } << 2 << 0 << 1;
+    QTest::newRow("fail_then_pass") << QVector<int> { 0, 1 } << QVariantList { 2, 1 } << 2 << 0 << 1;
+    QTest::newRow("pass_then_pass") << QVector<int> { 1, 1 } << QVariantList { 1, 1 } << 1 << 1 << 0;
+    // A set made by a result without a verdict is failed by a failed result that follows.
+    QTest::newRow("status_2_then_fail") << QVector<int> { 2, 0 } << QVariantList { -1, 2 } << 2 << 0 << 1;
+    QTest::newRow("status_2_then_pass") << QVector<int> { 2, 1 } << QVariantList { -1, 1 } << -1 << 0 << 1;
+    QTest::newRow("status_255_alone") << QVector<int> { 255 } << QVariantList { -1 } << -1 << 0 << 1;
+    // Without a status tag a result passes.
+    QTest::newRow("no_status_tag") << QVector<int> { -1 } << QVariantList { 1 } << 1 << 1 << 0;
+}
+
+void TestDX7Download::verdictOfOneSet()
+{
+    QFETCH(QVector<int>, statusBytes);
+    QFETCH(QVariantList, resultStatuses);
+    QFETCH(int, overall);
+    QFETCH(int, passes);
+    QFETCH(int, fails);
+
+    QVector<DX7Analyser::StoredResult> results;
+    for (int i = 0; i < statusBytes.size(); ++i) {
+        // Two results of one asset, date-time and serial: the test types differ, so both stay.
+        DX7Analyser::StoredResult result = storedResult("A-17", quint8(qMax(0, statusBytes[i])), kAfternoon, "SN-99",
+                                                        quint8(i == 0 ? 1 : 2));
+        if (statusBytes[i] < 0)
+            result.criteria.chop(3);
+        results << result;
+    }
+    const DownloadSummary summary = run(results, fullRun(results.size()));
+    QCOMPARE(m_codes, fullRun(results.size()));
+    QCOMPARE(rows(QStringLiteral("SELECT OverallResult FROM ResultSet")), (QList<QVariantList> { { overall } }));
+    QList<QVariantList> statuses;
+    for (const QVariant& status : resultStatuses)
+        statuses << QVariantList { status };
+    QCOMPARE(rows(QStringLiteral("SELECT Status FROM Result ORDER BY Id")), statuses);
+    // The asset's latest result shows the set's verdict.
+    QCOMPARE(rows(QStringLiteral("SELECT s.OverallResult FROM Asset a JOIN ResultSet s ON s.Id = a.LatestResultSetId")),
+             (QList<QVariantList> { { overall } }));
+    QCOMPARE(summary.passCount, passes);
+    QCOMPARE(summary.failCount, fails);
+}
+
+void TestDX7Download::counts_data()
+{
+    QTest::addColumn<QVector<DX7Analyser::StoredResult>>("results");
+    QTest::addColumn<int>("passes");
+    QTest::addColumn<int>("fails");
+    QTest::addColumn<int>("sets");
+    QTest::addColumn<int>("assets");
+
+    QTest::newRow("one_asset_newer_failed")
+        << QVector<DX7Analyser::StoredResult> { storedResult("A-17", 1, kMorning), storedResult("A-17", 0, kAfternoon) }
+        << 0 << 1 << 2 << 1;
+    QTest::newRow("one_asset_newer_passed_older_first")
+        << QVector<DX7Analyser::StoredResult> { storedResult("A-17", 0, kMorning), storedResult("A-17", 1, kAfternoon) }
+        << 1 << 0 << 2 << 1;
+    QTest::newRow("one_asset_newer_passed_newer_first")
+        << QVector<DX7Analyser::StoredResult> { storedResult("A-17", 1, kAfternoon), storedResult("A-17", 0, kMorning) }
+        << 1 << 0 << 2 << 1;
+    QTest::newRow("two_assets") << QVector<DX7Analyser::StoredResult> { storedResult("B-2", 0, kMorning),
+                                                                        storedResult("A-17", 1, kMorning) }
+                                << 1 << 1 << 2 << 2;
+    QTest::newRow("empty_asset_text")
+        << QVector<DX7Analyser::StoredResult> { storedResult("", 0, kMorning), storedResult("A-17", 1, kMorning) } << 1
+        << 0 << 2 << 2;
+}
+
+void TestDX7Download::counts()
+{
+    QFETCH(QVector<DX7Analyser::StoredResult>, results);
+    QFETCH(int, passes);
+    QFETCH(int, fails);
+    QFETCH(int, sets);
+    QFETCH(int, assets);
+
+    const DownloadSummary summary = run(results, fullRun(results.size()));
+    QCOMPARE(m_codes, fullRun(results.size()));
+    QCOMPARE(count(QStringLiteral("Result")), results.size());
+    QCOMPARE(count(QStringLiteral("ResultSet")), sets);
+    QCOMPARE(count(QStringLiteral("Asset")), assets);
+    QCOMPARE(summary.passCount, passes);
+    QCOMPARE(summary.failCount, fails);
+}
+
+void TestDX7Download::noResultObjectIsSkippedSilently()
+{
+    // Test type 99 has no result class: three silent attempts, then the next result.
+    const QVector<DX7Analyser::StoredResult> results = { storedResult("A-17", 1, kMorning, "SN-99", 99),
+                                                         storedResult("B-2", 0, kMorning) };
+    QVector<quint16> expected = identityCodes();
+    expected << Info << Data << Info << Data << Info << Data << Info << Data << End;
+    const DownloadSummary summary = run(results, expected);
+    QCOMPARE(m_codes, expected);
+    QCOMPARE(m_answerer->answered(), 0);
+    QCOMPARE(rows(QStringLiteral("SELECT Name FROM Asset")), (QList<QVariantList> { { "B-2" } }));
+    QCOMPARE(summary.passCount, 0);
+    QCOMPARE(summary.failCount, 1);
+}
+
+void TestDX7Download::linkErrorThenRetry()
+{
+    int infos = 0;
+    auto failFirstInfo = [&infos](DX7Analyser::Exchange& exchange) {
+        if (exchange.code == Info && infos++ == 0)
+            exchange.reply = DX7Analyser::header(exchange.code, exchange.sequence, 2);
+    };
+    m_answerer->answer(QMessageBox::Retry);
+    QVector<quint16> expected = identityCodes();
+    expected << Info << Info << Data << End;
+    const DownloadSummary summary = run({ storedResult("A-17", 1, kMorning) }, expected, false, failFirstInfo);
+    QCOMPARE(m_codes, expected);
+    QCOMPARE(m_answerer->seenTitles(), QStringList { QStringLiteral("Download error: try 1") });
+    QCOMPARE(m_answerer->seenTexts(),
+             QStringList { QStringLiteral("Error 2 reported from tester when retrieving result info:\n\nGeneric error") });
+    QCOMPARE(count(QStringLiteral("Result")), 1);
+    QCOMPARE(summary.passCount, 1);
+    QCOMPARE(summary.ending, int(DownloadSummary::Finished));
+}
+
+void TestDX7Download::threeFailuresOfferAbortOnly()
+{
+    auto failInfo = [](DX7Analyser::Exchange& exchange) {
+        if (exchange.code == Info)
+            exchange.reply = DX7Analyser::header(exchange.code, exchange.sequence, 5);
+    };
+    QList<QMessageBox::StandardButtons> offered;
+    auto answerWith = [&offered](QMessageBox::StandardButton button) {
+        return [&offered, button](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            QVERIFY(box);
+            offered << box->standardButtons();
+            box->button(button)->click();
+        };
+    };
+    m_answerer->answerWith(answerWith(QMessageBox::Retry));
+    m_answerer->answerWith(answerWith(QMessageBox::Retry));
+    m_answerer->answerWith(answerWith(QMessageBox::Abort));
+    m_answerer->answer(QMessageBox::Ok);
+    QVector<quint16> expected = identityCodes();
+    expected << Info << Info << Info;
+    const DownloadSummary summary =
+        run({ storedResult("A-17", 1, kMorning), storedResult("B-2", 1, kMorning) }, expected, true, failInfo);
+    // No clock and no end of the download after the user's Abort in the error box.
+    QCOMPARE(m_codes, expected);
+    QCOMPARE(m_answerer->seenTitles(),
+             (QStringList { QStringLiteral("Download error: try 1"), QStringLiteral("Download error: try 2"),
+                            QStringLiteral("Download error: try 3"), QStringLiteral("Runtime Error") }));
+    QCOMPARE(offered, (QList<QMessageBox::StandardButtons> { QMessageBox::Abort | QMessageBox::Retry,
+                                                             QMessageBox::Abort | QMessageBox::Retry,
+                                                             QMessageBox::Abort }));
+    QCOMPARE(m_answerer->seenTexts().value(2),
+             QStringLiteral("Error 5 reported from tester when retrieving result info:\n\n"
+                            "Request failed: operating voltage is too low"));
+    QCOMPARE(m_answerer->seenTexts().value(3), QStringLiteral("The download was aborted by the user"));
+    QCOMPARE(count(QStringLiteral("Instrument")), 1);
+    QCOMPARE(count(QStringLiteral("Result")), 0);
+    QCOMPARE(summary.ending, int(DownloadSummary::AbortedByUser));
+    QCOMPARE(summary.passCount + summary.failCount, 0);
+}
+
+void TestDX7Download::userAbortAfterFirstResult()
+{
+    const QVector<DX7Analyser::StoredResult> results = { storedResult("A-17", 1, kMorning),
+                                                         storedResult("B-2", 0, kMorning),
+                                                         storedResult("C-3", 0, kMorning) };
+    QVector<quint16> expected = identityCodes();
+    expected << Info << Data << Clock << End;
+    // The press waits in the event queue for the run's pass of the events after the first result.
+    const DownloadSummary summary = run(results, expected, true, nullptr, [](DX7::DX7SerialDownloader& download) {
+        QPushButton* abort = download.findChild<QPushButton*>(QStringLiteral("abortButton"));
+        QVERIFY(abort);
+        QMetaObject::invokeMethod(abort, [abort] { abort->click(); }, Qt::QueuedConnection);
+    });
+    QCOMPARE(m_codes, expected);
+    QCOMPARE(rows(QStringLiteral("SELECT Name FROM Asset")), (QList<QVariantList> { { "A-17" } }));
+    QCOMPARE(summary.passCount, 1);
+    QCOMPARE(summary.failCount, 0);
+    QCOMPARE(summary.instrumentType, 8192);
+    QCOMPARE(summary.ending, int(DownloadSummary::AbortedByUser));
+    QCOMPARE(m_answerer->answered(), 0);
+}
+
+void TestDX7Download::emptySerialFoundAgain()
+{
+    const QVector<DX7Analyser::StoredResult> results = { storedResult("A-17", 1, kMorning, QByteArray()) };
+    run(results, fullRun(1));
+    run(results, fullRun(1));
+    QCOMPARE(m_codes, fullRun(1));
+    QCOMPARE(rows(QStringLiteral("SELECT AssetSerialNo IS NULL FROM ResultSet")), (QList<QVariantList> { { 1 } }));
+    QCOMPARE(rows(QStringLiteral("SELECT SerialNo IS NULL FROM Asset")), (QList<QVariantList> { { 1 } }));
+    QCOMPARE(count(QStringLiteral("Result")), 1);
+}
+
+void TestDX7Download::noAssetTextNorDateFoundAgain()
+{
+    // A result with an empty asset text, and one without the date-time tag.
+    DX7Analyser::StoredResult undated = storedResult("N-1", 0, kMorning);
+    undated.criteria = DX7Records::element(1, "N-1") + DX7Records::element(4, "SN-99")
+        + DX7Records::element(6, QByteArray(1, '\x01')) + DX7Records::element(7, QByteArray(1, '\x00'));
+    const QVector<DX7Analyser::StoredResult> results = { storedResult("", 1, kMorning), undated };
+    const DownloadSummary first = run(results, fullRun(2));
+    const QList<QVariantList> before = rows(QStringLiteral("SELECT * FROM Result ORDER BY Id"));
+    const DownloadSummary second = run(results, fullRun(2));
+    QCOMPARE(m_codes, fullRun(2));
+    QCOMPARE(rows(QStringLiteral("SELECT * FROM Result ORDER BY Id")), before);
+    QCOMPARE(rows(QStringLiteral("SELECT Name FROM Asset ORDER BY Id")), (QList<QVariantList> { { "" }, { "N-1" } }));
+    QCOMPARE(rows(QStringLiteral("SELECT Date IS NULL FROM ResultSet ORDER BY Id")), (QList<QVariantList> { { 0 }, { 1 } }));
+    // The empty asset text is never counted; the undated result counts as the asset's.
+    QCOMPARE(first.passCount, 0);
+    QCOMPARE(first.failCount, 1);
+    QCOMPARE(second.failCount, first.failCount);
+}
+
+void TestDX7Download::storedBlobThatCannotBeRebuilt()
+{
+    const QVector<DX7Analyser::StoredResult> results = { storedResult("A-17", 1, kMorning) };
+    run(results, fullRun(1));
+    QVERIFY(m_fixture->execute(m_file, { QStringLiteral("UPDATE Result SET Data = x'00000002'") }));
+    m_answerer->answer(QMessageBox::Ok);
+    run(results, fullRun(1));
+    QCOMPARE(m_codes, fullRun(1));
+    QCOMPARE(m_answerer->seenTitles(), QStringList { QStringLiteral("Runtime Error") });
+    QCOMPARE(m_answerer->seenTexts(),
+             QStringList { QStringLiteral("Failed to construct a result object from the data stream.") });
+    // The unreadable row is no duplicate: the result is stored beside it.
+    QCOMPARE(count(QStringLiteral("Result")), 2);
+    QCOMPARE(count(QStringLiteral("ResultSet")), 1);
+}
+
+void TestDX7Download::portHeldElsewhere()
+{
+    PtyInstrument instrument;
+    Zv::SerialLine holder;
+    QVERIFY(holder.open(instrument.portName()));
+    DownloadSummary summary;
+    DX7::DX7SerialDownloader download;
+    download.setSummary(&summary);
+    download.setName(instrument.portName());
+    m_answerer->answer(QMessageBox::Ok);
+    download.start();
+    QCOMPARE(m_answerer->seenTitles(), QStringList { QStringLiteral("Communication error") });
+    QVERIFY(m_answerer->seenTexts().value(0).startsWith(QLatin1String("Protocol Error 1: Cannot open COM port.")));
+    QVERIFY(instrument.received().isEmpty());
+    QCOMPARE(summary.instrumentType, 0);
+    QCOMPARE(summary.ending, int(DownloadSummary::NotStarted));
+    QCOMPARE(download.windowTitle(), QStringLiteral("DX7 Download Results"));
+}
+
+void TestDX7Download::readableCount_data()
+{
+    QTest::addColumn<quint32>("count");
+    QTest::addColumn<quint32>("readable");
+    QTest::newRow("none") << 0u << 0u;
+    QTest::newRow("last_index_65535") << 65536u << 65536u;
+    QTest::newRow("one_beyond") << 65537u << 65536u;
+    QTest::newRow("largest_count") << 0xFFFFFFFFu << 65536u;
+}
+
+void TestDX7Download::readableCount()
+{
+    QFETCH(quint32, count);
+    QFETCH(quint32, readable);
+    QCOMPARE(DX7::DX7SerialDownloader::readableCount(count), readable);
+}
+
+void TestDX7Download::tallyOrder()
+{
+    // Newest first within an asset; an empty key and empty texts are never counted.
+    DX7::DownloadTally tally;
+    tally.add({ QStringLiteral("b"), kMorning }, true);
+    tally.add({ QStringLiteral("b"), kAfternoon }, false);
+    tally.add({ QStringLiteral("a"), kMorning }, true);
+    tally.add({ QStringLiteral("a"), kMorning }, false);
+    tally.add({ QStringLiteral("a"), kMorning }, true);
+    tally.add({ QStringLiteral("B"), QDateTime() }, true);
+    tally.add({}, false);
+    tally.add({ QString(), kMorning }, false);
+    QCOMPARE(tally.size(), 6);
+    QCOMPARE(tally.passCount(), 1);
+    QCOMPARE(tally.failCount(), 2);
+}
+
+ORVALIS_TEST_MAIN(TestDX7Download)
+#include "tst_dx7download.moc"

@@ -1,0 +1,83 @@
+// A result of the newer defibrillator analyser as its download files it: the stored form rebuilt
+// (the download stores exactly what it received), made into its result object, decoded, filed
+// into a database made from the schema, then filed again, which must find the row written.
+
+#include "FuzzSupport.h"
+
+#include "SchemaFixture.h"
+#include "database/SqliteTestDatabase.h"
+
+#include "defib/DX7CmdResultData.h"
+#include "defib/DX7InstrumentIdentity.h"
+#include "defib/DX7Result.h"
+#include "defib/DX7ResultDecoder.h"
+#include "defib/DX7ResultFactory.h"
+#include "defib/DX7ResultFiling.h"
+
+#include <QSqlQuery>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// One database for the whole process, never destroyed: its connection must not be closed after
+// Qt's SQL drivers are gone at the process's end.
+SqliteTestDatabase& dx7FilingFuzzDatabase()
+{
+    static SchemaFixture fixture;
+    static SqliteTestDatabase* db = nullptr;
+    if (!db) {
+        const QString file = fixture.createCurrent();
+        FUZZ_CHECK(!file.isEmpty());
+        db = new SqliteTestDatabase(file);
+        QSqlQuery(db->connection()).exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        QSqlQuery(db->connection()).exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+        setCurrentDatabase(db);
+    }
+    return *db;
+}
+
+int dx7FilingFuzzCount(SqliteTestDatabase& db, const char* table)
+{
+    QSqlQuery query(db.connection());
+    FUZZ_CHECK(query.exec(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))) && query.next());
+    return query.value(0).toInt();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Fuzz::coreApplication();
+    Fuzz::quietMessages();
+    SqliteTestDatabase& db = dx7FilingFuzzDatabase();
+    std::unique_ptr<DX7::DX7CmdResultData> stored;
+    std::unique_ptr<DX7::DX7Result> result;
+    try {
+        stored = std::make_unique<DX7::DX7CmdResultData>(Fuzz::bytes(data, size));
+        result = DX7::DX7ResultFactory::instance().create(*stored);
+        if (!result)
+            return 0;
+        DX7::DX7ResultDecoder decoder;
+        FUZZ_CHECK(result->accept(decoder));
+    } catch (const std::runtime_error&) {
+        // Refused: the download shows the text and tries again.
+        return 0;
+    }
+
+    db.resetSqlStatus();
+    FUZZ_CHECK(db.transaction());
+    DX7::InstrumentIdentity identity;
+    identity.serialNumber = stored->testerSerial();
+    DX7::DX7ResultFiling filing([](const QString&) { FUZZ_CHECK(!"a row just written cannot be read back"); });
+    const int first = filing.file(*result, identity);
+    FUZZ_CHECK(first > 0);
+    const int results = dx7FilingFuzzCount(db, "Result");
+    const int sets = dx7FilingFuzzCount(db, "ResultSet");
+    FUZZ_CHECK(filing.file(*result, identity) == first);
+    FUZZ_CHECK(dx7FilingFuzzCount(db, "Result") == results);
+    FUZZ_CHECK(dx7FilingFuzzCount(db, "ResultSet") == sets);
+    FUZZ_CHECK(db.rollback());
+    return 0;
+}
