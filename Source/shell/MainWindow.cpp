@@ -6,6 +6,7 @@
 #include "shell/RemoteControlServices.h"
 #include "shell/CertificateServices.h"
 #include "shell/DefibDownloadServices.h"
+#include "shell/EsaStepEditorServices.h"
 #include "shell/ResultViewerServices.h"
 #include "assets/AssetManager.h"
 #include "assets/AssetDetailsTab.h"
@@ -86,6 +87,7 @@ MainWindow::MainWindow()
 
     registerAssetTabServices();
     registerDefibDownloadServices();
+    registerEsaStepEditorServices();
     registerCertificateServices();
     registerResultViewerServices();
     registerRemoteControlServices();
