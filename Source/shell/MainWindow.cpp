@@ -7,6 +7,7 @@
 #include "shell/CertificateServices.h"
 #include "shell/DefibDownloadServices.h"
 #include "shell/EsaStepEditorServices.h"
+#include "shell/NibpStepEditorServices.h"
 #include "shell/ResultViewerServices.h"
 #include "assets/AssetManager.h"
 #include "assets/AssetDetailsTab.h"
@@ -88,6 +89,7 @@ MainWindow::MainWindow()
     registerAssetTabServices();
     registerDefibDownloadServices();
     registerEsaStepEditorServices();
+    registerNibpStepEditorServices();
     registerCertificateServices();
     registerResultViewerServices();
     registerRemoteControlServices();
