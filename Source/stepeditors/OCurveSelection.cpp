@@ -5,17 +5,16 @@
 #include "stepeditors/AdultInfantComboBox.h"
 #include "stepeditors/OCurveLibrary.h"
 
-#include <QCoreApplication>
 #include <QMessageBox>
 #include <QScopedValueRollback>
 
 #include <algorithm>
 
-OCurveSelection::OCurveSelection(QWidget* editor, const char* context, ComboBox* monitor, AdultInfantComboBox* age,
+OCurveSelection::OCurveSelection(QWidget* editor, const QString& noFiles, ComboBox* monitor, AdultInfantComboBox* age,
                                  ComboBox* pressure, GraphWidget* graph, const Fields& fields)
     : QObject(editor)
     , m_editor(editor)
-    , m_context(context)
+    , m_noFiles(noFiles)
     , m_monitor(monitor)
     , m_age(age)
     , m_pressure(pressure)
@@ -52,15 +51,19 @@ void OCurveSelection::start(bool adult)
     *m_fields.monitorName = m_monitor->currentText();
     if (!listPressures(false)) {
         *m_fields.monitorName = stored;
-        QMessageBox box(m_editor);
-        box.setText(QCoreApplication::translate(
-            m_context, "No CSV files found in the directory. Reverting to previous selection."));
-        box.setStandardButtons(QMessageBox::Ok);
-        box.exec();
+        showNoFiles();
     }
     m_pointCount = OCurveLibrary::pointCountOf(*m_fields.curve);
     loadCurve();
     plotCurve();
+}
+
+void OCurveSelection::showNoFiles()
+{
+    QMessageBox box(m_editor);
+    box.setText(m_noFiles);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
 }
 
 bool OCurveSelection::listPressures(bool takeFirst)
@@ -106,11 +109,7 @@ bool OCurveSelection::choose(const std::function<void()>& apply, const std::func
         return true;
     }
 
-    QMessageBox box(m_editor);
-    box.setText(QCoreApplication::translate(m_context,
-                                            "No CSV files found in the directory. Reverting to previous selection."));
-    box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
+    showNoFiles();
 
     QScopedValueRollback<bool> busy(m_busy, true);
     if (undo)

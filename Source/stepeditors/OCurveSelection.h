@@ -27,7 +27,8 @@ public:
         QString* monitorName;
         Zv::OCurvePoints* curve;
     };
-    OCurveSelection(QWidget* editor, const char* context, ComboBox* monitor, AdultInfantComboBox* age,
+    // `noFiles` is the editor's message for a folder without curve files.
+    OCurveSelection(QWidget* editor, const QString& noFiles, ComboBox* monitor, AdultInfantComboBox* age,
                     ComboBox* pressure, GraphWidget* graph, const Fields& fields);
 
     // True while the selection fills the boxes itself, or while they are read-only: the editor's
@@ -55,6 +56,7 @@ signals:
     void changed();
 
 private:
+    void showNoFiles();
     bool takePressure();
     bool listPressures(bool takeFirst);
     void loadCurve();
@@ -62,7 +64,7 @@ private:
     bool adult() const;
 
     QWidget* m_editor;
-    const char* m_context;
+    QString m_noFiles;
     ComboBox* m_monitor;
     AdultInfantComboBox* m_age;
     ComboBox* m_pressure;

@@ -121,77 +121,75 @@ void TestSequenceWidgetEsaGraph::buildForm()
     setObjectName(QString::fromLatin1(c));
     setWindowTitle(QStringLiteral("Form"));
     resize(459, 656);
-    const char* durationComment = "Label of field for input of test duration";
-    const char* countComment = "Label of field for entering a value for the number of tests to be carried out";
     auto* grid = new QGridLayout(this);
     grid->setObjectName(QStringLiteral("gridLayout"));
 
-    grid->addWidget(label(this, "tspc_esa_settings_label", text(c, "ESA Settings")), 0, 0, 1, 3);
-    grid->addWidget(label(this, "tspc_esa_settings_label_2", text(c, "ESU Control")), 0, 4, 1, 2);
+    grid->addWidget(label(this, "tspc_esa_settings_label", tr("ESA Settings")), 0, 0, 1, 3);
+    grid->addWidget(label(this, "tspc_esa_settings_label_2", tr("ESU Control")), 0, 4, 1, 2);
     grid->addWidget(esaGraphLine(this, "tspc_esa_settings_line", QFrame::HLine), 1, 0, 1, 3);
     grid->addWidget(esaGraphLine(this, "tspc_esu_control_settings_line", QFrame::HLine), 1, 4, 1, 2);
     grid->addWidget(esaGraphLine(this, "line", QFrame::VLine), 2, 3, 13, 1);
 
-    const RadioPair mode = radioPair(this, "tspc_mode", text(c, "Mode"), "tspc_mono_rb", text(c, "Mono Polar"),
-                                     "tspc_bp_rb", text(c, "BP"), "horizontalLayout_2", true);
+    const RadioPair mode = radioPair(this, "tspc_mode", tr("Mode"), "tspc_mono_rb", tr("Mono Polar"),
+                                     "tspc_bp_rb", tr("BP"), "horizontalLayout_2", true);
     m_mono = mode.first;
     m_bp = mode.second;
     grid->addWidget(mode.box, 2, 0, 1, 2);
     grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 2);
-    const RadioPair cutCoag = radioPair(this, "tspc_cut_coag", text(c, "ESU Cut / Coag"), "tspc_coag_rb",
-                                        text(c, "Coag"), "tspc_cut_rb", text(c, "Cut"), "horizontalLayout", true);
+    const RadioPair cutCoag = radioPair(this, "tspc_cut_coag", tr("ESU Cut / Coag"), "tspc_coag_rb",
+                                        tr("Coag"), "tspc_cut_rb", tr("Cut"), "horizontalLayout", true);
     m_coag = cutCoag.first;
     m_cut = cutCoag.second;
     grid->addWidget(cutCoag.box, 2, 4);
     grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 5);
 
-    grid->addWidget(label(this, "tspc_start_load_resistance_label", text(c, "Start Load", countComment)), 3, 0);
+    grid->addWidget(label(this, "tspc_start_load_resistance_label", tr("Start Load", "Label of field for entering a value for the number of tests to be carried out")), 3, 0);
     m_startLoad = loadBox(this, QStringLiteral("tspc_start_load_resistance_value"), 5, 5100);
     grid->addWidget(m_startLoad, 4, 0, 1, 2);
     grid->addWidget(label(this, "tspc_start_load_resistance_units", QStringLiteral("\u03a9")), 4, 2);
-    grid->addWidget(label(this, "tspc_esu_on_time_label", text(c, "ESU On Time", durationComment)), 3, 4);
+    grid->addWidget(label(this, "tspc_esu_on_time_label", tr("ESU On Time", "Label of field for input of test duration")), 3, 4);
     m_onTime = digitField(this, "tspc_esu_on_time_value");
-    m_onTime->setToolTip(text(c, "The duration of the test", "Tooltip: Indicates to user that this shows the test duration"));
+    m_onTime->setToolTip(tr("The duration of the test", "Tooltip: Indicates to user that this shows the test duration"));
     grid->addWidget(m_onTime, 4, 4);
     grid->addWidget(label(this, "tspc_esu_on_time_units", QStringLiteral("s")), 4, 5);
 
-    grid->addWidget(label(this, "tspc_start_delay_label", text(c, "Start Delay", countComment)), 6, 0);
+    grid->addWidget(label(this, "tspc_start_delay_label", tr("Start Delay", "Label of field for entering a value for the number of tests to be carried out")), 6, 0);
     m_startDelay = digitField(this, "tspc_start_delay_value");
     grid->addWidget(m_startDelay, 7, 0, 1, 2);
     grid->addWidget(label(this, "tspc_start_delay_units", QStringLiteral("ms")), 7, 2);
-    grid->addWidget(label(this, "tspc_esu_off_time_label", text(c, "ESU Off Time", countComment)), 6, 4);
+    grid->addWidget(label(this, "tspc_esu_off_time_label", tr("ESU Off Time", "Label of field for entering a value for the number of tests to be carried out")), 6, 4);
     m_offTime = digitField(this, "tspc_esu_off_time_value");
     grid->addWidget(m_offTime, 7, 4);
     grid->addWidget(label(this, "tspc_esu_off_time_units", QStringLiteral("s")), 7, 5);
 
-    grid->addWidget(label(this, "tspc_end_load_resistance_label", text(c, "End Load", countComment)), 8, 0);
+    grid->addWidget(label(this, "tspc_end_load_resistance_label", tr("End Load", "Label of field for entering a value for the number of tests to be carried out")), 8, 0);
     m_endLoad = loadBox(this, QStringLiteral("tspc_end_load_resistance_value"), 20, 5115);
     grid->addWidget(m_endLoad, 9, 0, 1, 2);
     grid->addWidget(label(this, "tspc_end_load_resistance_units", QStringLiteral("\u03a9")), 9, 2);
-    grid->addWidget(label(this, "tspc_esu_power_label", text(c, "ESU Power", countComment)), 8, 4);
+    grid->addWidget(label(this, "tspc_esu_power_label", tr("ESU Power", "Label of field for entering a value for the number of tests to be carried out")), 8, 4);
     m_power = digitField(this, "tspc_esu_power_value");
     grid->addWidget(m_power, 9, 4);
     grid->addWidget(label(this, "tspc_esu_power_units", QStringLiteral("W")), 9, 5);
 
-    grid->addWidget(label(this, "tspc_test_points_label", text(c, "Test Points", countComment)), 11, 0);
+    grid->addWidget(label(this, "tspc_test_points_label", tr("Test Points", "Label of field for entering a value for the number of tests to be carried out")), 11, 0);
     m_testPoints = digitField(this, "tspc_test_points_value", false);
     grid->addWidget(m_testPoints, 12, 0, 1, 2);
-    grid->addWidget(label(this, "label", text(c, "Test configuration:")), 11, 4);
+    grid->addWidget(label(this, "label", tr("Test configuration:")), 11, 4);
     m_configurationField = new QLineEdit(this);
     m_configurationField->setObjectName(QStringLiteral("tspc_test_config_value"));
     grid->addWidget(m_configurationField, 12, 4);
 
-    grid->addWidget(label(this, "tspc_duration_label", text(c, "Test Time", countComment)), 13, 0);
+    grid->addWidget(label(this, "tspc_duration_label", tr("Test Time", "Label of field for entering a value for the number of tests to be carried out")), 13, 0);
     m_duration = new QLineEdit(this);
     m_duration->setObjectName(QStringLiteral("tspc_duration_value"));
     grid->addWidget(m_duration, 14, 0, 1, 2);
     grid->addWidget(label(this, "tspc_duration_units", QStringLiteral("s")), 14, 2);
 
-    grid->addWidget(label(this, "tspc_esa_settings_label_3", text(c, "Reference Graphs")), 15, 0, 1, 3);
+    grid->addWidget(label(this, "tspc_esa_settings_label_3", tr("Reference Graphs")), 15, 0, 1, 3);
     m_plot = new QwtPlot(this);
     m_plot->setObjectName(QStringLiteral("tspc_limits_plot"));
     grid->addWidget(m_plot, 16, 0, 1, 5);
-    m_importButton = new QPushButton(text(c, "Import Limit Curves"), this);
+    m_importButton = new QPushButton(tr("Import Limit Curves"), this);
     m_importButton->setObjectName(QStringLiteral("tspc_limits_import_lower_button"));
     m_importButton->setMaximumWidth(183);
     grid->addWidget(m_importButton, 17, 0, 1, 2);
@@ -213,16 +211,16 @@ void TestSequenceWidgetEsaGraph::buildForm()
 
 void TestSequenceWidgetEsaGraph::setUpPlot(const QString& valueAxisTitle)
 {
-    m_plot->setAxisTitle(QwtPlot::xBottom, esaGraphAxisTitle(EsaStepForm::text(m_context, "Load (Ohms)")));
+    m_plot->setAxisTitle(QwtPlot::xBottom, esaGraphAxisTitle(tr("Load (Ohms)")));
     m_plot->setAxisTitle(QwtPlot::yLeft, esaGraphAxisTitle(valueAxisTitle));
-    m_upperCurve = new QwtPlotCurve(EsaStepForm::text(m_context, "Upper Limit"));
+    m_upperCurve = new QwtPlotCurve(tr("Upper Limit"));
     QPen pen = m_upperCurve->pen();
     pen.setWidth(1);
     m_upperCurve->attach(m_plot);
     pen.setColor(Qt::red);
     m_upperCurve->setPen(pen);
     m_upperCurve->setRenderHint(QwtPlotItem::RenderAntialiased);
-    m_lowerCurve = new QwtPlotCurve(EsaStepForm::text(m_context, "Lower Limit"));
+    m_lowerCurve = new QwtPlotCurve(tr("Lower Limit"));
     m_lowerCurve->attach(m_plot);
     pen.setColor(Qt::green);
     m_lowerCurve->setPen(pen);
@@ -250,13 +248,13 @@ void TestSequenceWidgetEsaGraph::showTestTime()
 }
 
 bool TestSequenceWidgetEsaGraph::refuseGraph(int count, const QString& points, QVector<int>* values,
-                                             const char* message)
+                                             const QString& message)
 {
     if (count >= 1 && count <= Zv::PnqEsaGraphFields::CurveSlots && RefGraphPoints::parse(points, values)
         && values->size() == 2 * count)
         return false;
     QMessageBox box;
-    box.setText(EsaStepForm::text(m_context, message));
+    box.setText(message);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
     return true;
@@ -270,11 +268,11 @@ void TestSequenceWidgetEsaGraph::setReferenceGraphLimits(RefGraphLimitsChooserMo
     const int lowerCount = model->lowerNumPoints();
     //: Message when the reference graph chosen as the upper limit cannot be a limit curve
     if (refuseGraph(upperCount, model->upperPoints(), &upper,
-                    "Reference graph (upper) has an invalid number of points"))
+                    tr("Reference graph (upper) has an invalid number of points")))
         return;
     //: Message when the reference graph chosen as the lower limit cannot be a limit curve
     if (refuseGraph(lowerCount, model->lowerPoints(), &lower,
-                    "Reference graph (lower) has an invalid number of points"))
+                    tr("Reference graph (lower) has an invalid number of points")))
         return;
     for (int i = 0; i < upperCount; ++i) {
         m_fields->upperLoads[i] = quint16(upper.at(2 * i));

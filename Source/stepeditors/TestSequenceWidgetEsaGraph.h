@@ -69,7 +69,7 @@ private:
     void setUpPlot(const QString& valueAxisTitle);
     void refreshCurves();
     void showTestTime();
-    bool refuseGraph(int count, const QString& points, QVector<int>* values, const char* message);
+    bool refuseGraph(int count, const QString& points, QVector<int>* values, const QString& message);
 
     std::unique_ptr<Zv::PnqTestSequenceElement> m_element;
     Zv::PnqEsaGraphFields* m_fields;

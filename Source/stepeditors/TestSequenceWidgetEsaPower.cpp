@@ -83,47 +83,44 @@ void TestSequenceWidgetEsaPower::buildForm(const char* formName, const QString& 
     resize(338, 872);
     const bool external = m_fields.decimalLoad != nullptr;
     const QString p = QString::fromLatin1(external ? "tspe_" : "tspc_");
-    const char* fieldComment = "Label of field for input of test duration";
-    const char* countComment = "Label of field for entering a value for the number of tests to be carried out";
 
     auto* grid = new QGridLayout(this);
     grid->setObjectName(QStringLiteral("gridLayout"));
     int row = 0;
-    const RadioPair cutCoag = radioPair(this, p + "cut_coag", text(formName, "ESU Cut / Coag"), p + "coag_rb",
-                                        text(formName, "Coag"), p + "cut_rb", text(formName, "Cut"),
+    const RadioPair cutCoag = radioPair(this, p + "cut_coag", tr("ESU Cut / Coag"), p + "coag_rb",
+                                        tr("Coag"), p + "cut_rb", tr("Cut"),
                                         "horizontalLayout", false);
     grid->addWidget(cutCoag.box, row++, 0);
     m_coag = cutCoag.first;
     m_cut = cutCoag.second;
-    const RadioPair mode = radioPair(this, p + "mode", text(formName, "Mode"), p + "mono_rb",
-                                     text(formName, "Mono Polar"), p + "bp_rb", text(formName, "BP"),
+    const RadioPair mode = radioPair(this, p + "mode", tr("Mode"), p + "mono_rb",
+                                     tr("Mono Polar"), p + "bp_rb", tr("BP"),
                                      "horizontalLayout_2", false);
     grid->addWidget(mode.box, row++, 0);
     m_mono = mode.first;
     m_bp = mode.second;
 
-    auto addValue = [&](const char* name, const char* caption, const char* comment, const char* unitName,
-                        const QString& unit) {
-        grid->addWidget(label(this, p + name + "_label", text(formName, caption, comment)), row++, 0);
+    auto addValue = [&](const char* name, const QString& caption, const char* unitName, const QString& unit) {
+        grid->addWidget(label(this, p + name + "_label", caption), row++, 0);
         QLineEdit* field = digitField(this, p + name + "_value");
         grid->addWidget(field, row, 0);
         grid->addWidget(label(this, p + unitName, unit), row++, 1);
         return field;
     };
-    m_upperLimit = addValue("upper_limit", "Upper Limit", fieldComment, "on_time_units", limitUnit);
-    m_lowerLimit = addValue("lower_limit", "Lower Limit", fieldComment, "lower_limit_units", limitUnit);
-    m_onTime = addValue("esu_on_time", "ESU On Time", fieldComment, "esu_off_time_units", QStringLiteral("s"));
-    m_offTime = addValue("esu_off_time", "ESU Off Time", countComment, "upper_limit_units", QStringLiteral("s"));
-    m_power = addValue("esu_power", "ESU Power", countComment, "esu_power_units", QStringLiteral("W"));
-    m_duration = addValue("duration", "Test Time", countComment, "duration_units", QStringLiteral("s"));
-    m_startDelay = addValue("start_delay", "Start Delay", countComment, "start_delay_units", QStringLiteral("ms"));
-    const QString tip = text(formName, "The duration of the test",
+    m_upperLimit = addValue("upper_limit", tr("Upper Limit", "Label of field for input of test duration"), "on_time_units", limitUnit);
+    m_lowerLimit = addValue("lower_limit", tr("Lower Limit", "Label of field for input of test duration"), "lower_limit_units", limitUnit);
+    m_onTime = addValue("esu_on_time", tr("ESU On Time", "Label of field for input of test duration"), "esu_off_time_units", QStringLiteral("s"));
+    m_offTime = addValue("esu_off_time", tr("ESU Off Time", "Label of field for entering a value for the number of tests to be carried out"), "upper_limit_units", QStringLiteral("s"));
+    m_power = addValue("esu_power", tr("ESU Power", "Label of field for entering a value for the number of tests to be carried out"), "esu_power_units", QStringLiteral("W"));
+    m_duration = addValue("duration", tr("Test Time", "Label of field for entering a value for the number of tests to be carried out"), "duration_units", QStringLiteral("s"));
+    m_startDelay = addValue("start_delay", tr("Start Delay", "Label of field for entering a value for the number of tests to be carried out"), "start_delay_units", QStringLiteral("ms"));
+    const QString tip = tr("The duration of the test",
                              "Tooltip: Indicates to user that this shows the test duration");
     m_upperLimit->setToolTip(tip);
     m_lowerLimit->setToolTip(tip);
     m_onTime->setToolTip(tip);
 
-    grid->addWidget(label(this, p + "load_resistance_label", text(formName, "Load Resistance", countComment)),
+    grid->addWidget(label(this, p + "load_resistance_label", tr("Load Resistance", "Label of field for entering a value for the number of tests to be carried out")),
                     row++, 0);
     QWidget* loadBox = nullptr;
     if (external) {
@@ -142,7 +139,7 @@ void TestSequenceWidgetEsaPower::buildForm(const char* formName, const QString& 
     grid->addWidget(loadBox, row, 0);
     grid->addWidget(label(this, p + "load_resistance_units", QStringLiteral("\u03a9")), row++, 1);
     ++row;
-    grid->addWidget(label(this, p + "test_config_label", text(formName, "Test Configuration", countComment)), row++,
+    grid->addWidget(label(this, p + "test_config_label", tr("Test Configuration", "Label of field for entering a value for the number of tests to be carried out")), row++,
                     0);
     m_configurationField = new QLineEdit(this);
     m_configurationField->setObjectName(p + "test_config_value");

@@ -5,6 +5,7 @@
 #include "stepeditors/EsaStepForm.h"
 #include "stepeditors/EsaTestConfigurationCodes.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,42 +58,41 @@ void TestSequenceWidgetHFTest::buildForm()
     setWindowTitle(QStringLiteral("Form"));
     resize(338, 372);
     const char* c = HfFormContext;
-    const char* countComment = "Label of field for entering a value for the number of tests to be carried out";
     auto* grid = new QGridLayout(this);
     grid->setObjectName(QStringLiteral("gridLayout"));
 
     grid->addWidget(label(this, "tshf_esu_on_time_label",
-                          text(c, "ESU On Time", "Label of field for input of test duration")), 0, 0);
+                          QCoreApplication::translate("TestSequenceWidgetHF", "ESU On Time", "Label of field for input of test duration")), 0, 0);
     m_onTime = digitField(this, "tshf_esu_on_time_value");
-    m_onTime->setToolTip(text(c, "The duration of the test", "Tooltip: Indicates to user that this shows the test duration"));
+    m_onTime->setToolTip(QCoreApplication::translate("TestSequenceWidgetHF", "The duration of the test", "Tooltip: Indicates to user that this shows the test duration"));
     grid->addWidget(m_onTime, 1, 0);
     grid->addWidget(label(this, "tshf_on_time_units", QStringLiteral("s")), 1, 1);
-    grid->addWidget(label(this, "tshf_esu_off_time_label", text(c, "ESU Off Time", countComment)), 2, 0);
+    grid->addWidget(label(this, "tshf_esu_off_time_label", QCoreApplication::translate("TestSequenceWidgetHF", "ESU Off Time", "Label of field for entering a value for the number of tests to be carried out")), 2, 0);
     m_offTime = digitField(this, "tshf_esu_off_time_value");
     grid->addWidget(m_offTime, 3, 0);
     grid->addWidget(label(this, "tshf_esu_off_time_units", QStringLiteral("s")), 3, 1);
-    grid->addWidget(label(this, "tshf_esu_power_label", text(c, "ESU Power", countComment)), 4, 0);
+    grid->addWidget(label(this, "tshf_esu_power_label", QCoreApplication::translate("TestSequenceWidgetHF", "ESU Power", "Label of field for entering a value for the number of tests to be carried out")), 4, 0);
     m_power = digitField(this, "tshf_esu_power_value");
     grid->addWidget(m_power, 5, 0);
     grid->addWidget(label(this, "tshf_esu_power_units", QStringLiteral("W")), 5, 1);
-    grid->addWidget(label(this, "tshf_duration_label", text(c, "Test Time", countComment)), 6, 0);
+    grid->addWidget(label(this, "tshf_duration_label", QCoreApplication::translate("TestSequenceWidgetHF", "Test Time", "Label of field for entering a value for the number of tests to be carried out")), 6, 0);
     m_duration = digitField(this, "tshf_duration_value");
     grid->addWidget(m_duration, 7, 0);
     grid->addWidget(label(this, "tshf_duration_units", QStringLiteral("s")), 7, 1);
-    grid->addWidget(label(this, "tshf_start_delay_label", text(c, "Start Delay", countComment)), 8, 0);
+    grid->addWidget(label(this, "tshf_start_delay_label", QCoreApplication::translate("TestSequenceWidgetHF", "Start Delay", "Label of field for entering a value for the number of tests to be carried out")), 8, 0);
     grid->addWidget(label(this, "tshf_start_delay_units_2", QString()), 8, 2);
     m_startDelay = digitField(this, "tshf_start_delay_value");
     grid->addWidget(m_startDelay, 9, 0);
     grid->addWidget(label(this, "tshf_start_delay_units", QStringLiteral("ms")), 9, 1);
-    grid->addWidget(label(this, "tshf_load_resistance_label", text(c, "Load Resistance", countComment)), 10, 0);
+    grid->addWidget(label(this, "tshf_load_resistance_label", QCoreApplication::translate("TestSequenceWidgetHF", "Load Resistance", "Label of field for entering a value for the number of tests to be carried out")), 10, 0);
     m_load = loadBox(this, QStringLiteral("tshf_load_resistance_value"), 5, 5115);
     grid->addWidget(m_load, 11, 0);
     grid->addWidget(label(this, "tshf_load_resistance_units", QStringLiteral("\u03a9")), 11, 1);
-    grid->addWidget(label(this, "tshf_pass_fail_limit_label", text(c, "Pass / Fail Limit", countComment)), 13, 0);
+    grid->addWidget(label(this, "tshf_pass_fail_limit_label", QCoreApplication::translate("TestSequenceWidgetHF", "Pass / Fail Limit", "Label of field for entering a value for the number of tests to be carried out")), 13, 0);
     m_limit = digitField(this, "tshf_pass_fail_limit_value");
     grid->addWidget(m_limit, 14, 0);
-    grid->addWidget(label(this, "tshf_limits_label", text(c, "mA")), 14, 1);
-    grid->addWidget(label(this, "tshf_test_configuration_label", text(c, "Test Configuration", countComment)), 15, 0);
+    grid->addWidget(label(this, "tshf_limits_label", QCoreApplication::translate("TestSequenceWidgetHF", "mA")), 14, 1);
+    grid->addWidget(label(this, "tshf_test_configuration_label", QCoreApplication::translate("TestSequenceWidgetHF", "Test Configuration", "Label of field for entering a value for the number of tests to be carried out")), 15, 0);
     m_configuration = new ComboBox(this);
     m_configuration->setObjectName(QStringLiteral("test_configuration_index_value"));
     QStringList codes;

@@ -6,7 +6,6 @@
 #include "stepeditors/PulseVolumeComboBox.h"
 #include "stepeditors/StepNumberField.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,10 +29,22 @@ TestSequenceWidgetMerritSetPreskSettings::TestSequenceWidgetMerritSetPreskSettin
     const char* c = MerritPreskContext;
     setObjectName(QString::fromLatin1(c));
     resize(507, 221);
-    m_form.build(this, c, true);
+    OCurveForm::Texts texts;
+    texts.monitorLabel = tr("Monitor Type:", "Label of field for input of the type of moitor used");
+    texts.monitorTip = tr("Type of monitor used", "Tooltip: Indicates this is the field for monitor type");
+    texts.ageLabel = tr("Adult /  Infant:", "Label of field for selecting between adult and infant");
+    texts.ageTip = tr("Simulation of adult or infant",
+                      "Tooltip: Indicates this is the field for selecting between adult and infant simulation");
+    texts.pressureLabel = tr("Systolic / Diastolic:",
+                             "Label of field for input of blood pressure in the form of systolic over diastolic");
+    texts.pressureTip = tr("Blood Pressure (Systolic/Diastolic)",
+                           "Tooltip: Indicates this is the blood pressure shown in the form of systolic over "
+                           "diastolic in brackets");
+    texts.caption = tr("O-Curve Graph");
+    m_form.build(this, texts);
     QGridLayout* grid = m_form.grid;
     grid->addWidget(merritPreskLabel(this, "label_3",
-                                     QCoreApplication::translate(c, "Heart Rate:", "Label of field for the heart rate")),
+                                     tr("Heart Rate:", "Label of field for the heart rate")),
                     3, 0);
     auto* heartRate = new QLineEdit(this);
     heartRate->setObjectName(QStringLiteral("heartRate"));
@@ -41,18 +52,18 @@ TestSequenceWidgetMerritSetPreskSettings::TestSequenceWidgetMerritSetPreskSettin
     heartRate->setInputMethodHints(Qt::ImhDigitsOnly);
     heartRate->setMinimumWidth(50);
     heartRate->setSizePolicy(QSizePolicy::Expanding, heartRate->sizePolicy().verticalPolicy());
-    heartRate->setToolTip(QCoreApplication::translate(c, "Heart Rate"));
+    heartRate->setToolTip(tr("Heart Rate"));
     grid->addWidget(heartRate, 3, 1);
     grid->addWidget(merritPreskLabel(this, "label_4", QStringLiteral("bpm")), 3, 2);
     grid->addWidget(merritPreskLabel(this, "label_7",
-                                     QCoreApplication::translate(c, "Pulse Volume:", "Label of field for pulse volume")),
+                                     tr("Pulse Volume:", "Label of field for pulse volume")),
                     3, 4);
     m_pulseVolume = new PulseVolumeComboBox(this);
     m_pulseVolume->setObjectName(QStringLiteral("pulseVolume"));
-    m_pulseVolume->setToolTip(QCoreApplication::translate(
-        c, "The magnitude of pulse volume", "Tooltip: Indicates that this field shows size of the pulse volume"));
+    m_pulseVolume->setToolTip(
+        tr("The magnitude of pulse volume", "Tooltip: Indicates that this field shows size of the pulse volume"));
     grid->addWidget(m_pulseVolume, 3, 5);
-    m_form.finish(this, c);
+    m_form.finish(this, texts);
     setTabOrder(m_form.systolicDiastolic, heartRate);
     setTabOrder(heartRate, m_pulseVolume);
 
@@ -60,7 +71,8 @@ TestSequenceWidgetMerritSetPreskSettings::TestSequenceWidgetMerritSetPreskSettin
     if (!m_pulseVolume->setValue(m_element.pulseVolume))
         m_pulseVolume->setAdult(m_element.pulseVolume > 45);
     m_heartRate = new StepNumberField(heartRate, &m_element.heartRate);
-    m_selection = new OCurveSelection(this, c, m_form.monitorName, m_form.adultInfant, m_form.systolicDiastolic,
+    m_selection = new OCurveSelection(this, tr("No CSV files found in the directory. Reverting to previous selection."),
+                                      m_form.monitorName, m_form.adultInfant, m_form.systolicDiastolic,
                                       m_form.curve,
                                       {&m_element.systolic, &m_element.diastolic, &m_element.monitorName,
                                        &m_element.curve});

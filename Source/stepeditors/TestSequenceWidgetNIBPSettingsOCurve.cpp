@@ -14,9 +14,18 @@ TestSequenceWidgetNIBPSettingsOCurve::TestSequenceWidgetNIBPSettingsOCurve(
     , m_element(element)
 {
     setObjectName(QString::fromLatin1(NibpOCurveContext));
-    m_form.build(this, NibpOCurveContext, false);
-    m_form.finish(this, NibpOCurveContext);
-    m_selection = new OCurveSelection(this, NibpOCurveContext, m_form.monitorName, m_form.adultInfant,
+    OCurveForm::Texts texts;
+    texts.monitorLabel = tr("Monitor Type:");
+    texts.monitorTip = tr("Type of monitor used");
+    texts.ageLabel = tr("Adult /  Infant:");
+    texts.ageTip = tr("Simulation of adult or infant");
+    texts.pressureLabel = tr("Systolic / Diastolic:");
+    texts.pressureTip = tr("Blood Pressure (Systolic/Diastolic)");
+    texts.caption = tr("O-Curve Graph");
+    m_form.build(this, texts);
+    m_form.finish(this, texts);
+    m_selection = new OCurveSelection(this, tr("No CSV files found in the directory. Reverting to previous selection."),
+                                      m_form.monitorName, m_form.adultInfant,
                                       m_form.systolicDiastolic, m_form.curve,
                                       {&m_element->systolic, &m_element->diastolic, &m_element->monitorName,
                                        &m_element->curve});

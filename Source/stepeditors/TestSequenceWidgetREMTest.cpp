@@ -3,6 +3,7 @@
 #include "stepeditors/StepNumberField.h"
 #include "stepeditors/EsaStepForm.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,14 +20,14 @@ TestSequenceWidgetREMTest::TestSequenceWidgetREMTest(const Zv::PnqTestSequenceEl
     resize(342, 66);
     auto* grid = new QGridLayout(this);
     grid->setObjectName(QStringLiteral("gridLayout"));
-    grid->addWidget(label(this, "tsrem_up_limit_label", text(c, "Up Limit", "Label of field for input of test duration")),
+    grid->addWidget(label(this, "tsrem_up_limit_label", QCoreApplication::translate("TestSequenceWidgetREM", "Up Limit", "Label of field for input of test duration")),
                     0, 0);
     QLineEdit* upper = digitField(this, "tsrem_up_limit_value");
-    upper->setToolTip(text(c, "The duration of the test", "Tooltip: Indicates to user that this shows the test duration"));
+    upper->setToolTip(QCoreApplication::translate("TestSequenceWidgetREM", "The duration of the test", "Tooltip: Indicates to user that this shows the test duration"));
     grid->addWidget(upper, 0, 1);
     grid->addWidget(label(this, "tsrem_up_limit_units", QStringLiteral("\u03a9")), 0, 2);
     grid->addWidget(label(this, "tsrem_down_limit_label",
-                          text(c, "Down Limit",
+                          QCoreApplication::translate("TestSequenceWidgetREM", "Down Limit",
                                "Label of field for entering a value for the number of tests to be carried out")),
                     1, 0);
     QLineEdit* lower = digitField(this, "tsrem_down_limit_value");
