@@ -5,8 +5,10 @@
 #include "remote/RemoteResources.h"
 
 #include "infusion/IrvenaDataRecord.h"
+#include "infusion/IrvenaSample.h"
 #include "infusion/OrvalisDataPacket.h"
 #include "infusion/PacketController.h"
+#include "testerdata/Pressure.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -158,6 +160,32 @@ QString IrvenaTestWidget::elapsedText(qint64 seconds)
         .arg(seconds / 3600, 2, 10, zero)
         .arg((seconds / 60) % 60, 2, 10, zero)
         .arg(seconds % 60, 2, 10, zero);
+}
+
+IrvenaSample IrvenaTestWidget::sampleOf(const IrvenaDataRecord& record, bool withFlowExtremes)
+{
+    IrvenaSample sample;
+    sample.elapsed = record.elapsedSeconds;
+    sample.volume = record.volume;
+    sample.volume2 = record.meanBolusVolume;
+    sample.instantFlow = record.instantFlow;
+    sample.averageFlow = record.averageFlow;
+    if (withFlowExtremes) {
+        sample.peakFlow = record.peakFlow;
+        sample.minimumFlow = record.minimumFlow;
+    }
+    sample.pressure = float(record.pressure);
+    sample.pressure2 = float(record.peakPressure);
+    sample.pressure3 = float(record.backOffPressure);
+    return sample;
+}
+
+IrvenaSample IrvenaTestWidget::inPressureUnit(IrvenaSample sample, int unit)
+{
+    convertPressure(sample.pressure, PressureMmHg, unit);
+    convertPressure(sample.pressure2, PressureMmHg, unit);
+    convertPressure(sample.pressure3, PressureMmHg, unit);
+    return sample;
 }
 
 void IrvenaTestWidget::setControlsEnabled(bool enabled)

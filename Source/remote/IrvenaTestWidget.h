@@ -10,6 +10,7 @@ class IrvenaManager;
 class QDataStream;
 class QTabWidget;
 struct IrvenaDataRecord;
+struct IrvenaSample;
 
 namespace OrvalisPacket {
 class DataPacket;
@@ -148,6 +149,11 @@ protected:
 
     // "hh:mm:ss" of a number of seconds, hours not wrapped.
     static QString elapsedText(qint64 seconds);
+    // The sample of a record: its time, volumes, flows (the peak and minimum flow only when
+    // asked for) and its three pressures in mmHg.
+    static IrvenaSample sampleOf(const IrvenaDataRecord& record, bool withFlowExtremes);
+    // The sample with its three pressures in the unit.
+    static IrvenaSample inPressureUnit(IrvenaSample sample, int unit);
 
 private:
     IrvenaManager* m_window;

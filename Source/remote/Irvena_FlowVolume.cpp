@@ -1,12 +1,13 @@
 #include "remote/Irvena_FlowVolume.h"
 
 #include "remote/IrvenaManager.h"
+#include "remote/IrvenaTestForm.h"
+#include "remote/PressureSpinBox.h"
 
 #include "core/CW_QDoubleSpinBox.h"
 #include "infusion/IrvenaDataRecord.h"
 #include "infusion/Irvena_Graphs.h"
 #include "infusion/OrvalisDataPacket.h"
-#include "support/Settings.h"
 #include "testerdata/Pressure.h"
 #include "testerdata/PnqTestSequenceElementIrvenaVolume.h"
 
@@ -53,7 +54,6 @@ Irvena_FlowVolume::Irvena_FlowVolume(IrvenaManager* window, QWidget* page, QTabW
     buildForm();
     clearResult();
     setControlsEnabled(true);
-    connect(m_tabs, &QWidget::customContextMenuRequested, this, &IrvenaTestWidget::showContextMenu);
 
     // The back-pressure range as the form defines it in mmHg, before any unit change.
     m_backPressureMax = float(m_backPressure->maximum());
@@ -61,12 +61,8 @@ Irvena_FlowVolume::Irvena_FlowVolume(IrvenaManager* window, QWidget* page, QTabW
     m_backPressureStep = float(m_backPressure->singleStep());
 
     m_graphs = new Irvena_Graphs(0, this, 1);
-    if (auto* graphTabs = m_graphs->findChild<QTabWidget*>(QStringLiteral("tabGraphs"))) {
-        graphTabs->removeTab(5);
-        auto* layout = new QHBoxLayout(m_graphPlace);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(graphTabs);
-    }
+    m_form->placeGraphs(m_graphs, {5});
+    m_form->connectButtons(this);
 
     using Index = QOverload<int>;
     using Decimal = QOverload<double>;
@@ -79,18 +75,8 @@ Irvena_FlowVolume::Irvena_FlowVolume(IrvenaManager* window, QWidget* page, QTabW
     connect(m_seconds, Index::of(&QSpinBox::valueChanged), this, &Irvena_FlowVolume::changedDurationSeconds);
     connect(m_durationVolume, Decimal::of(&QDoubleSpinBox::valueChanged), this,
             &Irvena_FlowVolume::changedDurationVolume);
-    connect(findChild<QPushButton*>(QStringLiteral("buttonStartTest")), &QPushButton::pressed, this,
-            QOverload<>::of(&IrvenaTestWidget::startTest));
-    connect(findChild<QPushButton*>(QStringLiteral("buttonStopTest")), &QPushButton::pressed, this,
-            &IrvenaTestWidget::stopTest);
-    connect(findChild<QPushButton*>(QStringLiteral("buttonNextSequence")), &QPushButton::pressed, this,
-            &IrvenaTestWidget::nextSequence);
-    connect(findChild<QPushButton*>(QStringLiteral("buttonStopSequence")), &QPushButton::pressed, this,
-            &IrvenaTestWidget::stopSequence);
 
-    int unit = Zv::Settings().value(QStringLiteral("GeneralSettings/DefaultPressureType"), 0).toInt();
-    if (unit < PressureMmHg || unit > PressureBar)
-        unit = PressureMmHg;
+    const int unit = defaultPressureUnit();
     {
         const QSignalBlocker quiet(m_pressureType);
         m_pressureType->setCurrentIndex(unit);
@@ -105,7 +91,6 @@ Irvena_FlowVolume::Irvena_FlowVolume(IrvenaManager* window, QWidget* page, QTabW
     const bool expected = m_errorType->currentIndex() == ExpectedVolumeError;
     m_expectedVolume->setVisible(expected);
     m_labelExpectedVolume->setVisible(expected);
-    m_nextGroup->hide();
 
     m_flowRateValue = float(m_flowRate->value());
     m_hoursValue = m_hours->value();
@@ -119,30 +104,11 @@ Irvena_FlowVolume::~Irvena_FlowVolume() = default;
 void Irvena_FlowVolume::buildForm()
 {
     setObjectName(QStringLiteral("Irvena_FlowVolume"));
-    setWindowTitle(tr("Dialog"));
-    auto* outer = new QVBoxLayout(this);
-    auto* frame = new QFrame(this);
-    m_frame = frame;
-    frame->setObjectName(QStringLiteral("frameFlowVolume"));
-    outer->addWidget(frame);
-    auto* frameLayout = new QVBoxLayout(frame);
-
-    m_tabs = new QTabWidget(frame);
-    m_tabs->setObjectName(QStringLiteral("tabFlowVolume"));
-    m_tabs->setToolTip(tr("Right click to import, export, copy & paste tests and sequences..."));
-    m_tabs->setContextMenuPolicy(Qt::CustomContextMenu);
-    frameLayout->addWidget(m_tabs, 1);
-
-    auto* setup = new QWidget;
-    setup->setObjectName(QStringLiteral("tabSetup"));
-    m_tabs->addTab(setup, tr("Configuration"));
-    auto* graphsPage = new QWidget;
-    graphsPage->setObjectName(QStringLiteral("tab"));
-    m_tabs->addTab(graphsPage, tr("Graphs"));
-    auto* graphsLayout = new QVBoxLayout(graphsPage);
-    m_graphPlace = new QWidget(graphsPage);
-    m_graphPlace->setObjectName(QStringLiteral("graphManager"));
-    graphsLayout->addWidget(m_graphPlace, 1);
+    m_form = std::make_unique<IrvenaTestForm>(this, "frameFlowVolume", "tabFlowVolume");
+    m_frame = m_form->frame;
+    m_tabs = m_form->tabs;
+    m_nextGroup = m_form->nextGroup;
+    QWidget* setup = m_form->setup;
 
     auto* setupLayout = new QHBoxLayout(setup);
     auto* grid = new QGridLayout;
@@ -198,23 +164,12 @@ void Irvena_FlowVolume::buildForm()
     grid->addWidget(m_samplingWindow, row, 1);
     unitLabel(nullptr, tr("seconds"), row++);
 
-    caption(tr("Duration Type"), row);
-    m_durationType = new QComboBox(setup);
-    m_durationType->setObjectName(QStringLiteral("comboDurationType"));
-    m_durationType->addItems({tr("Volume Based"), tr("Time Based"), tr("Manual Stop")});
-    grid->addWidget(m_durationType, row++, 1);
-
-    m_hours = integer("spinnerDurationHours", 0, 23, 0);
-    m_durationVolume = decimal("spinnerDurationVolume", 0.001, 9999, 1, 3, 60);
-    grid->addWidget(m_hours, row, 1);
-    grid->addWidget(m_durationVolume, row, 1);
-    m_labelHours = unitLabel("labelDurationHours", tr("hours"), row++);
-    m_minutes = integer("spinnerDurationMinutes", 0, 59, 15);
-    grid->addWidget(m_minutes, row, 1);
-    m_labelMinutes = unitLabel("labelDurationMinutes", tr("minutes"), row++);
-    m_seconds = integer("spinnerDurationSeconds", 0, 59, 0);
-    grid->addWidget(m_seconds, row, 1);
-    m_labelSeconds = unitLabel("labelDurationSeconds", tr("seconds"), row++);
+    m_duration = m_form->addDurationRows(grid, row);
+    m_durationType = m_duration.type;
+    m_hours = m_duration.hours;
+    m_minutes = m_duration.minutes;
+    m_seconds = m_duration.seconds;
+    m_durationVolume = m_duration.volume;
 
     caption(tr("Error"), row);
     m_errorType = new QComboBox(setup);
@@ -232,19 +187,10 @@ void Irvena_FlowVolume::buildForm()
     m_lowerLimit = integer("spinnerLowerLimit", 0, 100, 0);
     grid->addWidget(m_lowerLimit, row++, 1);
 
-    auto* buttons = new QHBoxLayout;
-    auto* start = new QPushButton(tr("Start Test"), setup);
-    start->setObjectName(QStringLiteral("buttonStartTest"));
-    auto* stop = new QPushButton(tr("Stop Test"), setup);
-    stop->setObjectName(QStringLiteral("buttonStopTest"));
-    stop->setEnabled(false);
-    buttons->addWidget(start);
-    buttons->addWidget(stop);
-    grid->addLayout(buttons, row++, 0, 1, 3);
+    grid->addLayout(m_form->makeStartStopRow(), row++, 0, 1, 3);
 
     // Readouts.
-    auto* data = new QGroupBox(tr("Test Results"), setup);
-    data->setObjectName(QStringLiteral("groupData"));
+    QGroupBox* data = m_form->makeResultsGroup();
     auto* dataGrid = new QGridLayout(data);
     int dataRow = 0;
     auto readout = [&](const char* name, QLabel* captionLabel, const QString& start) {
@@ -271,17 +217,6 @@ void Irvena_FlowVolume::buildForm()
     m_pressure = readout("labelPressure", m_labelBackPressureType, QStringLiteral("0.00"));
     setupLayout->addWidget(data);
 
-    m_nextGroup = new QGroupBox(tr("Test Complete"), frame);
-    m_nextGroup->setObjectName(QStringLiteral("groupNextSequence"));
-    auto* nextLayout = new QHBoxLayout(m_nextGroup);
-    nextLayout->addWidget(new QLabel(tr("Start the next test in the sequence?"), m_nextGroup));
-    auto* yes = new QPushButton(tr("Yes"), m_nextGroup);
-    yes->setObjectName(QStringLiteral("buttonNextSequence"));
-    auto* no = new QPushButton(tr("No"), m_nextGroup);
-    no->setObjectName(QStringLiteral("buttonStopSequence"));
-    nextLayout->addWidget(yes);
-    nextLayout->addWidget(no);
-    frameLayout->addWidget(m_nextGroup);
 }
 
 QWidget* Irvena_FlowVolume::frame()
@@ -347,27 +282,14 @@ void Irvena_FlowVolume::pressureTypeChanged(int unit)
         return;
     const QString unitName = tr(names[unit]);
     m_labelBackPressureType->setText(QStringLiteral("%1 %2").arg(tr("Back Pressure"), unitName));
-    const int decimals = decimalsForPressureUnit(unit);
     if (!m_result.samples.isEmpty()) {
         float last = m_result.samples.last().pressure;
         convertPressure(last, PressureMmHg, unit);
-        m_pressure->setText(irvenaFlowReadout(last, decimals));
+        m_pressure->setText(irvenaFlowReadout(last, decimalsForPressureUnit(unit)));
     }
 
-    float value = float(m_backPressure->value());
-    convertPressure(value, m_pressureUnit, PressureMmHg);
-    convertPressure(value, PressureMmHg, unit);
-    float maximum = m_backPressureMax;
-    float minimum = m_backPressureMin;
-    float step = m_backPressureStep;
-    convertPressure(maximum, PressureMmHg, unit);
-    convertPressure(minimum, PressureMmHg, unit);
-    convertPressure(step, PressureMmHg, unit);
-    m_backPressure->setMaximum(maximum);
-    m_backPressure->setMinimum(minimum);
-    m_backPressure->setSingleStep(step);
-    m_backPressure->setDecimals(decimals);
-    m_backPressure->setValue(value);
+    convertPressureSpinBox(m_backPressure, m_pressureUnit, unit, m_backPressureMax, m_backPressureMin,
+                           m_backPressureStep);
 
     m_graphs->setPressureUnit(unitName);
     m_pressureUnit = unit;
@@ -389,17 +311,7 @@ void Irvena_FlowVolume::errorTypeChanged(int type)
 
 void Irvena_FlowVolume::durationTypeChanged(int type)
 {
-    const bool timeBased = type == TimeBased;
-    if (type == VolumeBased)
-        m_labelHours->setText(tr("ml"));
-    else if (timeBased)
-        m_labelHours->setText(tr("hours"));
-    m_durationVolume->setVisible(type == VolumeBased);
-    m_labelHours->setVisible(type != ManualStop);
-    for (QWidget* widget : {static_cast<QWidget*>(m_hours), static_cast<QWidget*>(m_minutes),
-                            static_cast<QWidget*>(m_seconds), static_cast<QWidget*>(m_labelMinutes),
-                            static_cast<QWidget*>(m_labelSeconds)})
-        widget->setVisible(timeBased);
+    IrvenaTestForm::showDuration(m_duration, type);
 }
 
 void Irvena_FlowVolume::changedFlowRate(double value)
@@ -521,23 +433,10 @@ void Irvena_FlowVolume::afterStart()
 
 void Irvena_FlowVolume::takeRecord(const IrvenaDataRecord& record)
 {
-    IrvenaSample sample;
-    sample.elapsed = record.elapsedSeconds;
-    sample.volume = record.volume;
-    sample.volume2 = record.meanBolusVolume;
-    sample.instantFlow = record.instantFlow;
-    sample.averageFlow = record.averageFlow;
-    sample.peakFlow = record.peakFlow;
-    sample.minimumFlow = record.minimumFlow;
-    sample.pressure = float(record.pressure);
-    sample.pressure2 = float(record.peakPressure);
-    sample.pressure3 = float(record.backOffPressure);
+    const IrvenaSample sample = sampleOf(record, true);
     m_result.samples.append(sample);
 
-    IrvenaSample shown = sample;
-    convertPressure(shown.pressure, PressureMmHg, m_pressureUnit);
-    convertPressure(shown.pressure2, PressureMmHg, m_pressureUnit);
-    convertPressure(shown.pressure3, PressureMmHg, m_pressureUnit);
+    const IrvenaSample shown = inPressureUnit(sample, m_pressureUnit);
     m_graphs->addSample(shown, unsigned(m_window));
 
     m_instantFlow->setText(irvenaFlowReadout(sample.instantFlow));

@@ -2,9 +2,14 @@
 
 #include "remote/IrvenaTestWidget.h"
 
+#include "remote/IrvenaTestForm.h"
+
 #include "infusion/IrvenaResultData.h"
 
+#include <memory>
+
 class CW_QDoubleSpinBox;
+class IrvenaTestForm;
 class Irvena_Graphs;
 class QComboBox;
 class QGroupBox;
@@ -73,9 +78,10 @@ private:
     float backPressureMmHg() const;
     float setValue() const;
 
+    std::unique_ptr<IrvenaTestForm> m_form;
+    IrvenaTestForm::Duration m_duration;
     QWidget* m_frame;
     QTabWidget* m_tabs;
-    QWidget* m_graphPlace;
     QLineEdit* m_name;
     CW_QDoubleSpinBox* m_flowRate;
     CW_QDoubleSpinBox* m_backPressure;
@@ -90,9 +96,6 @@ private:
     CW_QDoubleSpinBox* m_expectedVolume;
     QSpinBox* m_upperLimit;
     QSpinBox* m_lowerLimit;
-    QLabel* m_labelHours;
-    QLabel* m_labelMinutes;
-    QLabel* m_labelSeconds;
     QLabel* m_labelExpectedVolume;
     QLabel* m_labelBackPressureType;
     QLabel* m_labelErrorType;

@@ -2,6 +2,7 @@
 
 #include "remote/IrvenaManager.h"
 #include "remote/Irvena_FlowVolume.h"
+#include "remote/Irvena_Occlusion.h"
 #include "transfer/DialogTransfer.h"
 
 void registerRemoteControlServices()
@@ -10,5 +11,9 @@ void registerRemoteControlServices()
     IrvenaManager::setTestWidgetCreator(IrvenaTestWidget::FlowVolume,
                                         [](IrvenaManager* window, QWidget* page, QTabWidget* tabs, int channel) {
                                             return new Irvena_FlowVolume(window, page, tabs, channel);
+                                        });
+    IrvenaManager::setTestWidgetCreator(IrvenaTestWidget::Occlusion,
+                                        [](IrvenaManager* window, QWidget* page, QTabWidget* tabs, int channel) {
+                                            return new Irvena_Occlusion(window, page, tabs, channel);
                                         });
 }

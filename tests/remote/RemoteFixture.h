@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IrvenaAnalyser.h"
+#include "ModalAnswerer.h"
 #include "PtyInstrument.h"
 #include "StandInTestWidget.h"
 
@@ -11,6 +12,7 @@
 #include "remote/IrvenaManager.h"
 
 #include <QItemSelectionModel>
+#include <QPushButton>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QTest>
@@ -86,6 +88,21 @@ inline void pickAssets(QWidget* picker, const QList<int>& assetIds)
                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     QMetaObject::invokeMethod(picker, "onSelected");
+}
+
+// Sends the analyser's bytes and waits until the window's port has taken them all.
+inline bool deliver(PtyInstrument& analyser, const QByteArray& bytes)
+{
+    return analyser.send(bytes) && QTest::qWaitFor([&analyser] { return analyser.pendingAtPort() == 0; }, 20000);
+}
+
+// Presses the test's Start button and picks the asset; the start frame of the given size.
+inline QByteArray pressStart(ModalAnswerer& answerer, PtyInstrument& analyser, IrvenaTestWidget* test, int assetId,
+                             int frameSize)
+{
+    answerer.answerWith([assetId](QWidget* picker) { pickAssets(picker, {assetId}); });
+    emit test->frame()->findChild<QPushButton*>(QStringLiteral("buttonStartTest"))->pressed();
+    return analyser.readExactly(frameSize, 5000);
 }
 
 } // namespace RemoteFixture

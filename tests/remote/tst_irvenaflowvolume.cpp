@@ -171,15 +171,12 @@ QString TestIrvenaFlowVolume::text(const char* name) const
 
 bool TestIrvenaFlowVolume::deliver(const QByteArray& bytes)
 {
-    return m_analyser->send(bytes)
-        && QTest::qWaitFor([this] { return m_analyser->pendingAtPort() == 0; }, 20000);
+    return RemoteFixture::deliver(*m_analyser, bytes);
 }
 
 QByteArray TestIrvenaFlowVolume::startFromButton(int assetId, Irvena_FlowVolume* test)
 {
-    m_answerer->answerWith([assetId](QWidget* picker) { pickAssets(picker, {assetId}); });
-    emit (test ? test : m_test)->frame()->findChild<QPushButton*>(QStringLiteral("buttonStartTest"))->pressed();
-    return m_analyser->readExactly(33, 5000);
+    return RemoteFixture::pressStart(*m_answerer, *m_analyser, test ? test : m_test, assetId, 33);
 }
 
 // A time-based test: the start frame, the analyser's confirmation, two records and its stop;
