@@ -241,6 +241,7 @@ void DialogCertificateGenerator::loadTemplates(const QString& templateFolder)
     m_lastResultSection = nullptr;
     m_lastGraphSection = nullptr;
     clearCertificates();
+    releaseInfusionGraphs();
     m_leftOutResults.clear();
     openProgress();
     for (int i = 0; i < m_assetIds.size(); ++i) {

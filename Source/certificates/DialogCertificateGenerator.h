@@ -15,6 +15,8 @@ class CertificateTemplate;
 struct CertificateTemplateNode;
 class DialogProgress;
 class HtmlPrinter;
+class IrvenaResultData;
+class Irvena_Graphs;
 class QLineEdit;
 class QPrintPreviewWidget;
 class QSqlQuery;
@@ -95,6 +97,24 @@ public:
     void fillPowerGraphTestP2P(CertificateTemplate* certificate, QString modeText, const QSqlQuery& row, int* figure);
     void fillCurrentGraphTestP2P(CertificateTemplate* certificate, QString modeText, const QSqlQuery& row,
                                  int* figure);
+    // The older defibrillator analyser's energy rows: the first counted row of a certificate
+    // fills the TESTRESULT_DEXTAN block, each later one a copy after the one before; each row
+    // adds its pulse waveform as figure "Fig. n", n the counted results so far.
+    void fillDefibEnergyTest(CertificateTemplate* certificate, const QSqlQuery& row, int& count);
+    // Infusion rows: a copy of the section right after its prototype, and the plots of an
+    // infusion graphs object made for the row as graph pages (flow and volume five, occlusion
+    // and PCA two). count is shared with the other counted rows and left as it is.
+    void fillFlowVolumeTest(CertificateTemplate* certificate, const QSqlQuery& row, int& count);
+    void fillOcclusionTest(CertificateTemplate* certificate, const QSqlQuery& row, int& count);
+    void fillPcaTest(CertificateTemplate* certificate, const QSqlQuery& row, int& count);
+    // The infusion graphs objects made for the certificates built, in the order made. They own
+    // the plots of the infusion graph pages and live until the generator closes or the next
+    // generation.
+    QList<Irvena_Graphs*> infusionGraphs() const { return m_infusionGraphs; }
+    // Deletes them; their plots leave the graph pages of the certificates built.
+    void releaseInfusionGraphs();
+    // "mmHg", "PSI", "kPa" or "Bar"; empty for another unit.
+    static QString pressureUnitName(int unit);
 
     int latestResultSetId(int assetId) const;
     // Tester type of the result set to print; 0 when there is none.
@@ -217,6 +237,12 @@ private:
     enum EsuGraphKind { EsuPowerGraph, EsuPowerGraphP2P, EsuCurrentGraphP2P };
     void fillEsuGraph(CertificateTemplate* certificate, EsuGraphKind kind, const QString& section,
                       const QString& testText, const QSqlQuery& row, int* figure);
+    // Places a copy of the infusion section right after its prototype (when the template has
+    // it) and reads the row's Data into data; the copy when there was Data to read, else null.
+    CertificateTemplateNode* placeInfusionCopy(CertificateTemplate* certificate, const QString& section,
+                                               const QSqlQuery& row, IrvenaResultData& data);
+    Irvena_Graphs* newInfusionGraphs(int type);
+    static void addInfusionPlots(CertificateTemplate* certificate, const Irvena_Graphs& graphs);
 
     QString m_lastResultName;
     std::unique_ptr<Ui::DialogCertificateGenerator> m_form;
@@ -252,4 +278,5 @@ private:
     CertificateTemplateNode* m_lastResultSection = nullptr;
     CertificateTemplateNode* m_lastGraphSection = nullptr;
     QStringList m_leftOutResults;
+    QList<Irvena_Graphs*> m_infusionGraphs;
 };

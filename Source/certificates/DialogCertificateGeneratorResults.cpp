@@ -90,15 +90,20 @@ void DialogCertificateGenerator::fillResult(CertificateTemplate* certificate, QS
         case 253:
             fillUserTest(certificate, query);
             break;
-        // Defibrillator-energy and infusion tests have sections of their own, made by their
-        // section fillers; a template without them shows nothing of these rows.
         case 229:
         case 230:
         case 233:
         case 234:
+            fillDefibEnergyTest(certificate, query, count);
+            break;
         case 235:
+            fillFlowVolumeTest(certificate, query, count);
+            break;
         case 236:
+            fillOcclusionTest(certificate, query, count);
+            break;
         case 237:
+            fillPcaTest(certificate, query, count);
             break;
         default:
             fillElectricalSafetyResult(certificate, query, count);

@@ -1,4 +1,4 @@
-#include "CertificateFixture.h"
+#include "CertificateRows.h"
 #include "PdfTools.h"
 #include "StoredResultRow.h"
 
@@ -17,8 +17,6 @@
 #include <qwt_text.h>
 
 namespace {
-
-using Rows = QList<QPair<int, QByteArray>>;
 
 // Stored elements, written field by field (big-endian as in Result.Data): length, id, status
 // byte, then the body.
@@ -65,17 +63,6 @@ QByteArray esuGraphStep(quint8 id, int cutCoag, int polarity)
            + QByteArray(80, '\0') + char(polarity) + '\0' + QByteArray(80, '\0');
 }
 
-// A template of one section whose copies show "[field|field|...]".
-QByteArray esuSectionTemplate(const QString& section, const QStringList& endings)
-{
-    QString text = QStringLiteral("<p><!--###%1_START###-->[").arg(section);
-    QStringList fields;
-    for (const QString& ending : endings)
-        fields << QStringLiteral("<!--###%1%2###-->").arg(section, ending);
-    text += fields.join(QLatin1Char('|')) + QStringLiteral("]<!--###%1_END###--></p>").arg(section);
-    return text.toUtf8();
-}
-
 const QStringList kPowerEndings{"_TEST", "_DATA_ESU", "_DATA_LOAD", "_DATA_RMS", "_DATA_MA_RMS", "_DATA_V_RMS",
                                 "_DATA_PEAK_V", "_DATA_CFRESULT", "_DATA_STATUS"};
 const QStringList kP2PEndings{"_TEST", "_DATA_ESU", "_DATA_LOAD", "_DATA_RMS", "_DATA_MA_RMS", "_DATA_V_RMS",
@@ -88,61 +75,7 @@ class TestCertificateEsu : public QObject
     Q_OBJECT
 private:
     AssetsTestDatabase m_db;
-    QTemporaryDir m_dir;
-    int m_nextResult = 900;
-
-    // A result set of asset 1 with the tester type and stored sequence.
-    int addSet(int testerType, const QByteArray& sequence = QByteArray())
-    {
-        QSqlQuery insert(currentDatabase()->connection());
-        insert.prepare(QStringLiteral(
-            "INSERT INTO ResultSet (AssetId, Date, OverallResult, UserName, TesterType, TesterSerialNo, TestMode, "
-            "TestSequenceData) VALUES (1, '2021-06-01T10:00:00', 1, 'Jo', :Type, 'ES-1', 2, :Sequence)"));
-        insert.bindValue(QStringLiteral(":Type"), testerType);
-        insert.bindValue(QStringLiteral(":Sequence"), sequence);
-        if (!insert.exec())
-            return -1;
-        return insert.lastInsertId().toInt();
-    }
-    // A result row; the Id grows with each row, so rows stand in the order added.
-    int addResult(int setId, int testId, int status, const QByteArray& data, const QVariant& customName = QVariant(),
-                  const QVariant& customUnits = QVariant(), double result = 0)
-    {
-        QSqlQuery insert(currentDatabase()->connection());
-        insert.prepare(QStringLiteral("INSERT INTO Result (Id, ResultSetId, TestId, Status, ResultLimit, Result, "
-                                      "CustomName, CustomUnits, Data) VALUES (:Id, :Set, :TestId, :Status, 0, :Result, "
-                                      ":Name, :Units, :Data)"));
-        const int id = ++m_nextResult;
-        insert.bindValue(QStringLiteral(":Id"), id);
-        insert.bindValue(QStringLiteral(":Set"), setId);
-        insert.bindValue(QStringLiteral(":TestId"), testId);
-        insert.bindValue(QStringLiteral(":Status"), status);
-        insert.bindValue(QStringLiteral(":Result"), result);
-        insert.bindValue(QStringLiteral(":Name"), customName);
-        insert.bindValue(QStringLiteral(":Units"), customUnits);
-        insert.bindValue(QStringLiteral(":Data"), data);
-        return insert.exec() ? id : -1;
-    }
-    int addSetWithRows(int testerType, const Rows& rows, int status = 1, const QByteArray& sequence = QByteArray())
-    {
-        const int set = addSet(testerType, sequence);
-        for (const auto& row : rows)
-            addResult(set, row.first, status, row.second);
-        return set;
-    }
-    // The certificate of the set filled from the template.
-    QString filled(int setId, const QByteArray& text, CertificateTemplate& certificate)
-    {
-        DialogCertificateGenerator dialog(1, setId, nullptr);
-        certificate.loadBytes(text);
-        dialog.fillCertificate(&certificate, 1);
-        return certificate.render();
-    }
-    QString filled(int setId, const QByteArray& text)
-    {
-        CertificateTemplate certificate;
-        return filled(setId, text, certificate);
-    }
+    CertificateRows m_rows;
 
 private slots:
     void init()
@@ -150,6 +83,7 @@ private slots:
         Zv::Settings().remove(QStringLiteral("win/Certificates"));
         QVERIFY(m_db.open(QStringLiteral("esu.db")));
         QVERIFY(m_db.run(certificateFixtureRows()));
+        m_rows = CertificateRows();
         QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
         setApplicationLocale(QLocale(QStringLiteral("de_DE")));
     }
@@ -271,18 +205,18 @@ void TestCertificateEsu::numericMembers()
     QFETCH(QString, section);
     QFETCH(QStringList, endings);
     QFETCH(QString, expected);
-    const int set = addSetWithRows(testerType, {{testId, data}}, status, sequence);
-    QCOMPARE(filled(set, esuSectionTemplate(section, endings)), QStringLiteral("<p>") + expected + QStringLiteral("</p>"));
+    const int set = m_rows.addSetWithRows(testerType, {{testId, data}}, status, sequence);
+    QCOMPARE(CertificateRows::filled(set, CertificateRows::blockTemplate(section, endings)), QStringLiteral("<p>") + expected + QStringLiteral("</p>"));
 }
 
 // The infusion analyser's user tests keep its own record in Data: name, units and value come
 // from the row, the texts escaped.
 void TestCertificateEsu::infusionUserTest()
 {
-    const int set = addSet(512);
-    addResult(set, 253, 1, QByteArray::fromHex("0000002A0102"), QStringLiteral("Flow <check>"), QStringLiteral("ml/h"),
+    const int set = m_rows.addSet(512);
+    m_rows.addResult(set, 253, 1, QByteArray::fromHex("0000002A0102"), QStringLiteral("Flow <check>"), QStringLiteral("ml/h"),
               42.5);
-    QCOMPARE(filled(set, esuSectionTemplate(QStringLiteral("TESTRESULT_USERTEST"),
+    QCOMPARE(CertificateRows::filled(set, CertificateRows::blockTemplate(QStringLiteral("TESTRESULT_USERTEST"),
                                             {"_TEST", "_DATA_DESC", "_DATA_RESULT", "_DATA_STATUS"})),
              QStringLiteral("<p>[User Test|Flow &lt;check&gt;|42.5 ml/h|Pass]</p>"));
 }
@@ -301,10 +235,10 @@ void TestCertificateEsu::placement()
 {
     QFETCH(int, testerType);
     QFETCH(QString, expected);
-    const int set = addSetWithRows(testerType, {{225, QByteArray::fromHex("0BE101000A")},
+    const int set = m_rows.addSetWithRows(testerType, {{225, QByteArray::fromHex("0BE101000A")},
                                                 {224, QByteArray::fromHex("07E0010014")},
                                                 {225, QByteArray::fromHex("0BE101001E")}});
-    QCOMPARE(filled(set, "A<!--###TESTRESULT_REMTEST_START###-->(R<!--###TESTRESULT_REMTEST_DATA_UP###-->)"
+    QCOMPARE(CertificateRows::filled(set, "A<!--###TESTRESULT_REMTEST_START###-->(R<!--###TESTRESULT_REMTEST_DATA_UP###-->)"
                          "<!--###TESTRESULT_REMTEST_END###-->B<!--###TESTRESULT_HFTEST_START###-->(H"
                          "<!--###TESTRESULT_HFTEST_DATA_ESU###-->)<!--###TESTRESULT_HFTEST_END###-->C")
                  .remove(QStringLiteral("&#x2126;")),
@@ -315,9 +249,9 @@ void TestCertificateEsu::placement()
 // sections and numbers its figures from 1, nothing of the first certificate is an anchor.
 void TestCertificateEsu::twoCertificatesStartAfresh()
 {
-    const int first = addSetWithRows(128, {{225, QByteArray::fromHex("0BE101000A")},
+    const int first = m_rows.addSetWithRows(128, {{225, QByteArray::fromHex("0BE101000A")},
                                            {242, esuGraphPoints(242, 2, 900, 0)}});
-    const int second = addSetWithRows(128, {{242, esuGraphPoints(242, 2, 900, 0)},
+    const int second = m_rows.addSetWithRows(128, {{242, esuGraphPoints(242, 2, 900, 0)},
                                             {225, QByteArray::fromHex("0BE101001E")}});
     const QByteArray text = "<!--###TESTRESULT_HFTEST_START###-->(H<!--###TESTRESULT_HFTEST_DATA_ESU###-->)"
                             "<!--###TESTRESULT_HFTEST_END###-->|<!--###TESTRESULT_CURRENTGRAPHTESTP2P_START###-->("
@@ -349,16 +283,16 @@ void TestCertificateEsu::twoCertificatesStartAfresh()
 void TestCertificateEsu::graphSections()
 {
     const QByteArray sequence = esuGraphStep(227, 1, 0) + esuGraphStep(239, 1, 0) + esuGraphStep(242, 0, 1);
-    const int set = addSet(128, sequence);
-    addResult(set, 227, 1, esuGraphPoints(227, 3, 450, 10));
-    addResult(set, 239, 3, esuGraphPoints(239, 3, 450, 10));
-    addResult(set, 242, 2, esuGraphPoints(242, 3, 8000, 0));
+    const int set = m_rows.addSet(128, sequence);
+    m_rows.addResult(set, 227, 1, esuGraphPoints(227, 3, 450, 10));
+    m_rows.addResult(set, 239, 3, esuGraphPoints(239, 3, 450, 10));
+    m_rows.addResult(set, 242, 2, esuGraphPoints(242, 3, 8000, 0));
     QByteArray text = "<h1>Graphs</h1>";
     for (const char* section : {"TESTRESULT_POWERGRAPHTEST", "TESTRESULT_POWERGRAPHTESTP2P", "TESTRESULT_CURRENTGRAPHTESTP2P"})
         text += QByteArray("<!--###") + section + "_START###--><p>[<!--###" + section + "_TEST###-->|<!--###" + section
                 + "_DATA_STATUS###-->]</p><!--###" + section + "_END###-->";
     CertificateTemplate certificate;
-    QCOMPARE(filled(set, text, certificate),
+    QCOMPARE(CertificateRows::filled(set, text, certificate),
              QStringLiteral("<h1>Graphs</h1><p>[Graph Power Test : Figure 1|Pass]</p>"
                             "<p>[Graph Power Test (PtP)|Skipped]</p>"
                             "<p>[Graph Current Test - [ Cut, Bipolar ] : Figure 2|Fail]</p>"));
@@ -406,8 +340,8 @@ void TestCertificateEsu::graphStatus()
     QFETCH(int, status);
     QFETCH(quint16, upper);
     QFETCH(QString, shown);
-    const int set = addSetWithRows(1, {{239, esuGraphPoints(239, 4, upper, 0)}}, status);
-    QCOMPARE(filled(set, "<!--###TESTRESULT_POWERGRAPHTESTP2P_START###--><!--###TESTRESULT_POWERGRAPHTESTP2P_DATA_STATUS###-->"
+    const int set = m_rows.addSetWithRows(1, {{239, esuGraphPoints(239, 4, upper, 0)}}, status);
+    QCOMPARE(CertificateRows::filled(set, "<!--###TESTRESULT_POWERGRAPHTESTP2P_START###--><!--###TESTRESULT_POWERGRAPHTESTP2P_DATA_STATUS###-->"
                          "<!--###TESTRESULT_POWERGRAPHTESTP2P_END###-->"),
              shown);
 }
@@ -416,13 +350,13 @@ void TestCertificateEsu::graphStatus()
 // one placed; numeric sections still go after their own prototype.
 void TestCertificateEsu::graphPlacementOtherInstruments()
 {
-    const int set = addSetWithRows(1, {{239, esuGraphPoints(239, 2, 450, 0)},
+    const int set = m_rows.addSetWithRows(1, {{239, esuGraphPoints(239, 2, 450, 0)},
                                        {225, QByteArray::fromHex("0BE101000A")},
                                        {242, esuGraphPoints(242, 2, 450, 0)},
                                        {225, QByteArray::fromHex("0BE101001E")},
                                        {239, esuGraphPoints(239, 2, 450, 0)}});
     CertificateTemplate certificate;
-    QCOMPARE(filled(set, "<!--###TESTRESULT_HFTEST_START###-->(H<!--###TESTRESULT_HFTEST_DATA_ESU###-->)"
+    QCOMPARE(CertificateRows::filled(set, "<!--###TESTRESULT_HFTEST_START###-->(H<!--###TESTRESULT_HFTEST_DATA_ESU###-->)"
                          "<!--###TESTRESULT_HFTEST_END###-->|"
                          "<!--###TESTRESULT_CURRENTGRAPHTESTP2P_START###-->(<!--###TESTRESULT_CURRENTGRAPHTESTP2P_TEST###-->)"
                          "<!--###TESTRESULT_CURRENTGRAPHTESTP2P_END###-->|"
@@ -438,17 +372,17 @@ void TestCertificateEsu::graphPlacementOtherInstruments()
 // only by graphs drawn.
 void TestCertificateEsu::missingBlocks()
 {
-    const int set = addSetWithRows(128, {{227, esuGraphPoints(227, 2, 450, 0)},
+    const int set = m_rows.addSetWithRows(128, {{227, esuGraphPoints(227, 2, 450, 0)},
                                          {226, QByteArray()},
                                          {242, esuGraphPoints(242, 2, 450, 0)}});
     CertificateTemplate certificate;
-    QCOMPARE(filled(set, "x<!--###TESTRESULT_CURRENTGRAPHTESTP2P_START###-->(<!--###TESTRESULT_CURRENTGRAPHTESTP2P_TEST###-->)"
+    QCOMPARE(CertificateRows::filled(set, "x<!--###TESTRESULT_CURRENTGRAPHTESTP2P_START###-->(<!--###TESTRESULT_CURRENTGRAPHTESTP2P_TEST###-->)"
                          "<!--###TESTRESULT_CURRENTGRAPHTESTP2P_END###-->y",
                     certificate),
              QStringLiteral("x(Graph Current Test : Figure 1)y"));
     QCOMPARE(certificate.graphs().size(), 1);
     CertificateTemplate none;
-    QCOMPARE(filled(set, "plain", none), QStringLiteral("plain"));
+    QCOMPARE(CertificateRows::filled(set, "plain", none), QStringLiteral("plain"));
     QVERIFY(none.graphs().isEmpty());
 }
 

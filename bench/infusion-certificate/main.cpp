@@ -1,0 +1,240 @@
+// One certificate of a 24-hour infusion flow run (86,400 samples, one a second) made and written
+// as a PDF file, measured side by side, run after run, the side that goes first changing:
+//  (ours) the certificate generator fills the certificate of the result set from the SQLite
+//         file (the stored record decoded, the five graphs built) and the HTML printer writes it
+//         with its text page and five graph pages (printToPdf);
+//  (peer) the same five plots, made once before the runs by the same filling, rendered by
+//         QwtPlotRenderer alone into a PDF file of the same printer settings, one plot a page in
+//         the same box.
+// Results checked before any ratio: both files have the pages expected, and ours carries the
+// plot titles and the section's figures.
+//
+// Usage: bench_infusioncertificate [samples] [runs] [folder]   (defaults 86400, 7 and /dev/shm
+// when it exists)
+
+#include "BenchStart.h"
+
+#include "certificates/CertificateTemplate.h"
+#include "certificates/DialogCertificateGenerator.h"
+#include "certificates/HtmlPrinter.h"
+#include "database/Database.h"
+#include "database/SqliteDatabase.h"
+#include "infusion/IrvenaResultData.h"
+
+#include <QDataStream>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <qwt_plot.h>
+#include <qwt_plot_renderer.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+QByteArray makeRecord(int samples)
+{
+    IrvenaResultData data;
+    data.kind = 235;
+    data.flowRate = 100;
+    data.backPressure = 50;
+    data.pressureUnit = 2;
+    data.samplingWindow = 60;
+    data.durationType = 1;
+    data.hours = 24;
+    data.upperLimit = 10;
+    data.lowerLimit = 5;
+    data.errorType = 0;
+    data.samples.reserve(samples);
+    for (int i = 0; i < samples; ++i) {
+        IrvenaSample s;
+        s.elapsed = quint32(i);
+        s.instantFlow = float(100.0 + 5.0 * std::sin(i / 50.0));
+        s.averageFlow = float(100.0 + std::sin(i / 500.0));
+        s.volume = float(i / 36.0);
+        s.peakFlow = 106;
+        s.minimumFlow = 94;
+        s.pressure = float(50.0 + 10.0 * std::sin(i / 300.0));
+        s.pressure2 = 62;
+        s.pressure3 = 5;
+        data.samples.append(s);
+    }
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    IrvenaResultData::prepareStream(out);
+    data.writeFlowVolume(out);
+    return bytes;
+}
+
+bool makeDatabase(const QString& file, const QByteArray& record)
+{
+    SqliteDatabase db;
+    if (db.create(file) != 0)
+        return false;
+    QSqlQuery q(db.connection());
+    for (const char* statement :
+         {"INSERT INTO Client (Id, Name) VALUES (1, 'General Hospital')",
+          "INSERT INTO Site (Id, ClientId, Name) VALUES (1, 1, 'Main')",
+          "INSERT INTO Location (Id, SiteId, Name) VALUES (1, 1, 'Ward 1')",
+          "INSERT INTO Equipment (Id, Manufacturer, Model, SerialNo) VALUES (1, 'Maker', 'Pump', 'S-1')",
+          "INSERT INTO Asset (Id, Name, SerialNo, LocationId, EquipmentId, LatestResultSetId) VALUES "
+          "(1, 'Pump 1', 'P-1', 1, 1, 1)",
+          "INSERT INTO ResultSet (Id, AssetId, Date, OverallResult, UserName, TesterType, TesterSerialNo, TestMode) "
+          "VALUES (1, 1, '2024-03-05T14:07:09', 1, 'Tester', 512, 'IR-1', 2)"}) {
+        if (!q.exec(QLatin1String(statement))) {
+            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+            return false;
+        }
+    }
+    q.prepare(QStringLiteral("INSERT INTO Result (Id, ResultSetId, TestId, Status, Data) VALUES (1, 1, 235, 1, ?)"));
+    q.addBindValue(record);
+    if (!q.exec()) {
+        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        return false;
+    }
+    return true;
+}
+
+const QByteArray kTemplate =
+    "<html><body><h1>Infusion pump test</h1><p>Asset <!--###ASSET_DETAILS_NAME###--></p>"
+    "<!--###TESTRESULT_FLOWVOLUME_START###--><table><tr><td><!--###TESTRESULT_FLOWVOLUME_TEST_TYPE###--></td>"
+    "<td><!--###TESTRESULT_FLOWVOLUME_FLOWRATE###--></td><td><!--###TESTRESULT_FLOWVOLUME_DATA_MEAN###--></td>"
+    "<td><!--###TESTRESULT_FLOWVOLUME_DATA_VOLUME###--></td><td><!--###TESTRESULT_FLOWVOLUME_DATA_ERROR###--></td>"
+    "</tr></table><!--###TESTRESULT_FLOWVOLUME_END###--></body></html>";
+
+int pdfPages(const QString& file)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {file});
+    if (!info.waitForFinished(120000))
+        return -1;
+    for (const QByteArray& line : info.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    }
+    return -1;
+}
+
+QString pdfText(const QString& file)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    return text.waitForFinished(120000) ? QString::fromUtf8(text.readAllStandardOutput()) : QString();
+}
+
+// The plots rendered one a page into the box the HTML printer gives a lone graph.
+bool renderPlots(const QList<QPointer<QwtPlot>>& plots, const QString& file)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QRectF content = printer.pageRect(QPrinter::DevicePixel);
+    QwtPlotRenderer renderer;
+    for (int i = 0; i < plots.size(); ++i) {
+        if (i > 0)
+            printer.newPage();
+        if (!plots.at(i))
+            return false;
+        renderer.render(plots.at(i), &painter, QRectF(0, 0, content.width(), content.height()));
+    }
+    return painter.end();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    BenchStart start(argc, argv, BenchStart::Widgets, 3);
+    if (!start.isReady())
+        return 2;
+    BenchEnvironment& environment = start.environment();
+    const int samples = start.intArgument(1, 86400);
+    const int runs = start.intArgument(2, 7);
+    if (samples < 1 || runs < 3) {
+        std::fprintf(stderr, "usage: bench_infusioncertificate [samples] [runs, at least 3] [folder]\n");
+        return 2;
+    }
+
+    const QByteArray record = makeRecord(samples);
+    const QString dbFile = environment.filePath(QStringLiteral("infusion.db"));
+    if (!makeDatabase(dbFile, record))
+        return 1;
+    auto* db = new SqliteDatabase;
+    if (db->open(dbFile, false) != 0)
+        return 1;
+    setCurrentDatabase(db);
+    std::printf("samples: %d, record: %d bytes\n", samples, record.size());
+
+    // The generator lives as the dialog does; each run fills and writes a certificate of its own.
+    auto generator = std::make_unique<DialogCertificateGenerator>(1, 1, nullptr);
+    const QString oursPdf = environment.filePath(QStringLiteral("ours.pdf"));
+    const QString peerPdf = environment.filePath(QStringLiteral("peer.pdf"));
+    auto makeCertificate = [&](CertificateTemplate& certificate) {
+        certificate.loadBytes(kTemplate);
+        generator->setResultSetId(1);
+        generator->fillCertificate(&certificate, 1);
+    };
+    // The peer's plots: those of one certificate filled before the runs.
+    CertificateTemplate peerCertificate;
+    makeCertificate(peerCertificate);
+    const QList<QPointer<QwtPlot>> peerPlots = peerCertificate.graphs();
+    if (peerPlots.size() != 5) {
+        std::fprintf(stderr, "the certificate has %d graphs, 5 expected\n", int(peerPlots.size()));
+        return 1;
+    }
+
+    Samples ours, peer;
+    int round = 0;
+    const bool ran = runAlternating(
+        runs,
+        [&]() {
+            // The graphs of the run before stay with the generator, as they do until it closes.
+            QElapsedTimer timer;
+            timer.start();
+            CertificateTemplate certificate;
+            makeCertificate(certificate);
+            HtmlPrinter printer;
+            printer.addPage(certificate.render(), certificate.graphs(), certificate.graphsPerPage());
+            if (!printer.printToPdf(oursPdf))
+                return -1.0;
+            return timer.nsecsElapsed() / 1e6;
+        },
+        [&]() {
+            QElapsedTimer timer;
+            timer.start();
+            if (!renderPlots(peerPlots, peerPdf))
+                return -1.0;
+            return timer.nsecsElapsed() / 1e6;
+        },
+        &ours, &peer,
+        [&]() {
+            ++round;
+            const QString text = pdfText(oursPdf);
+            const bool ok = pdfPages(oursPdf) == 6 && pdfPages(peerPdf) == 5
+                            && text.contains(QStringLiteral("Flow Rate Test")) && text.contains(QStringLiteral("Trumpet curve"))
+                            && text.contains(QStringLiteral("Instant Flow vs Time")) && pdfText(peerPdf).contains(
+                                   QStringLiteral("Accumulated Volume vs Time"));
+            if (!ok)
+                std::fprintf(stderr, "run %d: ours %d pages, peer %d pages\n", round, pdfPages(oursPdf), pdfPages(peerPdf));
+            return ok;
+        });
+    if (!ran)
+        return 1;
+    std::printf("pdf_size: %lld bytes ours, %lld bytes peer\n", QFileInfo(oursPdf).size(), QFileInfo(peerPdf).size());
+    ours.print("certificate_fill_and_print_ours");
+    peer.print("plots_rendered_peer");
+    generator.reset();
+    setCurrentDatabase(nullptr);
+    printRatio(ours, peer);
+    return 0;
+}

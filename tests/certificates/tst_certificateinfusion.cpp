@@ -1,0 +1,496 @@
+#include "CertificateRows.h"
+#include "PdfTools.h"
+#include "StoredResultRow.h"
+
+#include "certificates/CertificateTemplate.h"
+#include "certificates/DialogCertificateGenerator.h"
+#include "certificates/HtmlPrinter.h"
+#include "core/Accessors.h"
+#include "infusion/GraphManager.h"
+#include "infusion/Irvena_Graphs.h"
+#include "infusion/TrumpetMeasurement.h"
+#include "results/Plot.h"
+#include "support/Settings.h"
+
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <qwt_plot_marker.h>
+#include <qwt_text.h>
+
+#include <limits>
+#include <memory>
+
+namespace {
+
+struct FlowSettings
+{
+    double marker = 52704.0; // 0: the older layout without marker
+    double flow = 100;
+    double backPressure = 100;
+    qint32 unit = 0;
+    qint32 window = 30;
+    qint32 durationType = 1;
+    double durationVolume = 60;
+    qint32 hours = 2, minutes = 5, seconds = 0;
+    qint32 upper = 10, lower = 5;
+    qint32 errorType = 0;
+    double expected = 50;
+};
+
+struct InfusionSample
+{
+    quint32 t;
+    double volume, second, instant, average, peak, minimum, p1, p2, p3;
+};
+
+InfusionSample infusionSampleAt(quint32 t, double instant = 95.5, double volume = 12.5)
+{
+    return {t, volume, 0, instant, 99, 120, 80, 100, 110, 5};
+}
+
+// A flow-and-volume record written field by field: kind, the optional marker, the settings,
+// the expected volume (with a marker of minor version 0), the count and the samples.
+QByteArray flowRecord(const FlowSettings& s, const QVector<InfusionSample>& samples, qint64 storedCount = -1)
+{
+    Blob b;
+    b.i32(235);
+    if (s.marker != 0)
+        b.real(s.marker);
+    b.reals({s.flow, s.backPressure}).i32(s.unit).i32(s.window).i32(s.durationType).real(s.durationVolume);
+    b.i32(s.hours).i32(s.minutes).i32(s.seconds).i32(s.upper).i32(s.lower).i32(s.errorType);
+    if (s.marker == 52704.0)
+        b.real(s.expected);
+    b.i32(qint32(storedCount < 0 ? samples.size() : storedCount));
+    for (const InfusionSample& x : samples)
+        b.u32(x.t).reals({x.volume, x.second, x.instant, x.average, x.peak, x.minimum, x.p1, x.p2, x.p3});
+    return b.bytes();
+}
+
+// An occlusion record: kind, pump type, pump pressure, unit, upper and lower limit (mmHg), the
+// samples with seven values each.
+QByteArray occlusionRecord(qint32 pumpType, double pumpPressure, qint32 unit, const QVector<InfusionSample>& samples)
+{
+    Blob b;
+    b.i32(236).i32(pumpType).real(pumpPressure).i32(unit).reals({600, 400}).i32(samples.size());
+    for (const InfusionSample& x : samples)
+        b.u32(x.t).reals({x.volume, x.second, x.instant, x.average, x.p1, x.p2, x.p3});
+    return b.bytes();
+}
+
+// A PCA record: basal flow 2, bolus volume 1.5, total 25, manual stop after 0:30:00 (or 40 ml),
+// limits 10 and 5, the samples, the boluses (number, volume, flow, duration) and the means
+// 1.25, 148.5, 31.
+QByteArray pcaRecord(qint32 durationType, const QVector<InfusionSample>& samples, int boluses)
+{
+    Blob b;
+    b.i32(237).reals({2, 1.5}).i32(25).i32(durationType).real(40).i32(0).i32(30).i32(0).i32(10).i32(5);
+    b.i32(samples.size());
+    for (const InfusionSample& x : samples)
+        b.u32(x.t).reals({x.volume, x.second, x.instant, x.average, x.peak, x.minimum, x.p1, x.p2, x.p3});
+    b.i32(boluses);
+    for (int i = 1; i <= boluses; ++i)
+        b.u16(quint16(i)).reals({1.0 + i / 4.0, 147.0 + i}).i32(30 + i);
+    b.reals({1.25, 148.5}).i32(31);
+    return b.bytes();
+}
+
+const QStringList kFlowFields{"_TEST_TYPE",      "_FLOWRATE",        "_BACKPRESSURE",   "_BACKPRESSURETYPE",
+                              "_SAMPLINGWINDOW", "_DURATIONTYPE",    "_UPPERLIMIT",     "_LOWERLIMIT",
+                              "_ERROR",          "_EXPECTED_VOLUME", "_DATA_MEAN",      "_DATA_PEAK",
+                              "_DATA_MIN",       "_DATA_INSTANT",    "_DATA_VOLUME",    "_DATA_BACKPRESSURE",
+                              "_DATA_ERROR"};
+const QStringList kOcclusionFields{"_TEST_TYPE",   "_PUMP_TYPE",   "_PUMP_PRESSURE", "_PRESSURE_TYPE",
+                                   "_UPPER_LIMIT", "_LOWER_LIMIT", "_DATA_CURRENT",  "_DATA_PEAK",
+                                   "_DATA_BACKOFF", "_DATA_BOLUSVOLUME"};
+const QStringList kPcaFields{"_TEST_TYPE",         "_BASAL_FLOW",  "_BOLUS_VOLUME",     "_TOTAL_VOLUME",
+                             "_DURATION_TYPE",     "_DURATION_SETTING", "_UPPER_LIMIT", "_LOWER_LIMIT",
+                             "_DATA_INSTANTFLOW",  "_DATA_TOTALVOLUME", "_DATA_BOLUS",  "_DATA_BOLUSMEAN"};
+
+QByteArray flowTemplate()
+{
+    return CertificateRows::blockTemplate(QStringLiteral("TESTRESULT_FLOWVOLUME"), kFlowFields);
+}
+
+const Plot* plotOf(const Irvena_Graphs* graphs, Irvena_Graphs::Position position)
+{
+    return graphs->graph(position)->plot().data();
+}
+
+// Points drawn on a plot, over all its curves.
+int pointsOn(const Plot* plot)
+{
+    int n = 0;
+    for (const QString& name : plot->curveNames())
+        n += plot->curvePoints(name).size();
+    return n;
+}
+
+} // namespace
+
+class TestCertificateInfusion : public QObject
+{
+    Q_OBJECT
+private:
+    AssetsTestDatabase m_db;
+    CertificateRows m_rows;
+
+private slots:
+    void init()
+    {
+        Zv::Settings().remove(QStringLiteral("win/Certificates"));
+        QVERIFY(m_db.open(QStringLiteral("infusion.db")));
+        QVERIFY(m_db.run(certificateFixtureRows()));
+        m_rows = CertificateRows();
+        QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
+        setApplicationLocale(QLocale(QStringLiteral("en_GB")));
+    }
+    void cleanup()
+    {
+        m_db.close();
+        QLocale::setDefault(QLocale::c());
+        setApplicationLocale(QLocale::c());
+    }
+
+    void flowFields_data();
+    void flowFields();
+    void flowCommaLocale();
+    void flowGraphs();
+    void trumpetOncePerWindow();
+    void rowsInReverseGraphsInOrder();
+    void corruptCount();
+    void occlusion_data();
+    void occlusion();
+    void occlusionGraphs();
+    void pca();
+    void emptyDataAndMissingBlocks();
+    void certificatePdf();
+};
+
+void TestCertificateInfusion::flowFields_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("expected");
+
+    FlowSettings s;
+    QTest::newRow("instant flow error, marker")
+        << flowRecord(s, {infusionSampleAt(0, 100), infusionSampleAt(30)})
+        << "[Flow Rate Test|100.00 ml/h|100.00|mmHg|30|02:05:00|10|5|Instant Flow|-|99.00 ml/h|120.00 ml/h|80.00 ml/h|"
+           "95.50 ml/h|12.50 ml|100.00 mmHg|-4.5]";
+    FlowSettings psi = s;
+    psi.marker = 0;
+    psi.unit = 1;
+    psi.durationType = 0;
+    psi.errorType = 2;
+    QTest::newRow("no marker, PSI, volume error without expected volume")
+        << flowRecord(psi, {infusionSampleAt(0)})
+        << "[Flow Rate Test|100.00 ml/h|1.93368|PSI|30|60|10|5|Expected Volume|-|99.00 ml/h|120.00 ml/h|80.00 ml/h|"
+           "95.50 ml/h|12.50 ml|1.93368 PSI|-]";
+    FlowSettings volume = s;
+    volume.errorType = 2;
+    volume.durationType = 5;
+    QTest::newRow("volume error, unknown duration type")
+        << flowRecord(volume, {infusionSampleAt(0, 95.5, 51)})
+        << "[Flow Rate Test|100.00 ml/h|100.00|mmHg|30|&nbsp;|10|5|Expected Volume|50.00 ml|99.00 ml/h|120.00 ml/h|"
+           "80.00 ml/h|95.50 ml/h|51.00 ml|100.00 mmHg|2]";
+    FlowSettings minor = volume;
+    minor.marker = 52705.0; // a later minor version stores no expected volume
+    minor.durationType = 2;
+    QTest::newRow("marker without expected volume")
+        << flowRecord(minor, {infusionSampleAt(0, 95.5, 51)})
+        << "[Flow Rate Test|100.00 ml/h|100.00|mmHg|30|Manual Stop|10|5|Expected Volume|-|99.00 ml/h|120.00 ml/h|"
+           "80.00 ml/h|95.50 ml/h|51.00 ml|100.00 mmHg|-]";
+    FlowSettings unknown = s;
+    unknown.unit = 7;
+    unknown.errorType = 4;
+    QTest::newRow("unknown unit and error type")
+        << flowRecord(unknown, {infusionSampleAt(0)})
+        << "[Flow Rate Test|100.00 ml/h|100.00|&nbsp;|30|02:05:00|10|5|&nbsp;|-|99.00 ml/h|120.00 ml/h|80.00 ml/h|"
+           "95.50 ml/h|12.50 ml|100.00|0]";
+    FlowSettings average = s;
+    average.errorType = 1;
+    average.flow = 0;
+    QTest::newRow("average flow error, no set flow")
+        << flowRecord(average, {infusionSampleAt(0)})
+        << "[Flow Rate Test|0.00 ml/h|100.00|mmHg|30|02:05:00|10|5|Average Flow|-|99.00 ml/h|120.00 ml/h|80.00 ml/h|"
+           "95.50 ml/h|12.50 ml|100.00 mmHg|0]";
+    FlowSettings bar = s;
+    bar.unit = 3;
+    QTest::newRow("no samples, Bar")
+        << flowRecord(bar, {})
+        << "[Flow Rate Test|100.00 ml/h|0.13332|Bar|30|02:05:00|10|5|Instant Flow|-|0.00 ml/h|0.00 ml/h|0.00 ml/h|"
+           "0.00 ml/h|0.00 ml|0.00000 Bar|-100]";
+}
+
+// The flow section's fields against HTML written by hand: fixed decimals with a point, one blank
+// before a unit, pressures in the record's unit, the flow error of the last sample.
+void TestCertificateInfusion::flowFields()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, expected);
+    const int set = m_rows.addSetWithRows(512, {{235, data}});
+    QCOMPARE(CertificateRows::filled(set, flowTemplate()), QStringLiteral("<p>") + expected + QStringLiteral("</p>"));
+}
+
+// Plain numbers take the application locale's decimal point; numbers with a unit keep theirs.
+void TestCertificateInfusion::flowCommaLocale()
+{
+    setApplicationLocale(QLocale(QStringLiteral("de_DE")));
+    FlowSettings psi;
+    psi.unit = 1;
+    const int set = m_rows.addSetWithRows(512, {{235, flowRecord(psi, {infusionSampleAt(0)})}});
+    QCOMPARE(CertificateRows::filled(set, CertificateRows::blockTemplate(
+                                              QStringLiteral("TESTRESULT_FLOWVOLUME"),
+                                              {"_BACKPRESSURE", "_FLOWRATE", "_DATA_BACKPRESSURE", "_DATA_ERROR"})),
+             QStringLiteral("<p>[1,93368|100.00 ml/h|1.93368 PSI|-4,5]</p>"));
+}
+
+// Five graph pages in kind order, owned by the graphs object, which lives as long as the
+// generator; the limits as offsets from the set value on the graph of the error type.
+void TestCertificateInfusion::flowGraphs()
+{
+    const int set = m_rows.addSetWithRows(512, {{235, flowRecord(FlowSettings(), {infusionSampleAt(0)})}});
+    auto generator = std::make_unique<DialogCertificateGenerator>(1, set, nullptr);
+    QList<QPointer<QwtPlot>> graphs;
+    {
+        CertificateTemplate certificate;
+        CertificateRows::filled(set, flowTemplate(), certificate, generator.get());
+        graphs = certificate.graphs();
+        QCOMPARE(graphs.size(), 5);
+        QStringList titles;
+        for (const QPointer<QwtPlot>& plot : graphs)
+            titles << plot->title().text();
+        QCOMPARE(titles, (QStringList{"Accumulated Volume vs Time", "Instant Flow vs Time", "Average Flow vs Time",
+                                      "Pressure vs Time", "Trumpet curve"}));
+    }
+    // The certificate is gone; the plots stay with the generator's graphs.
+    for (const QPointer<QwtPlot>& plot : graphs)
+        QVERIFY(plot);
+    QCOMPARE(generator->infusionGraphs().size(), 1);
+    const Irvena_Graphs* infusion = generator->infusionGraphs().first();
+    const Plot* instant = plotOf(infusion, Irvena_Graphs::InstantFlowGraph);
+    QCOMPARE(instant->expectedValue(), 100.0);
+    QCOMPARE(instant->upperValue(), 110.0);
+    QCOMPARE(instant->lowerValue(), 95.0);
+    QCOMPARE(instant->upperMarker()->plot(), instant);
+    for (auto other : {Irvena_Graphs::VolumeGraph, Irvena_Graphs::AverageFlowGraph, Irvena_Graphs::PressureGraph})
+        QVERIFY(plotOf(infusion, other)->upperMarker()->plot() != plotOf(infusion, other));
+    generator.reset();
+    for (const QPointer<QwtPlot>& plot : graphs)
+        QVERIFY(!plot);
+}
+
+// Samples every 10 s with a volume equal to their time, volume error, window 30: the trumpet
+// graph takes the samples at 0, 30 and 60 (a volume equal to the last one taken is no flow).
+// Without an expected volume the set flow rate is the trumpet's set value.
+void TestCertificateInfusion::trumpetOncePerWindow()
+{
+    FlowSettings s;
+    s.errorType = 2;
+    s.expected = 10;
+    QVector<InfusionSample> samples;
+    for (quint32 t = 0; t <= 80; t += 10)
+        samples << infusionSampleAt(t, 100, double(t));
+    FlowSettings older = s;
+    older.marker = 0;
+    const int set = m_rows.addSetWithRows(512, {{235, flowRecord(s, samples)}, {235, flowRecord(older, samples)}});
+    DialogCertificateGenerator generator(1, set, nullptr);
+    CertificateTemplate certificate;
+    CertificateRows::filled(set, flowTemplate(), certificate, &generator);
+    QCOMPARE(generator.infusionGraphs().size(), 2);
+    auto* trumpet = dynamic_cast<TrumpetMeasurement*>(
+        generator.infusionGraphs().at(0)->graph(Irvena_Graphs::TrumpetGraph)->measurement());
+    QVERIFY(trumpet);
+    QVERIFY(trumpet->volumeInput());
+    QCOMPARE(trumpet->setValue(), 10.0);
+    QCOMPARE(trumpet->samplingSeconds(), 30u);
+    QCOMPARE(trumpet->sampleError(QPointF(3600, 60)), -100.0);
+    QVERIFY(trumpet->sampleError(QPointF(3600, 70)) != -100.0);
+    const Plot* volume = plotOf(generator.infusionGraphs().at(0), Irvena_Graphs::VolumeGraph);
+    QCOMPARE(volume->expectedValue(), 10.0);
+    QCOMPARE(volume->upperValue(), 11.0);
+
+    auto* stand = dynamic_cast<TrumpetMeasurement*>(
+        generator.infusionGraphs().at(1)->graph(Irvena_Graphs::TrumpetGraph)->measurement());
+    QVERIFY(stand);
+    QCOMPARE(stand->setValue(), 100.0);
+}
+
+// Rows 10 and 11: the copy of 11 stands before that of 10, the graph pages of 10 come first.
+void TestCertificateInfusion::rowsInReverseGraphsInOrder()
+{
+    const int set = m_rows.addSet(512);
+    FlowSettings first;
+    first.flow = 10;
+    FlowSettings second;
+    second.flow = 11;
+    m_rows.addResult(set, 235, 1, flowRecord(first, {infusionSampleAt(0)}), QVariant(), QVariant(), 0, 10);
+    m_rows.addResult(set, 235, 1, flowRecord(second, {infusionSampleAt(0)}), QVariant(), QVariant(), 0, 11);
+    DialogCertificateGenerator generator(1, set, nullptr);
+    CertificateTemplate certificate;
+    QCOMPARE(CertificateRows::filled(set, CertificateRows::blockTemplate(QStringLiteral("TESTRESULT_FLOWVOLUME"),
+                                                                         {"_FLOWRATE"}),
+                                     certificate, &generator),
+             QStringLiteral("<p>[11.00 ml/h][10.00 ml/h]</p>"));
+    QCOMPARE(certificate.findNode(QStringLiteral("RESULT_11")), certificate.root()->children.at(1));
+    const QList<QPointer<QwtPlot>> graphs = certificate.graphs();
+    QCOMPARE(graphs.size(), 10);
+    const Irvena_Graphs* rowTen = generator.infusionGraphs().at(0);
+    QCOMPARE(graphs.at(0).data(), static_cast<QwtPlot*>(rowTen->plots().at(0).data()));
+    QCOMPARE(graphs.at(4).data(), static_cast<QwtPlot*>(rowTen->plots().at(4).data()));
+    QCOMPARE(plotOf(rowTen, Irvena_Graphs::InstantFlowGraph)->expectedValue(), 10.0);
+}
+
+// A count of 2^31 - 1 over three samples ends with the data: the third sample is the last one.
+void TestCertificateInfusion::corruptCount()
+{
+    const QByteArray data =
+        flowRecord(FlowSettings(), {infusionSampleAt(0), infusionSampleAt(10), infusionSampleAt(20, 90)},
+                   std::numeric_limits<qint32>::max());
+    const int set = m_rows.addSetWithRows(512, {{235, data}});
+    DialogCertificateGenerator generator(1, set, nullptr);
+    CertificateTemplate certificate;
+    QCOMPARE(CertificateRows::filled(set, CertificateRows::blockTemplate(QStringLiteral("TESTRESULT_FLOWVOLUME"),
+                                                                         {"_DATA_INSTANT", "_DATA_ERROR"}),
+                                     certificate, &generator),
+             QStringLiteral("<p>[90.00 ml/h|-10]</p>"));
+    QCOMPARE(pointsOn(plotOf(generator.infusionGraphs().first(), Irvena_Graphs::InstantFlowGraph)), 3);
+}
+
+void TestCertificateInfusion::occlusion_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("expected");
+    InfusionSample last = infusionSampleAt(10);
+    last.volume = 12.6;
+    last.p1 = 300;
+    last.p2 = 450;
+    last.p3 = 20;
+    QTest::newRow("manual pump, kPa")
+        << occlusionRecord(0, 500, 2, {infusionSampleAt(0), last})
+        << "[Occlusion Test|Manual|66.66119|kPa|79.99342|53.32895|39.99671 kPa|59.99507 kPa|N/A|13 ml]";
+    QTest::newRow("auto reverse, mmHg") << occlusionRecord(1, 500, 0, {last})
+                                        << "[Occlusion Test|Auto Reverse|500.00|mmHg|600.00|400.00|300.00 mmHg|"
+                                           "450.00 mmHg|20.00 mmHg|13 ml]";
+    QTest::newRow("pump type 2, unknown unit")
+        << occlusionRecord(2, 500, 9, {last})
+        << "[Occlusion Test||500.00||600.00|400.00|300.00|450.00|20.00|13 ml]";
+}
+
+void TestCertificateInfusion::occlusion()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, expected);
+    const int set = m_rows.addSetWithRows(512, {{236, data}});
+    CertificateTemplate certificate;
+    QCOMPARE(CertificateRows::filled(set, CertificateRows::blockTemplate(QStringLiteral("TESTRESULT_OCCLUSION"),
+                                                                         kOcclusionFields),
+                                     certificate),
+             QStringLiteral("<p>") + expected + QStringLiteral("</p>"));
+    QCOMPARE(certificate.graphs().size(), 2);
+}
+
+// The pressure graph shows the pump pressure and the limits in the record's unit; an unknown
+// unit puts them on no graph.
+void TestCertificateInfusion::occlusionGraphs()
+{
+    const int set = m_rows.addSet(512);
+    m_rows.addResult(set, 236, 1, occlusionRecord(1, 500, 2, {infusionSampleAt(0)}));
+    m_rows.addResult(set, 236, 1, occlusionRecord(1, 500, 9, {infusionSampleAt(0)}));
+    DialogCertificateGenerator generator(1, set, nullptr);
+    CertificateTemplate certificate;
+    CertificateRows::filled(set, CertificateRows::blockTemplate(QStringLiteral("TESTRESULT_OCCLUSION"), {"_PUMP_TYPE"}),
+                            certificate, &generator);
+    QStringList titles;
+    for (const QPointer<QwtPlot>& plot : certificate.graphs())
+        titles << plot->title().text();
+    QCOMPARE(titles, (QStringList{"Accumulated Volume vs Time", "Pressure vs Time", "Accumulated Volume vs Time",
+                                  "Pressure vs Time"}));
+    QCOMPARE(generator.infusionGraphs().size(), 2);
+    const Plot* kPa = plotOf(generator.infusionGraphs().at(0), Irvena_Graphs::PressureGraph);
+    QCOMPARE(static_cast<const QwtPlot*>(kPa), static_cast<const QwtPlot*>(certificate.graphs().at(1).data()));
+    QVERIFY(qAbs(kPa->expectedValue() - 66.66119) < 1e-4);
+    QVERIFY(qAbs(kPa->upperValue() - 79.99343) < 1e-4);
+    QVERIFY(qAbs(kPa->lowerValue() - 53.32895) < 1e-4);
+    QCOMPARE(kPa->upperMarker()->plot(), kPa);
+    const Plot* unknown = plotOf(generator.infusionGraphs().at(1), Irvena_Graphs::PressureGraph);
+    QVERIFY(unknown->upperMarker()->plot() != unknown);
+}
+
+// Settings, last sample, two bolus rows in stored order and the mean row; two graph pages.
+void TestCertificateInfusion::pca()
+{
+    const int set = m_rows.addSet(512);
+    m_rows.addResult(set, 237, 1, pcaRecord(2, {infusionSampleAt(0), infusionSampleAt(60, 3.25, 7.5)}, 2));
+    m_rows.addResult(set, 237, 1, pcaRecord(0, {}, 0));
+    DialogCertificateGenerator generator(1, set, nullptr);
+    CertificateTemplate certificate;
+    const QString td = QStringLiteral("<td width=\"15%\">");
+    QCOMPARE(CertificateRows::filled(set, CertificateRows::blockTemplate(QStringLiteral("TESTRESULT_PCA"), kPcaFields),
+                                     certificate, &generator),
+             "<p>[PCA Test|2.00|1.50|25.00|Volume Based|40.00|10|5|0.00|0.00|&nbsp;|<tr>" + td + "Mean</td>" + td
+                 + "1.25</td>" + td + "148.50</td>" + td + "31</td></tr>]"
+                 "[PCA Test|2.00|1.50|25.00|Manual Stop|00:30:00|10|5|3.25|7.50|<tr>" + td + "1</td>" + td + "1.25</td>"
+                 + td + "148.00</td>" + td + "31</td></tr><tr>" + td + "2</td>" + td + "1.50</td>" + td + "149.00</td>"
+                 + td + "32</td></tr>|<tr>" + td + "Mean</td>" + td + "1.25</td>" + td + "148.50</td>" + td
+                 + "31</td></tr>]</p>");
+    QStringList titles;
+    for (const QPointer<QwtPlot>& plot : certificate.graphs())
+        titles << plot->title().text();
+    QCOMPARE(titles, (QStringList{"Accumulated Volume vs Time", "Instant Flow vs Time", "Accumulated Volume vs Time",
+                                  "Instant Flow vs Time"}));
+}
+
+// Empty data places a copy with the prototype's values and draws nothing; without a block a row
+// leaves no trace.
+void TestCertificateInfusion::emptyDataAndMissingBlocks()
+{
+    const int set = m_rows.addSetWithRows(512, {{235, QByteArray()}, {236, QByteArray()}, {237, QByteArray()}});
+    CertificateTemplate certificate;
+    QCOMPARE(CertificateRows::filled(set, "<!--###TESTRESULT_FLOWVOLUME_START###-->(<!--###TESTRESULT_FLOWVOLUME_FLOWRATE###-->)"
+                                          "<!--###TESTRESULT_FLOWVOLUME_END###-->",
+                                     certificate),
+             QStringLiteral("()"));
+    QVERIFY(certificate.graphs().isEmpty());
+    const int full = m_rows.addSetWithRows(512, {{235, flowRecord(FlowSettings(), {})}, {237, pcaRecord(0, {}, 0)}});
+    CertificateTemplate none;
+    QCOMPARE(CertificateRows::filled(full, "none", none), QStringLiteral("none"));
+    QVERIFY(none.graphs().isEmpty());
+}
+
+// A flow, an occlusion and a PCA row on one certificate: one text page and nine graph pages
+// with the plot titles in that order.
+void TestCertificateInfusion::certificatePdf()
+{
+    const int set = m_rows.addSet(512);
+    m_rows.addResult(set, 235, 1, flowRecord(FlowSettings(), {infusionSampleAt(0), infusionSampleAt(30)}));
+    m_rows.addResult(set, 236, 1, occlusionRecord(1, 500, 0, {infusionSampleAt(0)}));
+    m_rows.addResult(set, 237, 1, pcaRecord(1, {infusionSampleAt(0)}, 1));
+    DialogCertificateGenerator generator(1, set, nullptr);
+    CertificateTemplate certificate;
+    const QString html = CertificateRows::filled(
+        set,
+        "<h1>Infusion</h1>" + CertificateRows::blockTemplate(QStringLiteral("TESTRESULT_FLOWVOLUME"), kFlowFields)
+            + CertificateRows::blockTemplate(QStringLiteral("TESTRESULT_OCCLUSION"), kOcclusionFields)
+            + "<table>" + CertificateRows::blockTemplate(QStringLiteral("TESTRESULT_PCA"), kPcaFields) + "</table>",
+        certificate, &generator);
+    QCOMPARE(certificate.graphs().size(), 9);
+    QTemporaryDir dir;
+    HtmlPrinter printer;
+    printer.addPage(html, certificate.graphs(), certificate.graphsPerPage());
+    const QString pdf = dir.filePath(QStringLiteral("infusion.pdf"));
+    QVERIFY(printer.printToPdf(pdf));
+    QCOMPARE(PdfTools::pages(pdf), 10);
+    QVERIFY(PdfTools::text(pdf, 1).contains(QStringLiteral("Flow Rate Test")));
+    const char* const titles[] = {"Accumulated Volume vs Time", "Instant Flow vs Time", "Average Flow vs Time",
+                                  "Pressure vs Time", "Trumpet curve", "Accumulated Volume vs Time",
+                                  "Pressure vs Time", "Accumulated Volume vs Time", "Instant Flow vs Time"};
+    for (int page = 2; page <= 10; ++page) {
+        const QString text = PdfTools::text(pdf, page);
+        QVERIFY2(text.contains(QLatin1String(titles[page - 2])), qPrintable(QStringLiteral("page %1: %2").arg(page).arg(text)));
+    }
+}
+
+QTEST_MAIN(TestCertificateInfusion)
+#include "tst_certificateinfusion.moc"
