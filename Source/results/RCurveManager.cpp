@@ -66,7 +66,7 @@ RCurveManager::Parsed RCurveManager::parse(const QByteArray& fileBytes)
     if (missing(2))
         return parsed;
     const QString name = lines.at(1);
-    if (name.size() > RCurveRecord::NameSize) {
+    if (name.size() > RCurveLibraryRecord::NameSize) {
         //: Error of an R-curve file, after its folder name
         parsed.error = tr("Manufacturer name string is too long, maximum 32 characters.");
         return parsed;
@@ -212,7 +212,7 @@ QStringList RCurveManager::loadRCurves(QComboBox* combo)
     m_records.clear();
     for (int i = 0; i < combo->count(); ++i) {
         combo->setItemData(i, 0, itemFlagsRole);
-        m_records.append(RCurveRecord());
+        m_records.append(RCurveLibraryRecord());
     }
 
     for (const QString& folder : folders) {
@@ -229,7 +229,7 @@ QStringList RCurveManager::loadRCurves(QComboBox* combo)
                 combo->addItem(parsed.name, QFileInfo(library.filePath(folder)).absoluteFilePath());
                 item = combo->count() - 1;
                 combo->setItemData(item, 0, itemFlagsRole);
-                RCurveRecord named;
+                RCurveLibraryRecord named;
                 named.setName(parsed.name);
                 m_records.append(named);
             }
@@ -248,7 +248,7 @@ QStringList RCurveManager::loadRCurves(QComboBox* combo)
     return errors;
 }
 
-bool RCurveManager::rCurve(int index, RCurveRecord* destination) const
+bool RCurveManager::rCurve(int index, RCurveLibraryRecord* destination) const
 {
     if (!destination || index < 0 || index >= m_records.size())
         return false;
@@ -256,11 +256,11 @@ bool RCurveManager::rCurve(int index, RCurveRecord* destination) const
     return true;
 }
 
-void RCurveManager::addRCurve(const RCurveRecord&)
+void RCurveManager::addRCurve(const RCurveLibraryRecord&)
 {
 }
 
-bool RCurveManager::differs(int index, const RCurveRecord& record) const
+bool RCurveManager::differs(int index, const RCurveLibraryRecord& record) const
 {
     if (index < 0 || index >= m_records.size())
         return true;

@@ -25,11 +25,11 @@ public:
 
     // Copies the record of an item to the destination; false, and nothing copied, for an index
     // without a record.
-    bool rCurve(int index, RCurveRecord* destination) const;
+    bool rCurve(int index, RCurveLibraryRecord* destination) const;
     // Does nothing (the editors hand in the record they hold before comparing it).
-    void addRCurve(const RCurveRecord& record);
+    void addRCurve(const RCurveLibraryRecord& record);
     // Whether the record differs from the item's in any byte; true for an index without a record.
-    bool differs(int index, const RCurveRecord& record) const;
+    bool differs(int index, const RCurveLibraryRecord& record) const;
 
     int count() const { return m_records.size(); }
 
@@ -40,12 +40,12 @@ public:
     {
         bool nameRead = false;
         QString name;
-        RCurveRecord record;
+        RCurveLibraryRecord record;
         QStringList warnings;
         QString error;
     };
     static Parsed parse(const QByteArray& fileBytes);
 
 private:
-    QVector<RCurveRecord> m_records;
+    QVector<RCurveLibraryRecord> m_records;
 };

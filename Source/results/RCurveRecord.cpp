@@ -11,34 +11,34 @@ const int sensorAt = 50;
 const int pairsAt = 57;
 } // namespace
 
-void RCurveRecord::setName(const QString& name)
+void RCurveLibraryRecord::setName(const QString& name)
 {
     const QByteArray latin1 = name.toLatin1().left(NameSize);
     std::fill(bytes.begin() + nameAt, bytes.begin() + nameAt + NameSize, quint8(0));
     std::copy(latin1.cbegin(), latin1.cend(), bytes.begin() + nameAt);
 }
 
-QString RCurveRecord::name() const
+QString RCurveLibraryRecord::name() const
 {
     const char* start = reinterpret_cast<const char*>(bytes.data() + nameAt);
     return QString::fromLatin1(start, int(qstrnlen(start, NameSize)));
 }
 
-void RCurveRecord::setAdaptor(int adaptor)
+void RCurveLibraryRecord::setAdaptor(int adaptor)
 {
     if (adaptor < 1 || adaptor > 128)
         return;
     bytes[size_t(adaptorsAt + (adaptor - 1) / 8)] |= quint8(1u << ((adaptor - 1) % 8));
 }
 
-bool RCurveRecord::hasAdaptor(int adaptor) const
+bool RCurveLibraryRecord::hasAdaptor(int adaptor) const
 {
     if (adaptor < 1 || adaptor > 128)
         return false;
     return bytes[size_t(adaptorsAt + (adaptor - 1) / 8)] & (1u << ((adaptor - 1) % 8));
 }
 
-void RCurveRecord::setSensor(quint16 thresholdRed, quint16 thresholdInfraRed, quint8 digipotRed,
+void RCurveLibraryRecord::setSensor(quint16 thresholdRed, quint16 thresholdInfraRed, quint8 digipotRed,
                              quint8 digipotInfraRed, quint8 control)
 {
     qToLittleEndian(thresholdRed, bytes.data() + sensorAt);
@@ -48,7 +48,7 @@ void RCurveRecord::setSensor(quint16 thresholdRed, quint16 thresholdInfraRed, qu
     bytes[sensorAt + 6] = control;
 }
 
-void RCurveRecord::setPair(int slot, quint16 ratio, quint8 saturation)
+void RCurveLibraryRecord::setPair(int slot, quint16 ratio, quint8 saturation)
 {
     if (slot < 0 || slot >= PairSlots)
         return;
@@ -57,7 +57,7 @@ void RCurveRecord::setPair(int slot, quint16 ratio, quint8 saturation)
     at[2] = saturation;
 }
 
-QByteArray RCurveRecord::toByteArray() const
+QByteArray RCurveLibraryRecord::toByteArray() const
 {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), Size);
 }

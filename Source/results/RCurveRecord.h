@@ -11,7 +11,7 @@
 // (128 bits, adaptor a at bit (a - 1) mod 8 of byte (a - 1) div 8), ThresholdRed u16,
 // ThresholdInfraRed u16, DigipotRed u8, DigipotInfraRed u8, sensor control u8, then 52 pair
 // slots of u16 SpO2 ratio and u8 saturation percent (unused slots zero).
-struct RCurveRecord
+struct RCurveLibraryRecord
 {
     static constexpr int Size = 213;
     static constexpr int NameSize = 32;
@@ -29,6 +29,6 @@ struct RCurveRecord
     void setPair(int slot, quint16 ratio, quint8 saturation);
 
     QByteArray toByteArray() const;
-    bool operator==(const RCurveRecord& other) const { return bytes == other.bytes; }
-    bool operator!=(const RCurveRecord& other) const { return bytes != other.bytes; }
+    bool operator==(const RCurveLibraryRecord& other) const { return bytes == other.bytes; }
+    bool operator!=(const RCurveLibraryRecord& other) const { return bytes != other.bytes; }
 };

@@ -9,6 +9,7 @@
 #include "shell/EsaStepEditorServices.h"
 #include "shell/NibpStepEditorServices.h"
 #include "shell/ResultViewerServices.h"
+#include "shell/SimulatorStepEditorServices.h"
 #include "assets/AssetManager.h"
 #include "assets/AssetDetailsTab.h"
 #include "assets/AssetQueryModel.h"
@@ -90,6 +91,7 @@ MainWindow::MainWindow()
     registerDefibDownloadServices();
     registerEsaStepEditorServices();
     registerNibpStepEditorServices();
+    registerSimulatorStepEditors();
     registerCertificateServices();
     registerResultViewerServices();
     registerRemoteControlServices();

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // without a name has an error.
     FUZZ_CHECK(parsed.nameRead || !parsed.error.isEmpty());
     if (parsed.nameRead) {
-        FUZZ_CHECK(parsed.name.size() <= RCurveRecord::NameSize);
+        FUZZ_CHECK(parsed.name.size() <= RCurveLibraryRecord::NameSize);
         QByteArray expected = parsed.name.toLatin1();
         const int nul = expected.indexOf('\0');
         if (nul >= 0)

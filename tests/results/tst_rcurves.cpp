@@ -95,7 +95,7 @@ void TestRCurves::validRecord()
                                 + QByteArray::fromHex("900164" "58025A" "200350")     // 400/100, 600/90, 800/80
                                 + QByteArray(49 * 3, '\0');
     QCOMPARE(expected.size(), 213);
-    RCurveRecord record;
+    RCurveLibraryRecord record;
     QVERIFY(manager.rCurve(0, &record));
     QCOMPARE(record.toByteArray().toHex(), expected.toHex());
     QVERIFY(!manager.differs(0, record));
@@ -219,13 +219,13 @@ void TestRCurves::accepted()
     QCOMPARE(manager.loadRCurves(&combo), QStringList());
     QCOMPARE(texts(combo), QStringList{QStringLiteral("Monitor A")});
     QVERIFY(usable(combo, 0));
-    RCurveRecord record;
+    RCurveLibraryRecord record;
     QVERIFY(manager.rCurve(0, &record));
     QCOMPARE(record.name(), QStringLiteral("Monitor A"));
     QVERIFY(record.hasAdaptor(1));
     // The last pair filled its slot, and no slot after it is used.
     int lastUsed = -1;
-    for (int slot = 0; slot < RCurveRecord::PairSlots; ++slot) {
+    for (int slot = 0; slot < RCurveLibraryRecord::PairSlots; ++slot) {
         if (record.bytes[size_t(57 + 3 * slot + 2)] != 0)
             lastUsed = slot;
     }
@@ -241,7 +241,7 @@ void TestRCurves::adaptorOutOfRangeReported()
     QCOMPARE(manager.loadRCurves(&combo),
              QStringList{QStringLiteral("c : An adaptor value is incorrect, value must be from 0 to 128.")});
     QVERIFY(usable(combo, 0));
-    RCurveRecord record;
+    RCurveLibraryRecord record;
     QVERIFY(manager.rCurve(0, &record));
     QVERIFY(record.hasAdaptor(1));
     QVERIFY(record.hasAdaptor(2));
@@ -261,7 +261,7 @@ void TestRCurves::names()
     QCOMPARE(manager.loadRCurves(&combo),
              QStringList{QStringLiteral("n33 : Manufacturer name string is too long, maximum 32 characters.")});
     QCOMPARE(texts(combo), QStringList{name32});
-    RCurveRecord record;
+    RCurveLibraryRecord record;
     QVERIFY(manager.rCurve(0, &record));
     // Thirty-two characters and no terminator: the next byte is the first adaptor byte.
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(record.bytes.data() + 2), 32), name32.toLatin1());
@@ -280,9 +280,9 @@ void TestRCurves::failedNewCurveLeavesUnusableItem()
     QVERIFY(!usable(combo, 1));
     QCOMPARE(manager.count(), 2);
     // Its record holds the name only.
-    RCurveRecord expected;
+    RCurveLibraryRecord expected;
     expected.setName(QStringLiteral("New Monitor"));
-    RCurveRecord record;
+    RCurveLibraryRecord record;
     QVERIFY(manager.rCurve(1, &record));
     QCOMPARE(record.toByteArray().toHex(), expected.toByteArray().toHex());
 }
@@ -301,11 +301,11 @@ void TestRCurves::builtInItems()
     QVERIFY(!usable(combo, 0));
     QVERIFY(usable(combo, 1));
     QVERIFY(!usable(combo, 2));
-    RCurveRecord record;
+    RCurveLibraryRecord record;
     QVERIFY(manager.rCurve(1, &record));
     QCOMPARE(record.name(), QStringLiteral("Second"));
     QVERIFY(manager.rCurve(0, &record));
-    QCOMPARE(record, RCurveRecord());
+    QCOMPARE(record, RCurveLibraryRecord());
 
     init();
     QVERIFY(manager.loadRCurves(&combo).isEmpty());
@@ -328,7 +328,7 @@ void TestRCurves::foldersInOrder()
              QStringList{QStringLiteral(
                  "d : SaturationPercent value must be in descending order in the data pair list.")});
     QCOMPARE(texts(combo), (QStringList{QStringLiteral("First"), QStringLiteral("Shared")}));
-    RCurveRecord record;
+    RCurveLibraryRecord record;
     QVERIFY(manager.rCurve(1, &record));
     QVERIFY(record.hasAdaptor(7));
     QVERIFY(!record.hasAdaptor(5));
@@ -341,13 +341,13 @@ void TestRCurves::outsideTheList()
     QComboBox combo;
     RCurveManager manager;
     manager.loadRCurves(&combo);
-    RCurveRecord untouched;
+    RCurveLibraryRecord untouched;
     untouched.bytes.fill(0xAB);
-    RCurveRecord destination = untouched;
+    RCurveLibraryRecord destination = untouched;
     for (int index : {-1, 1, 1000}) {
         QVERIFY(!manager.rCurve(index, &destination));
         QCOMPARE(destination, untouched);
-        QVERIFY(manager.differs(index, RCurveRecord()));
+        QVERIFY(manager.differs(index, RCurveLibraryRecord()));
     }
     // An item the editor adds after the load has no record.
     combo.addItem(QStringLiteral("Stored curve"));
