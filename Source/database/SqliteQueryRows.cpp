@@ -7,10 +7,17 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace {
 const quint32 SqliteQueryRowsKindShift = 29;
 const quint32 SqliteQueryRowsSizeMask = (1u << SqliteQueryRowsKindShift) - 1;
+
+// Where a cell lies when the first cell block is as large as the others.
+quint64 sqliteQueryRowsCellSlot(quint64 index, quint64 firstBlockCells, quint64 blockCells)
+{
+    return index < firstBlockCells ? index : index + (blockCells - firstBlockCells);
+}
 } // namespace
 
 SqliteQueryRows::SqliteQueryRows()
@@ -158,11 +165,11 @@ int SqliteQueryRows::fetch(int rows)
             default:
                 break;
             }
-            appendCell(cell);
+            stored = appendCell(cell) && stored;
         }
         if (!stored) {
             // More than the blocks can address: the rows read so far stay, the rest is not read.
-            m_cellCount -= quint64(m_cellCount % quint64(columns == 0 ? 1 : columns));
+            m_cellCount = quint64(m_rows) * quint64(columns);
             finish();
             break;
         }
@@ -186,34 +193,46 @@ bool SqliteQueryRows::store(const char* bytes, quint32 size, Kind kind, Cell* ce
         m_large.emplace_back(bytes, int(size));
         return true;
     }
-    quint64 within = m_byteCount & (BlockSize - 1);
-    if (m_byteBlocks.empty() || (within == 0 && m_byteCount > 0) || within + size > BlockSize) {
+    for (;;) {
+        if (!m_byteBlocks.empty()) {
+            const quint64 within = m_byteCount - (quint64(m_byteBlocks.size() - 1) << BlockShift);
+            if (within + size <= m_byteBlocks.back().size()) {
+                cell->offset = quint32(m_byteCount);
+                std::memcpy(m_byteBlocks.back().data() + within, bytes, size);
+                m_byteCount += size;
+                return true;
+            }
+        }
         // A new block; the tail of the last one stays unused.
         const quint64 start = quint64(m_byteBlocks.size()) << BlockShift;
         if (start + BlockSize > quint64(UINT32_MAX) + 1)
             return false;
-        m_byteBlocks.emplace_back(new char[BlockSize]);
+        Zv::MemoryBlock block(m_byteBlocks.empty() ? FirstBlockSize : BlockSize);
+        if (!block.data())
+            return false;
+        m_byteBlocks.push_back(std::move(block));
         m_byteCount = start;
-        within = 0;
     }
-    cell->offset = quint32(m_byteCount);
-    std::memcpy(m_byteBlocks.back().get() + within, bytes, size);
-    m_byteCount += size;
-    return true;
 }
 
-void SqliteQueryRows::appendCell(const Cell& cell)
+bool SqliteQueryRows::appendCell(const Cell& cell)
 {
-    const quint64 within = m_cellCount & ((1u << CellBlockShift) - 1);
-    if (within == 0 && m_cellBlocks.size() <= size_t(m_cellCount >> CellBlockShift))
-        m_cellBlocks.emplace_back(new Cell[size_t(1) << CellBlockShift]);
-    m_cellBlocks[size_t(m_cellCount >> CellBlockShift)][within] = cell;
+    const quint64 slot = sqliteQueryRowsCellSlot(m_cellCount, FirstCellBlockCells, CellBlockCells);
+    const size_t block = size_t(slot >> CellBlockShift);
+    if (block >= m_cellBlocks.size()) {
+        Zv::MemoryBlock cells(sizeof(Cell) * size_t(block == 0 ? FirstCellBlockCells : CellBlockCells));
+        if (!cells.data())
+            return false;
+        m_cellBlocks.push_back(std::move(cells));
+    }
+    reinterpret_cast<Cell*>(m_cellBlocks[block].data())[slot & (CellBlockCells - 1)] = cell;
     ++m_cellCount;
+    return true;
 }
 
 const char* SqliteQueryRows::bytesAt(quint32 offset) const
 {
-    return m_byteBlocks[offset >> BlockShift].get() + (offset & (BlockSize - 1));
+    return m_byteBlocks[offset >> BlockShift].data() + (offset & (BlockSize - 1));
 }
 
 const SqliteQueryRows::Cell* SqliteQueryRows::cell(int row, int column) const
@@ -221,7 +240,9 @@ const SqliteQueryRows::Cell* SqliteQueryRows::cell(int row, int column) const
     if (row < 0 || row >= m_rows || column < 0 || column >= m_columnNames.size())
         return nullptr;
     const quint64 index = quint64(row) * quint64(m_columnNames.size()) + quint64(column);
-    return &m_cellBlocks[size_t(index >> CellBlockShift)][index & ((1u << CellBlockShift) - 1)];
+    const quint64 slot = sqliteQueryRowsCellSlot(index, FirstCellBlockCells, CellBlockCells);
+    return reinterpret_cast<const Cell*>(m_cellBlocks[size_t(slot >> CellBlockShift)].data())
+        + (slot & (CellBlockCells - 1));
 }
 
 bool SqliteQueryRows::isNull(int row, int column) const

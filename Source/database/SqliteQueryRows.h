@@ -5,7 +5,8 @@
 #include <QVariant>
 #include <QVector>
 
-#include <memory>
+#include "support/MemoryBlock.h"
+
 #include <vector>
 
 struct sqlite3_stmt;
@@ -60,13 +61,19 @@ private:
         quint32 word;
     };
     // Values are stored in blocks that are never moved, so that reading many rows neither
-    // copies what was read nor touches more memory than it keeps.
-    static const int BlockShift = 20;
+    // copies what was read nor touches more memory than it keeps. Each kind of block starts
+    // small, for the many short results; the later ones are huge pages (Zv::MemoryBlock), so
+    // that a result of many megabytes is not filled page fault by page fault. Byte offsets
+    // address the blocks as if the first were as large as the others.
+    static const int BlockShift = 21;
     static const quint32 BlockSize = 1u << BlockShift;
-    static const int CellBlockShift = 16;
+    static const quint32 FirstBlockSize = 1u << 16;
+    static const int CellBlockShift = 18;
+    static const quint64 CellBlockCells = quint64(1) << CellBlockShift;
+    static const quint64 FirstCellBlockCells = quint64(1) << 12;
 
     bool store(const char* bytes, quint32 size, Kind kind, Cell* cell);
-    void appendCell(const Cell& cell);
+    bool appendCell(const Cell& cell);
     const char* bytesAt(quint32 offset) const;
     QVariant decode(const Cell& cell) const;
     const Cell* cell(int row, int column) const;
@@ -77,8 +84,8 @@ private:
     bool m_attached;
     bool m_atEnd;
     QVector<QString> m_columnNames;
-    std::vector<std::unique_ptr<Cell[]>> m_cellBlocks;
-    std::vector<std::unique_ptr<char[]>> m_byteBlocks;
+    std::vector<Zv::MemoryBlock> m_cellBlocks;
+    std::vector<Zv::MemoryBlock> m_byteBlocks;
     std::vector<QByteArray> m_large; // values larger than a block, their index in `offset`
     quint64 m_cellCount;
     quint64 m_byteCount; // bytes used in the blocks, counting the unused tail of each full one

@@ -39,6 +39,7 @@ private slots:
     void valuesAsTheDriverGivesThem_data();
     void valuesAsTheDriverGivesThem();
     void readInBlocksOnDemand();
+    void manyRowsAndLargeValuesAcrossBlocks();
     void readLockEndsWithTheLastRow();
     void closedConnectionEndsTheReading();
     void otherQueriesAreNotTaken();
@@ -154,6 +155,37 @@ void TestSqliteQueryRows::readInBlocksOnDemand()
     rows.clear();
     QVERIFY(!rows.isAttached());
     QCOMPARE(rows.rowCount(), 0);
+}
+
+void TestSqliteQueryRows::manyRowsAndLargeValuesAcrossBlocks()
+{
+    // Enough rows and bytes to fill the small first blocks and more than one large block of
+    // each kind, with values that fit no small block, and one larger than any block, between them.
+    QVERIFY(QSqlQuery(m_db).exec(QStringLiteral("CREATE TABLE Wide (Id INTEGER PRIMARY KEY, Name TEXT, Data BLOB)")));
+    QVERIFY(QSqlQuery(m_db).exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<100000) "
+        "INSERT INTO Wide SELECT i, printf('%040d', i), CASE i WHEN 2 THEN zeroblob(100000) "
+        "WHEN 50000 THEN zeroblob(3000000) WHEN 99999 THEN randomblob(2097152) ELSE NULL END FROM n")));
+    QByteArray largest;
+    {
+        QSqlQuery blob = exec(QStringLiteral("SELECT Data FROM Wide WHERE Id = 99999"));
+        QVERIFY(blob.next());
+        largest = blob.value(0).toByteArray();
+    }
+    SqliteQueryRows rows;
+    QVERIFY(rows.attach(exec(QStringLiteral("SELECT Id, Name, Data FROM Wide ORDER BY Id"))));
+    QCOMPARE(rows.fetch(3), 3);
+    QCOMPARE(rows.fetch(-1), 99997);
+    QCOMPARE(rows.rowCount(), 100000);
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        if (rows.integer(row, 0) != row + 1 || rows.text(row, 1) != QStringLiteral("%1").arg(row + 1, 40, 10, QLatin1Char('0')))
+            QFAIL(qPrintable(QStringLiteral("row %1 reads %2 %3").arg(row).arg(rows.integer(row, 0)).arg(rows.text(row, 1))));
+    }
+    QCOMPARE(rows.value(1, 2).toByteArray(), QByteArray(100000, '\0'));
+    QCOMPARE(rows.value(49999, 2).toByteArray(), QByteArray(3000000, '\0'));
+    QCOMPARE(rows.value(99998, 2).toByteArray(), largest);
+    QVERIFY(rows.isNull(99999, 2));
+    QVERIFY(rows.isNull(2, 2));
 }
 
 void TestSqliteQueryRows::readLockEndsWithTheLastRow()
