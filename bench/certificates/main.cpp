@@ -1,7 +1,7 @@
 // Generating the certificates of many assets and saving each as a PDF file, as the certificate
 // generator does (one filled template per asset, the save flow without its pauses between
 // files), timed against QTextDocument::print of the same rendered HTML into PDF files of the
-// same folder kind, run after run, alternating. Each asset has 40 electrical-safety results and
+// same folder kind, run after run, the side that goes first changing from run to run. Each asset has 40 electrical-safety results and
 // three applied parts; the template fills two pages.
 //
 // Usage: bench_certificates [assets] [runs]   (defaults 100 5; at least 3 runs)
@@ -215,17 +215,14 @@ int main(int argc, char** argv)
 
     const QString oursFolder = environment.filePath(QStringLiteral("ours"));
     const QString peerFolder = environment.filePath(QStringLiteral("peer"));
+    // The peer prints the HTML our last run rendered; the first run is ours.
     QStringList html;
     Samples oursTimes;
     Samples peerTimes;
-    for (int r = 0; r < runs; ++r) {
-        const double o = ours(assetIds, oursFolder, &html);
-        const double p = peer(html, peerFolder);
-        if (o < 0 || p < 0)
-            return 1;
-        oursTimes.add(o);
-        peerTimes.add(p);
-    }
+    if (!runAlternating(
+            runs, [&]() { return ours(assetIds, oursFolder, &html); },
+            [&]() { return html.size() == assets ? peer(html, peerFolder) : -1.0; }, &oursTimes, &peerTimes))
+        return 1;
 
     // Results checked before any ratio: one file per asset on each side, each certificate read
     // back with its asset and results on its two pages.
