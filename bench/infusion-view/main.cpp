@@ -6,9 +6,10 @@
 //         point series, each drawn as the plain curve of a plot of its own, the four rendered
 //         into an image of the same size in the same places.
 // The side that goes first changes from run to run. After the clock, each graph's curve pixels
-// (those that differ from the graph drawn without its curves) are counted on both sides: a graph
-// of ours whose curves drew less than half of the plain plot's fails the run, so that skipped
-// drawing cannot pass.
+// (those that differ from the graph drawn without its curves) are counted, and those plain curves
+// of the graph's own points draw in the graph's own axes: a graph of ours whose curves drew less
+// than half of that fails the run, so that skipped drawing cannot pass. (The peer's own counts
+// are shown only: its plots scale to the data, ours to the result's limits.)
 //
 // Usage: bench_infusionview [samples] [runs] [folder]   (defaults 86400, 7 and /dev/shm when it
 // exists)
@@ -37,6 +38,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -104,6 +106,32 @@ int curvePixels(const QImage& drawn, QwtPlot* plot, int k)
         for (int x = area.left(); x <= area.right(); ++x)
             pixels += a[x] != b[x];
     }
+    return pixels;
+}
+
+// The pixels plain curves of the graph's own points draw in the graph's own axes and place: what
+// the graph's curves must come near, whatever scales the graph chose.
+int plainCurvePixels(Plot* plot, int k)
+{
+    const QwtPlotItemList curves = plot->itemList(QwtPlotItem::Rtti_PlotCurve);
+    for (QwtPlotItem* curve : curves)
+        curve->setVisible(false);
+    std::vector<std::unique_ptr<QwtPlotCurve>> plain;
+    for (const QString& name : plot->curveNames()) {
+        plain.emplace_back(new QwtPlotCurve);
+        plain.back()->setSamples(plot->curvePoints(name));
+        plain.back()->setYAxis(plot->curve(name)->yAxis());
+        plain.back()->attach(plot);
+    }
+    QImage drawn(imageSize, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        QwtPlotRenderer().render(plot, &painter, quadrant(k));
+    }
+    const int pixels = curvePixels(drawn, plot, k);
+    for (auto& curve : plain)
+        curve->detach();
     return pixels;
 }
 
@@ -182,6 +210,7 @@ int main(int argc, char** argv)
 
     // The pixels each side's curves drew in each of the four graphs, counted after the clock.
     int ourPixels[4] = {0, 0, 0, 0};
+    int plainPixels[4] = {0, 0, 0, 0};
     int peerPixels[4] = {0, 0, 0, 0};
     Samples ours, peer;
     const bool ran = runAlternating(
@@ -209,8 +238,10 @@ int main(int argc, char** argv)
             }
             painter.end();
             const double ms = timer.nsecsElapsed() / 1e6;
-            for (int k = 0; k < 4; ++k)
+            for (int k = 0; k < 4; ++k) {
                 ourPixels[k] = curvePixels(image, plots[k], k);
+                plainPixels[k] = plainCurvePixels(plots[k], k);
+            }
             if (drawn != 4 * samples) {
                 std::fprintf(stderr, "the view holds %d points, %d expected\n", drawn, 4 * samples);
                 return -1.0;
@@ -245,13 +276,14 @@ int main(int argc, char** argv)
         },
         &ours, &peer,
         [&]() {
-            // A graph whose curves drew less than half of what the plain plot's curve drew
-            // skipped drawing.
+            // A graph whose curves drew less than half of what plain curves of its points draw in
+            // its axes skipped drawing. (The plain plot's own count is no measure: it scales its
+            // axes to the data, the graphs to their limits.)
             bool same = true;
             for (int k = 0; k < 4; ++k) {
-                if (ourPixels[k] * 2 < peerPixels[k] || ourPixels[k] == 0) {
-                    std::fprintf(stderr, "graph %d: the curves drew %d pixels, the plain plot's %d\n", k + 1,
-                                 ourPixels[k], peerPixels[k]);
+                if (ourPixels[k] * 2 < plainPixels[k] || ourPixels[k] == 0 || plainPixels[k] == 0) {
+                    std::fprintf(stderr, "graph %d: the curves drew %d pixels, plain curves of its points %d\n",
+                                 k + 1, ourPixels[k], plainPixels[k]);
                     same = false;
                 }
             }
@@ -264,7 +296,8 @@ int main(int argc, char** argv)
         return 1;
 
     for (int k = 0; k < 4; ++k)
-        std::printf("graph_%d_curve_pixels: %d ours, %d peer\n", k + 1, ourPixels[k], peerPixels[k]);
+        std::printf("graph_%d_curve_pixels: %d ours, %d plain curves of its points, %d peer\n", k + 1, ourPixels[k],
+                    plainPixels[k], peerPixels[k]);
     ours.print("view_load_and_render_ours");
     peer.print("stream_loop_and_plain_plots_peer");
     printRatio(ours, peer);
