@@ -22,12 +22,6 @@ QVector<QIcon>& icons()
     return table;
 }
 
-bool nameLess(const AssetTreeItem* a, const AssetTreeItem* b)
-{
-    // Case-sensitive, by UTF-16 code units: lower-case names sort after every upper-case one.
-    return a->name() < b->name();
-}
-
 } // namespace
 
 AssetTreeItem::AssetTreeItem(int id, const QString& name, int type, AssetTreeItem* parent)
@@ -43,9 +37,11 @@ AssetTreeItem::~AssetTreeItem()
 {
     qDeleteAll(m_children);
     m_children.clear();
-    auto it = registry().find(key(m_id, m_type));
-    if (it != registry().end() && it.value() == this)
-        registry().erase(it);
+    // Removed by key, not erased by iterator: erase() looks for the next node, which scans the
+    // emptied buckets again and again while a large tree goes.
+    const qint64 own = key(m_id, m_type);
+    if (registry().value(own) == this)
+        registry().remove(own);
 }
 
 void AssetTreeItem::appendChild(AssetTreeItem* item)
@@ -146,19 +142,25 @@ AssetTreeItem* AssetTreeItem::takeChild(int row)
 
 bool AssetTreeItem::childrenSorted() const
 {
-    return std::is_sorted(m_children.cbegin(), m_children.cend(), nameLess);
+    return std::is_sorted(m_children.cbegin(), m_children.cend(), lessByName);
 }
 
 int AssetTreeItem::rowForName(const QString& name) const
 {
     const auto it = std::upper_bound(m_children.cbegin(), m_children.cend(), name,
-                                     [](const QString& n, const AssetTreeItem* item) { return n < item->name(); });
+                                     [](const QString& n, const AssetTreeItem* item) { return n < item->m_name; });
     return int(it - m_children.cbegin());
+}
+
+bool AssetTreeItem::lessByName(const AssetTreeItem* a, const AssetTreeItem* b)
+{
+    // Case-sensitive, by UTF-16 code units: lower-case names sort after every upper-case one.
+    return a->m_name < b->m_name;
 }
 
 void AssetTreeItem::sortChildren()
 {
-    std::stable_sort(m_children.begin(), m_children.end(), nameLess);
+    std::stable_sort(m_children.begin(), m_children.end(), lessByName);
 }
 
 AssetTreeItem* AssetTreeItem::item(int id, int type)

@@ -54,6 +54,8 @@ public:
     int rowForName(const QString& name) const;
     // Sorts the children by name (equal names keep their order).
     void sortChildren();
+    // The order of the children: true when a's name sorts before b's.
+    static bool lessByName(const AssetTreeItem* a, const AssetTreeItem* b);
 
     // Registry lookup by kind and id; null when no such item lives.
     static AssetTreeItem* item(int id, int type);

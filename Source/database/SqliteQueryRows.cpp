@@ -235,6 +235,14 @@ const char* SqliteQueryRows::bytesAt(quint32 offset) const
     return m_byteBlocks[offset >> BlockShift].data() + (offset & (BlockSize - 1));
 }
 
+const char* SqliteQueryRows::bytesOf(const Cell& cell) const
+{
+    const quint32 size = cell.word & SqliteQueryRowsSizeMask;
+    if (size > BlockSize)
+        return m_large[cell.offset].constData();
+    return size > 0 ? bytesAt(cell.offset) : nullptr;
+}
+
 const SqliteQueryRows::Cell* SqliteQueryRows::cell(int row, int column) const
 {
     if (row < 0 || row >= m_rows || column < 0 || column >= m_columnNames.size())
@@ -272,9 +280,10 @@ QString SqliteQueryRows::text(int row, int column) const
     const Cell* found = cell(row, column);
     if (!found || (found->word >> SqliteQueryRowsKindShift) == Null)
         return QString();
-    if ((found->word >> SqliteQueryRowsKindShift) != Text)
+    const quint32 size = found->word & SqliteQueryRowsSizeMask;
+    if ((found->word >> SqliteQueryRowsKindShift) != Text || size == 0)
         return QString(QLatin1String(""));
-    return decode(*found).toString();
+    return QString::fromUtf8(bytesOf(*found), int(size));
 }
 
 QVariant SqliteQueryRows::value(int row, int column) const
@@ -287,11 +296,7 @@ QVariant SqliteQueryRows::decode(const Cell& cell) const
 {
     const quint32 kind = cell.word >> SqliteQueryRowsKindShift;
     const quint32 size = cell.word & SqliteQueryRowsSizeMask;
-    const char* bytes = nullptr;
-    if (size > BlockSize)
-        bytes = m_large[cell.offset].constData();
-    else if (size > 0)
-        bytes = bytesAt(cell.offset);
+    const char* bytes = bytesOf(cell);
     switch (kind) {
     case SmallInteger:
         return QVariant(qlonglong(qint32(cell.offset)));

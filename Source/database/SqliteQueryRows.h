@@ -75,6 +75,8 @@ private:
     bool store(const char* bytes, quint32 size, Kind kind, Cell* cell);
     bool appendCell(const Cell& cell);
     const char* bytesAt(quint32 offset) const;
+    // The bytes of a text's, a blob's, a large number's or a real's value (null when none).
+    const char* bytesOf(const Cell& cell) const;
     QVariant decode(const Cell& cell) const;
     const Cell* cell(int row, int column) const;
     static sqlite3_stmt* statementOf(const QSqlQuery& query);
