@@ -178,6 +178,12 @@ public:
     // createTestSequence skip their work while the SQL status is bad; a read that succeeds
     // never makes a bad status good.
     int globalTestSequenceId(const QString& name);
+    // The id of the global test sequence of that name among those of the instrument type, -1
+    // when there is none; the outcome is left in the SQL status.
+    int globalTestSequenceId(const QString& name, int instrumentType);
+    // Sets the name and the data of a global test sequence, keeping its instrument type and
+    // equipment class; the rows changed, -1 on failure.
+    int replaceGlobalTestSequence(int id, const QString& name, const QByteArray& data);
     int createGlobalTestSequence(const QString& name, int instrumentType, int equipmentClass, const QByteArray& data);
     int updateGlobalTestSequence(int id, int instrumentType, int equipmentClass, const QByteArray& data);
     QByteArray globalTestSequence(int id, QString& name, int& instrumentType, int& equipmentClass);

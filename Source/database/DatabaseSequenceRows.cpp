@@ -54,6 +54,28 @@ int Database::globalTestSequenceId(const QString& name)
     return 0;
 }
 
+int Database::globalTestSequenceId(const QString& name, int instrumentType)
+{
+    if (!sqlStatus())
+        return -1;
+    SqlQuery& find = reusableQuery(
+        QStringLiteral("SELECT Id FROM GlobalTestSequence WHERE Name=:Name AND InstrumentType=:InstrumentType"));
+    find.bindValue(QStringLiteral(":Name"), name);
+    find.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
+    return RowStatements::firstId(*this, find);
+}
+
+int Database::replaceGlobalTestSequence(int id, const QString& name, const QByteArray& data)
+{
+    if (!sqlStatus())
+        return -1;
+    SqlQuery& update = reusableQuery(QStringLiteral("UPDATE GlobalTestSequence SET Name=:Name, Data=:Data WHERE Id=:Id"));
+    update.bindValue(QStringLiteral(":Name"), name);
+    update.bindValue(QStringLiteral(":Data"), data);
+    update.bindValue(QStringLiteral(":Id"), id);
+    return RowStatements::rowsChanged(*this, update);
+}
+
 int Database::createGlobalTestSequence(const QString& name, int instrumentType, int equipmentClass,
                                        const QByteArray& data)
 {

@@ -8,6 +8,7 @@
 #include "shell/DefibDownloadServices.h"
 #include "shell/EsaStepEditorServices.h"
 #include "shell/NibpStepEditorServices.h"
+#include "shell/InfusionDownloadServices.h"
 #include "shell/ResultViewerServices.h"
 #include "shell/SimulatorStepEditorServices.h"
 #include "assets/AssetManager.h"
@@ -92,6 +93,7 @@ MainWindow::MainWindow()
     registerEsaStepEditorServices();
     registerNibpStepEditorServices();
     registerSimulatorStepEditors();
+    registerInfusionDownloadServices();
     registerCertificateServices();
     registerResultViewerServices();
     registerRemoteControlServices();

@@ -22,6 +22,8 @@ struct DownloadSummary
         NotStarted = 5,
         // A step failed and its message was shown.
         Failed = 6,
+        // A record could not be stored; it was rolled back and the download stopped there.
+        StoreFailed = 7,
     };
 
     int globalSequenceCount = 0;

@@ -97,7 +97,7 @@ private slots:
     void cleanup();
 
     void downloadEndToEnd();
-    void typeWithoutDownload();
+    void infusionFileDownload();
     void downloadCancelled();
     void uploadSelectedAssetsToFile();
     void remoteModeOpensInfusionWindow();
@@ -156,16 +156,23 @@ void TestTransferCommands::downloadEndToEnd()
     QCOMPARE(table->model()->rowCount(), 2);
 }
 
-// The infusion analyser's download lives in a library above the transfer; without its creator
-// the choice starts nothing and shows no report.
-void TestTransferCommands::typeWithoutDownload()
+// The infusion analyser's data-file download, registered by the main window: a file of version
+// 1 and mode 0 without records is read to its end and reported with nothing downloaded.
+void TestTransferCommands::infusionFileDownload()
 {
+    const QString path = m_fixture.path(QStringLiteral("empty.kvdn"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromHex("01000000"));
+    }
     TransferDriver driver;
-    driver.choose = choice(512, QStringLiteral("/nowhere/data.kvdn"));
+    driver.choose = choice(512, path);
     m_window->onDownload();
     QCOMPARE(driver.transferTitles.size(), 1);
-    QCOMPARE(driver.progressDialogs(), 0);
-    QVERIFY(driver.reportLines.isEmpty());
+    QCOMPARE(driver.progressDialogs(), 1);
+    QVERIFY(driver.reportLines.contains(QStringLiteral("0 assets downloaded with status 'Pass'")));
+    QVERIFY(driver.reportLines.contains(QStringLiteral("0 global test sequences downloaded")));
 }
 
 void TestTransferCommands::downloadCancelled()

@@ -1,0 +1,422 @@
+#include "infusion/IrvenaCompatibility.h"
+
+#include "infusion/IrvenaAssetRecord.h"
+#include "infusion/IrvenaFileFormat.h"
+#include "infusion/IrvenaResultData.h"
+#include "infusion/IrvenaSequence.h"
+
+#include "database/Database.h"
+#include "support/Settings.h"
+#include "testerdata/DefaultPressureUnit.h"
+#include "testerdata/PnqSequenceElements.h"
+#include "testerdata/PnqTestSequenceElementIrvenaOcclusion.h"
+#include "testerdata/PnqTestSequenceElementIrvenaPCA.h"
+#include "testerdata/PnqTestSequenceElementIrvenaVolume.h"
+#include "testerdata/PnqTestSequenceElementUserTest.h"
+#include "transfer/DownloadSummary.h"
+
+#include <QDataStream>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+const int IrvenaImportInstrumentType = 512;
+
+QString irvenaImportTestName(int position)
+{
+    return QStringLiteral("Test %1").arg(position + 1);
+}
+
+// The result header the stored blob ends with, in a stream of its own.
+QByteArray irvenaImportHeader(const IrvenaFileResult& result)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << result.kind << result.headerByte << result.headerWord << result.headerText1 << result.headerText2;
+    return bytes;
+}
+
+// A stored sample: the raw sample's own values, the rest from the result's final record.
+void irvenaImportSamples(const IrvenaFileResult& result, QVector<IrvenaSample>& samples)
+{
+    const IrvenaDataRecord& last = result.finalRecord;
+    samples.resize(result.samples.size());
+    for (int i = 0; i < result.samples.size(); ++i) {
+        const IrvenaRawSample& raw = result.samples.at(i);
+        IrvenaSample& s = samples[i];
+        s.elapsed = raw.elapsedTime;
+        s.volume = float(raw.volume);
+        s.volume2 = last.meanBolusVolume;
+        s.instantFlow = float(raw.instantFlow);
+        s.averageFlow = float(raw.averageFlow);
+        s.peakFlow = last.peakFlow;
+        s.minimumFlow = last.minimumFlow;
+        s.pressure = float(raw.pressure);
+        s.pressure2 = last.peakPressure;
+        s.pressure3 = last.backOffPressure;
+    }
+}
+
+} // namespace
+
+QByteArray IrvenaCompatibility::storedResult(const IrvenaFileResult& result, int pressureUnit)
+{
+    const IrvenaTestSettings& settings = result.settings;
+    IrvenaResultData data;
+    data.kind = IrvenaFileResult::testIdOf(result.kind);
+    irvenaImportSamples(result, data.samples);
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    IrvenaResultData::prepareStream(stream);
+    switch (result.kind) {
+    case IrvenaTestSettings::FlowVolume:
+        data.flowRate = float(settings.expectedValue);
+        data.backPressure = settings.backPressure;
+        data.pressureUnit = pressureUnit;
+        data.samplingWindow = settings.samplingWindow;
+        data.durationType = 1;
+        data.volumeToInfuse = 0.0f;
+        IrvenaSequenceTest::splitDuration(settings.duration, data.hours, data.minutes, data.seconds);
+        data.upperLimit = settings.upperLimit;
+        data.lowerLimit = settings.lowerLimit;
+        data.errorType = settings.errorType;
+        data.writeFlowVolume(stream, false);
+        break;
+    case IrvenaTestSettings::Occlusion:
+        data.pumpType = settings.pumpType;
+        data.occlusionPressure = 0.0f;
+        data.pressureUnit = pressureUnit;
+        data.pressureUpperLimit = float(settings.occlusionUpperLimit);
+        data.pressureLowerLimit = float(settings.occlusionLowerLimit);
+        data.writeOcclusion(stream);
+        break;
+    default: {
+        data.basalFlowRate = float(settings.basalFlowRate);
+        data.bolusVolume = float(settings.bolusVolume);
+        data.totalVolume = IrvenaSequenceTest::truncated(settings.totalVolume);
+        data.durationType = 1;
+        data.volumeToInfuse = 0.0f;
+        IrvenaSequenceTest::splitDuration(settings.duration, data.hours, data.minutes, data.seconds);
+        data.upperLimit = settings.pcaUpperLimit;
+        data.lowerLimit = settings.pcaLowerLimit;
+        double volume = 0, flow = 0, duration = 0;
+        for (const IrvenaFileBolus& b : result.boluses) {
+            IrvenaBolus bolus;
+            bolus.number = b.bolusNumber;
+            bolus.volume = float(b.volume);
+            bolus.flow = float(b.flowRate);
+            bolus.duration = qint32(b.duration);
+            data.boluses.append(bolus);
+            volume += b.volume;
+            flow += b.flowRate;
+            duration += b.duration;
+        }
+        const double count = result.boluses.isEmpty() ? 1.0 : double(result.boluses.size());
+        IrvenaBolus mean;
+        mean.volume = float(volume / count);
+        mean.flow = float(flow / count);
+        mean.duration = IrvenaSequenceTest::truncated(duration / count);
+        data.writePca(stream, mean);
+        break;
+    }
+    }
+    stream << irvenaImportHeader(result);
+    return bytes;
+}
+
+namespace {
+
+// The time-based duration of a flow or PCA element.
+template <typename Element>
+void irvenaImportDuration(Element& e, const IrvenaTestSettings& settings)
+{
+    int h = 0, m = 0, s = 0;
+    IrvenaSequenceTest::splitDuration(settings.duration, h, m, s);
+    e.durationType = 1;
+    e.durationVolume = 0.0f;
+    e.hours = h;
+    e.minutes = m;
+    e.seconds = s;
+}
+
+// The sequence element a result adds to the asset's imported sequence.
+Zv::PnqTestSequenceElement* irvenaImportElement(const IrvenaFileResult& result, int position, int pressureUnit)
+{
+    const IrvenaTestSettings& settings = result.settings;
+    switch (result.kind) {
+    case IrvenaTestSettings::UserTest: {
+        auto* e = new Zv::PnqTestSequenceElementUserTest;
+        e->testName = result.testName;
+        e->testUnits = result.testUnits;
+        return e;
+    }
+    case IrvenaTestSettings::FlowVolume: {
+        auto* e = new Zv::PnqTestSequenceElementIrvenaVolume;
+        e->name = irvenaImportTestName(position);
+        e->flowRate = float(settings.expectedValue);
+        e->backPressure = settings.backPressure;
+        e->pressureUnit = pressureUnit;
+        e->samplingWindow = settings.samplingWindow;
+        irvenaImportDuration(*e, settings);
+        e->upperLimit = settings.upperLimit;
+        e->lowerLimit = settings.lowerLimit;
+        e->errorType = settings.errorType;
+        return e;
+    }
+    case IrvenaTestSettings::Pca: {
+        auto* e = new Zv::PnqTestSequenceElementIrvenaPCA;
+        e->name = irvenaImportTestName(position);
+        e->basalFlowRate = float(settings.basalFlowRate);
+        e->bolusVolume = float(settings.bolusVolume);
+        e->totalVolume = IrvenaSequenceTest::truncated(settings.totalVolume);
+        irvenaImportDuration(*e, settings);
+        e->upperLimit = settings.pcaUpperLimit;
+        e->lowerLimit = settings.pcaLowerLimit;
+        return e;
+    }
+    case IrvenaTestSettings::Occlusion: {
+        auto* e = new Zv::PnqTestSequenceElementIrvenaOcclusion;
+        e->name = irvenaImportTestName(position);
+        e->pumpType = settings.pumpType;
+        e->pumpPressure = 0.0f;
+        e->pressureUnit = pressureUnit;
+        e->upperLimit = IrvenaSequenceTest::truncated(settings.occlusionUpperLimit);
+        e->lowerLimit = IrvenaSequenceTest::truncated(settings.occlusionLowerLimit);
+        return e;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+IrvenaCompatibility::IrvenaCompatibility(Database& database, DownloadSummary* summary, Hooks hooks)
+    : m_database(database)
+    , m_summary(summary)
+    , m_hooks(std::move(hooks))
+{
+}
+
+IrvenaCompatibility::Reader IrvenaCompatibility::readerFor(int version)
+{
+    static const std::map<int, Reader> readers = {{1, &IrvenaCompatibility::readVersion1}};
+    const auto it = readers.find(version);
+    return it == readers.end() ? nullptr : it->second;
+}
+
+IrvenaCompatibility::Outcome IrvenaCompatibility::readVersion1(QDataStream& stream, int mode)
+{
+    switch (mode) {
+    case IrvenaFileFormat::AssetMode:
+        return readAssets(stream);
+    case IrvenaFileFormat::SequenceMode:
+        return readSequences(stream);
+    default:
+        // Nothing says how records of another mode are laid out.
+        return Damaged;
+    }
+}
+
+bool IrvenaCompatibility::stopRequested() const
+{
+    return m_hooks.stopRequested && m_hooks.stopRequested();
+}
+
+IrvenaCompatibility::Outcome IrvenaCompatibility::readAssets(QDataStream& stream)
+{
+    while (!stream.atEnd()) {
+        if (stopRequested())
+            return Stopped;
+        IrvenaAssetRecord record;
+        const qint64 bytes = readIrvenaAssetRecord(stream, record);
+        if (stream.status() != QDataStream::Ok)
+            return Damaged;
+        int assetId = 0;
+        if (!importAssetRecord(record, &assetId))
+            return StoreFailed;
+        if (m_summary) {
+            m_summary->instrumentType = IrvenaImportInstrumentType;
+            m_summary->countAsset(statusOf(record.overallResult), assetId);
+        }
+        if (m_hooks.assetStored)
+            m_hooks.assetStored(assetId);
+        if (m_hooks.recordRead)
+            m_hooks.recordRead(bytes);
+    }
+    return Completed;
+}
+
+IrvenaCompatibility::Outcome IrvenaCompatibility::readSequences(QDataStream& stream)
+{
+    const int pressureUnit = Zv::defaultPressureUnit();
+    int number = 0;
+    while (!stream.atEnd()) {
+        if (stopRequested())
+            return Stopped;
+        IrvenaFileSequence record;
+        const qint64 bytes = readIrvenaFileSequence(stream, record);
+        if (stream.status() != QDataStream::Ok)
+            return Damaged;
+        IrvenaSequence sequence;
+        sequence.name = record.name;
+        for (const IrvenaTestSettings& item : qAsConst(record.items))
+            sequence.tests.append(IrvenaSequenceTest::fromFileItem(item, ++number, pressureUnit));
+        // A sequence without tests is not stored.
+        if (!sequence.tests.isEmpty()) {
+            QByteArray data;
+            {
+                QDataStream out(&data, QIODevice::WriteOnly);
+                IrvenaFileFormat::prepareStream(out);
+                writeIrvenaSequenceElements(out, sequence);
+            }
+            if (!storeGlobalTestSequence(sequence.name, data))
+                return StoreFailed;
+            if (m_summary)
+                ++m_summary->globalSequenceCount;
+        }
+        if (m_hooks.recordRead)
+            m_hooks.recordRead(bytes);
+    }
+    return Completed;
+}
+
+int IrvenaCompatibility::statusOf(int overallResult)
+{
+    switch (overallResult) {
+    case 0:
+        return 2;
+    case 1:
+        return 1;
+    default:
+        return 4;
+    }
+}
+
+int IrvenaCompatibility::retestPeriod()
+{
+    const int months = Zv::Settings().value(QStringLiteral("GeneralSettings/OverrideIrvenaRetestPeriod"), 0).toInt();
+    return months >= 1 && months <= 24 ? months : 12;
+}
+
+QString IrvenaCompatibility::failure() const
+{
+    return m_failure;
+}
+
+bool IrvenaCompatibility::importAssetRecord(const IrvenaAssetRecord& record, int* assetId)
+{
+    m_failure.clear();
+    const int pressureUnit = Zv::defaultPressureUnit();
+    int id = -1;
+    bool stored = m_database.sqlStatus() && m_database.transaction();
+    if (stored) {
+        stored = storeAssetRecord(record, pressureUnit, id) && m_database.sqlStatus();
+        if (stored)
+            stored = m_database.commit();
+        else
+            m_database.rollback();
+    }
+    m_database.resetSqlStatus();
+    if (!stored) {
+        //: Details of the warning when an asset of an infusion data file cannot be stored; %1 is the asset name, %2 its test date
+        m_failure = tr("The asset \"%1\" tested on %2 could not be stored. Nothing of it was kept and the import "
+                       "stopped there; the records before it are stored.")
+                        .arg(record.assetName, record.testDate.toString(Qt::ISODate));
+        id = -1;
+    }
+    if (assetId)
+        *assetId = id;
+    return stored;
+}
+
+bool IrvenaCompatibility::storeAssetRecord(const IrvenaAssetRecord& record, int pressureUnit, int& assetId)
+{
+    Database& db = m_database;
+    const int clientId = db.createNewClient(record.clientName);
+    const int siteId = clientId > 0 ? db.createNewSite(clientId, record.siteName) : -1;
+    const int locationId = siteId > 0 ? db.createNewLocation(siteId, record.locationName) : -1;
+    const int equipmentId =
+        locationId > 0 ? db.createNewEquipment(record.make, record.model, record.assetSerialNo, 0) : -1;
+    if (equipmentId <= 0)
+        return false;
+    assetId = db.createNewAsset(record.assetName, record.assetDescription, QString(), record.assetSerialNo,
+                                locationId, equipmentId, retestPeriod());
+    if (assetId <= 0)
+        return false;
+    const int status = statusOf(record.overallResult);
+    const int resultSetId = db.createNewResultSet(
+        status, record.testDate, 0, 0, 1, assetId, record.siteName, QString(), QString(), QString(),
+        record.locationName, record.make, record.model, record.assetSerialNo, QString(), record.comments, QByteArray(),
+        record.testSequenceName, record.testSequenceData, QStringLiteral("Halvern Irvena"), record.testerSerialNo,
+        QDateTime(), QString(), 921600, 0, 0, 0);
+    if (resultSetId <= 0)
+        return false;
+
+    for (const IrvenaFileResult& result : record.results) {
+        const int testId = IrvenaFileResult::testIdOf(result.kind);
+        if (testId == 0)
+            continue;
+        const bool user = result.kind == IrvenaTestSettings::UserTest;
+        const QByteArray data = user ? QByteArray() : storedResult(result, pressureUnit);
+        const int rowId = db.createTest(resultSetId, quint8(testId), status, 0.0, user ? result.value : 0.0, 0, -1, 0,
+                                        0, 0, 0, user ? result.testName : QString(),
+                                        user ? result.testUnits : QString(), data);
+        if (rowId <= 0 || db.updateLatestResultSetForAsset(assetId, resultSetId, record.testDate) < 0)
+            return false;
+    }
+    const QByteArray sequence = importedSequence(record, pressureUnit);
+    if (!sequence.isEmpty()) {
+        const QString name = QStringLiteral("Irvena Test Import");
+        if (db.saveTestSequenceForAsset(assetId, IrvenaImportInstrumentType, name, sequence) <= 0)
+            return false;
+        db.updateResultSetTestSequence(resultSetId, name, sequence);
+    }
+    return db.sqlStatus();
+}
+
+QByteArray IrvenaCompatibility::importedSequence(const IrvenaAssetRecord& record, int pressureUnit)
+{
+    Zv::PnqSequenceElementList elements;
+    for (int i = 0; i < record.results.size(); ++i)
+        if (Zv::PnqTestSequenceElement* element = irvenaImportElement(record.results.at(i), i, pressureUnit))
+            elements.append(element);
+    QByteArray bytes;
+    if (!elements.isEmpty()) {
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        IrvenaFileFormat::prepareStream(stream);
+        Zv::writeSequenceElements(stream, elements);
+    }
+    qDeleteAll(elements);
+    return bytes;
+}
+
+bool IrvenaCompatibility::storeGlobalTestSequence(const QString& name, const QByteArray& data)
+{
+    m_failure.clear();
+    Database& db = m_database;
+    bool stored = db.sqlStatus() && db.transaction();
+    if (stored) {
+        // Only an infusion sequence of that name is replaced: a sequence of another instrument
+        // must not receive infusion tests.
+        const int id = db.globalTestSequenceId(name, IrvenaImportInstrumentType);
+        if (id > 0)
+            stored = db.replaceGlobalTestSequence(id, name, data) == 1;
+        else
+            stored = db.sqlStatus() && db.createGlobalTestSequence(name, IrvenaImportInstrumentType, 0, data) > 0;
+        stored = stored && db.sqlStatus();
+        if (stored)
+            stored = db.commit();
+        else
+            db.rollback();
+    }
+    db.resetSqlStatus();
+    if (!stored)
+        //: Details of the warning when a global test sequence of an infusion data file cannot be stored; %1 is its name
+        m_failure = tr("The global test sequence \"%1\" could not be stored. The import stopped there; the records "
+                       "before it are stored.")
+                        .arg(name);
+    return stored;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <functional>
+
+class Database;
+class QByteArray;
+class QDataStream;
+struct DownloadSummary;
+struct IrvenaAssetRecord;
+struct IrvenaFileResult;
+
+// Reads the records of an infusion data file and stores them: each asset record as a new asset
+// with one result set, its tests and the sequence they ran, each global test sequence by name.
+// A file version has a reader of its own; version 1 is the only one. Every record is stored in
+// one transaction of the given database (the download worker's own connection): a record either
+// stands whole or leaves nothing behind, and only committed records are counted.
+class IrvenaCompatibility
+{
+    Q_DECLARE_TR_FUNCTIONS(IrvenaCompatibility)
+public:
+    enum Outcome {
+        Completed, // the end of the data
+        Stopped,   // the stop hook said so between two records
+        Damaged,   // a record ended early, held an unknown kind, or the mode is unknown
+        StoreFailed // a record could not be stored; failure() says which
+    };
+
+    // The download's view of the import: whether to stop before the next record, the bytes a
+    // record took (after it was handled), and each asset committed. Any may be empty.
+    struct Hooks
+    {
+        std::function<bool()> stopRequested;
+        std::function<void(qint64 bytes)> recordRead;
+        std::function<void(int assetId)> assetStored;
+    };
+
+    IrvenaCompatibility(Database& database, DownloadSummary* summary, Hooks hooks = Hooks());
+
+    typedef Outcome (IrvenaCompatibility::*Reader)(QDataStream& stream, int mode);
+    // The reader of a file version, or null when the version has none.
+    static Reader readerFor(int version);
+
+    // Reads and stores every record of a version 1 file's stream (standing after the header).
+    Outcome readVersion1(QDataStream& stream, int mode);
+
+    // Stores one asset record in one transaction; the new asset's id in assetId. False, rolled
+    // back and with failure() set, when a statement failed.
+    bool importAssetRecord(const IrvenaAssetRecord& record, int* assetId = nullptr);
+    // Replaces the data of the infusion sequence of that name, or inserts one; in one
+    // transaction. False, rolled back and with failure() set, when a statement failed.
+    bool storeGlobalTestSequence(const QString& name, const QByteArray& data);
+
+    // The status an asset record's overall result gives its result set and tests: 2 fail, 1 pass,
+    // 4 info (also for a value the file does not define).
+    static int statusOf(int overallResult);
+    // Months until the retest of an imported asset: the override setting when it lies in 1 to
+    // 24, otherwise 12.
+    static int retestPeriod();
+
+    // The Data of the Result row a measured result of an asset record becomes (with pressures to
+    // be shown in the given unit); the result header is appended after its fields.
+    static QByteArray storedResult(const IrvenaFileResult& result, int pressureUnit);
+    // The element list of the sequence an asset record's results make, each test named by its
+    // place in the record; empty when the record has no result of a known kind.
+    static QByteArray importedSequence(const IrvenaAssetRecord& record, int pressureUnit);
+
+    // Why the last record could not be stored.
+    QString failure() const;
+
+private:
+    Outcome readAssets(QDataStream& stream);
+    Outcome readSequences(QDataStream& stream);
+    bool stopRequested() const;
+    bool storeAssetRecord(const IrvenaAssetRecord& record, int pressureUnit, int& assetId);
+
+    Database& m_database;
+    DownloadSummary* m_summary;
+    Hooks m_hooks;
+    QString m_failure;
+};

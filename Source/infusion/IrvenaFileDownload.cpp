@@ -1,0 +1,47 @@
+#include "infusion/IrvenaFileDownload.h"
+
+#include "infusion/IrvenaFileDownloadWorker.h"
+
+#include "database/Database.h"
+#include "support/OrvalisMsg.h"
+#include "transfer/TransferThread.h"
+
+IrvenaFileDownload::IrvenaFileDownload()
+    : m_stop(false)
+{
+}
+
+IrvenaFileDownload::~IrvenaFileDownload()
+{
+    OrvalisMsg::instance()->debug(0, QStringLiteral("IrvenaFileDownload destroyed ..."), __FILE__, __LINE__);
+}
+
+bool IrvenaFileDownload::stopRequested() const
+{
+    return m_stop;
+}
+
+void IrvenaFileDownload::requestStop()
+{
+    m_stop = true;
+}
+
+void IrvenaFileDownload::start()
+{
+    m_stop = false;
+    // The base's own connection ends the dialog on Abort; the worker stops before its next record.
+    connect(this, &DialogProgress::progressAbortRequest, this, &IrvenaFileDownload::requestStop,
+            Qt::UniqueConnection);
+    auto* worker = new IrvenaFileDownloadWorker(this);
+    connect(worker, &IrvenaFileDownloadWorker::assetStored, this, &IrvenaFileDownload::storedByWorker,
+            Qt::QueuedConnection);
+    TransferThread::run(worker, this, m_stop);
+}
+
+void IrvenaFileDownload::storedByWorker(int assetId)
+{
+    // The worker committed on its own connection; the tree reads the new rows through this one.
+    if (Database* database = currentDatabase())
+        database->notifyAssetAdded(assetId);
+    emit assetStored(assetId);
+}

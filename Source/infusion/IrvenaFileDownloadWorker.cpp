@@ -1,0 +1,127 @@
+#include "infusion/IrvenaFileDownloadWorker.h"
+
+#include "infusion/IrvenaCompatibility.h"
+#include "infusion/IrvenaFileDownload.h"
+#include "infusion/IrvenaFileFormat.h"
+
+#include "database/Database.h"
+#include "database/ImportDatabaseConnection.h"
+#include "support/MessageHandler.h"
+#include "support/OrvalisMsg.h"
+#include "transfer/DownloadSummary.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QMetaObject>
+
+namespace {
+
+std::function<void(int)>& irvenaDownloadRecordHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+} // namespace
+
+IrvenaFileDownloadWorker::IrvenaFileDownloadWorker(IrvenaFileDownload* download)
+    : m_download(download)
+    , m_database(currentDatabase())
+{
+    OrvalisMsg::instance()->debug(0, QStringLiteral("IrvenaFileDownloadWorker created ..."), __FILE__, __LINE__);
+}
+
+IrvenaFileDownloadWorker::~IrvenaFileDownloadWorker()
+{
+    OrvalisMsg::instance()->debug(0, QStringLiteral("IrvenaFileDownloadWorker destroyed ..."), __FILE__, __LINE__);
+}
+
+void IrvenaFileDownloadWorker::setRecordHook(std::function<void(int)> hook)
+{
+    irvenaDownloadRecordHook() = std::move(hook);
+}
+
+void IrvenaFileDownloadWorker::process()
+{
+    readFile();
+    emit finished();
+}
+
+void IrvenaFileDownloadWorker::abortWith(int ending)
+{
+    QMetaObject::invokeMethod(m_download, "abortWith", Qt::QueuedConnection, Q_ARG(int, ending));
+}
+
+void IrvenaFileDownloadWorker::readFile()
+{
+    QFile file(m_download->name());
+    if (!m_database || !file.open(QIODevice::ReadOnly)) {
+        //: Details of the warning when an infusion data file cannot be opened
+        Zv::showWarning(13, tr("Failed to open file."), __FILE__, __LINE__);
+        abortWith(DownloadSummary::NotStarted);
+        return;
+    }
+    //: Details of the warning when a file is no infusion data file or is damaged
+    const QString incompatible = tr("Data is incompatible, corrupt or not a KVDN file format.");
+    QDataStream stream(&file);
+    IrvenaFileFormat::prepareStream(stream);
+    quint16 version = 0;
+    quint16 mode = 0;
+    stream >> version;
+    if (version >= 2) {
+        //: Details of the warning when an infusion data file is of a newer version
+        Zv::showWarning(3, tr("Data version is not compatible with this version of Orvalis, please check for updates."),
+                        __FILE__, __LINE__);
+        abortWith(DownloadSummary::Refused);
+        return;
+    }
+    stream >> mode;
+    const IrvenaCompatibility::Reader reader = IrvenaCompatibility::readerFor(version);
+    if (!reader || stream.status() != QDataStream::Ok) {
+        Zv::showWarning(3, incompatible, __FILE__, __LINE__);
+        abortWith(DownloadSummary::Damaged);
+        return;
+    }
+
+    // A Qt connection serves only the thread that opened it: the records are stored through a
+    // clone made here.
+    ImportDatabaseConnection connection(*m_database, QStringLiteral("IrvenaFileDownload"));
+    if (!connection.isOpen()) {
+        Zv::showWarning(13, connection.openError(), __FILE__, __LINE__);
+        abortWith(DownloadSummary::NotStarted);
+        return;
+    }
+
+    const double size = double(qMax<qint64>(file.size(), 1));
+    qint64 consumed = 4;
+    int index = 0;
+    IrvenaCompatibility::Hooks hooks;
+    hooks.stopRequested = [this]() { return m_download->stopRequested(); };
+    hooks.assetStored = [this](int assetId) { emit assetStored(assetId); };
+    hooks.recordRead = [&](qint64 bytes) {
+        consumed += bytes;
+        m_download->setProgress(float(qMin(1.0, double(consumed) / size)));
+        m_download->advanceProgress();
+        if (const std::function<void(int)>& hook = irvenaDownloadRecordHook())
+            hook(index);
+        ++index;
+    };
+    IrvenaCompatibility compatibility(connection, m_download->summary(), hooks);
+    switch ((compatibility.*reader)(stream, mode)) {
+    case IrvenaCompatibility::Completed:
+        QMetaObject::invokeMethod(m_download, "updateProgress", Qt::QueuedConnection, Q_ARG(float, 1.0f));
+        QMetaObject::invokeMethod(m_download, "accept", Qt::QueuedConnection);
+        break;
+    case IrvenaCompatibility::Stopped:
+        break;
+    case IrvenaCompatibility::Damaged:
+        // The records before the damaged one stay stored.
+        Zv::showWarning(3, incompatible, __FILE__, __LINE__);
+        abortWith(DownloadSummary::Damaged);
+        break;
+    case IrvenaCompatibility::StoreFailed:
+        Zv::showWarning(768, compatibility.failure(), __FILE__, __LINE__);
+        abortWith(DownloadSummary::StoreFailed);
+        break;
+    }
+}
