@@ -9,6 +9,7 @@
 #include "shell/EsaStepEditorServices.h"
 #include "shell/NibpStepEditorServices.h"
 #include "shell/InfusionDownloadServices.h"
+#include "shell/InfusionExportServices.h"
 #include "shell/ResultViewerServices.h"
 #include "shell/SimulatorStepEditorServices.h"
 #include "assets/AssetManager.h"
@@ -94,6 +95,7 @@ MainWindow::MainWindow()
     registerNibpStepEditorServices();
     registerSimulatorStepEditors();
     registerInfusionDownloadServices();
+    registerInfusionExportServices();
     registerCertificateServices();
     registerResultViewerServices();
     registerRemoteControlServices();

@@ -1,0 +1,349 @@
+#include "infusion/ExportCSV.h"
+
+#include "database/SqlQuery.h"
+#include "support/DialogFile.h"
+#include "support/SaveFile.h"
+#include "support/Settings.h"
+#include "testerdata/Pressure.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+std::function<QDateTime()>& exportCsvClock()
+{
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
+const QString ExportCsvHomeKey = QStringLiteral("CSVSettings/HomeFolder");
+const QString ExportCsvEmptyBlock = QStringLiteral(",,,,,,,,,,,,");
+
+QString exportCsvNumber(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+// The block's cells in the given pattern, its placeholders filled in one pass (a value that holds
+// a placeholder of its own stays as it is).
+QString exportCsvBlock(const QString& pattern, const QStringList& values)
+{
+    const auto at = [&values](int i) { return i < values.size() ? values.at(i) : QString(); };
+    switch (values.size()) {
+    case 1:
+        return pattern.arg(at(0));
+    case 2:
+        return pattern.arg(at(0), at(1));
+    case 3:
+        return pattern.arg(at(0), at(1), at(2));
+    case 4:
+        return pattern.arg(at(0), at(1), at(2), at(3));
+    default:
+        return pattern.arg(at(0), at(1), at(2), at(3), at(4));
+    }
+}
+
+QString exportCsvCode(const QStringList& names, int code)
+{
+    return code >= 0 && code < names.size() ? names.at(code) : QString::number(code);
+}
+
+QString exportCsvUnitName(int unit)
+{
+    return exportCsvCode({ExportCSV::tr("mmHg"), ExportCSV::tr("PSI"), ExportCSV::tr("kPa"), ExportCSV::tr("Bar")},
+                         unit);
+}
+
+// A pressure stored in mmHg in the test's unit, with two decimals.
+QString exportCsvPressure(float mmHg, int unit)
+{
+    float value = mmHg;
+    convertPressure(value, PressureMmHg, unit);
+    return exportCsvNumber(value);
+}
+
+// The eight summary blocks of a test. A test without samples has no last values: their cells
+// stay empty.
+QStringList exportCsvSummary(const IrvenaResultData& test)
+{
+    const QString labelValue = QStringLiteral("%1,%2,,,,,,,,,,,");
+    const QString labelUnitValue = QStringLiteral("%1 %2,%3,,,,,,,,,,,");
+    const bool any = !test.samples.isEmpty();
+    const IrvenaSample last = any ? test.samples.last() : IrvenaSample();
+    auto number = [any](double value) { return any ? exportCsvNumber(value) : QString(); };
+    auto pressure = [any, &test](float value) { return any ? exportCsvPressure(value, test.pressureUnit) : QString(); };
+    const QString unit = exportCsvUnitName(test.pressureUnit);
+
+    QStringList lines;
+    lines << exportCsvBlock(QStringLiteral("%1,,,,,,,,,,,,"), {ExportCSV::tr("Summary Information")});
+    switch (IrvenaResultData::kindOf(test.kind)) {
+    case IrvenaResultData::FlowVolume:
+        lines << exportCsvBlock(labelValue, {ExportCSV::tr("Mean ml/h"), number(last.averageFlow)})
+              << exportCsvBlock(labelValue, {ExportCSV::tr("Peak ml/h"), number(last.peakFlow)})
+              << exportCsvBlock(labelValue, {ExportCSV::tr("Instant ml/h "), number(last.instantFlow)})
+              << exportCsvBlock(labelValue, {ExportCSV::tr("Volume ml"), number(last.volume)})
+              << exportCsvBlock(labelValue, {ExportCSV::tr("Min ml/h"), number(last.minimumFlow)})
+              << exportCsvBlock(QStringLiteral("%1 %2, %3,,,,,,,,,,,"),
+                                {ExportCSV::tr("Pressure"), unit, pressure(last.pressure)})
+              << exportCsvBlock(labelValue,
+                                {ExportCSV::tr("Error"),
+                                 exportCsvCode({ExportCSV::tr("Instant Flow"), ExportCSV::tr("Average Flow"),
+                                                ExportCSV::tr("Expected Volume")},
+                                               test.errorType)});
+        break;
+    case IrvenaResultData::Occlusion: {
+        const bool autoReverse = test.pumpType == 1;
+        lines << exportCsvBlock(labelValue,
+                                {ExportCSV::tr("Infusion Pump Type"),
+                                 exportCsvCode({ExportCSV::tr("Manual"), ExportCSV::tr("Auto Reverse")}, test.pumpType)})
+              << exportCsvBlock(labelUnitValue, {ExportCSV::tr("Current "), unit, pressure(last.pressure)})
+              << exportCsvBlock(labelUnitValue, {ExportCSV::tr("Peak"), unit, pressure(last.pressure2)})
+              << exportCsvBlock(labelUnitValue, {ExportCSV::tr("Back Off"), unit,
+                                                 autoReverse ? pressure(last.pressure3) : ExportCSV::tr("N/A")})
+              << exportCsvBlock(labelValue, {ExportCSV::tr("Bolus ml"), number(last.volume)});
+        break;
+    }
+    default:
+        lines << exportCsvBlock(labelValue, {ExportCSV::tr("Instant Flow ml/h"), number(last.instantFlow)})
+              << exportCsvBlock(labelValue, {ExportCSV::tr("Total Volume ml"), number(last.volume)});
+        break;
+    }
+    while (lines.size() < 8)
+        lines << ExportCsvEmptyBlock;
+    return lines;
+}
+
+// The blocks of a test in the sample section, from the first line down, without the empty ones
+// below them.
+QStringList exportCsvSamples(const IrvenaResultData& test)
+{
+    const QString time = ExportCSV::tr("Time [Seconds] (X-Axis)");
+    const QString volume = ExportCSV::tr("Accumulated Volume (Y-Axis)");
+    QStringList rows;
+    switch (IrvenaResultData::kindOf(test.kind)) {
+    case IrvenaResultData::FlowVolume: {
+        const QString pattern = QStringLiteral("%1,%2,%3,%4,%5,,,,,,,,");
+        rows << exportCsvBlock(pattern, {time, volume, ExportCSV::tr("Instant Flow (Y-Axis)"),
+                                         ExportCSV::tr("Average Flow (Y-Axis)"), ExportCSV::tr("Pressure (Y-Axis)")});
+        for (const IrvenaSample& s : test.samples)
+            rows << exportCsvBlock(pattern, {QString::number(s.elapsed), exportCsvNumber(s.volume),
+                                             exportCsvNumber(s.instantFlow), exportCsvNumber(s.averageFlow),
+                                             exportCsvNumber(s.pressure)});
+        break;
+    }
+    case IrvenaResultData::Occlusion: {
+        const QString pattern = QStringLiteral("%1,%2,%3,,,,,,,,,,");
+        rows << exportCsvBlock(pattern, {time, volume, ExportCSV::tr("Pressure (Y-Axis)")});
+        for (const IrvenaSample& s : test.samples)
+            rows << exportCsvBlock(pattern,
+                                   {QString::number(s.elapsed), exportCsvNumber(s.volume), exportCsvNumber(s.pressure)});
+        break;
+    }
+    default: {
+        const QString bolusPattern = QStringLiteral("%1,%2,%3,%4,,,,,,,,,");
+        rows << exportCsvBlock(bolusPattern, {ExportCSV::tr("Bolus"), ExportCSV::tr("Volume"), ExportCSV::tr("Flow"),
+                                              ExportCSV::tr("Duration")});
+        for (const IrvenaBolus& b : test.boluses)
+            rows << exportCsvBlock(bolusPattern,
+                                   {b.number == 0 ? ExportCSV::tr("Mean") : QString::number(b.number),
+                                    exportCsvNumber(b.volume), exportCsvNumber(b.flow), QString::number(b.duration)});
+        rows << ExportCsvEmptyBlock;
+        const QString pattern = QStringLiteral("%1,%2,%3,,,,,,,,,,");
+        rows << exportCsvBlock(pattern, {time, volume, ExportCSV::tr("Instant Flow (Y-Axis)")});
+        for (const IrvenaSample& s : test.samples)
+            rows << exportCsvBlock(pattern, {QString::number(s.elapsed), exportCsvNumber(s.volume),
+                                             exportCsvNumber(s.instantFlow)});
+        break;
+    }
+    }
+    return rows;
+}
+
+QString exportCsvTitle(const IrvenaResultData& test)
+{
+    switch (IrvenaResultData::kindOf(test.kind)) {
+    case IrvenaResultData::FlowVolume:
+        return QStringLiteral("Irvena Flow Volume,,,,,,,,,,,,");
+    case IrvenaResultData::Occlusion:
+        return QStringLiteral("Irvena Occlusion,,,,,,,,,,,,");
+    default:
+        return QStringLiteral("Irvena PCA,,,,,,,,,,,,");
+    }
+}
+
+} // namespace
+
+ExportCSV::ExportCSV(QObject* parent)
+    : QObject(parent)
+{
+}
+
+ExportCSV::~ExportCSV() = default;
+
+void ExportCSV::setClock(std::function<QDateTime()> clock)
+{
+    exportCsvClock() = std::move(clock);
+}
+
+void ExportCSV::exportResults(const QList<int>& assetIds)
+{
+    Zv::Settings settings;
+    const QString home = settings.value(ExportCsvHomeKey, QStringLiteral("/home")).toString();
+    QFileDialog::Options options = QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks;
+    if (!settings.value(QStringLiteral("FileSettings/UseNativeFileDialogs"), true).toBool())
+        options |= QFileDialog::DontUseNativeDialog;
+    const QString caption = assetIds.size() > 1 ? tr("Select location for export of CSV files")
+                                                : tr("Select location for export of CSV file");
+    const QString folder = Zv::DialogFile::getExistingDirectory(nullptr, caption, home, options);
+    if (folder.isEmpty())
+        return;
+    settings.setValue(ExportCsvHomeKey, folder);
+    m_written.clear();
+    for (int assetId : assetIds)
+        exportAsset(folder, assetId);
+}
+
+QString ExportCSV::fileName(const QString& folder, const QString& assetName, const QDateTime& stamp, int number)
+{
+    // The name is the asset's, which may come from an instrument's file: nothing in it may lead
+    // out of the folder or be refused by the file system.
+    QString name = assetName;
+    for (QChar& c : name)
+        if (c.isSpace() || c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    const QString stampText = QLocale::c().toString(stamp, QStringLiteral("ddMMMyyyy_hh-mm-ss"));
+    return QDir(folder).filePath(QStringLiteral("%1_%2_%3.csv").arg(name, stampText).arg(number));
+}
+
+QString ExportCSV::unusedName(const QString& fileName) const
+{
+    if (!m_written.contains(fileName))
+        return fileName;
+    const QString base = fileName.left(fileName.size() - 4);
+    for (int copy = 2;; ++copy) {
+        const QString candidate = QStringLiteral("%1-%2.csv").arg(base).arg(copy);
+        if (!m_written.contains(candidate))
+            return candidate;
+    }
+}
+
+void ExportCSV::exportAsset(const QString& folder, int assetId)
+{
+    const QList<int> sets = resultSetIds(assetId);
+    const QString name = assetName(assetId);
+    const QDateTime stamp = exportCsvClock() ? exportCsvClock()() : QDateTime::currentDateTime();
+    for (int i = 0; i < sets.size(); ++i)
+        exportResultSet(fileName(folder, name, stamp, i + 1), sets.at(i));
+}
+
+QList<int> ExportCSV::resultSetIds(int assetId)
+{
+    SqlQuery query;
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=:AssetId ORDER BY Id"));
+    query.bindValue(QStringLiteral(":AssetId"), assetId);
+    QList<int> ids;
+    if (query.exec())
+        while (query.next())
+            ids << query.value(0).toInt();
+    return ids;
+}
+
+QString ExportCSV::assetName(int assetId)
+{
+    SqlQuery query;
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT Name FROM Asset WHERE Id=:Id"));
+    query.bindValue(QStringLiteral(":Id"), assetId);
+    return query.exec() && query.next() ? query.value(0).toString() : QString();
+}
+
+void ExportCSV::exportResultSet(const QString& fileName, int resultSetId)
+{
+    SqlQuery query;
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT r.TestId, r.Data, rs.TesterType FROM ResultSet rs "
+                                 "INNER JOIN Result r ON r.ResultSetId=rs.Id WHERE rs.Id=:Id ORDER BY r.Id"));
+    query.bindValue(QStringLiteral(":Id"), resultSetId);
+    if (!query.exec())
+        return;
+    bool any = false;
+    bool infusion = false;
+    QList<IrvenaResultData> tests;
+    while (query.next()) {
+        any = true;
+        infusion = (query.value(2).toInt() & 0x200) != 0;
+        const int testId = query.value(0).toInt();
+        const QByteArray data = query.value(1).toByteArray();
+        if (testId < 235 || testId > 237 || data.isEmpty())
+            continue;
+        // A record that ends early keeps what it holds whole.
+        IrvenaResultData test;
+        IrvenaResultData::decode(data, testId, test);
+        // The row's test id chose the layout; a stored kind that names another one does not
+        // change how the test is written.
+        if (IrvenaResultData::kindOf(test.kind) != IrvenaResultData::kindOf(testId))
+            test.kind = testId;
+        tests.append(test);
+    }
+    if (!any || !infusion)
+        return;
+    writeFile(unusedName(fileName), tests);
+}
+
+QByteArray ExportCSV::fileText(const QList<IrvenaResultData>& tests)
+{
+    QString text;
+    for (const IrvenaResultData& test : tests)
+        text += exportCsvTitle(test);
+    text += QStringLiteral("\n\n");
+
+    QStringList summary;
+    for (int i = 0; i < 8; ++i)
+        summary << QString();
+    int rows = 0;
+    QList<QStringList> blocks;
+    for (const IrvenaResultData& test : tests) {
+        if (IrvenaResultData::kindOf(test.kind) == IrvenaResultData::FlowVolume)
+            text += QStringLiteral("Flow Rate,%1,,,,,,,,,,,\n\n").arg(QString::number(double(test.flowRate), 'g', 6));
+        const QStringList lines = exportCsvSummary(test);
+        for (int i = 0; i < 8; ++i)
+            summary[i] += lines.at(i);
+        blocks << exportCsvSamples(test);
+        rows = std::max(rows, int(test.samples.size() + test.boluses.size()) + 10);
+    }
+    text += summary.join(QLatin1Char('\n')) + QStringLiteral("\n\n");
+
+    for (int row = 0; row < rows; ++row) {
+        for (const QStringList& block : qAsConst(blocks))
+            text += row < block.size() ? block.at(row) : ExportCsvEmptyBlock;
+        text += QLatin1Char('\n');
+    }
+    text += QLatin1Char('\n');
+    return text.toUtf8();
+}
+
+void ExportCSV::writeFile(const QString& fileName, const QList<IrvenaResultData>& tests)
+{
+    Zv::SaveFile file(fileName);
+    file.setReportsFailures(false);
+    bool written = file.open();
+    if (written) {
+        file.device()->write(fileText(tests));
+        written = file.commit(true);
+    }
+    if (written) {
+        m_written.insert(fileName);
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, tr("Failed to export CSV file"),
+                    tr("Please check the selected folder has valid characters i.e. no spaces."), QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("exportCsvFailed"));
+    box.setDefaultButton(static_cast<QPushButton*>(nullptr));
+    box.exec();
+}
