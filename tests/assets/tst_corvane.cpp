@@ -1,5 +1,6 @@
 #include "AssetsTestDatabase.h"
 #include "FakeProgram.h"
+#include "ModalAnswerer.h"
 #include "TestHarness.h"
 
 #include "assets/AssetManager.h"
@@ -66,48 +67,6 @@ QString fillSequenceTests(const QList<int>& ids)
         .arg(list.join(QLatin1Char(',')));
 }
 
-// Records the message boxes shown and closes each with its OK button; cancels the next
-// progress dialogs when asked; hands any other dialog shown to a handler.
-class ShownDialogs : public QObject
-{
-public:
-    ShownDialogs() { qApp->installEventFilter(this); }
-    ~ShownDialogs() override { qApp->removeEventFilter(this); }
-
-    QStringList boxes; // "icon|title|text"
-    int progressShown = 0;
-    int cancelProgress = 0;
-    // Ends the companion program from the busy dialog shown while it runs.
-    bool cancelBusy = false;
-    std::function<void(QDialog*)> onDialog;
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (event->type() != QEvent::Show)
-            return false;
-        if (auto* box = qobject_cast<QMessageBox*>(object)) {
-            boxes << QStringLiteral("%1|%2|%3").arg(int(box->icon())).arg(box->windowTitle(), box->text());
-            QTimer::singleShot(0, box, [box]() { box->button(QMessageBox::Ok)->click(); });
-        } else if (auto* progress = qobject_cast<QProgressDialog*>(object)) {
-            ++progressShown;
-            if (cancelBusy && progress->objectName() == QLatin1String(Zv::ProgramRunner::busyDialogName())) {
-                QTimer::singleShot(0, progress, [progress]() { progress->findChild<QPushButton*>()->click(); });
-            } else if (cancelProgress > 0) {
-                --cancelProgress;
-                // Seen when the dialog next handles events, once the encoding is under way.
-                QTimer::singleShot(0, progress, [progress]() { progress->findChild<QPushButton*>()->click(); });
-            }
-        } else if (auto* dialog = qobject_cast<QDialog*>(object)) {
-            if (onDialog) {
-                auto handler = onDialog;
-                QTimer::singleShot(0, dialog, [handler, dialog]() { handler(dialog); });
-            }
-        }
-        return false;
-    }
-};
-
 const QString kInformation = QString::number(int(QMessageBox::Information));
 const QString kWarning = QString::number(int(QMessageBox::Warning));
 const QString kAllUploaded = kInformation + "|Corvane upload...|Upload complete on all asset(s)!";
@@ -166,7 +125,15 @@ private:
 
     AssetsTestDatabase m_db;
     std::unique_ptr<FakeProgram> m_companion;
-    std::unique_ptr<ShownDialogs> m_dialogs;
+    // The message boxes shown, each "icon|title|text".
+    QStringList boxes() const;
+
+    // Answers every message box with its OK button; cancels the next progress dialogs when asked,
+    // the companion program's busy dialog when asked; hands any other dialog to m_onDialog.
+    std::unique_ptr<ModalAnswerer> m_answerer;
+    int m_cancelProgress = 0;
+    bool m_cancelBusy = false;
+    std::function<void(QDialog*)> m_onDialog;
     QMap<int, QByteArray> m_pdfs;
     QSet<int> m_noCertificate;
 };
@@ -211,12 +178,49 @@ void TestCorvane::init()
         "f=$(printf '%s' \"$1\" | cut -d'~' -f1); f=${f#\\\"}; f=${f%\\\"}\n"
         "if [ -f \"$f\" ]; then cp \"$f\" \"$dir/record.$n\"; stat -c %a \"$(dirname \"$f\")\" > \"$dir/mode.$n\";"
         " ls \"$(dirname \"$f\")\" > \"$dir/files.$n\"; fi"));
-    m_dialogs.reset(new ShownDialogs);
+    m_cancelProgress = 0;
+    m_cancelBusy = false;
+    m_onDialog = nullptr;
+    m_answerer.reset(new ModalAnswerer);
+    m_answerer->passOver([](QWidget* w) { return qobject_cast<QProgressDialog*>(w) != nullptr; });
+    m_answerer->answerEvery([this](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            box->button(QMessageBox::Ok)->click();
+            return true;
+        }
+        auto* dialog = qobject_cast<QDialog*>(w);
+        if (!dialog || !m_onDialog)
+            return false;
+        m_onDialog(dialog);
+        return true;
+    });
+    // A progress dialog is cancelled once its own loop runs, before the work it shows can end.
+    m_answerer->onShown([this](QWidget* w) {
+        auto* progress = qobject_cast<QProgressDialog*>(w);
+        if (!progress)
+            return;
+        const bool busy = progress->objectName() == QLatin1String(Zv::ProgramRunner::busyDialogName());
+        if (busy ? !m_cancelBusy : m_cancelProgress == 0)
+            return;
+        if (!busy)
+            --m_cancelProgress;
+        QTimer::singleShot(0, progress, [progress]() { progress->findChild<QPushButton*>()->click(); });
+    });
+}
+
+QStringList TestCorvane::boxes() const
+{
+    QStringList boxes;
+    for (const ModalAnswerer::Shown& shown : m_answerer->shown()) {
+        if (shown.className == QLatin1String("QMessageBox"))
+            boxes << QStringLiteral("%1|%2|%3").arg(shown.icon).arg(shown.title, shown.text);
+    }
+    return boxes;
 }
 
 void TestCorvane::cleanup()
 {
-    m_dialogs.reset();
+    m_answerer.reset();
     m_companion.reset();
     m_db.close();
 }
@@ -264,7 +268,7 @@ void TestCorvane::recordFiles()
     upload({assetId}, assetId == 2 ? 4 : 1);
     QCOMPARE(m_companion->callCount(), 1);
     QCOMPARE(recordOfRun(0), record);
-    QCOMPARE(m_dialogs->boxes, QStringList({kAllUploaded}));
+    QCOMPARE(boxes(), QStringList({kAllUploaded}));
 }
 
 void TestCorvane::commandLine_data()
@@ -345,7 +349,7 @@ void TestCorvane::testConnection()
     QCOMPARE(m_companion->callCount(), runs);
     if (runs)
         QCOMPARE(m_companion->calls()[0], QStringList({"~http://typed~DOM~user~typed pw~gw:3128"}));
-    QCOMPARE(m_dialogs->boxes, QStringList());
+    QCOMPARE(boxes(), QStringList());
 }
 
 void TestCorvane::summaries_data()
@@ -382,7 +386,7 @@ void TestCorvane::summaries()
     m_noCertificate.insert(6);
     upload(ids, instrumentType);
     QCOMPARE(m_companion->callCount(), runs);
-    QCOMPARE(m_dialogs->boxes, QStringList({box}));
+    QCOMPARE(boxes(), QStringList({box}));
 }
 
 void TestCorvane::tildeRefused_data()
@@ -410,31 +414,31 @@ void TestCorvane::tildeRefused()
         setMachine(key, value);
     upload({1, 5}, 1);
     QCOMPARE(m_companion->callCount(), 0);
-    QCOMPARE(m_dialogs->boxes.size(), 1);
-    QVERIFY2(m_dialogs->boxes[0].startsWith(kWarning + "|Corvane settings|"), qPrintable(m_dialogs->boxes[0]));
-    QVERIFY2(m_dialogs->boxes[0].contains(named), qPrintable(m_dialogs->boxes[0]));
+    QCOMPARE(boxes().size(), 1);
+    QVERIFY2(boxes()[0].startsWith(kWarning + "|Corvane settings|"), qPrintable(boxes()[0]));
+    QVERIFY2(boxes()[0].contains(named), qPrintable(boxes()[0]));
     // The message names the setting, never its value.
-    QVERIFY(!m_dialogs->boxes[0].contains(value));
+    QVERIFY(!boxes()[0].contains(value));
 
     // The connection test refuses typed values the same way.
-    m_dialogs->boxes.clear();
+    const int boxesBefore = boxes().size();
     Corvane corvane(nullptr);
     const bool proxyValue = key.startsWith(QLatin1String("Proxy"));
     QVERIFY(!corvane.testConnection(0, proxyValue ? "http://ok" : value, "DOM", "user", "pw"));
     QCOMPARE(m_companion->callCount(), 0);
-    QCOMPARE(m_dialogs->boxes.size(), 1);
+    QCOMPARE(boxes().size(), boxesBefore + 1);
 }
 
 void TestCorvane::cancelSkipsOneAsset()
 {
     m_pdfs.insert(1, QByteArray(1000, '\x42'));
-    m_dialogs->cancelProgress = 1;
+    m_cancelProgress = 1;
     upload({1, 5}, 1);
-    QVERIFY(m_dialogs->progressShown >= 2);
+    QVERIFY(m_answerer->shownCount("QProgressDialog") >= 2);
     // The first asset's encoding was cancelled: only the second reached the companion program.
     QCOMPARE(m_companion->callCount(), 1);
     QVERIFY(recordOfRun(0).startsWith("EQNUM:Forged\r\n"));
-    QCOMPARE(m_dialogs->boxes, QStringList({kSomeFailed}));
+    QCOMPARE(boxes(), QStringList({kSomeFailed}));
 }
 
 // The companion program waits until told to end, which never comes: the busy dialog's Cancel
@@ -443,11 +447,11 @@ void TestCorvane::cancelledCompanionFailsItsAsset()
 {
     QCOMPARE(::mkfifo(QFile::encodeName(m_companion->folder() + QStringLiteral("/go")).constData(), 0600), 0);
     m_companion->setExtraCommands(QStringLiteral("read line < \"$dir/go\""));
-    m_dialogs->cancelBusy = true;
+    m_cancelBusy = true;
     upload({1, 5}, 1);
     // Each run was ended before the stand-in could note it.
     QCOMPARE(m_companion->callCount(), 0);
-    QCOMPARE(m_dialogs->boxes, QStringList({kAllFailed}));
+    QCOMPARE(boxes(), QStringList({kAllFailed}));
 }
 
 void TestCorvane::privateTemporaryFolder()
@@ -476,7 +480,7 @@ void TestCorvane::exportCommand_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<bool>("accept");
     QTest::addColumn<int>("runs");
-    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("expectedBoxes");
     QTest::newRow("first_family") << 0 << true << 2 << QStringList({kAllUploaded});
     // Row 1 is the family of value 1024, of which there is no result set.
     QTest::newRow("family_bit_not_row") << 1 << true << 0 << QStringList({kNoMatch});
@@ -489,7 +493,7 @@ void TestCorvane::exportCommand()
     QFETCH(int, row);
     QFETCH(bool, accept);
     QFETCH(int, runs);
-    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, expectedBoxes);
     setMachine(QStringLiteral("CorvaneSettings/Enabled"), true);
     // The main window registers the command; the manager runs it on asset action 5.
     std::unique_ptr<MainWindow> window(new MainWindow);
@@ -507,7 +511,7 @@ void TestCorvane::exportCommand()
     table.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 
     QString chooserTitle;
-    m_dialogs->onDialog = [&](QDialog* dialog) {
+    m_onDialog = [&](QDialog* dialog) {
         chooserTitle = dialog->windowTitle();
         dialog->findChild<InstrumentTypeComboBox*>()->setCurrentIndex(row);
         if (accept)
@@ -519,7 +523,7 @@ void TestCorvane::exportCommand()
     window->getAction(5)->trigger();
     QCOMPARE(chooserTitle, QStringLiteral("Multi-Asset Print Certificate"));
     QCOMPARE(m_companion->callCount(), runs);
-    QCOMPARE(m_dialogs->boxes, boxes);
+    QCOMPARE(boxes(), expectedBoxes);
     if (runs == 2) {
         QVERIFY(recordOfRun(0).startsWith("EQNUM:Pump A\r\n"));
         QVERIFY(recordOfRun(1).startsWith("EQNUM:Monitor "));

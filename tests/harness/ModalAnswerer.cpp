@@ -64,14 +64,29 @@ bool ModalAnswerer::eventFilter(QObject* object, QEvent* event)
     Shown shown;
     shown.className = QString::fromLatin1(widget->metaObject()->className());
     shown.title = widget->windowTitle();
-    if (auto* box = qobject_cast<QMessageBox*>(widget))
+    if (auto* box = qobject_cast<QMessageBox*>(widget)) {
         shown.text = box->text();
+        shown.informativeText = box->informativeText();
+        shown.icon = int(box->icon());
+    }
     m_shown << shown;
     QStringList classes;
     for (const QMetaObject* meta = widget->metaObject(); meta; meta = meta->superClass())
         classes << QString::fromLatin1(meta->className());
     m_shownInherits << classes.join(QLatin1Char(' '));
+    if (m_onShown)
+        m_onShown(widget);
     return false;
+}
+
+QStringList ModalAnswerer::boxesShown() const
+{
+    QStringList boxes;
+    for (const Shown& shown : m_shown) {
+        if (shown.className == QLatin1String("QMessageBox"))
+            boxes << shown.text + QStringLiteral(" | ") + shown.informativeText;
+    }
+    return boxes;
 }
 
 void ModalAnswerer::answer(QMessageBox::StandardButton button)

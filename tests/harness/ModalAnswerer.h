@@ -50,10 +50,19 @@ public:
         QString className;
         QString title;
         QString text; // a message box's text
+        QString informativeText;
+        int icon = 0; // a message box's QMessageBox::Icon
     };
     QList<Shown> shown() const { return m_shown; }
     // How many windows of the class (or derived from it) were shown.
     int shownCount(const char* className) const;
+    // The message boxes shown, each as "text | informative text".
+    QStringList boxesShown() const;
+    // Each window (other than a popup menu) is handed to the handler as it is shown, once it has
+    // been recorded: for windows that must be acted on at once (a progress dialog cancelled
+    // before its work ends, a wait in another thread released). A handler that answers the
+    // window should do so through a queued call, once the window's own loop runs.
+    void onShown(std::function<void(QWidget*)> handler) { m_onShown = std::move(handler); }
 
     // Each popup menu shown is handed to the handler once its own loop runs (the handler closes
     // it or triggers an entry); without a handler menus are left alone. The entries of every
@@ -71,6 +80,7 @@ private:
     QQueue<std::function<void(QWidget*)>> m_queue;
     std::function<bool(QWidget*)> m_passOver;
     std::function<bool(QWidget*)> m_every;
+    std::function<void(QWidget*)> m_onShown;
     QPointer<QWidget> m_offered;
     QTimer m_timer;
     QPointer<QWidget> m_current;

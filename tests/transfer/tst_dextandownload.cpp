@@ -1,4 +1,5 @@
 #include "DextanAnalyser.h"
+#include "ModalAnswerer.h"
 #include "PtyInstrument.h"
 #include "SchemaFixture.h"
 #include "TestHarness.h"
@@ -22,7 +23,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <unistd.h>
@@ -85,74 +85,6 @@ QByteArray lastExchangeOf(quint8 id)
     return DextanAnalyser::replyFrame(id, 0);
 }
 
-// Answers the modal widgets of a download: message boxes are recorded and answered with Ok
-// (once the hold condition holds), the busy dialog is recorded and, when asked, aborted.
-class Watcher : public QObject
-{
-public:
-    Watcher()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &Watcher::poll);
-        m_timer.start(5);
-        qApp->installEventFilter(this);
-    }
-    ~Watcher() override { qApp->removeEventFilter(this); }
-
-    // From another thread: true once the busy dialog has shown (within the time).
-    bool waitProgressShown(int timeoutMs)
-    {
-        if (!m_shownOnce.tryAcquire(1, timeoutMs))
-            return false;
-        m_shownOnce.release();
-        return true;
-    }
-
-    bool abortProgress = false;
-    // Set once the busy dialog shows: the download has opened (and purged) its port by then.
-    std::atomic<bool> progressShown { false };
-    QStringList boxes;            // text, then informative text after " | "
-    QStringList progressTexts;    // every label text seen, without repeats
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && qobject_cast<DialogNoMaxProgress*>(object)
-            && !progressShown.exchange(true))
-            m_shownOnce.release();
-        return false;
-    }
-
-private:
-    void poll()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<DialogNoMaxProgress*>(w)) {
-                if (!dialog->isVisible())
-                    continue;
-                if (progressTexts.isEmpty() || progressTexts.last() != dialog->resultsText())
-                    progressTexts << dialog->resultsText();
-            }
-        }
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            if (box != m_lastBox) {
-                m_lastBox = box;
-                boxes << box->text() + QStringLiteral(" | ") + box->informativeText();
-            }
-            box->button(QMessageBox::Ok)->click();
-        } else if (auto* dialog = qobject_cast<DialogNoMaxProgress*>(modal)) {
-            if (abortProgress)
-                dialog->findChild<QPushButton*>(QStringLiteral("abortButton"))->click();
-        }
-    }
-
-    QTimer m_timer;
-    QPointer<QMessageBox> m_lastBox;
-    QSemaphore m_shownOnce;
-};
-
 } // namespace
 
 class TestDextanDownload : public QObject
@@ -186,7 +118,17 @@ private:
 
     std::unique_ptr<SchemaFixture> m_fixture;
     QString m_file;
-    std::unique_ptr<Watcher> m_watcher;
+    // True once the busy dialog has shown (within the time); called from the instrument's thread.
+    bool waitProgressShown(int timeoutMs);
+    // The message boxes shown, each "text | informative text".
+    QStringList boxes() const { return m_answerer->boxesShown(); }
+
+    std::unique_ptr<ModalAnswerer> m_answerer;
+    // Aborts the busy dialog as soon as it shows.
+    bool m_abortProgress = false;
+    QSemaphore m_progressShown;
+    QPointer<DialogNoMaxProgress> m_progress;
+    QStringList m_progressTexts;   // every label text seen, without repeats
 };
 
 void TestDextanDownload::init()
@@ -195,12 +137,43 @@ void TestDextanDownload::init()
     m_file = m_fixture->createCurrent();
     QVERIFY2(!m_file.isEmpty(), qPrintable(m_fixture->lastError()));
     setCurrentDatabase(new SqliteTestDatabase(m_file));
-    m_watcher.reset(new Watcher);
+    m_abortProgress = false;
+    m_progressShown.acquire(m_progressShown.available());
+    m_progressTexts.clear();
+    m_answerer.reset(new ModalAnswerer);
+    // The busy dialog stays until the download ends or the test aborts it; boxes are answered Ok.
+    m_answerer->passOver([](QWidget* w) { return ModalAnswerer::isProgramBusyDialog(w) || qobject_cast<DialogNoMaxProgress*>(w); });
+    m_answerer->answerEvery([](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (box)
+            box->button(QMessageBox::Ok)->click();
+        return box != nullptr;
+    });
+    m_answerer->onShown([this](QWidget* w) {
+        auto* dialog = qobject_cast<DialogNoMaxProgress*>(w);
+        if (!dialog)
+            return;
+        // The download has opened (and purged) its port by the time its busy dialog shows.
+        m_progress = dialog;
+        m_progressTexts << dialog->resultsText();
+        if (m_progressShown.available() == 0)
+            m_progressShown.release();
+        if (m_abortProgress)
+            QTimer::singleShot(0, dialog, [dialog]() { dialog->findChild<QPushButton*>(QStringLiteral("abortButton"))->click(); });
+    });
+}
+
+bool TestDextanDownload::waitProgressShown(int timeoutMs)
+{
+    if (!m_progressShown.tryAcquire(1, timeoutMs))
+        return false;
+    m_progressShown.release();
+    return true;
 }
 
 void TestDextanDownload::cleanup()
 {
-    m_watcher.reset();
+    m_answerer.reset();
     setCurrentDatabase(nullptr);
     m_fixture.reset();
 }
@@ -212,10 +185,14 @@ DownloadSummary TestDextanDownload::run(DextanSerialDownload& download, PtyInstr
     download.setSummary(&summary);
     download.setName(instrument.portName());
     download.setPollInterval(50);
-    Watcher* watcher = m_watcher.get();
-    instrument.startScript([toSend, expected, watcher](PtyInstrument& i) {
+    // The dialog's label after each result it counted (queued: after the dialog's own update).
+    connect(&download, &DextanSerialDownload::resultsDownloaded, this, [this]() {
+        if (m_progress && m_progressTexts.value(m_progressTexts.size() - 1) != m_progress->resultsText())
+            m_progressTexts << m_progress->resultsText();
+    }, Qt::QueuedConnection);
+    instrument.startScript([toSend, expected, this](PtyInstrument& i) {
         // Opening the port drops whatever waits on the line: send once it is open.
-        watcher->waitProgressShown(20000);
+        waitProgressShown(20000);
         if (!toSend.isEmpty())
             i.send(toSend);
         if (!expected.isEmpty())
@@ -239,7 +216,7 @@ void TestDextanDownload::newAssetStoredWhole()
     QCOMPARE(results.at(0).at(0).toInt(), 1);
     // The acknowledgement, then five ticks without a record, then the tick that ends it.
     QCOMPARE(download.pollCount() - pollAtRecord, 6);
-    QCOMPARE(m_watcher->progressTexts,
+    QCOMPARE(m_progressTexts,
              (QStringList { QStringLiteral("0 results downloaded ..."), QStringLiteral("1 results downloaded ...") }));
 
     QCOMPARE(rows(QStringLiteral("SELECT InstrumentType, SerialNo, FirmwareVersion, BaudRate FROM Instrument")),
@@ -349,15 +326,14 @@ void TestDextanDownload::abortBeforeAnyRecord()
 {
     PtyInstrument instrument;
     DextanSerialDownload download(256);
-    Watcher& watcher = *m_watcher;
-    watcher.abortProgress = true;
+    m_abortProgress = true;
     const DownloadSummary summary = run(download, instrument, QByteArray(), QByteArray());
     QCOMPARE(download.resultCount(), 0);
     QCOMPARE(count(QStringLiteral("Asset")), 0);
     QCOMPARE(count(QStringLiteral("ResultSet")), 0);
     QCOMPARE(summary.passCount + summary.failCount + summary.infoCount, 0);
     QVERIFY(summary.assetIds.isEmpty());
-    QVERIFY(watcher.boxes.isEmpty());
+    QVERIFY(boxes().isEmpty());
 }
 
 void TestDextanDownload::portInUse()
@@ -366,10 +342,9 @@ void TestDextanDownload::portInUse()
     Zv::SerialLine holder;
     QVERIFY(holder.open(instrument.portName()));
     DextanSerialDownload download(256);
-    Watcher& watcher = *m_watcher;
-    watcher.abortProgress = true;
+    m_abortProgress = true;
     run(download, instrument, QByteArray(), QByteArray());
-    QCOMPARE(watcher.boxes,
+    QCOMPARE(boxes(),
              QStringList { QStringLiteral("Comms Port Error | An error occurred during initialisation of the comms port.") });
     QCOMPARE(download.pollCount(), 0);
     QCOMPARE(count(QStringLiteral("Asset")), 0);
@@ -379,14 +354,13 @@ void TestDextanDownload::failedLinkStepShownAndDownloadGoesOn()
 {
     PtyInstrument instrument;
     DextanSerialDownload download(256);
-    Watcher& watcher = *m_watcher;
     // A is answered with an acknowledgement naming another id: the step fails. The failure is
     // shown, the link begins again and takes B.
     const QByteArray toSend = DextanAnalyser::dataFrame(4, DextanAnalyser::record(result("Defib A", kMonday))) + hex("02 06 09 03")
         + recordWithAnswer(5, result("Defib B", kMonday));
     run(download, instrument, toSend, DextanAnalyser::replyFrame(4, 0) + lastExchangeOf(5));
     QVERIFY2(instrument.failures().isEmpty(), qPrintable(instrument.failures().join('\n')));
-    QCOMPARE(watcher.boxes, QStringList { QStringLiteral("DextanSerialDownload::txReceive pcint_*ReceiveUpdate() failed | ") });
+    QCOMPARE(boxes(), QStringList { QStringLiteral("DextanSerialDownload::txReceive pcint_*ReceiveUpdate() failed | ") });
     QCOMPARE(download.resultCount(), 2);
     QCOMPARE(count(QStringLiteral("ResultSet")), 2);
 }
@@ -395,9 +369,8 @@ void TestDextanDownload::wrongRecordSizeStopsOnce()
 {
     PtyInstrument instrument;
     DextanSerialDownload download(4096);   // the analyser's second code: records are checked for size
-    Watcher& watcher = *m_watcher;
     const DownloadSummary summary = run(download, instrument, DextanAnalyser::dataFrame(9, QByteArray(100, '\x11')), QByteArray());
-    QCOMPARE(watcher.boxes, QStringList { QStringLiteral(
+    QCOMPARE(boxes(), QStringList { QStringLiteral(
                                 "Instrument Type Error | Data is not valid for Dextan Version selected.\nChange the download Instrument Type.") });
     QCOMPARE(download.resultCount(), 0);
     QCOMPARE(count(QStringLiteral("ResultSet")), 0);
