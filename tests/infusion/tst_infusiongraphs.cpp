@@ -109,6 +109,7 @@ private slots:
     void clearAndPressureUnit();
     void plotHandleOutlivesDialog();
     void trumpetImage();
+    void trumpetOfTinySetRate();
 };
 
 void TestInfusionGraphs::seriesMeasurements()
@@ -627,6 +628,28 @@ void TestInfusionGraphs::trumpetImage()
                 ++red;
         }
     QVERIFY2(red > 200, qPrintable(QString::number(red)));
+}
+
+// A stored set rate of 1e-9 ml/h makes every percentage error about 1e12: the curves keep finite
+// points and the plot draws them clipped, shown as it is drawn point by point and as a whole.
+void TestInfusionGraphs::trumpetOfTinySetRate()
+{
+    Irvena_Graphs graphs(0, nullptr, 0);
+    graphs.setupTrumpetGraph(60, 120, 30, 1e-9f);
+    Plot* plot = graphs.graph(Irvena_Graphs::TrumpetGraph)->plot().data();
+    plot->resize(800, 400);
+    plot->show();
+    for (quint32 t = 0; t <= 7260; t += 30) {
+        graphs.addExtraSample(0, sampleAt(t, 10.0f));
+        if (t % 1800 == 0)
+            QVERIFY(!plot->grab().isNull());
+    }
+    QVERIFY(!plot->curvePoints(epMax).isEmpty());
+    for (const QString& name : {epMax, epMin}) {
+        for (const QPointF& p : plot->curvePoints(name))
+            QVERIFY2(std::isfinite(p.x()) && std::isfinite(p.y()), qPrintable(name));
+    }
+    QVERIFY(!render(*plot, QSize(800, 400)).isNull());
 }
 
 ORVALIS_TEST_MAIN(TestInfusionGraphs)
