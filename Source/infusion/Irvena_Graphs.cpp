@@ -6,6 +6,8 @@
 
 #include "ui_Irvena_Graphs.h"
 
+#include <QHeaderView>
+
 // The tab icons are compiled into this library.
 static void initInfusionResources()
 {
@@ -25,6 +27,8 @@ Irvena_Graphs::Irvena_Graphs(int type, QWidget* parent, int scaleMode)
 {
     initInfusionResources();
     m_form->setupUi(this);
+    // The pressure table's headings stay whole, however narrow its values.
+    m_form->tablePressure->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     auto make = [&](Position position, int kind, QWidget* page) {
         m_graphs[position] = std::make_unique<GraphManager>(kind, graphWidth, graphHeight, page, scaleMode);

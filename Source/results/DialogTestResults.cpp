@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSpacerItem>
 #include <QSqlRecord>
 
@@ -49,6 +50,9 @@ DialogTestResults::DialogTestResults(int resultSetId, bool* cancelled, QWidget* 
             *cancelled = true;
     }
     m_ui->testResultsListLayout->addSpacerItem(new QSpacerItem(10, 1000, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    // The results take the room the dialog gains; the comments keep their share.
+    m_ui->splitter->setStretchFactor(0, 1);
+    m_ui->splitter->setStretchFactor(1, 0);
 
     connect(m_ui->printCertificateBtn, &QPushButton::clicked, this, &DialogTestResults::printCertificateBtnClicked);
     connect(m_ui->comments, &QPlainTextEdit::textChanged, this, &DialogTestResults::onCommentsChanged);
@@ -57,6 +61,17 @@ DialogTestResults::DialogTestResults(int resultSetId, bool* cancelled, QWidget* 
 DialogTestResults::~DialogTestResults()
 {
     delete m_ui;
+}
+
+void DialogTestResults::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_splitterPlaced || event->spontaneous())
+        return;
+    // Once laid out: four parts of the height to the results, one to the comments.
+    m_splitterPlaced = true;
+    const int total = m_ui->splitter->height();
+    m_ui->splitter->setSizes({total * 4 / 5, total - total * 4 / 5});
 }
 
 bool DialogTestResults::loadHeader()

@@ -41,6 +41,9 @@ public slots:
     // Saves changed comments, then closes with acceptance.
     void accept() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private slots:
     void printCertificateBtnClicked();
     void onCommentsChanged();
@@ -54,4 +57,5 @@ private:
     int m_resultSetId;
     int m_assetId = -1;
     bool m_commentsChanged = false;
+    bool m_splitterPlaced = false;
 };

@@ -28,6 +28,8 @@
 #include "ui_TestResult.h"
 
 #include <QMap>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
@@ -234,6 +236,22 @@ bool TestResult::loadResult(QSqlQuery& query)
 
 void TestResult::showResultFields()
 {
-    if (m_resultWidget)
-        m_resultWidget->setVisible(m_ui->detailsBtn->isChecked());
+    if (!m_resultWidget)
+        return;
+    m_resultWidget->setVisible(m_ui->detailsBtn->isChecked());
+    if (!m_resultWidget->isVisible())
+        return;
+    // A window too narrow for the details grows to show them whole, as far as the screen allows.
+    QScrollArea* area = nullptr;
+    for (QWidget* p = parentWidget(); p && !area; p = p->parentWidget())
+        area = qobject_cast<QScrollArea*>(p);
+    QWidget* top = window();
+    if (!area || !area->widget() || top == this)
+        return;
+    const int missing = area->widget()->minimumSizeHint().width() - area->viewport()->width();
+    if (missing > 0) {
+        const QScreen* screen = top->screen();
+        const int most = screen ? screen->availableGeometry().width() : top->width() + missing;
+        top->resize(qMin(top->width() + missing, most), top->height());
+    }
 }

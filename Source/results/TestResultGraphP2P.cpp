@@ -194,4 +194,6 @@ void TestResultGraphP2P::fillTable(const QVector<Point>& points, int lines)
     if (withoutUpper == points.size() && withoutLower == points.size())
         m_hasLimits = false;
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every heading and value whole; the table scrolls sideways when they need more room.
+    table->resizeColumnsToContents();
 }

@@ -2,6 +2,7 @@
 // the screen shows is read back over the X protocol.
 #include "SchemaFixture.h"
 #include "TestHarness.h"
+#include "VirtualXServer.h"
 
 #include "support/Settings.h"
 
@@ -23,48 +24,6 @@
 namespace {
 
 const QString kVersionLine = QStringLiteral("Orvalis Version: 2.6.2 Build number: 0000");
-
-// Xvfb on a display number it picks itself.
-class VirtualXServer
-{
-public:
-    ~VirtualXServer()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(10000))
-                m_process.kill();
-            m_process.waitForFinished(10000);
-        }
-    }
-
-    bool start(const QString& screen = QStringLiteral("1024x768x24"))
-    {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (program.isEmpty())
-            return false;
-        m_process.start(program, QStringList() << QStringLiteral("-displayfd") << QStringLiteral("1")
-                                               << QStringLiteral("-screen") << QStringLiteral("0")
-                                               << screen << QStringLiteral("-nolisten")
-                                               << QStringLiteral("tcp") << QStringLiteral("-br"));
-        if (!m_process.waitForStarted(30000))
-            return false;
-        QByteArray number;
-        while (!number.contains('\n')) {
-            if (!m_process.waitForReadyRead(60000))
-                return false;
-            number += m_process.readAllStandardOutput();
-        }
-        m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-        return true;
-    }
-
-    QString display() const { return m_display; }
-
-private:
-    QProcess m_process;
-    QString m_display;
-};
 
 struct TopLevel
 {
