@@ -22,6 +22,8 @@ public:
     void setProfile(std::unique_ptr<DX7PulseProfile> profile) { m_profile = std::move(profile); }
     float chargeTime() const { return m_chargeTime; }
     void setChargeTime(float value) { m_chargeTime = value; }
+    // Seconds with one decimal.
+    QString chargeTimeText() const;
 
 private:
     std::unique_ptr<DX7PulseProfile> m_profile;

@@ -25,6 +25,8 @@ public:
     void setProfile(std::unique_ptr<DX7PulseProfile> profile) { m_profile = std::move(profile); }
     float syncTime() const { return m_syncTime; }
     void setSyncTime(float value) { m_syncTime = value; }
+    // Milliseconds with one decimal.
+    QString syncTimeText() const;
 
 private:
     SimWaveForm m_ecgWaveform;

@@ -22,6 +22,11 @@ public:
     float pulseRate() const { return m_pulseRate; }
     void setPulseRate(float value) { m_pulseRate = value; }
 
+    // The pacer model's name ("???" for an unknown code).
+    QString pacerModelText() const;
+    // Pulses per minute with one decimal and the unit ("70.0 ppm").
+    QString pulseRateText() const;
+
 private:
     SimWaveForm m_ecgWaveform;
     quint16 m_pacerModel = 0;

@@ -27,6 +27,10 @@ public:
     void setPacerModel(quint16 value) { m_pacerModel = value; }
     float pulseRate() const { return m_pulseRate; }
     void setPulseRate(float value) { m_pulseRate = value; }
+    // The pacer model's name ("???" for an unknown code).
+    QString pacerModelName() const;
+    // Pulses per minute with one decimal.
+    QString pulseRateText() const;
 
 private:
     SimWaveForm m_ecgWaveform;

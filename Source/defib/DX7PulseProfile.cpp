@@ -1,5 +1,7 @@
 #include "defib/DX7PulseProfile.h"
 
+#include "defib/DX7NumberText.h"
+
 #include "defib/DX7Error.h"
 
 #include <cmath>
@@ -68,6 +70,76 @@ void DX7PulseProfile::compute()
         --last;
     if (last > first)
         m_pulseWidth = float(last - first + 1) / float(SamplesPerSecond);
+}
+
+QString DX7PulseProfile::energyText() const
+{
+    return DX7NumberText::fixed(m_energy, 1);
+}
+
+QString DX7PulseProfile::peakText() const
+{
+    return DX7NumberText::rounded(m_peak);
+}
+
+QString DX7PulseProfile::peakCurrentText() const
+{
+    return DX7NumberText::fixed(m_peakCurrent, 2);
+}
+
+QString DX7PulseProfile::maximumText() const
+{
+    return DX7NumberText::roundedAwayFromZero(m_maximum);
+}
+
+QString DX7PulseProfile::minimumText() const
+{
+    return DX7NumberText::roundedAwayFromZero(m_minimum);
+}
+
+QString DX7PulseProfile::pulseWidthText() const
+{
+    return DX7NumberText::fixed(double(m_pulseWidth) * 1000, 1);
+}
+
+QString DX7PulseProfile::pacerEnergyText() const
+{
+    return DX7NumberText::fixed(double(m_energy) * 1000, 2);
+}
+
+QString DX7PulseProfile::pacerPeakText() const
+{
+    return DX7NumberText::rounded(double(m_peak) * 1000);
+}
+
+QString DX7PulseProfile::pacerPeakCurrentText() const
+{
+    return DX7NumberText::rounded(double(m_peakCurrent) * 1000);
+}
+
+QString DX7PulseProfile::pacerMaximumText() const
+{
+    return DX7NumberText::roundedAwayFromZero(double(m_maximum) * 1000);
+}
+
+QString DX7PulseProfile::pacerMinimumText() const
+{
+    return DX7NumberText::roundedAwayFromZero(double(m_minimum) * 1000);
+}
+
+QString DX7PulseProfile::peakVoltageText() const
+{
+    return DX7NumberText::fixed(m_peak, 2);
+}
+
+QString DX7PulseProfile::maxVoltageText() const
+{
+    return DX7NumberText::fixed(m_maximum, 2);
+}
+
+QString DX7PulseProfile::minVoltageText() const
+{
+    return DX7NumberText::fixed(m_minimum, 2);
 }
 
 } // namespace DX7

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPointF>
+#include <QString>
 #include <QVector>
 
 namespace DX7 {
@@ -34,6 +35,24 @@ public:
     float maximum() const { return m_maximum; }
     float minimum() const { return m_minimum; }
     float pulseWidth() const { return m_pulseWidth; }
+
+    // The figures as texts (C digits): defibrillator pulses in J, V, A and ms.
+    QString energyText() const;           // one decimal
+    QString peakText() const;             // rounded
+    QString peakCurrentText() const;      // two decimals
+    QString maximumText() const;          // rounded half away from zero
+    QString minimumText() const;          // rounded half away from zero
+    QString pulseWidthText() const;       // ms, one decimal
+    // Pacer pulses on screen in mJ, mV and mA.
+    QString pacerEnergyText() const;      // two decimals
+    QString pacerPeakText() const;        // rounded
+    QString pacerPeakCurrentText() const; // rounded
+    QString pacerMaximumText() const;     // rounded half away from zero
+    QString pacerMinimumText() const;     // rounded half away from zero
+    // Pacer pulse voltages on certificates, in V with two decimals.
+    QString peakVoltageText() const;
+    QString maxVoltageText() const;
+    QString minVoltageText() const;
 
 private:
     quint16 m_sampleCount;

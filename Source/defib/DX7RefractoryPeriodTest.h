@@ -28,6 +28,15 @@ public:
     float pulseWidth() const { return m_pulseWidth; }
     void setPulseWidth(float value) { m_pulseWidth = value; }
 
+    // The pacer model's name ("???" for an unknown code).
+    QString pacerModelText() const;
+    // Pulses per minute with one decimal.
+    QString pulseRateText() const;
+    // The paced and sensed refractory periods and the pulse width in whole milliseconds.
+    QString prpText() const;
+    QString srpText() const;
+    QString pulseWidthText() const;
+
 private:
     SimWaveForm m_ecgWaveform;
     quint16 m_pacerModel = 0;

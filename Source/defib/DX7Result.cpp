@@ -1,6 +1,7 @@
 #include "defib/DX7Result.h"
 
 #include "defib/DX7CmdResultData.h"
+#include "defib/DX7NumberText.h"
 
 namespace DX7 {
 
@@ -19,6 +20,11 @@ int DX7Result::resultStatus() const
     case 1: return 1;
     default: return -1;
     }
+}
+
+QString DX7Result::nominalLoadText() const
+{
+    return QStringLiteral("%1").arg(m_nominalLoad);
 }
 
 QString DX7Result::testTypeText(quint8 testType)

@@ -40,6 +40,9 @@ public:
     // 2 when the status is 0 (fail), 1 when it is 1 (pass), -1 otherwise.
     int resultStatus() const;
 
+    // The nominal load in ohms as a whole number.
+    QString nominalLoadText() const;
+
     void setAssetId(const QString& value) { m_assetId = value; }
     void setManufacturer(const QString& value) { m_manufacturer = value; }
     void setModel(const QString& value) { m_model = value; }

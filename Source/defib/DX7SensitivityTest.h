@@ -26,6 +26,15 @@ public:
     float sensitivity() const { return m_sensitivity; }
     void setSensitivity(float value) { m_sensitivity = value; }
 
+    // The pacer model's name ("???" for an unknown code).
+    QString pacerModelText() const;
+    // Pulses per minute with one decimal.
+    QString pulseRateText() const;
+    // "Inverted" or "Normal".
+    QString inversionText() const;
+    // Millivolts with two decimals.
+    QString sensitivityText() const;
+
 private:
     SimWaveForm m_ecgWaveform;
     quint16 m_pacerModel = 0;

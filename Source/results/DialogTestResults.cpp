@@ -2,10 +2,10 @@
 
 #include "core/Accessors.h"
 #include "database/Database.h"
-#include "database/DatabaseTransaction.h"
 #include "database/SqlQuery.h"
 #include "results/EsuStepMode.h"
 #include "results/ResultResources.h"
+#include "results/ResultSetComments.h"
 #include "results/ResultSetStatements.h"
 #include "results/TestResult.h"
 #include "testerdata/InstrumentTypeString.h"
@@ -157,23 +157,13 @@ void DialogTestResults::esuModeForTest(int resultSetId, int rowIndex, int* esuMo
 
 void DialogTestResults::onCommentsChanged()
 {
-    const QString text = m_ui->comments->toPlainText();
-    if (text.size() > MaxCommentsLength) {
-        //: Title of the message that a result set's comments are too long
-        QMessageBox::warning(this, tr("Comments"), tr("Comments are limited to 126 characters"));
-        // Setting the text calls this slot again, now with a text that fits.
-        m_ui->comments->setPlainText(text.left(MaxCommentsLength));
-        m_ui->comments->moveCursor(QTextCursor::End);
-    }
+    ResultSetComments::keepWithinLimit(m_ui->comments, this);
     m_commentsChanged = true;
 }
 
 void DialogTestResults::saveComments()
 {
-    {
-        DatabaseTransaction transaction;
-        currentDatabase()->updateResultSetComments(m_resultSetId, m_ui->comments->toPlainText());
-    }
+    ResultSetComments::save(m_resultSetId, m_ui->comments->toPlainText());
     m_commentsChanged = false;
 }
 

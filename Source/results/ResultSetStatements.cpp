@@ -35,4 +35,11 @@ bool selectResults(int databaseType, int resultSetId, SqlQuery& query)
     return query.exec();
 }
 
+bool selectSetResults(int resultSetId, SqlQuery& query)
+{
+    query.prepare(QStringLiteral("SELECT * FROM Result WHERE ResultSetId = :ResultSetId ORDER BY Id"));
+    query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
+    return query.exec();
+}
+
 } // namespace ResultSetStatements

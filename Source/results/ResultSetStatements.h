@@ -15,4 +15,7 @@ bool selectHeader(int resultSetId, SqlQuery& query);
 // (tester type 256) count by their day. False, with nothing run, for a database of another kind.
 bool selectResults(int databaseType, int resultSetId, SqlQuery& query);
 
+// Every column of the results of the one result set, in Id order.
+bool selectSetResults(int resultSetId, SqlQuery& query);
+
 } // namespace ResultSetStatements

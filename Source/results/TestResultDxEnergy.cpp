@@ -1,5 +1,6 @@
 #include "results/TestResultDxEnergy.h"
 
+#include "results/PlotAxisTitle.h"
 #include "testerdata/Dextan.h"
 #include "testerdata/DextanRecordStream.h"
 
@@ -29,15 +30,6 @@ QString dxEnergyNumber(double value)
 QString dxEnergyNumber(qint64 value)
 {
     return QStringLiteral("%1").arg(value);
-}
-
-QwtText dxEnergyAxisTitle(const QString& text)
-{
-    QFont font(QStringLiteral("Arial"), 10, QFont::Normal, false);
-    font.setStyleStrategy(QFont::NoAntialias);
-    QwtText title(text);
-    title.setFont(font);
-    return title;
 }
 
 } // namespace
@@ -164,9 +156,9 @@ QString TestResultDxEnergy::functionText(const DextanEnergyRecord& record)
 void TestResultDxEnergy::setupEnergyAxes(QwtPlot* plot)
 {
     //: Bottom axis title of the defibrillator current waveform
-    plot->setAxisTitle(QwtPlot::xBottom, dxEnergyAxisTitle(tr("Time (msec)")));
+    plot->setAxisTitle(QwtPlot::xBottom, plotAxisTitle(tr("Time (msec)")));
     //: Left axis title of the defibrillator current waveform
-    plot->setAxisTitle(QwtPlot::yLeft, dxEnergyAxisTitle(tr("Current (A)")));
+    plot->setAxisTitle(QwtPlot::yLeft, plotAxisTitle(tr("Current (A)")));
 }
 
 void TestResultDxEnergy::energyWaveformPoints(const DextanEnergyRecord& record, QVector<double>& x, QVector<double>& y)

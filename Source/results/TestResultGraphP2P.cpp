@@ -1,5 +1,6 @@
 #include "results/TestResultGraphP2P.h"
 
+#include "results/PlotAxisTitle.h"
 #include "results/ResultRowStatus.h"
 #include "testerdata/PnqEsaGraphResultFields.h"
 #include "testerdata/PnqEsaP2PResultFields.h"
@@ -31,15 +32,6 @@ struct TestResultGraphP2P::Point
 
 namespace {
 
-QwtText p2pAxisTitle(const QString& text)
-{
-    QFont font(QStringLiteral("Arial"), 10, QFont::Normal, false);
-    font.setStyleStrategy(QFont::NoAntialias);
-    QwtText title(text);
-    title.setFont(font);
-    return title;
-}
-
 QwtPlotCurve* makeCurve(const QString& title, const QColor& colour, QwtPlot* plot)
 {
     auto* curve = new QwtPlotCurve(title);
@@ -67,10 +59,10 @@ TestResultGraphP2P::TestResultGraphP2P(QWidget* parent, const QString& formName,
     setObjectName(formName);
     m_ui->setupUi(this);
     QwtPlot* graph = m_ui->pg_qwtPlot;
-    graph->setAxisTitle(QwtPlot::xBottom, p2pAxisTitle(
+    graph->setAxisTitle(QwtPlot::xBottom, plotAxisTitle(
                                               //: Load axis title of a point-to-point power or current graph
                                               tr("Load (Ohms)")));
-    graph->setAxisTitle(QwtPlot::yLeft, p2pAxisTitle(valueAxisTitle));
+    graph->setAxisTitle(QwtPlot::yLeft, plotAxisTitle(valueAxisTitle));
     m_measured = makeCurve(measuredTitle, Qt::black, graph);
     m_upper = makeCurve(
         //: Legend of the upper limit curve of a point-to-point power or current graph

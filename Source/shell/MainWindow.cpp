@@ -12,6 +12,7 @@
 #include "shell/InfusionExportServices.h"
 #include "shell/ResultViewerServices.h"
 #include "shell/SimulatorStepEditorServices.h"
+#include "shell/Dx7ResultViewServices.h"
 #include "assets/AssetManager.h"
 #include "assets/AssetDetailsTab.h"
 #include "assets/AssetQueryModel.h"
@@ -99,6 +100,7 @@ MainWindow::MainWindow()
     registerCertificateServices();
     registerResultViewerServices();
     registerRemoteControlServices();
+    registerDx7ResultViewServices();
     m_ui->setupUi(this);
 
     m_languageGroup = new QActionGroup(this);

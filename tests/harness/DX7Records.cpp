@@ -140,4 +140,13 @@ QVector<quint16> pulse(int count, quint16 zeroLevel, int amplitude, int width)
     return samples;
 }
 
+QByteArray storedResult(const QByteArray& criteria, const QByteArray& raw)
+{
+    const auto be32 = [](int value) {
+        return QByteArray::fromHex(QByteArray::number(value, 16).rightJustified(8, '0'));
+    };
+    return QByteArray::fromHex("00000004 00440058 00000001 00000000") + be32(criteria.size()) + criteria
+        + QByteArray::fromHex("00000000") + be32(raw.size()) + raw;
+}
+
 } // namespace DX7Records

@@ -1,0 +1,148 @@
+#include "defib/DX7DialogTestResults.h"
+
+#include "certificates/DialogCertificateGenerator.h"
+#include "core/Accessors.h"
+#include "core/MainWindowBase.h"
+#include "database/SqlQuery.h"
+#include "defib/DX7CmdResultData.h"
+#include "defib/DX7Result.h"
+#include "defib/DX7ResultDecoder.h"
+#include "defib/DX7ResultFactory.h"
+#include "defib/DX7ResultPrinter.h"
+#include "results/ResultResources.h"
+#include "results/ResultSetComments.h"
+#include "results/ResultSetStatements.h"
+#include "testerdata/InstrumentTypeString.h"
+
+#include "ui_DialogTestResults.h"
+
+#include <QDateTime>
+#include <QMessageBox>
+#include <QSqlRecord>
+#include <QVariant>
+
+#include <exception>
+
+namespace DX7 {
+
+DX7DialogTestResults::DX7DialogTestResults(int resultSetId, QWidget* parent)
+    : QDialog(parent)
+    , ui(new Ui_DialogTestResults)
+    , m_resultSetId(resultSetId)
+{
+    initResultResources();
+    ui->setupUi(this);
+    connect(ui->printCertificateBtn, &QPushButton::clicked, this, &DX7DialogTestResults::printCertificateBtnClicked);
+}
+
+DX7DialogTestResults::~DX7DialogTestResults() = default;
+
+bool DX7DialogTestResults::loadResultSet()
+{
+    SqlQuery query;
+    if (!ResultSetStatements::selectHeader(m_resultSetId, query) || !query.next())
+        return false;
+    const QSqlRecord record = query.record();
+    const auto column = [&](const char* name) { return query.value(record.indexOf(QLatin1String(name))); };
+
+    m_assetId = column("AssetId").toInt();
+    const QString dateFormat = mainWindow() ? mainWindow()->dateFormat() : QStringLiteral("dd/MM/yyyy");
+    ui->testDate->setText(
+        column("Date").toDateTime().toString(QStringLiteral("%1 %2").arg(dateFormat, QStringLiteral("hh:mm:ss"))));
+    ui->testerType->setText(Zv::InstrumentTypeString::toString(column("TesterType").toInt()));
+    ui->testerSerialNo->setText(column("TesterSerialNo").toString());
+    // The analyser records neither a test mode nor a user.
+    ui->testMode->hide();
+    ui->label_14->hide();
+    ui->label_15->hide();
+    ui->testerName->hide();
+    ui->comments->setPlainText(column("Comments").toString());
+
+    QString icon;
+    switch (column("OverallResult").toInt()) {
+    case 1:
+        icon = QStringLiteral("flag_green_large");
+        break;
+    case 2:
+        icon = QStringLiteral("cross_large");
+        break;
+    case 3:
+    case 4:
+        icon = QStringLiteral("information_large");
+        break;
+    default:
+        icon = QStringLiteral("error_large");
+        break;
+    }
+    ui->status->setStyleSheet(QStringLiteral("image: url(:/icons/icons/%1.png);").arg(icon));
+
+    // Connected only now: the loaded text is no edit.
+    connect(ui->comments, &QPlainTextEdit::textChanged, this, &DX7DialogTestResults::commentsChanged);
+    return true;
+}
+
+bool DX7DialogTestResults::loadResults()
+{
+    SqlQuery query;
+    if (!ResultSetStatements::selectSetResults(m_resultSetId, query))
+        return false;
+    DX7ResultDecoder decoder;
+    DX7ResultPrinter printer(ui->testResultsListLayout, this);
+    bool shown = false;
+    const int dataColumn = query.record().indexOf(QStringLiteral("Data"));
+    while (query.next()) {
+        const QVariant data = query.value(dataColumn);
+        const QByteArray bytes = data.toByteArray();
+        if (data.isNull() || bytes.isEmpty())
+            continue;
+        try {
+            const DX7CmdResultData stored(bytes);
+            std::unique_ptr<DX7Result> result = DX7ResultFactory::instance().create(stored);
+            if (!result)
+                continue;
+            // The printer shows what the decoder read, even when the decoder declined.
+            const bool decoded = result->accept(decoder);
+            const bool printed = result->accept(printer);
+            shown = shown || decoded || printed;
+        } catch (const std::exception& error) {
+            QMessageBox::critical(nullptr, tr("Runtime Error"), QString::fromLocal8Bit(error.what()), QMessageBox::Ok);
+        }
+    }
+    ui->testResultsListLayout->addItem(new QSpacerItem(10, 1000, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    return shown;
+}
+
+void DX7DialogTestResults::commentsChanged()
+{
+    ResultSetComments::keepWithinLimit(ui->comments, this);
+    m_commentsChanged = true;
+}
+
+void DX7DialogTestResults::saveComments()
+{
+    ResultSetComments::save(m_resultSetId, ui->comments->toPlainText());
+    m_commentsChanged = false;
+}
+
+void DX7DialogTestResults::accept()
+{
+    if (m_commentsChanged)
+        saveComments();
+    QDialog::accept();
+}
+
+void DX7DialogTestResults::printCertificateBtnClicked()
+{
+    if (m_commentsChanged) {
+        QMessageBox box(QMessageBox::Warning, tr("Comments Changed"),
+                        tr("You have changed the comments. Would you like to save these before printing the "
+                           "certificate?"),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        if (box.exec() == QMessageBox::Yes)
+            saveComments();
+    }
+    DialogCertificateGenerator certificates(m_assetId, m_resultSetId, mainWindow());
+    certificates.exec();
+}
+
+} // namespace DX7

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QPointF>
+
+namespace DX7 {
+
+// Turns a point of a pulse curve (time in ms, voltage in V) into the current through the load:
+// y divided by the load in ohms, x unchanged. A load of 0 gives a point that is not finite,
+// which the plots leave out.
+class VoltsToAmps
+{
+public:
+    explicit VoltsToAmps(const float& load) : m_load(load) {}
+    void operator()(QPointF& point) const { point.setY(point.y() / double(m_load)); }
+
+private:
+    const float& m_load;
+};
+
+} // namespace DX7
