@@ -13,13 +13,13 @@
 #include "database/SqliteDatabase.h"
 
 #include "BenchEnvironment.h"
+#include "PdfRead.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextDocument>
@@ -119,26 +119,6 @@ QByteArray templateText()
 int countPdfs(const QString& folder)
 {
     return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files).size();
-}
-
-QString pdfText(const QString& pdf)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    tool.waitForFinished(60000);
-    return QString::fromUtf8(tool.readAllStandardOutput());
-}
-
-int pdfPages(const QString& pdf)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("pdfinfo"), {pdf});
-    tool.waitForFinished(60000);
-    for (const QString& line : QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    }
-    return -1;
 }
 
 // Generation and saving by the certificate generator; the rendered HTML is kept for the peer.

@@ -13,6 +13,7 @@
 // when it exists)
 
 #include "BenchStart.h"
+#include "PdfRead.h"
 
 #include "certificates/CertificateTemplate.h"
 #include "certificates/DialogCertificateGenerator.h"
@@ -26,7 +27,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -108,26 +108,6 @@ const QByteArray kTemplate =
     "<td><!--###TESTRESULT_FLOWVOLUME_FLOWRATE###--></td><td><!--###TESTRESULT_FLOWVOLUME_DATA_MEAN###--></td>"
     "<td><!--###TESTRESULT_FLOWVOLUME_DATA_VOLUME###--></td><td><!--###TESTRESULT_FLOWVOLUME_DATA_ERROR###--></td>"
     "</tr></table><!--###TESTRESULT_FLOWVOLUME_END###--></body></html>";
-
-int pdfPages(const QString& file)
-{
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {file});
-    if (!info.waitForFinished(120000))
-        return -1;
-    for (const QByteArray& line : info.readAllStandardOutput().split('\n')) {
-        if (line.startsWith("Pages:"))
-            return line.mid(6).trimmed().toInt();
-    }
-    return -1;
-}
-
-QString pdfText(const QString& file)
-{
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
-    return text.waitForFinished(120000) ? QString::fromUtf8(text.readAllStandardOutput()) : QString();
-}
 
 // The plots rendered one a page into the box the HTML printer gives a lone graph.
 bool renderPlots(const QList<QPointer<QwtPlot>>& plots, const QString& file)
