@@ -37,7 +37,6 @@
 #include <QDataStream>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -70,30 +69,19 @@ const QByteArray kTwoResults = hex("03 01 01  07 11 7B C0 C8 C0 01");
 const char* const kAssetName = "Infusion Pump 7";
 
 // Runs `open`, which shows a modal window of class W and returns once it has closed; `inside`
-// is handed the window once it is the active modal window, inside its own loop. A window the
-// steps leave open (a failed check) is rejected, so that `open` returns. False when no such
-// window came up.
+// is handed the window once it is the active modal window, inside its own loop (the look runs
+// from the event loop of whatever `open` shows). A window the steps leave open (a failed check)
+// is rejected, so that `open` returns. False when no such window came up.
 template <class W>
 bool whileModal(const std::function<void()>& open, const std::function<void(W*)>& inside)
 {
     bool came = false;
     QTimer look;
-    QElapsedTimer guard;
-    guard.start();
     look.setInterval(10);
     QObject::connect(&look, &QTimer::timeout, [&]() {
-        QWidget* modal = QApplication::activeModalWidget();
-        W* window = qobject_cast<W*>(modal);
-        if (!window || !window->isVisible()) {
-            // A hang guard only: whatever else is up is closed so that `open` returns.
-            if (guard.elapsed() > 120000) {
-                look.stop();
-                qWarning("no %s came up; %s is", W::staticMetaObject.className(), modal ? modal->metaObject()->className() : "nothing");
-                if (auto* dialog = qobject_cast<QDialog*>(modal))
-                    dialog->reject();
-            }
+        W* window = qobject_cast<W*>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible())
             return;
-        }
         look.stop();
         came = true;
         QPointer<W> guarded(window);
