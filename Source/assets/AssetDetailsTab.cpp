@@ -254,18 +254,6 @@ void AssetDetailsTab::locationNameChanged(int locationId)
     m_renaming = false;
 }
 
-bool AssetDetailsTab::isDuplicate(const QString& name, const QString& serialNo)
-{
-    SqlQuery count(QStringLiteral("SELECT COUNT(Id) FROM Asset WHERE Name LIKE :Name%1 "
-                                  "AND SerialNo LIKE :SerialNo%1 AND Id<>:CurrentAssetId")
-                       .arg(Database::likeEscapeClause()));
-    count.bindValue(QStringLiteral(":Name"), Database::likeLiteral(name));
-    count.bindValue(QStringLiteral(":SerialNo"), Database::likeLiteral(serialNo));
-    count.bindValue(QStringLiteral(":CurrentAssetId"), m_currentAssetId);
-    count.exec();
-    return count.next() && count.value(0).toInt() > 0;
-}
-
 bool AssetDetailsTab::apply()
 {
     const QString name = m_ui->assetId->text().trimmed();
@@ -277,7 +265,7 @@ bool AssetDetailsTab::apply()
 
     Database* database = currentDatabase();
     DatabaseTransaction transaction(database);
-    if (isDuplicate(name, serial)) {
+    if (database->otherAssetHasNameAndSerial(name, serial, m_currentAssetId)) {
         QMessageBox box;
         box.setText(tr("An asset already exists with the same name and serial number. Please choose different values "
                        "for these fields.",

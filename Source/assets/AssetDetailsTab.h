@@ -61,7 +61,6 @@ private:
     void clearEquipmentFields();
     // True when another asset has the name and serial number (a case-insensitive match of
     // the whole texts).
-    bool isDuplicate(const QString& name, const QString& serialNo);
     void reportMissing(int assetId);
 
     std::unique_ptr<Ui::AssetDetailsTab> m_ui;

@@ -120,6 +120,9 @@ public:
     int createNewAsset(const QString& name, const QString& description, const QString& serviceCode,
                        const QString& serialNo, int locationId, int equipmentId, int retestPeriod);
     int assetExists(const QString& name, const QString& serialNo);
+    // Whether an asset other than exceptAssetId has this name and serial number, compared as
+    // LIKE does (without regard to case, each text taken literally). False when the query fails.
+    bool otherAssetHasNameAndSerial(const QString& name, const QString& serialNo, int exceptAssetId);
     int updateAsset(int assetId, const QString& description, const QString& serviceCode, int locationId,
                     int equipmentId, quint8 retestPeriod);
 

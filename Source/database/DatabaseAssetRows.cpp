@@ -167,6 +167,20 @@ int Database::assetExists(const QString& name, const QString& serialNo)
     return RowStatements::firstId(*this, find);
 }
 
+bool Database::otherAssetHasNameAndSerial(const QString& name, const QString& serialNo, int exceptAssetId)
+{
+    SqlQuery count(connection());
+    count.setForwardOnly(true);
+    count.prepare(QStringLiteral("SELECT COUNT(Id) FROM Asset WHERE Name LIKE :Name%1 "
+                                 "AND SerialNo LIKE :SerialNo%1 AND Id<>:CurrentAssetId")
+                      .arg(likeEscapeClause()));
+    count.bindValue(QStringLiteral(":Name"), likeLiteral(name));
+    count.bindValue(QStringLiteral(":SerialNo"), likeLiteral(serialNo));
+    count.bindValue(QStringLiteral(":CurrentAssetId"), exceptAssetId);
+    count.exec();
+    return count.next() && count.value(0).toInt() > 0;
+}
+
 int Database::updateAsset(int assetId, const QString& description, const QString& serviceCode, int locationId,
                           int equipmentId, quint8 retestPeriod)
 {
