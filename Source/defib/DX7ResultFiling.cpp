@@ -45,11 +45,14 @@ int DX7ResultFiling::file(const DX7Result& result, const InstrumentIdentity& ide
     DatabaseTransaction transaction;
     const QString manufacturer = textOrNull(result.manufacturer());
     const QString model = textOrNull(result.model());
-    const QString serial = textOrNull(result.serialNumber());
+    // The asset's name and serial number are stored trimmed, so they are looked for trimmed:
+    // a serial number the analyser pads with a blank must find the asset it made before.
+    const QString serial = textOrNull(result.serialNumber().trimmed());
     const int equipmentId = storeEquipment(manufacturer, model, serial);
     // An asset without a name is named by the empty text, so that the next download finds it
     // (a name of no value is never equal to anything).
-    const QString assetName = result.assetId().isEmpty() ? QStringLiteral("") : result.assetId();
+    const QString trimmedName = result.assetId().trimmed();
+    const QString assetName = trimmedName.isEmpty() ? QStringLiteral("") : trimmedName;
     const int assetId = findOrCreateAsset(assetName, equipmentId, serial);
     const int resultSetId = findOrCreateResultSet(assetId, result.dateTime(), manufacturer, model, serial,
                                                   identity.serialNumber, identity.serviceDate,

@@ -99,6 +99,7 @@ private slots:
     void threeFailuresOfferAbortOnly();
     void userAbortAfterFirstResult();
     void emptySerialFoundAgain();
+    void paddedAssetTextsFoundAgain();
     void noAssetTextNorDateFoundAgain();
     void storedBlobThatCannotBeRebuilt();
     void portHeldElsewhere();
@@ -468,6 +469,19 @@ void TestDX7Download::emptySerialFoundAgain()
     QCOMPARE(m_codes, fullRun(1));
     QCOMPARE(rows(QStringLiteral("SELECT AssetSerialNo IS NULL FROM ResultSet")), (QList<QVariantList> { { 1 } }));
     QCOMPARE(rows(QStringLiteral("SELECT SerialNo IS NULL FROM Asset")), (QList<QVariantList> { { 1 } }));
+    QCOMPARE(count(QStringLiteral("Result")), 1);
+}
+
+void TestDX7Download::paddedAssetTextsFoundAgain()
+{
+    // The asset is stored under its trimmed name and serial number; a second download of the
+    // same padded texts finds it, its set and its result instead of making new ones.
+    const QVector<DX7Analyser::StoredResult> results = { storedResult(" A-17 ", 1, kMorning, "SN-99 ") };
+    run(results, fullRun(1));
+    run(results, fullRun(1));
+    QCOMPARE(m_codes, fullRun(1));
+    QCOMPARE(rows(QStringLiteral("SELECT Name, SerialNo FROM Asset")), (QList<QVariantList> { { "A-17", "SN-99" } }));
+    QCOMPARE(rows(QStringLiteral("SELECT AssetSerialNo FROM ResultSet")), (QList<QVariantList> { { "SN-99" } }));
     QCOMPARE(count(QStringLiteral("Result")), 1);
 }
 
