@@ -1,5 +1,6 @@
 # orvalis_add_library(<target> [DEPENDS <libs>...])
-# Builds one static library from every source of the calling folder (not its subfolders).
+# Builds one library from every source of the calling folder (not its subfolders): static, or
+# shared when ORVALIS_SHARED_LIBS is on.
 function(orvalis_add_library target)
     cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS
@@ -7,7 +8,7 @@ function(orvalis_add_library target)
     foreach(ex ${ARG_EXCLUDE})
         list(FILTER sources EXCLUDE REGEX "/${ex}$")
     endforeach()
-    add_library(${target} STATIC ${sources})
+    add_library(${target} ${ORVALIS_LIBRARY_TYPE} ${sources})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/Source)
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
 endfunction()

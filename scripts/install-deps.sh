@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the program and its tests need; does nothing when all are present.
 set -euo pipefail
 packages=(
-    build-essential cmake ninja-build ccache pkg-config
+    build-essential cmake ninja-build ccache pkg-config lld
     qtbase5-dev qttools5-dev qttools5-dev-tools libqt5serialport5-dev libqt5sql5-sqlite libqt5sql5-odbc
     libqwt-qt5-dev qt5keychain-dev libssl-dev sqlite3 libsqlite3-dev poppler-utils unixodbc
     xvfb libxcb1-dev fonts-liberation2 dbus-daemon
