@@ -87,8 +87,9 @@ public slots:
     void startTest();
     void startTest(bool fromSequence);
     void stopTest();
-    void nextSequence();
-    void stopSequence();
+    // The next-step question answered Yes or No (a user test answers whether it passed).
+    virtual void nextSequence();
+    virtual void stopSequence();
     // For this widget's channel and position: takes the asset and starts as a sequence step.
     void startTestFromSequence(int assetId, int channel, int position);
     // A tab of this widget's channel moved from one position to another.

@@ -1,6 +1,7 @@
 #include "IrvenaAnalyser.h"
 #include "ModalAnswerer.h"
 #include "RemoteFixture.h"
+#include "RemoteWidgetTestCase.h"
 #include "SchemaFixture.h"
 #include "TestHarness.h"
 
@@ -25,7 +26,6 @@
 #include <atomic>
 #include <memory>
 
-using RemoteFixture::openWindow;
 using RemoteFixture::pickAssets;
 
 namespace {
@@ -56,7 +56,7 @@ QByteArray irvenaFlowData(const IrvenaAnalyser::Record& record, quint8 channel =
 
 // The flow and volume test in the remote-control window, the analyser on a pseudo-terminal and
 // the results in a real database file.
-class TestIrvenaFlowVolume : public QObject
+class TestIrvenaFlowVolume : public RemoteWidgetTestCase
 {
     Q_OBJECT
 private slots:
@@ -82,71 +82,39 @@ private:
     void set(const char* name, double value);
     void choose(const char* name, int index);
     QString text(const char* name) const;
-    // Sends the analyser's frame and waits until the window's port has taken it.
-    bool deliver(const QByteArray& bytes);
     // Starts the test from its Start button for the asset; false when no start frame came.
     QByteArray startFromButton(int assetId, Irvena_FlowVolume* test = nullptr);
-    QVariant value(const QString& statement) { return m_schema.value(m_file, statement); }
 
-    SchemaFixture m_schema;
-    QString m_file;
-    RemoteMainWindow* m_main = nullptr;
-    std::unique_ptr<PtyInstrument> m_analyser;
-    QPointer<IrvenaManager> m_window;
-    std::unique_ptr<ModalAnswerer> m_answerer;
     Irvena_FlowVolume* m_test = nullptr;
 };
 
 void TestIrvenaFlowVolume::initTestCase()
 {
-    RemoteFixture::registerStandIns();
-    IrvenaManager::setTestWidgetCreator(IrvenaTestWidget::FlowVolume,
-                                        [](IrvenaManager* window, QWidget* page, QTabWidget* tabs, int channel) {
-                                            return new Irvena_FlowVolume(window, page, tabs, channel);
-                                        });
-    Zv::Settings().remove(QStringLiteral("GeneralSettings/DefaultPressureType"));
-    m_main = new RemoteMainWindow;
-    setMainWindow(m_main);
+    startCase({IrvenaTestWidget::FlowVolume});
 }
 
 void TestIrvenaFlowVolume::init()
 {
-    IrvenaClock::instance()->setManual(QDateTime(QDate(2024, 5, 6), QTime(10, 0, 0)));
-    m_file = m_schema.createCurrent(QStringLiteral("flow-%1.db").arg(QTest::currentTestFunction()));
-    QVERIFY(!m_file.isEmpty());
-    QVERIFY(m_schema.execute(m_file, {QStringLiteral("INSERT INTO Asset (Id,Name,Description,RetestPeriod) VALUES "
-                                                     "(1,'Pump 1','volumetric',12),(2,'Pump 2','syringe',12)")}));
-    setCurrentDatabase(new SqliteTestDatabase(m_file));
-    m_analyser.reset(new PtyInstrument);
-    QVERIFY(m_analyser->isValid());
-    m_answerer.reset(new ModalAnswerer);
-    m_answerer->passOver(RemoteFixture::isProgress);
-    m_window = openWindow(*m_analyser, {QStringLiteral("Left"), QStringLiteral("Mid"), QString(), QString()});
-    QVERIFY(m_window);
+    QVERIFY(openWindow(QStringLiteral("flow"), QStringLiteral("(1,'Pump 1','volumetric',12),(2,'Pump 2','syringe',12)"),
+                       {QStringLiteral("Left"), QStringLiteral("Mid"), QString(), QString()}));
     m_test = addFlowTest();
+    QVERIFY(m_test);
 }
 
 void TestIrvenaFlowVolume::cleanup()
 {
-    delete m_window;
     m_test = nullptr;
-    m_answerer.reset();
-    m_analyser.reset();
-    setCurrentDatabase(nullptr);
+    closeWindow();
 }
 
 void TestIrvenaFlowVolume::cleanupTestCase()
 {
-    setMainWindow(nullptr);
-    delete m_main;
+    endCase();
 }
 
 Irvena_FlowVolume* TestIrvenaFlowVolume::addFlowTest(int channel)
 {
-    m_window->channelManager()->setCurrentIndex(channel);
-    QMetaObject::invokeMethod(m_window, "addFlowVolumeTest");
-    QTabWidget* tabs = m_window->testTabs(channel);
-    return tabs->widget(tabs->count() - 1)->findChild<Irvena_FlowVolume*>();
+    return addTest<Irvena_FlowVolume>(IrvenaTestWidget::FlowVolume, channel);
 }
 
 void TestIrvenaFlowVolume::set(const char* name, double value)
@@ -167,11 +135,6 @@ void TestIrvenaFlowVolume::choose(const char* name, int index)
 QString TestIrvenaFlowVolume::text(const char* name) const
 {
     return m_test->frame()->findChild<QLabel*>(QLatin1String(name))->text();
-}
-
-bool TestIrvenaFlowVolume::deliver(const QByteArray& bytes)
-{
-    return RemoteFixture::deliver(*m_analyser, bytes);
 }
 
 QByteArray TestIrvenaFlowVolume::startFromButton(int assetId, Irvena_FlowVolume* test)

@@ -1,6 +1,7 @@
 #include "IrvenaAnalyser.h"
 #include "ModalAnswerer.h"
 #include "RemoteFixture.h"
+#include "RemoteWidgetTestCase.h"
 #include "SchemaFixture.h"
 #include "TestHarness.h"
 
@@ -20,7 +21,6 @@
 
 #include <memory>
 
-using RemoteFixture::openWindow;
 using RemoteFixture::pickAssets;
 
 namespace {
@@ -42,7 +42,7 @@ IrvenaAnalyser::Record irvenaOcclusionRecord(quint64 elapsed, qint16 pressure, q
 
 // The occlusion test in the remote-control window, the analyser on a pseudo-terminal and the
 // results in a real database file.
-class TestIrvenaOcclusion : public QObject
+class TestIrvenaOcclusion : public RemoteWidgetTestCase
 {
     Q_OBJECT
 private slots:
@@ -63,63 +63,33 @@ private:
     void set(const char* name, double value);
     void choose(const char* name, int index);
     QString text(const char* name) const;
-    bool deliver(const QByteArray& bytes);
     QByteArray startFromButton(int assetId);
-    QVariant value(const QString& statement) { return m_schema.value(m_file, statement); }
 
-    SchemaFixture m_schema;
-    QString m_file;
-    RemoteMainWindow* m_main = nullptr;
-    std::unique_ptr<PtyInstrument> m_analyser;
-    QPointer<IrvenaManager> m_window;
-    std::unique_ptr<ModalAnswerer> m_answerer;
     Irvena_Occlusion* m_test = nullptr;
 };
 
 void TestIrvenaOcclusion::initTestCase()
 {
-    RemoteFixture::registerStandIns();
-    IrvenaManager::setTestWidgetCreator(IrvenaTestWidget::Occlusion,
-                                        [](IrvenaManager* window, QWidget* page, QTabWidget* tabs, int channel) {
-                                            return new Irvena_Occlusion(window, page, tabs, channel);
-                                        });
-    Zv::Settings().remove(QStringLiteral("GeneralSettings/DefaultPressureType"));
-    m_main = new RemoteMainWindow;
-    setMainWindow(m_main);
+    startCase({IrvenaTestWidget::Occlusion});
 }
 
 void TestIrvenaOcclusion::init()
 {
-    IrvenaClock::instance()->setManual(QDateTime(QDate(2024, 5, 6), QTime(10, 0, 0)));
-    m_file = m_schema.createCurrent(QStringLiteral("occlusion-%1.db").arg(QTest::currentTestFunction()));
-    QVERIFY(!m_file.isEmpty());
-    QVERIFY(m_schema.execute(m_file, {QStringLiteral("INSERT INTO Asset (Id,Name,Description,RetestPeriod) VALUES "
-                                                     "(1,'Pump 1','volumetric',12)")}));
-    setCurrentDatabase(new SqliteTestDatabase(m_file));
-    m_analyser.reset(new PtyInstrument);
-    QVERIFY(m_analyser->isValid());
-    m_answerer.reset(new ModalAnswerer);
-    m_answerer->passOver(RemoteFixture::isProgress);
-    m_window = openWindow(*m_analyser, {QStringLiteral("Left"), QString(), QString(), QString()});
-    QVERIFY(m_window);
-    QMetaObject::invokeMethod(m_window, "addOcclusionTest");
-    m_test = m_window->testTabs(0)->widget(0)->findChild<Irvena_Occlusion*>();
+    QVERIFY(openWindow(QStringLiteral("occlusion"), QStringLiteral("(1,'Pump 1','volumetric',12)"),
+                       {QStringLiteral("Left"), QString(), QString(), QString()}));
+    m_test = addTest<Irvena_Occlusion>(IrvenaTestWidget::Occlusion);
     QVERIFY(m_test);
 }
 
 void TestIrvenaOcclusion::cleanup()
 {
-    delete m_window;
     m_test = nullptr;
-    m_answerer.reset();
-    m_analyser.reset();
-    setCurrentDatabase(nullptr);
+    closeWindow();
 }
 
 void TestIrvenaOcclusion::cleanupTestCase()
 {
-    setMainWindow(nullptr);
-    delete m_main;
+    endCase();
 }
 
 void TestIrvenaOcclusion::set(const char* name, double value)
@@ -135,11 +105,6 @@ void TestIrvenaOcclusion::choose(const char* name, int index)
 QString TestIrvenaOcclusion::text(const char* name) const
 {
     return m_test->frame()->findChild<QLabel*>(QLatin1String(name))->text();
-}
-
-bool TestIrvenaOcclusion::deliver(const QByteArray& bytes)
-{
-    return RemoteFixture::deliver(*m_analyser, bytes);
 }
 
 QByteArray TestIrvenaOcclusion::startFromButton(int assetId)

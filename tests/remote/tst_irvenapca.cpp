@@ -1,6 +1,7 @@
 #include "IrvenaAnalyser.h"
 #include "ModalAnswerer.h"
 #include "RemoteFixture.h"
+#include "RemoteWidgetTestCase.h"
 #include "SchemaFixture.h"
 #include "TestHarness.h"
 
@@ -16,7 +17,6 @@
 
 #include <memory>
 
-using RemoteFixture::openWindow;
 
 namespace {
 
@@ -41,7 +41,7 @@ IrvenaAnalyser::Record irvenaPcaRecord(quint64 elapsed, float volume, quint16 bo
 
 // The PCA test in the remote-control window, the analyser on a pseudo-terminal and the results
 // in a real database file.
-class TestIrvenaPca : public QObject
+class TestIrvenaPca : public RemoteWidgetTestCase
 {
     Q_OBJECT
 private slots:
@@ -60,63 +60,34 @@ private slots:
 
 private:
     void set(const char* name, double value);
-    bool deliver(const QByteArray& bytes) { return RemoteFixture::deliver(*m_analyser, bytes); }
     QByteArray start() { return RemoteFixture::pressStart(*m_answerer, *m_analyser, m_test, 1, 35); }
     QStringList column(int column) const;
-    QVariant value(const QString& statement) { return m_schema.value(m_file, statement); }
 
-    SchemaFixture m_schema;
-    QString m_file;
-    RemoteMainWindow* m_main = nullptr;
-    std::unique_ptr<PtyInstrument> m_analyser;
-    QPointer<IrvenaManager> m_window;
-    std::unique_ptr<ModalAnswerer> m_answerer;
     Irvena_PCA* m_test = nullptr;
 };
 
 void TestIrvenaPca::initTestCase()
 {
-    RemoteFixture::registerStandIns();
-    IrvenaManager::setTestWidgetCreator(IrvenaTestWidget::Pca,
-                                        [](IrvenaManager* window, QWidget* page, QTabWidget* tabs, int channel) {
-                                            return new Irvena_PCA(window, page, tabs, channel);
-                                        });
-    m_main = new RemoteMainWindow;
-    setMainWindow(m_main);
+    startCase({IrvenaTestWidget::Pca});
 }
 
 void TestIrvenaPca::init()
 {
-    IrvenaClock::instance()->setManual(QDateTime(QDate(2024, 5, 6), QTime(10, 0, 0)));
-    m_file = m_schema.createCurrent(QStringLiteral("pca-%1.db").arg(QTest::currentTestFunction()));
-    QVERIFY(!m_file.isEmpty());
-    QVERIFY(m_schema.execute(m_file, {QStringLiteral("INSERT INTO Asset (Id,Name,Description,RetestPeriod) VALUES "
-                                                     "(1,'Pump 1','pca',12)")}));
-    setCurrentDatabase(new SqliteTestDatabase(m_file));
-    m_analyser.reset(new PtyInstrument);
-    QVERIFY(m_analyser->isValid());
-    m_answerer.reset(new ModalAnswerer);
-    m_answerer->passOver(RemoteFixture::isProgress);
-    m_window = openWindow(*m_analyser, {QStringLiteral("Left"), QString(), QString(), QString()});
-    QVERIFY(m_window);
-    QMetaObject::invokeMethod(m_window, "addPCATest");
-    m_test = m_window->testTabs(0)->widget(0)->findChild<Irvena_PCA*>();
+    QVERIFY(openWindow(QStringLiteral("pca"), QStringLiteral("(1,'Pump 1','pca',12)"),
+                       {QStringLiteral("Left"), QString(), QString(), QString()}));
+    m_test = addTest<Irvena_PCA>(IrvenaTestWidget::Pca);
     QVERIFY(m_test);
 }
 
 void TestIrvenaPca::cleanup()
 {
-    delete m_window;
     m_test = nullptr;
-    m_answerer.reset();
-    m_analyser.reset();
-    setCurrentDatabase(nullptr);
+    closeWindow();
 }
 
 void TestIrvenaPca::cleanupTestCase()
 {
-    setMainWindow(nullptr);
-    delete m_main;
+    endCase();
 }
 
 void TestIrvenaPca::set(const char* name, double value)
