@@ -1,0 +1,482 @@
+#include "DX7Records.h"
+#include "ModalAnswerer.h"
+#include "TestHarness.h"
+#include "assets/AssetsTestDatabase.h"
+#include "certificates/PdfTools.h"
+
+#include "certificates/CertificateTemplate.h"
+#include "certificates/DialogCertificateGenerator.h"
+#include "certificates/HtmlPrinter.h"
+#include "core/Accessors.h"
+#include "defib/DX7CmdResultData.h"
+#include "defib/DX7Result.h"
+#include "defib/DX7ResultCertMaker.h"
+#include "defib/DX7ResultDecoder.h"
+#include "defib/DX7ResultFactory.h"
+#include "shell/Dx7CertificateServices.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <qwt_plot.h>
+#include <qwt_plot_canvas.h>
+#include <qwt_plot_curve.h>
+#include <qwt_plot_grid.h>
+#include <qwt_plot_layout.h>
+
+#include <memory>
+
+using namespace DX7Records;
+
+namespace {
+
+const int kAsset = 3;
+const int kSet = 30;
+
+QByteArray measuring(float scale)
+{
+    return element(19, le16(2048)) + element(20, real(scale)) + element(21, le16(50)) + element(22, real(50.0f));
+}
+
+QByteArray pulseOf(const QVector<quint16>& samples)
+{
+    return element(25, packDifferences(samples));
+}
+
+// Ten samples from the zero level 2048 with one step up and one down.
+QVector<quint16> tenSamples(quint16 high, quint16 low)
+{
+    QVector<quint16> samples(10, 2048);
+    samples[1] = high;
+    samples[2] = low;
+    return samples;
+}
+
+// Highest 1999.5 V and lowest -350.5 V at 0.5 V a step; a comment with markup and an image of
+// the program's folder.
+QByteArray chargeA()
+{
+    const QByteArray comment = "<b>x</b> <img src=\"ResourceFiles/halvern.jpg\"> R<Rmax";
+    return storedResult(criteria(17, 1), measuring(0.5f) + pulseOf(tenSamples(6047, 1347)) + element(26, real(3.26f))
+                                             + element(17, comment));
+}
+
+QByteArray chargeB()
+{
+    return storedResult(criteria(17, 2), measuring(0.5f) + pulseOf(tenSamples(2448, 1848)) + element(26, real(1.5f)));
+}
+
+// 12338 samples 353 steps of 10 mV above the zero level: 3.53 V, 70.6 mA, 12.30 mJ over 50 Ω.
+QByteArray pacer()
+{
+    QVector<quint16> samples(12340, 2048);
+    for (int i = 1; i <= 12338; ++i)
+        samples[i] = 2048 + 353;
+    return storedResult(criteria(48, 1), measuring(0.01f) + element(23, QByteArray("\x10\x02", 2) + le16(600) + le16(1500) + le16(0))
+                                             + pulseOf(samples) + element(28, le16(16)) + element(31, real(70))
+                                             + element(17, "paced"));
+}
+
+QByteArray observation()
+{
+    return storedResult(criteria(1, 1), element(17, "Labels <readable> & clean"));
+}
+
+QByteArray simulation()
+{
+    return storedResult(criteria(2, 1), element(23, QByteArray("\x00\x00", 2) + le16(600) + le16(1500) + le16(0))
+                                            + element(17, "sim"));
+}
+
+QString readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QStringList childNames(const CertificateTemplateNode* node)
+{
+    QStringList names;
+    for (const CertificateTemplateNode* child : node->children)
+        names << child->name;
+    return names;
+}
+
+// A result made by hand, with its source.
+struct Made
+{
+    std::unique_ptr<DX7::DX7CmdResultData> data;
+    std::unique_ptr<DX7::DX7Result> result;
+};
+
+Made decoded(const QByteArray& blob)
+{
+    Made made;
+    made.data.reset(new DX7::DX7CmdResultData(blob));
+    made.result = DX7::DX7ResultFactory::instance().create(*made.data);
+    DX7::DX7ResultDecoder decoder;
+    made.result->accept(decoder);
+    return made;
+}
+
+} // namespace
+
+class TestDX7Certificate : public QObject
+{
+    Q_OBJECT
+
+private:
+    AssetsTestDatabase m_db;
+    QTemporaryDir m_out;
+
+    void insertResult(int id, int testId, const QVariant& data)
+    {
+        QSqlQuery insert(currentDatabase()->connection());
+        insert.prepare("INSERT INTO Result (Id, ResultSetId, TestId, Status, Data) VALUES (:Id, :Set, :TestId, 1, :Data)");
+        insert.bindValue(":Id", id);
+        insert.bindValue(":Set", kSet);
+        insert.bindValue(":TestId", testId);
+        insert.bindValue(":Data", data);
+        QVERIFY(insert.exec());
+    }
+
+    // A generator of the set whose own generation (without templates here) fills nothing, with
+    // the shell's filler registered after it.
+    static std::unique_ptr<DialogCertificateGenerator> newGenerator()
+    {
+        DialogCertificateGenerator::setDx7ResultFiller(nullptr);
+        auto dialog = std::make_unique<DialogCertificateGenerator>(kAsset, kSet, nullptr);
+        registerDx7CertificateServices();
+        return dialog;
+    }
+
+    // The certificate of the set from the template (with the given text removed).
+    std::unique_ptr<CertificateTemplate> fill(DialogCertificateGenerator& dialog, const QString& without = QString())
+    {
+        QString text = readFile(QStringLiteral(ORVALIS_TEST_DIR "/dx7-certificate.html"));
+        if (!without.isEmpty())
+            text.remove(without);
+        auto certificate = std::make_unique<CertificateTemplate>();
+        certificate->loadBytes(text.toUtf8());
+        dialog.fillCertificate(certificate.get(), kAsset);
+        return certificate;
+    }
+
+    QString printed(CertificateTemplate& certificate, const QString& name)
+    {
+        HtmlPrinter printer;
+        // Where the image of the comment would be found.
+        printer.setResourceFolder(QStringLiteral(ORVALIS_SOURCE_DIR));
+        printer.addPage(certificate.render(), certificate.graphs(), certificate.graphsPerPage());
+        const QString path = m_out.filePath(name);
+        return printer.printToPdf(path) ? path : QString();
+    }
+
+    // Pages that show a pulse figure.
+    static int figurePages(const QString& pdf)
+    {
+        int count = 0;
+        for (int page = 1; page <= PdfTools::pages(pdf); ++page) {
+            if (PdfTools::text(pdf, page).contains(QStringLiteral("vs Time (ms)")))
+                ++count;
+        }
+        return count;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(QFile::exists(QStringLiteral(ORVALIS_SOURCE_DIR "/ResourceFiles/halvern.jpg")));
+    }
+
+    void init()
+    {
+        QVERIFY(m_db.open(QStringLiteral("dx7certificate.db")));
+        QVERIFY(m_db.run({"INSERT INTO Equipment (Id, Manufacturer, Model, SerialNo) VALUES (1, 'Defib Co', 'D2', 'D-2')",
+                          "INSERT INTO Asset (Id, Name, SerialNo, EquipmentId, LatestResultSetId) "
+                          "VALUES (3, 'Defib 7', 'A-3', 1, 30)",
+                          "INSERT INTO ResultSet (Id, AssetId, Date, OverallResult, TesterType, TesterSerialNo) "
+                          "VALUES (30, 3, '2021-05-01T09:00:00', 1, 8192, 'DX7-1')"}));
+        insertResult(1, 17, chargeA());
+        insertResult(2, 1, observation());
+        insertResult(3, 17, chargeB());
+        insertResult(4, 48, pacer());
+        QByteArray damaged = chargeB();
+        damaged.chop(3);
+        insertResult(5, 17, damaged);
+        insertResult(6, 2, simulation());
+        insertResult(7, 17, QByteArray(""));
+    }
+    void cleanup()
+    {
+        DialogCertificateGenerator::setDx7ResultFiller(nullptr);
+        m_db.close();
+        QLocale::setDefault(QLocale::c());
+        setApplicationLocale(QLocale::c());
+    }
+
+    // The generator's own generation names the damaged row in its one box and goes on.
+    void damagedRowNamedOnce()
+    {
+        registerDx7CertificateServices();
+        ModalAnswerer answerer;
+        answerer.answer(QMessageBox::Ok);
+        DialogCertificateGenerator dialog(kAsset, kSet, nullptr);
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(answerer.unanswered(), 0);
+        const QStringList boxes = answerer.boxesShown();
+        QCOMPARE(boxes.size(), 1);
+        // The heading, then one line: the damaged row.
+        QCOMPARE(boxes.first().count(QLatin1Char('\n')), 1);
+        QVERIFY(boxes.first().contains(QStringLiteral("Defib 7, 2021-05-01: stored result 5 | ")));
+        QCOMPARE(dialog.leftOutResults().size(), 1);
+    }
+
+    // The set through the generator's fill against HTML written by hand: groups after their
+    // sections, copies numbered by placed results, texts escaped, the damaged and the empty
+    // rows left out; the figures three a page, owned by the certificate.
+    void fillsEveryPlacedResult()
+    {
+        const std::unique_ptr<DialogCertificateGenerator> dialog = newGenerator();
+        std::unique_ptr<CertificateTemplate> certificate = fill(*dialog);
+        const QString expected = readFile(QStringLiteral(ORVALIS_TEST_DIR "/dx7-certificate-expected.html"));
+        QCOMPARE(certificate->render(), expected);
+
+        QCOMPARE(childNames(certificate->findNode(QStringLiteral("DX7DEFIBCHARGETESTS"))),
+                 (QStringList{QString(), "DX7DEFIBCHARGETESTS_RESULT_1", "DX7DEFIBCHARGETESTS_RESULT_3"}));
+        QCOMPARE(childNames(certificate->findNode(QStringLiteral("DX7PACERPULSETESTS"))),
+                 (QStringList{QString(), "DX7PACERPULSETESTS_RESULT_4"}));
+        QCOMPARE(childNames(certificate->findNode(QStringLiteral("DX7GENERALDESCRIPTIONTESTS"))),
+                 (QStringList{QString(), "DX7GENERALDESCRIPTIONTESTS_RESULT_2"}));
+        QCOMPARE(childNames(certificate->findNode(QStringLiteral("DX7WAVEFORMSIMULATORTESTS"))),
+                 (QStringList{QString(), "DX7WAVEFORMSIMULATORTESTS_RESULT_5"}));
+        // Each group right after its section.
+        const QStringList root = childNames(certificate->root());
+        QCOMPARE(root.indexOf("DX7DEFIBCHARGETESTS"), root.indexOf("TESTRESULT_DX7_DEFIB_SECTION") + 1);
+        QCOMPARE(root.indexOf("DX7PACERPULSETESTS"), root.indexOf("TESTRESULT_DX7_PACERPULSE_SECTION") + 1);
+        QVERIFY(!root.contains("DX7DEFIBSYNCTESTS"));
+
+        // The damaged row is named once; the empty one is passed over.
+        QCOMPARE(dialog->leftOutResults().size(), 1);
+        QVERIFY(dialog->leftOutResults().first().contains(QStringLiteral("stored result 5")));
+
+        // Three figures a page, in result order, numbered by their results.
+        QCOMPARE(certificate->graphsPerPage(), 3);
+        const QList<QPointer<QwtPlot>> graphs = certificate->graphs();
+        QCOMPARE(graphs.size(), 3);
+        QCOMPARE(graphs[0]->title().text(), QStringLiteral("Fig 1: Defib Pulse Current (A) vs Time (ms)"));
+        QCOMPARE(graphs[1]->title().text(), QStringLiteral("Fig 3: Defib Pulse Current (A) vs Time (ms)"));
+        QCOMPARE(graphs[2]->title().text(), QStringLiteral("Fig 4: Pacer Pulse Current (mA) vs Time (ms)"));
+        for (const QPointer<QwtPlot>& plot : graphs) {
+            QVERIFY(!plot->parentWidget());
+            QCOMPARE(plot->palette().color(QPalette::Window), QColor(Qt::white));
+            QVERIFY(plot->plotLayout()->alignCanvasToScale(QwtPlot::yLeft));
+            auto* canvas = qobject_cast<QwtPlotCanvas*>(plot->canvas());
+            QVERIFY(canvas);
+            QCOMPARE(canvas->frameStyle(), 0);
+            QCOMPARE(plot->itemList(QwtPlotItem::Rtti_PlotGrid).size(), 1);
+            auto* grid = static_cast<QwtPlotGrid*>(plot->itemList(QwtPlotItem::Rtti_PlotGrid).first());
+            QVERIFY(grid->xMinEnabled() && grid->yMinEnabled());
+            QCOMPARE(grid->minorPen().style(), Qt::DashLine);
+            QCOMPARE(grid->majorPen().color(), QColor(Qt::gray));
+        }
+        auto* defib = static_cast<QwtPlotCurve*>(graphs[0]->itemList(QwtPlotItem::Rtti_PlotCurve).first());
+        QCOMPARE(defib->style(), QwtPlotCurve::Sticks);
+        QCOMPARE(defib->sample(1).y(), 39.99);
+        auto* paced = static_cast<QwtPlotCurve*>(graphs[2]->itemList(QwtPlotItem::Rtti_PlotCurve).first());
+        QCOMPARE(paced->style(), QwtPlotCurve::Lines);
+        QVERIFY(qAbs(paced->sample(1).y() - 70.6) < 0.01);
+
+        // The plots belong to the certificate and go with it.
+        const QPointer<QwtPlot> first = graphs[0];
+        certificate.reset();
+        QVERIFY(first.isNull());
+    }
+
+    void printedCertificate()
+    {
+        const std::unique_ptr<DialogCertificateGenerator> dialog = newGenerator();
+        std::unique_ptr<CertificateTemplate> certificate = fill(*dialog);
+        const QString pdf = printed(*certificate, QStringLiteral("dx7.pdf"));
+        QVERIFY(!pdf.isEmpty());
+        // The comment's image tag is text, never a picture in the file.
+        QVERIFY(PdfTools::imageSizes(pdf).isEmpty());
+        // The fonts' "fi" ligature read back as the two letters.
+        const QString text = PdfTools::text(pdf).normalized(QString::NormalizationForm_KC);
+        QVERIFY(text.contains(QStringLiteral("Fig 1: Defib Pulse Current (A) vs Time (ms)")));
+        QVERIFY(text.contains(QStringLiteral("Fig 4: Pacer Pulse Current (mA) vs Time (ms)")));
+        QVERIFY(text.contains(QStringLiteral("<b>x</b>")));
+        QVERIFY(text.contains(QStringLiteral("Labels <readable> & clean")));
+        QCOMPARE(figurePages(pdf), 1);
+
+        // A fourth figure starts a second graph page.
+        insertResult(8, 17, chargeB());
+        const std::unique_ptr<DialogCertificateGenerator> four = newGenerator();
+        std::unique_ptr<CertificateTemplate> longer = fill(*four);
+        QCOMPARE(longer->graphs().size(), 4);
+        const QString pdf4 = printed(*longer, QStringLiteral("dx7-four.pdf"));
+        QCOMPARE(figurePages(pdf4), 2);
+        QCOMPARE(PdfTools::pages(pdf4), PdfTools::pages(pdf) + 1);
+    }
+
+    void templateWithoutPacerBlock()
+    {
+        const std::unique_ptr<DialogCertificateGenerator> dialog = newGenerator();
+        const QString pacerBlock = readFile(QStringLiteral(ORVALIS_TEST_DIR "/dx7-certificate.html"))
+                                       .section(QStringLiteral("<!--###TESTRESULT_DX7_PACERPULSE_START###-->"), 1)
+                                       .section(QStringLiteral("<!--###TESTRESULT_DX7_PACERPULSE_END###-->"), 0, 0);
+        QVERIFY(!pacerBlock.isEmpty());
+        std::unique_ptr<CertificateTemplate> certificate = fill(
+            *dialog, QStringLiteral("<!--###TESTRESULT_DX7_PACERPULSE_START###-->") + pacerBlock
+                        + QStringLiteral("<!--###TESTRESULT_DX7_PACERPULSE_END###-->"));
+        QVERIFY(!certificate->findNode(QStringLiteral("TESTRESULT_DX7_PACERPULSE")));
+        // No copy and no figure for the pacer; the simulation takes its number.
+        QCOMPARE(childNames(certificate->findNode(QStringLiteral("DX7PACERPULSETESTS"))), QStringList{QString()});
+        QCOMPARE(childNames(certificate->findNode(QStringLiteral("DX7WAVEFORMSIMULATORTESTS"))),
+                 (QStringList{QString(), "DX7WAVEFORMSIMULATORTESTS_RESULT_4"}));
+        QCOMPARE(certificate->graphs().size(), 2);
+        QVERIFY(certificate->findNode(QStringLiteral("TESTRESULT_DX7_PACERPULSE_LABEL"))->value.isEmpty());
+    }
+
+    void templateWithoutLabel()
+    {
+        const std::unique_ptr<DialogCertificateGenerator> dialog = newGenerator();
+        std::unique_ptr<CertificateTemplate> certificate =
+            fill(*dialog, QStringLiteral("<!--###TESTRESULT_DX7_DEFIB_LABEL###-->"));
+        const QString html = certificate->render();
+        QVERIFY(html.contains(QStringLiteral("<h2></h2>\n<table class=\"charge\">\n<tr><td>Fig 1</td><td>50 &Omega;</td>")));
+        QCOMPARE(certificate->graphs().size(), 3);
+    }
+
+    void prototypeWithoutPlace()
+    {
+        const Made charge = decoded(chargeB());
+        CertificateTemplate certificate;
+        certificate.loadBytes("<!--###TESTRESULT_DX7_DEFIB_START###-->[<!--###TESTRESULT_DX7_LOAD###-->]"
+                              "<!--###TESTRESULT_DX7_DEFIB_END###--><!--###TESTRESULT_DX7_DEFIB_LABEL###-->");
+        DX7::DX7ResultCertMaker maker(&certificate);
+        QVERIFY(!charge.result->accept(maker));
+        QCOMPARE(childNames(certificate.root()),
+                 (QStringList{"TESTRESULT_DX7_DEFIB", "TESTRESULT_DX7_DEFIB_LABEL", QString()}));
+        QVERIFY(certificate.findNode(QStringLiteral("TESTRESULT_DX7_DEFIB_LABEL"))->value.isEmpty());
+        QVERIFY(certificate.graphs().isEmpty());
+    }
+
+    // Every field of the kinds the set above does not hold, one template block each.
+    void otherKinds_data()
+    {
+        QTest::addColumn<QByteArray>("blob");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QStringList>("fields"); // FIELD=text
+        const QByteArray wave = element(23, QByteArray("\x01\x02", 2) + le16(725) + le16(499) + le16(0));
+        const QByteArray rhythm = element(23, QByteArray("\x10\x02", 2) + le16(600) + le16(2500) + le16(0));
+        const QStringList defibPulse{"ENERGY=0.0 J", "VP=200 V", "IP=4.00 A", "VMIN=-100 V", "VMAX=200 V",
+                                     "PULSE_WIDTH=0.0 ms", "FIG_NO=Fig 1"};
+        QTest::newRow("synch") << storedResult(criteria(18, 0), measuring(0.5f) + wave + pulseOf(tenSamples(2448, 1848))
+                                                                      + element(27, real(0.0123f)))
+                               << "DEFIBSYNC" << "DX7DEFIBSYNCTESTS" << "Defib Sync Test"
+                               << QStringList{"LOAD=50 &Omega;", "SYNC_TIME=12.3 ms", "STATUS=Fail", "COMMENT=&nbsp;",
+                                              "ECG_WAVEFORM=Sine", "ECG_HEARTRATE=72.5 Hz", "ECG_PEAK=0 mV"}
+                                      + defibPulse;
+        QTest::newRow("pulse") << storedResult(criteria(16, 1), measuring(0.5f) + pulseOf(tenSamples(2448, 1848)))
+                               << "DEFIBPULSE" << "DX7DEFIBPULSETESTS" << "Defib Pulse Test"
+                               << QStringList{"LOAD=50 &Omega;", "STATUS=Pass"} + defibPulse;
+        QTest::newRow("aed") << storedResult(criteria(32, 1), measuring(0.5f) + rhythm + pulseOf(tenSamples(2448, 1848)))
+                             << "AEDPULSE" << "DX7AEDPULSETESTS" << "AED Pulse Test"
+                             << QStringList{"ECG_WAVEFORM=Normal Sinus Rhythm", "ECG_HEARTRATE=60.0 bpm", "ECG_PEAK=3 mV"}
+                                    + defibPulse;
+        QTest::newRow("refractory")
+            << storedResult(criteria(49, 1), measuring(0.5f) + rhythm + element(28, le16(32)) + element(31, real(70))
+                                                 + element(32, real(0.25f)) + element(33, real(0.3f))
+                                                 + element(36, real(0.0015f)) + element(17, "a & b"))
+            << "RP" << "DX7RPTESTS" << "Pacer Refractory Period Test"
+            << QStringList{"LOAD=50 &Omega;", "COMMENT=a &amp; b", "STATUS=Pass", "PACERPULSERATE=70.0 ppm",
+                           "PACERMODEL=PhysioControl", "ECG_WAVEFORM=Normal Sinus Rhythm", "ECG_PEAK=3 mV",
+                           "SENSEDRP=300 ms", "PULSEDRP=250 ms", "PULSE_WIDTH=2 ms"};
+        QTest::newRow("sensitivity")
+            << storedResult(criteria(50, 1), measuring(0.5f) + rhythm + element(28, le16(112)) + element(29, QByteArray(1, '\0'))
+                                                 + element(31, real(60)) + element(34, real(0.0015f)))
+            << "SENS" << "DX7SENSITIVITYTESTS" << "Pacer Sensitivity Test"
+            << QStringList{"PACERPULSERATE=60.0 ppm", "PACERMODEL=WelchAllyn", "ECG_WAVEFORM=Normal Sinus Rhythm",
+                           "SENSINV=Normal", "SENSITIVITY=1.50 mV"};
+        QTest::newRow("immunity")
+            << storedResult(criteria(51, 1), measuring(0.5f) + element(23, QByteArray("\x54\x00", 2) + le16(600)
+                                                                               + le16(1500) + le16(0))
+                                                 + element(28, le16(0)) + element(31, real(70)))
+            << "IMMUNITY" << "DX7IMMUNITYTESTS" << "Pacer Immunity"
+            << QStringList{"LOAD=50 &Omega;", "PACERMODEL=Default", "PACERPULSERATE=70.0 ppm",
+                           "ECG_HEARTRATE=60.0 bpm",
+                           "ECG_WAVEFORM=Dual atrial &amp; ventricular pacing, Dual sensing, Inhibited by intrinsic P and R waves",
+                           "ECG_PEAK=2 mV", "STATUS=Pass"};
+    }
+    void otherKinds()
+    {
+        QFETCH(QByteArray, blob);
+        QFETCH(QString, word);
+        QFETCH(QString, group);
+        QFETCH(QString, label);
+        QFETCH(QStringList, fields);
+        QString block;
+        for (const QString& field : fields)
+            block += QStringLiteral("<!--###TESTRESULT_DX7_%1###-->").arg(field.section(QLatin1Char('='), 0, 0));
+        const QString prototype = QStringLiteral("TESTRESULT_DX7_") + word;
+        CertificateTemplate certificate;
+        certificate.loadBytes(QStringLiteral("<!--###%1_LABEL###--><!--###%1_SECTION_START###-->(<!--###%1_SECTION_END###-->"
+                                             "<!--###%1_START###-->%2<!--###%1_END###-->)")
+                                  .arg(prototype, block)
+                                  .toUtf8());
+        const Made made = decoded(blob);
+        DX7::DX7ResultCertMaker maker(&certificate);
+        QVERIFY(made.result->accept(maker));
+        QCOMPARE(certificate.findNode(prototype + QStringLiteral("_LABEL"))->value, label);
+        CertificateTemplateNode* copy =
+            certificate.findNode(group + QStringLiteral("_RESULT_1"), certificate.findNode(group));
+        QVERIFY(copy);
+        for (const QString& field : fields) {
+            const QString name = QStringLiteral("TESTRESULT_DX7_") + field.section(QLatin1Char('='), 0, 0);
+            QCOMPARE(certificate.findNode(name, copy)->value, field.section(QLatin1Char('='), 1));
+        }
+        QCOMPARE(certificate.graphs().size(), fields.contains(QStringLiteral("FIG_NO=Fig 1")) ? 1 : 0);
+        maker.nextResult();
+        QCOMPARE(maker.resultNumber(), 2);
+    }
+
+    // Number texts keep their point under a German application locale, also a rate whose
+    // waveform has no unit (a text that would read as a number).
+    void germanNumbersKeepTheirPoint()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        setApplicationLocale(QLocale(QLocale::German, QLocale::Germany));
+        // 117 steps of 4000 and one of 2525 at 1 V over 50 Ω: 150.27 J.
+        QVector<quint16> samples(120, 2048);
+        for (int i = 1; i <= 117; ++i)
+            samples[i] = 2048 + 4000;
+        samples[118] = 2048 + 2525;
+        const Made charge = decoded(storedResult(criteria(17, 1), element(19, le16(2048)) + element(20, real(1.0f))
+                                                                      + element(21, le16(50)) + element(22, real(50.0f))
+                                                                      + pulseOf(samples) + element(26, real(2.24f))));
+        const Made simulator = decoded(simulation());
+        CertificateTemplate certificate;
+        certificate.loadBytes("<!--###TESTRESULT_DX7_DEFIB_SECTION_START###--><!--###TESTRESULT_DX7_DEFIB_SECTION_END###-->"
+                              "<!--###TESTRESULT_DX7_DEFIB_START###--><!--###TESTRESULT_DX7_ENERGY###-->|"
+                              "<!--###TESTRESULT_DX7_CHARGE_TIME###-->|<!--###TESTRESULT_DX7_IP###-->|"
+                              "<!--###TESTRESULT_DX7_LOAD###--><!--###TESTRESULT_DX7_DEFIB_END###-->"
+                              "<!--###TESTRESULT_DX7_WAVEFORMSIMULATOR_SECTION_START###-->["
+                              "<!--###TESTRESULT_DX7_WAVEFORMSIMULATOR_SECTION_END###-->"
+                              "<!--###TESTRESULT_DX7_WAVEFORMSIMULATOR_START###--><!--###TESTRESULT_DX7_ECG_HEARTRATE###-->]"
+                              "<!--###TESTRESULT_DX7_WAVEFORMSIMULATOR_END###-->");
+        DX7::DX7ResultCertMaker maker(&certificate);
+        QVERIFY(charge.result->accept(maker));
+        maker.nextResult();
+        QVERIFY(simulator.result->accept(maker));
+        QCOMPARE(certificate.render(), QStringLiteral("150.3 J|2.2 s|80.00 A|50 &Omega;[60.0 ]"));
+    }
+};
+
+ORVALIS_TEST_MAIN(TestDX7Certificate)
+
+#include "tst_dx7certificate.moc"
