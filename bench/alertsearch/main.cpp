@@ -15,6 +15,7 @@
 // /dev/shm when it exists, so that the figure is the statements' cost and not the disk's)
 
 #include "BenchStart.h"
+#include "ProgramRun.h"
 #include "SqliteTestDatabase.h"
 #include "SqliteTool.h"
 
@@ -148,7 +149,9 @@ int main(int argc, char** argv)
     std::printf("alerts: %d count\n", expectedAlerts);
 
     // Each run on fresh copies of the generated file, made before the clock starts.
-    Samples ourRuns, peerRuns;
+    // Wall times decide; the CPU times of both sides are shown beside them, as the machine may be
+    // shared.
+    Samples ourRuns, peerRuns, ourCpu, peerCpu;
     const bool ran = runAlternating(
         runs,
         [&]() {
@@ -158,10 +161,12 @@ int main(int argc, char** argv)
             }
             setCurrentDatabase(new SqliteTestDatabase(ours));
             QElapsedTimer timer;
+            const double cpuFrom = processCpuMs();
             timer.start();
             QList<ResultSetComparison> alerts;
             const bool completed = findComparisonAlerts(alerts);
             const double ms = timer.nsecsElapsed() / 1e6;
+            ourCpu.add(processCpuMs() - cpuFrom);
             setCurrentDatabase(nullptr);
             const int found = completed ? alerts.size() : -1;
             if (found != expectedAlerts) {
@@ -172,16 +177,20 @@ int main(int argc, char** argv)
         },
         [&]() {
             double ms = -1;
-            if (!freshCopy(generated, peer) || !runSqlite(sqlite, peer, search, &error, &ms))
+            double cpuMs = 0;
+            if (!freshCopy(generated, peer) || !runSqlite(sqlite, peer, search, &error, &ms, &cpuMs))
                 std::fprintf(stderr, "sqlite3: %s\n", qPrintable(error));
+            peerCpu.add(cpuMs);
             return ms;
         },
         &ourRuns, &peerRuns, [&]() { return sameContents(contents(ours), contents(peer)); });
     if (!ran)
         return 1;
 
+    printLoadAverage();
     ourRuns.print("alert_search_ours");
     peerRuns.print("same_statements_sqlite3");
+    printCpuMedians("alert_search", ourCpu, peerCpu);
     printRatio(ourRuns, peerRuns);
     return 0;
 }

@@ -22,18 +22,11 @@
 #include "assets/AssetTreeModel.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <cstdio>
 #include <functional>
 
 namespace {
-
-QByteArray loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? file.readLine() : QByteArray("unknown\n");
-}
 
 QString fillScript(int assets)
 {
@@ -169,16 +162,14 @@ int main(int argc, char** argv)
     if (!tableRan || !treeRan)
         return 1;
 
-    std::printf("load_average: %s", loadAverage().constData());
+    printLoadAverage();
     ourTree.print("tree_populate_ours");
     peerTree.print("tree_joined_query_sqlite3");
-    std::printf("tree_cpu_median: %.3f ms ours, %.3f ms sqlite3, ratio %.3f\n", ourTreeCpu.median(),
-                peerTreeCpu.median(), ourTreeCpu.median() / peerTreeCpu.median());
+    printCpuMedians("tree", ourTreeCpu, peerTreeCpu);
     std::printf("tree_ratio: %.3f\n", ourTree.median() / peerTree.median());
     ourTable.print("table_view_to_last_row_ours");
     peerTable.print("table_statement_sqlite3");
-    std::printf("table_cpu_median: %.3f ms ours, %.3f ms sqlite3, ratio %.3f\n", ourTableCpu.median(),
-                peerTableCpu.median(), ourTableCpu.median() / peerTableCpu.median());
+    printCpuMedians("table", ourTableCpu, peerTableCpu);
     printRatio(ourTable, peerTable);
     return 0;
 }

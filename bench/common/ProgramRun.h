@@ -16,3 +16,7 @@ double runProgram(const QString& program, const QStringList& arguments, const QS
 
 // The CPU time this process has used so far (every thread, user and system), in milliseconds.
 double processCpuMs();
+
+// Prints "load_average: " and the system's load averages (as /proc/loadavg gives them): the
+// machine may be shared, and wall times mean little without them.
+void printLoadAverage();

@@ -38,6 +38,12 @@ void Samples::print(const char* name) const
     std::printf("%s_max: %.3f ms\n", name, max());
 }
 
+void printCpuMedians(const char* name, const Samples& ours, const Samples& peer)
+{
+    std::printf("%s_cpu_median: %.3f ms ours, %.3f ms sqlite3, ratio %.3f\n", name, ours.median(), peer.median(),
+                ours.median() / peer.median());
+}
+
 void printRatio(const Samples& ours, const Samples& peer)
 {
     std::printf("ratio: %.3f\n", ours.median() / peer.median());

@@ -28,5 +28,9 @@ private:
 bool runAlternating(int runs, const std::function<double()>& ours, const std::function<double()>& peer,
                     Samples* ourSamples, Samples* peerSamples, const std::function<bool()>& check = nullptr);
 
+// "name_cpu_median: X ms ours, Y ms sqlite3, ratio Z": the medians of the CPU times of both sides,
+// shown beside the wall times when the machine may be shared.
+void printCpuMedians(const char* name, const Samples& ours, const Samples& peer);
+
 // The last line of a benchmark: the median of ours over the median of the peer's.
 void printRatio(const Samples& ours, const Samples& peer);
