@@ -7,8 +7,6 @@
 
 #include "testerdata/PnqTestElementDetails.h"
 
-#include <QStringList>
-
 #include <cmath>
 
 namespace {
@@ -139,20 +137,21 @@ void ResultSetComparison::compare(Database& database)
     if (m_alertTestIds.isEmpty())
         return;
 
-    QStringList conditions;
-    for (int testId : m_alertTestIds)
-        conditions << QStringLiteral("TestId=%1").arg(testId);
     // Only passed tests and sets become Alert: a failure must stay a failure, and the reset of
-    // alerts turns them back into Pass.
-    SqlQuery markTests(database.connection());
-    markTests.prepare(QStringLiteral("UPDATE Result SET Status=:Status WHERE ResultSetId=:ResultSetId "
-                                     "AND Status=:PassStatus AND (%1)")
-                          .arg(conditions.join(QStringLiteral(" OR "))));
-    markTests.bindValue(QStringLiteral(":Status"), StatusAlert);
-    markTests.bindValue(QStringLiteral(":ResultSetId"), m_newResultSetId);
-    markTests.bindValue(QStringLiteral(":PassStatus"), comparisonStatusPass);
-    if (!run(database, markTests))
-        return;
+    // alerts turns them back into Pass. One prepared statement per alerting test id, so that a
+    // search of the whole database compiles none per asset; an id met twice finds nothing left
+    // to mark the second time.
+    SqlQuery& markTest = database.reusableQuery(QStringLiteral("UPDATE Result SET Status=:Status "
+                                                               "WHERE ResultSetId=:ResultSetId AND Status=:PassStatus "
+                                                               "AND TestId=:TestId"));
+    for (int testId : qAsConst(m_alertTestIds)) {
+        markTest.bindValue(QStringLiteral(":Status"), StatusAlert);
+        markTest.bindValue(QStringLiteral(":ResultSetId"), m_newResultSetId);
+        markTest.bindValue(QStringLiteral(":PassStatus"), comparisonStatusPass);
+        markTest.bindValue(QStringLiteral(":TestId"), testId);
+        if (!run(database, markTest))
+            return;
+    }
 
     SqlQuery& markSet = database.reusableQuery(QStringLiteral("UPDATE ResultSet SET OverallResult=:OverallResult "
                                                               "WHERE Id=:ResultSetId AND OverallResult=:PassStatus"));

@@ -90,7 +90,7 @@ QString peerScript(int assets, int* expectedAlerts)
             << " GROUP BY TestId,ResultSetId,Result ORDER BY TestId,ResultSetId,Result;\n";
         if (alerts(a)) {
             ++*expectedAlerts;
-            out << "UPDATE Result SET Status=5 WHERE ResultSetId=" << later << " AND Status=1 AND (TestId=17);\n"
+            out << "UPDATE Result SET Status=5 WHERE ResultSetId=" << later << " AND Status=1 AND TestId=17;\n"
                 << "UPDATE ResultSet SET OverallResult=5 WHERE Id=" << later << " AND OverallResult=1;\n";
         }
     }

@@ -36,6 +36,7 @@ private slots:
     void comparison_data();
     void comparison();
     void repeatedTestIdsPairOnce();
+    void severalAlertingTestsMarked();
     void resetTurnsAlertsIntoPass();
     void searchCandidates_data();
     void searchCandidates();
@@ -223,6 +224,46 @@ void TestComparison::repeatedTestIdsPairOnce()
     QCOMPARE(again.alertTestIds(), QList<int>{48});
     // Every row of the alerting id in the later set is marked.
     QCOMPARE(m_rows.value(QStringLiteral("SELECT count(*) FROM Result WHERE ResultSetId=2 AND Status=5")).toInt(), 2);
+}
+
+// Every alerting test of the later set is marked, each id on its own, and nothing else: not a
+// failed row of an alerting id, not the earlier set, not the test that did not alert; a second
+// comparison on the same connection marks only its own set.
+void TestComparison::severalAlertingTestsMarked()
+{
+    ComparisonAlertThresholds::setResistanceAbsolute(0.15);
+    ComparisonAlertThresholds::setInsulationFraction(0.05);
+    ComparisonAlertThresholds::setLeakageAbsolute(10);
+    addSets(1, 1);
+    QVERIFY(m_rows.execute({QStringLiteral("INSERT INTO Asset (Id, Name) VALUES (2, 'Monitor')"),
+                            QStringLiteral("INSERT INTO ResultSet (Id, AssetId, OverallResult, Date) VALUES "
+                                           "(3, 2, 1, '2025-01-01T10:00:00'), (4, 2, 1, '2025-02-01T10:00:00')")}));
+    // Earth bond, insulation, leakage and visual test in each set. Sets 1 and 3 alike; set 2:
+    // earth bond, insulation and leakage alert, and a second leakage row failed; set 4: only the
+    // insulation alerts.
+    const int testIds[] = {17, 32, 48, 1};
+    const struct
+    {
+        int id;
+        double values[4];
+    } sets[] = {{1, {0.1, 100, 50, 0}}, {2, {0.3, 150, 80, 1}}, {3, {0.1, 100, 50, 0}}, {4, {0.1, 150, 55, 1}}};
+    for (const auto& set : sets) {
+        for (int i = 0; i < 4; ++i)
+            addResult(set.id, testIds[i], set.values[i]);
+    }
+    addResult(2, 48, 80, 2);
+
+    const ResultSetComparison first(1, 2, m_rows.db());
+    QCOMPARE(first.alertTestIds(), (QList<int>{17, 32, 48}));
+    QCOMPARE(first.status(), 5);
+    const ResultSetComparison second(3, 4, m_rows.db());
+    QCOMPARE(second.alertTestIds(), QList<int>{32});
+    QCOMPARE(second.status(), 5);
+
+    QCOMPARE(m_rows.rows(QStringLiteral("SELECT ResultSetId, TestId, Status FROM Result WHERE Status<>1 "
+                                        "ORDER BY ResultSetId, TestId, Status")),
+             (QList<QVariantList>{{2, 17, 5}, {2, 32, 5}, {2, 48, 2}, {2, 48, 5}, {4, 32, 5}}));
+    QCOMPARE(setResults(), (QList<QVariantList>{{1, 1}, {2, 5}, {3, 1}, {4, 5}}));
 }
 
 void TestComparison::resetTurnsAlertsIntoPass()
