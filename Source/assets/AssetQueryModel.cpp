@@ -182,13 +182,7 @@ void AssetQueryModel::rerun()
     if (statement.isEmpty())
         return;
     applySort(statement);
-    SqlQuery again;
-    again.prepare(statement);
-    const int values = current.boundValues().size();
-    for (int i = 0; i < values; ++i)
-        again.bindValue(i, current.boundValue(i));
-    again.exec();
-    setQuery(again);
+    setQuery(SqlQuery::runAgain(current, statement));
 }
 
 void AssetQueryModel::fetchAll()

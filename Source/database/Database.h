@@ -191,6 +191,9 @@ public:
     int updateGlobalTestSequence(int id, int instrumentType, int equipmentClass, const QByteArray& data);
     QByteArray globalTestSequence(int id, QString& name, int& instrumentType, int& equipmentClass);
     int globalTestSequenceCount();
+    // The Id and Name of the global test sequences of the instrument type, by name, as an
+    // executed query for a query model (a failed statement is reported as every one is).
+    QSqlQuery globalTestSequenceList(int instrumentType);
     QByteArray testSequence(int id, QString& name, int& instrumentType, int& equipmentClass);
     // Instrument type 0 asks for any of the asset's sequences and is replaced by the row's.
     QByteArray testSequenceForAsset(int assetId, QString& name, int& instrumentType, int& equipmentClass);

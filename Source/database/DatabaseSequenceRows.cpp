@@ -244,3 +244,13 @@ QByteArray Database::resultSetTestSequence(int resultSetId, QString& name, int& 
     // A result set whose asset has no equipment row has no row here (an inner join).
     return ok ? firstSequence(query, {0, 2, 3, 1}, name, testerType, equipmentClass) : QByteArray();
 }
+
+QSqlQuery Database::globalTestSequenceList(int instrumentType)
+{
+    SqlQuery query(connection());
+    query.prepare(QStringLiteral(
+        "SELECT Id, Name FROM GlobalTestSequence WHERE InstrumentType = :InstrumentType ORDER BY Name"));
+    query.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
+    query.exec();
+    return query;
+}

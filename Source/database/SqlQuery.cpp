@@ -26,6 +26,17 @@ SqlQuery::SqlQuery(const QSqlDatabase& connection)
 {
 }
 
+SqlQuery SqlQuery::runAgain(const QSqlQuery& query, const QString& statement)
+{
+    SqlQuery again;
+    again.prepare(statement.isEmpty() ? query.lastQuery() : statement);
+    const int values = query.boundValues().size();
+    for (int i = 0; i < values; ++i)
+        again.bindValue(i, query.boundValue(i));
+    again.exec();
+    return again;
+}
+
 QString SqlQuery::insertStatement(const QString& table, const QStringList& columns, int databaseType)
 {
     const QString columnList = columns.join(QLatin1Char(','));

@@ -28,6 +28,10 @@ public:
     bool exec(const QString& statement);
     bool exec();
 
+    // The statement (the query's own when empty) run again on the current database with the
+    // values bound to the query, for a query model to show again.
+    static SqlQuery runAgain(const QSqlQuery& query, const QString& statement = QString());
+
     // The Id of the row just inserted.
     int insertId(int databaseType);
 

@@ -2,6 +2,7 @@
 
 #include "assets/AssetQueryModel.h"
 #include "assets/AssetTableView.h"
+#include "remote/IrvenaPickerParts.h"
 #include "support/Settings.h"
 
 #include <QHBoxLayout>
@@ -22,19 +23,10 @@ IrvenaAssetSelector::IrvenaAssetSelector(QWidget* parent, int& assetId)
     , m_table(nullptr)
     , m_searchCriteria(nullptr)
 {
-    setObjectName(QStringLiteral("IrvenaAssetSelectWindow"));
-    setWindowTitle(tr("Asset Selection"));
-    resize(400, 500);
-    setMinimumSize(400, 500);
-
+    IrvenaPickerParts::setUpWindow(*this, QStringLiteral("IrvenaAssetSelectWindow"), tr("Asset Selection"));
     auto* layout = new QVBoxLayout(this);
     m_table = new AssetTableView(this);
-    m_table->setObjectName(QStringLiteral("assetIrvTableView"));
-    m_table->setMinimumWidth(370);
-    m_table->horizontalHeader()->setCascadingSectionResizes(true);
-    m_table->horizontalHeader()->setDefaultSectionSize(100);
-    m_table->horizontalHeader()->setMinimumSectionSize(100);
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    IrvenaPickerParts::setUpTable(*m_table, QStringLiteral("assetIrvTableView"));
     m_table->verticalHeader()->setVisible(false);
     layout->addWidget(m_table, 1);
 
@@ -44,24 +36,16 @@ IrvenaAssetSelector::IrvenaAssetSelector(QWidget* parent, int& assetId)
     m_searchCriteria->setObjectName(QStringLiteral("searchCriteria"));
     m_searchCriteria->setMaxLength(64);
     searchRow->addWidget(m_searchCriteria, 1);
-    auto* buttonSearch = new QPushButton(tr("Search"), this);
-    buttonSearch->setObjectName(QStringLiteral("buttonSearch"));
-    auto* buttonReset = new QPushButton(tr("Reset"), this);
-    buttonReset->setObjectName(QStringLiteral("buttonReset"));
+    QPushButton* buttonSearch = IrvenaPickerParts::button(this, QStringLiteral("buttonSearch"), tr("Search"));
+    QPushButton* buttonReset = IrvenaPickerParts::button(this, QStringLiteral("buttonReset"), tr("Reset"));
     searchRow->addWidget(buttonSearch);
     searchRow->addWidget(buttonReset);
     layout->addLayout(searchRow);
 
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch();
-    auto* buttonSelect = new QPushButton(tr("Select"), this);
-    buttonSelect->setObjectName(QStringLiteral("buttonSelect"));
-    auto* buttonCancel = new QPushButton(tr("Cancel"), this);
-    buttonCancel->setObjectName(QStringLiteral("buttonCancel"));
-    buttonSelect->setAutoDefault(false);
-    buttonCancel->setAutoDefault(false);
-    buttonSearch->setAutoDefault(false);
-    buttonReset->setAutoDefault(false);
+    QPushButton* buttonSelect = IrvenaPickerParts::button(this, QStringLiteral("buttonSelect"), tr("Select"));
+    QPushButton* buttonCancel = IrvenaPickerParts::button(this, QStringLiteral("buttonCancel"), tr("Cancel"));
     buttonRow->addWidget(buttonSelect);
     buttonRow->addWidget(buttonCancel);
     layout->addLayout(buttonRow);
@@ -73,12 +57,7 @@ IrvenaAssetSelector::IrvenaAssetSelector(QWidget* parent, int& assetId)
     connect(m_searchCriteria, &QLineEdit::returnPressed, this, &IrvenaAssetSelector::onSearch);
 
     m_table->setAssetModel(m_model);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    QItemSelectionModel* unused = m_table->selectionModel();
-    m_selection = new QItemSelectionModel(m_model, this);
-    m_table->setSelectionModel(m_selection);
-    if (unused != m_selection)
-        delete unused;
+    m_selection = IrvenaPickerParts::installSelection(*m_table, m_model, this);
     m_table->show();
 
     const QVariant state = Zv::Settings().value(QStringLiteral("win/AssetTableView"));
