@@ -165,6 +165,14 @@ public:
     void updateResultSetComments(int resultSetId, const QString& comments);
     void updateResultSetTestSequence(int resultSetId, QString name, const QByteArray& data);
     bool setResultSetOverallResult(int resultSetId, int status);
+    // The tests of the asset's newest result set (by date, then id) among those that hold a test
+    // of one of the ids: one record per such test, in the order stored, each with the set's fields
+    // (OverallResult, Date, RetestPeriod, UserName, Comments, TesterSerialNo, TestSequenceName,
+    // TestSequenceData), the asset's own as it stands (AssetName, AssetDescription, AssetSerialNo,
+    // Make, Model, and ClientName, SiteName, LocationName of its place, or of the set when the
+    // place is gone) and the test's (TestId, Result, CustomName, CustomUnits, Data). Empty when no
+    // set holds such a test or a statement failed (reported as every failed statement is).
+    QVector<QSqlRecord> newestResultSetTests(int assetId, const QList<int>& testIds);
 
     // Recycle bin and applied parts (DatabaseRecycleBin.cpp). The recycle-bin operations and
     // the summary neither log nor look at the SQL status.

@@ -13,6 +13,7 @@
 #include "testerdata/Enumerations.h"
 
 #include <QSqlError>
+#include <QSqlRecord>
 
 namespace {
 
@@ -289,4 +290,68 @@ bool Database::setResultSetOverallResult(int resultSetId, int status)
     update.bindValue(QStringLiteral(":status"), status);
     update.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
     return update.exec();
+}
+
+namespace {
+
+// ":TestId0, :TestId1, ..." for the ids, and their binding.
+QString newestTestsPlaceholders(int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << QStringLiteral(":TestId%1").arg(i);
+    return names.join(QStringLiteral(", "));
+}
+
+void newestTestsBind(SqlQuery& query, const QList<int>& testIds)
+{
+    for (int i = 0; i < testIds.size(); ++i)
+        query.bindValue(QStringLiteral(":TestId%1").arg(i), testIds.at(i));
+}
+
+} // namespace
+
+QVector<QSqlRecord> Database::newestResultSetTests(int assetId, const QList<int>& testIds)
+{
+    QVector<QSqlRecord> rows;
+    if (testIds.isEmpty())
+        return rows;
+    const QString ids = newestTestsPlaceholders(testIds.size());
+    SqlQuery newest(connection());
+    newest.setForwardOnly(true);
+    newest.prepare(QStringLiteral("SELECT rs.Id FROM ResultSet rs WHERE rs.AssetId=:AssetId AND EXISTS "
+                                  "(SELECT r.Id FROM Result r WHERE r.ResultSetId=rs.Id AND r.TestId IN (%1)) "
+                                  "ORDER BY rs.Date DESC, rs.Id DESC")
+                       .arg(ids));
+    newest.bindValue(QStringLiteral(":AssetId"), assetId);
+    newestTestsBind(newest, testIds);
+    bool ok = newest.exec();
+    setSqlStatus(sqlStatus() && ok);
+    if (!ok || !newest.next())
+        return rows;
+    const int resultSetId = newest.value(0).toInt();
+    newest.finish();
+
+    SqlQuery tests(connection());
+    tests.setForwardOnly(true);
+    tests.prepare(QStringLiteral(
+        "SELECT rs.OverallResult AS OverallResult, rs.Date AS Date, rs.RetestPeriod AS RetestPeriod, "
+        "rs.UserName AS UserName, rs.Comments AS Comments, rs.TesterSerialNo AS TesterSerialNo, "
+        "rs.TestSequenceName AS TestSequenceName, rs.TestSequenceData AS TestSequenceData, "
+        "a.Name AS AssetName, a.Description AS AssetDescription, COALESCE(a.SerialNo, e.SerialNo) AS AssetSerialNo, "
+        "e.Manufacturer AS Make, e.Model AS Model, COALESCE(c.Name, rs.ClientName) AS ClientName, "
+        "COALESCE(s.Name, rs.SiteName) AS SiteName, COALESCE(l.Name, rs.LocationName) AS LocationName, "
+        "r.TestId AS TestId, r.Result AS Result, r.CustomName AS CustomName, r.CustomUnits AS CustomUnits, "
+        "r.Data AS Data FROM ResultSet rs JOIN Asset a ON a.Id=rs.AssetId JOIN Result r ON r.ResultSetId=rs.Id "
+        "LEFT JOIN Location l ON l.Id=a.LocationId LEFT JOIN Site s ON s.Id=l.SiteId "
+        "LEFT JOIN Client c ON c.Id=s.ClientId LEFT JOIN Equipment e ON e.Id=a.EquipmentId "
+        "WHERE rs.Id=:ResultSetId AND r.TestId IN (%1) ORDER BY r.Id")
+                      .arg(ids));
+    tests.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
+    newestTestsBind(tests, testIds);
+    ok = tests.exec();
+    setSqlStatus(sqlStatus() && ok);
+    while (ok && tests.next())
+        rows.append(tests.record());
+    return rows;
 }

@@ -9,6 +9,7 @@
 #include "shell/EsaStepEditorServices.h"
 #include "shell/NibpStepEditorServices.h"
 #include "shell/InfusionDownloadServices.h"
+#include "shell/InfusionUploadServices.h"
 #include "shell/InfusionExportServices.h"
 #include "shell/ResultViewerServices.h"
 #include "shell/SimulatorStepEditorServices.h"
@@ -97,6 +98,7 @@ MainWindow::MainWindow()
     registerNibpStepEditorServices();
     registerSimulatorStepEditors();
     registerInfusionDownloadServices();
+    registerInfusionUploadServices();
     registerInfusionExportServices();
     registerCertificateServices();
     registerResultViewerServices();

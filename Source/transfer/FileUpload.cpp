@@ -3,6 +3,12 @@
 #include "transfer/FileUploadWorker.h"
 #include "transfer/TransferThread.h"
 
+#include "support/MessageHandler.h"
+#include "support/OrvalisMsg.h"
+#include "support/SaveFile.h"
+
+#include <QMetaObject>
+
 FileUpload::FileUpload(FileUploadInfo* info, QWidget* parent)
     : Upload(parent)
     , m_info(info)
@@ -29,7 +35,45 @@ void FileUpload::requestStop()
 
 void FileUpload::start()
 {
+    runWorker(new FileUploadWorker(this));
+}
+
+void FileUpload::runWorker(QObject* worker)
+{
     m_stop = false;
     connect(this, &DialogProgress::progressAbortRequest, this, &FileUpload::requestStop, Qt::UniqueConnection);
-    TransferThread::run(new FileUploadWorker(this), this, m_stop);
+    TransferThread::run(worker, this, m_stop);
+}
+
+void FileUpload::failWith(const QString& details)
+{
+    Zv::showWarning(13, details, __FILE__, __LINE__);
+    // The dialog ends after the warning instead of waiting for an Abort with nothing behind it.
+    QMetaObject::invokeMethod(this, "abort", Qt::QueuedConnection);
+}
+
+void FileUpload::postProgress(float done)
+{
+    QMetaObject::invokeMethod(this, "updateProgress", Qt::QueuedConnection, Q_ARG(float, done));
+}
+
+void FileUpload::finishWithFile(const QString& path, const QByteArray& bytes)
+{
+    //: Details of the warning when an upload's data file cannot be written
+    const QString openFailed = tr("Failed to open file.");
+    // Written whole or not at all; the failure is told in this upload's words.
+    Zv::SaveFile file(path);
+    file.setReportsFailures(false);
+    if (!file.open()) {
+        OrvalisMsg::instance()->debug(0, file.errorString(), __FILE__, __LINE__);
+        failWith(openFailed);
+        return;
+    }
+    const bool written = file.device()->write(bytes) == bytes.size();
+    if (!file.commit(written)) {
+        OrvalisMsg::instance()->debug(0, file.errorString(), __FILE__, __LINE__);
+        failWith(openFailed);
+        return;
+    }
+    QMetaObject::invokeMethod(this, "accept", Qt::QueuedConnection);
 }

@@ -25,6 +25,21 @@ public:
     // True once the user pressed Abort or the dialog has ended. Safe from the worker's thread.
     bool stopRequested() const;
 
+    // For the worker, on its thread: writes the bytes whole into the file and ends the dialog
+    // through accept(); when the file cannot be opened or written, reports warning 13 "Failed to
+    // open file." and ends it through abort(), leaving no file.
+    void finishWithFile(const QString& path, const QByteArray& bytes);
+    // For the worker, on its thread: reports warning 13 with the details and ends the dialog
+    // through abort().
+    void failWith(const QString& details);
+    // For the worker, on its thread: posts the part done (0 to 1) to the progress bar.
+    void postProgress(float done);
+
+protected:
+    // Runs the worker (slot process(), signal finished()) on a thread of its own while the
+    // dialog runs; Abort sets the stop flag.
+    void runWorker(QObject* worker);
+
 private slots:
     void requestStop();
 

@@ -31,26 +31,19 @@ void FileUploadWorker::process()
     emit finished();
 }
 
-void FileUploadWorker::fail(const QString& details)
-{
-    Zv::showWarning(13, details, __FILE__, __LINE__);
-    // The dialog ends after the warning instead of waiting for an Abort with nothing behind it.
-    QMetaObject::invokeMethod(m_upload, "abort", Qt::QueuedConnection);
-}
-
 void FileUploadWorker::writeFile()
 {
     const FileUploadInfo* info = m_upload->info();
     //: Details of the warning when a tester data file cannot be written
     const QString openFailed = tr("Failed to open file.");
     if (!info || !m_database) {
-        fail(openFailed);
+        m_upload->failWith(openFailed);
         return;
     }
     // A Qt connection serves only the thread that opened it: the rows are read through a clone.
     ImportDatabaseConnection connection(*m_database, QStringLiteral("FileUpload"));
     if (!connection.isOpen()) {
-        fail(connection.openError());
+        m_upload->failWith(connection.openError());
         return;
     }
 
@@ -72,25 +65,11 @@ void FileUploadWorker::writeFile()
             ExportPnq::exportAsset(nullptr, ids.at(index), info->instrumentType(), &stream, &connection);
         else
             ExportPnq::exportGlobalTestSequence(nullptr, ids.at(index), &stream, &connection);
-        QMetaObject::invokeMethod(m_upload, "updateProgress", Qt::QueuedConnection,
-                                  Q_ARG(float, float(index + 1) / float(total)));
+        m_upload->postProgress(float(index + 1) / float(total));
     }
     ExportPnq::exportEnd(nullptr, &stream);
     if (m_upload->stopRequested())
         return;
 
-    // Written whole or not at all; the failure is told in this upload's words.
-    Zv::SaveFile file(info->path());
-    file.setReportsFailures(false);
-    if (!file.open()) {
-        OrvalisMsg::instance()->debug(0, file.errorString(), __FILE__, __LINE__);
-        fail(openFailed);
-        return;
-    }
-    const bool written = file.device()->write(bytes) == bytes.size();
-    if (!file.commit(written)) {
-        fail(openFailed);
-        return;
-    }
-    QMetaObject::invokeMethod(m_upload, "accept", Qt::QueuedConnection);
+    m_upload->finishWithFile(info->path(), bytes);
 }

@@ -25,7 +25,6 @@ public slots:
 
 private:
     void writeFile();
-    void fail(const QString& details);
 
     FileUpload* m_upload;
     Database* m_database;

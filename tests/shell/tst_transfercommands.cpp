@@ -7,6 +7,8 @@
 
 #include "assets/AssetManager.h"
 #include "assets/AssetTableView.h"
+#include "assets/FileUploadInfo.h"
+#include "infusion/IrvenaFileUpload.h"
 #include "remote/IrvenaManager.h"
 #include "shell/MainWindow.h"
 #include "support/Settings.h"
@@ -100,9 +102,13 @@ private slots:
     void infusionFileDownload();
     void downloadCancelled();
     void uploadSelectedAssetsToFile();
+    void uploadSelectedAssetsToInfusionFile();
     void remoteModeOpensInfusionWindow();
 
 private:
+    // Pumps A and B in one place, then the statements given; both selected on the asset page.
+    void insertPumps(const QStringList& more);
+
     SchemaFixture m_fixture;
     QString m_file;
     std::unique_ptr<MainWindow> m_window;
@@ -133,6 +139,20 @@ void TestTransferCommands::cleanup()
 {
     m_window.reset();
     setCurrentDatabase(nullptr);
+}
+
+void TestTransferCommands::insertPumps(const QStringList& more)
+{
+    QVERIFY(m_fixture.execute(m_file, QStringList{
+        "INSERT INTO Client (Id, Name) VALUES (1, 'City Hospital')",
+        "INSERT INTO Site (Id, ClientId, Name) VALUES (1, 1, 'North')",
+        "INSERT INTO Location (Id, SiteId, Name) VALUES (1, 1, 'Ward 3')",
+        "INSERT INTO Asset (Id, Name, SerialNo, LocationId, RetestPeriod) VALUES (1, 'Pump A', 'A1', 1, 12)",
+        "INSERT INTO Asset (Id, Name, SerialNo, LocationId, RetestPeriod) VALUES (2, 'Pump B', 'B2', 1, 6)",
+    } + more));
+    AssetManager* manager = m_window->assetManager();
+    manager->assetTable()->showAllAssets();
+    manager->assetTable()->selectAll();
 }
 
 // The Download action: the transfer dialog, the file download of the chosen type, the report of
@@ -189,16 +209,8 @@ void TestTransferCommands::downloadCancelled()
 // tester data file, one record each between the header and the end record.
 void TestTransferCommands::uploadSelectedAssetsToFile()
 {
-    QVERIFY(m_fixture.execute(m_file, {
-        "INSERT INTO Client (Id, Name) VALUES (1, 'City Hospital')",
-        "INSERT INTO Site (Id, ClientId, Name) VALUES (1, 1, 'North')",
-        "INSERT INTO Location (Id, SiteId, Name) VALUES (1, 1, 'Ward 3')",
-        "INSERT INTO Asset (Id, Name, SerialNo, LocationId, RetestPeriod) VALUES (1, 'Pump A', 'A1', 1, 12)",
-        "INSERT INTO Asset (Id, Name, SerialNo, LocationId, RetestPeriod) VALUES (2, 'Pump B', 'B2', 1, 6)",
-    }));
+    insertPumps({});
     AssetManager* manager = m_window->assetManager();
-    manager->assetTable()->showAllAssets();
-    manager->assetTable()->selectAll();
     QList<int> ids;
     manager->selectedAssetIds(ids);
     QCOMPARE(ids, (QList<int>{1, 2}));
@@ -220,6 +232,42 @@ void TestTransferCommands::uploadSelectedAssetsToFile()
     QVERIFY(bytes.endsWith(QByteArray::fromHex("600200a9010000aaff")));
 }
 
+
+// The infusion analyser's file upload, registered by the main window for the asset page and the
+// global test sequence dialog: the selected assets with their results into one ".kvdn" file.
+void TestTransferCommands::uploadSelectedAssetsToInfusionFile()
+{
+    FileUploadInfo request;
+    std::unique_ptr<Upload> registered(TransferCommands::createFileUpload(512, &request, nullptr));
+    QVERIFY(qobject_cast<IrvenaFileUpload*>(registered.get()));
+    registered.reset();
+
+    insertPumps({"INSERT INTO ResultSet (Id, OverallResult, Date, AssetId, TesterType) VALUES "
+                 "(1, 1, '2014-03-05T09:07:03', 2, 512)",
+                 "INSERT INTO Result (ResultSetId, TestId, Status, Result, CustomName, CustomUnits) VALUES "
+                 "(1, 253, 1, 230.5, 'Volt', 'V')"});
+    AssetManager* manager = m_window->assetManager();
+
+    const QString path = m_fixture.path(QStringLiteral("pumps"));
+    TransferDriver driver;
+    driver.choose = choice(512, path);
+    manager->uploadSelectedAssets();
+
+    QCOMPARE(driver.transferTitles, QStringList{"Upload Assets to Tester"});
+    QCOMPARE(driver.progressDialogs(), 1);
+    QFile file(path + QStringLiteral(".kvdn"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    // Version 1, mode 0, then the one asset with a result.
+    QVERIFY(bytes.startsWith(QByteArray::fromHex("01000000")));
+    const auto utf16 = [](const char* text) {
+        const QString value = QString::fromLatin1(text);
+        return QByteArray(reinterpret_cast<const char*>(value.utf16()), value.size() * 2);
+    };
+    QVERIFY(bytes.contains(utf16("Pump B")));
+    QVERIFY(bytes.contains(utf16("Volt")));
+    QVERIFY(!bytes.contains(utf16("Pump A")));
+}
 
 // The transfer dialog's remote mode for the infusion analyser, as the shell registers it: the
 // remote-control window on the chosen port, registered and shown, the connection actions taken

@@ -1,0 +1,382 @@
+#include "KvdnBytes.h"
+#include "ReportCapture.h"
+#include "SchemaFixture.h"
+#include "TestHarness.h"
+#include "database/SqliteTestDatabase.h"
+
+#include "assets/FileUploadInfo.h"
+#include "infusion/IrvenaFileDownload.h"
+#include "infusion/IrvenaFileUpload.h"
+#include "support/Message.h"
+#include "transfer/DownloadSummary.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace KvdnBytes;
+
+namespace {
+
+QByteArray kvdnUploadLe32(qint32 value)
+{
+    return le32(quint32(value));
+}
+
+// Element lists of infusion sequences, written out by hand: a length byte 01, the element id,
+// then the body (texts as UTF-16LE with a byte count, reals as 8-byte doubles, int32 fields).
+const char* const Marker = "0000000000BCE940"; // 52704.0
+
+// "Fast": flow 12.5 ml/h, back pressure 300.7 mmHg, unit 1, window 30 s, limits 10 and 5 %,
+// error type 2 (expected volume), time based 1 h 2 min 3 s, expected volume 0.1 (as a float).
+QByteArray fastFlowElement()
+{
+    return hex("01 EB") + text(QStringLiteral("Fast")) + hex(Marker) + hex("0000000000002940 3333333333CB7240") +
+           kvdnUploadLe32(1) + kvdnUploadLe32(30) + kvdnUploadLe32(10) + kvdnUploadLe32(5) + kvdnUploadLe32(2) +
+           kvdnUploadLe32(1) + hex("0000000000000000") + kvdnUploadLe32(1) + kvdnUploadLe32(2) + kvdnUploadLe32(3) +
+           hex("000000A09999B93F");
+}
+
+// "Slow": flow 25 ml/h, back pressure 100, unit 0, window 10 s, limits 20 and 15 %, error type 1
+// (average flow), 0 h 1 min 0 s, expected volume 7 (not carried: the flow rate is expected).
+QByteArray slowFlowElement()
+{
+    return hex("01 EB") + text(QStringLiteral("Slow")) + hex(Marker) + hex("0000000000003940 0000000000005940") +
+           kvdnUploadLe32(0) + kvdnUploadLe32(10) + kvdnUploadLe32(20) + kvdnUploadLe32(15) + kvdnUploadLe32(1) +
+           kvdnUploadLe32(1) + hex("0000000000000000") + kvdnUploadLe32(0) + kvdnUploadLe32(1) + kvdnUploadLe32(0) +
+           hex("0000000000001C40");
+}
+
+// User test "Check" in "ml" (NUL-ended Latin-1 texts).
+QByteArray userElement()
+{
+    return hex("01 FD 436865636B00 6D6C00");
+}
+
+// Occlusion "Occ": auto reverse, pump pressure 250, unit 2, limits 300 and 75.
+QByteArray occlusionElement()
+{
+    return hex("01 EC") + text(QStringLiteral("Occ")) + kvdnUploadLe32(1) + hex("0000000000406F40") +
+           kvdnUploadLe32(2) + kvdnUploadLe32(300) + kvdnUploadLe32(75);
+}
+
+// PCA "PCA": basal 1.5 ml/h, bolus 0.5 ml, total 100, limits 15 and 20 %, volume based (not
+// carried), 0 h 1 min 30 s.
+QByteArray pcaElement()
+{
+    return hex("01 ED") + text(QStringLiteral("PCA")) + hex("000000000000F83F 000000000000E03F") +
+           kvdnUploadLe32(100) + kvdnUploadLe32(15) + kvdnUploadLe32(20) + kvdnUploadLe32(0) +
+           hex("0000000000000000") + kvdnUploadLe32(0) + kvdnUploadLe32(1) + kvdnUploadLe32(30);
+}
+
+// The sequence-file items of the elements above (common part with its kind byte, then the
+// kind's part; every field the test does not set is 0).
+QByteArray slowFlowItem()
+{
+    return hex("01 01 0000000000003940 14 0F 0000000000000000 0000000000000000 0000000000000000 00 00"
+               "0000000000003940 6400 0A00 3C000000 00 00");
+}
+
+QByteArray occlusionUploadItem()
+{
+    return hex("03 00 0000000000000000 00 00 0000000000C07240 0000000000C05240 0000000000000000 00 00 01");
+}
+
+QByteArray pcaUploadItem()
+{
+    return hex("02 00 0000000000000000 00 00 0000000000000000 0000000000000000 000000000000E03F 0F 14"
+               "000000000000F83F 000000000000E03F 0000000000000000 0000000000005940 0000 5A000000");
+}
+
+QString sqlBlob(const QByteArray& bytes)
+{
+    return QStringLiteral("x'%1'").arg(QString::fromLatin1(bytes.toHex()));
+}
+
+// What a database holds of its assets, their places, newest result sets and tests, without ids,
+// one line per test, by asset name and test order.
+const char* const HeldStatement =
+    "SELECT a.Name, a.Description, a.SerialNo, a.RetestPeriod, a.RetestDate, c.Name, s.Name, l.Name, "
+    "e.Manufacturer, e.Model, e.SerialNo, e.EquipmentClass, rs.OverallResult, rs.Date, rs.RetestPeriod, "
+    "rs.TestType, rs.TestMode, rs.SiteName, rs.LocationName, rs.ClientName, rs.AssetMake, rs.AssetModel, "
+    "rs.AssetSerialNo, rs.Comments, rs.TestSequenceName, hex(rs.TestSequenceData), rs.TesterType, "
+    "rs.TesterSerialNo, r.TestId, r.Status, r.Result, r.CustomName, r.CustomUnits, hex(r.Data), "
+    "(SELECT ts.Name || ':' || hex(ts.Data) FROM TestSequence ts WHERE ts.AssetId=a.Id) "
+    "FROM Asset a JOIN Location l ON l.Id=a.LocationId JOIN Site s ON s.Id=l.SiteId JOIN Client c ON c.Id=s.ClientId "
+    "JOIN Equipment e ON e.Id=a.EquipmentId JOIN ResultSet rs ON rs.Id=a.LatestResultSetId "
+    "JOIN Result r ON r.ResultSetId=rs.Id WHERE a.Name IN ('Pump A', 'Pump B', 'Pump C') ORDER BY a.Name, r.Id";
+
+} // namespace
+
+// Infusion data files written for the analyser: global test sequences as sequence records,
+// assets with their newest results as asset records.
+class TestKvdnUpload : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void twoSequencesInOneFile();
+    void fileName_data();
+    void fileName();
+    void unwritableFile_data();
+    void unwritableFile();
+    void emptyDescriptionWritesNothing();
+    void assetsWithoutResultsWriteNothing();
+    void assetsReadBackByTheImport();
+    void sequenceUnknownElementEndsItThere();
+
+private:
+    // Runs the upload; true when the dialog was accepted.
+    bool upload(const QList<int>& assetIds, const QList<int>& sequenceIds, const QString& path);
+    // Imports a data file into the current database; true when accepted.
+    bool import(const QString& path);
+    QString writeFile(const QString& name, const QByteArray& bytes);
+    QByteArray readFile(const QString& path);
+    void insertSequences();
+    // The current database with three assets imported from a data file, an older set and a
+    // newer electrical-safety set of Pump A, and an asset without results.
+    void insertTestedAssets();
+
+    SchemaFixture m_fixture;
+    QTemporaryDir m_dir;
+    QString m_db;
+    ReportCapture* m_reports = nullptr;
+};
+
+void TestKvdnUpload::init()
+{
+    m_db = m_fixture.createCurrent(QStringLiteral("upload_%1_%2.db")
+                                       .arg(QLatin1String(QTest::currentTestFunction()))
+                                       .arg(QLatin1String(QTest::currentDataTag())));
+    QVERIFY2(!m_db.isEmpty(), qPrintable(m_fixture.lastError()));
+    setCurrentDatabase(new SqliteTestDatabase(m_db));
+    m_reports = new ReportCapture;
+}
+
+void TestKvdnUpload::cleanup()
+{
+    delete m_reports;
+    m_reports = nullptr;
+    setCurrentDatabase(nullptr);
+}
+
+bool TestKvdnUpload::upload(const QList<int>& assetIds, const QList<int>& sequenceIds, const QString& path)
+{
+    FileUploadInfo info;
+    info.setAssetIds(assetIds);
+    info.setSequenceIds(sequenceIds);
+    info.setInstrumentType(512);
+    info.setPath(path);
+    IrvenaFileUpload dialog(&info);
+    dialog.start();
+    return dialog.result() == QDialog::Accepted && !dialog.isAborted();
+}
+
+bool TestKvdnUpload::import(const QString& path)
+{
+    DownloadSummary summary;
+    IrvenaFileDownload download;
+    download.setName(path);
+    download.setSummary(&summary);
+    download.start();
+    return download.result() == QDialog::Accepted;
+}
+
+QString TestKvdnUpload::writeFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+QByteArray TestKvdnUpload::readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestKvdnUpload::insertSequences()
+{
+    QVERIFY(m_fixture.execute(
+        m_db, {QStringLiteral("INSERT INTO GlobalTestSequence (Id, Name, EquipmentClass, Data, InstrumentType) "
+                              "VALUES (11, 'Alpha', 0, %1, 512), (12, 'Bravo', 0, %2, 512)")
+                   .arg(sqlBlob(fastFlowElement() + slowFlowElement()),
+                        sqlBlob(userElement() + occlusionElement() + pcaElement()))}));
+}
+
+// Two sequences in the order of the description (an id without a row passed over) in one file:
+// the header of mode 1, then each sequence's name and its tests. The "Fast" flow test's 1 h 2 min
+// 3 s are 3723 s and its error type 2 carries its expected volume; "Slow" (error type 1) carries
+// its flow rate.
+void TestKvdnUpload::twoSequencesInOneFile()
+{
+    insertSequences();
+    const QString path = m_dir.filePath(QStringLiteral("two.kvdn"));
+    QVERIFY(upload({}, {12, 99, 11}, path));
+    const QByteArray expected = hex("0100 0100") +
+                                text(QStringLiteral("Bravo")) + bytes(userItem() + occlusionUploadItem() + pcaUploadItem()) +
+                                text(QStringLiteral("Alpha")) + bytes(flowItem() + slowFlowItem());
+    QCOMPARE(readFile(path).toHex(' '), expected.toHex(' '));
+    QCOMPARE(m_reports->count(), 0);
+}
+
+void TestKvdnUpload::fileName_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no_suffix") << "ward" << "ward.kvdn";
+    QTest::newRow("suffix_at_end") << "ward.kvdn" << "ward.kvdn";
+    QTest::newRow("suffix_in_capitals") << "ward.KVDN" << "ward.KVDN.kvdn";
+    QTest::newRow("suffix_inside") << "ward.kvdn.old" << "ward.kvdn.old";
+}
+
+void TestKvdnUpload::fileName()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, written);
+    insertSequences();
+    QTemporaryDir folder;
+    QCOMPARE(IrvenaFileUpload::fileNameFor(folder.filePath(given)), folder.filePath(written));
+    QVERIFY(upload({}, {11}, folder.filePath(given)));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{written});
+    QCOMPARE(readFile(folder.filePath(written)).left(4), hex("0100 0100"));
+}
+
+void TestKvdnUpload::unwritableFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("assets");
+    // The file cannot be opened in a folder that does not exist.
+    QTest::newRow("missing_folder_sequences") << "no such folder/out" << false;
+    QTest::newRow("missing_folder_assets") << "no such folder/out" << true;
+    // A folder of the file's name: no file can be written there.
+    QTest::newRow("folder_in_the_way") << "taken" << false;
+}
+
+// A file that cannot be opened or written is reported as the download reports it, and the dialog
+// ends through abort(), never as an upload that worked.
+void TestKvdnUpload::unwritableFile()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, assets);
+    insertSequences();
+    if (assets)
+        insertTestedAssets();
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("taken.kvdn")));
+    const QStringList before = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    FileUploadInfo info;
+    info.setSequenceIds({11});
+    if (assets)
+        info.setAssetIds({1});
+    info.setInstrumentType(512);
+    info.setPath(m_dir.filePath(name));
+    IrvenaFileUpload dialog(&info);
+    dialog.start();
+
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(dialog.isAborted());
+    QCOMPARE(m_reports->count(), 1);
+    QVERIFY(m_reports->has(Zv::Message::Warning, 13));
+    QCOMPARE(m_reports->reports().first().text, QStringLiteral("Failed to open file."));
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("taken.kvdn"))).isDir());
+}
+
+void TestKvdnUpload::emptyDescriptionWritesNothing()
+{
+    insertSequences();
+    const QString path = m_dir.filePath(QStringLiteral("empty.kvdn"));
+    QVERIFY(upload({}, {}, path));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(m_reports->count(), 0);
+}
+
+// Assets none of which has an infusion result write no file: one without any result set, one
+// with an electrical-safety result only.
+void TestKvdnUpload::assetsWithoutResultsWriteNothing()
+{
+    QVERIFY(m_fixture.execute(
+        m_db, {"INSERT INTO Asset (Id, Name) VALUES (1, 'Untested'), (2, 'Safety only')",
+               "INSERT INTO ResultSet (Id, OverallResult, Date, AssetId, TesterType) VALUES "
+               "(1, 1, '2014-03-05T09:07:03', 2, 128)",
+               "INSERT INTO Result (ResultSetId, TestId, Status, Result) VALUES (1, 17, 1, 0.1)"}));
+    const QString path = m_dir.filePath(QStringLiteral("none.kvdn"));
+    QVERIFY(upload({1, 2}, {}, path));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(m_reports->count(), 0);
+}
+
+void TestKvdnUpload::insertTestedAssets()
+{
+    // Pump A passed a user test and a flow test, Pump B failed an occlusion test, Pump C has a
+    // PCA test without a verdict.
+    const QString source = writeFile(
+        QStringLiteral("source.kvdn"),
+        header(0) + assetRecord(1, userResult() + flowResult(2), QStringLiteral("Pump A")) +
+            assetRecord(0, occlusionResult(), QStringLiteral("Pump B")) +
+            assetRecord(2, pcaResult(), QStringLiteral("Pump C")));
+    QVERIFY(import(source));
+    QCOMPARE(m_fixture.value(m_db, QStringLiteral("SELECT count(*) FROM Asset")).toInt(), 3);
+    // An older infusion set of Pump A, a newer set of another tester without infusion tests, and
+    // an asset without results: none of them goes into the file.
+    QVERIFY(m_fixture.execute(
+        m_db, {"INSERT INTO ResultSet (Id, OverallResult, Date, AssetId, TesterType) VALUES "
+               "(100, 2, '2010-01-01T00:00:00', 1, 512), (101, 1, '2020-01-01T00:00:00', 1, 128)",
+               "INSERT INTO Result (ResultSetId, TestId, Status, Result, CustomName) VALUES "
+               "(100, 253, 2, 1.0, 'old'), (101, 17, 1, 0.1, NULL)",
+               "INSERT INTO Asset (Id, Name) VALUES (4, 'Untested')"}));
+}
+
+// Three assets go into the one file under one header; the import reads it into a fresh database
+// as the same assets in the same places with the same newest results.
+void TestKvdnUpload::assetsReadBackByTheImport()
+{
+    insertTestedAssets();
+    const QList<QVariantList> held = m_fixture.rows(m_db, QLatin1String(HeldStatement));
+    QCOMPARE(held.size(), 4);
+
+    const QString path = m_dir.filePath(QStringLiteral("assets"));
+    QVERIFY(upload({3, 4, 1, 2}, {}, path));
+    QCOMPARE(m_reports->count(), 0);
+    const QByteArray written = readFile(path + QStringLiteral(".kvdn"));
+    QCOMPARE(written.left(4).toHex(), hex("0100 0000").toHex());
+
+    const QString fresh = m_fixture.createCurrent(QStringLiteral("fresh.db"));
+    setCurrentDatabase(new SqliteTestDatabase(fresh));
+    QVERIFY(import(path + QStringLiteral(".kvdn")));
+    QCOMPARE(m_fixture.value(fresh, QStringLiteral("SELECT count(*) FROM Asset")).toInt(), 3);
+    QCOMPARE(m_fixture.value(fresh, QStringLiteral("SELECT count(*) FROM ResultSet")).toInt(), 3);
+    // In the order of the description.
+    QCOMPARE(m_fixture.value(fresh, QStringLiteral("SELECT group_concat(Name, ',') FROM (SELECT Name FROM Asset "
+                                                   "ORDER BY Id)"))
+                 .toString(),
+             QStringLiteral("Pump C,Pump A,Pump B"));
+    const QList<QVariantList> readBack = m_fixture.rows(fresh, QLatin1String(HeldStatement));
+    QCOMPARE(readBack.size(), held.size());
+    for (int i = 0; i < held.size(); ++i)
+        QCOMPARE(readBack.at(i), held.at(i));
+    QCOMPARE(m_reports->count(), 0);
+}
+
+// An element the list does not know ends the sequence there; the tests before it are written.
+void TestKvdnUpload::sequenceUnknownElementEndsItThere()
+{
+    QVERIFY(m_fixture.execute(
+        m_db, {QStringLiteral("INSERT INTO GlobalTestSequence (Id, Name, EquipmentClass, Data, InstrumentType) "
+                              "VALUES (13, 'Cut', 0, %1, 512)")
+                   .arg(sqlBlob(occlusionElement() + hex("02 11") + userElement()))}));
+    const QString path = m_dir.filePath(QStringLiteral("cut.kvdn"));
+    QVERIFY(upload({}, {13}, path));
+    QCOMPARE(readFile(path).toHex(' '),
+             (hex("0100 0100") + text(QStringLiteral("Cut")) + bytes(occlusionUploadItem())).toHex(' '));
+}
+
+ORVALIS_TEST_MAIN(TestKvdnUpload)
+#include "tst_kvdnupload.moc"
