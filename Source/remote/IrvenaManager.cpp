@@ -1,6 +1,7 @@
 #include "remote/IrvenaManager.h"
 
 #include "remote/IrvenaAssetSelector.h"
+#include "remote/IrvenaContextMenu.h"
 #include "remote/RemoteResources.h"
 
 #include "assets/AssetTabs.h"
@@ -238,6 +239,7 @@ void IrvenaManager::buildForm()
     connect(m_testTabs[2], &QTabWidget::tabCloseRequested, this, &IrvenaManager::ch3CloseTab);
     connect(m_testTabs[3], &QTabWidget::tabCloseRequested, this, &IrvenaManager::ch4CloseTab);
     connect(m_channelManager, &QTabWidget::currentChanged, this, &IrvenaManager::onTabChanged);
+    connect(m_channelManager, &QWidget::customContextMenuRequested, this, &IrvenaManager::showContextMenu);
     for (QTabWidget* tabs : m_testTabs)
         connect(tabs->tabBar(), &QTabBar::tabMoved, this, &IrvenaManager::onTabMoved);
     updateAddButtons(true);
@@ -399,19 +401,30 @@ void IrvenaManager::addUserTest()
 
 void IrvenaManager::addTest(IrvenaTestWidget::Kind kind)
 {
+    appendTest(m_channelManager->currentIndex(), kind, true);
+}
+
+IrvenaTestWidget* IrvenaManager::appendTest(int channel, IrvenaTestWidget::Kind kind, bool withIcon)
+{
     const TestWidgetCreator& create = irvenaTestWidgetCreators()[size_t(kind)];
-    const int ch = m_channelManager->currentIndex();
-    if (!create || ch < 0 || ch >= ChannelCount)
-        return;
+    if (!create || channel < 0 || channel >= ChannelCount)
+        return nullptr;
     const QString texts[] = {tr("Flow Test"), tr("Occlusion Test"), tr("PCA Test"), tr("User Test")};
-    QTabWidget* tabs = m_testTabs[ch];
+    QTabWidget* tabs = m_testTabs[channel];
     auto* page = new QWidget;
     tabs->addTab(page, texts[kind]);
-    RemoteResources::setTabIcon(tabs, tabs->count() - 1, RemoteResources::testTabIconPath(0));
-    IrvenaTestWidget* widget = create(this, page, tabs, ch);
+    if (withIcon)
+        RemoteResources::setTabIcon(tabs, tabs->count() - 1, RemoteResources::testTabIconPath(0));
+    IrvenaTestWidget* widget = create(this, page, tabs, channel);
     auto* layout = new QHBoxLayout(page);
     layout->addWidget(widget->frame());
-    attachTestWidget(widget, ch);
+    attachTestWidget(widget, channel);
+    return widget;
+}
+
+void IrvenaManager::showContextMenu()
+{
+    IrvenaContextMenu::instance()->showMenu(this, IrvenaContextMenu::NoTest, nullptr, false);
 }
 
 void IrvenaManager::attachTestWidget(IrvenaTestWidget* widget, int channel)

@@ -67,6 +67,11 @@ public:
     void endChannelSequence(int channel);
     void storeChannelResult(int channel, bool store, bool timedOut, bool stoppedByUser);
     void releaseButtonLock(bool release);
+    // Adds a test of the kind as the channel's last tab (with the not-run icon when asked) and
+    // attaches it; its widget, or null when no creator is registered for the kind.
+    IrvenaTestWidget* appendTest(int channel, IrvenaTestWidget::Kind kind, bool withIcon);
+    // Closes the tab as the user does: the test takes no further part; a running test keeps it.
+    void closeTestTab(int channel, int position);
 
     // State, for the widgets and tests.
     QTabWidget* channelManager() const { return m_channelManager; }
@@ -98,6 +103,8 @@ public slots:
     void showIrvenaManagerButtons(bool enable);
     void onTabChanged(int channel);
     void onTabMoved(int from, int to);
+    // The shared context menu for the shown channel, without a test.
+    void showContextMenu();
     void reject() override;
 
 protected:
@@ -115,7 +122,6 @@ private:
     bool anyChannelBusy() const;
     void addTest(IrvenaTestWidget::Kind kind);
     void attachTestWidget(IrvenaTestWidget* widget, int channel);
-    void closeTestTab(int channel, int position);
     void updateAddButtons(bool enable);
     void updateCloseButton();
     void refreshAssetPage(int assetId);
