@@ -3,21 +3,7 @@
 #include "assets/AssetTreeItem.h"
 #include "assets/AssetTreeItemDelegate.h"
 #include "assets/AssetTreeModel.h"
-#include "database/SqlQuery.h"
-
-namespace {
-
-// True when the count statement finds the asset under the place.
-bool assetIsUnder(const QString& statement, int assetId, const QString& placePlaceholder, int placeId)
-{
-    SqlQuery count(statement);
-    count.bindValue(QStringLiteral(":assetId"), assetId);
-    count.bindValue(placePlaceholder, placeId);
-    count.exec();
-    return count.next() && count.value(0).toInt() != 0;
-}
-
-} // namespace
+#include "database/Database.h"
 
 AssetTreeView::AssetTreeView(QWidget* parent)
     : QTreeView(parent)
@@ -85,17 +71,12 @@ void AssetTreeView::selectAsset(int assetId)
         case AssetTreeItem::DatabaseItem:
             return;
         case AssetTreeItem::Client:
-            if (assetIsUnder(QStringLiteral("SELECT COUNT(*) FROM Asset a LEFT JOIN Location l ON l.Id=a.LocationId "
-                                            "LEFT JOIN Site s ON s.Id=l.SiteId LEFT JOIN Client c ON c.Id=s.ClientId "
-                                            "WHERE a.Id=:assetId AND c.Id=:clientId"),
-                             assetId, QStringLiteral(":clientId"), item->id()))
+            if (currentDatabase()->assetIsUnderClient(assetId, item->id()))
                 return;
             level = AssetTreeItem::Client;
             break;
         case AssetTreeItem::Site:
-            if (assetIsUnder(QStringLiteral("SELECT COUNT(*) FROM Asset a LEFT JOIN Location l ON l.Id=a.LocationId "
-                                            "LEFT JOIN Site s ON s.Id=l.SiteId WHERE a.Id=:assetId AND s.Id=:siteId"),
-                             assetId, QStringLiteral(":siteId"), item->id()))
+            if (currentDatabase()->assetIsUnderSite(assetId, item->id()))
                 return;
             level = AssetTreeItem::Site;
             break;

@@ -1,8 +1,7 @@
 #include "assets/ClientComboBox.h"
 
+#include "database/Database.h"
 #include "database/SqlQuery.h"
-
-#include <QSqlQuery>
 
 namespace {
 const Qt::MatchFlags kExact = Qt::MatchExactly | Qt::MatchCaseSensitive;
@@ -25,7 +24,7 @@ void ClientComboBox::setClient(int clientId)
     clear();
     addItem(QString(), 0);
     SqlQuery query;
-    query.exec(QStringLiteral("SELECT Id,Name FROM Client ORDER BY Name ASC"));
+    currentDatabase()->selectClients(query);
     int position = 1;
     int selected = -1;
     while (query.next()) {
@@ -43,11 +42,9 @@ void ClientComboBox::updateClientName(int clientId)
     const int listed = findData(clientId, Qt::UserRole, kExact);
     if (listed < 0)
         return;
-    SqlQuery query(QStringLiteral("SELECT Name FROM Client WHERE Id=:ClientId"));
-    query.bindValue(QStringLiteral(":ClientId"), clientId);
-    query.exec();
-    if (query.next())
-        setItemText(listed, query.value(0).toString());
+    QString name;
+    if (currentDatabase()->clientName(clientId, name))
+        setItemText(listed, name);
 }
 
 void ClientComboBox::indexChanged(int index)

@@ -1,5 +1,6 @@
 #include "assets/ComboBox.h"
 
+#include "database/Database.h"
 #include "database/SqlQuery.h"
 
 ComboBox::ComboBox(QWidget* parent)
@@ -59,23 +60,21 @@ bool selectListed(QComboBox& box, const QString& text)
 }
 } // namespace
 
-void ComboBox::showText(const QString& text, const QString& statement)
+void ComboBox::showText(const QString& text, SelectList select)
 {
     if (selectListed(*this, text))
         return;
     SqlQuery query;
-    query.exec(statement);
+    (currentDatabase()->*select)(query);
     setCurrentIndex(fillTexts(*this, query, text, -1));
 }
 
-void ComboBox::showKeyedText(QString& listedKey, const QString& key, const QString& text, const QString& statement,
-                             const QString& placeholder)
+void ComboBox::showKeyedText(QString& listedKey, const QString& key, const QString& text, SelectKeyedList select)
 {
     if (key == listedKey && selectListed(*this, text))
         return;
-    SqlQuery query(statement);
-    query.bindValue(placeholder, key);
-    query.exec();
+    SqlQuery query;
+    (currentDatabase()->*select)(key, query);
     const int position = fillTexts(*this, query, text, 0);
     listedKey = key;
     setCurrentIndex(position);

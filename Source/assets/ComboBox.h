@@ -2,7 +2,9 @@
 
 #include <QComboBox>
 
+class Database;
 class QSqlQuery;
+class SqlQuery;
 
 // A combo box that can be made read-only while it stays enabled: in that mode every change of
 // the current index, by the user or by code, is turned back to the last index it accepted.
@@ -20,18 +22,20 @@ public:
     void setReadOnly(bool readOnly);
 
 protected:
+    // A list operation of the database (Database::selectManufacturers and its like).
+    using SelectList = bool (Database::*)(SqlQuery&);
+    using SelectKeyedList = bool (Database::*)(const QString&, SqlQuery&);
+
     // The lookups of the derived boxes, on the current database. Texts and ids match exactly
     // and case-sensitively.
 
     // Selects the listed text; otherwise replaces the entries by the first column of the
-    // statement's rows and selects the text there, leaving no entry current without it.
-    void showText(const QString& text, const QString& statement);
+    // list's rows and selects the text there, leaving no entry current without it.
+    void showText(const QString& text, SelectList select);
     // A list that depends on a key (the models of a manufacturer): selects the text when the
-    // key is the listed one and the text is listed; otherwise lists the rows of the statement
-    // with the key bound to the placeholder, remembers the key, and selects the text, or the
-    // first entry without it.
-    void showKeyedText(QString& listedKey, const QString& key, const QString& text, const QString& statement,
-                       const QString& placeholder);
+    // key is the listed one and the text is listed; otherwise lists the rows of the key's list,
+    // remembers the key, and selects the text, or the first entry without it.
+    void showKeyedText(QString& listedKey, const QString& key, const QString& text, SelectKeyedList select);
     // Appends one entry per row of the executed query (text column 1, id column 0 as user-role
     // data), making the row of the given id current as it is added.
     void appendIdEntries(QSqlQuery& query, int selectId);

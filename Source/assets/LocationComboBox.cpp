@@ -1,5 +1,6 @@
 #include "assets/LocationComboBox.h"
 
+#include "database/Database.h"
 #include "database/SqlQuery.h"
 
 LocationComboBox::LocationComboBox(QWidget* parent)
@@ -26,9 +27,8 @@ void LocationComboBox::loadLocations(int siteId, int locationId)
         return;
     addItem(QString(), 0);
 
-    SqlQuery query(QStringLiteral("SELECT Id,Name FROM Location WHERE SiteId=:SiteId ORDER BY Name ASC"));
-    query.bindValue(QStringLiteral(":SiteId"), siteId);
-    query.exec();
+    SqlQuery query;
+    currentDatabase()->selectLocationsOfSite(siteId, query);
     appendIdEntries(query, locationId);
     m_siteId = siteId;
     m_locationId = locationId;

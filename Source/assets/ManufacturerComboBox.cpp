@@ -1,5 +1,7 @@
 #include "assets/ManufacturerComboBox.h"
 
+#include "database/Database.h"
+
 ManufacturerComboBox::ManufacturerComboBox(QWidget* parent)
     : ComboBox(parent)
 {
@@ -9,7 +11,7 @@ ManufacturerComboBox::ManufacturerComboBox(QWidget* parent)
 
 void ManufacturerComboBox::setManufacturer(const QString& name)
 {
-    showText(name, QStringLiteral("SELECT DISTINCT Manufacturer FROM Equipment"));
+    showText(name, &Database::selectManufacturers);
 }
 
 void ManufacturerComboBox::indexChanged(int index)

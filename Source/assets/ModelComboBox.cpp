@@ -1,5 +1,7 @@
 #include "assets/ModelComboBox.h"
 
+#include "database/Database.h"
+
 ModelComboBox::ModelComboBox(QWidget* parent)
     : ComboBox(parent)
 {
@@ -8,9 +10,7 @@ ModelComboBox::ModelComboBox(QWidget* parent)
 
 void ModelComboBox::setModelName(const QString& manufacturer, const QString& model)
 {
-    showKeyedText(m_manufacturer, manufacturer, model,
-                  QStringLiteral("SELECT DISTINCT Model FROM Equipment WHERE Manufacturer=:Manufacturer"),
-                  QStringLiteral(":Manufacturer"));
+    showKeyedText(m_manufacturer, manufacturer, model, &Database::selectModelsOfManufacturer);
 }
 
 void ModelComboBox::manufacturerChanged(const QString& manufacturer)

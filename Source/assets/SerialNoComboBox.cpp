@@ -1,5 +1,7 @@
 #include "assets/SerialNoComboBox.h"
 
+#include "database/Database.h"
+
 SerialNoComboBox::SerialNoComboBox(QWidget* parent)
     : ComboBox(parent)
 {
@@ -7,8 +9,7 @@ SerialNoComboBox::SerialNoComboBox(QWidget* parent)
 
 void SerialNoComboBox::setSerialNo(const QString& model, const QString& serialNo)
 {
-    showKeyedText(m_model, model, serialNo, QStringLiteral("SELECT DISTINCT SerialNo FROM Equipment WHERE Model=:Model"),
-                  QStringLiteral(":Model"));
+    showKeyedText(m_model, model, serialNo, &Database::selectSerialNosOfModel);
 }
 
 void SerialNoComboBox::modelChanged(const QString& model)

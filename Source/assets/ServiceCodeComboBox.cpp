@@ -1,5 +1,7 @@
 #include "assets/ServiceCodeComboBox.h"
 
+#include "database/Database.h"
+
 ServiceCodeComboBox::ServiceCodeComboBox(QWidget* parent)
     : ComboBox(parent)
 {
@@ -7,6 +9,5 @@ ServiceCodeComboBox::ServiceCodeComboBox(QWidget* parent)
 
 void ServiceCodeComboBox::setServiceCode(const QString& code)
 {
-    showText(code, QStringLiteral("SELECT ServiceCode FROM Asset WHERE DeletedLocation IS NULL "
-                                  "GROUP BY ServiceCode ORDER BY ServiceCode ASC"));
+    showText(code, &Database::selectServiceCodes);
 }

@@ -30,9 +30,7 @@ void SiteComboBox::loadSites(int clientId, int siteId)
         return;
 
     SqlQuery query(database->connection());
-    query.prepare(QStringLiteral("SELECT Id,Name FROM Site WHERE ClientId=:ClientId ORDER BY Name ASC"));
-    query.bindValue(QStringLiteral(":ClientId"), clientId);
-    query.exec();
+    database->selectSitesOfClient(clientId, query);
     appendIdEntries(query, siteId);
     m_clientId = clientId;
 }

@@ -213,6 +213,27 @@ public:
     int createTestSequence(const QString& name, int assetId, const QByteArray& data, int instrumentType);
     QByteArray resultSetTestSequence(int resultSetId, QString& name, int& testerType, int& equipmentClass);
 
+    // The lists of the asset boxes and the asset tree (DatabaseAssetLists.cpp). The select
+    // operations prepare and run their statement on the query given (a failure is the query's
+    // fatal report) and give whether it ran; none of them looks at the SQL status.
+    // Id and Name of every client, by name.
+    bool selectClients(SqlQuery& query);
+    // The name of the client; false, and the name as given, when there is no such client.
+    bool clientName(int clientId, QString& name);
+    // Id and Name of the sites of the client, and of the locations of the site, by name.
+    bool selectSitesOfClient(int clientId, SqlQuery& query);
+    bool selectLocationsOfSite(int siteId, SqlQuery& query);
+    // The distinct manufacturers of the equipment, the models of a manufacturer and the serial
+    // numbers of a model.
+    bool selectManufacturers(SqlQuery& query);
+    bool selectModelsOfManufacturer(const QString& manufacturer, SqlQuery& query);
+    bool selectSerialNosOfModel(const QString& model, SqlQuery& query);
+    // The service codes of the assets outside the recycle bin, each once, in order.
+    bool selectServiceCodes(SqlQuery& query);
+    // Whether the asset lies under the client, or under the site.
+    bool assetIsUnderClient(int assetId, int clientId);
+    bool assetIsUnderSite(int assetId, int siteId);
+
 protected:
     explicit Database(int type);
 
