@@ -18,6 +18,7 @@
 
 class QSqlQuery;
 class SqlQuery;
+class QSqlQueryModel;
 class QSqlRecord;
 class QTextStream;
 class QThread;
@@ -233,6 +234,21 @@ public:
     // Whether the asset lies under the client, or under the site.
     bool assetIsUnderClient(int assetId, int clientId);
     bool assetIsUnderSite(int assetId, int siteId);
+
+    // The test instruments dialog (DatabaseInstrumentRows.cpp); none of these looks at the SQL
+    // status, and a failing statement is the query's fatal report.
+    // Shows Id, InstrumentType and SerialNo of every instrument in the model.
+    void listInstruments(QSqlQueryModel& model);
+    // InstrumentType, SerialNo, BaudRate, DataBits, Parity and StopBits of the instrument, run
+    // on the query given; whether it ran.
+    bool selectInstrumentSettings(int instrumentId, SqlQuery& query);
+    // Stores the type, serial number and line settings of the instrument; whether it ran.
+    bool updateInstrumentSettings(int instrumentId, int instrumentType, const QString& serialNo, int baudRate,
+                                  int dataBits, int parity, int stopBits);
+    // How many instruments other than the one given have the serial number; -1 on failure.
+    int instrumentCountWithSerialNo(const QString& serialNo, int exceptInstrumentId);
+    // Removes the instrument in a transaction of its own (or the one open).
+    void deleteInstrument(int instrumentId);
 
 protected:
     explicit Database(int type);

@@ -4,7 +4,6 @@
 
 #include "assets/InstrumentTypeDelegate.h"
 #include "database/Database.h"
-#include "database/DatabaseTransaction.h"
 #include "database/SqlQuery.h"
 #include "support/ReentrancyGuard.h"
 
@@ -13,10 +12,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSqlQueryModel>
-
-namespace {
-const char* const ListStatement = "SELECT Id,InstrumentType,SerialNo FROM Instrument";
-}
 
 DialogTestInstruments::DialogTestInstruments(QWidget* parent)
     : QDialog(parent)
@@ -87,7 +82,7 @@ void DialogTestInstruments::refreshInstruments(int selectId)
     Database* database = currentDatabase();
     if (!database)
         return;
-    m_model->setQuery(QLatin1String(ListStatement), database->connection());
+    database->listInstruments(*m_model);
     //: Test instruments dialog: heading of the instrument type column
     m_model->setHeaderData(1, Qt::Horizontal, tr("Instrument"));
     QAbstractItemDelegate* old = m_ui->instrumentTable->itemDelegateForColumn(1);
@@ -155,10 +150,8 @@ void DialogTestInstruments::standardButtonClicked(QAbstractButton* button)
 void DialogTestInstruments::loadInstrument(int id)
 {
     m_loading = true;
-    SqlQuery query(QStringLiteral(
-        "SELECT InstrumentType,SerialNo,BaudRate,DataBits,Parity,StopBits FROM Instrument WHERE Id=:Id"));
-    query.bindValue(QStringLiteral(":Id"), id);
-    if (query.exec() && query.next()) {
+    SqlQuery query;
+    if (currentDatabase()->selectInstrumentSettings(id, query) && query.next()) {
         m_ui->instrumentType->setCurrentIndex(
             m_ui->instrumentType->findData(query.value(0).toInt(), Qt::UserRole, Qt::MatchExactly));
         m_ui->serialNo->setText(query.value(1).toString());
@@ -174,17 +167,9 @@ bool DialogTestInstruments::updateInstrument(int id, int selectId)
 {
     if (refuseDuplicateSerialNo(id))
         return false;
-    SqlQuery query(QStringLiteral("UPDATE Instrument SET InstrumentType=:InstrumentType,SerialNo=:SerialNo,"
-                                  "BaudRate=:BaudRate,DataBits=:DataBits,Parity=:Parity,StopBits=:StopBits "
-                                  "WHERE Id=:Id"));
-    query.bindValue(QStringLiteral(":InstrumentType"), m_ui->instrumentType->instrumentType());
-    query.bindValue(QStringLiteral(":SerialNo"), m_ui->serialNo->text());
-    query.bindValue(QStringLiteral(":BaudRate"), m_ui->baudRate->currentText().toInt());
-    query.bindValue(QStringLiteral(":DataBits"), m_ui->dataBits->currentText().toInt());
-    query.bindValue(QStringLiteral(":Parity"), m_ui->parity->currentIndex());
-    query.bindValue(QStringLiteral(":StopBits"), m_ui->stopBits->currentIndex());
-    query.bindValue(QStringLiteral(":Id"), id);
-    if (!query.exec())
+    if (!currentDatabase()->updateInstrumentSettings(
+            id, m_ui->instrumentType->instrumentType(), m_ui->serialNo->text(), m_ui->baudRate->currentText().toInt(),
+            m_ui->dataBits->currentText().toInt(), m_ui->parity->currentIndex(), m_ui->stopBits->currentIndex()))
         return false;
     setModified(false);
     // The list shows what is stored.
@@ -194,12 +179,7 @@ bool DialogTestInstruments::updateInstrument(int id, int selectId)
 
 int DialogTestInstruments::instrumentCountWithSerialNo(const QString& serialNo, int exceptId)
 {
-    SqlQuery query(QStringLiteral("SELECT COUNT(Id) FROM Instrument WHERE SerialNo=:SerialNo AND Id<>:Id"));
-    query.bindValue(QStringLiteral(":SerialNo"), serialNo);
-    query.bindValue(QStringLiteral(":Id"), exceptId);
-    if (!query.exec() || !query.next())
-        return -1;
-    return query.value(0).toInt();
+    return currentDatabase()->instrumentCountWithSerialNo(serialNo, exceptId);
 }
 
 bool DialogTestInstruments::refuseDuplicateSerialNo(int exceptId)
@@ -240,12 +220,7 @@ void DialogTestInstruments::removeInstrument()
     const int id = idOfRow(rows.first().row());
     if (id < 1)
         return;
-    {
-        DatabaseTransaction transaction;
-        SqlQuery query(QStringLiteral("DELETE FROM Instrument WHERE Id=:Id"));
-        query.bindValue(QStringLiteral(":Id"), id);
-        query.exec();
-    }
+    currentDatabase()->deleteInstrument(id);
     setModified(false);
     refreshInstruments(0);
 }

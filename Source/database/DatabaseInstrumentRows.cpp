@@ -1,0 +1,57 @@
+// The test instruments as the instruments dialog lists, edits and removes them.
+
+#include "database/Database.h"
+
+#include "database/DatabaseTransaction.h"
+#include "database/SqlQuery.h"
+
+#include <QSqlQueryModel>
+
+void Database::listInstruments(QSqlQueryModel& model)
+{
+    model.setQuery(QStringLiteral("SELECT Id,InstrumentType,SerialNo FROM Instrument"), connection());
+}
+
+bool Database::selectInstrumentSettings(int instrumentId, SqlQuery& query)
+{
+    query.prepare(QStringLiteral("SELECT InstrumentType,SerialNo,BaudRate,DataBits,Parity,StopBits FROM Instrument WHERE Id=:Id"));
+    query.bindValue(QStringLiteral(":Id"), instrumentId);
+    return query.exec();
+}
+
+bool Database::updateInstrumentSettings(int instrumentId, int instrumentType, const QString& serialNo, int baudRate,
+                                        int dataBits, int parity, int stopBits)
+{
+    SqlQuery query(connection());
+    query.prepare(QStringLiteral("UPDATE Instrument SET InstrumentType=:InstrumentType,SerialNo=:SerialNo,"
+                                 "BaudRate=:BaudRate,DataBits=:DataBits,Parity=:Parity,StopBits=:StopBits "
+                                 "WHERE Id=:Id"));
+    query.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
+    query.bindValue(QStringLiteral(":SerialNo"), serialNo);
+    query.bindValue(QStringLiteral(":BaudRate"), baudRate);
+    query.bindValue(QStringLiteral(":DataBits"), dataBits);
+    query.bindValue(QStringLiteral(":Parity"), parity);
+    query.bindValue(QStringLiteral(":StopBits"), stopBits);
+    query.bindValue(QStringLiteral(":Id"), instrumentId);
+    return query.exec();
+}
+
+int Database::instrumentCountWithSerialNo(const QString& serialNo, int exceptInstrumentId)
+{
+    SqlQuery query(connection());
+    query.prepare(QStringLiteral("SELECT COUNT(Id) FROM Instrument WHERE SerialNo=:SerialNo AND Id<>:Id"));
+    query.bindValue(QStringLiteral(":SerialNo"), serialNo);
+    query.bindValue(QStringLiteral(":Id"), exceptInstrumentId);
+    if (!query.exec() || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+void Database::deleteInstrument(int instrumentId)
+{
+    DatabaseTransaction transaction(this);
+    SqlQuery query(connection());
+    query.prepare(QStringLiteral("DELETE FROM Instrument WHERE Id=:Id"));
+    query.bindValue(QStringLiteral(":Id"), instrumentId);
+    query.exec();
+}
