@@ -201,6 +201,14 @@ public:
     int replaceGlobalTestSequence(int id, const QString& name, const QByteArray& data);
     int createGlobalTestSequence(const QString& name, int instrumentType, int equipmentClass, const QByteArray& data);
     int updateGlobalTestSequence(int id, int instrumentType, int equipmentClass, const QByteArray& data);
+    // 1 when a global test sequence other than exceptId has the name, compared as LIKE does
+    // (ASCII letters without regard to case, the text taken literally); 0 when none has, -1
+    // when the query failed.
+    int globalTestSequenceNameTaken(const QString& name, int exceptId);
+    // Stores a new global test sequence (id below 1) or sets every column of the one given;
+    // the id stored under, -1 on failure. Runs whatever the SQL status.
+    int saveGlobalTestSequence(int id, const QString& name, int instrumentType, int equipmentClass,
+                               const QByteArray& data);
     QByteArray globalTestSequence(int id, QString& name, int& instrumentType, int& equipmentClass);
     int globalTestSequenceCount();
     // The Id and Name of the global test sequences of the instrument type, by name, as an

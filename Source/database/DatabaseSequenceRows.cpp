@@ -120,6 +120,36 @@ int Database::updateGlobalTestSequence(int id, int instrumentType, int equipment
     return id;
 }
 
+int Database::globalTestSequenceNameTaken(const QString& name, int exceptId)
+{
+    // The name is compared as it stands (ASCII letters without regard to case), so the LIKE
+    // wildcards in it are escaped.
+    SqlQuery unique(connection());
+    unique.prepare(QStringLiteral("SELECT Id From GlobalTestSequence WHERE Name LIKE :Name%1 AND Id<>:Id")
+                       .arg(likeEscapeClause()));
+    unique.bindValue(QStringLiteral(":Name"), likeLiteral(name));
+    unique.bindValue(QStringLiteral(":Id"), exceptId);
+    if (!unique.exec())
+        return -1;
+    return unique.next() ? 1 : 0;
+}
+
+int Database::saveGlobalTestSequence(int id, const QString& name, int instrumentType, int equipmentClass,
+                                     const QByteArray& data)
+{
+    if (id < 1)
+        return createGlobalTestSequence(name, instrumentType, equipmentClass, data);
+    SqlQuery update(connection());
+    update.prepare(QStringLiteral("UPDATE GlobalTestSequence SET Name=:Name, EquipmentClass=:EquipmentClass, "
+                                  "Data=:Data, InstrumentType=:InstrumentType WHERE Id=:Id"));
+    update.bindValue(QStringLiteral(":Id"), id);
+    update.bindValue(QStringLiteral(":Name"), name);
+    update.bindValue(QStringLiteral(":EquipmentClass"), equipmentClass);
+    update.bindValue(QStringLiteral(":Data"), data);
+    update.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
+    return update.exec() ? id : -1;
+}
+
 QByteArray Database::globalTestSequence(int id, QString& name, int& instrumentType, int& equipmentClass)
 {
     SqlQuery query(connection());

@@ -3,7 +3,6 @@
 #include "assets/EquipmentClassComboBox.h"
 #include "assets/InstrumentTypeComboBox.h"
 #include "database/Database.h"
-#include "database/SqlQuery.h"
 #include "sequences/DialogLayoutState.h"
 #include "sequences/TestSequence.h"
 
@@ -208,40 +207,19 @@ void DialogTestSequence::accept()
     Database* db = currentDatabase();
     if (!db)
         return;
-    // The typed name is compared as it stands (ASCII letters without regard to case), so the
-    // LIKE wildcards in it are escaped.
-    SqlQuery unique(db->connection());
-    unique.prepare(QStringLiteral("SELECT Id From GlobalTestSequence WHERE Name LIKE :Name%1 AND Id<>:Id")
-                       .arg(Database::likeEscapeClause()));
-    unique.bindValue(QStringLiteral(":Name"), Database::likeLiteral(name->text()));
-    unique.bindValue(QStringLiteral(":Id"), m_sequenceId);
-    if (!unique.exec())
+    // The typed name is compared as it stands, without regard to the case of ASCII letters.
+    const int clash = db->globalTestSequenceNameTaken(name->text(), m_sequenceId);
+    if (clash < 0)
         return;
-    if (unique.next()) {
+    if (clash > 0) {
         //: Message when a global test sequence is stored under a name already used
         message(tr("A global test sequence already exists with the same name. Please choose another."));
         return;
     }
-    unique.finish();
-
-    SqlQuery store(db->connection());
-    if (m_sequenceId < 1) {
-        store.prepareInsert(QStringLiteral("GlobalTestSequence"),
-                            {QStringLiteral("Name"), QStringLiteral("EquipmentClass"), QStringLiteral("Data"),
-                             QStringLiteral("InstrumentType")},
-                            db->type());
-    } else {
-        store.prepare(QStringLiteral("UPDATE GlobalTestSequence SET Name=:Name, EquipmentClass=:EquipmentClass, "
-                                     "Data=:Data, InstrumentType=:InstrumentType WHERE Id=:Id"));
-        store.bindValue(QStringLiteral(":Id"), m_sequenceId);
-    }
-    store.bindValue(QStringLiteral(":Name"), name->text());
-    store.bindValue(QStringLiteral(":EquipmentClass"), equipmentClass->storedEquipmentClass());
-    store.bindValue(QStringLiteral(":Data"), testSequence->data());
-    store.bindValue(QStringLiteral(":InstrumentType"), type);
-    if (!store.exec())
+    const int stored = db->saveGlobalTestSequence(m_sequenceId, name->text(), type,
+                                                  equipmentClass->storedEquipmentClass(), testSequence->data());
+    if (stored < 0)
         return;
-    if (m_sequenceId < 1)
-        m_sequenceId = store.insertId(db->type());
+    m_sequenceId = stored;
     QDialog::accept();
 }
