@@ -41,29 +41,6 @@ TestResultsTab::ViewerHandler& resultsTabHandlerFor(TestResultsTab::Viewer viewe
     return handlers[viewer];
 }
 
-bool isSqlite()
-{
-    return currentDatabase() && currentDatabase()->type() == SqliteDatabaseType;
-}
-
-// The date a result set is listed under, for the table alias given: the day alone for the
-// older defibrillator analyser on SQLite.
-QString groupedDate(const QString& alias)
-{
-    const QString date = alias + QStringLiteral(".Date");
-    const QString dayDate = isSqlite() ? QStringLiteral("date(%1)").arg(date) : QStringLiteral("CAST(%1 AS DATETIME)").arg(date);
-    return QStringLiteral("CASE WHEN %1.TesterType = %2 THEN %3 ELSE %4 END")
-        .arg(alias)
-        .arg(kDayTesterType)
-        .arg(dayDate, date);
-}
-
-// Equal, or both NULL, as GROUP BY sees it.
-QString sameValue(const QString& left, const QString& right)
-{
-    return QStringLiteral("(%1 = %2 OR (%1 IS NULL AND %2 IS NULL))").arg(left, right);
-}
-
 } // namespace
 
 void TestResultsTab::setViewer(Viewer viewer, ViewerHandler handler)
@@ -139,19 +116,10 @@ void TestResultsTab::releaseOldDatabase()
 
 void TestResultsTab::runListQuery()
 {
-    const QString statement =
-        isSqlite()
-            ? QStringLiteral("SELECT MIN(Id) AS Id, CASE WHEN TesterType = %2 THEN date(Date) ELSE Date END As Date, "
-                             "TesterType, OverallResult FROM ResultSet WHERE AssetId=%1 GROUP BY CASE WHEN "
-                             "TesterType = %2 THEN date(Date) ELSE Date END ORDER BY Date ASC")
-            : QStringLiteral("SELECT MIN(Id) AS Id, CASE WHEN TesterType = %2 THEN CAST(Date AS DATETIME) ELSE Date "
-                             "END As Date, TesterType, OverallResult FROM ResultSet WHERE AssetId=%1 GROUP BY CASE "
-                             "WHEN TesterType = %2 THEN CAST(Date AS DATETIME) ELSE Date END, TesterType, "
-                             "OverallResult ORDER BY Date ASC");
     QTableView* table = m_ui->resultSetsTable;
     table->hideColumn(kIdColumn);
     SqlQuery query;
-    query.exec(statement.arg(m_assetId).arg(kDayTesterType));
+    currentDatabase()->selectResultSetList(m_assetId, query);
     m_model->setQuery(query);
     // Every row: the newest is selected, and apply looks at each row.
     while (m_model->canFetchMore())
@@ -184,7 +152,7 @@ void TestResultsTab::clear()
 {
     if (m_model && m_model->rowCount() > 0) {
         SqlQuery query;
-        query.exec(QStringLiteral("SELECT Id,Date,OverallResult FROM ResultSet WHERE AssetId=0"));
+        currentDatabase()->selectEmptyResultSetList(query);
         m_model->setQuery(query);
         updateButtons();
     }
@@ -323,64 +291,7 @@ void TestResultsTab::removeSelection()
 QList<int> TestResultsTab::resultSetsOfRow(int row) const
 {
     // Every result set grouped with the row's own, as the list grouped them.
-    QString statement = QStringLiteral("SELECT g.Id FROM ResultSet g, ResultSet r WHERE r.Id=:Id AND g.AssetId=:AssetId AND ")
-                        + sameValue(groupedDate(QStringLiteral("g")), groupedDate(QStringLiteral("r")));
-    if (!isSqlite()) {
-        statement += QStringLiteral(" AND g.TesterType=r.TesterType AND ")
-                     + sameValue(QStringLiteral("g.OverallResult"), QStringLiteral("r.OverallResult"));
-    }
-    SqlQuery query;
-    query.setForwardOnly(true);
-    query.prepare(statement);
-    query.bindValue(QStringLiteral(":Id"), resultSetIdOfRow(row));
-    query.bindValue(QStringLiteral(":AssetId"), m_assetId);
-    QList<int> ids;
-    if (query.exec()) {
-        while (query.next())
-            ids << query.value(0).toInt();
-    }
-    return ids;
-}
-
-void TestResultsTab::repairLatestResultSet(const QList<int>& deleted)
-{
-    QStringList idTexts;
-    for (int id : deleted)
-        idTexts << QString::number(id);
-    const QString deletedList = idTexts.join(QLatin1Char(','));
-
-    const QString newest = isSqlite()
-                               ? QStringLiteral("SELECT rs.Id,rs.Date,a.RetestPeriod FROM ResultSet rs LEFT JOIN Asset a "
-                                                "ON a.Id=rs.AssetId WHERE rs.AssetId=:AssetId AND rs.Id NOT IN (%1) "
-                                                "ORDER BY rs.Date DESC LIMIT 1")
-                               : QStringLiteral("SELECT TOP 1 rs.Id,rs.Date,a.RetestPeriod FROM ResultSet rs LEFT JOIN "
-                                                "Asset a ON a.Id=rs.AssetId WHERE rs.AssetId=:AssetId AND rs.Id NOT IN "
-                                                "(%1) ORDER BY rs.Date DESC");
-    SqlQuery find;
-    find.setForwardOnly(true);
-    find.prepare(newest.arg(deletedList));
-    find.bindValue(QStringLiteral(":AssetId"), m_assetId);
-    if (!find.exec())
-        return;
-
-    SqlQuery update;
-    if (find.next()) {
-        const int latestId = find.value(0).toInt();
-        const QDateTime retestDate = find.value(1).toDateTime().addMonths(find.value(2).toInt());
-        find.finish();
-        update.prepare(QStringLiteral("UPDATE Asset SET LatestResultSetId=:LatestResultSetId, RetestDate=:RetestDate "
-                                      "WHERE Id=:AssetId AND LatestResultSetId IN (%1)")
-                           .arg(deletedList));
-        update.bindValue(QStringLiteral(":LatestResultSetId"), latestId);
-        update.bindDateTime(QStringLiteral(":RetestDate"), retestDate);
-    } else {
-        find.finish();
-        update.prepare(QStringLiteral("UPDATE Asset SET LatestResultSetId=NULL, RetestDate=NULL WHERE Id=:AssetId AND "
-                                      "LatestResultSetId IN (%1)")
-                           .arg(deletedList));
-    }
-    update.bindValue(QStringLiteral(":AssetId"), m_assetId);
-    update.exec();
+    return currentDatabase()->resultSetsListedWith(resultSetIdOfRow(row), m_assetId);
 }
 
 bool TestResultsTab::apply()
@@ -397,12 +308,9 @@ bool TestResultsTab::apply()
     }
     if (!deleted.isEmpty()) {
         // The asset is repaired first, so it never points at a deleted result set.
-        repairLatestResultSet(deleted);
-        SqlQuery remove;
-        remove.prepare(QStringLiteral("DELETE FROM ResultSet WHERE Id=:Id"));
+        currentDatabase()->repairLatestResultSet(m_assetId, deleted);
         for (int id : qAsConst(deleted)) {
-            remove.bindValue(QStringLiteral(":Id"), id);
-            if (!remove.exec())
+            if (!currentDatabase()->deleteResultSet(id))
                 break;
             emit updateAsset(m_assetId);
         }

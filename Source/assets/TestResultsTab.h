@@ -87,9 +87,6 @@ private:
     void runViewer(Viewer viewer, QWidget* parent);
     // The ids of the result sets a list row stands for.
     QList<int> resultSetsOfRow(int row) const;
-    // Points the asset at its newest result set outside the deleted ones, when its latest is
-    // among them.
-    void repairLatestResultSet(const QList<int>& deleted);
 
     std::unique_ptr<Ui::TestResultsTab> m_ui;
     QSqlQueryModel* m_model = nullptr;

@@ -175,6 +175,22 @@ public:
     // set holds such a test or a statement failed (reported as every failed statement is).
     QVector<QSqlRecord> newestResultSetTests(int assetId, const QList<int>& testIds);
 
+    // The result sets of an asset as the test results list shows them (DatabaseResultSetList.cpp):
+    // the older defibrillator analyser's sets of one day are one entry. None of these looks at
+    // the SQL status, and a failing statement is the query's fatal report.
+    // Runs the list on the query: the smallest Id of each entry, its Date, TesterType and
+    // OverallResult, oldest first; whether it ran.
+    bool selectResultSetList(int assetId, SqlQuery& query);
+    // Runs a list with the columns Id, Date and OverallResult and no rows; whether it ran.
+    bool selectEmptyResultSetList(SqlQuery& query);
+    // The ids of every result set of the asset listed in one entry with the one given.
+    QList<int> resultSetsListedWith(int resultSetId, int assetId);
+    // Points the asset at its newest result set outside the deleted ones (its retest date
+    // following), or at none, when its latest is among them.
+    void repairLatestResultSet(int assetId, const QList<int>& deleted);
+    // Whether the result set could be deleted.
+    bool deleteResultSet(int resultSetId);
+
     // Recycle bin and applied parts (DatabaseRecycleBin.cpp). The recycle-bin operations and
     // the summary neither log nor look at the SQL status.
     void moveAssetsToRecycleBin(const QList<int>& assetIds);
