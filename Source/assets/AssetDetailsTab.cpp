@@ -22,15 +22,6 @@ void assetDetailsEmptyBox(QComboBox* box)
     box->clear();
     box->clearEditText();
 }
-
-// The first column of the statement's first row as an int; 0 without a row.
-int firstInt(const QString& statement)
-{
-    SqlQuery query;
-    query.setForwardOnly(true);
-    query.exec(statement);
-    return query.next() ? query.value(0).toInt() : 0;
-}
 } // namespace
 
 AssetDetailsTab::AssetDetailsTab(QWidget* parent)
@@ -109,13 +100,9 @@ void AssetDetailsTab::load(int assetId)
     if (assetId < 1)
         return;
 
-    SqlQuery asset(QStringLiteral(
-        "SELECT a.Name,a.Description,c.Id,s.Id,l.Id,a.equipmentId,a.ServiceCode,e.EquipmentClass,a.RetestPeriod,rs.Date "
-        "FROM Asset a LEFT JOIN Equipment e ON e.Id=a.EquipmentId LEFT JOIN Location l ON l.Id=a.LocationId "
-        "LEFT JOIN Site s ON s.Id=l.SiteId LEFT JOIN Client c ON c.Id=s.ClientId "
-        "LEFT JOIN ResultSet rs ON rs.Id=a.LatestResultSetId WHERE a.Id=:AssetId"));
-    asset.bindValue(QStringLiteral(":AssetId"), assetId);
-    asset.exec();
+    Database* database = currentDatabase();
+    SqlQuery asset;
+    database->selectAssetDetails(assetId, asset);
     if (!asset.next()) {
         clearFields();
         reportMissing(assetId);
@@ -140,9 +127,8 @@ void AssetDetailsTab::load(int assetId)
     m_ui->testPeriodNextTest->setLastTestDate(asset.value(9).toDateTime().date(), retestPeriod);
     asset.finish();
 
-    SqlQuery equipment(QStringLiteral("SELECT Manufacturer,Model,SerialNo FROM Equipment WHERE Id=:EquipmentId"));
-    equipment.bindValue(QStringLiteral(":EquipmentId"), equipmentId);
-    equipment.exec();
+    SqlQuery equipment;
+    database->selectEquipment(equipmentId, equipment);
     if (equipment.next()) {
         const QString manufacturer = equipment.value(0).toString();
         m_ui->manufacturer->setManufacturer(manufacturer);
@@ -154,7 +140,7 @@ void AssetDetailsTab::load(int assetId)
     }
     equipment.finish();
 
-    m_ui->apConfigSummary->setText(currentDatabase()->appliedPartSummary(assetId));
+    m_ui->apConfigSummary->setText(database->appliedPartSummary(assetId));
 }
 
 void AssetDetailsTab::clearEquipmentFields()
@@ -196,14 +182,14 @@ void AssetDetailsTab::newAsset(int itemType, int itemId)
     int clientId = 0;
     if (itemType == 5) {
         locationId = itemId;
-        siteId = firstInt(QStringLiteral("SELECT SiteId FROM Location WHERE Id=%1").arg(itemId));
+        siteId = currentDatabase()->siteOfLocation(itemId);
     } else if (itemType == 4) {
         siteId = itemId;
     } else if (itemType == 3) {
         clientId = itemId;
     }
     if (siteId != 0)
-        clientId = firstInt(QStringLiteral("SELECT ClientId FROM Site WHERE Id=%1").arg(siteId));
+        clientId = currentDatabase()->clientOfSite(siteId);
 
     // Not loading any more: the names the boxes now show are the new asset's first edits.
     m_ui->client->setClient(clientId);
@@ -284,31 +270,9 @@ bool AssetDetailsTab::apply()
 
     const int retestPeriod = m_ui->testPeriodTime->value();
     if (m_currentAssetId > 0) {
-        SqlQuery latest(QStringLiteral("SELECT rs.Date FROM Asset a LEFT JOIN ResultSet rs ON a.LatestResultSetId=rs.Id "
-                                       "WHERE a.Id=:AssetId"));
-            latest.bindValue(QStringLiteral(":AssetId"), m_currentAssetId);
-        latest.exec();
-        // Calendar months: a day the month lacks becomes its last day. Never tested: NULL.
-        QDateTime retestDate;
-        if (latest.next() && !latest.value(0).isNull())
-            retestDate = latest.value(0).toDateTime().addMonths(retestPeriod);
-        latest.finish();
-
-        SqlQuery update(QStringLiteral(
-            "UPDATE Asset SET Name=:Name,Description=:Description,ServiceCode=:ServiceCode,SerialNo=:SerialNo, "
-            "LocationId=:LocationId,EquipmentId=:EquipmentId,RetestPeriod=:RetestPeriod,RetestDate=:RetestDate "
-            "WHERE Id=:AssetId"));
-        update.bindValue(QStringLiteral(":Name"), name);
-        update.bindValue(QStringLiteral(":Description"), m_ui->description->text());
-        update.bindValue(QStringLiteral(":ServiceCode"), m_ui->serviceCode->currentText());
-        update.bindValue(QStringLiteral(":SerialNo"), serial);
-        update.bindValue(QStringLiteral(":LocationId"), locationId);
-        update.bindValue(QStringLiteral(":EquipmentId"), equipmentId);
-        update.bindValue(QStringLiteral(":RetestPeriod"), retestPeriod);
-        update.bindDateTime(QStringLiteral(":RetestDate"), retestDate);
-        update.bindValue(QStringLiteral(":AssetId"), m_currentAssetId);
-        database->setSqlStatus(update.exec());
-        if (!database->sqlStatus())
+        if (!database->updateAssetDetails(m_currentAssetId, name, m_ui->description->text(),
+                                          m_ui->serviceCode->currentText(), serial, locationId, equipmentId,
+                                          retestPeriod))
             return false;
     } else {
         const int assetId = database->createNewAsset(name, m_ui->description->text(), m_ui->serviceCode->currentText(),

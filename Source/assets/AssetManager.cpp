@@ -6,7 +6,6 @@
 #include "assets/DialogColumnConfig.h"
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
-#include "database/SqlQuery.h"
 #include "core/Accessors.h"
 #include "support/Settings.h"
 
@@ -124,12 +123,8 @@ void AssetManager::tableSelectionChanged(const QItemSelection& selected, const Q
 
     const int count = int(m_selected.size());
     const int currentAsset = count == 1 ? *m_selected.begin() : 0;
-    QStringList idTexts;
-    for (int id : m_selected)
-        idTexts << QString::number(id);
-    const QString idList = idTexts.join(QLatin1Char(','));
     const QList<int> ids(m_selected.cbegin(), m_selected.cend());
-    const bool manyClients = count > 0 && fillSequenceTests(ids, idList);
+    const bool manyClients = count > 0 && fillSequenceTests(ids);
 
     if (m_modifiedAssetId != 0 && m_modifiedAssetId != currentAsset) {
         switch (askToApply()) {
@@ -150,7 +145,7 @@ void AssetManager::tableSelectionChanged(const QItemSelection& selected, const Q
     }
 
     emit assetSelected(currentAsset);
-    const bool infusionResults = count > 0 && !m_recycleBinView && hasTesterType(idList, kInfusionTesterType);
+    const bool infusionResults = count > 0 && !m_recycleBinView && currentDatabase()->resultSetsHaveTesterType(ids, kInfusionTesterType);
     setActionStates(count, manyClients, infusionResults);
 }
 
@@ -177,27 +172,9 @@ void AssetManager::setActionStates(int count, bool manyClients, bool infusionRes
     enable(CorvaneExport, any && remoteExport);
 }
 
-bool AssetManager::hasTesterType(const QString& idList, int testerType)
+bool AssetManager::fillSequenceTests(const QList<int>& ids)
 {
-    QString statement = QStringLiteral("SELECT COUNT(DISTINCT TesterType) FROM ResultSet WHERE ");
-    if (!idList.isEmpty())
-        statement += QStringLiteral("AssetId IN (%1) AND ").arg(idList);
-    statement += QStringLiteral("TesterType = %1").arg(testerType);
-    SqlQuery query;
-    query.exec(statement);
-    return query.next() && query.value(0).toInt() != 0;
-}
-
-bool AssetManager::fillSequenceTests(const QList<int>& ids, const QString& idList)
-{
-    SqlQuery count;
-    count.exec(QStringLiteral("SELECT COUNT(DISTINCT Client.Id) Count FROM Asset "
-                              "JOIN Location ON (Asset.LocationId = Location.Id) "
-                              "JOIN Site ON (Location.SiteId = Site.Id) "
-                              "JOIN Client ON (Site.ClientId = Client.Id) WHERE Asset.Id IN (%1)")
-                   .arg(idList));
-    const bool manyClients = !(count.next() && count.value(0).toInt() == 1);
-
+    const bool manyClients = currentDatabase()->clientCountOfAssets(ids) != 1;
     currentDatabase()->fillSequenceTests(ids);
     return manyClients;
 }
@@ -334,26 +311,15 @@ void AssetManager::restoreSelectedAssets()
     showNothingWithoutSelection();
 }
 
-void AssetManager::removeCurrentPlace(int type, const QString& assetQuery, const QString& placeholder,
-                                      const QString& deleteStatement)
+void AssetManager::removeCurrentPlace(int type, QList<int> (Database::*assetIds)(int), void (Database::*remove)(int))
 {
     if (m_currentType != type)
         return;
     const int id = m_currentId;
 
-    SqlQuery assets(assetQuery);
-    assets.bindValue(placeholder, id);
-    assets.exec();
-    QList<int> ids;
-    while (assets.next())
-        ids << assets.value(0).toInt();
-    currentDatabase()->moveAssetsToRecycleBin(ids);
-    {
-        DatabaseTransaction transaction;
-        SqlQuery remove(deleteStatement);
-        remove.bindValue(placeholder, id);
-        remove.exec();
-    }
+    Database* database = currentDatabase();
+    database->moveAssetsToRecycleBin((database->*assetIds)(id));
+    (database->*remove)(id);
 
     // The place is gone: nothing is current in the tree until the user selects again.
     m_currentType = -1;
@@ -372,25 +338,17 @@ void AssetManager::removeCurrentPlace(int type, const QString& assetQuery, const
 
 void AssetManager::removeSelectedClient()
 {
-    removeCurrentPlace(AssetTreeItem::Client,
-                       QStringLiteral("SELECT a.Id FROM Asset a LEFT JOIN Location l ON l.Id=a.LocationId "
-                                      "LEFT JOIN Site s ON s.Id=l.SiteId LEFT JOIN Client c ON c.Id=s.ClientId "
-                                      "WHERE c.Id=:ClientId"),
-                       QStringLiteral(":ClientId"), QStringLiteral("DELETE FROM Client WHERE Id=:ClientId"));
+    removeCurrentPlace(AssetTreeItem::Client, &Database::assetIdsOfClient, &Database::deleteClient);
 }
 
 void AssetManager::removeSelectedSite()
 {
-    removeCurrentPlace(AssetTreeItem::Site,
-                       QStringLiteral("SELECT a.Id FROM Asset a LEFT JOIN Location l ON l.Id=a.LocationId "
-                                      "LEFT JOIN Site s ON s.Id=l.SiteId WHERE s.Id=:SiteId"),
-                       QStringLiteral(":SiteId"), QStringLiteral("DELETE FROM Site WHERE Id=:SiteId"));
+    removeCurrentPlace(AssetTreeItem::Site, &Database::assetIdsOfSite, &Database::deleteSite);
 }
 
 void AssetManager::removeSelectedLocation()
 {
-    removeCurrentPlace(AssetTreeItem::Location, QStringLiteral("SELECT Id FROM Asset WHERE LocationId=:LocationId"),
-                       QStringLiteral(":LocationId"), QStringLiteral("DELETE FROM Location WHERE Id=:LocationId"));
+    removeCurrentPlace(AssetTreeItem::Location, &Database::assetIdsOfLocation, &Database::deleteLocation);
 }
 
 void AssetManager::runCommand(Command command)

@@ -10,6 +10,7 @@
 
 class AssetTableView;
 class AssetTreeItem;
+class Database;
 class QAction;
 class QItemSelection;
 
@@ -105,16 +106,16 @@ private:
     int askToApply() const;
     // Fills the sequence-test table with the result sets of the selected assets; true when they
     // lie under other than exactly one client.
-    bool fillSequenceTests(const QList<int>& ids, const QString& idList);
-    bool hasTesterType(const QString& idList, int testerType);
+    bool fillSequenceTests(const QList<int>& ids);
     void setActionStates(int selectedCount, bool manyClients, bool infusionResults);
     // With no asset selected in the table, the asset tabs are emptied and disabled.
     void showNothingWithoutSelection();
     // The current place's tree item, looked up by kind and id; null when there is none (also
     // after it was deleted).
     AssetTreeItem* currentItem() const;
-    void removeCurrentPlace(int type, const QString& assetQuery, const QString& placeholder,
-                            const QString& deleteStatement);
+    // Moves the assets under the current place (when it is of the type) to the recycle bin,
+    // then deletes the place.
+    void removeCurrentPlace(int type, QList<int> (Database::*assetIds)(int), void (Database::*remove)(int));
     void runCommand(Command command);
 
     QAction* m_actions[ActionCount] = {};

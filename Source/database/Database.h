@@ -127,6 +127,32 @@ public:
     int updateAsset(int assetId, const QString& description, const QString& serviceCode, int locationId,
                     int equipmentId, quint8 retestPeriod);
 
+    // The asset details tab and the asset manager (DatabaseAssetDetails.cpp). None of these
+    // looks at the SQL status, and a failing statement is the query's fatal report.
+    // Runs on the query the details of the asset: Name, Description, client, site and location
+    // Id, EquipmentId, ServiceCode, EquipmentClass, RetestPeriod and the Date of its latest
+    // result set; whether it ran.
+    bool selectAssetDetails(int assetId, SqlQuery& query);
+    // Runs on the query Manufacturer, Model and SerialNo of the equipment; whether it ran.
+    bool selectEquipment(int equipmentId, SqlQuery& query);
+    // The site of the location and the client of the site; 0 when there is none.
+    int siteOfLocation(int locationId);
+    int clientOfSite(int siteId);
+    // Stores the edited details of an asset, its retest date following from the date of its
+    // latest result set (NULL when never tested); leaves the outcome in the SQL status and
+    // gives it.
+    bool updateAssetDetails(int assetId, const QString& name, const QString& description, const QString& serviceCode,
+                            const QString& serialNo, int locationId, int equipmentId, int retestPeriod);
+    // The ids of the assets under the client, the site or the location.
+    QList<int> assetIdsOfClient(int clientId);
+    QList<int> assetIdsOfSite(int siteId);
+    QList<int> assetIdsOfLocation(int locationId);
+    // Deletes the client, the site or the location row, in a transaction of its own (or the
+    // one open).
+    void deleteClient(int clientId);
+    void deleteSite(int siteId);
+    void deleteLocation(int locationId);
+
     // Result sets and their tests (DatabaseResultRows.cpp).
     int createNewResultSet(int overallResult, const QDateTime& date, int retestPeriod, int testType, int testMode,
                            int assetId, QString siteName, const QString& userName, const QString& testCode,
@@ -156,6 +182,11 @@ public:
     // TesterType and AssetId. The remote export and the output dialogs read it. Runs whatever
     // the SQL status.
     void fillSequenceTests(const QList<int>& assetIds);
+    // Whether any result set of the assets (of every asset for an empty list) is of the tester
+    // type.
+    bool resultSetsHaveTesterType(const QList<int>& assetIds, int testerType);
+    // How many distinct clients the assets lie under; -1 when they could not be counted.
+    int clientCountOfAssets(const QList<int>& assetIds);
     QString sequenceTestsTable() const;
     // The text as a LIKE pattern that matches only itself, to be used with the clause
     // likeEscapeClause() after the pattern: wildcards, '[' and the escape character are escaped.

@@ -10,6 +10,15 @@
 namespace {
 // Result sets of this instrument type keep only the day in the sequence-test table.
 const int kDayDateTesterType = 256;
+
+// The ids as a list of numbers for IN (...); empty for no ids.
+QString databaseSelectionsIdList(const QList<int>& assetIds)
+{
+    QStringList ids;
+    for (int id : assetIds)
+        ids << QString::number(id);
+    return ids.join(QLatin1Char(','));
+}
 } // namespace
 
 QString Database::sequenceTestsTable() const
@@ -19,10 +28,7 @@ QString Database::sequenceTestsTable() const
 
 void Database::fillSequenceTests(const QList<int>& assetIds)
 {
-    QStringList ids;
-    for (int id : assetIds)
-        ids << QString::number(id);
-    const QString idList = ids.isEmpty() ? QStringLiteral("NULL") : ids.join(QLatin1Char(','));
+    const QString idList = assetIds.isEmpty() ? QStringLiteral("NULL") : databaseSelectionsIdList(assetIds);
     QStringList statements;
     if (type() == MsSqlDatabaseType) {
         statements << QStringLiteral("IF OBJECT_ID('tempdb..#tmpSequenceTests') IS NULL "
@@ -51,6 +57,29 @@ void Database::fillSequenceTests(const QList<int>& assetIds)
         SqlQuery query(connection());
         query.exec(statement);
     }
+}
+
+bool Database::resultSetsHaveTesterType(const QList<int>& assetIds, int testerType)
+{
+    const QString idList = databaseSelectionsIdList(assetIds);
+    QString statement = QStringLiteral("SELECT COUNT(DISTINCT TesterType) FROM ResultSet WHERE ");
+    if (!idList.isEmpty())
+        statement += QStringLiteral("AssetId IN (%1) AND ").arg(idList);
+    statement += QStringLiteral("TesterType = %1").arg(testerType);
+    SqlQuery query(connection());
+    query.exec(statement);
+    return query.next() && query.value(0).toInt() != 0;
+}
+
+int Database::clientCountOfAssets(const QList<int>& assetIds)
+{
+    SqlQuery count(connection());
+    count.exec(QStringLiteral("SELECT COUNT(DISTINCT Client.Id) Count FROM Asset "
+                              "JOIN Location ON (Asset.LocationId = Location.Id) "
+                              "JOIN Site ON (Location.SiteId = Site.Id) "
+                              "JOIN Client ON (Site.ClientId = Client.Id) WHERE Asset.Id IN (%1)")
+                   .arg(databaseSelectionsIdList(assetIds)));
+    return count.next() ? count.value(0).toInt() : -1;
 }
 
 QString Database::likeLiteral(const QString& text)

@@ -553,6 +553,45 @@ private slots:
         db()->resetSqlStatus();
         QCOMPARE(m_rows.count(QStringLiteral("AppliedPart")), 3);
     }
+
+    void selectionsCountClientsAndTesterTypes_data()
+    {
+        QTest::addColumn<QList<int>>("assetIds");
+        QTest::addColumn<int>("testerType");
+        QTest::addColumn<bool>("hasType");
+        QTest::addColumn<int>("clients");
+
+        QTest::newRow("one_asset") << QList<int>{1} << 64 << true << 1;
+        QTest::newRow("other_type_of_the_asset") << QList<int>{2} << 64 << false << 1;
+        QTest::newRow("two_locations_of_one_client") << QList<int>{1, 2} << 1 << true << 1;
+        QTest::newRow("two_clients") << QList<int>{1, 3} << 1 << false << 2;
+        QTest::newRow("asset_without_location_has_no_client") << QList<int>{4} << 64 << true << 0;
+        QTest::newRow("missing_location_and_no_results") << QList<int>{5} << 64 << false << 0;
+        QTest::newRow("placed_and_unplaced_assets") << QList<int>{3, 4, 5} << 64 << true << 1;
+        QTest::newRow("no_assets_is_every_asset_for_types") << QList<int>{} << 1 << true << 0;
+        QTest::newRow("type_nobody_has") << QList<int>{} << 8192 << false << 0;
+    }
+    void selectionsCountClientsAndTesterTypes()
+    {
+        QFETCH(QList<int>, assetIds);
+        QFETCH(int, testerType);
+        QFETCH(bool, hasType);
+        QFETCH(int, clients);
+        QVERIFY2(m_rows.execute({
+                     QStringLiteral("INSERT INTO Client (Id, Name) VALUES (1, 'Acme'), (2, 'Borough')"),
+                     QStringLiteral("INSERT INTO Site (Id, ClientId, Name) VALUES (1, 1, 'North'), (2, 2, 'South')"),
+                     QStringLiteral("INSERT INTO Location (Id, SiteId, Name) VALUES (1, 1, 'A'), (2, 1, 'B'), (3, 2, 'C')"),
+                     QStringLiteral("INSERT INTO Asset (Id, Name, LocationId) VALUES (1, 'P1', 1), (2, 'P2', 2), "
+                                    "(3, 'P3', 3), (4, 'P4', NULL), (5, 'P5', 99)"),
+                     QStringLiteral("INSERT INTO ResultSet (Id, AssetId, TesterType) VALUES (1, 1, 64), (2, 2, 1), "
+                                    "(3, 3, 64), (4, 4, 64)"),
+                 }),
+                 qPrintable(m_rows.lastError()));
+
+        QCOMPARE(db()->resultSetsHaveTesterType(assetIds, testerType), hasType);
+        QCOMPARE(db()->clientCountOfAssets(assetIds), clients);
+        QVERIFY(db()->sqlStatus());
+    }
 };
 
 ORVALIS_TEST_MAIN(TestAssetRows)

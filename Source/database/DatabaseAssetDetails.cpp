@@ -1,0 +1,149 @@
+// An asset's details as the details tab reads and stores them, and the places the asset
+// manager removes with the assets under them.
+
+#include "database/Database.h"
+
+#include "database/DatabaseTransaction.h"
+#include "database/SqlQuery.h"
+
+namespace {
+
+// The first column of the first row of the statement, run with the id bound; 0 without a row.
+int databaseAssetDetailsFirstInt(const QSqlDatabase& connection, const QString& statement, int id)
+{
+    SqlQuery query(connection);
+    query.setForwardOnly(true);
+    query.prepare(statement);
+    query.bindValue(QStringLiteral(":Id"), id);
+    query.exec();
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
+// The first column of every row of the statement, run with the id bound to the placeholder.
+QList<int> databaseAssetDetailsIds(const QSqlDatabase& connection, const QString& statement,
+                                   const QString& placeholder, int id)
+{
+    SqlQuery query(connection);
+    query.prepare(statement);
+    query.bindValue(placeholder, id);
+    query.exec();
+    QList<int> ids;
+    while (query.next())
+        ids << query.value(0).toInt();
+    return ids;
+}
+
+// Runs the delete statement with the id bound to the placeholder, in a transaction.
+void databaseAssetDetailsDelete(Database& database, const QString& statement, const QString& placeholder, int id)
+{
+    DatabaseTransaction transaction(&database);
+    SqlQuery remove(database.connection());
+    remove.prepare(statement);
+    remove.bindValue(placeholder, id);
+    remove.exec();
+}
+
+} // namespace
+
+bool Database::selectAssetDetails(int assetId, SqlQuery& query)
+{
+    query.prepare(QStringLiteral(
+        "SELECT a.Name,a.Description,c.Id,s.Id,l.Id,a.equipmentId,a.ServiceCode,e.EquipmentClass,a.RetestPeriod,rs.Date "
+        "FROM Asset a LEFT JOIN Equipment e ON e.Id=a.EquipmentId LEFT JOIN Location l ON l.Id=a.LocationId "
+        "LEFT JOIN Site s ON s.Id=l.SiteId LEFT JOIN Client c ON c.Id=s.ClientId "
+        "LEFT JOIN ResultSet rs ON rs.Id=a.LatestResultSetId WHERE a.Id=:AssetId"));
+    query.bindValue(QStringLiteral(":AssetId"), assetId);
+    return query.exec();
+}
+
+bool Database::selectEquipment(int equipmentId, SqlQuery& query)
+{
+    query.prepare(QStringLiteral("SELECT Manufacturer,Model,SerialNo FROM Equipment WHERE Id=:EquipmentId"));
+    query.bindValue(QStringLiteral(":EquipmentId"), equipmentId);
+    return query.exec();
+}
+
+int Database::siteOfLocation(int locationId)
+{
+    return databaseAssetDetailsFirstInt(connection(), QStringLiteral("SELECT SiteId FROM Location WHERE Id=:Id"),
+                                        locationId);
+}
+
+int Database::clientOfSite(int siteId)
+{
+    return databaseAssetDetailsFirstInt(connection(), QStringLiteral("SELECT ClientId FROM Site WHERE Id=:Id"), siteId);
+}
+
+bool Database::updateAssetDetails(int assetId, const QString& name, const QString& description,
+                                  const QString& serviceCode, const QString& serialNo, int locationId, int equipmentId,
+                                  int retestPeriod)
+{
+    SqlQuery latest(connection());
+    latest.prepare(QStringLiteral("SELECT rs.Date FROM Asset a LEFT JOIN ResultSet rs ON a.LatestResultSetId=rs.Id "
+                                  "WHERE a.Id=:AssetId"));
+    latest.bindValue(QStringLiteral(":AssetId"), assetId);
+    latest.exec();
+    // Calendar months: a day the month lacks becomes its last day. Never tested: NULL.
+    QDateTime retestDate;
+    if (latest.next() && !latest.value(0).isNull())
+        retestDate = latest.value(0).toDateTime().addMonths(retestPeriod);
+    latest.finish();
+
+    SqlQuery update(connection());
+    update.prepare(QStringLiteral(
+        "UPDATE Asset SET Name=:Name,Description=:Description,ServiceCode=:ServiceCode,SerialNo=:SerialNo, "
+        "LocationId=:LocationId,EquipmentId=:EquipmentId,RetestPeriod=:RetestPeriod,RetestDate=:RetestDate "
+        "WHERE Id=:AssetId"));
+    update.bindValue(QStringLiteral(":Name"), name);
+    update.bindValue(QStringLiteral(":Description"), description);
+    update.bindValue(QStringLiteral(":ServiceCode"), serviceCode);
+    update.bindValue(QStringLiteral(":SerialNo"), serialNo);
+    update.bindValue(QStringLiteral(":LocationId"), locationId);
+    update.bindValue(QStringLiteral(":EquipmentId"), equipmentId);
+    update.bindValue(QStringLiteral(":RetestPeriod"), retestPeriod);
+    update.bindDateTime(QStringLiteral(":RetestDate"), retestDate);
+    update.bindValue(QStringLiteral(":AssetId"), assetId);
+    setSqlStatus(update.exec());
+    return sqlStatus();
+}
+
+QList<int> Database::assetIdsOfClient(int clientId)
+{
+    return databaseAssetDetailsIds(connection(),
+                                   QStringLiteral("SELECT a.Id FROM Asset a LEFT JOIN Location l ON l.Id=a.LocationId "
+                                                  "LEFT JOIN Site s ON s.Id=l.SiteId LEFT JOIN Client c ON c.Id=s.ClientId "
+                                                  "WHERE c.Id=:ClientId"),
+                                   QStringLiteral(":ClientId"), clientId);
+}
+
+QList<int> Database::assetIdsOfSite(int siteId)
+{
+    return databaseAssetDetailsIds(connection(),
+                                   QStringLiteral("SELECT a.Id FROM Asset a LEFT JOIN Location l ON l.Id=a.LocationId "
+                                                  "LEFT JOIN Site s ON s.Id=l.SiteId WHERE s.Id=:SiteId"),
+                                   QStringLiteral(":SiteId"), siteId);
+}
+
+QList<int> Database::assetIdsOfLocation(int locationId)
+{
+    return databaseAssetDetailsIds(connection(), QStringLiteral("SELECT Id FROM Asset WHERE LocationId=:LocationId"),
+                                   QStringLiteral(":LocationId"), locationId);
+}
+
+void Database::deleteClient(int clientId)
+{
+    databaseAssetDetailsDelete(*this, QStringLiteral("DELETE FROM Client WHERE Id=:ClientId"), QStringLiteral(":ClientId"),
+                               clientId);
+}
+
+void Database::deleteSite(int siteId)
+{
+    databaseAssetDetailsDelete(*this, QStringLiteral("DELETE FROM Site WHERE Id=:SiteId"), QStringLiteral(":SiteId"),
+                               siteId);
+}
+
+void Database::deleteLocation(int locationId)
+{
+    databaseAssetDetailsDelete(*this, QStringLiteral("DELETE FROM Location WHERE Id=:LocationId"),
+                               QStringLiteral(":LocationId"), locationId);
+}
