@@ -1,5 +1,6 @@
 #include "assets/AssetQueryModel.h"
 
+#include "assets/SearchFields.h"
 #include "database/SqlQuery.h"
 #include "testerdata/StatusString.h"
 
@@ -203,4 +204,98 @@ int AssetQueryModel::sortColumn() const
 Qt::SortOrder AssetQueryModel::sortOrder() const
 {
     return m_sortOrder;
+}
+
+void AssetQueryModel::selectView(const QString& clause, const QVariantMap& values)
+{
+    QString statement = baseStatement() + clause;
+    applySort(statement);
+    SqlQuery query;
+    query.prepare(statement);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        query.bindValue(it.key(), it.value());
+    query.exec();
+    setQuery(query);
+}
+
+void AssetQueryModel::selectLocationAssets(int locationId)
+{
+    selectView(QStringLiteral("WHERE a.DeletedLocation IS NULL AND a.LocationId=") + QString::number(locationId));
+}
+
+void AssetQueryModel::selectSiteAssets(int siteId)
+{
+    selectView(QStringLiteral("WHERE a.DeletedLocation IS NULL AND l.SiteId=") + QString::number(siteId));
+}
+
+void AssetQueryModel::selectClientAssets(int clientId)
+{
+    selectView(QStringLiteral("WHERE a.DeletedLocation IS NULL AND s.Id=l.SiteId AND l.Id=a.LocationId AND s.ClientId=")
+               + QString::number(clientId));
+}
+
+void AssetQueryModel::selectAllAssets()
+{
+    selectView(QStringLiteral("WHERE DeletedLocation IS NULL"));
+}
+
+void AssetQueryModel::selectRecycledAssets()
+{
+    selectView(QStringLiteral("WHERE DeletedLocation IS NOT NULL"));
+}
+
+void AssetQueryModel::selectSearchResults(const SearchFields& fields)
+{
+    QString clause = QStringLiteral("WHERE 1=1");
+    QVariantMap values;
+    const struct {
+        const QString& text;
+        const char* condition;
+        const char* placeholder;
+    } texts[] = {
+        {fields.assetName, " AND a.Name LIKE :AssetName", ":AssetName"},
+        {fields.description, " AND a.Description LIKE :Description", ":Description"},
+        {fields.client, " AND c.Name LIKE :Client", ":Client"},
+        {fields.site, " AND s.Name LIKE :Site", ":Site"},
+        {fields.location, " AND l.Name LIKE :Location", ":Location"},
+        {fields.manufacturer, " AND e.Manufacturer LIKE :Manufacturer", ":Manufacturer"},
+        {fields.model, " AND e.Model LIKE :Model", ":Model"},
+        {fields.serialNo, " AND e.SerialNo LIKE :SerialNo", ":SerialNo"},
+        {fields.serviceCode, " AND a.ServiceCode LIKE :ServiceCode", ":ServiceCode"},
+    };
+    for (const auto& text : texts) {
+        if (!text.text.isEmpty()) {
+            clause += QLatin1String(text.condition);
+            values.insert(QLatin1String(text.placeholder), text.text);
+        }
+    }
+    if (fields.retestDateFrom.isValid()) {
+        clause += QLatin1String(" AND a.RetestDate >= :RetestDateFrom");
+        values.insert(QStringLiteral(":RetestDateFrom"), SqlQuery::dateTimeText(fields.retestDateFrom));
+    }
+    if (fields.retestDateTo.isValid()) {
+        clause += QLatin1String(" AND a.RetestDate <= :RetestDateTo");
+        values.insert(QStringLiteral(":RetestDateTo"), SqlQuery::dateTimeText(fields.retestDateTo));
+    }
+    if (fields.overallStatus != -1) {
+        clause += QLatin1String(" AND rs.OverallResult=:OverallResult");
+        values.insert(QStringLiteral(":OverallResult"), fields.overallStatus);
+    }
+    selectView(clause, values);
+}
+
+void AssetQueryModel::selectAssetsByName(const QString& text)
+{
+    // One value for both conditions; each condition has a placeholder of its own, as not every
+    // driver binds a name used twice.
+    const QString pattern = text + QLatin1Char('%');
+    selectView(QStringLiteral("WHERE a.DeletedLocation IS NULL AND (a.Name LIKE :Name OR a.Description LIKE :Description)"),
+               {{QStringLiteral(":Name"), pattern}, {QStringLiteral(":Description"), pattern}});
+}
+
+void AssetQueryModel::selectNoAssets()
+{
+    SqlQuery query;
+    query.exec(baseStatement() + QStringLiteral(" WHERE 1=0"));
+    setQuery(query);
 }

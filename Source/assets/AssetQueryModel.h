@@ -2,8 +2,11 @@
 
 #include "database/SqliteQueryRows.h"
 
+struct SearchFields;
+
 #include <QSqlQueryModel>
 #include <QString>
+#include <QVariantMap>
 #include <QVector>
 
 // The rows of the asset table: the result of one asset statement on the current database.
@@ -67,10 +70,25 @@ public:
     // Reads every row of the result (a SQLite result is otherwise read 256 rows at a time).
     void fetchAll();
 
+    // The views of the asset table, each run with the stored sort: the assets outside the
+    // recycle bin of a location, a site or a client, all of them, those in the recycle bin,
+    // those a search finds, and those whose name or description begins with the text.
+    void selectLocationAssets(int locationId);
+    void selectSiteAssets(int siteId);
+    void selectClientAssets(int clientId);
+    void selectAllAssets();
+    void selectRecycledAssets();
+    void selectSearchResults(const SearchFields& fields);
+    void selectAssetsByName(const QString& text);
+    // The columns without any row, unsorted.
+    void selectNoAssets();
+
     int sortColumn() const;
     Qt::SortOrder sortOrder() const;
 
 private:
+    // Runs the base statement with the clause, sorted, the values bound, and shows its rows.
+    void selectView(const QString& clause, const QVariantMap& values = QVariantMap());
     // Reads up to `rows` more rows of a SQLite result (all when negative) and shows them.
     void fetchRows(int rows);
 

@@ -1,7 +1,6 @@
 #include "assets/AssetTableView.h"
 
 #include "assets/AssetQueryModel.h"
-#include "database/SqlQuery.h"
 #include "support/Settings.h"
 
 #include <QDataStream>
@@ -61,9 +60,7 @@ void AssetTableView::restoreState(const QByteArray& state)
     if (!m_model || state.size() < StateSize)
         return;
     // The columns must exist before they take widths; no row is read.
-    SqlQuery query;
-    query.exec(AssetQueryModel::baseStatement() + QStringLiteral(" WHERE 1=0"));
-    m_model->setQuery(query);
+    m_model->selectNoAssets();
     onUpdateTranslations();
     hideIdAndDeletedLocation();
 
@@ -100,20 +97,6 @@ bool AssetTableView::isSearchView() const
     return m_search;
 }
 
-void AssetTableView::runView(const QString& clause, const QVariantMap& values)
-{
-    if (!m_model)
-        return;
-    QString statement = AssetQueryModel::baseStatement() + clause;
-    m_model->applySort(statement);
-    SqlQuery query;
-    query.prepare(statement);
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        query.bindValue(it.key(), it.value());
-    query.exec();
-    m_model->setQuery(query);
-}
-
 void AssetTableView::hideIdAndDeletedLocation(bool showDeletedLocation)
 {
     setColumnHidden(AssetQueryModel::IdColumn, true);
@@ -122,7 +105,8 @@ void AssetTableView::hideIdAndDeletedLocation(bool showDeletedLocation)
 
 void AssetTableView::showLocationAssets(int locationId)
 {
-    runView(QStringLiteral("WHERE a.DeletedLocation IS NULL AND a.LocationId=") + QString::number(locationId));
+    if (m_model)
+        m_model->selectLocationAssets(locationId);
     hideIdAndDeletedLocation();
     onUpdateTranslations();
     m_search = false;
@@ -130,7 +114,8 @@ void AssetTableView::showLocationAssets(int locationId)
 
 void AssetTableView::showSiteAssets(int siteId)
 {
-    runView(QStringLiteral("WHERE a.DeletedLocation IS NULL AND l.SiteId=") + QString::number(siteId));
+    if (m_model)
+        m_model->selectSiteAssets(siteId);
     hideIdAndDeletedLocation();
     onUpdateTranslations();
     m_search = false;
@@ -138,8 +123,8 @@ void AssetTableView::showSiteAssets(int siteId)
 
 void AssetTableView::showClientAssets(int clientId)
 {
-    runView(QStringLiteral("WHERE a.DeletedLocation IS NULL AND s.Id=l.SiteId AND l.Id=a.LocationId AND s.ClientId=")
-            + QString::number(clientId));
+    if (m_model)
+        m_model->selectClientAssets(clientId);
     hideIdAndDeletedLocation();
     onUpdateTranslations();
     m_search = false;
@@ -147,7 +132,8 @@ void AssetTableView::showClientAssets(int clientId)
 
 void AssetTableView::showAllAssets()
 {
-    runView(QStringLiteral("WHERE DeletedLocation IS NULL"));
+    if (m_model)
+        m_model->selectAllAssets();
     hideIdAndDeletedLocation();
     onUpdateTranslations();
     m_search = false;
@@ -155,7 +141,8 @@ void AssetTableView::showAllAssets()
 
 void AssetTableView::showRecycledAssets()
 {
-    runView(QStringLiteral("WHERE DeletedLocation IS NOT NULL"));
+    if (m_model)
+        m_model->selectRecycledAssets();
     hideIdAndDeletedLocation(true);
     onUpdateTranslations();
     m_search = false;
@@ -164,42 +151,8 @@ void AssetTableView::showRecycledAssets()
 void AssetTableView::showSearchResults(const SearchFields& fields)
 {
     m_searchFields = fields;
-    QString clause = QStringLiteral("WHERE 1=1");
-    QVariantMap values;
-    const struct {
-        const QString& text;
-        const char* condition;
-        const char* placeholder;
-    } texts[] = {
-        {fields.assetName, " AND a.Name LIKE :AssetName", ":AssetName"},
-        {fields.description, " AND a.Description LIKE :Description", ":Description"},
-        {fields.client, " AND c.Name LIKE :Client", ":Client"},
-        {fields.site, " AND s.Name LIKE :Site", ":Site"},
-        {fields.location, " AND l.Name LIKE :Location", ":Location"},
-        {fields.manufacturer, " AND e.Manufacturer LIKE :Manufacturer", ":Manufacturer"},
-        {fields.model, " AND e.Model LIKE :Model", ":Model"},
-        {fields.serialNo, " AND e.SerialNo LIKE :SerialNo", ":SerialNo"},
-        {fields.serviceCode, " AND a.ServiceCode LIKE :ServiceCode", ":ServiceCode"},
-    };
-    for (const auto& text : texts) {
-        if (!text.text.isEmpty()) {
-            clause += QLatin1String(text.condition);
-            values.insert(QLatin1String(text.placeholder), text.text);
-        }
-    }
-    if (fields.retestDateFrom.isValid()) {
-        clause += QLatin1String(" AND a.RetestDate >= :RetestDateFrom");
-        values.insert(QStringLiteral(":RetestDateFrom"), SqlQuery::dateTimeText(fields.retestDateFrom));
-    }
-    if (fields.retestDateTo.isValid()) {
-        clause += QLatin1String(" AND a.RetestDate <= :RetestDateTo");
-        values.insert(QStringLiteral(":RetestDateTo"), SqlQuery::dateTimeText(fields.retestDateTo));
-    }
-    if (fields.overallStatus != -1) {
-        clause += QLatin1String(" AND rs.OverallResult=:OverallResult");
-        values.insert(QStringLiteral(":OverallResult"), fields.overallStatus);
-    }
-    runView(clause, values);
+    if (m_model)
+        m_model->selectSearchResults(fields);
     hideIdAndDeletedLocation();
     onUpdateTranslations();
     m_search = true;
@@ -221,11 +174,8 @@ void AssetTableView::showAllAssetsCompact()
 
 void AssetTableView::showAssetsByName(const QString& text)
 {
-    // One value for both conditions; each condition has a placeholder of its own, as not every
-    // driver binds a name used twice.
-    const QString pattern = text + QLatin1Char('%');
-    runView(QStringLiteral("WHERE a.DeletedLocation IS NULL AND (a.Name LIKE :Name OR a.Description LIKE :Description)"),
-            {{QStringLiteral(":Name"), pattern}, {QStringLiteral(":Description"), pattern}});
+    if (m_model)
+        m_model->selectAssetsByName(text);
     onUpdateTranslations();
     showOnlyNameAndDescription();
 }

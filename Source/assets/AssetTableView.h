@@ -71,8 +71,6 @@ public slots:
     void showContextMenu(const QPoint& pos);
 
 private:
-    // Runs the base statement with the clause, sorted, and gives the result to the model.
-    void runView(const QString& clause, const QVariantMap& values = QVariantMap());
     void hideIdAndDeletedLocation(bool showDeletedLocation = false);
     void showOnlyNameAndDescription();
 
