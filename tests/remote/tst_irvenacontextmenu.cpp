@@ -15,6 +15,7 @@
 #include <QDoubleSpinBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -440,12 +441,15 @@ void TestIrvenaContextMenu::backPressureRoundTrip()
              qPrintable(QString::number(stored.tests[0].flow.backPressure)));
     QCOMPARE(stored.tests[0].flow.pressureUnit, 1);
 
+    // The exported test is retired at once by the import; its memory may then hold the new one,
+    // so it is told apart by a guarded pointer, not by its address.
+    const QPointer<Irvena_FlowVolume> exported(flow);
     m_picks << IrvenaMenuPick{true, QStringLiteral("PSI"), id};
     rightClick(nullptr, QStringLiteral("Import"));
+    QVERIFY(exported.isNull());
     QCOMPARE(m_window->testTabs(0)->count(), 1);
     auto* imported = m_window->testTabs(0)->widget(0)->findChild<Irvena_FlowVolume*>();
     QVERIFY(imported);
-    QVERIFY(imported != flow);
     QCOMPARE(number(imported, "comboPressureType"), 1.0);
     QVERIFY(qAbs(number(imported, "spinnerBackPressure") - 1.5) < 1e-4);
     QCOMPARE(number(imported, "spinnerExpectedVolume"), 33.0);
