@@ -18,16 +18,6 @@
 
 namespace {
 
-// Stored elements, written field by field (big-endian as in Result.Data): length, id, status
-// byte, then the body.
-QByteArray esuElement(quint8 id, std::initializer_list<quint16> words)
-{
-    Blob body;
-    for (quint16 w : words)
-        body.u16(w);
-    return QByteArray(1, char(3 + 2 * int(words.size()))) + char(id) + char(1) + body.bytes();
-}
-
 // A graph point of the point-to-point kinds (24 bytes) or of the power graph (22 bytes): power
 // setting 30, the load, 100.0 W, 1000 mA, 2200 V, peak 300 V (scaled for the point-to-point
 // kinds), crest factor 3.5, then the limits and the point count.

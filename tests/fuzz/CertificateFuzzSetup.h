@@ -11,7 +11,6 @@
 
 #include "certificates/DialogCertificateGenerator.h"
 
-#include <QDir>
 #include <QSqlQuery>
 
 namespace CertificateFuzz {
@@ -19,11 +18,11 @@ namespace CertificateFuzz {
 inline DialogCertificateGenerator* generator()
 {
     static DialogCertificateGenerator* made = nullptr;
+    // Held by a static so that the leak check at the process's end sees it still in use.
+    static SchemaFixture* fixture = nullptr;
     if (!made) {
         Fuzz::guiApplication();
-        if (QDir(QStringLiteral("/dev/shm")).exists())
-            qputenv("TMPDIR", "/dev/shm");
-        auto* fixture = new SchemaFixture;
+        fixture = new SchemaFixture;
         const QString file = fixture->createCurrent();
         FUZZ_CHECK(!file.isEmpty());
         setCurrentDatabase(new SqliteTestDatabase(file));

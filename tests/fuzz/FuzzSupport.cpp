@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -21,9 +22,14 @@ void dropMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
         std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
-// Home, configuration and data folders of this process, removed at its end.
+// Home, configuration and data folders of this process, removed at its end. They live in memory
+// where the machine offers a memory file system: the settings and databases a target writes are
+// saved with fdatasync on every input, which on a disk costs more than the rest of the run.
 void isolateHome()
 {
+    const QString shm = QStringLiteral("/dev/shm");
+    if (QFileInfo(shm).isDir() && QFileInfo(shm).isWritable())
+        qputenv("TMPDIR", QFile::encodeName(shm));
     static QTemporaryDir root(QDir::tempPath() + QStringLiteral("/orvalis-fuzz-XXXXXX"));
     const QByteArray path = QFile::encodeName(root.path());
     for (const char* name : {"config", "data", "cache", "runtime"})

@@ -9,7 +9,6 @@
 #include "assets/AssetQueryModel.h"
 #include "assets/AssetTableView.h"
 
-#include <QDir>
 
 namespace {
 
@@ -27,8 +26,6 @@ AssetTableStateSetup& assetTableStateSetup()
     static AssetTableStateSetup made;
     if (!made.fixture) {
         Fuzz::guiApplication();
-        if (QDir(QStringLiteral("/dev/shm")).exists())
-            qputenv("TMPDIR", "/dev/shm");
         made.fixture = new SchemaFixture;
         const QString file = made.fixture->createCurrent();
         FUZZ_CHECK(!file.isEmpty());

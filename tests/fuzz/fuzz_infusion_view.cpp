@@ -10,7 +10,6 @@
 #include "infusion/TestResultIrvenaPCA.h"
 #include "infusion/TestResultIrvenaVolume.h"
 
-#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -30,8 +29,6 @@ InfusionViewSetup& infusionViewSetup()
     static InfusionViewSetup made;
     if (!made.fixture) {
         Fuzz::guiApplication();
-        if (QDir(QStringLiteral("/dev/shm")).exists())
-            qputenv("TMPDIR", "/dev/shm");
         made.fixture = new SchemaFixture;
         const QString file = made.fixture->createCurrent();
         FUZZ_CHECK(!file.isEmpty());

@@ -17,7 +17,6 @@
 #include "transfer/DownloadSummary.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 
@@ -38,8 +37,6 @@ KvdnSetup& kvdnSetup()
     static KvdnSetup made;
     if (!made.fixture) {
         Fuzz::guiApplication();
-        if (QDir(QStringLiteral("/dev/shm")).exists())
-            qputenv("TMPDIR", "/dev/shm");
         made.fixture = new SchemaFixture;
         made.file = made.fixture->createCurrent();
         FUZZ_CHECK(!made.file.isEmpty());

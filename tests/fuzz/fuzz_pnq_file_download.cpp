@@ -18,7 +18,6 @@
 #include "transfer/ImportPnq.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 
@@ -39,10 +38,6 @@ Setup& setup()
     static Setup made;
     if (!made.fixture) {
         Fuzz::guiApplication();
-        // Every stored record is a transaction on the worker's own connection: keep the file in
-        // memory where the system has such a folder.
-        if (QDir(QStringLiteral("/dev/shm")).exists())
-            qputenv("TMPDIR", "/dev/shm");
         made.fixture = new SchemaFixture;
         made.file = made.fixture->createCurrent();
         FUZZ_CHECK(!made.file.isEmpty());

@@ -11,7 +11,6 @@
 #include "sequences/DialogTestSequence.h"
 #include "support/MessageHandler.h"
 
-#include <QDir>
 #include <QSqlQuery>
 
 namespace {
@@ -24,8 +23,6 @@ void sequenceDialogSetup()
     if (fixture)
         return;
     Fuzz::guiApplication();
-    if (QDir(QStringLiteral("/dev/shm")).exists())
-        qputenv("TMPDIR", "/dev/shm");
     fixture = new SchemaFixture;
     const QString file = fixture->createCurrent();
     FUZZ_CHECK(!file.isEmpty());

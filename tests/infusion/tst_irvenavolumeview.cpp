@@ -331,7 +331,7 @@ void TestIrvenaVolumeView::samplesToGraphs()
     Settings s;
     QVector<Sample> samples;
     for (quint32 t = 0; t < 1000; ++t)
-        samples << Sample{t, 0.5 * t, 7, 100, 99, 120, 80, 300 + t, 310, 5};
+        samples << Sample{t, 0.5 * t, 7, 100, 99, 120, 80, 300.0 + t, 310, 5};
     Loaded l(235, record(s, samples));
     QVERIFY(!l.result);
     const auto& series = l.view.series();

@@ -324,10 +324,12 @@ void TestIrvenaFlowVolume::timeoutWhileAnotherChannelReceives()
     quint64 otherElapsed = 1;
     QString iconWhileOpen;
     int otherSamplesWhileOpen = 0;
+    bool otherTookRecordWhileOpen = false;
     m_answerer->answerWith([&](QWidget* box) {
         iconWhileOpen = RemoteResources::iconPath(m_window->testTabs(0), 0);
         deliver(irvenaFlowData(irvenaFlowRecord(++otherElapsed, 0.2f), 1));
-        QTest::qWaitFor([&] { return other->result().samples.size() == int(otherElapsed); }, 20000);
+        otherTookRecordWhileOpen =
+            QTest::qWaitFor([&] { return other->result().samples.size() == int(otherElapsed); }, 20000);
         otherSamplesWhileOpen = other->result().samples.size();
         qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
     });
@@ -341,6 +343,7 @@ void TestIrvenaFlowVolume::timeoutWhileAnotherChannelReceives()
     }
     QCOMPARE(m_answerer->seenTexts().last(), QStringLiteral("Channel 1"));
     QCOMPARE(iconWhileOpen, QStringLiteral(":/icons/icons/exclamation.png"));
+    QVERIFY(otherTookRecordWhileOpen);
     QCOMPARE(otherSamplesWhileOpen, int(otherElapsed));
     QCOMPARE(RemoteResources::iconPath(m_window->testTabs(0), 0), QStringLiteral(":/icons/icons/tab_grey.png"));
 
