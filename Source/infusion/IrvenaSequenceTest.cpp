@@ -1,12 +1,19 @@
 #include "infusion/IrvenaSequenceTest.h"
 
 #include <cmath>
+#include <limits>
 
 void IrvenaSequenceTest::splitDuration(qint32 duration, int& hours, int& minutes, int& seconds)
 {
     hours = duration / 3600;
     minutes = (duration % 3600) / 60;
     seconds = duration % 60;
+}
+
+qint32 IrvenaSequenceTest::joinedDuration(int hours, int minutes, int seconds)
+{
+    const qint64 total = qint64(hours) * 3600 + qint64(minutes) * 60 + seconds;
+    return qint32(qBound<qint64>(std::numeric_limits<qint32>::min(), total, std::numeric_limits<qint32>::max()));
 }
 
 int IrvenaSequenceTest::truncated(double value)
@@ -91,7 +98,7 @@ IrvenaTestSettings IrvenaSequenceTest::toFileItem() const
         item.errorType = quint8(flow.errorType);
         item.expectedValue = flow.errorType == 2 ? flow.expectedVolume : flow.flowRate;
         item.pressureUnit = quint8(flow.pressureUnit);
-        item.duration = flow.hours * 3600 + flow.minutes * 60 + flow.seconds;
+        item.duration = joinedDuration(flow.hours, flow.minutes, flow.seconds);
         break;
     case IrvenaTestSettings::Pca:
         item.basalFlowRate = pca.basalFlowRate;
@@ -100,7 +107,7 @@ IrvenaTestSettings IrvenaSequenceTest::toFileItem() const
         item.totalVolume = pca.totalVolume;
         item.pcaUpperLimit = quint8(pca.upperLimit);
         item.pcaLowerLimit = quint8(pca.lowerLimit);
-        item.duration = pca.hours * 3600 + pca.minutes * 60 + pca.seconds;
+        item.duration = joinedDuration(pca.hours, pca.minutes, pca.seconds);
         break;
     case IrvenaTestSettings::Occlusion:
         item.pumpType = quint8(occlusion.pumpType);

@@ -72,6 +72,9 @@ struct IrvenaSequenceTest
 
     // A duration in seconds as whole hours, the minutes and the seconds left.
     static void splitDuration(qint32 duration, int& hours, int& minutes, int& seconds);
+    // Hours, minutes and seconds as a duration in seconds, held to what the file's field carries
+    // (a stored step may hold any number of hours).
+    static qint32 joinedDuration(int hours, int minutes, int seconds);
     // A real truncated toward zero; 0 when it has no whole number an int holds.
     static int truncated(double value);
 };

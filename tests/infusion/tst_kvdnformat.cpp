@@ -116,6 +116,8 @@ private slots:
     void readElements();
     void writeElements();
     void fileItemOfTests();
+    void fileItemDuration_data();
+    void fileItemDuration();
 };
 
 // Every kind of result in one record, read from hand-written bytes and written back alike.
@@ -409,6 +411,45 @@ void TestKvdnFormat::fileItemOfTests()
         writeIrvenaSettingsPart(out, item, item.kind);
     }
     QCOMPARE(written.toHex(), flowItem().toHex());
+}
+
+// A stored step's hours, minutes and seconds as the file's duration: exact up to the largest the
+// field carries, held there beyond it (a stored step may hold any number of hours).
+void TestKvdnFormat::fileItemDuration_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("hours");
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<qint32>("duration");
+    const int flow = IrvenaTestSettings::FlowVolume;
+    const int pca = IrvenaTestSettings::Pca;
+    QTest::newRow("flow_day") << flow << 24 << 0 << 1 << qint32(86401);
+    QTest::newRow("flow_largest") << flow << 596523 << 14 << 7 << qint32(2147483647);
+    QTest::newRow("flow_hours_beyond") << flow << 596524 << 0 << 0 << qint32(2147483647);
+    QTest::newRow("flow_all_largest") << flow << 2147483647 << 2147483647 << 2147483647 << qint32(2147483647);
+    QTest::newRow("pca_hours_negative") << pca << -16777216 << 0 << 0 << qint32(-2147483647 - 1);
+    QTest::newRow("pca_minutes_beyond") << pca << 0 << 35791395 << 0 << qint32(2147483647);
+}
+
+void TestKvdnFormat::fileItemDuration()
+{
+    QFETCH(int, kind);
+    QFETCH(int, hours);
+    QFETCH(int, minutes);
+    QFETCH(int, seconds);
+    IrvenaSequenceTest test;
+    test.kind = kind;
+    if (kind == IrvenaTestSettings::Pca) {
+        test.pca.hours = hours;
+        test.pca.minutes = minutes;
+        test.pca.seconds = seconds;
+    } else {
+        test.flow.hours = hours;
+        test.flow.minutes = minutes;
+        test.flow.seconds = seconds;
+    }
+    QTEST(test.toFileItem().duration, "duration");
 }
 
 ORVALIS_TEST_MAIN(TestKvdnFormat)
