@@ -91,8 +91,7 @@ IrvenaDataRecord irvenaExportFinalRecord(const IrvenaResultData& data)
 
 qint32 irvenaExportDuration(const IrvenaResultData& data)
 {
-    const qint64 seconds = qint64(data.hours) * 3600 + qint64(data.minutes) * 60 + data.seconds;
-    return qint32(qBound<qint64>(0, seconds, std::numeric_limits<qint32>::max()));
+    return qMax(0, IrvenaSequenceTest::joinedDuration(data.hours, data.minutes, data.seconds));
 }
 
 } // namespace
