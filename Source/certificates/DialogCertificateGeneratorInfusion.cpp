@@ -193,7 +193,8 @@ void DialogCertificateGenerator::fillFlowVolumeTest(CertificateTemplate* certifi
     const float setValue = volumeError ? data.expectedVolume : data.flowRate;
     graphs->setupTrumpetGraph(60, 120, data.samplingWindow, setValue);
     const float upper = setValue * float(data.upperLimit) / 100.0f;
-    const float lower = setValue * float(-data.lowerLimit) / 100.0f;
+    // Negated as a float: a damaged record's lower limit may be the one int without a negative.
+    const float lower = setValue * -float(data.lowerLimit) / 100.0f;
     int limitGraph = 7; // no graph's kind: no limit lines
     if (data.errorType == 0)
         limitGraph = Irvena_Graphs::InstantFlowGraph;

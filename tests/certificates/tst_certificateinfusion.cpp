@@ -160,6 +160,7 @@ private slots:
     void trumpetOncePerWindow();
     void rowsInReverseGraphsInOrder();
     void corruptCount();
+    void extremeLimits();
     void occlusion_data();
     void occlusion();
     void occlusionGraphs();
@@ -356,6 +357,28 @@ void TestCertificateInfusion::corruptCount()
                                      certificate, &generator),
              QStringLiteral("<p>[90.00 ml/h|-10]</p>"));
     QCOMPARE(pointsOn(plotOf(generator.infusionGraphs().first(), Irvena_Graphs::InstantFlowGraph)), 3);
+}
+
+// Limits at the ends of the stored int (the lower one, INT_MIN, has no negative in int) are shown
+// as stored and drawn as offsets from the set value; the graph still paints.
+void TestCertificateInfusion::extremeLimits()
+{
+    FlowSettings s;
+    s.upper = std::numeric_limits<qint32>::max();
+    s.lower = std::numeric_limits<qint32>::min();
+    const int set = m_rows.addSetWithRows(512, {{235, flowRecord(s, {infusionSampleAt(0)})}});
+    DialogCertificateGenerator generator(1, set, nullptr);
+    CertificateTemplate certificate;
+    QCOMPARE(CertificateRows::filled(set, CertificateRows::blockTemplate(QStringLiteral("TESTRESULT_FLOWVOLUME"),
+                                                                         {"_UPPERLIMIT", "_LOWERLIMIT"}),
+                                     certificate, &generator),
+             QStringLiteral("<p>[2147483647|-2147483648]</p>"));
+    Plot* instant = generator.infusionGraphs().first()->graph(Irvena_Graphs::InstantFlowGraph)->plot().data();
+    QCOMPARE(instant->expectedValue(), 100.0);
+    QCOMPARE(instant->upperValue(), 100.0 + 2147483648.0);
+    QCOMPARE(instant->lowerValue(), 100.0 + 2147483648.0);
+    instant->resize(400, 300);
+    QVERIFY(!instant->grab().isNull());
 }
 
 void TestCertificateInfusion::occlusion_data()
