@@ -195,14 +195,7 @@ void DialogCertificateGenerator::fillFlowVolumeTest(CertificateTemplate* certifi
     const float upper = setValue * float(data.upperLimit) / 100.0f;
     // Negated as a float: a damaged record's lower limit may be the one int without a negative.
     const float lower = setValue * -float(data.lowerLimit) / 100.0f;
-    int limitGraph = 7; // no graph's kind: no limit lines
-    if (data.errorType == 0)
-        limitGraph = Irvena_Graphs::InstantFlowGraph;
-    else if (data.errorType == 1)
-        limitGraph = Irvena_Graphs::AverageFlowGraph;
-    else if (data.errorType == 2)
-        limitGraph = Irvena_Graphs::VolumeGraph;
-    graphs->setLimits(60.0, upper, lower, setValue, limitGraph, false);
+    graphs->setLimits(60.0, upper, lower, setValue, Irvena_Graphs::limitGraphForError(data.errorType), false);
 
     InfusionResultView::Series series;
     IrvenaSample last;

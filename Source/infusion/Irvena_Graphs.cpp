@@ -96,6 +96,20 @@ void Irvena_Graphs::setLimits(double windowSeconds, double upper, double lower, 
     }
 }
 
+int Irvena_Graphs::limitGraphForError(int errorType)
+{
+    switch (errorType) {
+    case 0:
+        return InstantFlowGraph;
+    case 1:
+        return AverageFlowGraph;
+    case 2:
+        return VolumeGraph;
+    default:
+        return 7;
+    }
+}
+
 void Irvena_Graphs::addSample(const IrvenaSample& sample, unsigned stepSeconds)
 {
     const int t = int(sample.elapsed);

@@ -40,6 +40,9 @@ public:
     // 3 average flow, 4 pressure; any other kind none) and gives every time graph its follow
     // window. The trumpet graph is not touched.
     void setLimits(double windowSeconds, double upper, double lower, double expected, int kind, bool absolute);
+    // The kind for setLimits that shows a flow-and-volume result's set value and limits for its
+    // error type: instant flow, average flow or volume; none for a type the writer does not make.
+    static int limitGraphForError(int errorType);
     // One live sample, its pressures already in the unit shown; every stepSeconds of test time
     // one sample also goes to the trumpet graph.
     void addSample(const IrvenaSample& sample, unsigned stepSeconds);

@@ -9,26 +9,6 @@
 
 using InfusionResultView::fixed;
 
-namespace {
-
-// The graph that shows the set value and the limit lines for an error type: instant flow,
-// average flow or volume; none for a type the writer does not make.
-int limitGraphFor(int errorType)
-{
-    switch (errorType) {
-    case 0:
-        return Irvena_Graphs::InstantFlowGraph;
-    case 1:
-        return Irvena_Graphs::AverageFlowGraph;
-    case 2:
-        return Irvena_Graphs::VolumeGraph;
-    default:
-        return 7;
-    }
-}
-
-} // namespace
-
 TestResultIrvenaVolume::TestResultIrvenaVolume(QWidget* parent)
     : StoredInfusionResultView(parent, 0)
     , m_ui(std::make_unique<Ui::ResultIrvenaVolume>())
@@ -94,7 +74,7 @@ bool TestResultIrvenaVolume::loadResult(QSqlQuery& query)
     const float setValue = (volumeError ? m_ui->labelExpectedVolume : m_ui->labelFlowRate)->text().toFloat();
     const float upper = setValue * float(m_ui->labelUpperLimit->text().toInt()) / 100.0f;
     const float lower = -(float(m_ui->labelLowerLimit->text().toInt()) * setValue / 100.0f);
-    m_graphs->setLimits(60.0, upper, lower, setValue, limitGraphFor(data.errorType), false);
+    m_graphs->setLimits(60.0, upper, lower, setValue, Irvena_Graphs::limitGraphForError(data.errorType), false);
     const QString unitName = unitNames.value(m_ui->comboBackPressureType->currentIndex());
     m_graphs->setPressureUnit(unitName);
     m_graphs->clear();
