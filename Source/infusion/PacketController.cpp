@@ -27,6 +27,7 @@ struct PacketController::Channel
 PacketController::PacketController(PacketControllerHost* host)
     : m_host(host)
     , m_position(0)
+    , m_passedOver(0)
     , m_parsing(false)
     , m_holdingSleep(false)
     , m_asking(false)
@@ -71,38 +72,107 @@ void PacketController::receive(const QByteArray& bytes)
 
 bool PacketController::parseNext()
 {
-    const int left = m_pending.size() - m_position;
-    if (left <= IrvenaFrameType::HeadSize)
+    if (m_position >= m_pending.size())
         return false;
-    const char* at = m_pending.constData() + m_position;
-    const quint32 length = qFromLittleEndian<quint32>(at + 6);
-    const quint32 type = qFromLittleEndian<quint32>(at + 10);
-
-    // A length no analyser frame has is a damaged head: waiting for that many bytes could hold
-    // the link up for ever.
-    if (length < 12 || length > LargestFrame - 2) {
+    int size = 0;
+    switch (candidateAt(m_position, &size)) {
+    case NoFrame:
+        passOver(1);
+        return true;
+    case DamagedFrame:
         debug(QStringLiteral("CRC Incorrect"));
-        m_position += IrvenaFrameType::HeadSize;
+        passOver(1);
+        return true;
+    case PartFrame: {
+        // The bytes may begin a frame whose rest is still on the line: they wait for it, unless a
+        // whole frame further on shows that they do not.
+        const int next = nextWholeFrame(m_position + 1);
+        if (next < 0)
+            return false;
+        passOver(next - m_position);
         return true;
     }
-    const int payload = type == IrvenaFrameType::DeviceMeta ? -1 : IrvenaPacket::DataPacket::payloadSize(type);
-    const int needed = qMax(2 + int(length), IrvenaFrameType::HeadSize + qMax(payload, 0));
-    if (left < needed)
-        return false;
+    case WholeFrame:
+        break;
+    }
+    if (m_passedOver > 0) {
+        debug(QStringLiteral("Packet Controller : %1 bytes passed over before the next frame").arg(m_passedOver));
+        m_passedOver = 0;
+    }
 
     IrvenaPacket::DataPacket frame;
-    frame.setFrame(m_pending.mid(m_position, needed));
+    frame.setFrame(m_pending.mid(m_position, size));
     m_position += IrvenaFrameType::HeadSize;
-    if (!frame.crcMatches()) {
-        debug(QStringLiteral("CRC Incorrect"));
+    // A meta frame is stepped over by its head only; the search goes on in its payload bytes.
+    if (frame.type() == IrvenaFrameType::DeviceMeta)
         return true;
-    }
-    // Types without a handler are stepped over by their head only.
-    if (payload < 0)
-        return true;
-    m_position += payload;
+    m_position += IrvenaPacket::DataPacket::payloadSize(frame.type());
     handle(frame);
     return true;
+}
+
+void PacketController::passOver(int count)
+{
+    m_position += count;
+    m_passedOver += count;
+}
+
+namespace {
+
+// Whether the byte at the offset of a frame's head can be part of a frame: the length (12 to
+// 198) and the type (one the analyser sends) are small numbers whose higher bytes are zero.
+bool irvenaHeadByteFits(int offset, quint8 byte)
+{
+    switch (offset) {
+    case 6:
+        return byte >= 12 && byte <= PacketController::LargestFrame - 2;
+    case 10:
+        return IrvenaPacket::DataPacket::payloadSize(byte) > 0;
+    case 7:
+    case 8:
+    case 9:
+    case 11:
+    case 12:
+    case 13:
+        return byte == 0;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+PacketController::Candidate PacketController::candidateAt(int position, int* size) const
+{
+    const int left = m_pending.size() - position;
+    const char* at = m_pending.constData() + position;
+    for (int offset = 6; offset < qMin(left, int(IrvenaFrameType::HeadSize)); ++offset) {
+        if (!irvenaHeadByteFits(offset, quint8(at[offset])))
+            return NoFrame;
+    }
+    if (left < IrvenaFrameType::HeadSize)
+        return PartFrame;
+    const quint32 length = qFromLittleEndian<quint32>(at + 6);
+    const quint32 type = qFromLittleEndian<quint32>(at + 10);
+    // The CRC covers `length` bytes; a handled type's payload is read whole even when the length
+    // falls short of it.
+    const int payload = type == IrvenaFrameType::DeviceMeta ? 0 : IrvenaPacket::DataPacket::payloadSize(type);
+    *size = qMax(2 + int(length), IrvenaFrameType::HeadSize + payload);
+    if (left < *size)
+        return PartFrame;
+    if (IrvenaPacket::DataPacket::computeCrc(at + 2, int(length)) != qFromLittleEndian<quint16>(at))
+        return DamagedFrame;
+    return WholeFrame;
+}
+
+int PacketController::nextWholeFrame(int from) const
+{
+    int size = 0;
+    for (int position = from; position + IrvenaFrameType::HeadSize <= m_pending.size(); ++position) {
+        if (candidateAt(position, &size) == WholeFrame)
+            return position;
+    }
+    return -1;
 }
 
 bool PacketController::channelInRange(int channel, const char* frameName) const

@@ -19,7 +19,8 @@ class DataPacket;
 }
 
 // The receiving side of the infusion analyser link. It cuts the frames out of the bytes the port
-// delivers (keeping an unfinished frame for the next read), checks their CRC, acknowledges every
+// delivers (keeping an unfinished frame for the next read), checks their CRC (after damage it
+// searches on byte by byte for the next whole frame with a known head), acknowledges every
 // measurement record of a running channel with a poll and resends the last poll once a second
 // until a newer record comes; 20 counted resends time the channel out. It hands records, test
 // ends and channel identities to the window (the host). From the first bytes on it keeps the
@@ -80,7 +81,16 @@ public slots:
 private:
     struct Channel;
 
+    // What the bytes at a position are: not a frame's beginning, the beginning of one whose rest
+    // has not arrived, a whole frame whose CRC does not match, or a whole frame (its size set).
+    enum Candidate { NoFrame, PartFrame, DamagedFrame, WholeFrame };
+
     bool parseNext();
+    Candidate candidateAt(int position, int* size) const;
+    // Position of the first whole frame at or after `from`, or -1.
+    int nextWholeFrame(int from) const;
+    // Steps over bytes that begin no frame.
+    void passOver(int count);
     void handle(const IrvenaPacket::DataPacket& frame);
     bool channelInRange(int channel, const char* frameName) const;
     void timeoutChannel(int channel);
@@ -90,6 +100,8 @@ private:
     PacketControllerHost* m_host;
     QByteArray m_pending;
     int m_position;
+    // Bytes stepped over since the last frame.
+    int m_passedOver;
     bool m_parsing;
     bool m_holdingSleep;
     bool m_asking;

@@ -185,7 +185,7 @@ QByteArray stopRequest(quint8 channelNumber, quint32 sequence)
 }
 
 bool answerIdentityRequests(PtyInstrument& instrument, const QString& serial, const QStringList& descriptions,
-                            int answers, int timeoutMs)
+                            int answers, int timeoutMs, const QByteArray& lineNoise)
 {
     for (int n = 1; n <= 4; ++n) {
         // Each request is built in a packet of its own, so each carries sequence number 1.
@@ -193,6 +193,8 @@ bool answerIdentityRequests(PtyInstrument& instrument, const QString& serial, co
             return false;
         if (n > answers)
             return true;
+        if (n == 1 && !lineNoise.isEmpty())
+            instrument.send(lineNoise);
         instrument.send(request(quint8(n), serial, descriptions.value(n - 1)));
     }
     return true;

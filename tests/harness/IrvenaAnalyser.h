@@ -64,8 +64,9 @@ QByteArray stopRequest(quint8 channelNumber, quint32 sequence);
 
 // From a script: answers the program's four identity requests (channel numbers 1 to 4) in turn
 // with the descriptions given (an empty one: channel not fitted); stops answering after
-// `answers` of them. False (and a failure recorded) when a request is not what was expected.
+// `answers` of them. `lineNoise` goes on the line, on its own, before the first answer.
+// False (and a failure recorded) when a request is not what was expected.
 bool answerIdentityRequests(PtyInstrument& instrument, const QString& serial, const QStringList& descriptions,
-                            int answers = 4, int timeoutMs = 10000);
+                            int answers = 4, int timeoutMs = 10000, const QByteArray& lineNoise = QByteArray());
 
 } // namespace IrvenaAnalyser

@@ -59,6 +59,44 @@ QString hexOf(const QByteArray& bytes)
     return QString::fromLatin1(bytes.toHex(' '));
 }
 
+// The window's part of the link without a line, for feeding the controller directly: channels 0
+// and 1 run, and what would go out is kept.
+class OfflineLinkHost : public StandInLinkHost
+{
+public:
+    OfflineLinkHost()
+        : StandInLinkHost(QString())
+    {
+        active[0] = active[1] = true;
+    }
+    void sendPacket(const OrvalisPacket::DataPacket& packet) override { sent += packet.frame(); }
+
+    QByteArray sent;
+};
+
+// Line noise: stray bytes as a line picks them up, zeros among them.
+QByteArray noise(int size)
+{
+    return QByteArray::fromHex("5a00c31100000017fe0100000042a5").left(size);
+}
+
+// Data frames of the channel with the elapsed times from..to, each as a read of its own.
+QList<QByteArray> records(quint8 channel, quint32 from, quint32 to)
+{
+    QList<QByteArray> reads;
+    for (quint32 t = from; t <= to; ++t)
+        reads << IrvenaAnalyser::data(channel, t);
+    return reads;
+}
+
+QStringList passedOn(quint8 channel, quint32 from, quint32 to)
+{
+    QStringList out;
+    for (quint32 t = from; t <= to; ++t)
+        out << QStringLiteral("%1:%2").arg(channel).arg(t);
+    return out;
+}
+
 } // namespace
 
 class TestPacketController : public QObject
@@ -71,6 +109,10 @@ private slots:
     void twoChannelsInOneRead();
     void frames_data();
     void frames();
+    void realignsAfterDamage_data();
+    void realignsAfterDamage();
+    void realignsAtEveryCut_data();
+    void realignsAtEveryCut();
     void repeatedElapsedKeepsTimer();
     void resendsThenTimeOut_data();
     void resendsThenTimeOut();
@@ -151,8 +193,9 @@ void TestPacketController::frames_data()
     QTest::newRow("wrong_crc_resumes_after_head")
         << badHead + confirm3 << poll(3, 0xFFFFFFFF, 1) << QStringList{QStringLiteral("active:3")}
         << QStringLiteral("CRC Incorrect") << 0;
+    // Its last six bytes could still begin a frame and wait for the next read.
     QTest::newRow("wrong_crc_stop_ignored") << badStop << QByteArray() << QStringList()
-                                            << QStringLiteral("CRC Incorrect") << 1;
+                                            << QStringLiteral("CRC Incorrect") << 6;
     QTest::newRow("inactive_channel_not_acknowledged")
         << IrvenaAnalyser::data(2, 5) << QByteArray() << QStringList()
         << QStringLiteral("Packet Controller : Channel 3 is not active but it is receiving data!?") << 0;
@@ -249,6 +292,85 @@ void TestPacketController::frames()
         QCOMPARE(log.count(debugLine), 1);
     if (debugLine.isEmpty() || !debugLine.startsWith(QStringLiteral("CRC")))
         QCOMPARE(log.count(QStringLiteral("CRC Incorrect")), 0);
+}
+
+void TestPacketController::realignsAfterDamage_data()
+{
+    // The reads as the port delivers them, after channels 0 and 1 were confirmed, and the
+    // records passed on to the window.
+    QTest::addColumn<QList<QByteArray>>("reads");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList twelve = passedOn(0, 1, 12);
+    for (int size : {1, 2, 3, 7, 13})
+        QTest::addRow("noise_%d_then_frames", size) << (QList<QByteArray>{noise(size)} + records(0, 1, 12)) << twelve;
+    QTest::newRow("zeros_then_frames") << (QList<QByteArray>{QByteArray(5, '\0')} + records(0, 1, 12)) << twelve;
+    QTest::newRow("unknown_type_then_frames")
+        << (QList<QByteArray>{IrvenaAnalyser::frame(9, QByteArray::fromHex("0102030405"))} + records(0, 1, 12))
+        << twelve;
+    QByteArray badCrc = IrvenaAnalyser::data(0, 1);
+    badCrc[0] = char(badCrc.at(0) ^ 0x01);
+    QTest::newRow("bad_crc_then_frames") << (QList<QByteArray>{badCrc} + records(0, 2, 13)) << passedOn(0, 2, 13);
+    QTest::newRow("cut_short_then_frames")
+        << (QList<QByteArray>{IrvenaAnalyser::data(0, 1).left(40)} + records(0, 2, 13)) << passedOn(0, 2, 13);
+    // A damaged head that announces the longest frame cannot be judged until a whole frame
+    // behind it shows it for what it is; that frame is not held back by it.
+    QTest::newRow("long_damaged_head_then_frames")
+        << (QList<QByteArray>{QByteArray::fromHex("0000" "00000000" "c6000000" "01000000")} + records(0, 1, 12))
+        << twelve;
+    // Noise at the front of a read that holds the first part of a frame: the frame waits.
+    const QByteArray first = IrvenaAnalyser::data(1, 1);
+    QTest::newRow("noise_then_split_frame")
+        << (QList<QByteArray>{noise(7) + first.left(60), first.mid(60)} + records(1, 2, 4)) << passedOn(1, 1, 4);
+    // Damage amid several frames of both channels in one read.
+    QByteArray several = IrvenaAnalyser::data(0, 1) + IrvenaAnalyser::data(1, 1) + noise(3) + IrvenaAnalyser::data(0, 2)
+                         + IrvenaAnalyser::stop(0).left(9) + IrvenaAnalyser::data(1, 2) + badCrc
+                         + IrvenaAnalyser::alarm(1) + IrvenaAnalyser::data(0, 3);
+    QTest::newRow("damage_amid_one_read")
+        << (QList<QByteArray>{several} + records(1, 3, 4))
+        << QStringList{"0:1", "1:1", "0:2", "1:2", "0:3", "1:3", "1:4"};
+}
+
+void TestPacketController::realignsAfterDamage()
+{
+    QFETCH(QList<QByteArray>, reads);
+    QFETCH(QStringList, expected);
+    Link link;
+    QVERIFY(link.valid());
+    QVERIFY(link.confirm(0));
+    QVERIFY(link.confirm(1));
+    for (const QByteArray& read : qAsConst(reads))
+        QVERIFY(link.deliver(read));
+    QCOMPARE(link.host->dispatched, expected);
+    QCOMPARE(link.controller->pendingBytes(), 0);
+    // Every record passed on was acknowledged.
+    QCOMPARE(link.answers().size(), 19 * expected.size());
+}
+
+void TestPacketController::realignsAtEveryCut_data()
+{
+    realignsAfterDamage_data();
+}
+
+void TestPacketController::realignsAtEveryCut()
+{
+    QFETCH(QList<QByteArray>, reads);
+    QFETCH(QStringList, expected);
+    QByteArray stream;
+    for (const QByteArray& read : qAsConst(reads))
+        stream += read;
+    QByteArray wholeAnswer;
+    for (int cut = 0; cut < stream.size(); ++cut) {
+        OfflineLinkHost host;
+        PacketController controller(&host);
+        controller.receive(stream.left(cut));
+        controller.receive(stream.mid(cut));
+        if (host.dispatched != expected || controller.pendingBytes() != 0)
+            QFAIL(qPrintable(QStringLiteral("cut at %1: %2").arg(cut).arg(host.dispatched.join(QLatin1Char(' ')))));
+        if (cut == 0)
+            wholeAnswer = host.sent;
+        QCOMPARE(hexOf(host.sent), hexOf(wholeAnswer));
+    }
 }
 
 void TestPacketController::repeatedElapsedKeepsTimer()
@@ -375,7 +497,8 @@ void TestPacketController::staysBoundedOnNoise()
     DebugLines log;
     QVERIFY(link.deliver(noise + IrvenaAnalyser::data(0, 6)));
     QVERIFY(link.controller->pendingBytes() <= PacketController::LargestFrame);
-    QVERIFY(log.count(QStringLiteral("CRC Incorrect")) > 0);
+    QCOMPARE(log.count(QStringLiteral("Packet Controller : 600 bytes passed over before the next frame")), 1);
+    QCOMPARE(link.host->dispatched, QStringList{QStringLiteral("0:6")});
 }
 
 ORVALIS_TEST_MAIN(TestPacketController)

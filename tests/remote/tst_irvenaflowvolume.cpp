@@ -71,6 +71,7 @@ private slots:
     void volumeBasedStepStoredOnce();
     void progressIconsCycle();
     void timeoutWhileAnotherChannelReceives();
+    void noiseBeforeRecordLosesNothing();
     void dayLongManualRun();
     void checkLimits_data();
     void checkLimits();
@@ -355,6 +356,41 @@ void TestIrvenaFlowVolume::timeoutWhileAnotherChannelReceives()
     QTRY_COMPARE(m_test->result().samples.size(), 2);
     QCOMPARE(RemoteResources::iconPath(m_window->testTabs(0), 0), QStringLiteral(":/icons/icons/progress_3.png"));
     QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Result")).toInt(), 0);
+}
+
+// Seven bytes of line noise in front of the third record of channel 1, while channel 2 runs as
+// well: every record of both channels is taken, the analyser's resend of the damaged one once,
+// and both tests are stored whole when the analyser stops them.
+void TestIrvenaFlowVolume::noiseBeforeRecordLosesNothing()
+{
+    Irvena_FlowVolume* other = addFlowTest(1);
+    QCOMPARE(startFromButton(1).size(), 33);
+    QCOMPARE(startFromButton(2, other).size(), 33);
+    QVERIFY(deliver(IrvenaAnalyser::confirm(0)));
+    QVERIFY(deliver(IrvenaAnalyser::confirm(1)));
+    const QByteArray lineNoise = QByteArray::fromHex("00c3110000007e");
+    for (quint64 t = 1; t <= 8; ++t) {
+        for (quint8 channel = 0; channel < 2; ++channel) {
+            const QByteArray record = irvenaFlowData(irvenaFlowRecord(t, 0.1f * float(t)), channel);
+            if (channel == 0 && t == 3) {
+                QVERIFY(deliver(lineNoise + record));
+                QVERIFY(deliver(record));
+            } else {
+                QVERIFY(deliver(record));
+            }
+        }
+    }
+    QTRY_COMPARE(m_test->result().samples.size(), 8);
+    QTRY_COMPARE(other->result().samples.size(), 8);
+    QVERIFY(deliver(IrvenaAnalyser::stop(0) + IrvenaAnalyser::stop(1)));
+    QTRY_COMPARE(value(QStringLiteral("SELECT count(*) FROM Result")).toInt(), 2);
+    for (const QVariantList& row : rows(QStringLiteral("SELECT length(Data), Comments FROM Result JOIN ResultSet "
+                                                       "ON Result.ResultSetId = ResultSet.Id"))) {
+        QCOMPARE(row.at(0).toInt(), 84 + 76 * 8);
+        QCOMPARE(row.at(1).toString(), QString());
+    }
+    QCOMPARE(m_answerer->answered(), 2); // the two pickers, no time-out question
+    QCOMPARE(m_answerer->unanswered(), 0);
 }
 
 // A day-long run, a record a minute (a record a second takes minutes under the sanitizers), in

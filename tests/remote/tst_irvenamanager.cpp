@@ -52,6 +52,7 @@ private slots:
 
     void fittedChannelsAndBaud();
     void noAnswerOnThirdChannel();
+    void strayByteBeforeFirstAnswer();
     void heldPort();
     void tabsKeepPositions();
     void startButtonRules();
@@ -189,6 +190,33 @@ void TestIrvenaManager::noAnswerOnThirdChannel()
     QVERIFY(m_analyser->expectSilence(50));
     QVERIFY(m_main->connectionActions);
     QCOMPARE(m_main->remoteWindowCount(), 0);
+}
+
+// A zero byte on the line ahead of the analyser's first identity answer: the window still
+// connects with every channel's identity.
+void TestIrvenaManager::strayByteBeforeFirstAnswer()
+{
+    m_analyser->startScript([](PtyInstrument& self) {
+        if (!IrvenaAnalyser::answerIdentityRequests(self, QStringLiteral("IRV-3"),
+                                                    {QStringLiteral("Left"), QStringLiteral("Mid"), QString(),
+                                                     QStringLiteral("Far")},
+                                                    4, 10000, QByteArray(1, '\0')))
+            // Ends the window's wait for an answer that is not coming.
+            QMetaObject::invokeMethod(
+                IrvenaClock::instance(), [] { IrvenaClock::instance()->advance(5000); }, Qt::QueuedConnection);
+    });
+    m_window = static_cast<IrvenaManager*>(IrvenaManager::create(m_main, m_analyser->portName(), 115200));
+    QVERIFY(m_analyser->waitScript());
+    QVERIFY(m_analyser->failures().isEmpty());
+    QVERIFY(m_window);
+    QVERIFY(!m_window->connectionFailed());
+    QTabWidget* channels = m_window->channelManager();
+    QCOMPARE(channels->tabText(0), QStringLiteral("Channel 1 : Left"));
+    QCOMPARE(channels->tabText(1), QStringLiteral("Channel 2 : Mid"));
+    QCOMPARE(channels->tabText(2), QStringLiteral("Channel 3 : Not Fitted"));
+    QCOMPARE(channels->tabText(3), QStringLiteral("Channel 4 : Far"));
+    QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("labelIrvenaSN"))->text(), QStringLiteral("IRV-3"));
+    QCOMPARE(m_answerer->answered() + m_answerer->unanswered(), 0);
 }
 
 void TestIrvenaManager::heldPort()
