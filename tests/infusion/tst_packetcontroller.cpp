@@ -365,11 +365,12 @@ void TestPacketController::realignsAtEveryCut()
         PacketController controller(&host);
         controller.receive(stream.left(cut));
         controller.receive(stream.mid(cut));
-        if (host.dispatched != expected || controller.pendingBytes() != 0)
-            QFAIL(qPrintable(QStringLiteral("cut at %1: %2").arg(cut).arg(host.dispatched.join(QLatin1Char(' ')))));
         if (cut == 0)
             wholeAnswer = host.sent;
-        QCOMPARE(hexOf(host.sent), hexOf(wholeAnswer));
+        if (host.dispatched != expected || controller.pendingBytes() != 0 || host.sent != wholeAnswer)
+            QFAIL(qPrintable(QStringLiteral("cut at %1: %2 answered %3")
+                                 .arg(cut)
+                                 .arg(host.dispatched.join(QLatin1Char(' ')), hexOf(host.sent))));
     }
 }
 
