@@ -1,6 +1,7 @@
 // Feeds Data frames of four running channels (one in eleven with a damaged CRC) to the infusion
 // link's packet controller in reads of random size, as the port delivers them; every record is
-// acknowledged with a poll that goes nowhere. Prints the bytes parsed per second, the time the
+// acknowledged with a poll that goes nowhere. Every good frame must be passed on, and nothing
+// else. Prints the share of good frames passed on, the bytes parsed per second, the time the
 // same bytes take on the wire at 115200 baud (10 bits per byte) and the ratio of the two.
 //
 // Usage: bench_irvenalink [frames] [runs, at least 5] [folder]     (defaults 20000 and 9)
@@ -110,18 +111,14 @@ int main(int argc, char** argv)
             at += n;
         }
         const double ms = timer.nsecsElapsed() / 1e6;
-        // After a damaged frame the search goes on in steps of 14 bytes and may pass over a few
-        // good frames before it lands on one; every record that arrives is acknowledged.
-        if (host.records < 1 || host.records > goodFrames || host.polls != host.records * 17) {
-            std::fprintf(stderr, "run failed: %lld records of %lld good frames\n", host.records, goodFrames);
-            return 1;
-        }
-        if (host.records == goodFrames && host.elapsedSum != expectedSum) {
-            std::fprintf(stderr, "run failed: wrong records\n");
+        // Each damaged frame costs itself alone: every good frame is passed on and acknowledged.
+        records = host.records;
+        if (host.records != goodFrames || host.polls != host.records * 17 || host.elapsedSum != expectedSum) {
+            std::fprintf(stderr, "run failed: %lld records of %lld good frames (%.2f %%)\n", host.records, goodFrames,
+                         100.0 * double(host.records) / double(goodFrames));
             return 1;
         }
         parse.add(ms);
-        records = host.records;
     }
 
     const double wireMs = double(wire.size()) * 10.0 / 115200.0 * 1000.0;
@@ -130,6 +127,7 @@ int main(int argc, char** argv)
     std::printf("reads: %d count\n", int(pieces.size()));
     std::printf("records_passed_on: %lld count\n", records);
     std::printf("good_frames: %lld count\n", goodFrames);
+    std::printf("good_frames_passed_on: %.2f %%\n", 100.0 * double(records) / double(goodFrames));
     parse.print("parse");
     std::printf("parse_rate: %.0f bytes/s\n", wire.size() / (parse.median() / 1000.0));
     std::printf("wire_time_115200: %.1f ms\n", wireMs);
