@@ -4,6 +4,7 @@ namespace DX7 {
 
 void DownloadTally::add(const ResultSetKey& key, bool passed)
 {
+    ++(passed ? m_passedResults : m_failedResults);
     const auto found = m_sets.find(key);
     if (found == m_sets.end())
         m_sets.emplace(key, passed);

@@ -51,10 +51,12 @@ bool DX7PerformCmd::transact(const QByteArray& payload, DX7CmdBase& command)
         DX7CmdBase::appendWord(m_request, command.code());
         m_request.append(payload);
         int bytesSent = 0;
-        if (!m_port->writeFrame(m_request, bytesSent))
+        if (!m_port->writeFrame(m_request, bytesSent) || !m_port->readFrame(replyTimeoutMs(bytesSent), reply)) {
+            // A line that hung up is not tried again.
+            if (m_port->isLineLost())
+                break;
             continue;
-        if (!m_port->readFrame(replyTimeoutMs(bytesSent), reply))
-            continue;
+        }
         if (reply.size() < DX7CmdBase::HeaderSize)
             throwError(tr("No response from tester. Is it connected and in Download mode?"));
         if (DX7CmdBase::word(reply, 0) != command.code() || DX7CmdBase::word(reply, 2) != sequence) {

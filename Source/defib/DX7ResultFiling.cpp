@@ -38,6 +38,12 @@ QString DX7ResultFiling::textOrNull(const QString& text)
     return text.isEmpty() ? QString() : text;
 }
 
+QString DX7ResultFiling::assetName(const DX7Result& result)
+{
+    const QString trimmed = result.assetId().trimmed();
+    return trimmed.isEmpty() ? QStringLiteral("") : trimmed;
+}
+
 int DX7ResultFiling::file(const DX7Result& result, const InstrumentIdentity& identity)
 {
     if (!dx7FilingDatabase())
@@ -49,11 +55,7 @@ int DX7ResultFiling::file(const DX7Result& result, const InstrumentIdentity& ide
     // a serial number the analyser pads with a blank must find the asset it made before.
     const QString serial = textOrNull(result.serialNumber().trimmed());
     const int equipmentId = storeEquipment(manufacturer, model, serial);
-    // An asset without a name is named by the empty text, so that the next download finds it
-    // (a name of no value is never equal to anything).
-    const QString trimmedName = result.assetId().trimmed();
-    const QString assetName = trimmedName.isEmpty() ? QStringLiteral("") : trimmedName;
-    const int assetId = findOrCreateAsset(assetName, equipmentId, serial);
+    const int assetId = findOrCreateAsset(assetName(result), equipmentId, serial);
     const int resultSetId = findOrCreateResultSet(assetId, result.dateTime(), manufacturer, model, serial,
                                                   identity.serialNumber, identity.serviceDate,
                                                   identity.firmwareVersion, result.resultStatus());
@@ -102,19 +104,18 @@ int DX7ResultFiling::findOrCreateResultSet(int assetId, const QDateTime& dateTim
     if (!database)
         return -1;
 
-    // An empty serial number is stored as no value (the asset's, which is none either), and so
-    // is a date-time the result did not give: both are looked for as no value.
+    // A set made without a serial number takes the asset's: no value for an asset the analyser
+    // made, the empty text for one made on the asset page. Both are the missing serial number.
+    // A date-time the result did not give is stored as no value and looked for as such.
     SqlQuery find(database->connection());
     find.setForwardOnly(true);
     find.prepare(QStringLiteral("SELECT Id, OverallResult FROM ResultSet WHERE AssetId= :AssetId AND ")
                  + (dateTime.isValid() ? QStringLiteral("Date= :AssetDate ") : QStringLiteral("Date IS NULL "))
-                 + QStringLiteral("AND AssetSerialNo ")
-                 + (serialNumber.isEmpty() ? QStringLiteral("IS NULL") : QStringLiteral(" = :AssetSerial;")));
+                 + QStringLiteral("AND COALESCE(AssetSerialNo, '') = :AssetSerial"));
     find.bindValue(QStringLiteral(":AssetId"), assetId);
     if (dateTime.isValid())
         find.bindDateTime(QStringLiteral(":AssetDate"), dateTime);
-    if (!serialNumber.isEmpty())
-        find.bindValue(QStringLiteral(":AssetSerial"), serialNumber);
+    find.bindValue(QStringLiteral(":AssetSerial"), serialNumber.isNull() ? QStringLiteral("") : serialNumber);
     const bool ran = find.exec();
     database->setSqlStatus(ran);
     if (!ran)

@@ -39,7 +39,8 @@ public:
     int findOrCreateAsset(const QString& name, int equipmentId, const QString& serialNumber);
     // The set of the asset, date-time and serial number, made with the status when there is
     // none; a Fail status makes a found set Fail. The set becomes the asset's latest when it is
-    // its newest.
+    // its newest. A set without a serial number is found whether it stored none or an empty
+    // one (it takes the asset's, which the asset page stores empty).
     int findOrCreateResultSet(int assetId, const QDateTime& dateTime, const QString& manufacturer,
                               const QString& model, const QString& serialNumber, const QString& testerSerial,
                               const QDate& serviceDate, const QString& firmwareVersion, int status);
@@ -48,6 +49,10 @@ public:
 
     // A text without characters is stored as no value.
     static QString textOrNull(const QString& text);
+    // The name the result's asset is filed under: its asset text trimmed, the empty text for
+    // none (a name of no value is never equal to anything, so the next download would not find
+    // it).
+    static QString assetName(const DX7Result& result);
 
 private:
     UnreadableRow m_unreadableRow;

@@ -80,7 +80,13 @@ void DX7SerialDownloader::start()
         title = tr("Exception");
         message = tr("Unknown exception");
     }
-    // The report says that the run ended early and counts what was filed before.
+    // The report says that the run ended early and counts what was filed before. A line that
+    // hung up is the lost connection, whatever command was under way.
+    if (m_port->isLineLost()) {
+        noteEnding(DownloadSummary::LineLost);
+        title = tr("Communication error");
+        message = m_port->errorText();
+    }
     noteEnding(DownloadSummary::Failed);
     writeCounts();
     QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok, this);
@@ -91,8 +97,11 @@ void DX7SerialDownloader::writeCounts()
 {
     if (!m_summary)
         return;
-    m_summary->passCount = m_tally->passCount();
-    m_summary->failCount = m_tally->failCount();
+    m_summary->countsResults = true;
+    m_summary->passCount = m_tally->passedResults();
+    m_summary->failCount = m_tally->failedResults();
+    m_summary->passAssetCount = m_tally->passCount();
+    m_summary->failAssetCount = m_tally->failCount();
 }
 
 void DX7SerialDownloader::run()
@@ -111,8 +120,9 @@ void DX7SerialDownloader::run()
             bool aborted = false;
             for (quint32 index = 0; index < readable; ++index) {
                 bool passed = false;
-                const ResultSetKey key = downloadResult(perform, quint16(index), *identity, passed);
-                m_tally->add(key, passed);
+                const std::optional<ResultSetKey> key = downloadResult(perform, quint16(index), *identity, passed);
+                if (key)
+                    m_tally->add(*key, passed);
                 updateProgress(float(double(index) / double(count)));
                 QCoreApplication::processEvents();
                 if (isAborted()) {
@@ -133,6 +143,8 @@ void DX7SerialDownloader::run()
     // of the end of the download is no failure.
     DX7CmdEndDownload endDownload;
     endDownload.accept(perform);
+    if (m_port->isLineLost())
+        throwError(m_port->errorText());
 
     if (m_summary)
         m_summary->instrumentType = DX7ResultFiling::InstrumentType;
@@ -169,8 +181,8 @@ std::shared_ptr<InstrumentIdentity> DX7SerialDownloader::readInstrumentIdentity(
     return identity;
 }
 
-ResultSetKey DX7SerialDownloader::downloadResult(DX7PerformCmd& perform, quint16 index,
-                                                 const InstrumentIdentity& identity, bool& passed)
+std::optional<ResultSetKey> DX7SerialDownloader::downloadResult(DX7PerformCmd& perform, quint16 index,
+                                                                const InstrumentIdentity& identity, bool& passed)
 {
     passed = false;
     for (int attempt = 1; attempt <= 3; ++attempt) {
@@ -188,17 +200,22 @@ ResultSetKey DX7SerialDownloader::downloadResult(DX7PerformCmd& perform, quint16
                 throwError(tr("An exception was encountered when decoding a result block"));
             m_filing.file(*result, identity);
             passed = result->status() == 1;
-            return ResultSetKey { result->assetId(), result->dateTime() };
+            // Keyed by the name the result was filed under: texts that differ only in blanks
+            // are one asset.
+            return ResultSetKey { DX7ResultFiling::assetName(*result), result->dateTime() };
         } catch (const std::exception& error) {
             failure = errorText(error);
         }
+        // Nothing can be tried again on a line that hung up.
+        if (m_port->isLineLost())
+            throwError(failure);
         // The box opens once the attempt's commands and objects are gone.
         if (!askRetry(attempt, failure)) {
             noteEnding(DownloadSummary::AbortedByUser);
             throwError(tr("The download was aborted by the user"));
         }
     }
-    return ResultSetKey();
+    return std::nullopt;
 }
 
 bool DX7SerialDownloader::askRetry(int attempt, const QString& message)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace DX7 {
 
@@ -41,10 +42,11 @@ private:
     // Throws what the link and the commands throw.
     void run();
     std::shared_ptr<InstrumentIdentity> readInstrumentIdentity(DX7PerformCmd& perform);
-    // The key the result was filed under; an empty one when no result could be made from it.
-    // Throws "The download was aborted by the user" when the user answers a failure with Abort.
-    ResultSetKey downloadResult(DX7PerformCmd& perform, quint16 index, const InstrumentIdentity& identity,
-                                bool& passed);
+    // The key the result was filed under; none when no result could be made from it.
+    // Throws "The download was aborted by the user" when the user answers a failure with Abort,
+    // and the link's error at once when the line hung up.
+    std::optional<ResultSetKey> downloadResult(DX7PerformCmd& perform, quint16 index,
+                                               const InstrumentIdentity& identity, bool& passed);
     // True when the user chose Retry.
     bool askRetry(int attempt, const QString& message);
     void noteEnding(int ending);

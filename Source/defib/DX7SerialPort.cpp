@@ -29,6 +29,14 @@ bool DX7SerialPort::fail(ErrorCode code, int systemError)
     return false;
 }
 
+bool DX7SerialPort::failOrLost(ErrorCode code)
+{
+    // The system's error (EIO from a hung-up terminal) only repeats that the line is gone.
+    if (m_line.isOpen() && m_line.hasHungUp())
+        return fail(LineLost, 0);
+    return fail(code, m_line.lastError());
+}
+
 bool DX7SerialPort::open(const QString& portName)
 {
     close();
@@ -82,7 +90,7 @@ bool DX7SerialPort::writeFrame(const QByteArray& request, int& bytesSent)
         const qint64 written = m_line.write(m_writeBuffer.constData() + bytesSent, m_writeBuffer.size() - bytesSent,
                                             int(WriteLimitMs - spent));
         if (written < 0)
-            return fail(WriteFailed, m_line.lastError());
+            return failOrLost(WriteFailed);
         bytesSent += int(written);
     }
     return true;
@@ -108,7 +116,11 @@ bool DX7SerialPort::readFrame(int timeoutMs, QByteArray& reply)
         }
         const qint64 n = m_line.read(m_readBuffer.data(), ReadChunk, ReadPollMs);
         if (n < 0)
-            return fail(ReadFailed, m_line.lastError());
+            return failOrLost(ReadFailed);
+        // A line that hung up wakes every poll at once with nothing to read: the wait ends here
+        // instead of spinning until the time-out.
+        if (n == 0 && m_line.hasHungUp())
+            return fail(LineLost, 0);
         received += n;
         m_reader.feed(m_readBuffer.constData(), int(n));
         if (m_reader.hasFrame()) {
@@ -134,6 +146,8 @@ QString DX7SerialPort::codeText(int code)
     case WriteFailed: return tr("Cannot write to COM port.");
     case ReadFailed: return tr("Cannot read COM port.");
     case NoResponse: return tr("No response from instrument.");
+    //: Error of the defibrillator analyser's link when the far end of the line hung up
+    case LineLost: return tr("The connection to the analyser was lost.");
     default: return QString();
     }
 }

@@ -24,7 +24,10 @@ public:
         WriteFailed = 3,
         WriteTimedOut = 4,
         ReadFailed = 5,
-        NoResponse = 6
+        NoResponse = 6,
+        // The far end hung up (the analyser's side of the line closed, the adapter was pulled):
+        // nothing more can come. Kept until the port is opened again.
+        LineLost = 7
     };
     enum { BaudRate = 921600, WriteLimitMs = 3000, ReadPollMs = 50, ReadChunk = 8248 };
 
@@ -46,8 +49,10 @@ public:
     // Frames and writes the request; bytesSent gets the frame bytes written.
     bool writeFrame(const QByteArray& request, int& bytesSent);
     // Receives until one sound frame has arrived (its payload in reply) or timeoutMs have
-    // passed since the first poll (reply empty, still true). False only when reading fails.
+    // passed since the first poll (reply empty, still true). False when reading fails, and at
+    // once when the line hangs up (LineLost).
     bool readFrame(int timeoutMs, QByteArray& reply);
+    bool isLineLost() const { return m_errorCode == LineLost; }
 
     // Records that no reply answered a request (every try saw replies to something else).
     void setNoResponse();
@@ -61,6 +66,8 @@ public:
 
 private:
     bool fail(ErrorCode code, int systemError);
+    // A failed or empty transfer on a line that hung up is the lost line; otherwise the code.
+    bool failOrLost(ErrorCode code);
 
     Zv::SerialLine m_line;
     QString m_portName;

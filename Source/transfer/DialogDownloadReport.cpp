@@ -47,10 +47,21 @@ DialogDownloadReport::DialogDownloadReport(const DownloadSummary* summary, QWidg
     m_ui->outcomeLabel->setText(outcome);
     m_ui->outcomeLabel->setVisible(!outcome.isEmpty());
 
-    //: The number assets downloaded
-    m_ui->passLabel->setText(tr("%1 assets downloaded with status 'Pass'").arg(summary->passCount));
-    //: The number assets downloaded
-    m_ui->failLabel->setText(tr("%1 assets downloaded with status 'Fail'").arg(summary->failCount));
+    if (summary->countsResults) {
+        //: The number of results downloaded that passed, then the number of assets whose newest result set passed
+        m_ui->passLabel->setText(tr("%1 results downloaded with status 'Pass'\n%2 assets whose newest result set passed")
+                                     .arg(summary->passCount)
+                                     .arg(summary->passAssetCount));
+        //: The number of results downloaded that did not pass, then the number of assets whose newest result set did not pass
+        m_ui->failLabel->setText(tr("%1 results downloaded with status 'Fail'\n%2 assets whose newest result set failed")
+                                     .arg(summary->failCount)
+                                     .arg(summary->failAssetCount));
+    } else {
+        //: The number assets downloaded
+        m_ui->passLabel->setText(tr("%1 assets downloaded with status 'Pass'").arg(summary->passCount));
+        //: The number assets downloaded
+        m_ui->failLabel->setText(tr("%1 assets downloaded with status 'Fail'").arg(summary->failCount));
+    }
     //: The number assets downloaded
     m_ui->infoLabel->setText(tr("%1 assets downloaded with status 'Info'").arg(summary->infoCount));
     //: The number assets downloaded

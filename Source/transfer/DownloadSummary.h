@@ -34,6 +34,12 @@ struct DownloadSummary
     int noResultsCount = 0;
     int infoCount = 0;
     QList<int> assetIds;
+    // A download that counts results rather than assets sets countsResults: passCount and
+    // failCount then count the results that passed and failed, and these two the assets, each by
+    // the verdict of its newest result set.
+    bool countsResults = false;
+    int passAssetCount = 0;
+    int failAssetCount = 0;
     int instrumentType = 0;
     int ending = Finished;
 

@@ -7,6 +7,9 @@
 #include "TesterFrames.h"
 #include "database/SqliteTestDatabase.h"
 
+#include "assets/AssetTabs.h"
+#include "assets/AssetTreeItem.h"
+
 #include "defib/DX7DownloadTally.h"
 #include "defib/DX7LinkClock.h"
 #include "defib/DX7SerialDownloader.h"
@@ -14,11 +17,13 @@
 #include "transfer/DownloadSummary.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 
 using TesterFrames::hex;
@@ -99,6 +104,8 @@ private slots:
     void threeFailuresOfferAbortOnly();
     void userAbortAfterFirstResult();
     void emptySerialFoundAgain();
+    void assetMadeOnTheAssetPageFoundAgain();
+    void lineHungUpKeepsWhatWasFiled();
     void paddedAssetTextsFoundAgain();
     void noAssetTextNorDateFoundAgain();
     void storedBlobThatCannotBeRebuilt();
@@ -112,7 +119,8 @@ private:
     // expected and the run's requests are compared with them by command code.
     DownloadSummary run(const QVector<DX7Analyser::StoredResult>& results, const QVector<quint16>& expected,
                         bool setClock = false, std::function<void(DX7Analyser::Exchange&)> tamper = nullptr,
-                        std::function<void(DX7::DX7SerialDownloader&)> beforeStart = nullptr);
+                        std::function<void(DX7::DX7SerialDownloader&)> beforeStart = nullptr,
+                        bool hangUpAfter = false);
     QList<QVariantList> rows(const QString& statement) { return m_fixture->rows(m_file, statement); }
     int count(const QString& table)
     {
@@ -123,6 +131,7 @@ private:
     QString m_file;
     std::unique_ptr<ModalAnswerer> m_answerer;
     QVector<quint16> m_codes;
+    std::atomic<bool> m_hungUp { false };
 };
 
 void TestDX7Download::init()
@@ -136,6 +145,7 @@ void TestDX7Download::init()
     setCurrentDatabase(new SqliteTestDatabase(m_file));
     m_answerer.reset(new ModalAnswerer);
     m_codes.clear();
+    m_hungUp = false;
 }
 
 void TestDX7Download::cleanup()
@@ -150,7 +160,8 @@ void TestDX7Download::cleanup()
 DownloadSummary TestDX7Download::run(const QVector<DX7Analyser::StoredResult>& results,
                                      const QVector<quint16>& expected, bool setClock,
                                      std::function<void(DX7Analyser::Exchange&)> tamper,
-                                     std::function<void(DX7::DX7SerialDownloader&)> beforeStart)
+                                     std::function<void(DX7::DX7SerialDownloader&)> beforeStart,
+                                     bool hangUpAfter)
 {
     PtyInstrument instrument;
     DX7Analyser analyser;
@@ -163,7 +174,13 @@ DownloadSummary TestDX7Download::run(const QVector<DX7Analyser::StoredResult>& r
     download.setBaudRate(57600);
     download.setSetClock(setClock);
     const int requests = expected.size();
-    instrument.startScript([&analyser, requests](PtyInstrument& self) { analyser.serve(self, requests, 120000); });
+    instrument.startScript([&analyser, requests, hangUpAfter, this](PtyInstrument& self) {
+        analyser.serve(self, requests, 120000);
+        if (hangUpAfter) {
+            self.hangUp();
+            m_hungUp = true;
+        }
+    });
     if (beforeStart)
         beforeStart(download);
     download.start();
@@ -265,10 +282,15 @@ void TestDX7Download::sameAnalyserTwice()
     QCOMPARE(count(QStringLiteral("Asset")), 2);
     QCOMPARE(count(QStringLiteral("Equipment")), 1);
     QCOMPARE(count(QStringLiteral("Instrument")), 1);
+    // Three results, two of them passed; A-17's newer set failed, B-2's passed.
+    QCOMPARE(first.passCount, 2);
     QCOMPARE(first.failCount, 1);
-    QCOMPARE(first.passCount, 1);
-    QCOMPARE(second.failCount, first.failCount);
+    QCOMPARE(first.passAssetCount, 1);
+    QCOMPARE(first.failAssetCount, 1);
     QCOMPARE(second.passCount, first.passCount);
+    QCOMPARE(second.failCount, first.failCount);
+    QCOMPARE(second.passAssetCount, first.passAssetCount);
+    QCOMPARE(second.failAssetCount, first.failAssetCount);
 }
 
 void TestDX7Download::verdictOfOneSet_data()
@@ -276,18 +298,22 @@ void TestDX7Download::verdictOfOneSet_data()
     QTest::addColumn<QVector<int>>("statusBytes");
     QTest::addColumn<QVariantList>("resultStatuses");
     QTest::addColumn<int>("overall");
+    // The asset's count, by its one set.
     QTest::addColumn<int>("passes");
     QTest::addColumn<int>("fails");
+    // The results' counts: a result without a verdict counts as not passed.
+    QTest::addColumn<int>("passedResults");
+    QTest::addColumn<int>("failedResults");
 
-    QTest::newRow("pass_then_fail") << QVector<int> { 1, 0 } << QVariantList { 1, 2 } << 2 << 0 << 1;
-    QTest::newRow("fail_then_pass") << QVector<int> { 0, 1 } << QVariantList { 2, 1 } << 2 << 0 << 1;
-    QTest::newRow("pass_then_pass") << QVector<int> { 1, 1 } << QVariantList { 1, 1 } << 1 << 1 << 0;
+    QTest::newRow("pass_then_fail") << QVector<int> { 1, 0 } << QVariantList { 1, 2 } << 2 << 0 << 1 << 1 << 1;
+    QTest::newRow("fail_then_pass") << QVector<int> { 0, 1 } << QVariantList { 2, 1 } << 2 << 0 << 1 << 1 << 1;
+    QTest::newRow("pass_then_pass") << QVector<int> { 1, 1 } << QVariantList { 1, 1 } << 1 << 1 << 0 << 2 << 0;
     // A set made by a result without a verdict is failed by a failed result that follows.
-    QTest::newRow("status_2_then_fail") << QVector<int> { 2, 0 } << QVariantList { -1, 2 } << 2 << 0 << 1;
-    QTest::newRow("status_2_then_pass") << QVector<int> { 2, 1 } << QVariantList { -1, 1 } << -1 << 0 << 1;
-    QTest::newRow("status_255_alone") << QVector<int> { 255 } << QVariantList { -1 } << -1 << 0 << 1;
+    QTest::newRow("status_2_then_fail") << QVector<int> { 2, 0 } << QVariantList { -1, 2 } << 2 << 0 << 1 << 0 << 2;
+    QTest::newRow("status_2_then_pass") << QVector<int> { 2, 1 } << QVariantList { -1, 1 } << -1 << 0 << 1 << 1 << 1;
+    QTest::newRow("status_255_alone") << QVector<int> { 255 } << QVariantList { -1 } << -1 << 0 << 1 << 0 << 1;
     // Without a status tag a result passes.
-    QTest::newRow("no_status_tag") << QVector<int> { -1 } << QVariantList { 1 } << 1 << 1 << 0;
+    QTest::newRow("no_status_tag") << QVector<int> { -1 } << QVariantList { 1 } << 1 << 1 << 0 << 1 << 0;
 }
 
 void TestDX7Download::verdictOfOneSet()
@@ -297,6 +323,8 @@ void TestDX7Download::verdictOfOneSet()
     QFETCH(int, overall);
     QFETCH(int, passes);
     QFETCH(int, fails);
+    QFETCH(int, passedResults);
+    QFETCH(int, failedResults);
 
     QVector<DX7Analyser::StoredResult> results;
     for (int i = 0; i < statusBytes.size(); ++i) {
@@ -317,33 +345,52 @@ void TestDX7Download::verdictOfOneSet()
     // The asset's latest result shows the set's verdict.
     QCOMPARE(rows(QStringLiteral("SELECT s.OverallResult FROM Asset a JOIN ResultSet s ON s.Id = a.LatestResultSetId")),
              (QList<QVariantList> { { overall } }));
-    QCOMPARE(summary.passCount, passes);
-    QCOMPARE(summary.failCount, fails);
+    QCOMPARE(summary.passAssetCount, passes);
+    QCOMPARE(summary.failAssetCount, fails);
+    QCOMPARE(summary.passCount, passedResults);
+    QCOMPARE(summary.failCount, failedResults);
 }
 
 void TestDX7Download::counts_data()
 {
     QTest::addColumn<QVector<DX7Analyser::StoredResult>>("results");
+    // The results that passed and failed.
     QTest::addColumn<int>("passes");
     QTest::addColumn<int>("fails");
+    // The assets, each by its newest set.
+    QTest::addColumn<int>("passedAssets");
+    QTest::addColumn<int>("failedAssets");
     QTest::addColumn<int>("sets");
     QTest::addColumn<int>("assets");
 
     QTest::newRow("one_asset_newer_failed")
         << QVector<DX7Analyser::StoredResult> { storedResult("A-17", 1, kMorning), storedResult("A-17", 0, kAfternoon) }
-        << 0 << 1 << 2 << 1;
+        << 1 << 1 << 0 << 1 << 2 << 1;
     QTest::newRow("one_asset_newer_passed_older_first")
         << QVector<DX7Analyser::StoredResult> { storedResult("A-17", 0, kMorning), storedResult("A-17", 1, kAfternoon) }
-        << 1 << 0 << 2 << 1;
+        << 1 << 1 << 1 << 0 << 2 << 1;
     QTest::newRow("one_asset_newer_passed_newer_first")
         << QVector<DX7Analyser::StoredResult> { storedResult("A-17", 1, kAfternoon), storedResult("A-17", 0, kMorning) }
-        << 1 << 0 << 2 << 1;
+        << 1 << 1 << 1 << 0 << 2 << 1;
     QTest::newRow("two_assets") << QVector<DX7Analyser::StoredResult> { storedResult("B-2", 0, kMorning),
                                                                         storedResult("A-17", 1, kMorning) }
-                                << 1 << 1 << 2 << 2;
+                                << 1 << 1 << 1 << 1 << 2 << 2;
+    // Filed under the one asset, and counted once: the asset texts differ only in blanks.
+    QTest::newRow("asset_text_padded")
+        << QVector<DX7Analyser::StoredResult> { storedResult("DEF-1", 1, kMorning),
+                                                storedResult("DEF-1 ", 0, kAfternoon) }
+        << 1 << 1 << 0 << 1 << 2 << 1;
+    // Three passed results in the newer set and a failed one in the older: every result counts.
+    DX7Analyser::StoredResult repeated = storedResult("A-17", 1, kAfternoon);
+    repeated.info += 0x100;
+    QTest::newRow("three_passed_one_failed")
+        << QVector<DX7Analyser::StoredResult> { storedResult("A-17", 0, kMorning), storedResult("A-17", 1, kAfternoon),
+                                                storedResult("A-17", 1, kAfternoon, "SN-99", 2), repeated }
+        << 3 << 1 << 1 << 0 << 2 << 1;
+    // A result without an asset text is filed and counted as a result, never as an asset.
     QTest::newRow("empty_asset_text")
         << QVector<DX7Analyser::StoredResult> { storedResult("", 0, kMorning), storedResult("A-17", 1, kMorning) } << 1
-        << 0 << 2 << 2;
+        << 1 << 1 << 0 << 2 << 2;
 }
 
 void TestDX7Download::counts()
@@ -351,6 +398,8 @@ void TestDX7Download::counts()
     QFETCH(QVector<DX7Analyser::StoredResult>, results);
     QFETCH(int, passes);
     QFETCH(int, fails);
+    QFETCH(int, passedAssets);
+    QFETCH(int, failedAssets);
     QFETCH(int, sets);
     QFETCH(int, assets);
 
@@ -361,6 +410,9 @@ void TestDX7Download::counts()
     QCOMPARE(count(QStringLiteral("Asset")), assets);
     QCOMPARE(summary.passCount, passes);
     QCOMPARE(summary.failCount, fails);
+    QCOMPARE(summary.passAssetCount, passedAssets);
+    QCOMPARE(summary.failAssetCount, failedAssets);
+    QVERIFY(summary.countsResults);
 }
 
 void TestDX7Download::noResultObjectIsSkippedSilently()
@@ -472,6 +524,74 @@ void TestDX7Download::emptySerialFoundAgain()
     QCOMPARE(count(QStringLiteral("Result")), 1);
 }
 
+void TestDX7Download::assetMadeOnTheAssetPageFoundAgain()
+{
+    // The user makes the asset on the asset page and leaves its serial number box empty; the
+    // analyser then holds a Pass and a Fail of it at one date-time, without a serial number.
+    QVERIFY(m_fixture->execute(m_file, { QStringLiteral("INSERT INTO Client (Id, Name) VALUES (1, 'Acme')"),
+                                         QStringLiteral("INSERT INTO Site (Id, ClientId, Name) VALUES (10, 1, 'Main')"),
+                                         QStringLiteral("INSERT INTO Location (Id, SiteId, Name) VALUES (20, 10, 'Ward')") }));
+    {
+        AssetTabs tabs;
+        AssetTreeItem ward(20, QStringLiteral("Ward"), AssetTreeItem::Location, nullptr);
+        tabs.newAsset(&ward);
+        QLineEdit* name = tabs.findChild<QLineEdit*>(QStringLiteral("assetId"));
+        QVERIFY(name);
+        QTest::keyClicks(name, QStringLiteral("A-17"));
+        QVERIFY(tabs.apply());
+    }
+    const QList<QVariantList> asset = rows(QStringLiteral("SELECT Id, Name, SerialNo FROM Asset"));
+    QCOMPARE(asset.size(), 1);
+    QCOMPARE(asset[0].mid(1), (QVariantList { "A-17", "" }));
+
+    const QVector<DX7Analyser::StoredResult> results = { storedResult("A-17", 1, kMorning, QByteArray(), 1),
+                                                         storedResult("A-17", 0, kMorning, QByteArray(), 2) };
+    run(results, fullRun(2));
+    const QList<QVariantList> sets = rows(QStringLiteral("SELECT Id, AssetId, OverallResult FROM ResultSet"));
+    const QList<QVariantList> filed = rows(QStringLiteral("SELECT * FROM Result ORDER BY Id"));
+    run(results, fullRun(2));
+    QCOMPARE(m_codes, fullRun(2));
+    // One set of the user's asset, failed by the Fail; the second download adds nothing.
+    QCOMPARE(sets.size(), 1);
+    QCOMPARE(sets[0].mid(1), (QVariantList { asset[0][0], 2 }));
+    QCOMPARE(filed.size(), 2);
+    QCOMPARE(rows(QStringLiteral("SELECT Id, AssetId, OverallResult FROM ResultSet")), sets);
+    QCOMPARE(rows(QStringLiteral("SELECT * FROM Result ORDER BY Id")), filed);
+    QCOMPARE(count(QStringLiteral("Asset")), 1);
+}
+
+void TestDX7Download::lineHungUpKeepsWhatWasFiled()
+{
+    // The analyser answers up to the first result; it leaves the request for the second
+    // unanswered and its side of the line closes while the program waits. The reply may take a day, so only the hang-up can end
+    // the wait; should it go on polling after the hang-up, the clock is moved past that day, so
+    // that the fault shows as a wrong ending rather than a test that never ends.
+    DX7::DX7LinkClock::setReplyMarginMs(24 * 3600 * 1000);
+    int pollsAfterHangUp = 0;
+    DX7::DX7LinkClock::setPollHook([this, &pollsAfterHangUp](qint64) {
+        if (m_hungUp && ++pollsAfterHangUp == 1000)
+            DX7::DX7LinkClock::advance(2 * 24 * 3600 * 1000LL);
+    });
+    m_answerer->answer(QMessageBox::Ok);
+    const QVector<DX7Analyser::StoredResult> results = { storedResult("A-17", 1, kMorning),
+                                                         storedResult("B-2", 0, kMorning) };
+    QVector<quint16> expected = identityCodes();
+    expected << Info << Data << Info;
+    auto silentAtLast = [&expected](DX7Analyser::Exchange& exchange) {
+        exchange.silent = exchange.number == expected.size() - 1;
+    };
+    const DownloadSummary summary = run(results, expected, true, silentAtLast, nullptr, true);
+    // No retry, no clock, no end of the download on a line that is gone.
+    QCOMPARE(m_codes, expected);
+    QCOMPARE(m_answerer->seenTitles(), QStringList { QStringLiteral("Communication error") });
+    QCOMPARE(m_answerer->seenTexts(), QStringList { QStringLiteral("Protocol Error 7: The connection to the analyser was lost.") });
+    QCOMPARE(summary.ending, int(DownloadSummary::LineLost));
+    QCOMPARE(rows(QStringLiteral("SELECT Name FROM Asset")), (QList<QVariantList> { { "A-17" } }));
+    QCOMPARE(count(QStringLiteral("Result")), 1);
+    QCOMPARE(summary.passCount, 1);
+    QCOMPARE(summary.failCount, 0);
+}
+
 void TestDX7Download::paddedAssetTextsFoundAgain()
 {
     // The asset is stored under its trimmed name and serial number; a second download of the
@@ -499,10 +619,15 @@ void TestDX7Download::noAssetTextNorDateFoundAgain()
     QCOMPARE(rows(QStringLiteral("SELECT * FROM Result ORDER BY Id")), before);
     QCOMPARE(rows(QStringLiteral("SELECT Name FROM Asset ORDER BY Id")), (QList<QVariantList> { { "" }, { "N-1" } }));
     QCOMPARE(rows(QStringLiteral("SELECT Date IS NULL FROM ResultSet ORDER BY Id")), (QList<QVariantList> { { 0 }, { 1 } }));
-    // The empty asset text is never counted; the undated result counts as the asset's.
-    QCOMPARE(first.passCount, 0);
+    // Both results count; as an asset the empty text is never counted, and the undated result
+    // counts as its asset's.
+    QCOMPARE(first.passCount, 1);
     QCOMPARE(first.failCount, 1);
+    QCOMPARE(first.passAssetCount, 0);
+    QCOMPARE(first.failAssetCount, 1);
+    QCOMPARE(second.passCount, first.passCount);
     QCOMPARE(second.failCount, first.failCount);
+    QCOMPARE(second.failAssetCount, first.failAssetCount);
 }
 
 void TestDX7Download::storedBlobThatCannotBeRebuilt()

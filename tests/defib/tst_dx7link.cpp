@@ -18,6 +18,7 @@
 #include <QSemaphore>
 #include <QTest>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -118,6 +119,8 @@ private slots:
     void silenceEndsAfterOneTry();
     void badCrcReplyEndsEmptyAtTimeOut();
     void tricklingReplyCutByTheClock();
+    void hangUpEndsTheWait_data();
+    void hangUpEndsTheWait();
     void endDownloadIgnoresStatus();
     void setClockSendsLocalTime();
 };
@@ -584,6 +587,50 @@ void TestDX7Link::tricklingReplyCutByTheClock()
     QVERIFY(link.finish());
     QVERIFY(count.reply().isEmpty());
     QCOMPARE(count.count(), 0u);
+}
+
+void TestDX7Link::hangUpEndsTheWait_data()
+{
+    QTest::addColumn<bool>("requestSent");
+    // The analyser's side closes while the program waits for its reply, or before the program
+    // writes its request.
+    QTest::newRow("while_waiting") << true;
+    QTest::newRow("before_the_request") << false;
+}
+
+void TestDX7Link::hangUpEndsTheWait()
+{
+    QFETCH(bool, requestSent);
+    Link link;
+    // The reply may take a day: only the hang-up can end the wait. Should the wait go on
+    // polling after the hang-up, the clock is moved past that day, so that the failure shows
+    // as a wrong error rather than a test that never ends.
+    DX7::DX7LinkClock::setReplyMarginMs(24 * 3600 * 1000);
+    std::atomic<bool> hungUp(false);
+    int pollsAfterHangUp = 0;
+    DX7::DX7LinkClock::setPollHook([&](qint64) {
+        if (hungUp && ++pollsAfterHangUp == 1000)
+            DX7::DX7LinkClock::advance(2 * 24 * 3600 * 1000LL);
+    });
+    QVERIFY(link.open());
+    if (requestSent) {
+        link.instrument.startScript([&link, &hungUp](PtyInstrument& self) {
+            if (link.analyser.readRequest(self, 20000).size() < 4)
+                return self.fail(QStringLiteral("no request"));
+            self.hangUp();
+            hungUp = true;
+        });
+    } else {
+        link.instrument.hangUp();
+        hungUp = true;
+    }
+    DX7::DX7CmdResultCount count;
+    const QString failure = failureOf([&] { count.accept(link.perform); });
+    QVERIFY(link.finish());
+    QCOMPARE(link.port.errorCode(), DX7::DX7SerialPort::LineLost);
+    QCOMPARE(failure, QStringLiteral("Protocol Error 7: The connection to the analyser was lost."));
+    // One try: a line that hung up is not tried again.
+    QVERIFY(pollsAfterHangUp <= 1);
 }
 
 void TestDX7Link::endDownloadIgnoresStatus()

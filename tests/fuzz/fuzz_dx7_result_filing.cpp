@@ -1,6 +1,8 @@
 // A result of the newer defibrillator analyser as its download files it: the stored form rebuilt
 // (the download stores exactly what it received), made into its result object, decoded, filed
-// into a database made from the schema, then filed again, which must find the row written.
+// into a database made from the schema, then filed again, which must find the row written. A
+// result without a serial number is filed beside an asset of its name made as the asset page
+// makes one with an empty serial number box.
 
 #include "FuzzSupport.h"
 
@@ -68,6 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     db.resetSqlStatus();
     FUZZ_CHECK(db.transaction());
+    // A result without a serial number finds the asset the user made on the asset page with the
+    // serial number box left empty, and must find the set it files there again.
+    if (result->serialNumber().trimmed().isEmpty()) {
+        QSqlQuery asset(db.connection());
+        asset.prepare(QStringLiteral("INSERT INTO Asset (Name, SerialNo) VALUES (:Name, '')"));
+        asset.bindValue(QStringLiteral(":Name"), DX7::DX7ResultFiling::assetName(*result));
+        FUZZ_CHECK(asset.exec());
+    }
     DX7::InstrumentIdentity identity;
     identity.serialNumber = stored->testerSerial();
     DX7::DX7ResultFiling filing([](const QString&) { FUZZ_CHECK(!"a row just written cannot be read back"); });

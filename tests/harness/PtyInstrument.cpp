@@ -60,6 +60,13 @@ PtyInstrument::~PtyInstrument()
         ::close(m_master);
 }
 
+void PtyInstrument::hangUp()
+{
+    if (m_master >= 0)
+        ::close(m_master);
+    m_master = -1;
+}
+
 bool PtyInstrument::isValid() const
 {
     return m_master >= 0;

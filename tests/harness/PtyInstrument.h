@@ -75,6 +75,11 @@ public:
     // Everything read from the program so far, in order.
     QByteArray received() const;
 
+    // Closes the instrument's side of the line, as a cable pulled or an instrument switched off:
+    // the port side hangs up. Later sends and reads return at once. From the thread that works
+    // the instrument (the script's, while one runs).
+    void hangUp();
+
 private:
     static qint64 nowMs();
     bool waitWritable(int timeoutMs);

@@ -7,6 +7,7 @@
 #include "transfer/DialogDownloadReport.h"
 #include "transfer/DownloadSummary.h"
 
+#include <QDir>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,6 +43,7 @@ private slots:
     void cleanup();
 
     void labels();
+    void resultCountsBesideAssetCounts();
     void firstLine_data();
     void firstLine();
     void iconsExist();
@@ -95,6 +97,33 @@ void TestDownloadReport::labels()
     QCOMPARE(label(report, "alertLabel"), QStringLiteral("0 assets downloaded with status 'Alert'"));
     QCOMPARE(label(report, "sequencesLabel"), QStringLiteral("2 global test sequences downloaded"));
     QCOMPARE(button(report, "buttonExportCorvane")->toolTip(), QStringLiteral("Export assets(s) using Corvane"));
+}
+
+// A download that counts results: four results, three passed, of one asset whose newest set
+// passed. The results are counted as such, and the assets are labelled as a count per asset.
+void TestDownloadReport::resultCountsBesideAssetCounts()
+{
+    DownloadSummary summary;
+    summary.countsResults = true;
+    summary.passCount = 3;
+    summary.failCount = 1;
+    summary.passAssetCount = 1;
+    summary.instrumentType = 8192;
+    DialogDownloadReport report(&summary, nullptr);
+    QCOMPARE(label(report, "passLabel"),
+             QStringLiteral("3 results downloaded with status 'Pass'\n1 assets whose newest result set passed"));
+    QCOMPARE(label(report, "failLabel"),
+             QStringLiteral("1 results downloaded with status 'Fail'\n0 assets whose newest result set failed"));
+    QCOMPARE(label(report, "infoLabel"), QStringLiteral("0 assets downloaded with status 'Info'"));
+    report.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&report));
+    // Every line is shown whole at the report's own size.
+    for (QLabel* line : report.findChildren<QLabel*>())
+        if (line->isVisible())
+            QVERIFY2(line->width() >= line->sizeHint().width() && line->height() >= line->sizeHint().height(),
+                     qPrintable(line->objectName()));
+    if (!qEnvironmentVariableIsEmpty("ORVALIS_KEEP_IMAGES"))
+        report.grab().save(QDir(qEnvironmentVariable("ORVALIS_KEEP_IMAGES")).filePath(QStringLiteral("download_report_results.png")));
 }
 
 void TestDownloadReport::firstLine_data()
