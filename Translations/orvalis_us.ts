@@ -1611,6 +1611,11 @@ Warning after a download that could not address all of the analyser&apos;s resul
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The connection to the analyser was lost.</source>
+        <extracomment>Error of the defibrillator analyser&apos;s link when the far end of the line hung up</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Protocol Error %1: </source>
         <translation type="unfinished"></translation>
     </message>
@@ -2694,6 +2699,18 @@ Copyright %2 Halvern. All rights reserved.</source>
     <message>
         <source>%1 assets downloaded with status &apos;Fail&apos;</source>
         <extracomment>The number assets downloaded</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 results downloaded with status &apos;Pass&apos;
+%2 assets whose newest result set passed</source>
+        <extracomment>The number of results downloaded that passed, then the number of assets whose newest result set passed</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 results downloaded with status &apos;Fail&apos;
+%2 assets whose newest result set failed</source>
+        <extracomment>The number of results downloaded that did not pass, then the number of assets whose newest result set did not pass</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -176,6 +176,21 @@ public:
                     const QVariantList& customUnits, const QVariantList& data);
     int updateLatestResultSetForAsset(int assetId, int resultSetId, const QDateTime& date);
     int resultSetExists(int assetId, const QDateTime& date);
+    // A test as its result set holds it: what a download compares before it stores a set again.
+    struct HeldTest
+    {
+        int testId = 0;
+        int status = 0;
+        double result = 0.0;
+        QString customName;
+        QString customUnits;
+        QByteArray data;
+    };
+    // The first result set of the asset of that date (no value for an invalid one) and tester
+    // serial number (no value and the empty text alike) that holds exactly these tests, in this
+    // order; -1 when there is none or a statement failed.
+    int resultSetHolding(int assetId, const QDateTime& date, const QString& testerSerialNo,
+                         const QVector<HeldTest>& tests);
     int latestResultSetExists(int assetId);
     // Fills this connection's temporary sequence-test table (named by sequenceTestsTable()) with
     // the result sets of the assets: their Id, Date (the day alone for instrument type 256),

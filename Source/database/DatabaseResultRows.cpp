@@ -249,6 +249,75 @@ int Database::resultSetExists(int assetId, const QDateTime& date)
     return RowStatements::firstId(*this, find);
 }
 
+int Database::resultSetHolding(int assetId, const QDateTime& date, const QString& testerSerialNo,
+                               const QVector<HeldTest>& tests)
+{
+    ROW_OPERATION_LOG("Database::resultSetHolding");
+    if (!sqlStatus())
+        return -1;
+    // Runs the query and collects the first column of its rows; false when it failed.
+    const auto collectIds = [this](SqlQuery& query, QList<int>& ids) {
+        const bool ran = query.exec();
+        setSqlStatus(sqlStatus() && ran);
+        while (ran && query.next())
+            ids << query.value(0).toInt();
+        query.finish();
+        return ran;
+    };
+
+    SqlQuery sets(connection());
+    sets.setForwardOnly(true);
+    sets.prepare(QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=:AssetId AND %1 "
+                                "AND COALESCE(TesterSerialNo, '')=:TesterSerialNo ORDER BY Id")
+                     .arg(date.isValid() ? QStringLiteral("Date=:Date") : QStringLiteral("Date IS NULL")));
+    sets.bindValue(QStringLiteral(":AssetId"), assetId);
+    if (date.isValid())
+        sets.bindDateTime(QStringLiteral(":Date"), date);
+    sets.bindValue(QStringLiteral(":TesterSerialNo"), testerSerialNo.isNull() ? QStringLiteral("") : testerSerialNo);
+    QList<int> setIds;
+    if (!collectIds(sets, setIds))
+        return -1;
+
+    SqlQuery rows(connection());
+    rows.setForwardOnly(true);
+    rows.prepare(QStringLiteral("SELECT Id FROM Result WHERE ResultSetId=:ResultSetId ORDER BY Id"));
+    // Each value is compared as the row was written, bound the same way: a text or a result that
+    // the database stores otherwise than given (no value for NaN) compares equal all the same.
+    SqlQuery same(connection());
+    same.setForwardOnly(true);
+    same.prepare(QStringLiteral("SELECT Id FROM Result WHERE Id=:Id AND TestId=:TestId AND Status=:Status "
+                                "AND Result IS :Result AND CustomName IS :CustomName AND CustomUnits IS :CustomUnits "
+                                "AND Data IS :Data"));
+    for (const int setId : qAsConst(setIds)) {
+        rows.bindValue(QStringLiteral(":ResultSetId"), setId);
+        QList<int> rowIds;
+        if (!collectIds(rows, rowIds))
+            return -1;
+        if (rowIds.size() != tests.size())
+            continue;
+        bool holds = true;
+        for (int i = 0; holds && i < tests.size(); ++i) {
+            const HeldTest& test = tests.at(i);
+            same.bindValue(QStringLiteral(":Id"), rowIds.at(i));
+            same.bindValue(QStringLiteral(":TestId"), test.testId);
+            same.bindValue(QStringLiteral(":Status"), test.status);
+            same.bindValue(QStringLiteral(":Result"), test.result);
+            same.bindValue(QStringLiteral(":CustomName"), test.customName);
+            same.bindValue(QStringLiteral(":CustomUnits"), test.customUnits);
+            same.bindValue(QStringLiteral(":Data"), test.data);
+            const bool ok = same.exec();
+            setSqlStatus(sqlStatus() && ok);
+            if (!ok)
+                return -1;
+            holds = same.next();
+            same.finish();
+        }
+        if (holds)
+            return setId;
+    }
+    return -1;
+}
+
 int Database::latestResultSetExists(int assetId)
 {
     ROW_OPERATION_LOG("Database::latestResultSetExists");

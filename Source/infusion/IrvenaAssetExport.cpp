@@ -89,9 +89,12 @@ IrvenaDataRecord irvenaExportFinalRecord(const IrvenaResultData& data)
     return last;
 }
 
+// The duration as the sequence the record carries holds it (that sequence is written as stored):
+// a negative duration of a damaged step stays negative in both, so that the import splits it
+// back into the same hours, minutes and seconds and a second upload writes the same file.
 qint32 irvenaExportDuration(const IrvenaResultData& data)
 {
-    return qMax(0, IrvenaSequenceTest::joinedDuration(data.hours, data.minutes, data.seconds));
+    return IrvenaSequenceTest::joinedDuration(data.hours, data.minutes, data.seconds);
 }
 
 } // namespace

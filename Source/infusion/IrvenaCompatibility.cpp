@@ -235,13 +235,15 @@ IrvenaCompatibility::Outcome IrvenaCompatibility::readAssets(QDataStream& stream
         if (stream.status() != QDataStream::Ok)
             return Damaged;
         int assetId = 0;
-        if (!importAssetRecord(record, &assetId))
+        Stored stored = NewAsset;
+        if (!importAssetRecord(record, &assetId, &stored))
             return StoreFailed;
         if (m_summary) {
             m_summary->instrumentType = IrvenaImportInstrumentType;
-            m_summary->countAsset(statusOf(record.overallResult), assetId);
+            // A set the asset held already is counted as no new results.
+            m_summary->countAsset(stored == AlreadyHeld ? 6 : statusOf(record.overallResult), assetId);
         }
-        if (m_hooks.assetStored)
+        if (stored == NewAsset && m_hooks.assetStored)
             m_hooks.assetStored(assetId);
         if (m_hooks.recordRead)
             m_hooks.recordRead(bytes);
@@ -306,14 +308,15 @@ QString IrvenaCompatibility::failure() const
     return m_failure;
 }
 
-bool IrvenaCompatibility::importAssetRecord(const IrvenaAssetRecord& record, int* assetId)
+bool IrvenaCompatibility::importAssetRecord(const IrvenaAssetRecord& record, int* assetId, Stored* what)
 {
     m_failure.clear();
     const int pressureUnit = Zv::defaultPressureUnit();
     int id = -1;
+    Stored kept = NewAsset;
     bool stored = m_database.sqlStatus() && m_database.transaction();
     if (stored) {
-        stored = storeAssetRecord(record, pressureUnit, id) && m_database.sqlStatus();
+        stored = storeAssetRecord(record, pressureUnit, id, kept) && m_database.sqlStatus();
         if (stored)
             stored = m_database.commit();
         else
@@ -329,23 +332,69 @@ bool IrvenaCompatibility::importAssetRecord(const IrvenaAssetRecord& record, int
     }
     if (assetId)
         *assetId = id;
+    if (what)
+        *what = kept;
     return stored;
 }
 
-bool IrvenaCompatibility::storeAssetRecord(const IrvenaAssetRecord& record, int pressureUnit, int& assetId)
+QVector<Database::HeldTest> IrvenaCompatibility::testRows(const IrvenaAssetRecord& record, int pressureUnit)
+{
+    const int status = statusOf(record.overallResult);
+    QVector<Database::HeldTest> rows;
+    for (const IrvenaFileResult& result : record.results) {
+        Database::HeldTest row;
+        row.testId = IrvenaFileResult::testIdOf(result.kind);
+        if (row.testId == 0)
+            continue;
+        row.status = status;
+        if (result.kind == IrvenaTestSettings::UserTest) {
+            row.result = result.value;
+            row.customName = result.testName;
+            row.customUnits = result.testUnits;
+        } else {
+            row.data = storedResult(result, pressureUnit);
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+bool IrvenaCompatibility::storeAssetRecord(const IrvenaAssetRecord& record, int pressureUnit, int& assetId,
+                                           Stored& stored)
 {
     Database& db = m_database;
-    const int clientId = db.createNewClient(record.clientName);
-    const int siteId = clientId > 0 ? db.createNewSite(clientId, record.siteName) : -1;
-    const int locationId = siteId > 0 ? db.createNewLocation(siteId, record.locationName) : -1;
-    const int equipmentId =
-        locationId > 0 ? db.createNewEquipment(record.make, record.model, record.assetSerialNo, 0) : -1;
-    if (equipmentId <= 0)
+    // The asset is found as every other download finds it: by its name and serial number as
+    // they are stored, trimmed. A name of no value is stored as the empty text, so that the
+    // next import finds it too.
+    const QString trimmedName = record.assetName.trimmed();
+    const QString name = trimmedName.isEmpty() ? QStringLiteral("") : trimmedName;
+    const QString serial = record.assetSerialNo.trimmed();
+    assetId = db.assetExists(name, serial.isEmpty() ? QString() : serial);
+    if (!db.sqlStatus())
         return false;
-    assetId = db.createNewAsset(record.assetName, record.assetDescription, QString(), record.assetSerialNo,
-                                locationId, equipmentId, retestPeriod());
-    if (assetId <= 0)
-        return false;
+    const QVector<Database::HeldTest> tests = testRows(record, pressureUnit);
+    if (assetId > 0) {
+        stored = NewResultSet;
+        if (db.resultSetHolding(assetId, record.testDate, record.testerSerialNo, tests) > 0) {
+            stored = AlreadyHeld;
+            return true;
+        }
+        if (!db.sqlStatus())
+            return false;
+    } else {
+        stored = NewAsset;
+        const int clientId = db.createNewClient(record.clientName);
+        const int siteId = clientId > 0 ? db.createNewSite(clientId, record.siteName) : -1;
+        const int locationId = siteId > 0 ? db.createNewLocation(siteId, record.locationName) : -1;
+        const int equipmentId =
+            locationId > 0 ? db.createNewEquipment(record.make, record.model, record.assetSerialNo, 0) : -1;
+        if (equipmentId <= 0)
+            return false;
+        assetId = db.createNewAsset(name, record.assetDescription, QString(), record.assetSerialNo, locationId,
+                                    equipmentId, retestPeriod());
+        if (assetId <= 0)
+            return false;
+    }
     const int status = statusOf(record.overallResult);
     const int resultSetId = db.createNewResultSet(
         status, record.testDate, 0, 0, 1, assetId, record.siteName, QString(), QString(), QString(),
@@ -355,16 +404,15 @@ bool IrvenaCompatibility::storeAssetRecord(const IrvenaAssetRecord& record, int 
     if (resultSetId <= 0)
         return false;
 
-    for (const IrvenaFileResult& result : record.results) {
-        const int testId = IrvenaFileResult::testIdOf(result.kind);
-        if (testId == 0)
-            continue;
-        const bool user = result.kind == IrvenaTestSettings::UserTest;
-        const QByteArray data = user ? QByteArray() : storedResult(result, pressureUnit);
-        const int rowId = db.createTest(resultSetId, quint8(testId), status, 0.0, user ? result.value : 0.0, 0, -1, 0,
-                                        0, 0, 0, user ? result.testName : QString(),
-                                        user ? result.testUnits : QString(), data);
-        if (rowId <= 0 || db.updateLatestResultSetForAsset(assetId, resultSetId, record.testDate) < 0)
+    for (const Database::HeldTest& test : tests) {
+        const int rowId = db.createTest(resultSetId, quint8(test.testId), test.status, 0.0, test.result, 0, -1, 0, 0,
+                                        0, 0, test.customName, test.customUnits, test.data);
+        if (rowId <= 0)
+            return false;
+        // The set becomes the asset's latest only when it is its newest: a found asset may hold
+        // a newer one.
+        db.updateLatestResultSetForAsset(assetId, resultSetId, record.testDate);
+        if (!db.sqlStatus())
             return false;
     }
     const QByteArray sequence = importedSequence(record, pressureUnit);

@@ -3,17 +3,22 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include "database/Database.h"
+
+#include <QVector>
+
 #include <functional>
 
-class Database;
 class QByteArray;
 class QDataStream;
 struct DownloadSummary;
 struct IrvenaAssetRecord;
 struct IrvenaFileResult;
 
-// Reads the records of an infusion data file and stores them: each asset record as a new asset
-// with one result set, its tests and the sequence they ran, each global test sequence by name.
+// Reads the records of an infusion data file and stores them: each asset record under the asset
+// already stored by its name and serial number (a new asset only when there is none) as one
+// result set with its tests and the sequence they ran, unless the asset holds that set already
+// (same test date, tester serial number and tests); each global test sequence by name.
 // A file version has a reader of its own; version 1 is the only one. Every record is stored in
 // one transaction of the given database (the download worker's own connection): a record either
 // stands whole or leaves nothing behind, and only committed records are counted.
@@ -46,9 +51,15 @@ public:
     // Reads and stores every record of a version 1 file's stream (standing after the header).
     Outcome readVersion1(QDataStream& stream, int mode);
 
-    // Stores one asset record in one transaction; the new asset's id in assetId. False, rolled
-    // back and with failure() set, when a statement failed.
-    bool importAssetRecord(const IrvenaAssetRecord& record, int* assetId = nullptr);
+    // What the import of an asset record stored.
+    enum Stored {
+        NewAsset,     // the asset and its result set
+        NewResultSet, // a result set of an asset already stored
+        AlreadyHeld   // nothing: the asset holds that result set
+    };
+    // Stores one asset record in one transaction; the asset's id in assetId, what was stored in
+    // stored. False, rolled back and with failure() set, when a statement failed.
+    bool importAssetRecord(const IrvenaAssetRecord& record, int* assetId = nullptr, Stored* stored = nullptr);
     // Replaces the data of the infusion sequence of that name, or inserts one; in one
     // transaction. False, rolled back and with failure() set, when a statement failed.
     bool storeGlobalTestSequence(const QString& name, const QByteArray& data);
@@ -66,6 +77,8 @@ public:
     // The element list of the sequence an asset record's results make, each test named by its
     // place in the record; empty when the record has no result of a known kind.
     static QByteArray importedSequence(const IrvenaAssetRecord& record, int pressureUnit);
+    // The test rows an asset record's results become, in order, with the record's status.
+    static QVector<Database::HeldTest> testRows(const IrvenaAssetRecord& record, int pressureUnit);
 
     // Why the last record could not be stored.
     QString failure() const;
@@ -74,7 +87,7 @@ private:
     Outcome readAssets(QDataStream& stream);
     Outcome readSequences(QDataStream& stream);
     bool stopRequested() const;
-    bool storeAssetRecord(const IrvenaAssetRecord& record, int pressureUnit, int& assetId);
+    bool storeAssetRecord(const IrvenaAssetRecord& record, int pressureUnit, int& assetId, Stored& stored);
 
     Database& m_database;
     DownloadSummary* m_summary;

@@ -2,7 +2,8 @@
 // file, record after record, stored through the download worker's own database connection, with
 // the summary counted as the download report shows it. The worker runs on this thread; its queued
 // calls to the dialog run after each input, and the report's first line is built from the summary.
-// Each stored result is then decoded as the result views read it.
+// Each stored result is then decoded as the result views read it. The file is then imported a
+// second time, which must find every asset and result set it stored and store nothing.
 
 #include "FuzzSupport.h"
 
@@ -49,6 +50,26 @@ KvdnSetup& kvdnSetup()
     return made;
 }
 
+// Runs the download of the input file into the summary, as the dialog's worker does.
+void kvdnImport(KvdnSetup& s, DownloadSummary& summary)
+{
+    s.download->setSummary(&summary);
+    {
+        IrvenaFileDownloadWorker worker(s.download);
+        worker.process();
+    }
+    QCoreApplication::sendPostedEvents(s.download, QEvent::MetaCall);
+    QCoreApplication::removePostedEvents(s.download);
+    FUZZ_CHECK(DialogDownloadReport::outcomeText(summary).isEmpty() == (summary.ending == DownloadSummary::Finished));
+}
+
+int kvdnCount(const char* table)
+{
+    QSqlQuery query(currentDatabase()->connection());
+    FUZZ_CHECK(query.exec(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))) && query.next());
+    return query.value(0).toInt();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -67,22 +88,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     DownloadSummary summary;
-    s.download->setSummary(&summary);
-    {
-        IrvenaFileDownloadWorker worker(s.download);
-        worker.process();
-    }
-    QCoreApplication::sendPostedEvents(s.download, QEvent::MetaCall);
-    QCoreApplication::removePostedEvents(s.download);
-    FUZZ_CHECK(DialogDownloadReport::outcomeText(summary).isEmpty() == (summary.ending == DownloadSummary::Finished));
+    kvdnImport(s, summary);
 
-    // Every counted asset is stored, listed once, and took bytes of the input.
+    // Every result set counted by its status is stored and listed once, every record counted took
+    // bytes of the input, and no asset is stored twice.
+    const int sets = summary.passCount + summary.failCount + summary.infoCount;
+    FUZZ_CHECK(kvdnCount("ResultSet") == sets);
+    FUZZ_CHECK(summary.assetIds.size() == sets);
+    FUZZ_CHECK(kvdnCount("Asset") <= sets);
+    FUZZ_CHECK(qint64(sets + summary.noNewResultsCount) * 60 <= qint64(size));
+
+    // The same file again finds what the first import stored, up to the same record.
+    const int assets = kvdnCount("Asset");
+    DownloadSummary again;
+    kvdnImport(s, again);
+    FUZZ_CHECK(again.passCount + again.failCount + again.infoCount == 0);
+    FUZZ_CHECK(again.noNewResultsCount == sets + summary.noNewResultsCount);
+    FUZZ_CHECK(kvdnCount("ResultSet") == sets);
+    FUZZ_CHECK(kvdnCount("Asset") == assets);
+
     QSqlQuery query(currentDatabase()->connection());
-    FUZZ_CHECK(query.exec(QStringLiteral("SELECT count(*) FROM Asset")) && query.next());
-    const int assets = summary.passCount + summary.failCount + summary.infoCount;
-    FUZZ_CHECK(query.value(0).toInt() == assets);
-    FUZZ_CHECK(summary.assetIds.size() == assets);
-    FUZZ_CHECK(qint64(assets) * 60 <= qint64(size));
     FUZZ_CHECK(query.exec(QStringLiteral("SELECT TestId, Data FROM Result")));
     while (query.next()) {
         const int testId = query.value(0).toInt();

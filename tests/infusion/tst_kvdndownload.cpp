@@ -147,7 +147,8 @@ void TestKvdnDownload::downloads_data()
                                  << 0;
     QTest::newRow("mode_7") << header(7) + pass << QList<int>{0, 0, 0, 0} << false << QList<int>{3} << incompatible
                             << 0;
-    QTest::newRow("pass_fail_info") << header(0) + pass + assetRecord(0, flowResult()) + assetRecord(2, userResult())
+    QTest::newRow("pass_fail_info") << header(0) + pass + assetRecord(0, flowResult(), QStringLiteral("Pump B")) +
+                                           assetRecord(2, userResult(), QStringLiteral("Pump C"))
                                     << QList<int>{1, 1, 1, 0} << true << QList<int>{} << QString() << 3;
     // An overall result the file does not define is its own "no verdict".
     QTest::newRow("overall_9_as_info") << header(0) + assetRecord(9, userResult()) << QList<int>{0, 0, 1, 0} << true
@@ -290,17 +291,28 @@ void TestKvdnDownload::resultBlobs()
     QCOMPARE(sequence.tests.at(2).pca.totalVolume, 99);
 }
 
+// Two records of one asset (its name and serial number padded in the second) with different
+// tests: one asset with two sets. The file imported again finds both sets and stores nothing; the
+// report counts them as no new results.
 void TestKvdnDownload::sameFileTwice()
 {
-    const QString path = writeFile(header(0) + assetRecord(1, userResult()) + assetRecord(0, flowResult()));
+    const QString path = writeFile(header(0) + assetRecord(1, userResult()) +
+                                   assetRecord(0, flowResult(), QStringLiteral(" Pump A ")));
     DownloadSummary first, second;
     QVERIFY(run(path, first));
+    QCOMPARE(counts(first), (QList<int>{1, 1, 0, 0}));
+    const QList<QVariantList> stored = m_fixture.rows(m_db, QStringLiteral("SELECT * FROM Result ORDER BY Id"));
     QVERIFY(run(path, second));
-    QCOMPARE(counts(second), (QList<int>{1, 1, 0, 0}));
-    QCOMPARE(value("SELECT count(*) FROM Asset").toInt(), 4);
-    QCOMPARE(value("SELECT count(*) FROM ResultSet").toInt(), 4);
+    QCOMPARE(counts(second), (QList<int>{0, 0, 0, 0}));
+    QCOMPARE(second.noNewResultsCount, 2);
+    QVERIFY(second.assetIds.isEmpty());
+    QCOMPARE(m_fixture.rows(m_db, "SELECT Name, SerialNo FROM Asset"), (QList<QVariantList>{{"Pump A", "S1"}}));
+    QCOMPARE(value("SELECT count(*) FROM ResultSet").toInt(), 2);
+    QCOMPARE(m_fixture.rows(m_db, QStringLiteral("SELECT * FROM Result ORDER BY Id")), stored);
     for (const char* table : {"Client", "Site", "Location", "Equipment"})
         QCOMPARE(m_fixture.value(m_db, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt(), 1);
+    // Only the new asset was announced to the asset tree.
+    QCOMPARE(m_storedAssets.size(), 1);
 }
 
 void TestKvdnDownload::retestPeriod_data()

@@ -128,12 +128,19 @@ private slots:
     void assetsWithoutResultsWriteNothing();
     void assetsReadBackByTheImport();
     void sequenceUnknownElementEndsItThere();
+    void uploadImportedTwiceAddsNothing();
+    void negativeDurationSameAfterRoundTrip_data();
+    void negativeDurationSameAfterRoundTrip();
 
 private:
     // Runs the upload; true when the dialog was accepted.
     bool upload(const QList<int>& assetIds, const QList<int>& sequenceIds, const QString& path);
     // Imports a data file into the current database; true when accepted.
-    bool import(const QString& path);
+    bool import(const QString& path, DownloadSummary* counted = nullptr);
+    int count(const char* table)
+    {
+        return m_fixture.value(m_db, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt();
+    }
     QString writeFile(const QString& name, const QByteArray& bytes);
     QByteArray readFile(const QString& path);
     void insertSequences();
@@ -176,12 +183,12 @@ bool TestKvdnUpload::upload(const QList<int>& assetIds, const QList<int>& sequen
     return dialog.result() == QDialog::Accepted && !dialog.isAborted();
 }
 
-bool TestKvdnUpload::import(const QString& path)
+bool TestKvdnUpload::import(const QString& path, DownloadSummary* counted)
 {
     DownloadSummary summary;
     IrvenaFileDownload download;
     download.setName(path);
-    download.setSummary(&summary);
+    download.setSummary(counted ? counted : &summary);
     download.start();
     return download.result() == QDialog::Accepted;
 }
@@ -376,6 +383,65 @@ void TestKvdnUpload::sequenceUnknownElementEndsItThere()
     QVERIFY(upload({}, {13}, path));
     QCOMPARE(readFile(path).toHex(' '),
              (hex("0100 0100") + text(QStringLiteral("Cut")) + bytes(occlusionUploadItem())).toHex(' '));
+}
+
+// The three tested assets go to the analyser and come back in its file, which is imported into
+// the same database twice: each record finds its asset and the result set it came from, so
+// nothing is stored, and the report counts the three as holding no new results.
+void TestKvdnUpload::uploadImportedTwiceAddsNothing()
+{
+    insertTestedAssets();
+    const QList<QVariantList> held = m_fixture.rows(m_db, QLatin1String(HeldStatement));
+    const QStringList tables = {"Client", "Site", "Location", "Equipment", "Asset", "ResultSet", "Result",
+                                "TestSequence"};
+    QList<int> before;
+    for (const QString& table : tables)
+        before << count(qPrintable(table));
+    const QString path = m_dir.filePath(QStringLiteral("round.kvdn"));
+    QVERIFY(upload({1, 2, 3}, {}, path));
+
+    for (int round = 0; round < 2; ++round) {
+        DownloadSummary summary;
+        QVERIFY(import(path, &summary));
+        QCOMPARE((QList<int>{summary.passCount, summary.failCount, summary.infoCount, summary.noNewResultsCount}),
+                 (QList<int>{0, 0, 0, 3}));
+        QList<int> after;
+        for (const QString& table : tables)
+            after << count(qPrintable(table));
+        QCOMPARE(after, before);
+        QCOMPARE(m_fixture.rows(m_db, QLatin1String(HeldStatement)), held);
+    }
+    QCOMPARE(m_reports->count(), 0);
+}
+
+void TestKvdnUpload::negativeDurationSameAfterRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("result");
+    // A flow test of -3723 s (-1 h -2 min -3 s) and a PCA test of -1 s, as a damaged file has them.
+    QByteArray flow = flowResult();
+    flow.replace(flow.size() - 6, 4, hex("75F1FFFF"));
+    QByteArray pca = pcaResult();
+    pca.replace(pca.size() - 4, 4, hex("FFFFFFFF"));
+    QTest::newRow("flow") << flow;
+    QTest::newRow("pca") << pca;
+}
+
+// A stored step of negative duration is written with the same duration in the result and in the
+// sequence the record carries, so upload, import and upload again write the same file.
+void TestKvdnUpload::negativeDurationSameAfterRoundTrip()
+{
+    QFETCH(QByteArray, result);
+    QVERIFY(import(writeFile(QStringLiteral("damaged.kvdn"), header(0) + assetRecord(1, result))));
+    const QString first = m_dir.filePath(QStringLiteral("first.kvdn"));
+    QVERIFY(upload({1}, {}, first));
+
+    const QString fresh = m_fixture.createCurrent(QStringLiteral("fresh_%1.db").arg(QLatin1String(QTest::currentDataTag())));
+    setCurrentDatabase(new SqliteTestDatabase(fresh));
+    QVERIFY(import(first));
+    const QString second = m_dir.filePath(QStringLiteral("second.kvdn"));
+    QVERIFY(upload({1}, {}, second));
+    QVERIFY(readFile(first).size() > 4);
+    QCOMPARE(readFile(second).toHex(' '), readFile(first).toHex(' '));
 }
 
 ORVALIS_TEST_MAIN(TestKvdnUpload)
