@@ -19,8 +19,10 @@ class DX7SerialPort;
 // The download of the defibrillator analyser's results, run at once on the GUI thread: opens the
 // port, reads the result count and the analyser's identity, fetches and files every result (each
 // with up to three tries, the user choosing between Retry and Abort after a failure), sets the
-// analyser's clock when asked, ends the analyser's download mode and fills the summary. Every
-// box is modal and holds the run until answered. The baud rate given is not used: the link runs
+// analyser's clock when asked, ends the analyser's download mode and fills the summary with the
+// results that passed and failed and the assets by their newest set. A line that hangs up ends
+// the run at once as the lost connection; what was filed stays. Every box is modal and holds the
+// run until answered. The baud rate given is not used: the link runs
 // at its own fixed rate.
 class DX7SerialDownloader : public SerialDownload
 {

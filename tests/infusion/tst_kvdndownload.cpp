@@ -44,6 +44,7 @@ private slots:
     void assetRows();
     void resultBlobs();
     void sameFileTwice();
+    void olderRecordOfAStoredAsset();
     void retestPeriod_data();
     void retestPeriod();
     void sequences();
@@ -313,6 +314,29 @@ void TestKvdnDownload::sameFileTwice()
         QCOMPARE(m_fixture.value(m_db, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt(), 1);
     // Only the new asset was announced to the asset tree.
     QCOMPARE(m_storedAssets.size(), 1);
+}
+
+// A later file brings an older test of an asset already stored: a second set of the same asset,
+// which stays behind the newer one as the asset's latest.
+void TestKvdnDownload::olderRecordOfAStoredAsset()
+{
+    DownloadSummary first, second;
+    QVERIFY(run(writeFile(header(0) + assetRecord(1, userResult())), first));
+    QByteArray older = assetRecord(0, flowResult());
+    // 08:00:00 instead of 09:07:03 on the same day.
+    older.replace(1 + 4, 4, hex("0074B701"));
+    const QString path = m_dir.filePath(QStringLiteral("older.kvdn"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(header(0) + older);
+    file.close();
+    QVERIFY(run(path, second));
+    QCOMPARE(counts(second), (QList<int>{0, 1, 0, 0}));
+    QCOMPARE(value("SELECT count(*) FROM Asset").toInt(), 1);
+    QCOMPARE(m_fixture.rows(m_db, "SELECT s.Date, s.OverallResult FROM ResultSet s ORDER BY s.Id"),
+             (QList<QVariantList>{{"2014-03-05T09:07:03", 1}, {"2014-03-05T08:00:00", 2}}));
+    QCOMPARE(m_fixture.rows(m_db, "SELECT s.Date FROM Asset a JOIN ResultSet s ON s.Id = a.LatestResultSetId"),
+             (QList<QVariantList>{{"2014-03-05T09:07:03"}}));
 }
 
 void TestKvdnDownload::retestPeriod_data()
