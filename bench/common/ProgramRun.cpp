@@ -40,6 +40,19 @@ void printLoadAverage()
     std::printf("load_average: %s\n", load.constData());
 }
 
+long peakResidentKiB()
+{
+    rusage usage;
+    if (getrusage(RUSAGE_SELF, &usage) != 0)
+        return -1;
+    return usage.ru_maxrss;
+}
+
+void printPeakMemory()
+{
+    std::printf("peak_memory: %.1f MiB\n", peakResidentKiB() / 1024.0);
+}
+
 double runProgram(const QString& program, const QStringList& arguments, const QString& input, const QString& output,
                   QString* error, double* cpuMs)
 {

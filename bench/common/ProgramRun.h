@@ -20,3 +20,10 @@ double processCpuMs();
 // Prints "load_average: " and the system's load averages (as /proc/loadavg gives them): the
 // machine may be shared, and wall times mean little without them.
 void printLoadAverage();
+
+// The most memory this process has held resident so far (its peak resident set), in kibibytes.
+long peakResidentKiB();
+
+// Prints "peak_memory: " and the peak resident set of this process in MiB, as the kernel counts
+// it: the figure a benchmark prints beside its ratio, so that speed bought with memory shows.
+void printPeakMemory();
