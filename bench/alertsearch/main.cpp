@@ -4,8 +4,12 @@
 // on a fresh copy of the generated file. Side by side, the sqlite3 command-line tool runs on
 // another fresh copy the same statements in one transaction: the reset of earlier alerts, the
 // selection of candidates, the grouping query of every comparison and the marks of the
-// comparisons that alert. Both files must end alike. The tool is started as a program of its own
-// and only its own time counts; the side that goes first changes from run to run.
+// comparisons that alert. The statements our search runs are traced in an untimed run first, and
+// the bound peer runs them on a third copy with their values bound through the SQLite C API in
+// this process (one prepared statement per statement text, in the same transactions), every row
+// read. All files must end alike. The tool is started as a program of its own and only its own
+// time counts; the side that goes first changes from run to run, and runs go on until five agree.
+// Every side's connection is opened before its clock starts (warm on all sides).
 //
 // Of every ten assets: numbers 0 to 5 and 8, 9 have two passed sets, 6 a failed later set (no
 // comparison), 7 a later set marked Alert by an earlier search (reset, then compared afresh).
@@ -15,6 +19,7 @@
 // /dev/shm when it exists, so that the figure is the statements' cost and not the disk's)
 
 #include "BenchStart.h"
+#include "BoundPeer.h"
 #include "ProgramRun.h"
 #include "SqliteTestDatabase.h"
 #include "SqliteTool.h"
@@ -148,49 +153,85 @@ int main(int argc, char** argv)
     std::printf("assets: %d count\n", assets);
     std::printf("alerts: %d count\n", expectedAlerts);
 
-    // Each run on fresh copies of the generated file, made before the clock starts.
-    // Wall times decide; the CPU times of both sides are shown beside them, as the machine may be
+    // One search on a fresh copy; milliseconds, or -1 when it did not find what it should. The
+    // trace, when given, is told where the search begins.
+    Samples ourCpu, boundCpu, toolCpu;
+    auto ourSearch = [&](StatementTrace* trace) {
+        if (!freshCopy(generated, ours)) {
+            std::fprintf(stderr, "cannot copy the generated database\n");
+            return -1.0;
+        }
+        setCurrentDatabase(new SqliteTestDatabase(ours));
+        if (trace)
+            trace->markWorkStart();
+        QElapsedTimer timer;
+        const double cpuFrom = processCpuMs();
+        timer.start();
+        QList<ResultSetComparison> alerts;
+        const bool completed = findComparisonAlerts(alerts);
+        const double ms = timer.nsecsElapsed() / 1e6;
+        if (!trace)
+            ourCpu.add(processCpuMs() - cpuFrom);
+        setCurrentDatabase(nullptr);
+        const int found = completed ? alerts.size() : -1;
+        if (found != expectedAlerts) {
+            std::fprintf(stderr, "%d alerts found, %d expected\n", found, expectedAlerts);
+            return -1.0;
+        }
+        return ms;
+    };
+    StatementTrace trace;
+    if (!trace.start())
+        return 1;
+    const bool traced = ourSearch(&trace) >= 0;
+    trace.stop();
+    if (!traced)
+        return 1;
+    const QString bound = environment.filePath(QStringLiteral("bound.db"));
+    BoundPeer boundPeer(trace);
+    boundPeer.useFile(ours, bound);
+
+    // Wall times decide; the CPU times of all sides are shown beside them, as the machine may be
     // shared.
-    Samples ourRuns, peerRuns, ourCpu, peerCpu;
+    Samples ourRuns, boundRuns, toolRuns;
     const bool ran = runAlternating(
         runs,
+        {{"our", [&]() { return ourSearch(nullptr); }, &ourRuns},
+         {"the bound peer's",
+          [&]() {
+              if (!freshCopy(generated, bound))
+                  return -1.0;
+              const double cpuFrom = processCpuMs();
+              const double ms = boundPeer.timedRun(false);
+              boundCpu.add(processCpuMs() - cpuFrom);
+              return ms;
+          },
+          &boundRuns},
+         {"the sqlite3 tool's",
+          [&]() {
+              double ms = -1;
+              double cpuMs = 0;
+              if (!freshCopy(generated, peer) || !runSqlite(sqlite, peer, search, &error, &ms, &cpuMs))
+                  std::fprintf(stderr, "sqlite3: %s\n", qPrintable(error));
+              toolCpu.add(cpuMs);
+              return ms;
+          },
+          &toolRuns}},
         [&]() {
-            if (!freshCopy(generated, ours)) {
-                std::fprintf(stderr, "cannot copy the generated database\n");
-                return -1.0;
-            }
-            setCurrentDatabase(new SqliteTestDatabase(ours));
-            QElapsedTimer timer;
-            const double cpuFrom = processCpuMs();
-            timer.start();
-            QList<ResultSetComparison> alerts;
-            const bool completed = findComparisonAlerts(alerts);
-            const double ms = timer.nsecsElapsed() / 1e6;
-            ourCpu.add(processCpuMs() - cpuFrom);
-            setCurrentDatabase(nullptr);
-            const int found = completed ? alerts.size() : -1;
-            if (found != expectedAlerts) {
-                std::fprintf(stderr, "%d alerts found, %d expected\n", found, expectedAlerts);
-                return -1.0;
-            }
-            return ms;
-        },
-        [&]() {
-            double ms = -1;
-            double cpuMs = 0;
-            if (!freshCopy(generated, peer) || !runSqlite(sqlite, peer, search, &error, &ms, &cpuMs))
-                std::fprintf(stderr, "sqlite3: %s\n", qPrintable(error));
-            peerCpu.add(cpuMs);
-            return ms;
-        },
-        &ourRuns, &peerRuns, [&]() { return sameContents(contents(ours), contents(peer)); });
+            const QStringList ourContents = contents(ours);
+            return sameContents(ourContents, contents(bound)) && sameContents(ourContents, contents(peer));
+        });
     if (!ran)
         return 1;
-
+    trace.print();
     printLoadAverage();
+    printConnections(false);
     ourRuns.print("alert_search_ours");
-    peerRuns.print("same_statements_sqlite3");
-    printCpuMedians("alert_search", ourCpu, peerCpu);
-    printRatio(ourRuns, peerRuns);
+    boundRuns.print("bound_peer");
+    toolRuns.print("same_statements_sqlite3");
+    printCpuMedians("alert_search", ourCpu, boundCpu);
+    printRatio("sqlite3_tool_ratio", ourRuns, toolRuns);
+    printPeakMemory();
+    printRatio(ourRuns, boundRuns);
     return 0;
 }

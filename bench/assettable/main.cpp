@@ -5,13 +5,19 @@
 //      read to the last row, against the sqlite3 command-line tool running the same statement;
 //  (b) the asset tree filled from the database, against the tool running one joined query of
 //      clients, sites and locations.
-// The tool is started as a program of its own and only its own time counts; the side that goes
-// first changes from run to run. The ratio is that of (a).
+// Each against the bound peer too, which runs the statements traced from an untimed run of ours
+// with their values bound through the SQLite C API in this process (one prepared statement per
+// statement text), every row read. Both our side and the bound peer open a fresh connection and
+// close it inside the clock (cold on both sides); so does the tool, which opens the file at its
+// start. The tool is started as a program of its own and only its own time counts; the side that
+// goes first changes from run to run, and runs go on until five agree. The ratio is that of (a)
+// against the bound peer; (b)'s is the tree_ratio.
 //
 // Usage: bench_assettable [assets, a multiple of 100] [runs] [folder]   (defaults 100000, 11 and
 // /dev/shm when it exists, so that the figure is the statements' cost and not the disk's)
 
 #include "BenchStart.h"
+#include "BoundPeer.h"
 #include "ProgramRun.h"
 #include "SqliteTestDatabase.h"
 #include "SqliteTool.h"
@@ -107,16 +113,61 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    setCurrentDatabase(new SqliteTestDatabase(db));
     const int liveAssets = assets - assets / 50;
     const int treeItems = 3 + assets / 100 + assets / 10 + assets;
     std::printf("assets: %d (live %d), tree items: %d\n", assets, liveAssets, treeItems);
 
-    // Wall times decide; the CPU times of both sides are shown beside them, as the machine may be
+    // Our side's work, each on a fresh connection opened and closed inside the clock.
+    auto table = [&]() {
+        setCurrentDatabase(new SqliteTestDatabase(db));
+        AssetQueryModel model;
+        AssetTableView view;
+        view.setAssetModel(&model);
+        view.showAllAssets();
+        model.fetchAll();
+        // The last row read is the last live asset, every column of it.
+        const int last = model.rowCount() - 1;
+        const bool ok = model.rowCount() == liveAssets
+            && model.index(last, AssetQueryModel::NameColumn).data().toString() == QStringLiteral("A%1").arg(assets - 1)
+            && model.index(last, AssetQueryModel::ClientColumn).data().toString()
+                == QStringLiteral("Client %1").arg(assets / 100);
+        setCurrentDatabase(nullptr);
+        return ok;
+    };
+    auto tree = [&]() {
+        setCurrentDatabase(new SqliteTestDatabase(db));
+        AssetTreeItem::initIcons();
+        bool ok;
+        {
+            AssetTreeItem root(0, QStringLiteral("root"), AssetTreeItem::Root, nullptr);
+            auto* database = new AssetTreeItem(0, QStringLiteral("assets.db"), AssetTreeItem::DatabaseItem, &root);
+            root.appendChild(database);
+            database->appendChild(
+                new AssetTreeItem(0, AssetTreeItem::recycledName(), AssetTreeItem::Recycled, database));
+            AssetTreeModel model(&root);
+            model.populate();
+            ok = AssetTreeItem::registeredCount() == treeItems;
+        }
+        setCurrentDatabase(nullptr);
+        return ok;
+    };
+    // The statements of each, traced in an untimed run.
+    StatementTrace tableTrace, treeTrace;
+    const bool tableTraced = tableTrace.start() && table();
+    tableTrace.stop();
+    const bool treeTraced = treeTrace.start() && tree();
+    treeTrace.stop();
+    if (!tableTraced || !treeTraced) {
+        std::fprintf(stderr, "the traced runs did not read what they should\n");
+        return 1;
+    }
+    BoundPeer tablePeer(tableTrace), treePeer(treeTrace);
+
+    // Wall times decide; the CPU times of all sides are shown beside them, as the machine may be
     // shared.
-    Samples ourTable, peerTable, ourTree, peerTree;
-    Samples ourTableCpu, peerTableCpu, ourTreeCpu, peerTreeCpu;
-    auto peer = [&](const QString& script, Samples* cpu) {
+    Samples ourTable, boundTable, toolTable, ourTree, boundTree, toolTree;
+    Samples ourTableCpu, boundTableCpu, toolTableCpu, ourTreeCpu, boundTreeCpu, toolTreeCpu;
+    auto tool = [&](const QString& script, Samples* cpu) {
         double ms = -1;
         double cpuMs = 0;
         if (!runSqlite(sqlite, db, script, &error, &ms, &cpuMs))
@@ -124,52 +175,45 @@ int main(int argc, char** argv)
         cpu->add(cpuMs);
         return ms;
     };
+    // The bound peer reads at least every row ours read.
+    auto bound = [&](BoundPeer& peer, const StatementTrace& trace, Samples* cpu) {
+        const double ms = timed([&]() { return peer.timedRun(true) >= 0; }, cpu);
+        if (ms >= 0 && peer.rowsRead() < trace.rowsStepped()) {
+            std::fprintf(stderr, "the bound peer read %lld rows, ours %lld\n", static_cast<long long>(peer.rowsRead()),
+                         static_cast<long long>(trace.rowsStepped()));
+            return -1.0;
+        }
+        return ms;
+    };
     const bool tableRan = runAlternating(
         runs,
-        [&]() {
-            return timed([&]() {
-                AssetQueryModel model;
-                AssetTableView view;
-                view.setAssetModel(&model);
-                view.showAllAssets();
-                model.fetchAll();
-                // The last row read is the last live asset, every column of it.
-                const int last = model.rowCount() - 1;
-                return model.rowCount() == liveAssets
-                    && model.index(last, AssetQueryModel::NameColumn).data().toString()
-                    == QStringLiteral("A%1").arg(assets - 1)
-                    && model.index(last, AssetQueryModel::ClientColumn).data().toString()
-                    == QStringLiteral("Client %1").arg(assets / 100);
-            }, &ourTableCpu);
-        },
-        [&]() { return peer(tableScript, &peerTableCpu); }, &ourTable, &peerTable);
-    const bool treeRan = tableRan && runAlternating(
-        runs,
-        [&]() {
-            return timed([&]() {
-                AssetTreeItem::initIcons();
-                AssetTreeItem root(0, QStringLiteral("root"), AssetTreeItem::Root, nullptr);
-                auto* database = new AssetTreeItem(0, QStringLiteral("assets.db"), AssetTreeItem::DatabaseItem, &root);
-                root.appendChild(database);
-                database->appendChild(new AssetTreeItem(0, AssetTreeItem::recycledName(), AssetTreeItem::Recycled, database));
-                AssetTreeModel model(&root);
-                model.populate();
-                return AssetTreeItem::registeredCount() == treeItems;
-            }, &ourTreeCpu);
-        },
-        [&]() { return peer(treeScript, &peerTreeCpu); }, &ourTree, &peerTree);
-    setCurrentDatabase(nullptr);
+        {{"our", [&]() { return timed(table, &ourTableCpu); }, &ourTable},
+         {"the bound peer's", [&]() { return bound(tablePeer, tableTrace, &boundTableCpu); }, &boundTable},
+         {"the sqlite3 tool's", [&]() { return tool(tableScript, &toolTableCpu); }, &toolTable}});
+    const bool treeRan = tableRan
+        && runAlternating(runs,
+                          {{"our", [&]() { return timed(tree, &ourTreeCpu); }, &ourTree},
+                           {"the bound peer's", [&]() { return bound(treePeer, treeTrace, &boundTreeCpu); }, &boundTree},
+                           {"the sqlite3 tool's", [&]() { return tool(treeScript, &toolTreeCpu); }, &toolTree}});
     if (!tableRan || !treeRan)
         return 1;
 
     printLoadAverage();
+    printConnections(true);
+    std::printf("table_traced_statements: %d count\n", int(tableTrace.statements().size()));
+    std::printf("tree_traced_statements: %d count\n", int(treeTrace.statements().size()));
     ourTree.print("tree_populate_ours");
-    peerTree.print("tree_joined_query_sqlite3");
-    printCpuMedians("tree", ourTreeCpu, peerTreeCpu);
-    std::printf("tree_ratio: %.3f\n", ourTree.median() / peerTree.median());
+    boundTree.print("tree_bound_peer");
+    toolTree.print("tree_joined_query_sqlite3");
+    printCpuMedians("tree", ourTreeCpu, boundTreeCpu);
+    printRatio("tree_sqlite3_tool_ratio", ourTree, toolTree);
+    printRatio("tree_ratio", ourTree, boundTree);
     ourTable.print("table_view_to_last_row_ours");
-    peerTable.print("table_statement_sqlite3");
-    printCpuMedians("table", ourTableCpu, peerTableCpu);
-    printRatio(ourTable, peerTable);
+    boundTable.print("table_bound_peer");
+    toolTable.print("table_statement_sqlite3");
+    printCpuMedians("table", ourTableCpu, boundTableCpu);
+    printRatio("table_sqlite3_tool_ratio", ourTable, toolTable);
+    printPeakMemory();
+    printRatio(ourTable, boundTable);
     return 0;
 }

@@ -6,8 +6,13 @@
 // into fresh files. The program's home, data folder and log are in a temporary folder of their
 // own, with trace and debug logging as the program sets them at start.
 //
-// The tool is started as a program of its own and only its own time counts; the side that goes
-// first changes from run to run.
+// The statements our side runs are traced in an untimed run first; each run then times our side
+// against the bound peer, which runs them with their values bound through the SQLite C API in
+// this process (one prepared statement per statement text, in the same transactions), and
+// against the tool, started as a program of its own, only its own time counted. The side that
+// goes first changes from run to run, and runs go on until five agree. Our import opens its own
+// connections to both files on its worker inside the clock; so does the bound peer (cold on both
+// sides).
 //
 // Usage: bench_importv1 [assets] [results per asset, at most 20] [folder] [runs]   (defaults 2000,
 // 20, /dev/shm when it exists, so that the figure is the statements' cost and not the disk's, and
@@ -15,6 +20,8 @@
 
 #include "SqliteTestDatabase.h"
 #include "BenchStart.h"
+#include "BoundPeer.h"
+#include "ProgramRun.h"
 #include "SqliteTool.h"
 
 #include "database/ImportDatabaseOptions.h"
@@ -322,8 +329,9 @@ QStringList contents(const QString& dbFile)
               "sum(ResultGreaterThan), sum(SingleFaultCondition), sum(MainsPolarity), sum(PatientConnection) FROM Result"});
 }
 
-// One import into a fresh target; milliseconds, or -1 when it did not finish.
-double importOnce(const QString& source, const QString& target)
+// One import into a fresh target; milliseconds, or -1 when it did not finish. The trace, when
+// given, is told where the import begins.
+double importOnce(const QString& source, const QString& target, StatementTrace* trace = nullptr)
 {
     SqliteTestDatabase sourceDb(source);
     SqliteTestDatabase targetDb(target);
@@ -333,6 +341,8 @@ double importOnce(const QString& source, const QString& target)
     options.importAssets = true;
     options.importResults = true;
     ImportDatabaseThread thread(&options, nullptr);
+    if (trace)
+        trace->markWorkStart();
     QElapsedTimer timer;
     timer.start();
     const int outcome = thread.exec();
@@ -399,30 +409,58 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "schema: %s\n", qPrintable(error));
         return false;
     };
-    Samples ourTimes, peerTimes;
+    // Our side's statements, traced in an untimed run.
+    StatementTrace trace;
+    if (!freshFile(ours) || !trace.start())
+        return 1;
+    const bool traced = importOnce(source, ours, &trace) >= 0;
+    trace.stop();
+    if (!traced) {
+        std::fprintf(stderr, "the traced import did not finish\n");
+        return 1;
+    }
+    const QString bound = environment.filePath(QStringLiteral("bound.db"));
+    BoundPeer boundPeer(trace);
+    boundPeer.useFile(ours, bound);
+
+    Samples ourTimes, boundTimes, toolTimes;
     const bool ran = runAlternating(
         runs,
+        {{"our",
+          [&]() {
+              const double ms = freshFile(ours) ? importOnce(source, ours) : -1.0;
+              if (ms < 0)
+                  std::fprintf(stderr, "the import did not finish\n");
+              return ms;
+          },
+          &ourTimes},
+         {"the bound peer's", [&]() { return freshFile(bound) ? boundPeer.timedRun(true) : -1.0; }, &boundTimes},
+         {"the sqlite3 tool's",
+          [&]() {
+              double ms = -1;
+              if (freshFile(peer) && !runSqlite(sqlite, peer, scriptFile, &error, &ms))
+                  std::fprintf(stderr, "sqlite3: %s\n", qPrintable(error));
+              return ms;
+          },
+          &toolTimes}},
         [&]() {
-            const double ms = freshFile(ours) ? importOnce(source, ours) : -1.0;
-            if (ms < 0)
-                std::fprintf(stderr, "the import did not finish\n");
-            return ms;
-        },
-        [&]() {
-            double ms = -1;
-            if (freshFile(peer) && !runSqlite(sqlite, peer, scriptFile, &error, &ms))
-                std::fprintf(stderr, "sqlite3: %s\n", qPrintable(error));
-            return ms;
-        },
-        &ourTimes, &peerTimes, [&]() { return sameContents(contents(ours), contents(peer)); });
+            const QStringList ourContents = contents(ours);
+            return sameContents(ourContents, contents(bound)) && sameContents(ourContents, contents(peer));
+        });
     if (!ran)
         return 1;
     std::printf("assets: %d count\n", assets);
     std::printf("result_rows: %d count\n", assets * results);
     std::printf("transactions: %d count\n", assets + assets * results);
     std::printf("runs: %d count\n", runs);
+    trace.print();
+    printLoadAverage();
+    printConnections(true);
     ourTimes.print("import");
-    peerTimes.print("sqlite3");
-    printRatio(ourTimes, peerTimes);
+    boundTimes.print("bound_peer");
+    toolTimes.print("sqlite3");
+    printRatio("sqlite3_tool_ratio", ourTimes, toolTimes);
+    printPeakMemory();
+    printRatio(ourTimes, boundTimes);
     return 0;
 }

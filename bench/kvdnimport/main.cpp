@@ -6,14 +6,20 @@
 // against each other, run after run, each into fresh files. The program's home, data folder and
 // log are in a temporary folder of their own.
 //
-// The tool is started as a program of its own and only its own time counts; the side that goes
-// first changes from run to run.
+// The statements our import runs are traced in an untimed run first; each run then times our side
+// against the bound peer, which runs them on a third file with their values bound (the stored
+// results as blobs) through the SQLite C API in this process, one prepared statement per statement
+// text, in the same transactions, and against the tool, started as a program of its own, only its
+// own time counted. The side that goes first changes from run to run, and runs go on until five
+// agree. Every side's connection is opened before its clock starts (warm on all sides).
 //
 // Usage: bench_kvdnimport [assets] [samples per result] [folder] [runs]   (defaults 40, 3600,
 // /dev/shm when it exists, 5 runs; at least 3)
 
 #include "SqliteTestDatabase.h"
 #include "BenchStart.h"
+#include "BoundPeer.h"
+#include "ProgramRun.h"
 #include "SqliteTool.h"
 
 #include "infusion/IrvenaCompatibility.h"
@@ -224,10 +230,13 @@ QStringList contents(const QString& dbFile)
          "TestSequence"});
 }
 
-// One import into a fresh target; milliseconds, or -1 when it did not finish.
-double importOnce(const QString& dataFile, const QString& target, int assets)
+// One import into a fresh target; milliseconds, or -1 when it did not finish. The trace, when
+// given, is told where the import begins.
+double importOnce(const QString& dataFile, const QString& target, int assets, StatementTrace* trace = nullptr)
 {
     SqliteTestDatabase database(target);
+    if (trace)
+        trace->markWorkStart();
     DownloadSummary summary;
     QElapsedTimer timer;
     timer.start();
@@ -300,30 +309,58 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "schema: %s\n", qPrintable(error));
         return false;
     };
-    Samples ourTimes, peerTimes;
+    // Our side's statements, traced in an untimed run.
+    StatementTrace trace;
+    if (!freshFile(ours) || !trace.start())
+        return 1;
+    const bool traced = importOnce(dataFile, ours, assets, &trace) >= 0;
+    trace.stop();
+    if (!traced) {
+        std::fprintf(stderr, "the traced import did not finish\n");
+        return 1;
+    }
+    const QString bound = environment.filePath(QStringLiteral("bound.db"));
+    BoundPeer boundPeer(trace);
+    boundPeer.useFile(ours, bound);
+
+    Samples ourTimes, boundTimes, toolTimes;
     const bool ran = runAlternating(
         runs,
+        {{"our",
+          [&]() {
+              const double ms = freshFile(ours) ? importOnce(dataFile, ours, assets) : -1.0;
+              if (ms < 0)
+                  std::fprintf(stderr, "the import did not finish\n");
+              return ms;
+          },
+          &ourTimes},
+         {"the bound peer's", [&]() { return freshFile(bound) ? boundPeer.timedRun(false) : -1.0; }, &boundTimes},
+         {"the sqlite3 tool's",
+          [&]() {
+              double ms = -1;
+              if (freshFile(peer) && !runSqlite(sqlite, peer, scriptFile, &error, &ms))
+                  std::fprintf(stderr, "sqlite3: %s\n", qPrintable(error));
+              return ms;
+          },
+          &toolTimes}},
         [&]() {
-            const double ms = freshFile(ours) ? importOnce(dataFile, ours, assets) : -1.0;
-            if (ms < 0)
-                std::fprintf(stderr, "the import did not finish\n");
-            return ms;
-        },
-        [&]() {
-            double ms = -1;
-            if (freshFile(peer) && !runSqlite(sqlite, peer, scriptFile, &error, &ms))
-                std::fprintf(stderr, "sqlite3: %s\n", qPrintable(error));
-            return ms;
-        },
-        &ourTimes, &peerTimes, [&]() { return sameContents(contents(ours), contents(peer)); });
+            const QStringList ourContents = contents(ours);
+            return sameContents(ourContents, contents(bound)) && sameContents(ourContents, contents(peer));
+        });
     if (!ran)
         return 1;
     std::printf("assets: %d count\n", assets);
     std::printf("samples_per_result: %d count\n", samples);
     std::printf("file_bytes: %lld bytes\n", static_cast<long long>(QFile(dataFile).size()));
     std::printf("runs: %d count\n", runs);
+    trace.print();
+    printLoadAverage();
+    printConnections(false);
     ourTimes.print("import");
-    peerTimes.print("sqlite3");
-    printRatio(ourTimes, peerTimes);
+    boundTimes.print("bound_peer");
+    toolTimes.print("sqlite3");
+    printRatio("sqlite3_tool_ratio", ourTimes, toolTimes);
+    printPeakMemory();
+    printRatio(ourTimes, boundTimes);
     return 0;
 }

@@ -1,15 +1,21 @@
 // Stores downloaded assets as the tester-data import does: per asset one transaction holding
 // the place, equipment and asset rows, applied parts, test sequence, one result set with its
-// tests and the asset's latest result set. The same INSERT, SELECT, UPDATE and DELETE statements,
-// with the same transactions, are then run by the sqlite3 command-line tool on a second file
-// of the same schema, and the two times are set against each other, run after run, each into
-// fresh files, the side that goes first changing each run. Both files must end alike.
+// tests and the asset's latest result set. The statements our side runs are traced in a run of
+// its own before the timed runs; then, run after run, each into fresh files, the side that goes
+// first changing each run, our side is timed against the bound peer (the same statements with
+// their values bound, through the SQLite C API in this process, one prepared statement per
+// statement text, in the same transactions) and against the sqlite3 command-line tool running the
+// same statements as text. All files must end alike. Every side's connection is opened before its
+// clock starts.
 //
 // Usage: bench_rows [assets] [tests per asset] [folder] [runs]     (defaults 10000, 20, /dev/shm
-// when it exists, so that the figure is the statements' cost and not the disk's, and 7)
+// when it exists, so that the figure is the statements' cost and not the disk's, and 7; runs go on
+// until five agree)
 
 #include "SqliteTestDatabase.h"
 #include "BenchStart.h"
+#include "BoundPeer.h"
+#include "ProgramRun.h"
 #include "SqliteTool.h"
 
 #include "database/Database.h"
@@ -345,40 +351,69 @@ int main(int argc, char** argv)
             writer.asset(r, tests);
     }
 
-    Samples ourRuns, peerRuns;
+    // Our side's statements, traced in an untimed run.
+    StatementTrace trace;
+    if (!freshFile(ours) || !trace.start())
+        return 1;
+    {
+        SqliteTestDatabase db(ours);
+        trace.markWorkStart();
+        for (const AssetRecord& r : records)
+            importThroughRows(db, r, tests);
+    }
+    trace.stop();
+    const QString bound = environment.filePath(QStringLiteral("bound.db"));
+    BoundPeer boundPeer(trace);
+    boundPeer.useFile(ours, bound);
+
+    Samples ourRuns, boundRuns, toolRuns;
     const bool ran = runAlternating(
         runs,
+        {{"our",
+          [&]() {
+              if (!freshFile(ours))
+                  return -1.0;
+              SqliteTestDatabase db(ours);
+              QElapsedTimer timer;
+              timer.start();
+              for (const AssetRecord& r : records)
+                  importThroughRows(db, r, tests);
+              const double ms = timer.nsecsElapsed() / 1e6;
+              if (!db.sqlStatus()) {
+                  std::fprintf(stderr, "the import failed\n");
+                  return -1.0;
+              }
+              return ms;
+          },
+          &ourRuns},
+         {"the bound peer's", [&]() { return freshFile(bound) ? boundPeer.timedRun(false) : -1.0; }, &boundRuns},
+         {"the sqlite3 tool's",
+          [&]() {
+              double ms = -1;
+              if (!freshFile(peer) || !runSqlite(sqlite, peer, scriptFile, &error, &ms))
+                  std::fprintf(stderr, "sqlite3: %s\n", qPrintable(error));
+              return ms;
+          },
+          &toolRuns}},
         [&]() {
-            if (!freshFile(ours))
-                return -1.0;
-            SqliteTestDatabase db(ours);
-            QElapsedTimer timer;
-            timer.start();
-            for (const AssetRecord& r : records)
-                importThroughRows(db, r, tests);
-            const double ms = timer.nsecsElapsed() / 1e6;
-            if (!db.sqlStatus()) {
-                std::fprintf(stderr, "the import failed\n");
-                return -1.0;
-            }
-            return ms;
-        },
-        [&]() {
-            double ms = -1;
-            if (!freshFile(peer) || !runSqlite(sqlite, peer, scriptFile, &error, &ms))
-                std::fprintf(stderr, "sqlite3: %s\n", qPrintable(error));
-            return ms;
-        },
-        &ourRuns, &peerRuns, [&]() { return sameContents(contents(ours), contents(peer)); });
+            const QStringList ourContents = contents(ours);
+            return sameContents(ourContents, contents(bound)) && sameContents(ourContents, contents(peer));
+        });
     if (!ran)
         return 1;
 
     std::printf("assets: %d count\n", assets);
     std::printf("tests_per_asset: %d count\n", tests);
     std::printf("runs: %d count\n", runs);
+    trace.print();
+    printLoadAverage();
+    printConnections(false);
     ourRuns.print("rows_import");
-    peerRuns.print("sqlite3_tool");
+    boundRuns.print("bound_peer");
+    toolRuns.print("sqlite3_tool");
     std::printf("rows_per_asset: %.1f us\n", ourRuns.median() * 1e3 / assets);
-    printRatio(ourRuns, peerRuns);
+    printRatio("sqlite3_tool_ratio", ourRuns, toolRuns);
+    printPeakMemory();
+    printRatio(ourRuns, boundRuns);
     return 0;
 }
