@@ -1,13 +1,23 @@
 // Downloads every result the simulated analyser holds, over a pseudo-terminal, in the order the
 // download uses (count, identity, then per result its info and its data in chunks with both
 // CRCs checked, then the end), and turns each result into its stored blob, rebuilds it from
-// there, makes its result object and decodes it, as the download and the results view do. The
-// program's time is set against the time the bytes of the whole exchange (requests and
-// replies, as framed) take on the wire at 921600 baud.
+// there, makes its result object, decodes it and files it into a SQLite file of the current
+// schema (the analyser as an instrument, each result's equipment, asset, result set and result in
+// one transaction), as the download does. The program's time is set against the peer's: the time
+// the bytes of the whole exchange (requests and replies, as framed) take on the wire at 921600
+// baud, plus the time the bound peer takes for the filing: the filing's statements, traced in an
+// untimed download, run in this process through the SQLite C API with their values bound, one
+// prepared statement per text, every row read. Each run files into fresh files, whose connection
+// both sides open before the clock (warm on both sides); both must end alike. The side that goes
+// first changes from run to run, and runs go on until five agree.
 //
 // Usage: bench_dx7download [results] [runs]     (defaults 40 and 7)
 
-#include "BenchEnvironment.h"
+#include "BenchStart.h"
+#include "BoundPeer.h"
+#include "ProgramRun.h"
+#include "SqliteTestDatabase.h"
+#include "SqliteTool.h"
 #include "DX7Analyser.h"
 #include "DX7Records.h"
 #include "PtyInstrument.h"
@@ -26,6 +36,8 @@
 #include "defib/DX7PulseProfile.h"
 #include "defib/DX7ResultDecoder.h"
 #include "defib/DX7ResultFactory.h"
+#include "defib/DX7ResultFiling.h"
+#include "defib/DX7InstrumentIdentity.h"
 #include "defib/DX7SerialPort.h"
 
 #include <QCoreApplication>
@@ -65,7 +77,9 @@ struct RunOutcome
     qint64 wireBytes = 0;
 };
 
-RunOutcome runOnce(const QVector<DX7Analyser::StoredResult>& results)
+// One download into the database file; the trace, when given, is told where the download begins.
+RunOutcome runOnce(const QVector<DX7Analyser::StoredResult>& results, const QString& databaseFile,
+                   StatementTrace* trace = nullptr)
 {
     RunOutcome outcome;
     PtyInstrument instrument;
@@ -80,6 +94,10 @@ RunOutcome runOnce(const QVector<DX7Analyser::StoredResult>& results)
     for (const DX7Analyser::StoredResult& result : results)
         requests += 1 + (DX7Analyser::resultBytes(result).size() + 4095) / 4096;
     instrument.startScript([&analyser, requests](PtyInstrument& self) { analyser.serve(self, requests, 10000); });
+    setCurrentDatabase(new SqliteTestDatabase(databaseFile));
+    if (trace)
+        trace->markWorkStart();
+    DX7::DX7ResultFiling filing;
 
     QVector<DX7::DX7CmdResultInfo*> infos;
     QVector<DX7::DX7CmdResultData*> fetched;
@@ -98,6 +116,11 @@ RunOutcome runOnce(const QVector<DX7Analyser::StoredResult>& results)
         serial.accept(perform);
         firmware.accept(perform);
         service.accept(perform);
+        filing.storeInstrument(serial.serialNumber(), service.date(), firmware.version());
+        DX7::InstrumentIdentity identity;
+        identity.serialNumber = serial.serialNumber();
+        identity.serviceDate = service.date();
+        identity.firmwareVersion = firmware.version();
         for (quint32 index = 0; index < count.count(); ++index) {
             // The data refer to their info, which must live as long.
             auto* info = new DX7::DX7CmdResultInfo { quint16(index) };
@@ -112,6 +135,8 @@ RunOutcome runOnce(const QVector<DX7Analyser::StoredResult>& results)
                 throw std::runtime_error("no result object");
             DX7::DX7ResultDecoder decoder;
             result->accept(decoder);
+            if (filing.file(*result, identity) < 0)
+                throw std::runtime_error("the result was not filed");
             decoded.push_back(std::move(result));
         }
         DX7::DX7CmdEndDownload end;
@@ -121,6 +146,7 @@ RunOutcome runOnce(const QVector<DX7Analyser::StoredResult>& results)
         outcome.failure = DX7::errorText(error);
     }
     outcome.ms = timer.nsecsElapsed() / 1e6;
+    setCurrentDatabase(nullptr);
     instrument.waitScript(10000);
     outcome.wireBytes = analyser.wireBytes();
 
@@ -148,14 +174,29 @@ RunOutcome runOnce(const QVector<DX7Analyser::StoredResult>& results)
     return outcome;
 }
 
+// What both files must hold alike after a run.
+QStringList contents(const QString& dbFile)
+{
+    return queryLines(dbFile,
+                      {"SELECT count(*), group_concat(SerialNo), max(CalibrationDate), group_concat(FirmwareVersion) "
+                       "FROM Instrument",
+                       "SELECT count(*), group_concat(Manufacturer), group_concat(Model) FROM Equipment",
+                       "SELECT count(*), group_concat(Name), sum(EquipmentId), sum(LatestResultSetId) FROM Asset",
+                       "SELECT count(*), max(Date), sum(OverallResult), sum(AssetId), group_concat(TesterSerialNo) "
+                       "FROM ResultSet",
+                       "SELECT count(*), sum(ResultSetId), sum(TestId), sum(Status), sum(length(Data)), "
+                       "group_concat(hex(substr(Data, 1, 16))) FROM Result"});
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    BenchEnvironment environment;
-    QCoreApplication app(argc, argv);
-    BenchEnvironment::applyProgramLogging();
-    const QStringList args = app.arguments();
+    BenchStart start(argc, argv, BenchStart::Console);
+    if (!start.isReady())
+        return 2;
+    BenchEnvironment& environment = start.environment();
+    const QStringList args = QCoreApplication::arguments();
     const int count = args.size() > 1 ? args.at(1).toInt() : 40;
     const int runs = args.size() > 2 ? args.at(2).toInt() : 7;
     if (count <= 0 || count > 65535 || runs <= 0) {
@@ -174,29 +215,81 @@ int main(int argc, char** argv)
         resultBytes += DX7Analyser::resultBytes(results.last()).size();
     }
 
-    Samples ours;
-    Samples wire;
-    qint64 wireBytes = 0;
-    for (int run = 0; run < runs; ++run) {
-        const RunOutcome outcome = runOnce(results);
-        if (!outcome.ok) {
-            std::fprintf(stderr, "run %d failed: %s\n", run, qPrintable(outcome.failure));
-            return 1;
-        }
-        if (wireBytes && outcome.wireBytes != wireBytes) {
-            std::fprintf(stderr, "run %d moved %lld bytes, not %lld\n", run, outcome.wireBytes, wireBytes);
-            return 1;
-        }
-        wireBytes = outcome.wireBytes;
-        ours.add(outcome.ms);
-        wire.add(double(wireBytes) * 10.0 / 921600.0 * 1000.0);
-    }
+    const QString sqlite = BenchStart::sqliteTool();
+    if (sqlite.isEmpty())
+        return 2;
+    const QString schema = QStringLiteral(ORVALIS_SOURCE_DIR "/Schemas/schema.sqlite.sql");
+    const QString ourFile = environment.filePath(QStringLiteral("ours.db"));
+    const QString boundFile = environment.filePath(QStringLiteral("bound.db"));
+    // Each run into a new file of the schema, made before the clock starts.
+    auto freshFile = [&](const QString& file) {
+        QString error;
+        QFile::remove(file);
+        if (runSqlite(sqlite, file, schema, &error))
+            return true;
+        std::fprintf(stderr, "schema: %s\n", qPrintable(error));
+        return false;
+    };
 
+    // The filing's statements, traced in an untimed download.
+    StatementTrace trace;
+    if (!freshFile(ourFile) || !trace.start())
+        return 1;
+    const RunOutcome traced = runOnce(results, ourFile, &trace);
+    trace.stop();
+    if (!traced.ok) {
+        std::fprintf(stderr, "the traced download failed: %s\n", qPrintable(traced.failure));
+        return 1;
+    }
+    const qint64 wireBytes = traced.wireBytes;
+    const double wireMs = double(wireBytes) * 10.0 / 921600.0 * 1000.0;
+    BoundPeer boundPeer(trace);
+    boundPeer.useFile(ourFile, boundFile);
+
+    Samples ours, filed, peer;
+    int run = 0;
+    const bool ran = runAlternating(
+        runs,
+        [&]() {
+            ++run;
+            if (!freshFile(ourFile))
+                return -1.0;
+            const RunOutcome outcome = runOnce(results, ourFile);
+            if (!outcome.ok) {
+                std::fprintf(stderr, "run %d failed: %s\n", run, qPrintable(outcome.failure));
+                return -1.0;
+            }
+            if (outcome.wireBytes != wireBytes) {
+                std::fprintf(stderr, "run %d moved %lld bytes, not %lld\n", run, outcome.wireBytes, wireBytes);
+                return -1.0;
+            }
+            return outcome.ms;
+        },
+        [&]() {
+            const double ms = freshFile(boundFile) ? boundPeer.timedRun(false) : -1.0;
+            if (ms < 0)
+                return -1.0;
+            filed.add(ms);
+            return wireMs + ms;
+        },
+        &ours, &peer, [&]() { return sameContents(contents(ourFile), contents(boundFile)); });
+    if (!ran)
+        return 1;
+
+    Samples wire;
+    wire.add(wireMs);
     std::printf("results: %d count\n", count);
     std::printf("result_size: %.0f bytes\n", double(resultBytes) / count);
     std::printf("wire_bytes_both_ways: %lld bytes\n", wireBytes);
-    ours.print("download");
-    wire.print("wire_921600");
-    printRatio(ours, wire);
+    trace.print();
+    printLoadAverage();
+    printConnections(false);
+    ours.print("download_and_filing");
+    std::printf("wire_921600: %.3f ms\n", wireMs);
+    filed.print("bound_peer_filing");
+    peer.print("wire_and_bound_filing");
+    printRatio("wire_alone_ratio", ours, wire);
+    printPeakMemory();
+    printRatio(ours, peer);
     return 0;
 }

@@ -1,10 +1,14 @@
 // Exporting a database of many results with blobs as an SQL script, the way the export command
 // does it (the job stepping on its worker thread, the file written whole through the save-file
-// helper), timed against the sqlite3 command-line tool's ".dump" of the same file (the tool started
-// as a program of its own, only its own time counted), run after run, the side that goes first
-// changing each run. Both write to a file in the same folder. At the end the export is restored
-// with the tool and its dump compared with the dump of the original; a difference fails the run
-// and no ratio is printed.
+// helper), timed against the bound peer (the statements of the export, traced in an untimed run,
+// run in this process through the SQLite C API with one prepared statement per text, every row and
+// column read, but nothing written) and against the sqlite3 command-line tool's ".dump" of the
+// same file (the tool started as a program of its own, only its own time counted), run after run,
+// the side that goes first changing each run, until five runs agree. The export opens its own
+// connection on its worker inside the clock; so does the bound peer (cold on both sides). Ours
+// and the tool write to a file in the same folder. At the end the export is restored with the
+// tool and its dump compared with the dump of the original; a difference fails the run and no
+// ratio is printed.
 //
 // Usage: bench_sqlexport [results] [runs]   (defaults 100000 7; at least 3 runs)
 
@@ -14,6 +18,7 @@
 #include "support/SaveFile.h"
 
 #include "BenchStart.h"
+#include "BoundPeer.h"
 #include "ProgramRun.h"
 #include "SqliteTool.h"
 
@@ -101,7 +106,8 @@ bool generate(const QString& file, int results)
     return c.commit();
 }
 
-double ourExport(const QString& file, const QString& output)
+// One export; milliseconds, or -1 on failure. The trace, when given, records the export.
+double ourExport(const QString& file, const QString& output, StatementTrace* trace = nullptr)
 {
     auto* db = new SqliteDatabase;
     if (db->open(file, false) != 0) {
@@ -109,6 +115,8 @@ double ourExport(const QString& file, const QString& output)
         return -1;
     }
     setCurrentDatabase(db);
+    if (trace && !trace->start())
+        return -1;
     QElapsedTimer clock;
     clock.start();
     {
@@ -120,6 +128,8 @@ double ourExport(const QString& file, const QString& output)
             return -1;
     }
     const double ms = clock.nsecsElapsed() / 1e6;
+    if (trace)
+        trace->stop();
     setCurrentDatabase(nullptr);
     return ms;
 }
@@ -162,10 +172,18 @@ int main(int argc, char** argv)
 
     const QString exported = environment.filePath(QStringLiteral("export.sql"));
     const QString dumped = environment.filePath(QStringLiteral("dump.sql"));
-    Samples ours, peer;
-    if (!runAlternating(
-            repeats, [&]() { return ourExport(file, exported); }, [&]() { return dump(sqlite, file, dumped); }, &ours,
-            &peer))
+    // The statements of the export, traced in an untimed run, for the bound peer.
+    StatementTrace trace;
+    if (ourExport(file, exported, &trace) < 0) {
+        std::fprintf(stderr, "the traced export failed\n");
+        return 1;
+    }
+    BoundPeer boundPeer(trace);
+    Samples ours, bound, peer;
+    if (!runAlternating(repeats,
+                        {{"our", [&]() { return ourExport(file, exported); }, &ours},
+                         {"the bound peer's", [&]() { return boundPeer.timedRun(true); }, &bound},
+                         {"the sqlite3 tool's", [&]() { return dump(sqlite, file, dumped); }, &peer}}))
         return 1;
 
     // The export restores to the same database: the tool's dumps of the two are the same.
@@ -187,8 +205,14 @@ int main(int argc, char** argv)
     std::printf("export_size: %lld bytes\n", static_cast<long long>(QFile(exported).size()));
     std::printf("dump_size: %lld bytes\n", static_cast<long long>(QFile(dumped).size()));
     std::printf("restored_dump_identical: 1 bool\n");
+    trace.print();
+    printLoadAverage();
+    printConnections(true);
     ours.print("export");
+    bound.print("bound_peer_reads");
     peer.print("sqlite3_dump");
-    printRatio(ours, peer);
+    printRatio("sqlite3_tool_ratio", ours, peer);
+    printPeakMemory();
+    printRatio(ours, bound);
     return 0;
 }

@@ -1,49 +1,29 @@
 // Opening a database of many assets and result sets: what the program does when it opens a
 // SQLite file and checks it (MetaInfo, version, update decision, schema check), timed against
-// the very statements the program ran (traced with their values), run in this process through
-// the SQLite C API on a fresh connection to the same file, run after run, the side that goes
-// first changing each run. A run takes about a millisecond: many repeats make the medians steady.
+// the bound peer: the very statements the program ran (traced in an untimed open), run in this
+// process through the SQLite C API with their values bound, one prepared statement per text, every
+// row and column read, run after run, the side that goes first changing each run. Both sides open
+// a fresh connection and close it inside the clock (cold on both sides). A run takes about a
+// millisecond: many repeats make the medians steady.
 //
 // Usage: bench_sqliteopen [assets] [result sets] [repeats]   (defaults 50000 500000 201)
 
 #include "database/SqliteDatabase.h"
 
 #include "BenchStart.h"
+#include "BoundPeer.h"
+#include "ProgramRun.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-// Statements of the connections opened while it is set, with their bound values.
-QStringList* g_traced = nullptr;
-
-int traceStatement(unsigned type, void*, void* statement, void*)
-{
-    if (type == SQLITE_TRACE_STMT && g_traced) {
-        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
-        if (sql)
-            g_traced->append(QString::fromUtf8(sql));
-        sqlite3_free(sql);
-    }
-    return 0;
-}
-
-// Runs for every connection SQLite opens in this process.
-int traceNewConnection(sqlite3* db, const char**, const struct sqlite3_api_routines*)
-{
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traceStatement, nullptr);
-    return SQLITE_OK;
-}
 
 bool run(QSqlDatabase& db, const QString& statement)
 {
@@ -94,42 +74,6 @@ double openOnce(const QString& file)
     return ok ? ms : -1.0;
 }
 
-// Runs the statements in this process through the SQLite C API on a fresh connection to the
-// file, stepping every row of each, as the program's open does; milliseconds, or -1.
-double capiOnce(const QString& file, const QList<QByteArray>& statements)
-{
-    QElapsedTimer timer;
-    timer.start();
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return -1.0;
-    }
-    bool ok = true;
-    for (const QByteArray& statement : statements) {
-        sqlite3_stmt* step = nullptr;
-        if (sqlite3_prepare_v2(db, statement.constData(), statement.size(), &step, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "%s: %s\n", statement.constData(), sqlite3_errmsg(db));
-            ok = false;
-            break;
-        }
-        const int columns = sqlite3_column_count(step);
-        int outcome;
-        while ((outcome = sqlite3_step(step)) == SQLITE_ROW) {
-            for (int i = 0; i < columns; ++i)
-                sqlite3_column_value(step, i);
-        }
-        sqlite3_finalize(step);
-        if (outcome != SQLITE_DONE) {
-            ok = false;
-            break;
-        }
-    }
-    sqlite3_close(db);
-    const double ms = timer.nsecsElapsed() / 1e6;
-    return ok ? ms : -1.0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -141,7 +85,6 @@ int main(int argc, char** argv)
     const int assets = std::max(1, start.intArgument(1, 50000));
     const int resultSets = std::max(1, start.intArgument(2, 500000));
     const int repeats = std::max(3, start.intArgument(3, 201));
-    sqlite3_auto_extension(reinterpret_cast<void (*)(void)>(traceNewConnection));
 
     const QString file = environment.filePath(QStringLiteral("large.db"));
     QElapsedTimer generation;
@@ -153,33 +96,27 @@ int main(int argc, char** argv)
     std::printf("generation: %.0f ms\n", generation.nsecsElapsed() / 1e6);
 
     // The statements of one open, as the peer runs them.
-    QStringList traced;
-    g_traced = &traced;
+    StatementTrace trace;
+    if (!trace.start())
+        return 1;
     const double warm = openOnce(file);
-    g_traced = nullptr;
+    trace.stop();
     if (warm < 0) {
         std::fprintf(stderr, "the database did not open\n");
         return 1;
     }
-    QList<QByteArray> statements;
-    for (const QString& statement : qAsConst(traced))
-        statements << statement.trimmed().toUtf8();
-    std::printf("statements: %d count\n", int(statements.size()));
-    if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
-        for (const QByteArray& statement : qAsConst(statements))
-            std::fprintf(stderr, "%s;\n", statement.constData());
-    if (capiOnce(file, statements) < 0) {
-        std::fprintf(stderr, "the statements failed through the C API\n");
-        return 1;
-    }
-
-    Samples ours, peer;
+    trace.print();
+    BoundPeer peer(trace);
+    Samples ours, bound;
     if (!runAlternating(
-            repeats, [&]() { return openOnce(file); }, [&]() { return capiOnce(file, statements); }, &ours, &peer))
+            repeats, [&]() { return openOnce(file); }, [&]() { return peer.timedRun(true); }, &ours, &bound))
         return 1;
     std::printf("runs: %d count\n", repeats);
+    printLoadAverage();
+    printConnections(true);
     ours.print("orvalis_open");
-    peer.print("sqlite_c_api");
-    printRatio(ours, peer);
+    bound.print("bound_peer");
+    printPeakMemory();
+    printRatio(ours, bound);
     return 0;
 }
