@@ -1,8 +1,12 @@
 // Downloads tester records over a pseudo-terminal as the program does: the simulated instrument
 // sends a header, N asset records of about 1 KB with 20 results each and the end record, each
 // packet as soon as the program has acknowledged the one before, into a SQLite file of the
-// current schema. The program's total time is set against the time the same bytes take on the
-// wire at 115200 baud (10 bits per byte). A second download measures the process CPU time while
+// current schema. The program's total time is set against the peer's: the time the same bytes
+// take on the wire at 115200 baud (10 bits per byte) plus the time the bound peer takes for the
+// filing: the download's statements, traced in an untimed download, run in this process through
+// the SQLite C API with their values bound, one prepared statement per text, every row read, into
+// a fresh file whose connection, like ours, is opened before the clock (warm on both sides). The
+// side that goes first changes from run to run, and runs go on until five agree. A second download measures the process CPU time while
 // the instrument stays silent for 5 s. Each download must have stored every asset with its result
 // set, results, applied parts and sequence; otherwise no ratio is printed and the run fails. The
 // program's home, data folder and log are in a temporary folder of their own.
@@ -10,6 +14,8 @@
 // Usage: bench_serialdownload [assets] [runs]     (defaults 200 and 5)
 
 #include "BenchStart.h"
+#include "BoundPeer.h"
+#include "ProgramRun.h"
 #include "PtyInstrument.h"
 #include "SqliteTool.h"
 #include "SchemaFixture.h"
@@ -92,17 +98,15 @@ double processCpuSeconds()
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // One download of the records from the instrument; the time until start() returned, in seconds,
-// or a negative value when the instrument saw the download fail.
-double download(const QString& file, const std::vector<QByteArray>& frames, int silentMs, double* idleCpu)
+// or a negative value when the instrument saw the download fail. The trace, when given, is told
+// where the download begins.
+double download(const QString& file, const std::vector<QByteArray>& frames, int silentMs, double* idleCpu,
+                StatementTrace* trace = nullptr)
 {
     setCurrentDatabase(new BenchDatabase(file));
+    if (trace)
+        trace->markWorkStart();
     PtyInstrument instrument;
     DownloadSummary summary;
     PNQSerialDownload downloader;
@@ -195,20 +199,51 @@ int main(int argc, char** argv)
         return fixture.runScript(file, SchemaFixture::schemasFolder() + QStringLiteral("/schema.sqlite.sql")) ? file
                                                                                                                 : QString();
     };
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        const QString file = newDatabase(QStringLiteral("run%1.db").arg(run));
-        if (file.isEmpty()) {
-            std::fprintf(stderr, "no database: %s\n", qPrintable(fixture.lastError()));
-            return 1;
-        }
-        const double seconds = download(file, frames, 0, nullptr);
-        if (seconds < 0 || !storedAll(file, assets)) {
-            std::fprintf(stderr, "run %d did not store what was sent\n", run + 1);
-            return 1;
-        }
-        times.push_back(seconds);
+    // The download's statements, traced in an untimed download.
+    StatementTrace trace;
+    const QString tracedFile = newDatabase(QStringLiteral("traced.db"));
+    if (tracedFile.isEmpty() || !trace.start()) {
+        std::fprintf(stderr, "no database: %s\n", qPrintable(fixture.lastError()));
+        return 1;
     }
+    const bool traced = download(tracedFile, frames, 0, nullptr, &trace) >= 0;
+    trace.stop();
+    if (!traced || !storedAll(tracedFile, assets))
+        return 1;
+    BoundPeer boundPeer(trace);
+    const QString boundFile = start.environment().filePath(QStringLiteral("bound.db"));
+    boundPeer.useFile(tracedFile, boundFile);
+
+    Samples times, filed, peer;
+    int run = 0;
+    const bool ran = runAlternating(
+        runs,
+        [&]() {
+            ++run;
+            const QString file = newDatabase(QStringLiteral("run%1.db").arg(run));
+            if (file.isEmpty()) {
+                std::fprintf(stderr, "no database: %s\n", qPrintable(fixture.lastError()));
+                return -1.0;
+            }
+            const double seconds = download(file, frames, 0, nullptr);
+            if (seconds < 0 || !storedAll(file, assets)) {
+                std::fprintf(stderr, "run %d did not store what was sent\n", run);
+                return -1.0;
+            }
+            QFile::remove(file);
+            return seconds * 1e3;
+        },
+        [&]() {
+            QFile::remove(boundFile);
+            const double ms = newDatabase(QStringLiteral("bound.db")).isEmpty() ? -1.0 : boundPeer.timedRun(false);
+            if (ms < 0 || !storedAll(boundFile, assets))
+                return -1.0;
+            filed.add(ms);
+            return wireSeconds * 1e3 + ms;
+        },
+        &times, &peer);
+    if (!ran)
+        return 1;
     double idleCpu = 0;
     const QString idleFile = newDatabase(QStringLiteral("idle.db"));
     if (idleFile.isEmpty() || download(idleFile, {frames.front(), frames.back()}, 5000, &idleCpu) < 0
@@ -221,10 +256,15 @@ int main(int argc, char** argv)
     std::printf("record_bytes_per_asset: %lld bytes\n", recordBytes / assets);
     std::printf("wire_bytes: %lld bytes\n", wireBytes);
     std::printf("wire_time: %.3f s\n", wireSeconds);
-    std::printf("program_time_min: %.3f s\n", *std::min_element(times.begin(), times.end()));
-    std::printf("program_time_median: %.3f s\n", median(times));
-    std::printf("program_time_max: %.3f s\n", *std::max_element(times.begin(), times.end()));
+    trace.print();
+    printLoadAverage();
+    printConnections(false);
+    times.print("program_time");
+    filed.print("bound_peer_filing");
+    peer.print("wire_and_bound_filing");
+    std::printf("wire_alone_ratio: %.3f\n", times.median() / 1e3 / wireSeconds);
     std::printf("idle_cpu: %.2f %%\n", idleCpu);
-    std::printf("ratio: %.3f\n", median(times) / wireSeconds);
+    printPeakMemory();
+    printRatio(times, peer);
     return 0;
 }
