@@ -40,8 +40,7 @@ int Database::deleteAppliedParts(int assetId)
     if (!sqlStatus())
         return -1;
 
-    SqlQuery query(connection());
-    query.prepare(QStringLiteral("DELETE FROM AppliedPart WHERE AssetId=:AssetId"));
+    SqlQuery& query = reusableQuery(QStringLiteral("DELETE FROM AppliedPart WHERE AssetId=:AssetId"));
     query.bindValue(QStringLiteral(":AssetId"), assetId);
     return RowStatements::rowsChanged(*this, query);
 }
@@ -55,11 +54,9 @@ int Database::createAppliedParts(int assetId, const QVector<Zv::PnqAppliedPartEn
     int inserted = 0;
     for (int index = 0; index < qMin(entries.size(), 10) && entries.at(index).numberOfConnections != 0; ++index) {
         const Zv::PnqAppliedPartEntry& entry = entries.at(index);
-        SqlQuery insert(connection());
-        insert.prepareInsert(QStringLiteral("AppliedPart"),
+        SqlQuery& insert = reusableInsert(QStringLiteral("AppliedPart"),
                              {QStringLiteral("AssetId"), QStringLiteral("Name"), QStringLiteral("ConnectionClass"),
-                              QStringLiteral("Connection"), QStringLiteral("NumConnections")},
-                             type());
+                              QStringLiteral("Connection"), QStringLiteral("NumConnections")});
         insert.bindValue(QStringLiteral(":AssetId"), assetId);
         insert.bindValue(QStringLiteral(":Name"), entry.name);
         insert.bindValue(QStringLiteral(":ConnectionClass"), entry.connectionClass);

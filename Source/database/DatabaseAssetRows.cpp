@@ -156,9 +156,7 @@ int Database::assetExists(const QString& name, const QString& serialNo)
     if (!sqlStatus())
         return -1;
 
-    SqlQuery find(connection());
-    find.setForwardOnly(true);
-    find.prepare(QStringLiteral("SELECT Id FROM Asset WHERE Name=:Name AND %1")
+    SqlQuery& find = reusableQuery(QStringLiteral("SELECT Id FROM Asset WHERE Name=:Name AND %1")
                      .arg(serialNo.isNull() ? QStringLiteral("(SerialNo IS NULL OR SerialNo = '')")
                                             : QStringLiteral("SerialNo=:SerialNo")));
     find.bindValue(QStringLiteral(":Name"), name);

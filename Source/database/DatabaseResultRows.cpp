@@ -80,9 +80,7 @@ int Database::createNewResultSet(int overallResult, const QDateTime& date, int r
     // Names not given are copied from the asset's place as it is now.
     if (assetId > 0
         && (clientName.isEmpty() || siteName.isEmpty() || locationName.isEmpty() || assetSerialNo.isEmpty())) {
-        SqlQuery place(connection());
-        place.setForwardOnly(true);
-        place.prepare(QStringLiteral("SELECT c.Name,s.Name,l.Name,a.SerialNo FROM Asset a "
+        SqlQuery& place = reusableQuery(QStringLiteral("SELECT c.Name,s.Name,l.Name,a.SerialNo FROM Asset a "
                                      "LEFT JOIN Location l ON l.Id=a.LocationId LEFT JOIN Site s ON s.Id=l.SiteId "
                                      "LEFT JOIN Client c ON c.Id=s.ClientId WHERE a.Id=:AssetId"));
         place.bindValue(QStringLiteral(":AssetId"), assetId);
@@ -100,6 +98,8 @@ int Database::createNewResultSet(int overallResult, const QDateTime& date, int r
                 Zv::showFatal(7, QStringLiteral("Id: %1").arg(assetId), __FILE__, __LINE__);
             }
         }
+        // A statement still reading would keep the file locked for other connections.
+        place.finish();
     }
 
     insert.bindValue(QStringLiteral(":OverallResult"), overallResult);
@@ -206,9 +206,7 @@ int Database::updateLatestResultSetForAsset(int assetId, int resultSetId, const 
     if (!sqlStatus())
         return -1;
 
-    SqlQuery newest(connection());
-    newest.setForwardOnly(true);
-    newest.prepare(QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=:AssetId ORDER BY Date DESC"));
+    SqlQuery& newest = reusableQuery(QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=:AssetId ORDER BY Date DESC"));
     newest.bindValue(QStringLiteral(":AssetId"), assetId);
     // Only the asset's newest result set becomes its latest.
     if (RowStatements::firstId(*this, newest) != resultSetId || resultSetId < 0)
@@ -220,9 +218,7 @@ int Database::updateLatestResultSetForAsset(int assetId, int resultSetId, const 
     update.bindValue(QStringLiteral(":LatestResultSetId"), resultSetId);
     update.bindValue(QStringLiteral(":AssetId"), assetId);
 
-    SqlQuery period(connection());
-    period.setForwardOnly(true);
-    period.prepare(QStringLiteral("SELECT RetestPeriod FROM Asset a WHERE Id=:AssetId"));
+    SqlQuery& period = reusableQuery(QStringLiteral("SELECT RetestPeriod FROM Asset a WHERE Id=:AssetId"));
     period.bindValue(QStringLiteral(":AssetId"), assetId);
     setSqlStatus(period.exec());
     if (!sqlStatus())
@@ -241,9 +237,7 @@ int Database::resultSetExists(int assetId, const QDateTime& date)
     if (!sqlStatus())
         return -1;
 
-    SqlQuery find(connection());
-    find.setForwardOnly(true);
-    find.prepare(QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=:AssetId AND Date=:Date"));
+    SqlQuery& find = reusableQuery(QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=:AssetId AND Date=:Date"));
     find.bindValue(QStringLiteral(":AssetId"), assetId);
     find.bindDateTime(QStringLiteral(":Date"), date);
     return RowStatements::firstId(*this, find);
@@ -324,9 +318,7 @@ int Database::latestResultSetExists(int assetId)
     if (!sqlStatus())
         return -1;
 
-    SqlQuery find(connection());
-    find.setForwardOnly(true);
-    find.prepare(QStringLiteral("SELECT LatestResultSetId FROM Asset WHERE Id=:AssetId"));
+    SqlQuery& find = reusableQuery(QStringLiteral("SELECT LatestResultSetId FROM Asset WHERE Id=:AssetId"));
     find.bindValue(QStringLiteral(":AssetId"), assetId);
     return RowStatements::firstId(*this, find);
 }

@@ -217,9 +217,7 @@ QByteArray Database::testSequenceForAsset(int assetId, QString& name, int& instr
 
 int Database::saveTestSequenceForAsset(int assetId, int instrumentType, const QString& name, const QByteArray& data)
 {
-    SqlQuery find(connection());
-    find.setForwardOnly(true);
-    find.prepare(QStringLiteral("SELECT Id FROM TestSequence WHERE AssetId=:AssetId AND InstrumentType=:InstrumentType"));
+    SqlQuery& find = reusableQuery(QStringLiteral("SELECT Id FROM TestSequence WHERE AssetId=:AssetId AND InstrumentType=:InstrumentType"));
     find.bindValue(QStringLiteral(":AssetId"), assetId);
     find.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
     const bool ok = find.exec();
@@ -231,8 +229,7 @@ int Database::saveTestSequenceForAsset(int assetId, int instrumentType, const QS
     find.finish();
 
     if (id < 1) {
-        SqlQuery insert(connection());
-        insert.prepareInsert(QStringLiteral("TestSequence"), testSequenceColumns(), type());
+        SqlQuery& insert = reusableInsert(QStringLiteral("TestSequence"), testSequenceColumns());
         insert.bindValue(QStringLiteral(":Name"), name);
         insert.bindValue(QStringLiteral(":AssetId"), assetId);
         insert.bindValue(QStringLiteral(":Data"), data);
@@ -256,8 +253,7 @@ int Database::deleteTestSequence(int assetId)
     if (!sqlStatus())
         return -1;
 
-    SqlQuery query(connection());
-    query.prepare(QStringLiteral("DELETE FROM TestSequence WHERE AssetId=:AssetId"));
+    SqlQuery& query = reusableQuery(QStringLiteral("DELETE FROM TestSequence WHERE AssetId=:AssetId"));
     query.bindValue(QStringLiteral(":AssetId"), assetId);
     return RowStatements::rowsChanged(*this, query);
 }
@@ -268,8 +264,7 @@ int Database::createTestSequence(const QString& name, int assetId, const QByteAr
     if (!sqlStatus())
         return -1;
 
-    SqlQuery insert(connection());
-    insert.prepareInsert(QStringLiteral("TestSequence"), testSequenceColumns(), type());
+    SqlQuery& insert = reusableInsert(QStringLiteral("TestSequence"), testSequenceColumns());
     insert.bindValue(QStringLiteral(":Name"), name);
     insert.bindValue(QStringLiteral(":AssetId"), assetId);
     insert.bindValue(QStringLiteral(":Data"), data);
