@@ -8,6 +8,9 @@
 
 #include <QDateTime>
 #include <QIODevice>
+#include <QtEndian>
+
+#include <cstring>
 
 namespace {
 
@@ -141,6 +144,55 @@ void readIrvenaRawSample(QDataStream& stream, IrvenaRawSample& s)
     stream >> s.averageFlow >> s.instantFlow >> s.volume >> s.pressure >> s.elapsedTime;
 }
 
+namespace {
+
+// A value of the block as the stream would read it on its own; zero once the block has ended.
+template <typename T>
+T irvenaBlockValue(const uchar*& in, const uchar* end, bool bigEndian)
+{
+    if (end - in < qint64(sizeof(T))) {
+        in = end;
+        return T();
+    }
+    const T value = bigEndian ? qFromBigEndian<T>(in) : qFromLittleEndian<T>(in);
+    in += sizeof(T);
+    return value;
+}
+
+double irvenaBlockReal(const uchar*& in, const uchar* end, bool bigEndian)
+{
+    const quint64 bits = irvenaBlockValue<quint64>(in, end, bigEndian);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+void readIrvenaRawSamples(QDataStream& stream, QVector<IrvenaRawSample>& samples)
+{
+    if (stream.floatingPointPrecision() != QDataStream::DoublePrecision || stream.status() != QDataStream::Ok) {
+        for (IrvenaRawSample& s : samples)
+            readIrvenaRawSample(stream, s);
+        return;
+    }
+    // The samples' bytes read at once and taken apart as reading each value on its own would: a
+    // day-long result has tens of thousands of samples. A block cut short leaves the stream past
+    // its end and the values it lacks zero, as reading them one by one does.
+    QByteArray block(samples.size() * IrvenaRawSample::FileSize, Qt::Uninitialized);
+    const int read = qMax(0, stream.readRawData(block.data(), block.size()));
+    const bool bigEndian = stream.byteOrder() == QDataStream::BigEndian;
+    const uchar* in = reinterpret_cast<const uchar*>(block.constData());
+    const uchar* end = in + read;
+    for (IrvenaRawSample& s : samples) {
+        s.averageFlow = irvenaBlockReal(in, end, bigEndian);
+        s.instantFlow = irvenaBlockReal(in, end, bigEndian);
+        s.volume = irvenaBlockReal(in, end, bigEndian);
+        s.pressure = irvenaBlockValue<qint16>(in, end, bigEndian);
+        s.elapsedTime = irvenaBlockValue<quint32>(in, end, bigEndian);
+    }
+}
+
+} // namespace
+
 void writeIrvenaRawSample(QDataStream& stream, const IrvenaRawSample& s)
 {
     stream << s.averageFlow << s.instantFlow << s.volume << s.pressure << s.elapsedTime;
@@ -239,8 +291,7 @@ bool readIrvenaFileResult(QDataStream& stream, IrvenaFileResult& r)
     readIrvenaFinalRecord(stream, r.finalRecord);
     const qint32 sampleCount = irvenaFileCount(stream, IrvenaRawSample::FileSize);
     r.samples.resize(sampleCount);
-    for (IrvenaRawSample& s : r.samples)
-        readIrvenaRawSample(stream, s);
+    readIrvenaRawSamples(stream, r.samples);
     if (r.kind == IrvenaTestSettings::Pca) {
         const qint32 bolusCount = irvenaFileCount(stream, IrvenaFileBolus::FileSize);
         r.boluses.resize(bolusCount);

@@ -1,9 +1,11 @@
 #include "infusion/IrvenaResultData.h"
 
 #include <QDataStream>
+#include <QtEndian>
 #include <QIODevice>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -88,20 +90,54 @@ void writeDurationAndLimits(QDataStream& stream, const IrvenaResultData& data)
 void writeSamples(QDataStream& stream, const QVector<IrvenaSample>& samples, bool withFlowExtremes)
 {
     stream << qint32(samples.size());
-    for (const IrvenaSample& s : samples) {
-        stream << s.elapsed;
-        writeReal(stream, s.volume);
-        writeReal(stream, s.volume2);
-        writeReal(stream, s.instantFlow);
-        writeReal(stream, s.averageFlow);
-        if (withFlowExtremes) {
-            writeReal(stream, s.peakFlow);
-            writeReal(stream, s.minimumFlow);
+    if (stream.floatingPointPrecision() != QDataStream::DoublePrecision || stream.status() != QDataStream::Ok) {
+        for (const IrvenaSample& s : samples) {
+            stream << s.elapsed;
+            for (float value : {s.volume, s.volume2, s.instantFlow, s.averageFlow})
+                writeReal(stream, value);
+            if (withFlowExtremes) {
+                writeReal(stream, s.peakFlow);
+                writeReal(stream, s.minimumFlow);
+            }
+            for (float value : {s.pressure, s.pressure2, s.pressure3})
+                writeReal(stream, value);
         }
-        writeReal(stream, s.pressure);
-        writeReal(stream, s.pressure2);
-        writeReal(stream, s.pressure3);
+        return;
     }
+    // The same bytes as writing each value on its own, laid out in one block and written at once:
+    // a day-long result has tens of thousands of samples.
+    const bool bigEndian = stream.byteOrder() == QDataStream::BigEndian;
+    QByteArray block(samples.size() * (withFlowExtremes ? 76 : 60), Qt::Uninitialized);
+    uchar* out = reinterpret_cast<uchar*>(block.data());
+    auto put32 = [&](quint32 value) {
+        if (bigEndian)
+            qToBigEndian(value, out);
+        else
+            qToLittleEndian(value, out);
+        out += 4;
+    };
+    auto putReal = [&](float value) {
+        const double wide = value;
+        quint64 bits;
+        std::memcpy(&bits, &wide, sizeof bits);
+        if (bigEndian)
+            qToBigEndian(bits, out);
+        else
+            qToLittleEndian(bits, out);
+        out += 8;
+    };
+    for (const IrvenaSample& s : samples) {
+        put32(s.elapsed);
+        for (float value : {s.volume, s.volume2, s.instantFlow, s.averageFlow})
+            putReal(value);
+        if (withFlowExtremes) {
+            putReal(s.peakFlow);
+            putReal(s.minimumFlow);
+        }
+        for (float value : {s.pressure, s.pressure2, s.pressure3})
+            putReal(value);
+    }
+    stream.writeRawData(block.constData(), block.size());
 }
 
 } // namespace
