@@ -201,9 +201,8 @@ int main(int argc, char** argv)
           [&]() {
               if (!freshCopy(generated, bound))
                   return -1.0;
-              const double cpuFrom = processCpuMs();
               const double ms = boundPeer.timedRun(false);
-              boundCpu.add(processCpuMs() - cpuFrom);
+              boundCpu.add(boundPeer.cpuMs());
               return ms;
           },
           &boundRuns},
@@ -229,6 +228,7 @@ int main(int argc, char** argv)
     ourRuns.print("alert_search_ours");
     boundRuns.print("bound_peer");
     toolRuns.print("same_statements_sqlite3");
+    printCpuMedians("alert_search_sqlite3_tool", ourCpu, toolCpu);
     printCpuMedians("alert_search", ourCpu, boundCpu);
     printRatio("sqlite3_tool_ratio", ourRuns, toolRuns);
     printPeakMemory();

@@ -175,33 +175,26 @@ int main(int argc, char** argv)
         cpu->add(cpuMs);
         return ms;
     };
-    // The bound peer reads at least every row ours read.
-    auto bound = [&](BoundPeer& peer, const StatementTrace& trace, Samples* cpu) {
-        const double ms = timed([&]() { return peer.timedRun(true) >= 0; }, cpu);
-        if (ms >= 0 && peer.rowsRead() < trace.rowsStepped()) {
-            std::fprintf(stderr, "the bound peer read %lld rows, ours %lld\n", static_cast<long long>(peer.rowsRead()),
-                         static_cast<long long>(trace.rowsStepped()));
-            return -1.0;
-        }
-        return ms;
+    auto bound = [&](BoundPeer& peer, Samples* cpu) {
+        return timed([&]() { return peer.timedRun(true) >= 0; }, cpu);
     };
     const bool tableRan = runAlternating(
         runs,
         {{"our", [&]() { return timed(table, &ourTableCpu); }, &ourTable},
-         {"the bound peer's", [&]() { return bound(tablePeer, tableTrace, &boundTableCpu); }, &boundTable},
+         {"the bound peer's", [&]() { return bound(tablePeer, &boundTableCpu); }, &boundTable},
          {"the sqlite3 tool's", [&]() { return tool(tableScript, &toolTableCpu); }, &toolTable}});
     const bool treeRan = tableRan
         && runAlternating(runs,
                           {{"our", [&]() { return timed(tree, &ourTreeCpu); }, &ourTree},
-                           {"the bound peer's", [&]() { return bound(treePeer, treeTrace, &boundTreeCpu); }, &boundTree},
+                           {"the bound peer's", [&]() { return bound(treePeer, &boundTreeCpu); }, &boundTree},
                            {"the sqlite3 tool's", [&]() { return tool(treeScript, &toolTreeCpu); }, &toolTree}});
     if (!tableRan || !treeRan)
         return 1;
 
     printLoadAverage();
     printConnections(true);
-    std::printf("table_traced_statements: %d count\n", int(tableTrace.statements().size()));
-    std::printf("tree_traced_statements: %d count\n", int(treeTrace.statements().size()));
+    tableTrace.print("table_traced");
+    treeTrace.print("tree_traced");
     ourTree.print("tree_populate_ours");
     boundTree.print("tree_bound_peer");
     toolTree.print("tree_joined_query_sqlite3");

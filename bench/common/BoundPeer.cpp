@@ -1,5 +1,7 @@
 #include "BoundPeer.h"
 
+#include "ProgramRun.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -246,10 +248,10 @@ int64_t StatementTrace::rowsStepped() const
     return rows;
 }
 
-void StatementTrace::print() const
+void StatementTrace::print(const char* name) const
 {
-    std::printf("traced_statements: %d count\n", int(m_statements.size()));
-    std::printf("traced_statement_texts: %d count\n", int(m_texts.size()));
+    std::printf("%s_statements: %d count\n", name, int(m_statements.size()));
+    std::printf("%s_statement_texts: %d count\n", name, int(m_texts.size()));
     if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
         for (const QByteArray& text : m_texts)
             std::fprintf(stderr, "%s;\n", text.constData());
@@ -429,18 +431,26 @@ double BoundPeer::timedRun(bool cold)
 {
     QElapsedTimer timer;
     bool ok = true;
+    double cpuFrom = 0;
     if (cold) {
+        cpuFrom = processCpuMs();
         timer.start();
         ok = open() && run();
         close();
     } else {
         ok = open();
+        cpuFrom = processCpuMs();
         timer.start();
         ok = ok && run();
     }
     const double ms = timer.nsecsElapsed() / 1e6;
+    m_cpuMs = processCpuMs() - cpuFrom;
     if (!cold)
         close();
+    if (ok && m_rows != m_trace.rowsStepped()) {
+        m_error = QStringLiteral("%1 rows read where ours read %2").arg(m_rows).arg(m_trace.rowsStepped());
+        ok = false;
+    }
     if (!ok) {
         std::fprintf(stderr, "the bound peer failed: %s\n", qPrintable(m_error));
         return -1;
@@ -502,10 +512,15 @@ bool BoundPeer::runRange(int from, int to)
                 break;
             }
         }
-        // Every row, every column read into variables by its type, as a careful program reads it.
+        // Every row our side stepped, every column of it read into variables by its type, as a
+        // careful program reads it; where ours stopped before the end, the peer stops there too.
+        const bool toTheEnd = s.outcome != SQLITE_ROW;
         const int columns = sqlite3_column_count(statement);
-        int stepped;
-        while ((stepped = sqlite3_step(statement)) == SQLITE_ROW) {
+        int stepped = SQLITE_DONE;
+        for (int64_t row = 0; toTheEnd || row < s.rows; ++row) {
+            stepped = sqlite3_step(statement);
+            if (stepped != SQLITE_ROW)
+                break;
             ++m_rows;
             for (int c = 0; c < columns; ++c) {
                 switch (sqlite3_column_type(statement, c)) {
@@ -532,8 +547,12 @@ bool BoundPeer::runRange(int from, int to)
                 }
             }
         }
-        const int expected = s.outcome == SQLITE_ROW ? SQLITE_DONE : s.outcome;
-        if ((stepped & 0xff) != expected) {
+        if (!toTheEnd && stepped == SQLITE_ROW) {
+            // Stopped where ours stopped: reset at once, so that it holds no lock.
+            sqlite3_reset(statement);
+            continue;
+        }
+        if ((stepped & 0xff) != s.outcome) {
             m_error = QStringLiteral("%1 ended with %2 where ours ended with %3: %4")
                           .arg(QString::fromUtf8(m_trace.texts().at(s.text)))
                           .arg(stepped)

@@ -63,8 +63,9 @@ public:
     // The rows our side stepped in all the statements.
     int64_t rowsStepped() const;
 
-    // "traced_statements: N count" and the number of distinct texts.
-    void print() const;
+    // "<name>_statements: N count" and the number of distinct texts; the texts themselves on
+    // standard error when BENCH_VERBOSE is set.
+    void print(const char* name = "traced") const;
 
     // Called on the way into SQLite while recording; not for other use.
     struct Pending;
@@ -94,9 +95,10 @@ private:
 // of a trace in this process through the SQLite C API, with one prepared statement per statement
 // text and connection (one connection per file; a statement prepared at its first use, reset and
 // bound again after), the recorded
-// values bound, every row stepped and every column of it read into variables by its type. The
-// transactions are the trace's own statements. Each of our side's outcomes must come out alike:
-// an error where ours failed, the end of the rows where ours ended well.
+// values bound, every row our side stepped stepped again and every column of it read into
+// variables by its type. The transactions are the trace's own statements. Each of our side's
+// outcomes must come out alike: an error where ours failed, the end of the rows where ours read to
+// the end, as many rows where ours stopped before it.
 class BoundPeer
 {
 public:
@@ -118,8 +120,12 @@ public:
     void close();
 
     // The time in milliseconds of one run: with cold connections, the opening and closing are
-    // inside the clock; otherwise only the work. -1 on failure (the error printed).
+    // inside the clock; otherwise only the work. -1 on failure (the error printed), also when the
+    // rows read were not the rows ours read.
     double timedRun(bool cold);
+
+    // The CPU time of the last timed run, in milliseconds.
+    double cpuMs() const { return m_cpuMs; }
 
     QString error() const { return m_error; }
     // The rows read by the last run, and a sum of what was read in them.
@@ -137,6 +143,7 @@ private:
     QString m_error;
     int64_t m_rows = 0;
     uint64_t m_sum = 0;
+    double m_cpuMs = 0;
 };
 
 // "connections: cold ..." or "connections: warm ...": how both sides met their database.

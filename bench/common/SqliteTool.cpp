@@ -1,6 +1,7 @@
 #include "SqliteTool.h"
 
 #include "ProgramRun.h"
+#include "Samples.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -18,6 +19,19 @@ bool runSqlite(const QString& sqlite, const QString& dbFile, const QString& scri
     if (ms)
         *ms = taken;
     return taken >= 0;
+}
+
+double timedSqlite(const QString& sqlite, const QString& dbFile, const QString& scriptFile, Samples* cpu)
+{
+    QString error;
+    double ms = -1;
+    double cpuMs = 0;
+    if (!runSqlite(sqlite, dbFile, scriptFile, &error, &ms, &cpuMs)) {
+        std::fprintf(stderr, "sqlite3: %s\n", qPrintable(error));
+        return -1;
+    }
+    cpu->add(cpuMs);
+    return ms;
 }
 
 bool sameContents(const QStringList& ours, const QStringList& peer)

@@ -10,6 +10,11 @@
 bool runSqlite(const QString& sqlite, const QString& dbFile, const QString& scriptFile, QString* error,
                double* ms = nullptr, double* cpuMs = nullptr);
 
+// Runs the script as runSqlite does and gives its time in milliseconds, its CPU time added to the
+// samples; -1, with the tool's error printed, on failure.
+class Samples;
+double timedSqlite(const QString& sqlite, const QString& dbFile, const QString& scriptFile, Samples* cpu);
+
 // Writes a script file whole; false when it cannot be written.
 bool writeScript(const QString& file, const QString& text);
 

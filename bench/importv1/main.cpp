@@ -331,7 +331,8 @@ QStringList contents(const QString& dbFile)
 
 // One import into a fresh target; milliseconds, or -1 when it did not finish. The trace, when
 // given, is told where the import begins.
-double importOnce(const QString& source, const QString& target, StatementTrace* trace = nullptr)
+double importOnce(const QString& source, const QString& target, StatementTrace* trace = nullptr,
+                  Samples* cpu = nullptr)
 {
     SqliteTestDatabase sourceDb(source);
     SqliteTestDatabase targetDb(target);
@@ -344,9 +345,12 @@ double importOnce(const QString& source, const QString& target, StatementTrace* 
     if (trace)
         trace->markWorkStart();
     QElapsedTimer timer;
+    const double cpuFrom = processCpuMs();
     timer.start();
     const int outcome = thread.exec();
     const double ms = timer.nsecsElapsed() / 1e6;
+    if (cpu)
+        cpu->add(processCpuMs() - cpuFrom);
     return outcome == 1 ? ms : -1.0;
 }
 
@@ -423,25 +427,28 @@ int main(int argc, char** argv)
     BoundPeer boundPeer(trace);
     boundPeer.useFile(ours, bound);
 
-    Samples ourTimes, boundTimes, toolTimes;
+    // Wall times decide; the CPU times of all sides (every thread of ours) are shown beside them,
+    // as the machine may be shared.
+    Samples ourTimes, boundTimes, toolTimes, ourCpu, boundCpu, toolCpu;
     const bool ran = runAlternating(
         runs,
         {{"our",
           [&]() {
-              const double ms = freshFile(ours) ? importOnce(source, ours) : -1.0;
+              const double ms = freshFile(ours) ? importOnce(source, ours, nullptr, &ourCpu) : -1.0;
               if (ms < 0)
                   std::fprintf(stderr, "the import did not finish\n");
               return ms;
           },
           &ourTimes},
-         {"the bound peer's", [&]() { return freshFile(bound) ? boundPeer.timedRun(true) : -1.0; }, &boundTimes},
-         {"the sqlite3 tool's",
+         {"the bound peer's",
           [&]() {
-              double ms = -1;
-              if (freshFile(peer) && !runSqlite(sqlite, peer, scriptFile, &error, &ms))
-                  std::fprintf(stderr, "sqlite3: %s\n", qPrintable(error));
+              const double ms = freshFile(bound) ? boundPeer.timedRun(true) : -1.0;
+              boundCpu.add(boundPeer.cpuMs());
               return ms;
           },
+          &boundTimes},
+         {"the sqlite3 tool's",
+          [&]() { return freshFile(peer) ? timedSqlite(sqlite, peer, scriptFile, &toolCpu) : -1.0; },
           &toolTimes}},
         [&]() {
             const QStringList ourContents = contents(ours);
@@ -459,6 +466,8 @@ int main(int argc, char** argv)
     ourTimes.print("import");
     boundTimes.print("bound_peer");
     toolTimes.print("sqlite3");
+    printCpuMedians("import_sqlite3_tool", ourCpu, toolCpu);
+    printCpuMedians("import", ourCpu, boundCpu);
     printRatio("sqlite3_tool_ratio", ourTimes, toolTimes);
     printPeakMemory();
     printRatio(ourTimes, boundTimes);

@@ -232,13 +232,15 @@ QStringList contents(const QString& dbFile)
 
 // One import into a fresh target; milliseconds, or -1 when it did not finish. The trace, when
 // given, is told where the import begins.
-double importOnce(const QString& dataFile, const QString& target, int assets, StatementTrace* trace = nullptr)
+double importOnce(const QString& dataFile, const QString& target, int assets, StatementTrace* trace = nullptr,
+                  Samples* cpu = nullptr)
 {
     SqliteTestDatabase database(target);
     if (trace)
         trace->markWorkStart();
     DownloadSummary summary;
     QElapsedTimer timer;
+    const double cpuFrom = processCpuMs();
     timer.start();
     QFile file(dataFile);
     if (!file.open(QIODevice::ReadOnly))
@@ -252,6 +254,8 @@ double importOnce(const QString& dataFile, const QString& target, int assets, St
     const IrvenaCompatibility::Outcome outcome = reader ? (compatibility.*reader)(stream, mode)
                                                         : IrvenaCompatibility::Damaged;
     const double ms = timer.nsecsElapsed() / 1e6;
+    if (cpu)
+        cpu->add(processCpuMs() - cpuFrom);
     if (outcome != IrvenaCompatibility::Completed || summary.assetIds.size() != assets)
         return -1;
     return ms;
@@ -323,25 +327,28 @@ int main(int argc, char** argv)
     BoundPeer boundPeer(trace);
     boundPeer.useFile(ours, bound);
 
-    Samples ourTimes, boundTimes, toolTimes;
+    // Wall times decide; the CPU times of all sides are shown beside them, as the machine may be
+    // shared.
+    Samples ourTimes, boundTimes, toolTimes, ourCpu, boundCpu, toolCpu;
     const bool ran = runAlternating(
         runs,
         {{"our",
           [&]() {
-              const double ms = freshFile(ours) ? importOnce(dataFile, ours, assets) : -1.0;
+              const double ms = freshFile(ours) ? importOnce(dataFile, ours, assets, nullptr, &ourCpu) : -1.0;
               if (ms < 0)
                   std::fprintf(stderr, "the import did not finish\n");
               return ms;
           },
           &ourTimes},
-         {"the bound peer's", [&]() { return freshFile(bound) ? boundPeer.timedRun(false) : -1.0; }, &boundTimes},
-         {"the sqlite3 tool's",
+         {"the bound peer's",
           [&]() {
-              double ms = -1;
-              if (freshFile(peer) && !runSqlite(sqlite, peer, scriptFile, &error, &ms))
-                  std::fprintf(stderr, "sqlite3: %s\n", qPrintable(error));
+              const double ms = freshFile(bound) ? boundPeer.timedRun(false) : -1.0;
+              boundCpu.add(boundPeer.cpuMs());
               return ms;
           },
+          &boundTimes},
+         {"the sqlite3 tool's",
+          [&]() { return freshFile(peer) ? timedSqlite(sqlite, peer, scriptFile, &toolCpu) : -1.0; },
           &toolTimes}},
         [&]() {
             const QStringList ourContents = contents(ours);
@@ -359,6 +366,8 @@ int main(int argc, char** argv)
     ourTimes.print("import");
     boundTimes.print("bound_peer");
     toolTimes.print("sqlite3");
+    printCpuMedians("import_sqlite3_tool", ourCpu, toolCpu);
+    printCpuMedians("import", ourCpu, boundCpu);
     printRatio("sqlite3_tool_ratio", ourTimes, toolTimes);
     printPeakMemory();
     printRatio(ourTimes, boundTimes);

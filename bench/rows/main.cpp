@@ -366,7 +366,9 @@ int main(int argc, char** argv)
     BoundPeer boundPeer(trace);
     boundPeer.useFile(ours, bound);
 
-    Samples ourRuns, boundRuns, toolRuns;
+    // Wall times decide; the CPU times of all sides are shown beside them, as the machine may be
+    // shared.
+    Samples ourRuns, boundRuns, toolRuns, ourCpu, boundCpu, toolCpu;
     const bool ran = runAlternating(
         runs,
         {{"our",
@@ -375,10 +377,12 @@ int main(int argc, char** argv)
                   return -1.0;
               SqliteTestDatabase db(ours);
               QElapsedTimer timer;
+              const double cpuFrom = processCpuMs();
               timer.start();
               for (const AssetRecord& r : records)
                   importThroughRows(db, r, tests);
               const double ms = timer.nsecsElapsed() / 1e6;
+              ourCpu.add(processCpuMs() - cpuFrom);
               if (!db.sqlStatus()) {
                   std::fprintf(stderr, "the import failed\n");
                   return -1.0;
@@ -386,14 +390,15 @@ int main(int argc, char** argv)
               return ms;
           },
           &ourRuns},
-         {"the bound peer's", [&]() { return freshFile(bound) ? boundPeer.timedRun(false) : -1.0; }, &boundRuns},
-         {"the sqlite3 tool's",
+         {"the bound peer's",
           [&]() {
-              double ms = -1;
-              if (!freshFile(peer) || !runSqlite(sqlite, peer, scriptFile, &error, &ms))
-                  std::fprintf(stderr, "sqlite3: %s\n", qPrintable(error));
+              const double ms = freshFile(bound) ? boundPeer.timedRun(false) : -1.0;
+              boundCpu.add(boundPeer.cpuMs());
               return ms;
           },
+          &boundRuns},
+         {"the sqlite3 tool's",
+          [&]() { return freshFile(peer) ? timedSqlite(sqlite, peer, scriptFile, &toolCpu) : -1.0; },
           &toolRuns}},
         [&]() {
             const QStringList ourContents = contents(ours);
@@ -412,6 +417,8 @@ int main(int argc, char** argv)
     boundRuns.print("bound_peer");
     toolRuns.print("sqlite3_tool");
     std::printf("rows_per_asset: %.1f us\n", ourRuns.median() * 1e3 / assets);
+    printCpuMedians("rows_import_sqlite3_tool", ourCpu, toolCpu);
+    printCpuMedians("rows_import", ourCpu, boundCpu);
     printRatio("sqlite3_tool_ratio", ourRuns, toolRuns);
     printPeakMemory();
     printRatio(ourRuns, boundRuns);
