@@ -1,5 +1,6 @@
 #include "CertificateRows.h"
 #include "StoredResultRow.h"
+#include "TestHarness.h"
 
 #include "certificates/CertificateTemplate.h"
 #include "certificates/DialogCertificateGenerator.h"
@@ -283,5 +284,5 @@ void TestCertificateDefib::missingBlock()
     QVERIFY(certificate.graphs().isEmpty());
 }
 
-QTEST_MAIN(TestCertificateDefib)
+ORVALIS_TEST_MAIN(TestCertificateDefib)
 #include "tst_certificatedefib.moc"

@@ -1,6 +1,7 @@
 #include "CertificateRows.h"
 #include "PdfTools.h"
 #include "StoredResultRow.h"
+#include "TestHarness.h"
 
 #include "certificates/CertificateTemplate.h"
 #include "certificates/DialogCertificateGenerator.h"
@@ -376,5 +377,5 @@ void TestCertificateEsu::missingBlocks()
     QVERIFY(none.graphs().isEmpty());
 }
 
-QTEST_MAIN(TestCertificateEsu)
+ORVALIS_TEST_MAIN(TestCertificateEsu)
 #include "tst_certificateesu.moc"

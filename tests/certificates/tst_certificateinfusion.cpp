@@ -1,6 +1,7 @@
 #include "CertificateRows.h"
 #include "PdfTools.h"
 #include "StoredResultRow.h"
+#include "TestHarness.h"
 
 #include "certificates/CertificateTemplate.h"
 #include "certificates/DialogCertificateGenerator.h"
@@ -515,5 +516,5 @@ void TestCertificateInfusion::certificatePdf()
     }
 }
 
-QTEST_MAIN(TestCertificateInfusion)
+ORVALIS_TEST_MAIN(TestCertificateInfusion)
 #include "tst_certificateinfusion.moc"

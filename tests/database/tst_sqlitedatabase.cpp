@@ -13,14 +13,12 @@
 #include "testerdata/PnqSequenceElements.h"
 #include "transfer/DialogProgress.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QThread>
 #include <QFile>
 #include <QMessageBox>
 #include <QProgressDialog>
-#include <QQueue>
 #include <QSemaphore>
 #include <QSqlError>
 #include <QTest>
@@ -33,42 +31,27 @@ namespace {
 
 const int Critical = 4;
 
-// Answers the message boxes that come up, in order, and leaves the progress dialogs alone.
-// Answers the message boxes through the shared answerer, each with the next answer given ("yes",
-// "no", anything else Ok; Ok once none is left), recording what each box showed.
-class BoxAnswerer
+// Answers the message boxes that come up, in order, each with the next answer given ("yes", "no",
+// anything else Ok); progress dialogs and other windows are left to the code that shows them.
+void answerBoxes(ModalAnswerer& answerer, const QStringList& answers)
 {
-public:
-    explicit BoxAnswerer(const QStringList& answers)
-    {
-        for (const QString& answer : answers)
-            m_answers.enqueue(answer == QLatin1String("yes") ? QMessageBox::Yes
-                              : answer == QLatin1String("no") ? QMessageBox::No
-                                                              : QMessageBox::Ok);
-        // Progress dialogs and other windows are left to the code that shows them.
-        m_answerer.passOver([](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) == nullptr; });
-        m_answerer.answerEvery([this](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            if (!box)
-                return false;
-            seen << box->objectName() + QLatin1Char('|') + box->windowTitle();
-            texts << box->text();
-            const QMessageBox::StandardButton answer = m_answers.isEmpty() ? QMessageBox::Ok : m_answers.dequeue();
-            if (QAbstractButton* button = box->button(answer))
-                button->click();
-            else
-                box->reject();
-            return true;
-        });
-    }
-    // "objectName|title" of each box answered.
-    QStringList seen;
-    QStringList texts;
+    answerer.passOver([](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) == nullptr; });
+    for (const QString& answer : answers)
+        answerer.answer(answer == QLatin1String("yes") ? QMessageBox::Yes
+                        : answer == QLatin1String("no") ? QMessageBox::No
+                                                        : QMessageBox::Ok);
+}
 
-private:
-    QQueue<QMessageBox::StandardButton> m_answers;
-    ModalAnswerer m_answerer;
-};
+// "objectName|title" of each message box shown.
+QStringList boxesSeen(const ModalAnswerer& answerer)
+{
+    QStringList seen;
+    for (const ModalAnswerer::Shown& shown : answerer.shown()) {
+        if (shown.className == QLatin1String("QMessageBox"))
+            seen << shown.objectName + QLatin1Char('|') + shown.title;
+    }
+    return seen;
+}
 
 QByteArray sequenceBlob(const QList<int>& ids)
 {
@@ -270,7 +253,8 @@ private slots:
         }
 
         ReportCapture capture;
-        BoxAnswerer answerer(answers);
+        ModalAnswerer answerer;
+        answerBoxes(answerer, answers);
         {
             SqliteDatabase db;
             QCOMPARE(db.open(file, false), result);
@@ -281,7 +265,8 @@ private slots:
                 QVERIFY(db.sqlStatus());
             }
         }
-        QCOMPARE(answerer.seen, boxes);
+        QCOMPARE(boxesSeen(answerer), boxes);
+        QCOMPARE(answerer.unanswered(), 0);
         QCOMPARE(capture.count(), reportCode ? 1 : 0);
         if (reportCode)
             QCOMPARE(capture.reports().first().code, reportCode);
@@ -354,7 +339,8 @@ private slots:
             QVERIFY(QDir().mkpath(target + QStringLiteral("/inside")));
         }
         ReportCapture capture;
-        BoxAnswerer answerer(answers);
+        ModalAnswerer answerer;
+        answerBoxes(answerer, answers);
         {
             SqliteDatabase db;
             QCOMPARE(db.create(base), result);
@@ -363,9 +349,10 @@ private slots:
                 QCOMPARE(db.name(), QFileInfo(target).fileName());
             }
         }
-        QCOMPARE(answerer.seen.size(), asked ? 1 : 0);
+        QCOMPARE(boxesSeen(answerer).size(), asked ? 1 : 0);
+        QCOMPARE(answerer.unanswered(), 0);
         if (asked)
-            QVERIFY(answerer.texts.first().contains(QDir::toNativeSeparators(target)));
+            QVERIFY(answerer.shown().first().text.contains(QDir::toNativeSeparators(target)));
         if (replaced) {
             QCOMPARE(versionOf(m_fixture, target), QStringLiteral("2.6.2"));
         } else if (existing == QLatin1String("file")) {
@@ -566,7 +553,8 @@ private slots:
         });
         canceller.start(1);
         {
-            BoxAnswerer answerer({"yes"});
+            ModalAnswerer answerer;
+            answerBoxes(answerer, {"yes"});
             SqliteDatabase db;
             QCOMPARE(db.open(file, false), 1);
         }
@@ -579,12 +567,13 @@ private slots:
         QVERIFY(m_fixture.value(file, QStringLiteral("SELECT count(*) FROM ResultSet WHERE APModulesData IS NOT NULL")).toInt() == 0);
 
         // The next opening offers the update again and completes it.
-        BoxAnswerer again({"yes"});
+        ModalAnswerer again;
+        answerBoxes(again, {"yes"});
         {
             SqliteDatabase db;
             QCOMPARE(db.open(file, false), 0);
         }
-        QCOMPARE(again.seen.size(), 1);
+        QCOMPARE(boxesSeen(again).size(), 1);
         QCOMPARE(versionOf(m_fixture, file), QStringLiteral("2.0.0 2.1.0 2.6.2"));
         QCOMPARE(sequences(file, QStringLiteral("GlobalTestSequence")), QStringList{"Class I:1:17"});
         QCOMPARE(m_fixture.value(file, QStringLiteral("SELECT count(*) FROM ResultSet WHERE APModulesData IS NULL")).toInt(), 0);

@@ -1,4 +1,5 @@
 #include "DX7Analyser.h"
+#include "TestHarness.h"
 #include "TesterFrames.h"
 
 #include "defib/DX7Crc32.h"
@@ -212,5 +213,5 @@ void TestDX7Framing::errorTextKeepsNonAsciiLetters()
     }
 }
 
-QTEST_GUILESS_MAIN(TestDX7Framing)
+ORVALIS_TEST_MAIN(TestDX7Framing)
 #include "tst_dx7framing.moc"

@@ -1,5 +1,6 @@
 #include "DX7Analyser.h"
 #include "PtyInstrument.h"
+#include "TestHarness.h"
 #include "TesterFrames.h"
 
 #include "defib/DX7CmdEndDownload.h"
@@ -660,5 +661,5 @@ void TestDX7Link::setClockSendsLocalTime()
     QCOMPARE(link.analyser.requests()[0].toHex(' '), hex("01 00 04 28 DE 07 03 05 0E 07 09 00").toHex(' '));
 }
 
-QTEST_GUILESS_MAIN(TestDX7Link)
+ORVALIS_TEST_MAIN(TestDX7Link)
 #include "tst_dx7link.moc"

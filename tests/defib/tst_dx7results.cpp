@@ -1,5 +1,6 @@
 #include "DX7Analyser.h"
 #include "DX7Records.h"
+#include "TestHarness.h"
 #include "TesterFrames.h"
 
 #include "defib/DX7AEDPulseTest.h"
@@ -731,5 +732,5 @@ void TestDX7Results::texts()
     QCOMPARE(actual, text);
 }
 
-QTEST_GUILESS_MAIN(TestDX7Results)
+ORVALIS_TEST_MAIN(TestDX7Results)
 #include "tst_dx7results.moc"

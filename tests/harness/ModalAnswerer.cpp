@@ -63,6 +63,7 @@ bool ModalAnswerer::eventFilter(QObject* object, QEvent* event)
     }
     Shown shown;
     shown.className = QString::fromLatin1(widget->metaObject()->className());
+    shown.objectName = widget->objectName();
     shown.title = widget->windowTitle();
     if (auto* box = qobject_cast<QMessageBox*>(widget)) {
         shown.text = box->text();

@@ -48,6 +48,7 @@ public:
     struct Shown
     {
         QString className;
+        QString objectName;
         QString title;
         QString text; // a message box's text
         QString informativeText;

@@ -4,12 +4,16 @@
 
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
+#include "support/Settings.h"
 #include "support/SpecialFolders.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QMap>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,15 +39,43 @@ void setEnv(const char* name, const QString& value)
     qputenv(name, QFile::encodeName(value));
 }
 
-// Every folder the program or Qt could write to is moved below one temporary root.
-void isolate()
+// Marks a root the harness made; a child process takes over its parent's root only when the
+// mark is there, so that a root named from outside is never filled, nor taken for a home.
+const char* const RootMark = ".orvalis-test-root";
+
+void refuse(const QString& why)
+{
+    std::fprintf(stderr, "The test harness refuses to run: %s\n", qPrintable(why));
+}
+
+bool isUnder(const QString& path, const QString& root)
+{
+    if (path.isEmpty() || root.isEmpty())
+        return false;
+    const QString clean = QDir::cleanPath(QDir(root).absoluteFilePath(path));
+    const QString base = QDir::cleanPath(QDir(root).absolutePath());
+    return clean == base || clean.startsWith(base + QLatin1Char('/'));
+}
+
+// Every folder the program or Qt could write to is moved below one temporary root. False (and
+// nothing made) when an inherited root is not one the harness made.
+bool isolate()
 {
     QByteArray inherited = qgetenv("ORVALIS_TEST_ROOT");
     if (!inherited.isEmpty()) {
         g_root = QString::fromLocal8Bit(inherited);
+        if (!QFileInfo::exists(g_root + QLatin1Char('/') + QLatin1String(RootMark))) {
+            refuse(QStringLiteral("ORVALIS_TEST_ROOT %1 is not a temporary folder of the harness").arg(g_root));
+            return false;
+        }
     } else {
         g_tempDir.reset(new QTemporaryDir(QDir::tempPath() + QStringLiteral("/orvalis-test-XXXXXX")));
         g_root = g_tempDir->path();
+        QFile mark(g_root + QLatin1Char('/') + QLatin1String(RootMark));
+        if (!g_tempDir->isValid() || !mark.open(QIODevice::WriteOnly)) {
+            refuse(QStringLiteral("no temporary folder could be made in %1").arg(QDir::tempPath()));
+            return false;
+        }
         setEnv("ORVALIS_TEST_ROOT", g_root);
     }
     const QString home = g_root + QStringLiteral("/home");
@@ -68,8 +100,44 @@ void isolate()
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Zv::resetFolderCache();
     QDir().mkpath(Zv::productDataFolder());
+    return true;
 }
 } // namespace
+
+QStringList pathsOutside(const QString& root)
+{
+    QStringList outside;
+    auto check = [&outside, &root](const QString& what, const QString& path) {
+        if (!isUnder(path, root))
+            outside << QStringLiteral("%1: %2").arg(what, path.isEmpty() ? QStringLiteral("(none)") : path);
+    };
+    check(QStringLiteral("HOME"), QString::fromLocal8Bit(qgetenv("HOME")));
+    check(QStringLiteral("home folder"), QDir::homePath());
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        check(QString::fromLatin1(name), QString::fromLocal8Bit(qgetenv(name)));
+    const struct
+    {
+        QStandardPaths::StandardLocation location;
+        const char* name;
+    } locations[] = {
+        {QStandardPaths::HomeLocation, "home location"},
+        {QStandardPaths::DocumentsLocation, "documents location"},
+        {QStandardPaths::GenericConfigLocation, "configuration location"},
+        {QStandardPaths::AppConfigLocation, "program configuration location"},
+        {QStandardPaths::GenericDataLocation, "data location"},
+        {QStandardPaths::AppDataLocation, "program data location"},
+        {QStandardPaths::GenericCacheLocation, "cache location"},
+        {QStandardPaths::CacheLocation, "program cache location"},
+    };
+    for (const auto& entry : locations)
+        check(QString::fromLatin1(entry.name), QStandardPaths::writableLocation(entry.location));
+    check(QStringLiteral("user settings"), Zv::Settings(Zv::Settings::UserStore).fileName());
+    check(QStringLiteral("machine settings"), Zv::Settings(Zv::Settings::MachineStore).fileName());
+    check(QStringLiteral("program settings"), QSettings().fileName());
+    check(QStringLiteral("documents folder"), Zv::documentsFolder());
+    check(QStringLiteral("product data folder"), Zv::productDataFolder());
+    return outside;
+}
 
 QString rootDir()
 {
@@ -148,12 +216,20 @@ ChildResult runChild(const QString& name, const QStringList& args, int timeoutMs
                       env, QString(), timeoutMs);
 }
 
-int runMain(int argc, char** argv, TestFactory factory)
+int runMain(int argc, char** argv, TestFactory factory, Preparation prepare)
 {
-    isolate();
+    if (!isolate())
+        return 2;
+    if (prepare && !prepare())
+        return 1;
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Halvern"));
     QCoreApplication::setApplicationName(QStringLiteral("Orvalis V2"));
+    const QStringList outside = pathsOutside(g_root);
+    if (!outside.isEmpty()) {
+        refuse(QStringLiteral("these lie outside its temporary folder %1:\n  %2").arg(g_root, outside.join(QStringLiteral("\n  "))));
+        return 2;
+    }
 
     if (argc >= 3 && qstrcmp(argv[1], "--child") == 0) {
         const QString name = QString::fromLocal8Bit(argv[2]);

@@ -2,7 +2,9 @@
 
 // Shared test harness: every test program runs in its own temporary home, data folder and
 // settings stores, user reports are captured instead of shown, and modal dialogs can be
-// answered by the test.
+// answered by the test. Every test program is linked with the harness's main (orvalis_add_test
+// does it) and names its test class with ORVALIS_TEST_MAIN; a program with a main of its own
+// does not link.
 
 #include <QProcess>
 #include <QString>
@@ -50,16 +52,35 @@ ChildResult runProgram(const QString& program, const QStringList& args, const QP
 // Arguments given to a child case after its name.
 QStringList childArguments();
 
+// The places the program or Qt would write a user's files to (home, the XDG folders, Qt's
+// writable locations, the settings stores, the product data folder) that lie outside the
+// folder given, each as "<what>: <path>". The harness refuses to run a test while any of them
+// lies outside its temporary root.
+QStringList pathsOutside(const QString& root);
+
 using TestFactory = std::function<QObject*()>;
-int runMain(int argc, char** argv, TestFactory factory);
+// Work a test program needs done before the application object is made (in the temporary
+// home); false ends the program with a failure.
+using Preparation = std::function<bool()>;
+int runMain(int argc, char** argv, TestFactory factory, Preparation prepare = Preparation());
+
+// Defined by ORVALIS_TEST_MAIN in each test program, called by the harness's main.
+QObject* createTestObject();
+bool prepareTestProgram();
 
 } // namespace TestHarness
 
-#define ORVALIS_TEST_MAIN(TestClass)                                                                  \
-    int main(int argc, char** argv)                                                                   \
+#define ORVALIS_TEST_MAIN_PREPARED(TestClass, prepare)                                                \
+    QObject* TestHarness::createTestObject()                                                          \
     {                                                                                                 \
-        return TestHarness::runMain(argc, argv, []() -> QObject* { return new TestClass; });          \
+        return new TestClass;                                                                         \
+    }                                                                                                 \
+    bool TestHarness::prepareTestProgram()                                                            \
+    {                                                                                                 \
+        return prepare();                                                                             \
     }
+
+#define ORVALIS_TEST_MAIN(TestClass) ORVALIS_TEST_MAIN_PREPARED(TestClass, []() { return true; })
 
 #define ORVALIS_CHILD_CASE(name)                                                                      \
     static int orvalisChildCase_##name();                                                             \

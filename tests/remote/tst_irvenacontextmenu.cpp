@@ -1,4 +1,5 @@
 #include "RemoteWidgetTestCase.h"
+#include "TestHarness.h"
 
 #include "infusion/IrvenaFileFormat.h"
 #include "infusion/IrvenaSequence.h"
@@ -593,5 +594,5 @@ void TestIrvenaContextMenu::importThroughStoredSequencePicker()
     QCOMPARE(control<QLineEdit>(user, "testName")->text(), QStringLiteral("Leak"));
 }
 
-QTEST_MAIN(TestIrvenaContextMenu)
+ORVALIS_TEST_MAIN(TestIrvenaContextMenu)
 #include "tst_irvenacontextmenu.moc"

@@ -1,5 +1,6 @@
 #include "IrvenaAnalyser.h"
 #include "RemoteWidgetTestCase.h"
+#include "TestHarness.h"
 
 #include "core/CW_QDoubleSpinBox.h"
 #include "remote/Irvena_FlowVolume.h"
@@ -328,5 +329,5 @@ void TestIrvenaUser::contextMenuOnlyWhileNotWaiting()
     QCOMPARE(m_menuCalls[0].widget, static_cast<IrvenaTestWidget*>(user));
 }
 
-QTEST_MAIN(TestIrvenaUser)
+ORVALIS_TEST_MAIN(TestIrvenaUser)
 #include "tst_irvenauser.moc"

@@ -1,4 +1,5 @@
 #include "StoredResultRow.h"
+#include "TestHarness.h"
 
 #include "results/ESAEX9PowerGraph.h"
 
@@ -234,5 +235,5 @@ void TestEsaPowerGraph::plotGoneBeforeLoad()
     QVERIFY(graph.hasLimits());
 }
 
-QTEST_MAIN(TestEsaPowerGraph)
+ORVALIS_TEST_MAIN(TestEsaPowerGraph)
 #include "tst_esapowergraph.moc"

@@ -461,17 +461,31 @@ void TestUserFlow::storedDetailsOpenFromTheirRows()
                                   QStringLiteral("TestResultPowerGraphP2P")}));
 }
 
-int main(int argc, char** argv)
+namespace {
+VirtualXServer* g_xServer = nullptr;
+
+void stopXServer()
 {
-    // The window system is an X server of the test's own; without Xvfb the test cannot run.
-    VirtualXServer server;
-    if (!server.start()) {
-        std::fprintf(stderr, "Xvfb could not be started\n");
-        return 1;
-    }
-    qputenv("DISPLAY", server.display().toLatin1());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    return TestHarness::runMain(argc, argv, []() -> QObject* { return new TestUserFlow; });
+    delete g_xServer;
+    g_xServer = nullptr;
 }
+
+// The window system is an X server of the test's own, ended with the application; without Xvfb
+// the test cannot run.
+bool startXServer()
+{
+    g_xServer = new VirtualXServer;
+    qAddPostRoutine(stopXServer);
+    if (!g_xServer->start()) {
+        std::fprintf(stderr, "Xvfb could not be started\n");
+        return false;
+    }
+    qputenv("DISPLAY", g_xServer->display().toLatin1());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return true;
+}
+} // namespace
+
+ORVALIS_TEST_MAIN_PREPARED(TestUserFlow, startXServer)
 
 #include "tst_userflow.moc"

@@ -6,7 +6,9 @@
 #include "support/Message.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
+#include "support/SpecialFolders.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -14,6 +16,33 @@
 #include <memory>
 
 namespace {
+
+// Sets an environment variable for the scope, then puts back what was there.
+class EnvironmentChange
+{
+public:
+    EnvironmentChange(const char* name, const QString& value)
+        : m_name(name)
+        , m_had(qEnvironmentVariableIsSet(name))
+        , m_old(qgetenv(name))
+    {
+        qputenv(name, QFile::encodeName(value));
+        Zv::resetFolderCache();
+    }
+    ~EnvironmentChange()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+        Zv::resetFolderCache();
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
 
 void reportOnWorker(const QString& text)
 {
@@ -100,6 +129,60 @@ private slots:
             QVERIFY2(out.contains(QStringLiteral("FAIL!  : Inner::%1() unexpected user report: level 3 code 8 \"%2\"")
                                       .arg(function, text)),
                      qPrintable(out));
+    }
+
+    // A root named from outside (as a developer's shell could name one) is not taken for the
+    // temporary root: the program stops before it makes anything there or runs a test.
+    void foreignRootRefused()
+    {
+        const QString foreign = TestHarness::rootDir() + QStringLiteral("/foreign");
+        QVERIFY(QDir().mkpath(foreign));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORVALIS_TEST_ROOT"), foreign);
+        env.insert(QStringLiteral("ORVALIS_TEST_CHILD"), QStringLiteral("1"));
+        const TestHarness::ChildResult r = TestHarness::runProgram(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--child"), QStringLiteral("inner"), QStringLiteral("nothingReported")}, env);
+        QVERIFY2(r.finished, r.err.constData());
+        QCOMPARE(r.exitStatus, QProcess::NormalExit);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains("The test harness refuses to run"), r.err.constData());
+        QVERIFY2(!r.out.contains("Totals"), r.out.constData());
+        QCOMPARE(QDir(foreign).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // Each place a user's files could be written to is checked against the temporary root.
+    void pathsOutsideTheRoot_data()
+    {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("none") << QByteArray() << QStringList();
+        QTest::newRow("home") << QByteArray("HOME")
+                              << QStringList{"HOME", "home folder", "home location", "documents location", "documents folder"};
+        QTest::newRow("config") << QByteArray("XDG_CONFIG_HOME")
+                                << QStringList{"XDG_CONFIG_HOME", "configuration location", "program configuration location"};
+        QTest::newRow("data") << QByteArray("XDG_DATA_HOME")
+                              << QStringList{"XDG_DATA_HOME", "data location", "program data location"};
+        QTest::newRow("cache") << QByteArray("XDG_CACHE_HOME")
+                               << QStringList{"XDG_CACHE_HOME", "cache location", "program cache location"};
+        QTest::newRow("product_data") << QByteArray("ORVALIS_DATA_HOME") << QStringList{"product data folder"};
+    }
+    void pathsOutsideTheRoot()
+    {
+        QFETCH(QByteArray, variable);
+        QFETCH(QStringList, found);
+        // A folder beside the root, whose name begins as the root's does.
+        const QString elsewhere = TestHarness::rootDir() + QStringLiteral("-elsewhere");
+        std::unique_ptr<EnvironmentChange> change;
+        if (!variable.isEmpty())
+            change.reset(new EnvironmentChange(variable.constData(), elsewhere));
+        const QStringList outside = TestHarness::pathsOutside(TestHarness::rootDir());
+        QStringList named;
+        for (const QString& entry : outside) {
+            QVERIFY2(entry.contains(elsewhere), qPrintable(entry));
+            named << entry.section(QStringLiteral(": "), 0, 0);
+        }
+        QCOMPARE(named, found);
     }
 };
 
