@@ -311,7 +311,7 @@ void AssetManager::restoreSelectedAssets()
     showNothingWithoutSelection();
 }
 
-void AssetManager::removeCurrentPlace(int type, QList<int> (Database::*assetIds)(int), void (Database::*remove)(int))
+void AssetManager::removeCurrentPlace(int type, QList<int> (Database::*assetIds)(int), bool (Database::*remove)(int))
 {
     if (m_currentType != type)
         return;

@@ -115,7 +115,7 @@ private:
     AssetTreeItem* currentItem() const;
     // Moves the assets under the current place (when it is of the type) to the recycle bin,
     // then deletes the place.
-    void removeCurrentPlace(int type, QList<int> (Database::*assetIds)(int), void (Database::*remove)(int));
+    void removeCurrentPlace(int type, QList<int> (Database::*assetIds)(int), bool (Database::*remove)(int));
     void runCommand(Command command);
 
     QAction* m_actions[ActionCount] = {};

@@ -1,39 +1,25 @@
 #include "assets/AssetTreeModel.h"
 
 #include "assets/AssetTreeItem.h"
-#include "database/DatabaseTransaction.h"
+#include "database/Database.h"
 #include "database/SqlQuery.h"
 #include "database/SqliteQueryRows.h"
 #include "core/Accessors.h"
 
 #include <QHash>
 #include <QMessageBox>
-#include <QPair>
-
-#include <algorithm>
 
 namespace {
 
-// What differs between renaming a client and renaming a site or location.
-struct PlaceStatements
+Database::Place placeOf(const AssetTreeItem* item)
 {
-    const char* duplicate; // finds another item of the same name (and parent)
-    const char* parentPlaceholder; // null for clients
-    const char* rename;
-};
-
-PlaceStatements statementsFor(int type)
-{
-    switch (type) {
+    switch (item->type()) {
     case AssetTreeItem::Client:
-        return {"SELECT Id FROM Client WHERE Name=:Name AND Id<>:Id", nullptr,
-                "UPDATE Client SET Name=:Name WHERE Id=:Id"};
+        return Database::Place::Client;
     case AssetTreeItem::Site:
-        return {"SELECT Id FROM Site WHERE Name=:Name AND Id<>:Id AND ClientId=:ClientId", ":ClientId",
-                "UPDATE Site SET Name=:Name WHERE Id=:Id"};
+        return Database::Place::Site;
     default:
-        return {"SELECT Id FROM Location WHERE Name=:Name AND Id<>:Id AND SiteId=:SiteId", ":SiteId",
-                "UPDATE Location SET Name=:Name WHERE Id=:Id"};
+        return Database::Place::Location;
     }
 }
 
@@ -301,23 +287,18 @@ bool AssetTreeModel::setData(const QModelIndex& index, const QVariant& value, in
 {
     Q_UNUSED(role)
     AssetTreeItem* item = itemForIndex(index);
-    if (!item || item->type() < AssetTreeItem::Client || item->type() > AssetTreeItem::Location)
+    Database* database = currentDatabase();
+    if (!database || !item || item->type() < AssetTreeItem::Client || item->type() > AssetTreeItem::Location)
         return false;
     const QString name = value.toString();
-    const PlaceStatements statements = statementsFor(item->type());
+    const int parentId = item->parent() ? item->parent()->id() : 0;
+    const int targetId = database->otherPlaceNamed(placeOf(item), item->id(), parentId, name);
+    if (targetId < 0)
+        return false;
 
-    SqlQuery duplicate(QString::fromLatin1(statements.duplicate));
-    duplicate.bindValue(QStringLiteral(":Name"), name);
-    duplicate.bindValue(QStringLiteral(":Id"), item->id());
-    if (statements.parentPlaceholder)
-        duplicate.bindValue(QString::fromLatin1(statements.parentPlaceholder), item->parent() ? item->parent()->id() : 0);
-    duplicate.exec();
-
-    if (!duplicate.next()) {
-        SqlQuery rename(QString::fromLatin1(statements.rename));
-        rename.bindValue(QStringLiteral(":Name"), name);
-        rename.bindValue(QStringLiteral(":Id"), item->id());
-        rename.exec();
+    if (targetId == 0) {
+        if (!database->renamePlace(placeOf(item), item->id(), name))
+            return false;
         item->setName(name);
         emit dataChanged(index, index);
         if (item->type() == AssetTreeItem::Client)
@@ -329,7 +310,6 @@ bool AssetTreeModel::setData(const QModelIndex& index, const QVariant& value, in
         return true;
     }
 
-    const int targetId = duplicate.value(0).toInt();
     QString question;
     if (item->type() == AssetTreeItem::Client)
         //: Asked when a client is renamed to the name of another client
@@ -343,87 +323,33 @@ bool AssetTreeModel::setData(const QModelIndex& index, const QVariant& value, in
     QMessageBox box(QMessageBox::NoIcon, QString(), question, QMessageBox::Yes | QMessageBox::Cancel);
     if (box.exec() != QMessageBox::Yes)
         return false;
-
-    if (item->type() == AssetTreeItem::Location)
-        return mergeLocation(item, targetId);
-    return mergeClientOrSite(item, targetId);
+    return mergePlace(*database, item, targetId);
 }
 
-bool AssetTreeModel::mergeClientOrSite(AssetTreeItem* source, int targetId)
+bool AssetTreeModel::mergePlace(Database& database, AssetTreeItem* source, int targetId)
 {
-    const bool client = source->type() == AssetTreeItem::Client;
+    // The tree follows once the database holds the merge.
     const int sourceId = source->id();
-    AssetTreeItem* target = client ? clientItem(targetId) : siteItem(targetId);
-    if (target && inTree(target))
-        mergeChildren(target, source);
-
-    DatabaseTransaction transaction;
-    SqlQuery stored(client ? QStringLiteral("SELECT Name FROM Client WHERE Id=:Id") : QStringLiteral("SELECT Name FROM Site WHERE Id=:Id"));
-    stored.bindValue(QStringLiteral(":Id"), sourceId);
-    stored.exec();
-    QString sourceName = stored.next() ? stored.value(0).toString() : QString();
-    if (sourceName.isEmpty())
-        sourceName = AssetTreeItem::noName();
-
-    // The children are read first: the loop changes the column the listing selects by.
-    SqlQuery list(client ? QStringLiteral("SELECT Id,Name FROM Site WHERE ClientId=:OldId")
-                         : QStringLiteral("SELECT Id,Name FROM Location WHERE SiteId=:OldId"));
-    list.bindValue(QStringLiteral(":OldId"), sourceId);
-    list.exec();
-    QList<QPair<int, QString>> children;
-    while (list.next())
-        children.append(qMakePair(list.value(0).toInt(), list.value(1).toString()));
-    list.finish();
-
-    SqlQuery clash(client ? QStringLiteral("SELECT Id,Name FROM Site WHERE ClientId=:NewId AND Name=:Name")
-                          : QStringLiteral("SELECT Id,Name FROM Location WHERE SiteId=:NewId AND Name=:Name"));
-    SqlQuery rename(client ? QStringLiteral("UPDATE Site SET Name=:Name WHERE Id=:Id")
-                           : QStringLiteral("UPDATE Location SET Name=:Name WHERE Id=:Id"));
-    SqlQuery move(client ? QStringLiteral("UPDATE Site SET ClientId=:NewId WHERE Id=:Id")
-                         : QStringLiteral("UPDATE Location SET SiteId=:NewId WHERE Id=:Id"));
-    for (const auto& child : qAsConst(children)) {
-        clash.bindValue(QStringLiteral(":NewId"), targetId);
-        clash.bindValue(QStringLiteral(":Name"), child.second);
-        clash.exec();
-        const bool exists = clash.next();
-        clash.finish();
-        if (exists) {
-            rename.bindValue(QStringLiteral(":Name"), sourceName + QLatin1Char('-') + child.second);
-            rename.bindValue(QStringLiteral(":Id"), child.first);
-            rename.exec();
-        }
-        move.bindValue(QStringLiteral(":NewId"), targetId);
-        move.bindValue(QStringLiteral(":Id"), child.first);
-        move.exec();
+    const int type = source->type();
+    QHash<int, QString> renamed;
+    if (!database.mergePlaces(placeOf(source), sourceId, targetId, AssetTreeItem::noName(), renamed))
+        return false;
+    if (type == AssetTreeItem::Location) {
+        removeLocation(sourceId);
+        return true;
     }
-
-    if (client)
+    source = type == AssetTreeItem::Client ? clientItem(sourceId) : siteItem(sourceId);
+    AssetTreeItem* target = type == AssetTreeItem::Client ? clientItem(targetId) : siteItem(targetId);
+    if (source && target && inTree(source) && inTree(target))
+        mergeChildren(target, source, renamed);
+    if (type == AssetTreeItem::Client)
         removeClient(sourceId);
     else
         removeSite(sourceId);
-
-    SqlQuery remove(client ? QStringLiteral("DELETE FROM Client WHERE Id=:ClientId") : QStringLiteral("DELETE FROM Site WHERE Id=:SiteId"));
-    remove.bindValue(client ? QStringLiteral(":ClientId") : QStringLiteral(":SiteId"), sourceId);
-    remove.exec();
-    return false;
+    return true;
 }
 
-bool AssetTreeModel::mergeLocation(AssetTreeItem* source, int targetId)
-{
-    const int sourceId = source->id();
-    DatabaseTransaction transaction;
-    SqlQuery move(QStringLiteral("UPDATE Asset SET LocationId=:NewId WHERE LocationId=:OldId"));
-    move.bindValue(QStringLiteral(":NewId"), targetId);
-    move.bindValue(QStringLiteral(":OldId"), sourceId);
-    move.exec();
-    removeLocation(sourceId);
-    SqlQuery remove(QStringLiteral("DELETE FROM Location WHERE Id=:LocationId"));
-    remove.bindValue(QStringLiteral(":LocationId"), sourceId);
-    remove.exec();
-    return false;
-}
-
-void AssetTreeModel::mergeChildren(AssetTreeItem* target, AssetTreeItem* source)
+void AssetTreeModel::mergeChildren(AssetTreeItem* target, AssetTreeItem* source, const QHash<int, QString>& renamed)
 {
     sortChildren(source);
     sortChildren(target);
@@ -431,12 +357,8 @@ void AssetTreeModel::mergeChildren(AssetTreeItem* target, AssetTreeItem* source)
     const QModelIndex targetIndex = indexOf(target);
     while (source->childCount() > 0) {
         AssetTreeItem* child = source->child(0);
-        const QList<AssetTreeItem*> present = target->children();
-        const bool clash = std::any_of(present.cbegin(), present.cend(),
-                                       [child](const AssetTreeItem* other) { return other->name() == child->name(); });
-        QString name = child->name();
-        if (clash)
-            name = source->name() + QLatin1Char('-') + name;
+        const bool clash = renamed.contains(child->id());
+        const QString name = clash ? renamed.value(child->id()) : child->name();
         const int row = target->rowForName(name);
         beginMoveRows(sourceIndex, 0, 0, targetIndex, row);
         child->setName(name);

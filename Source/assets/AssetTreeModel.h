@@ -3,8 +3,10 @@
 #include "database/AssetTreeListener.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
 
 class AssetTreeItem;
+class Database;
 
 // The asset tree as an item model: the database item with the recycle bin and the clients,
 // each client's sites and each site's locations, one column of names. It fills itself from
@@ -46,9 +48,10 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    // Renames a client, site or location; true when the item took the new name. A name that
-    // another item of the same kind and parent already has asks whether to merge; a merge
-    // answers false.
+    // Renames a client, site or location in the database and then in the tree; true when the
+    // database took the new name. A name that another item of the same kind and parent already
+    // has asks whether to merge; true when the merge was stored (the item is then gone). A
+    // refused write leaves the tree as it was.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -74,11 +77,12 @@ private:
     // Inserts a new item (whose parent field is the parent) at the row its name gives.
     void insertItem(AssetTreeItem* parent, AssetTreeItem* item);
     void removeItem(AssetTreeItem* item);
-    // Moves the source's children under the target; a child whose name the target already
-    // has is renamed to "<source>-<child>".
-    void mergeChildren(AssetTreeItem* target, AssetTreeItem* source);
-    bool mergeClientOrSite(AssetTreeItem* source, int targetId);
-    bool mergeLocation(AssetTreeItem* source, int targetId);
+    // Moves the source's children under the target, those the merge renamed taking the name
+    // it gave them.
+    void mergeChildren(AssetTreeItem* target, AssetTreeItem* source, const QHash<int, QString>& renamed);
+    // Merges the place into the one of its kind with the id, in the database and then, once
+    // stored, in the tree; whether it was stored.
+    bool mergePlace(Database& database, AssetTreeItem* source, int targetId);
 
     AssetTreeItem* m_root;
 };

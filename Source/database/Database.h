@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -81,6 +83,11 @@ public:
     bool rollback();
     // True between a successful transaction() and the commit() or rollback() that ends it.
     bool inTransaction() const;
+    // Runs the work, which gives whether it succeeded, in a transaction of its own, or in the
+    // one open. True when it succeeded and (in a transaction of its own) was committed; a failed
+    // work is rolled back, at once or, inside an open transaction, by the scope that began it
+    // (the SQL status is left bad for it).
+    bool runInTransaction(const std::function<bool()>& work);
 
     // True when every program table has every column the program reads.
     bool checkSchema();
@@ -148,10 +155,26 @@ public:
     QList<int> assetIdsOfSite(int siteId);
     QList<int> assetIdsOfLocation(int locationId);
     // Deletes the client, the site or the location row, in a transaction of its own (or the
-    // one open).
-    void deleteClient(int clientId);
-    void deleteSite(int siteId);
-    void deleteLocation(int locationId);
+    // one open); whether it was deleted (a failure leaves the SQL status bad).
+    bool deleteClient(int clientId);
+    bool deleteSite(int siteId);
+    bool deleteLocation(int locationId);
+
+    // The places as the asset tree renames and merges them (DatabasePlaces.cpp). Each runs
+    // whatever the SQL status; a failing statement is the query's report.
+    enum class Place { Client, Site, Location };
+    // The id of another place of the kind with exactly the name under the same parent (the
+    // client of a site, the site of a location); 0 when there is none, -1 when the query failed.
+    int otherPlaceNamed(Place kind, int id, int parentId, const QString& name);
+    // Whether the place was given the name.
+    bool renamePlace(Place kind, int id, const QString& name);
+    // Merges a place into another of its kind in one transaction: the client's sites, or the
+    // site's locations, move to the target, those whose name the target has already being
+    // renamed "<source name>-<name>" (a source without a name is called namelessName); a
+    // location's assets move to the target; then the source is deleted. Whether all of it was
+    // stored; the ids and new names of the children renamed are added to renamed.
+    bool mergePlaces(Place kind, int sourceId, int targetId, const QString& namelessName,
+                     QHash<int, QString>& renamed);
 
     // Result sets and their tests (DatabaseResultRows.cpp).
     int createNewResultSet(int overallResult, const QDateTime& date, int retestPeriod, int testType, int testMode,

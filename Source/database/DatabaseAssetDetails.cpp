@@ -33,14 +33,18 @@ QList<int> databaseAssetDetailsIds(const QSqlDatabase& connection, const QString
     return ids;
 }
 
-// Runs the delete statement with the id bound to the placeholder, in a transaction.
-void databaseAssetDetailsDelete(Database& database, const QString& statement, const QString& placeholder, int id)
+// Runs the delete statement with the id bound to the placeholder, in a transaction; a failure
+// leaves the status bad, so that the transaction is rolled back.
+bool databaseAssetDetailsDelete(Database& database, const QString& statement, const QString& placeholder, int id)
 {
     DatabaseTransaction transaction(&database);
     SqlQuery remove(database.connection());
     remove.prepare(statement);
     remove.bindValue(placeholder, id);
-    remove.exec();
+    const bool deleted = remove.exec();
+    if (!deleted)
+        database.setSqlStatus(false);
+    return deleted;
 }
 
 } // namespace
@@ -130,20 +134,20 @@ QList<int> Database::assetIdsOfLocation(int locationId)
                                    QStringLiteral(":LocationId"), locationId);
 }
 
-void Database::deleteClient(int clientId)
+bool Database::deleteClient(int clientId)
 {
-    databaseAssetDetailsDelete(*this, QStringLiteral("DELETE FROM Client WHERE Id=:ClientId"), QStringLiteral(":ClientId"),
+    return databaseAssetDetailsDelete(*this, QStringLiteral("DELETE FROM Client WHERE Id=:ClientId"), QStringLiteral(":ClientId"),
                                clientId);
 }
 
-void Database::deleteSite(int siteId)
+bool Database::deleteSite(int siteId)
 {
-    databaseAssetDetailsDelete(*this, QStringLiteral("DELETE FROM Site WHERE Id=:SiteId"), QStringLiteral(":SiteId"),
+    return databaseAssetDetailsDelete(*this, QStringLiteral("DELETE FROM Site WHERE Id=:SiteId"), QStringLiteral(":SiteId"),
                                siteId);
 }
 
-void Database::deleteLocation(int locationId)
+bool Database::deleteLocation(int locationId)
 {
-    databaseAssetDetailsDelete(*this, QStringLiteral("DELETE FROM Location WHERE Id=:LocationId"),
+    return databaseAssetDetailsDelete(*this, QStringLiteral("DELETE FROM Location WHERE Id=:LocationId"),
                                QStringLiteral(":LocationId"), locationId);
 }

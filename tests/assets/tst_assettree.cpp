@@ -31,6 +31,12 @@ const QStringList Places = {
                    "(1002,'A2',102,NULL),(1003,'A3',NULL,NULL),(1004,'A4',103,NULL),(1005,'A5',104,'Zeta / Central / Ward 3')"),
 };
 
+// Every place with its parent and name, and where each asset lies, as stored.
+const char* const StoredPlaces =
+    "SELECT 'C'||Id||':'||IFNULL(Name,'') FROM Client UNION ALL SELECT 'S'||Id||'@'||ClientId||':'||Name FROM Site "
+    "UNION ALL SELECT 'L'||Id||'@'||SiteId||':'||Name FROM Location "
+    "UNION ALL SELECT 'A'||Id||'@'||IFNULL(LocationId,'') FROM Asset";
+
 const char* const Populated =
     "assets.db[Alpha[Main[Lab],North[Store]],Recycled,Zeta[Central[Ward 2,Ward 3],North[Ward 1,Ward 2]],beta,{No Name}[North]]";
 
@@ -119,6 +125,8 @@ private slots:
     void mergeClients();
     void mergeNamelessClient();
     void mergeLocations();
+    void refusedWriteKeepsTheTree_data();
+    void refusedWriteKeepsTheTree();
     void removeClientTakesSubtree();
     void modelTesterThroughChanges();
     void translationRenamesRecycleBin();
@@ -376,7 +384,7 @@ void TestAssetTree::mergeSites()
     ModalAnswerer answerer;
     answerer.answer(QMessageBox::Yes);
     // Central (Ward 2, Ward 3) into North (Ward 1, Ward 2) of the same client.
-    QVERIFY(!tree.model->setData(tree.model->siteIndex(11), QStringLiteral("North")));
+    QVERIFY(tree.model->setData(tree.model->siteIndex(11), QStringLiteral("North")));
     QCOMPARE(answerer.answered(), 1);
     QCOMPARE(renamed.count(), 0);
     QCOMPARE(outline(tree.model.get(), tree.model->clientIndex(1)),
@@ -398,7 +406,7 @@ void TestAssetTree::mergeClients()
     ModalAnswerer answerer;
     answerer.answer(QMessageBox::Yes);
     // Alpha (Main, North) into Zeta (Central, North).
-    QVERIFY(!tree.model->setData(tree.model->clientIndex(2), QStringLiteral("Zeta")));
+    QVERIFY(tree.model->setData(tree.model->clientIndex(2), QStringLiteral("Zeta")));
     QCOMPARE(outline(tree.model.get()),
              QStringLiteral("assets.db[Recycled,Zeta[Alpha-North[Store],Central[Ward 2,Ward 3],Main[Lab],North[Ward 1,Ward 2]],"
                             "beta,{No Name}[North]]"));
@@ -416,7 +424,7 @@ void TestAssetTree::mergeNamelessClient()
     tree.model->populate();
     ModalAnswerer answerer;
     answerer.answer(QMessageBox::Yes);
-    QVERIFY(!tree.model->setData(tree.model->clientIndex(4), QStringLiteral("Zeta")));
+    QVERIFY(tree.model->setData(tree.model->clientIndex(4), QStringLiteral("Zeta")));
     QCOMPARE(outline(tree.model.get(), tree.model->clientIndex(1)),
              QStringLiteral("Zeta[Central[Ward 2,Ward 3],North[Ward 1,Ward 2],{No Name}-North]"));
     QCOMPARE(m_db.value(QStringLiteral("SELECT Name FROM Site WHERE Id=14")).toString(), QStringLiteral("{No Name}-North"));
@@ -428,12 +436,68 @@ void TestAssetTree::mergeLocations()
     tree.model->populate();
     ModalAnswerer answerer;
     answerer.answer(QMessageBox::Yes);
-    QVERIFY(!tree.model->setData(tree.model->locationIndex(101), QStringLiteral("Ward 2")));
+    QVERIFY(tree.model->setData(tree.model->locationIndex(101), QStringLiteral("Ward 2")));
     QCOMPARE(outline(tree.model.get(), tree.model->siteIndex(10)), QStringLiteral("North[Ward 2]"));
     QCOMPARE(m_db.column(QStringLiteral("SELECT LocationId FROM Asset WHERE Id IN (1000,1001) ORDER BY Id")),
              QStringLiteral("100|100"));
     QCOMPARE(m_db.value(QStringLiteral("SELECT COUNT(*) FROM Location WHERE Id=101")).toInt(), 0);
     QVERIFY(!tree.model->locationItem(101));
+}
+
+void TestAssetTree::refusedWriteKeepsTheTree_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("merge");
+    QTest::addColumn<QString>("refused"); // the statement the database refuses: "<event> ON <table>"
+
+    QTest::newRow("rename_client") << int(AssetTreeItem::Client) << 1 << "Omega" << false << "UPDATE ON Client";
+    QTest::newRow("rename_location") << int(AssetTreeItem::Location) << 100 << "Ward 7" << false << "UPDATE ON Location";
+    // A merge refused at its last statement, the delete, has stored the others by then.
+    QTest::newRow("merge_clients_delete") << int(AssetTreeItem::Client) << 2 << "Zeta" << true << "DELETE ON Client";
+    QTest::newRow("merge_clients_move") << int(AssetTreeItem::Client) << 2 << "Zeta" << true << "UPDATE OF ClientId ON Site";
+    QTest::newRow("merge_sites_rename") << int(AssetTreeItem::Site) << 11 << "North" << true << "UPDATE OF Name ON Location";
+    QTest::newRow("merge_sites_delete") << int(AssetTreeItem::Site) << 11 << "North" << true << "DELETE ON Site";
+    QTest::newRow("merge_locations_move") << int(AssetTreeItem::Location) << 101 << "Ward 2" << true << "UPDATE ON Asset";
+    QTest::newRow("merge_locations_delete") << int(AssetTreeItem::Location) << 101 << "Ward 2" << true << "DELETE ON Location";
+}
+
+void TestAssetTree::refusedWriteKeepsTheTree()
+{
+    QFETCH(int, type);
+    QFETCH(int, id);
+    QFETCH(QString, name);
+    QFETCH(bool, merge);
+    QFETCH(QString, refused);
+    QVERIFY(m_db.run(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(refused)));
+    const QString stored = m_db.column(QString::fromLatin1(StoredPlaces));
+
+    Tree tree;
+    tree.model->populate();
+    QSignalSpy clients(tree.model.get(), &AssetTreeModel::clientNameChanged);
+    QSignalSpy sites(tree.model.get(), &AssetTreeModel::siteNameChanged);
+    QSignalSpy locations(tree.model.get(), &AssetTreeModel::locationNameChanged);
+    ModalAnswerer answerer;
+    if (merge)
+        answerer.answer(QMessageBox::Yes);
+    ReportCapture capture;
+    QVERIFY(!tree.model->setData(indexOf(tree.model.get(), type, id), name));
+    QCOMPARE(answerer.answered(), merge ? 1 : 0);
+    QCOMPARE(capture.count(), 1);
+    QVERIFY2(capture.reports().first().text.contains(QStringLiteral("refused")), qPrintable(capture.reports().first().text));
+    QCOMPARE(outline(tree.model.get()), QString::fromUtf8(Populated));
+    QCOMPARE(clients.count() + sites.count() + locations.count(), 0);
+    QCOMPARE(m_db.column(QString::fromLatin1(StoredPlaces)), stored);
+    QVERIFY(!currentDatabase()->inTransaction());
+
+    // With the refusal gone, the same write goes through.
+    QVERIFY(m_db.run(QStringLiteral("DROP TRIGGER refuse")));
+    if (merge)
+        answerer.answer(QMessageBox::Yes);
+    QVERIFY(tree.model->setData(indexOf(tree.model.get(), type, id), name));
+    QVERIFY(m_db.column(QString::fromLatin1(StoredPlaces)) != stored);
+    QVERIFY(outline(tree.model.get()) != QString::fromUtf8(Populated));
 }
 
 void TestAssetTree::removeClientTakesSubtree()
@@ -488,7 +552,7 @@ void TestAssetTree::modelTesterThroughChanges()
     selection.select(tree.model->locationIndex(103), QItemSelectionModel::ClearAndSelect);
     ModalAnswerer answerer;
     answerer.answer(QMessageBox::Yes);
-    QVERIFY(!tree.model->setData(tree.model->siteIndex(11), QStringLiteral("North")));
+    QVERIFY(tree.model->setData(tree.model->siteIndex(11), QStringLiteral("North")));
     QCOMPARE(selection.selectedIndexes().value(0), tree.model->locationIndex(103));
     QCOMPARE(selection.selectedIndexes().value(0).data().toString(), QStringLiteral("Central-Ward 2"));
     QCOMPARE(outline(tree.model.get(), tree.model->siteIndex(10)),

@@ -1,0 +1,149 @@
+// The places of the asset tree renamed and merged: clients, the sites of a client and the
+// locations of a site.
+
+#include "database/Database.h"
+
+#include "database/SqlQuery.h"
+
+#include <QPair>
+
+namespace {
+
+// The statements of one kind of place.
+struct PlaceTable
+{
+    const char* table;
+    const char* parentColumn; // null for clients
+    const char* childTable; // the places a merge moves; null for locations
+    const char* childParentColumn;
+};
+
+PlaceTable placeTable(Database::Place kind)
+{
+    switch (kind) {
+    case Database::Place::Client:
+        return {"Client", nullptr, "Site", "ClientId"};
+    case Database::Place::Site:
+        return {"Site", "ClientId", "Location", "SiteId"};
+    case Database::Place::Location:
+        break;
+    }
+    return {"Location", "SiteId", nullptr, nullptr};
+}
+
+bool deletePlace(Database& database, Database::Place kind, int id)
+{
+    switch (kind) {
+    case Database::Place::Client:
+        return database.deleteClient(id);
+    case Database::Place::Site:
+        return database.deleteSite(id);
+    case Database::Place::Location:
+        break;
+    }
+    return database.deleteLocation(id);
+}
+
+} // namespace
+
+int Database::otherPlaceNamed(Place kind, int id, int parentId, const QString& name)
+{
+    const PlaceTable place = placeTable(kind);
+    QString statement = QStringLiteral("SELECT Id FROM %1 WHERE Name=:Name AND Id<>:Id").arg(QLatin1String(place.table));
+    if (place.parentColumn)
+        statement += QStringLiteral(" AND %1=:ParentId").arg(QLatin1String(place.parentColumn));
+    SqlQuery query(connection());
+    query.setForwardOnly(true);
+    query.prepare(statement);
+    query.bindValue(QStringLiteral(":Name"), name);
+    query.bindValue(QStringLiteral(":Id"), id);
+    if (place.parentColumn)
+        query.bindValue(QStringLiteral(":ParentId"), parentId);
+    if (!query.exec())
+        return -1;
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
+bool Database::renamePlace(Place kind, int id, const QString& name)
+{
+    SqlQuery rename(connection());
+    rename.prepare(QStringLiteral("UPDATE %1 SET Name=:Name WHERE Id=:Id").arg(QLatin1String(placeTable(kind).table)));
+    rename.bindValue(QStringLiteral(":Name"), name);
+    rename.bindValue(QStringLiteral(":Id"), id);
+    return rename.exec();
+}
+
+bool Database::mergePlaces(Place kind, int sourceId, int targetId, const QString& namelessName,
+                           QHash<int, QString>& renamed)
+{
+    const PlaceTable place = placeTable(kind);
+    QHash<int, QString> renamedHere;
+    const bool merged = runInTransaction([&]() {
+        if (!place.childTable) {
+            SqlQuery move(connection());
+            move.prepare(QStringLiteral("UPDATE Asset SET LocationId=:NewId WHERE LocationId=:OldId"));
+            move.bindValue(QStringLiteral(":NewId"), targetId);
+            move.bindValue(QStringLiteral(":OldId"), sourceId);
+            return move.exec() && deletePlace(*this, kind, sourceId);
+        }
+        const QString table = QLatin1String(place.childTable);
+        const QString parent = QLatin1String(place.childParentColumn);
+
+        SqlQuery stored(connection());
+        stored.setForwardOnly(true);
+        stored.prepare(QStringLiteral("SELECT Name FROM %1 WHERE Id=:Id").arg(QLatin1String(place.table)));
+        stored.bindValue(QStringLiteral(":Id"), sourceId);
+        if (!stored.exec())
+            return false;
+        QString sourceName = stored.next() ? stored.value(0).toString() : QString();
+        stored.finish();
+        if (sourceName.isEmpty())
+            sourceName = namelessName;
+
+        // The children are read first: the moves change the column the listing selects by.
+        SqlQuery list(connection());
+        list.setForwardOnly(true);
+        list.prepare(QStringLiteral("SELECT Id,Name FROM %1 WHERE %2=:OldId").arg(table, parent));
+        list.bindValue(QStringLiteral(":OldId"), sourceId);
+        if (!list.exec())
+            return false;
+        QList<QPair<int, QString>> children;
+        while (list.next())
+            children.append(qMakePair(list.value(0).toInt(), list.value(1).toString()));
+        list.finish();
+
+        SqlQuery clash(connection());
+        clash.setForwardOnly(true);
+        clash.prepare(QStringLiteral("SELECT Id FROM %1 WHERE %2=:NewId AND Name=:Name").arg(table, parent));
+        SqlQuery rename(connection());
+        rename.prepare(QStringLiteral("UPDATE %1 SET Name=:Name WHERE Id=:Id").arg(table));
+        SqlQuery move(connection());
+        move.prepare(QStringLiteral("UPDATE %1 SET %2=:NewId WHERE Id=:Id").arg(table, parent));
+        for (const auto& child : qAsConst(children)) {
+            clash.bindValue(QStringLiteral(":NewId"), targetId);
+            clash.bindValue(QStringLiteral(":Name"), child.second);
+            if (!clash.exec())
+                return false;
+            const bool exists = clash.next();
+            clash.finish();
+            if (exists) {
+                const QString name = sourceName + QLatin1Char('-') + child.second;
+                rename.bindValue(QStringLiteral(":Name"), name);
+                rename.bindValue(QStringLiteral(":Id"), child.first);
+                if (!rename.exec())
+                    return false;
+                renamedHere.insert(child.first, name);
+            }
+            move.bindValue(QStringLiteral(":NewId"), targetId);
+            move.bindValue(QStringLiteral(":Id"), child.first);
+            if (!move.exec())
+                return false;
+        }
+        return deletePlace(*this, kind, sourceId);
+    });
+    if (merged) {
+        for (auto it = renamedHere.cbegin(); it != renamedHere.cend(); ++it)
+            renamed.insert(it.key(), it.value());
+    }
+    return merged;
+}
