@@ -295,6 +295,16 @@ public:
     int saveGlobalTestSequence(int id, const QString& name, int instrumentType, int equipmentClass,
                                const QByteArray& data);
     QByteArray globalTestSequence(int id, QString& name, int& instrumentType, int& equipmentClass);
+    // Deletes the global test sequences of the ids with one statement; whether it ran. Runs
+    // whatever the SQL status.
+    bool deleteGlobalTestSequences(const QList<int>& ids);
+    // The statement that deletes the rows of the ids.
+    static QString globalTestSequencesDeleteStatement(const QList<int>& ids);
+    // Stores a copy of each global test sequence of the ids, named "<name>[n]" with the first
+    // n from 1 that no sequence has (compared as globalTestSequenceNameTaken does), all in one
+    // transaction: whether every copy was stored, nothing being stored otherwise. Runs whatever
+    // the SQL status; a failing statement is the query's report.
+    bool duplicateGlobalTestSequences(const QList<int>& ids);
     int globalTestSequenceCount();
     // The Id and Name of the global test sequences of the instrument type, by name, as an
     // executed query for a query model (a failed statement is reported as every one is).

@@ -9,6 +9,8 @@
 
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace {
 
 const QString AssetSequenceSelect = QStringLiteral(
@@ -148,6 +150,59 @@ int Database::saveGlobalTestSequence(int id, const QString& name, int instrument
     update.bindValue(QStringLiteral(":Data"), data);
     update.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
     return update.exec() ? id : -1;
+}
+
+QString Database::globalTestSequencesDeleteStatement(const QList<int>& ids)
+{
+    QStringList terms;
+    for (int id : ids)
+        terms << QStringLiteral("Id=%1").arg(id);
+    return QStringLiteral("DELETE FROM GlobalTestSequence WHERE ") + terms.join(QStringLiteral(" OR "));
+}
+
+bool Database::deleteGlobalTestSequences(const QList<int>& ids)
+{
+    if (ids.isEmpty())
+        return true;
+    SqlQuery remove(connection());
+    return remove.exec(globalTestSequencesDeleteStatement(ids));
+}
+
+bool Database::duplicateGlobalTestSequences(const QList<int>& ids)
+{
+    // In the order of the rows, each read before its copy goes in.
+    QList<int> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    return runInTransaction([&]() {
+        for (int id : qAsConst(sorted)) {
+            SqlQuery row(connection());
+            row.setForwardOnly(true);
+            row.prepare(QStringLiteral("SELECT Name, EquipmentClass, Data, InstrumentType FROM GlobalTestSequence "
+                                       "WHERE Id=:Id"));
+            row.bindValue(QStringLiteral(":Id"), id);
+            if (!row.exec())
+                return false;
+            if (!row.next())
+                continue;
+            const QString name = row.value(0).toString();
+            const int equipmentClass = row.value(1).toInt();
+            const QByteArray data = row.value(2).toByteArray();
+            const int instrumentType = row.value(3).toInt();
+            row.finish();
+            QString candidate;
+            for (int n = 1;; ++n) {
+                candidate = QStringLiteral("%1[%2]").arg(name).arg(n);
+                const int taken = globalTestSequenceNameTaken(candidate, 0);
+                if (taken < 0)
+                    return false;
+                if (taken == 0)
+                    break;
+            }
+            if (createGlobalTestSequence(candidate, instrumentType, equipmentClass, data) < 0)
+                return false;
+        }
+        return true;
+    });
 }
 
 QByteArray Database::globalTestSequence(int id, QString& name, int& instrumentType, int& equipmentClass)

@@ -3,7 +3,6 @@
 #include "assets/EquipmentClassDelegate.h"
 #include "assets/InstrumentTypeDelegate.h"
 #include "database/Database.h"
-#include "database/SqlQuery.h"
 #include "sequences/DialogLayoutState.h"
 #include "sequences/DialogTestSequence.h"
 #include "assets/FileUploadInfo.h"
@@ -22,7 +21,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
-#include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -31,14 +29,6 @@
 
 namespace {
 const char* const GlobalSequencesLayoutKey = "win/GlobalTestSequences";
-
-QString idCondition(const QList<int>& ids)
-{
-    QStringList terms;
-    for (int id : ids)
-        terms << QStringLiteral("Id=%1").arg(id);
-    return terms.join(QStringLiteral(" OR "));
-}
 } // namespace
 
 DialogGlobalTestSequences::DialogGlobalTestSequences(bool chooseMode, QWidget* parent)
@@ -148,17 +138,6 @@ void DialogGlobalTestSequences::refresh()
     m_model->select();
 }
 
-QString DialogGlobalTestSequences::deleteStatement(const QList<int>& ids)
-{
-    return QStringLiteral("DELETE FROM GlobalTestSequence WHERE ") + idCondition(ids);
-}
-
-QString DialogGlobalTestSequences::duplicateSelectStatement(const QList<int>& ids)
-{
-    return QStringLiteral("SELECT Id, Name, EquipmentClass, Data, InstrumentType FROM GlobalTestSequence WHERE ") +
-           idCondition(ids);
-}
-
 void DialogGlobalTestSequences::selectionChanged(const QItemSelection&, const QItemSelection&)
 {
     m_selectedIds.clear();
@@ -204,8 +183,7 @@ void DialogGlobalTestSequences::onDeleteSequences()
     Database* db = currentDatabase();
     if (!db)
         return;
-    SqlQuery query(db->connection());
-    query.exec(deleteStatement(m_selectedIds));
+    db->deleteGlobalTestSequences(m_selectedIds);
     refresh();
 }
 
@@ -214,35 +192,8 @@ void DialogGlobalTestSequences::onDuplicateSequences()
     Database* db = currentDatabase();
     if (m_selectedIds.isEmpty() || !db)
         return;
-    // The rows are read whole before the copies go in.
-    QList<QVariantList> originals;
-    SqlQuery rows(db->connection());
-    rows.setForwardOnly(true);
-    if (rows.exec(duplicateSelectStatement(m_selectedIds))) {
-        while (rows.next())
-            originals.append({rows.value(1), rows.value(2), rows.value(3), rows.value(4)});
-    }
-    rows.finish();
-    for (const QVariantList& row : originals) {
-        const QString name = row.at(0).toString();
-        QString candidate;
-        for (int n = 1;; ++n) {
-            candidate = QStringLiteral("%1[%2]").arg(name).arg(n);
-            SqlQuery count(db->connection());
-            count.prepare(QStringLiteral("SELECT COUNT(*) FROM GlobalTestSequence WHERE Name=:Name"));
-            count.bindValue(QStringLiteral(":Name"), candidate);
-            if (!count.exec() || !count.next() || count.value(0).toInt() < 1)
-                break;
-        }
-        SqlQuery insert(db->connection());
-        insert.prepare(QStringLiteral("INSERT INTO GlobalTestSequence (Name, EquipmentClass, Data, InstrumentType) "
-                                      "VALUES( :Name, :EquipClass, :Data, :InstrumentType )"));
-        insert.bindValue(QStringLiteral(":Name"), candidate);
-        insert.bindValue(QStringLiteral(":EquipClass"), row.at(1));
-        insert.bindValue(QStringLiteral(":Data"), row.at(2));
-        insert.bindValue(QStringLiteral(":InstrumentType"), row.at(3));
-        insert.exec();
-    }
+    // A copy that could not be stored has been reported; none of them is stored then.
+    db->duplicateGlobalTestSequences(m_selectedIds);
     refresh();
 }
 

@@ -23,10 +23,6 @@ public:
     // Reads the table again.
     void refresh();
 
-    // The statement that deletes the rows of the ids, and the one that reads them for copying.
-    static QString deleteStatement(const QList<int>& ids);
-    static QString duplicateSelectStatement(const QList<int>& ids);
-
 protected slots:
     void onNewSequence();
     void onEditSequence();

@@ -1,6 +1,7 @@
 #include "TestHarness.h"
 
 #include "ModalAnswerer.h"
+#include "ReportCapture.h"
 #include "assets/AssetsTestDatabase.h"
 
 #include "assets/EquipmentClassComboBox.h"
@@ -142,6 +143,7 @@ private slots:
     void readOnlyViewStoresNothing();
 
     void duplicateNames();
+    void refusedDuplicateStoresNone();
     void deleteIsOneStatement();
     void buttonsFollowTheSelection();
     void chooseMode();
@@ -335,9 +337,33 @@ void TestSequenceDialogs::duplicateNames()
     QCOMPARE(dialog.findChild<QTableView*>("sequencesTable")->model()->rowCount(), 7);
 }
 
+void TestSequenceDialogs::refusedDuplicateStoresNone()
+{
+    // The copy of the middle row is refused after the first copy went in.
+    QVERIFY(m_db->run({insertSequence(1, "a"), insertSequence(2, "b"), insertSequence(3, "c"),
+                       "CREATE TRIGGER refuse BEFORE INSERT ON GlobalTestSequence WHEN NEW.Name='b[1]' "
+                       "BEGIN SELECT RAISE(ABORT, 'copy refused'); END"}));
+    DialogGlobalTestSequences dialog(false, nullptr);
+    selectIds(dialog, {1, 2, 3});
+    {
+        ReportCapture capture;
+        press(button(dialog, "duplicateBtn"));
+        QCOMPARE(capture.count(), 1);
+        QVERIFY2(capture.reports().first().text.contains("copy refused"), qPrintable(capture.reports().first().text));
+    }
+    QCOMPARE(m_db->column("SELECT Name FROM GlobalTestSequence ORDER BY Id"), QString("a|b|c"));
+    QVERIFY(!currentDatabase()->inTransaction());
+    QCOMPARE(dialog.findChild<QTableView*>("sequencesTable")->model()->rowCount(), 3);
+
+    QVERIFY(m_db->run("DROP TRIGGER refuse"));
+    selectIds(dialog, {1, 2, 3});
+    press(button(dialog, "duplicateBtn"));
+    QCOMPARE(m_db->column("SELECT Name FROM GlobalTestSequence ORDER BY Id"), QString("a|b|c|a[1]|b[1]|c[1]"));
+}
+
 void TestSequenceDialogs::deleteIsOneStatement()
 {
-    QCOMPARE(DialogGlobalTestSequences::deleteStatement({3, 5, 7}),
+    QCOMPARE(Database::globalTestSequencesDeleteStatement({3, 5, 7}),
              QString("DELETE FROM GlobalTestSequence WHERE Id=3 OR Id=5 OR Id=7"));
     QVERIFY(m_db->run({insertSequence(3, "a"), insertSequence(4, "b"), insertSequence(5, "c"), insertSequence(7, "d")}));
     DialogGlobalTestSequences dialog(false, nullptr);
