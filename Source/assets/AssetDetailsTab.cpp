@@ -101,7 +101,7 @@ void AssetDetailsTab::load(int assetId)
         return;
 
     Database* database = currentDatabase();
-    SqlQuery asset;
+    SqlQuery asset(currentDatabase()->connection());
     database->selectAssetDetails(assetId, asset);
     if (!asset.next()) {
         clearFields();
@@ -127,7 +127,7 @@ void AssetDetailsTab::load(int assetId)
     m_ui->testPeriodNextTest->setLastTestDate(asset.value(9).toDateTime().date(), retestPeriod);
     asset.finish();
 
-    SqlQuery equipment;
+    SqlQuery equipment(currentDatabase()->connection());
     database->selectEquipment(equipmentId, equipment);
     if (equipment.next()) {
         const QString manufacturer = equipment.value(0).toString();

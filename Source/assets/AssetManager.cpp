@@ -280,7 +280,7 @@ void AssetManager::addAsset()
 
 void AssetManager::removeSelectedAssets()
 {
-    DatabaseTransaction transaction;
+    DatabaseTransaction transaction(currentDatabase());
     if (m_recycleBinView) {
         QMessageBox box(QMessageBox::Warning, QString(),
                         tr("This operation will permanently remove the selected assets. Are you sure?",
@@ -303,7 +303,7 @@ void AssetManager::removeSelectedAssets()
 
 void AssetManager::restoreSelectedAssets()
 {
-    DatabaseTransaction transaction;
+    DatabaseTransaction transaction(currentDatabase());
     QList<int> ids;
     selectedAssetIds(ids);
     currentDatabase()->restoreAssets(ids);

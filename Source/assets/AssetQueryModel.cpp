@@ -1,6 +1,7 @@
 #include "assets/AssetQueryModel.h"
 
 #include "assets/SearchFields.h"
+#include "database/Database.h"
 #include "database/SqlQuery.h"
 #include "testerdata/StatusString.h"
 
@@ -210,7 +211,7 @@ void AssetQueryModel::selectView(const QString& clause, const QVariantMap& value
 {
     QString statement = baseStatement() + clause;
     applySort(statement);
-    SqlQuery query;
+    SqlQuery query(currentDatabase()->connection());
     query.prepare(statement);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         query.bindValue(it.key(), it.value());
@@ -295,7 +296,7 @@ void AssetQueryModel::selectAssetsByName(const QString& text)
 
 void AssetQueryModel::selectNoAssets()
 {
-    SqlQuery query;
+    SqlQuery query(currentDatabase()->connection());
     query.exec(baseStatement() + QStringLiteral(" WHERE 1=0"));
     setQuery(query);
 }

@@ -65,7 +65,7 @@ void AssetTreeModel::populate()
     if (!database)
         return;
     // Every place in one statement; on SQLite its rows are stepped straight through the driver.
-    SqlQuery places;
+    SqlQuery places(currentDatabase()->connection());
     places.setForwardOnly(true);
     places.exec(QStringLiteral("SELECT c.Id,c.Name,s.Id,s.Name,l.Id,l.Name FROM Client c "
                                "LEFT JOIN Site s ON s.ClientId=c.Id LEFT JOIN Location l ON l.SiteId=s.Id"));
@@ -124,7 +124,7 @@ void AssetTreeModel::addAssetLocation(int assetId)
     SqlQuery query(QStringLiteral(
         "SELECT a.Name,a.LocationId,l.Name,l.SiteId,s.Name,s.ClientId,c.Name FROM Asset a "
         "LEFT JOIN Location l ON l.Id=a.LocationId LEFT JOIN Site s ON s.Id=l.SiteId "
-        "LEFT JOIN Client c ON c.Id=s.ClientId WHERE a.Id=:assetId"));
+        "LEFT JOIN Client c ON c.Id=s.ClientId WHERE a.Id=:assetId"), currentDatabase()->connection());
     query.bindValue(QStringLiteral(":assetId"), assetId);
     query.exec();
     if (!query.next())
@@ -199,7 +199,8 @@ QModelIndex AssetTreeModel::indexForAsset(int assetId, int type) const
 {
     SqlQuery query(QStringLiteral(
         "SELECT a.LocationId,l.SiteId,s.ClientId FROM Asset a LEFT JOIN Location l ON l.Id=a.LocationId "
-        "LEFT JOIN Site s ON s.Id=l.SiteId LEFT JOIN Client c ON c.Id=s.ClientId WHERE a.Id=:assetId"));
+        "LEFT JOIN Site s ON s.Id=l.SiteId LEFT JOIN Client c ON c.Id=s.ClientId WHERE a.Id=:assetId"),
+                   currentDatabase()->connection());
     query.bindValue(QStringLiteral(":assetId"), assetId);
     query.exec();
     if (!query.next())

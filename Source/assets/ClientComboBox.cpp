@@ -23,7 +23,7 @@ void ClientComboBox::setClient(int clientId)
 
     clear();
     addItem(QString(), 0);
-    SqlQuery query;
+    SqlQuery query(currentDatabase()->connection());
     currentDatabase()->selectClients(query);
     int position = 1;
     int selected = -1;

@@ -64,7 +64,7 @@ void ComboBox::showText(const QString& text, SelectList select)
 {
     if (selectListed(*this, text))
         return;
-    SqlQuery query;
+    SqlQuery query(currentDatabase()->connection());
     (currentDatabase()->*select)(query);
     setCurrentIndex(fillTexts(*this, query, text, -1));
 }
@@ -73,7 +73,7 @@ void ComboBox::showKeyedText(QString& listedKey, const QString& key, const QStri
 {
     if (key == listedKey && selectListed(*this, text))
         return;
-    SqlQuery query;
+    SqlQuery query(currentDatabase()->connection());
     (currentDatabase()->*select)(key, query);
     const int position = fillTexts(*this, query, text, 0);
     listedKey = key;

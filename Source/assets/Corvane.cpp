@@ -104,7 +104,7 @@ void Corvane::uploadAssets(const QList<int>& assetIds, int instrumentType)
     if (!database)
         return;
     const QString table = database->sequenceTestsTable();
-    SqlQuery count;
+    SqlQuery count(currentDatabase()->connection());
     count.exec(QStringLiteral("SELECT COUNT(*) Count FROM %1 WHERE TesterType = %2").arg(table).arg(instrumentType));
     if (!count.next() || count.value(0).toInt() == 0) {
         messageBox(QMessageBox::Warning,
@@ -165,7 +165,8 @@ bool Corvane::uploadAsset(const QList<int>& assetIds, const QString& pdfPath)
 {
     if (assetIds.isEmpty() || pdfPath.isEmpty())
         return false;
-    SqlQuery latest(QStringLiteral("SELECT ass.LatestResultSetId FROM Asset ass WHERE ass.Id=:AssetId"));
+    SqlQuery latest(QStringLiteral("SELECT ass.LatestResultSetId FROM Asset ass WHERE ass.Id=:AssetId"),
+                    currentDatabase()->connection());
     latest.bindValue(QStringLiteral(":AssetId"), assetIds.first());
     latest.exec();
     if (!latest.next())
@@ -173,7 +174,8 @@ bool Corvane::uploadAsset(const QList<int>& assetIds, const QString& pdfPath)
     SqlQuery record(QStringLiteral(
         "SELECT ass.Name, rs.Date, rs.TesterSerialNo, rs.Comments, rs.OverallResult, rs.UserName "
         "FROM Asset ass, ResultSet rs, Equipment eq "
-        "WHERE rs.Id=:ResultSetId AND rs.AssetId = ass.Id AND ass.EquipmentId = eq.Id"));
+        "WHERE rs.Id=:ResultSetId AND rs.AssetId = ass.Id AND ass.EquipmentId = eq.Id"),
+                    currentDatabase()->connection());
     record.bindValue(QStringLiteral(":ResultSetId"), latest.value(0));
     record.exec();
     if (!record.next())

@@ -27,7 +27,7 @@ void LocationComboBox::loadLocations(int siteId, int locationId)
         return;
     addItem(QString(), 0);
 
-    SqlQuery query;
+    SqlQuery query(currentDatabase()->connection());
     currentDatabase()->selectLocationsOfSite(siteId, query);
     appendIdEntries(query, locationId);
     m_siteId = siteId;

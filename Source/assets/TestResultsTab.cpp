@@ -118,7 +118,7 @@ void TestResultsTab::runListQuery()
 {
     QTableView* table = m_ui->resultSetsTable;
     table->hideColumn(kIdColumn);
-    SqlQuery query;
+    SqlQuery query(currentDatabase()->connection());
     currentDatabase()->selectResultSetList(m_assetId, query);
     m_model->setQuery(query);
     // Every row: the newest is selected, and apply looks at each row.
@@ -151,7 +151,7 @@ void TestResultsTab::load(int assetId)
 void TestResultsTab::clear()
 {
     if (m_model && m_model->rowCount() > 0) {
-        SqlQuery query;
+        SqlQuery query(currentDatabase()->connection());
         currentDatabase()->selectEmptyResultSetList(query);
         m_model->setQuery(query);
         updateButtons();
@@ -298,7 +298,7 @@ bool TestResultsTab::apply()
 {
     if (!m_model)
         return true;
-    DatabaseTransaction transaction;
+    DatabaseTransaction transaction(currentDatabase());
 
     // A row stands for every result set of its group: all of them go.
     QList<int> deleted;

@@ -17,7 +17,8 @@ QDate CertificateQueries::dateOf(const QVariant& value)
 
 int CertificateQueries::latestResultSetId(int assetId)
 {
-    SqlQuery query(QStringLiteral("SELECT LatestResultSetId FROM Asset WHERE Id=:AssetId"));
+    SqlQuery query(QStringLiteral("SELECT LatestResultSetId FROM Asset WHERE Id=:AssetId"),
+                   currentDatabase()->connection());
     query.bindValue(QStringLiteral(":AssetId"), assetId);
     if (!query.exec() || !query.next())
         return 0;
@@ -26,7 +27,8 @@ int CertificateQueries::latestResultSetId(int assetId)
 
 int CertificateQueries::testerType(int resultSetId)
 {
-    SqlQuery query(QStringLiteral("SELECT ResultSet.TesterType as TesterType FROM ResultSet WHERE ResultSet.ID=:ResultID"));
+    SqlQuery query(QStringLiteral("SELECT ResultSet.TesterType as TesterType FROM ResultSet WHERE ResultSet.ID=:ResultID"),
+                   currentDatabase()->connection());
     query.bindValue(QStringLiteral(":ResultID"), resultSetId);
     if (!query.exec() || !query.next())
         return 0;
@@ -40,7 +42,7 @@ bool CertificateQueries::assetDetails(int resultSetId, AssetDetails& details)
         "rs.ClientName, eq.Manufacturer, eq.Model, eq.SerialNo, rs.Date, rs.OverallResult, rs.UserName, "
         "rs.Comments, rs.TestSequenceName, rs.APModulesData, rs.TesterType, rs.TesterSerialNo, rs.TestMode "
         "FROM Asset ass, ResultSet rs, Equipment eq "
-        "WHERE rs.Id=:ResultSetId AND rs.AssetId=ass.Id AND ass.EquipmentId=eq.Id"));
+        "WHERE rs.Id=:ResultSetId AND rs.AssetId=ass.Id AND ass.EquipmentId=eq.Id"), currentDatabase()->connection());
     query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
     if (!query.exec() || !query.next())
         return false;
@@ -71,7 +73,7 @@ bool CertificateQueries::currentPlaces(int resultSetId, QString& location, QStri
     SqlQuery query(QStringLiteral(
         "SELECT loc.Name, si.Name, cl.Name FROM ResultSet rs, Asset ass, Location loc, Site si, Client cl "
         "WHERE rs.Id=:ResultSetId AND rs.AssetId=ass.Id AND ass.LocationId=loc.Id AND loc.SiteId=si.Id "
-        "AND si.ClientId=cl.Id"));
+        "AND si.ClientId=cl.Id"), currentDatabase()->connection());
     query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
     if (!query.exec() || !query.next())
         return false;

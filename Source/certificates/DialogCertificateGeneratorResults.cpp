@@ -6,6 +6,7 @@
 #include "certificates/CertificateResultColumns.h"
 #include "certificates/CertificateTemplate.h"
 #include "core/Accessors.h"
+#include "database/Database.h"
 #include "database/SqlQuery.h"
 #include "results/DecimalPlaces.h"
 #include "testerdata/MainsPolarityString.h"
@@ -36,7 +37,7 @@ void DialogCertificateGenerator::setDx7ResultFiller(Dx7ResultFiller filler)
 void DialogCertificateGenerator::fillResults(CertificateTemplate* certificate)
 {
     const int type = testerType();
-    SqlQuery query;
+    SqlQuery query(currentDatabase()->connection());
     if (!CertificateQueries::selectResults(query, m_resultSetId, type))
         return;
     if (type == 8192)

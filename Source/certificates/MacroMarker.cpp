@@ -1,6 +1,7 @@
 #include "certificates/MacroMarker.h"
 
 #include "certificates/CertificateQueries.h"
+#include "database/Database.h"
 #include "database/SqlQuery.h"
 #include "testerdata/StatusString.h"
 
@@ -61,7 +62,7 @@ void MacroMarker::expand(QString& text, int assetId, int resultSetId, int index)
         "LEFT JOIN Site si ON si.Id=loc.SiteId "
         "LEFT JOIN Client cl ON cl.Id=si.ClientId "
         "LEFT JOIN ResultSet rs ON rs.Id=:ResultSetId AND rs.AssetId=ass.Id "
-        "WHERE ass.Id=:AssetId"));
+        "WHERE ass.Id=:AssetId"), currentDatabase()->connection());
     query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
     query.bindValue(QStringLiteral(":AssetId"), assetId);
     const bool found = query.exec() && query.next();

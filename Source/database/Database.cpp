@@ -9,6 +9,7 @@
 #include "support/OrvalisMsg.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QMap>
 #include <QMessageBox>
@@ -66,6 +67,11 @@ QString checkStatement(const QString& table)
 
 Database* currentDatabase()
 {
+    // The current database's connection belongs to the GUI thread; a worker that reached for it
+    // would run its statements on that connection. Stopped in every build.
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application && QThread::currentThread() != application->thread())
+        qFatal("currentDatabase() called off the GUI thread: a worker uses a database connection of its own");
     return g_currentDatabase;
 }
 

@@ -390,7 +390,8 @@ private:
     int m_serial;
 };
 
-// The one database the program works on; null when none is open.
+// The one database the program works on; null when none is open. For the GUI thread only: called
+// from another thread it ends the program (a worker uses a connection of its own).
 Database* currentDatabase();
 // Deletes the current database, if any, and makes the given one (may be null) current.
 void setCurrentDatabase(Database* database);

@@ -5,10 +5,11 @@
 #include "support/OrvalisMsg.h"
 
 DatabaseTransaction::DatabaseTransaction(Database* database)
-    : m_database(database ? database : currentDatabase())
+    : m_database(database)
     , m_began(false)
 {
-    Q_ASSERT(m_database);
+    if (!m_database)
+        qFatal("DatabaseTransaction without a database");
     if (m_database->inTransaction()) {
         OrvalisMsg::instance()->debug(1, QStringLiteral("JOIN TRANSACTION"), __FILE__, __LINE__);
         return;

@@ -8,8 +8,8 @@ class Database;
 class DatabaseTransaction
 {
 public:
-    // On the given database, or on the current one when none is given.
-    explicit DatabaseTransaction(Database* database = nullptr);
+    // On the given database.
+    explicit DatabaseTransaction(Database* database);
     virtual ~DatabaseTransaction();
 
     DatabaseTransaction(const DatabaseTransaction&) = delete;

@@ -23,7 +23,7 @@ const int BlockSize = 64 * 1024;
 } // namespace
 
 ExportDatabase::ExportDatabase(QIODevice* output, Database* database)
-    : m_source(database ? database : currentDatabase())
+    : m_source(database)
     , m_output(output)
     , m_tableIndex(0)
     , m_inTable(false)

@@ -25,8 +25,8 @@ class ExportDatabase : public ThreadObject
 {
     Q_OBJECT
 public:
-    // The database to export; the current one when none is given.
-    explicit ExportDatabase(QIODevice* output, Database* database = nullptr);
+    // The database to export (see start() for none).
+    ExportDatabase(QIODevice* output, Database* database);
     ~ExportDatabase() override;
 
     // False, with nothing written, when there is no database or it cannot be read.

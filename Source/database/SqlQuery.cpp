@@ -10,25 +10,20 @@
 #include <QSqlError>
 #include <QSqlResult>
 
-SqlQuery::SqlQuery()
-    : QSqlQuery(currentDatabase()->connection())
-{
-}
-
-SqlQuery::SqlQuery(const QString& statement)
-    : QSqlQuery(currentDatabase()->connection())
-{
-    prepare(statement);
-}
-
 SqlQuery::SqlQuery(const QSqlDatabase& connection)
     : QSqlQuery(connection)
 {
 }
 
+SqlQuery::SqlQuery(const QString& statement, const QSqlDatabase& connection)
+    : QSqlQuery(connection)
+{
+    prepare(statement);
+}
+
 SqlQuery SqlQuery::runAgain(const QSqlQuery& query, const QString& statement)
 {
-    SqlQuery again;
+    SqlQuery again(currentDatabase()->connection());
     again.prepare(statement.isEmpty() ? query.lastQuery() : statement);
     const int values = query.boundValues().size();
     for (int i = 0; i < values; ++i)

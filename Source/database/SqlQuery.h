@@ -6,19 +6,17 @@
 #include <QString>
 #include <QStringList>
 
-// A query on a database connection, by default the current database's. Its two execute
-// operations turn a failed statement into the fatal database report (code 768); code that must
-// survive a failing statement uses QSqlQuery's own exec instead.
+// A query on the database connection given. Its two execute operations turn a failed statement
+// into the fatal database report (code 768); code that must survive a failing statement uses
+// QSqlQuery's own exec instead.
 class QSqlDriver;
 
 class SqlQuery : public QSqlQuery
 {
 public:
-    // On the current database's connection.
-    SqlQuery();
-    // On the current database's connection, prepared with the statement.
-    explicit SqlQuery(const QString& statement);
     explicit SqlQuery(const QSqlDatabase& connection);
+    // Prepared with the statement.
+    SqlQuery(const QString& statement, const QSqlDatabase& connection);
 
     // Prepares the insert of one row whose Id the database assigns; bind ":" + column after.
     bool prepareInsert(const QString& table, const QStringList& columns, int databaseType);

@@ -3,6 +3,7 @@
 #include "certificates/DialogCertificateGenerator.h"
 #include "core/Accessors.h"
 #include "core/MainWindowBase.h"
+#include "database/Database.h"
 #include "database/SqlQuery.h"
 #include "defib/DX7CmdResultData.h"
 #include "defib/DX7Result.h"
@@ -39,7 +40,7 @@ DX7DialogTestResults::~DX7DialogTestResults() = default;
 
 bool DX7DialogTestResults::loadResultSet()
 {
-    SqlQuery query;
+    SqlQuery query(currentDatabase()->connection());
     if (!ResultSetStatements::selectHeader(m_resultSetId, query) || !query.next())
         return false;
     const QSqlRecord record = query.record();
@@ -83,7 +84,7 @@ bool DX7DialogTestResults::loadResultSet()
 
 bool DX7DialogTestResults::loadResults()
 {
-    SqlQuery query;
+    SqlQuery query(currentDatabase()->connection());
     if (!ResultSetStatements::selectSetResults(m_resultSetId, query))
         return false;
     DX7ResultDecoder decoder;

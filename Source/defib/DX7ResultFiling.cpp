@@ -48,7 +48,7 @@ int DX7ResultFiling::file(const DX7Result& result, const InstrumentIdentity& ide
 {
     if (!dx7FilingDatabase())
         return -1;
-    DatabaseTransaction transaction;
+    DatabaseTransaction transaction(currentDatabase());
     const QString manufacturer = textOrNull(result.manufacturer());
     const QString model = textOrNull(result.model());
     // The asset's name and serial number are stored trimmed, so they are looked for trimmed:

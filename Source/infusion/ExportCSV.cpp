@@ -1,5 +1,6 @@
 #include "infusion/ExportCSV.h"
 
+#include "database/Database.h"
 #include "database/SqlQuery.h"
 #include "support/DialogFile.h"
 #include "support/SaveFile.h"
@@ -243,7 +244,7 @@ void ExportCSV::exportAsset(const QString& folder, int assetId)
 
 QList<int> ExportCSV::resultSetIds(int assetId)
 {
-    SqlQuery query;
+    SqlQuery query(currentDatabase()->connection());
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=:AssetId ORDER BY Id"));
     query.bindValue(QStringLiteral(":AssetId"), assetId);
@@ -256,7 +257,7 @@ QList<int> ExportCSV::resultSetIds(int assetId)
 
 QString ExportCSV::assetName(int assetId)
 {
-    SqlQuery query;
+    SqlQuery query(currentDatabase()->connection());
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT Name FROM Asset WHERE Id=:Id"));
     query.bindValue(QStringLiteral(":Id"), assetId);
@@ -265,7 +266,7 @@ QString ExportCSV::assetName(int assetId)
 
 void ExportCSV::exportResultSet(const QString& fileName, int resultSetId)
 {
-    SqlQuery query;
+    SqlQuery query(currentDatabase()->connection());
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT r.TestId, r.Data, rs.TesterType FROM ResultSet rs "
                                  "INNER JOIN Result r ON r.ResultSetId=rs.Id WHERE rs.Id=:Id ORDER BY r.Id"));

@@ -79,7 +79,7 @@ bool DialogTestResults::loadHeader()
     Database* database = currentDatabase();
     if (!database)
         return false;
-    SqlQuery query;
+    SqlQuery query(currentDatabase()->connection());
     if (!ResultSetStatements::selectHeader(m_resultSetId, query) || !query.next())
         return false;
     const QSqlRecord record = query.record();
@@ -98,7 +98,7 @@ bool DialogTestResults::loadHeader()
 
 bool DialogTestResults::loadResults()
 {
-    SqlQuery query;
+    SqlQuery query(currentDatabase()->connection());
     if (!ResultSetStatements::selectResults(currentDatabase()->type(), m_resultSetId, query))
         return true;
     const int testIdColumn = query.record().indexOf(QStringLiteral("TestId"));

@@ -25,7 +25,7 @@ void keepWithinLimit(QPlainTextEdit* editor, QWidget* parent)
 
 void save(int resultSetId, const QString& comments)
 {
-    DatabaseTransaction transaction;
+    DatabaseTransaction transaction(currentDatabase());
     currentDatabase()->updateResultSetComments(resultSetId, comments);
 }
 

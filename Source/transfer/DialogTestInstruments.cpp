@@ -150,7 +150,7 @@ void DialogTestInstruments::standardButtonClicked(QAbstractButton* button)
 void DialogTestInstruments::loadInstrument(int id)
 {
     m_loading = true;
-    SqlQuery query;
+    SqlQuery query(currentDatabase()->connection());
     if (currentDatabase()->selectInstrumentSettings(id, query) && query.next()) {
         m_ui->instrumentType->setCurrentIndex(
             m_ui->instrumentType->findData(query.value(0).toInt(), Qt::UserRole, Qt::MatchExactly));

@@ -29,11 +29,6 @@ void writeRecord(QByteArray* out, QDataStream* stream, const std::function<void(
     write(own);
 }
 
-Database& databaseOrCurrent(Database* database)
-{
-    return database ? *database : *currentDatabase();
-}
-
 } // namespace
 
 namespace ExportPnq {
@@ -47,9 +42,8 @@ void exportHeader(QByteArray* out, int recordCount, QDataStream* stream)
     writeRecord(out, stream, [&](QDataStream& s) { Zv::writeInfoRecord(s, header); });
 }
 
-void exportAsset(QByteArray* out, int assetId, int instrumentType, QDataStream* stream, Database* database)
+void exportAsset(Database& db, QByteArray* out, int assetId, int instrumentType, QDataStream* stream)
 {
-    Database& db = databaseOrCurrent(database);
     Zv::PnqTestRecord record;
     record.overallResult = UploadedStatus;
     record.testType = 0;
@@ -112,9 +106,8 @@ void exportAsset(QByteArray* out, int assetId, int instrumentType, QDataStream* 
     writeRecord(out, stream, [&](QDataStream& s) { Zv::writeTestRecord(s, record); });
 }
 
-void exportGlobalTestSequence(QByteArray* out, int globalTestSequenceId, QDataStream* stream, Database* database)
+void exportGlobalTestSequence(Database& db, QByteArray* out, int globalTestSequenceId, QDataStream* stream)
 {
-    Database& db = databaseOrCurrent(database);
     Zv::PnqSequenceRecord record;
     SqlQuery query(db.connection());
     query.setForwardOnly(true);

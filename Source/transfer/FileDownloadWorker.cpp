@@ -92,7 +92,7 @@ void FileDownloadWorker::readRecords()
     for (int index = 0; !stream.atEnd(); ++index) {
         if (m_download->stopRequested())
             return;
-        ImportPnq importer(m_download->currentInstrumentType(), &connection);
+        ImportPnq importer(m_download->currentInstrumentType(), connection);
         // A file has no check of its own: a record whose checksum is off is a damaged one.
         importer.setChecksumRequired(true);
         if (importer.parse(stream) == 1) {

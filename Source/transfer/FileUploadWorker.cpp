@@ -62,9 +62,9 @@ void FileUploadWorker::writeFile()
         if (m_upload->stopRequested())
             return;
         if (assets)
-            ExportPnq::exportAsset(nullptr, ids.at(index), info->instrumentType(), &stream, &connection);
+            ExportPnq::exportAsset(connection, nullptr, ids.at(index), info->instrumentType(), &stream);
         else
-            ExportPnq::exportGlobalTestSequence(nullptr, ids.at(index), &stream, &connection);
+            ExportPnq::exportGlobalTestSequence(connection, nullptr, ids.at(index), &stream);
         m_upload->postProgress(float(index + 1) / float(total));
     }
     ExportPnq::exportEnd(nullptr, &stream);

@@ -63,8 +63,8 @@ QVariant nullWhenEmpty(const QByteArray& bytes)
 }
 } // namespace
 
-ImportPnq::ImportPnq(int instrumentType, Database* database)
-    : m_database(database ? database : currentDatabase())
+ImportPnq::ImportPnq(int instrumentType, Database& database)
+    : m_database(&database)
     , m_recordType(0)
     , m_assetStatus(StatusNoResults)
     , m_instrumentType(instrumentType)

@@ -28,9 +28,9 @@ class ImportPnq
     Q_DECLARE_TR_FUNCTIONS(ImportPnq)
 public:
     // The instrument type the caller remembered from the last header record, 0 when none. The
-    // records are stored through the given database, the current one when none is given; a
-    // worker thread gives the database object of its own connection.
-    explicit ImportPnq(int instrumentType, Database* database = nullptr);
+    // records are stored through the given database; a worker thread gives the database object
+    // of its own connection.
+    ImportPnq(int instrumentType, Database& database);
 
     // Refuse a record whose own checksum does not match its bytes as a damaged one, instead of
     // storing it with a log line. A data file has no other check; a packet of the serial link is

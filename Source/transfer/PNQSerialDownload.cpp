@@ -5,6 +5,7 @@
 #include "transfer/MillisecondClock.h"
 #include "transfer/TransferCopies.h"
 
+#include "database/Database.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "support/PerformanceTimer.h"
@@ -112,7 +113,7 @@ void PNQSerialDownload::packetReceived(quint8 id, const QByteArray& data)
     // stored before this one has been dealt with.
     if (m_lineNotifier)
         m_lineNotifier->setEnabled(false);
-    ImportPnq importer(m_currentInstrumentType);
+    ImportPnq importer(m_currentInstrumentType, *currentDatabase());
     int refused;
     {
         Zv::PerformanceTimer timer(QStringLiteral("Import"));

@@ -5,6 +5,7 @@
 
 #include "assets/SerialUploadInfo.h"
 #include "core/Accessors.h"
+#include "database/Database.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "support/TransferPacket.h"
@@ -125,9 +126,9 @@ void SerialUpload::writeNextPacket()
         m_recordTotal = assetIds.size() + sequenceIds.size();
         ExportPnq::exportHeader(&record, m_recordTotal);
     } else if (m_assetsSent < assetIds.size()) {
-        ExportPnq::exportAsset(&record, assetIds.at(m_assetsSent++), m_info->instrumentType());
+        ExportPnq::exportAsset(*currentDatabase(), &record, assetIds.at(m_assetsSent++), m_info->instrumentType());
     } else if (m_sequencesSent < sequenceIds.size()) {
-        ExportPnq::exportGlobalTestSequence(&record, sequenceIds.at(m_sequencesSent++));
+        ExportPnq::exportGlobalTestSequence(*currentDatabase(), &record, sequenceIds.at(m_sequencesSent++));
     } else {
         ExportPnq::exportEnd(&record);
         last = true;

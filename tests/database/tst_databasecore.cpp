@@ -34,6 +34,27 @@ ORVALIS_CHILD_CASE(connectionFromAnotherThread)
     return 0;
 }
 
+// Child: the current database asked for on a worker thread, which must not reach the GUI
+// thread's connection; "gui" asks on the GUI thread instead.
+ORVALIS_CHILD_CASE(currentDatabaseOffTheGuiThread)
+{
+    SchemaFixture fixture;
+    setCurrentDatabase(new SqliteTestDatabase(fixture.createCurrent(QStringLiteral("current.db"))));
+    const bool gui = TestHarness::childArguments().value(0) == QLatin1String("gui");
+    Database* seen = nullptr;
+    if (gui) {
+        seen = currentDatabase();
+    } else {
+        QThread* worker = QThread::create([&seen]() { seen = currentDatabase(); });
+        worker->start();
+        worker->wait();
+        delete worker;
+    }
+    const bool same = seen == currentDatabase();
+    setCurrentDatabase(nullptr);
+    return same ? 0 : 3;
+}
+
 namespace {
 
 // An asset tree that records what the database told it, and on which thread.
@@ -87,6 +108,30 @@ private slots:
         QVERIFY(r.exitStatus == QProcess::CrashExit || r.exitCode != 0);
         QVERIFY2(r.err.contains("is used from a thread that did not make it"), r.err.constData());
 #endif
+    }
+
+    // In every build: a worker that forgot its own connection stops the program.
+    void currentDatabaseOnlyOnTheGuiThread_data()
+    {
+        QTest::addColumn<QString>("thread");
+        QTest::addColumn<bool>("stops");
+        QTest::newRow("gui") << "gui" << false;
+        QTest::newRow("worker") << "worker" << true;
+    }
+    void currentDatabaseOnlyOnTheGuiThread()
+    {
+        QFETCH(QString, thread);
+        QFETCH(bool, stops);
+        const TestHarness::ChildResult r =
+            TestHarness::runChild(QStringLiteral("currentDatabaseOffTheGuiThread"), QStringList{thread});
+        QVERIFY(r.finished);
+        if (!stops) {
+            QCOMPARE(r.exitStatus, QProcess::NormalExit);
+            QCOMPARE(r.exitCode, 0);
+            return;
+        }
+        QVERIFY(r.exitStatus == QProcess::CrashExit || r.exitCode != 0);
+        QVERIFY2(r.err.contains("currentDatabase() called off the GUI thread"), r.err.constData());
     }
 
     void init()
@@ -157,13 +202,13 @@ private slots:
         QCOMPARE(clientCount(), clientsAfter);
     }
 
-    void transactionOnCurrentDatabaseByDefault()
+    void transactionOnCurrentDatabase()
     {
         setCurrentDatabase(m_db.release());
         {
-            DatabaseTransaction transaction;
+            DatabaseTransaction transaction(currentDatabase());
             QVERIFY(transaction.began());
-            SqlQuery query;
+            SqlQuery query(currentDatabase()->connection());
             QVERIFY(query.exec(QStringLiteral("INSERT INTO Client (Name) VALUES ('Harbour')")));
         }
         QCOMPARE(clientCount(), 1);

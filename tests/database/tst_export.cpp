@@ -124,7 +124,7 @@ JobRun runJob(QString* text)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
-    ExportDatabase job(&buffer);
+    ExportDatabase job(&buffer, currentDatabase());
     QSignalSpy done(&job, &ThreadObject::done);
     QSignalSpy abort(&job, &ThreadObject::abort);
     QSignalSpy progress(&job, &ThreadObject::updateProgress);
@@ -366,7 +366,7 @@ private slots:
                      .isEmpty());
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        ExportDatabase job(&buffer);
+        ExportDatabase job(&buffer, currentDatabase());
         QSignalSpy progress(&job, &ThreadObject::updateProgress);
         QSignalSpy done(&job, &ThreadObject::done);
         connect(&job, &ThreadObject::updateProgress, &job, [&job](float fraction) {

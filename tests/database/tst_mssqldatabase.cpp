@@ -480,7 +480,7 @@ private slots:
         buffer.open(QIODevice::WriteOnly);
         QList<QVariantList> progress;
         {
-            ExportDatabase job(&buffer);
+            ExportDatabase job(&buffer, currentDatabase());
             QSignalSpy done(&job, &ThreadObject::done);
             QSignalSpy reports(&job, &ThreadObject::updateProgress);
             QVERIFY(job.start());

@@ -421,7 +421,7 @@ private slots:
         QCOMPARE(second->open(file, false), 0);
         setCurrentDatabase(second); // deletes the first
         ReportCapture capture;
-        SqlQuery query;
+        SqlQuery query(currentDatabase()->connection());
         QVERIFY(query.exec(QStringLiteral("INSERT INTO Client (Name) VALUES ('still open')")));
         QCOMPARE(capture.count(), 0);
         QCOMPARE(m_fixture.value(file, QStringLiteral("SELECT Name FROM Client")).toString(), QStringLiteral("still open"));

@@ -84,15 +84,15 @@ void TestExportPnq::assetWithPartsAndSequence()
         frame(0x02, testBody(uploadedBlockA(hex("09 1E 0F 0E 03 E9 07 0C"), texts, parts),
                              padded("Class I", 26) + hex("01") + hex("02 01") + hex("02 FE"), QByteArray()));
     QByteArray out;
-    ExportPnq::exportAsset(&out, 1, 1, nullptr, m_rows.db());
+    ExportPnq::exportAsset(*m_rows.db(), &out, 1, 1);
     QCOMPARE(out.toHex(' '), expected.toHex(' '));
 
     // Type 4 takes the other sequence; a type without one leaves the name and elements empty.
     QByteArray other;
-    ExportPnq::exportAsset(&other, 1, 4, nullptr, m_rows.db());
+    ExportPnq::exportAsset(*m_rows.db(), &other, 1, 4);
     QVERIFY(other.contains(padded("Other", 26) + hex("01 02 02 02 FE 02 FF")));
     QByteArray none;
-    ExportPnq::exportAsset(&none, 1, 128, nullptr, m_rows.db());
+    ExportPnq::exportAsset(*m_rows.db(), &none, 1, 128);
     QVERIFY(none.endsWith(QByteArray(26, '\0') + hex("01 02 FE 02 FF")));
 }
 
@@ -109,7 +109,7 @@ void TestExportPnq::twelveAppliedParts()
     for (const char* name : {"P0", "P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9"})
         parts += hex("02 01") + text(name);
     QByteArray out;
-    ExportPnq::exportAsset(&out, 1, 1, nullptr, m_rows.db());
+    ExportPnq::exportAsset(*m_rows.db(), &out, 1, 1);
     QVERIFY(out.contains(text("City Hospital") + text("") + parts + QByteArray(16, '\0')));
     QVERIFY(!out.contains("P10"));
     QVERIFY(!out.contains("P11"));
@@ -120,7 +120,7 @@ void TestExportPnq::neverTested()
 {
     QVERIFY(m_rows.execute({"UPDATE Asset SET LatestResultSetId=NULL"}));
     QByteArray out;
-    ExportPnq::exportAsset(&out, 1, 1, nullptr, m_rows.db());
+    ExportPnq::exportAsset(*m_rows.db(), &out, 1, 1);
     QCOMPARE(out.mid(10, 11).toHex(' '), hex("FF 00 00 00 00 00 00 00 00 00 01").toHex(' '));
 }
 
@@ -131,7 +131,7 @@ void TestExportPnq::assetIdWithoutRow()
         frame(0x02, testBody(uploadedBlockA(QByteArray(8, '\0'), QByteArray(12, '\0'), EmptyPart.repeated(10)),
                              QByteArray(26, '\0') + hex("00") + hex("02 FE"), QByteArray()));
     QByteArray out;
-    ExportPnq::exportAsset(&out, 99, 1, nullptr, m_rows.db());
+    ExportPnq::exportAsset(*m_rows.db(), &out, 99, 1);
     QCOMPARE(out.toHex(' '), expected.toHex(' '));
 }
 
@@ -150,10 +150,10 @@ void TestExportPnq::globalTestSequence()
     QVERIFY(m_rows.execute({"INSERT INTO GlobalTestSequence (Id, Name, EquipmentClass, Data, InstrumentType) "
                             "VALUES (3, 'ESA check', 2, x'07E0AB90016400', 128)"}));
     QByteArray out;
-    ExportPnq::exportGlobalTestSequence(&out, 3, nullptr, m_rows.db());
+    ExportPnq::exportGlobalTestSequence(*m_rows.db(), &out, 3);
     QCOMPARE(out.toHex(' '), sequenceRecord("ESA check", 2, hex("07 E0 AB 90 01 64 00")).toHex(' '));
     QByteArray missing;
-    ExportPnq::exportGlobalTestSequence(&missing, 4, nullptr, m_rows.db());
+    ExportPnq::exportGlobalTestSequence(*m_rows.db(), &missing, 4);
     QCOMPARE(missing.toHex(' '), sequenceRecord("", 0, QByteArray()).toHex(' '));
 }
 
@@ -169,7 +169,7 @@ void TestExportPnq::oneStreamForSeveralRecords()
 {
     QByteArray separate[3];
     ExportPnq::exportHeader(&separate[0], 1);
-    ExportPnq::exportAsset(&separate[1], 1, 1, nullptr, m_rows.db());
+    ExportPnq::exportAsset(*m_rows.db(), &separate[1], 1, 1);
     ExportPnq::exportEnd(&separate[2]);
 
     QByteArray file;
@@ -177,7 +177,7 @@ void TestExportPnq::oneStreamForSeveralRecords()
     stream.setByteOrder(QDataStream::LittleEndian);
     QByteArray untouched("x");
     ExportPnq::exportHeader(&untouched, 1, &stream);
-    ExportPnq::exportAsset(&untouched, 1, 1, &stream, m_rows.db());
+    ExportPnq::exportAsset(*m_rows.db(), &untouched, 1, 1, &stream);
     ExportPnq::exportEnd(&untouched, &stream);
     QCOMPARE(untouched, QByteArray("x"));
     QCOMPARE(file, separate[0] + separate[1] + separate[2]);

@@ -411,13 +411,13 @@ void TestFileTransfer::uploads()
     QByteArray expected = header;
     for (int id : assetIds) {
         QByteArray record;
-        ExportPnq::exportAsset(&record, id, 128);
+        ExportPnq::exportAsset(*currentDatabase(), &record, id, 128);
         expected += record;
     }
     if (assetIds.isEmpty()) {
         for (int id : sequenceIds) {
             QByteArray record;
-            ExportPnq::exportGlobalTestSequence(&record, id);
+            ExportPnq::exportGlobalTestSequence(*currentDatabase(), &record, id);
             expected += record;
         }
     }

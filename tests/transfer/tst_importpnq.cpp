@@ -124,7 +124,7 @@ void TestImportPnq::cleanup()
 
 Imported TestImportPnq::import(const QByteArray& record, int instrumentType)
 {
-    ImportPnq importer(instrumentType, m_rows.db());
+    ImportPnq importer(instrumentType, *m_rows.db());
     Imported got;
     got.result = importer.parse(record);
     got.recordType = importer.recordType();
@@ -481,7 +481,7 @@ void TestImportPnq::unknownTypeBetweenGoodRecords()
     for (int i = 0; i < 3; ++i) {
         if (i == 1)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Tester data record of unknown type")));
-        ImportPnq importer(1, m_rows.db());
+        ImportPnq importer(1, *m_rows.db());
         results << importer.parse(stream);
         types << importer.recordType();
     }
@@ -506,7 +506,7 @@ void TestImportPnq::importOnWorkerConnection()
             return;
         }
         for (int i = 0; i < records.size(); ++i) {
-            ImportPnq importer(1, &own);
+            ImportPnq importer(1, own);
             if (importer.parse(records.at(i)) == 0 && importer.recordType() == 0x02)
                 statuses << importer.assetStatus();
         }

@@ -117,14 +117,14 @@ void TestSerialUpload::fill(int assets, int sequences)
 QByteArray TestSerialUpload::asset(int id)
 {
     QByteArray record;
-    ExportPnq::exportAsset(&record, id, 1);
+    ExportPnq::exportAsset(*currentDatabase(), &record, id, 1);
     return record;
 }
 
 QByteArray TestSerialUpload::sequence(int id)
 {
     QByteArray record;
-    ExportPnq::exportGlobalTestSequence(&record, id);
+    ExportPnq::exportGlobalTestSequence(*currentDatabase(), &record, id);
     return record;
 }
 
