@@ -119,9 +119,10 @@ public:
     int latestResultSetId(int assetId) const;
     // Tester type of the result set to print; 0 when there is none.
     int testerType() const;
-    // A limit or result value of the test written by the application locale: empty for a test
-    // that has no numeric value, else with the test's decimals (by magnitude for the user test
-    // and for an id the test table lacks).
+    // A limit or result value of the test written by the application locale without group
+    // separators: empty for a test that has no numeric value, else with the test's decimals (by
+    // magnitude for the user test and for an id the test table lacks); infinite and NaN values
+    // as the locale writes them.
     QString formatResultValue(int testId, double value) const;
     static bool isNamedWithoutUnits(const QString& name, const QString& units);
 

@@ -144,10 +144,18 @@ QString DialogCertificateGenerator::formatResultValue(int testId, double value) 
         testId >= 0 && testId <= 255 ? Zv::PnqTestElementDetails::instance()->details(quint8(testId)) : nullptr;
     if (details && details->numeric == 0)
         return QString();
-    const int decimals = (testId == 253 || !details) ? decimalPlacesFor(float(value)) : details->decimals;
-    const QLocale& locale = *applicationLocale();
+    // The magnitude is bounded before it is narrowed: a stored value may lie beyond any float.
+    const int decimals = (testId == 253 || !details) ? decimalPlacesFor(float(qBound(-1.0e6, value, 1.0e6)))
+                                                     : details->decimals;
+    // No group separators: a certificate's reader (and setField, which reads the text as a
+    // number) would take "12.345" for twelve point three.
+    QLocale locale = *applicationLocale();
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    // Without decimals the value is cut toward zero, still as a double: a value beyond the
+    // integers, infinite or not a number is written as the result views write it. Adding zero
+    // turns -0 into 0.
     if (decimals == 0)
-        return locale.toString(qlonglong(std::trunc(value)));
+        value = std::trunc(value) + 0.0;
     return locale.toString(value, 'f', decimals);
 }
 

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
 #include <stdexcept>
 
 class TestCertificateFill : public QObject
@@ -180,6 +181,48 @@ private slots:
         QVERIFY(dialog.leftOutResults().first().contains(QStringLiteral("61")));
     }
 
+    // Numbers of the result rows come out of the PDF as the reader of the locale reads them:
+    // with the locale's decimal point and without group separators, whatever the system's
+    // own locale.
+    void numbersReadBack_data()
+    {
+        QTest::addColumn<QString>("system");
+        QTest::addColumn<QString>("application");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList whole = {"[1000|999 µA]", "[999|1000 µA]", "[20000|12345 µA]", "[-2500|-2500 µA]"};
+        QTest::newRow("german") << "en_GB" << "de_DE" << (whole + QStringList{"[2500,000|1234,500 Ω]"});
+        QTest::newRow("english") << "en_GB" << "en_GB" << (whole + QStringList{"[2500.000|1234.500 Ω]"});
+        QTest::newRow("german_on_german_system") << "de_DE" << "de_DE" << (whole + QStringList{"[2500,000|1234,500 Ω]"});
+        QTest::newRow("english_on_german_system") << "de_DE" << "en_US" << (whole + QStringList{"[2500.000|1234.500 Ω]"});
+    }
+    void numbersReadBack()
+    {
+        QFETCH(QString, system);
+        QFETCH(QString, application);
+        QFETCH(QStringList, shown);
+        QLocale::setDefault(QLocale(system));
+        setApplicationLocale(QLocale(application));
+        QVERIFY(m_db.run(QStringList{
+            "INSERT INTO ResultSet (Id, AssetId, Date, OverallResult, TesterType, TestMode) VALUES "
+            "(12, 1, '2021-06-01T10:00:00', 1, 1, 2)",
+            "INSERT INTO Result (Id, ResultSetId, TestId, Status, ResultLimit, Result) VALUES "
+            "(70, 12, 48, 1, 1000, 999), (71, 12, 48, 1, 999, 1000), (72, 12, 48, 1, 20000, 12345.6), "
+            "(73, 12, 48, 1, -2500, -2500), (74, 12, 17, 1, 2500, 1234.5)"}));
+        DialogCertificateGenerator dialog(1, 12, nullptr);
+        CertificateTemplate certificate;
+        certificate.load(writeTemplate("<html><body><!--###TESTRESULT_START###--><p>[<!--###TESTRESULT_LIMIT###-->|"
+                                       "<!--###TESTRESULT_RESULT###--> <!--###TESTRESULT_UNITS###-->]</p>"
+                                       "<!--###TESTRESULT_END###--></body></html>"));
+        dialog.fillCertificate(&certificate, 1);
+        HtmlPrinter printer;
+        printer.addPage(certificate.render(), certificate.graphs(), certificate.graphsPerPage());
+        const QString pdf = m_dir.filePath(QStringLiteral("numbers.pdf"));
+        QVERIFY(printer.printToPdf(pdf));
+        const QString text = PdfTools::text(pdf).simplified();
+        for (const QString& number : shown)
+            QVERIFY2(text.contains(number), qPrintable(number + QStringLiteral(" in ") + text));
+    }
+
     void noResultSet()
     {
         DialogCertificateGenerator dialog(4, 0, nullptr);
@@ -198,7 +241,17 @@ private slots:
         QTest::newRow("two_decimals") << "en_GB" << 32 << 3.14159 << "3.14";
         QTest::newRow("two_decimals_comma") << "de_DE" << 32 << 3.14159 << "3,14";
         QTest::newRow("no_decimals_truncates") << "en_GB" << 48 << 7.9 << "7";
-        QTest::newRow("no_decimals_groups") << "en_GB" << 48 << 12345.0 << "12,345";
+        QTest::newRow("no_decimals_no_groups") << "en_GB" << 48 << 12345.0 << "12345";
+        QTest::newRow("no_decimals_no_groups_german") << "de_DE" << 48 << -12345.6 << "-12345";
+        QTest::newRow("decimals_no_groups_german") << "de_DE" << 32 << 12345.678 << "12345,68";
+        QTest::newRow("minus_zero_after_cut") << "en_GB" << 48 << -0.5 << "0";
+        QTest::newRow("beyond_integers") << "en_GB" << 48 << 9223372036854775808.0 << "9223372036854775808";
+        QTest::newRow("beyond_integers_negative") << "de_DE" << 48 << -1e19 << "-10000000000000000000";
+        QTest::newRow("infinite") << "en_GB" << 48 << std::numeric_limits<double>::infinity() << "inf";
+        QTest::newRow("infinite_negative") << "de_DE" << 48 << -std::numeric_limits<double>::infinity() << "-inf";
+        QTest::newRow("not_a_number") << "en_GB" << 48 << std::numeric_limits<double>::quiet_NaN() << "nan";
+        QTest::newRow("user_test_beyond_float") << "en_GB" << 253 << 1e40 << "10000000000000000303786028427003666890752";
+        QTest::newRow("user_test_infinite") << "en_GB" << 253 << std::numeric_limits<double>::infinity() << "inf";
         QTest::newRow("negative_truncates_toward_zero") << "en_GB" << 48 << -7.9 << "-7";
         QTest::newRow("not_numeric") << "en_GB" << 1 << 5.0 << "";
         QTest::newRow("user_test_by_magnitude") << "en_GB" << 253 << 25.0 << "25.00";

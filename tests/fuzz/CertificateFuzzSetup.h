@@ -9,6 +9,7 @@
 #include "SchemaFixture.h"
 #include "database/SqliteTestDatabase.h"
 
+#include "certificates/CertificateTemplate.h"
 #include "certificates/DialogCertificateGenerator.h"
 
 #include <QSqlQuery>
@@ -52,6 +53,15 @@ inline void storeRow(int testerType, int testId, int status, const QByteArray& d
     query.bindValue(QStringLiteral(":Status"), status);
     query.bindValue(QStringLiteral(":Data"), data);
     FUZZ_CHECK(query.exec());
+}
+
+// The certificate of result set 1 filled from the template text; its HTML.
+inline QString fill(DialogCertificateGenerator* generator, CertificateTemplate& certificate, const QByteArray& text)
+{
+    certificate.loadBytes(text);
+    generator->setResultSetId(1);
+    generator->fillCertificate(&certificate, 1);
+    return certificate.render();
 }
 
 // A template of each section or block named, with every field ending given, and no markup

@@ -33,13 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CertificateFuzz::storeRow(testerType, testId, int(data[2] % 8) - 1,
                               QByteArray(reinterpret_cast<const char*>(data) + 3, int(size - 3)));
 
-    CertificateTemplate certificate;
-    certificate.loadBytes(text);
-    generator->setResultSetId(1);
-    generator->fillCertificate(&certificate, 1);
     // Every stored text comes out escaped; at most the row's one graph is drawn, owned by the
     // certificate.
-    const QString html = certificate.render();
+    CertificateTemplate certificate;
+    const QString html = CertificateFuzz::fill(generator, certificate, text);
     FUZZ_CHECK(!html.contains(QLatin1Char('<')));
     FUZZ_CHECK(html.count(QLatin1Char('[')) >= 1);
     FUZZ_CHECK(certificate.graphs().size() <= 1);
