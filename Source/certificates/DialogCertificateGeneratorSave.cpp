@@ -86,7 +86,8 @@ void DialogCertificateGenerator::saveNextCertificate()
     if (exporting)
         m_exportWritten = written;
     else if (!written)
-        m_unwritten << QDir::toNativeSeparators(file);
+        //: One certificate file that was not written: %1 the file, %2 the reason the system gave
+        m_unwritten << tr("%1: %2").arg(QDir::toNativeSeparators(file), m_printer->errorString());
 
     ++m_nextIndex;
     reportProgress(float(m_nextIndex) / m_certificates.size());

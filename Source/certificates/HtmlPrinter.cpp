@@ -90,13 +90,18 @@ void HtmlPrinter::printWithDialog()
 
 bool HtmlPrinter::printToPdf(const QString& fileName)
 {
-    if (fileName.isEmpty())
+    m_errorString.clear();
+    if (fileName.isEmpty()) {
+        m_errorString = tr("no file name was given");
         return false;
+    }
     // The printer writes a file of its own; it takes the target's place through the save-file
     // helper only when every page was written.
     QTemporaryDir scratch;
-    if (!scratch.isValid())
+    if (!scratch.isValid()) {
+        m_errorString = scratch.errorString();
         return false;
+    }
     const QString scratchPdf = scratch.filePath(QStringLiteral("certificate.pdf"));
     m_printer->setOutputFormat(QPrinter::PdfFormat);
     m_printer->setOutputFileName(scratchPdf);
@@ -105,17 +110,22 @@ bool HtmlPrinter::printToPdf(const QString& fileName)
     m_preview = true;
     m_printer->setOutputFileName(QString());
     QFile written(scratchPdf);
-    if (!printed || !written.open(QIODevice::ReadOnly))
+    const QByteArray bytes = printed && written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+    if (bytes.isEmpty()) {
+        //: Why a PDF file was not written: its pages could not be put into the temporary file
+        m_errorString = tr("the pages could not be written to the temporary folder %1")
+                            .arg(QDir::toNativeSeparators(scratch.path()));
         return false;
-    const QByteArray bytes = written.readAll();
-    if (bytes.isEmpty())
-        return false;
+    }
     Zv::SaveFile file(fileName);
     file.setReportsFailures(false);
-    if (!file.open())
-        return false;
-    const bool wrote = file.device()->write(bytes) == bytes.size();
-    return file.commit(wrote);
+    if (file.open()) {
+        const bool wrote = file.device()->write(bytes) == bytes.size();
+        if (file.commit(wrote))
+            return true;
+    }
+    m_errorString = file.errorString();
+    return false;
 }
 
 void HtmlPrinter::print(QPrinter* printer)

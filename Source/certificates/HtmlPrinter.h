@@ -58,6 +58,8 @@ public:
     // Writes every document into the PDF file, whole or not at all; true when the file was
     // written. False, and nothing written, for an empty name.
     bool printToPdf(const QString& fileName);
+    // Why the last printToPdf wrote nothing, in the system's words where it gave any.
+    QString errorString() const { return m_errorString; }
 
     // Relative image paths of the HTML ("ResourceFiles/…") resolve from this folder; the
     // program's folder unless set.
@@ -98,4 +100,5 @@ private:
     QString m_dateFormat;
     bool m_preview = true;
     QString m_resourceFolder;
+    QString m_errorString;
 };

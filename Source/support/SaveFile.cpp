@@ -28,6 +28,7 @@ QString SaveFile::fileName() const
 bool SaveFile::open()
 {
     m_open = m_file.open(QIODevice::WriteOnly);
+    m_failure = m_open ? QString() : m_file.errorString();
     if (!m_open)
         //: Error report when a file the program saves cannot be created; %1 is the file, %2 the reason
         report(tr("The file %1 cannot be written: %2")
@@ -68,6 +69,7 @@ bool SaveFile::commit(bool workEndedWell)
         m_file.cancelWriting();
     if (!m_file.commit() && failure.isNull() && workEndedWell)
         failure = m_file.errorString();
+    m_failure = failure;
     if (!failure.isNull()) {
         //: Error report when writing a file failed; %1 is the file, %2 the reason
         report(tr("The file %1 was not saved: %2. An earlier file of that name is unchanged.").arg(name, failure));
@@ -94,7 +96,7 @@ void SaveFile::discard()
 
 QString SaveFile::errorString() const
 {
-    return m_file.errorString();
+    return m_failure.isNull() ? m_file.errorString() : m_failure;
 }
 
 void SaveFile::setReportsFailures(bool reports)

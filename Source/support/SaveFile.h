@@ -49,7 +49,8 @@ public:
     // Ends the writing without a file and without a report (the user chose to stop).
     void discard();
 
-    // Why the last open, write or commit failed.
+    // Why the last open, write or commit failed, as the system said it (the reason of a failed
+    // write survives the discarding of the unfinished file).
     QString errorString() const;
 
     // False: failures are not reported here; the caller reports them in its own words, with
@@ -61,6 +62,7 @@ private:
 
     QSaveFile m_file;
     std::unique_ptr<QTextStream> m_stream;
+    QString m_failure;
     bool m_open;
     bool m_reportsFailures;
 };

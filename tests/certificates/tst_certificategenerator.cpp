@@ -21,6 +21,10 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <cerrno>
+
+#include <unistd.h>
+
 class TestCertificateGenerator : public QObject
 {
     Q_OBJECT
@@ -377,24 +381,49 @@ private slots:
         QVERIFY(answerer.seenTexts().last().contains(QStringLiteral("no certificate")));
     }
 
-    // A folder that cannot be made is named in one message after the run.
+    // A folder that cannot be made or written is named in one message after the run, each file
+    // with the reason the system gave.
+    void unwritableFolderReported_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("error");
+        QTest::newRow("folder_under_a_file") << "blocker" << int(ENOTDIR);
+        QTest::newRow("read_only_folder") << "read_only" << int(EACCES);
+    }
     void unwritableFolderReported()
     {
-        const QString blocker = m_out.filePath(QStringLiteral("blocker"));
-        QFile file(blocker);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        QFETCH(QString, kind);
+        QFETCH(int, error);
+        QString folder;
+        if (kind == QLatin1String("blocker")) {
+            const QString blocker = m_out.filePath(QStringLiteral("blocker"));
+            QFile file(blocker);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            folder = blocker + QStringLiteral("/sub");
+        } else {
+            folder = m_out.filePath(QStringLiteral("read_only"));
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
+                QSKIP("The user may write into any folder (superuser).");
+        }
         ModalAnswerer answerer;
         passOverProgress(answerer);
         DialogCertificateGenerator dialog(QList<int>{1, 2}, nullptr);
         dialog.setSaveInterval(0);
-        answerSave(answerer, blocker + QStringLiteral("/sub"), QStringLiteral("c_$(NUM)"));
+        answerSave(answerer, folder, QStringLiteral("c_$(NUM)"));
         answerer.answer(QMessageBox::Ok);
         dialog.save();
         QTRY_VERIFY_WITH_TIMEOUT(answerer.queueEmpty(), 60000);
         QTRY_COMPARE_WITH_TIMEOUT(answerer.answered(), 2, 60000);
         const QString text = answerer.seenTexts().last();
-        QVERIFY2(text.contains(QStringLiteral("c_1.pdf")) && text.contains(QStringLiteral("c_2.pdf")), qPrintable(text));
+        const QString reason = qt_error_string(error);
+        for (const char* name : {"c_1.pdf", "c_2.pdf"})
+            QVERIFY2(text.contains(QDir::toNativeSeparators(folder + QLatin1Char('/') + QLatin1String(name)) +
+                                   QStringLiteral(": ") + reason),
+                     qPrintable(text));
+        QVERIFY(pdfs(folder).isEmpty());
     }
 
     // An empty name or folder is refused and the dialog stays open.
