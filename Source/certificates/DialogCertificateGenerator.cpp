@@ -3,6 +3,7 @@
 #include "certificates/CertificateFamilies.h"
 #include "certificates/CertificateFormRecord.h"
 #include "certificates/CertificateMarkers.h"
+#include "certificates/CertificateQueries.h"
 #include "certificates/CertificateTemplate.h"
 #include "certificates/HtmlPrinter.h"
 #include "core/Accessors.h"
@@ -19,8 +20,10 @@
 #include <QApplication>
 #include <QDataStream>
 #include <QDebug>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintPreviewWidget>
@@ -243,6 +246,8 @@ void DialogCertificateGenerator::loadTemplates(const QString& templateFolder)
     clearCertificates();
     releaseInfusionGraphs();
     m_leftOutResults.clear();
+    m_templateFolder = templateFolder;
+    m_missingTemplates.clear();
     openProgress();
     for (int i = 0; i < m_assetIds.size(); ++i) {
         const int assetId = m_assetIds.at(i);
@@ -251,8 +256,19 @@ void DialogCertificateGenerator::loadTemplates(const QString& templateFolder)
             m_resultSetId = latestResultSetId(assetId);
         const int mask = testerType();
         for (int k = 1; k <= familyCount(mask); ++k) {
+            // A certificate without its template file would come out blank: none is made, and
+            // the family and the place of its template are named instead.
+            const QString family = familyFolder(mask, k);
+            const QString path = pattern.arg(family);
+            if (family.isEmpty() || !QFileInfo(path).isFile()) {
+                CertificateQueries::AssetDetails details;
+                CertificateQueries::assetDetails(m_resultSetId, details);
+                m_missingTemplates.append({assetId, details.name, family, path});
+                reportProgress(float(i + 1) / m_assetIds.size());
+                continue;
+            }
             auto certificate = new CertificateTemplate;
-            certificate->load(pattern.arg(familyFolder(mask, k)));
+            certificate->load(path);
             fillCertificate(certificate, assetId);
             m_certificates.append({certificate, assetId, m_resultSetId, m_testDate, m_retestDate});
             reportProgress(float(i + 1) / m_assetIds.size());
@@ -260,12 +276,66 @@ void DialogCertificateGenerator::loadTemplates(const QString& templateFolder)
         m_resultSetId = chosen;
     }
     closeProgress();
+    updateTemplateNotice();
     if (!m_leftOutResults.isEmpty()) {
         QMessageBox::warning(this, windowTitle(),
                              tr("These stored results could not be read and are left out of the certificates:\n%1")
                                  .arg(m_leftOutResults.join(QLatin1Char('\n'))));
     }
     modified(true);
+}
+
+QString DialogCertificateGenerator::missingTemplatesText() const
+{
+    const QString root = dataFolderPath() + QStringLiteral("/Certificates/Templates");
+    QStringList paragraphs;
+    if (m_form->templateFolderName->count() == 0) {
+        //: Shown when no certificate template exists; %1 is the folder where templates belong
+        paragraphs << tr("There is no certificate template. Templates belong in the folder %1: in it one folder "
+                         "for each instrument family, in that one folder for each template and language, such as "
+                         "\"Standard (English)\", holding the file template.html.")
+                          .arg(QDir::toNativeSeparators(root));
+    }
+    // One paragraph per family, in the order met, naming the assets it leaves without a
+    // certificate.
+    QStringList families;
+    QHash<QString, QStringList> assets;
+    QHash<QString, QString> paths;
+    for (const MissingTemplate& missing : m_missingTemplates) {
+        if (!families.contains(missing.family))
+            families << missing.family;
+        const QString name =
+            missing.assetName.isEmpty() ? tr("asset %1").arg(missing.assetId) : QStringLiteral("\"%1\"").arg(missing.assetName);
+        if (!assets[missing.family].contains(name))
+            assets[missing.family] << name;
+        paths[missing.family] = missing.path;
+    }
+    // Without any template the starting template's folder stands as the example.
+    const QString variant =
+        m_form->templateFolderName->count() == 0 ? QStringLiteral("Standard (English)") : m_templateFolder;
+    for (const QString& family : qAsConst(families)) {
+        const QString names = assets.value(family).join(QStringLiteral(", "));
+        if (family.isEmpty()) {
+            //: %1 lists the assets
+            paragraphs << tr("No certificate is made for %1: the instrument type of its results has no template "
+                             "folder.")
+                              .arg(names);
+            continue;
+        }
+        const QString path = root + QLatin1Char('/') + family + QLatin1Char('/') + variant + QStringLiteral("/template.html");
+        //: %1 the instrument family, %2 the template ("Standard (English)"), %3 the assets, %4 the file
+        paragraphs << tr("The instrument family %1 has no template \"%2\", so no certificate is made for %3. Its "
+                         "template belongs in %4.")
+                          .arg(family, variant, names, QDir::toNativeSeparators(path));
+    }
+    return paragraphs.join(QStringLiteral("\n\n"));
+}
+
+void DialogCertificateGenerator::updateTemplateNotice()
+{
+    const QString text = missingTemplatesText();
+    m_form->templateNotice->setText(text);
+    m_form->templateNotice->setVisible(!text.isEmpty());
 }
 
 void DialogCertificateGenerator::restoreFormRecord(const QByteArray& record)

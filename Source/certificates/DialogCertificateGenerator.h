@@ -126,6 +126,12 @@ public:
     QString formatResultValue(int testId, double value) const;
     static bool isNamedWithoutUnits(const QString& name, const QString& units);
 
+    // What the dialog says of the certificates the last generation could not make: each
+    // instrument family without the chosen template, with the assets it leaves without a
+    // certificate and where its template file belongs; and, when there is no template at all,
+    // where templates belong. Empty when every certificate found its template.
+    QString missingTemplatesText() const;
+
     // Stored results the last fills could not read and left out, for the one message after a
     // generation.
     QStringList leftOutResults() const { return m_leftOutResults; }
@@ -206,7 +212,17 @@ private:
         QDate retestDate;
     };
 
+    struct MissingTemplate
+    {
+        int assetId;
+        QString assetName;
+        QString family;
+        QString path;
+    };
+
     void initialise(const QList<int>& assetIds, int resultSetId);
+    // Shows or hides the notice of missing templates under the preview.
+    void updateTemplateNotice();
     void loadTemplateNames();
     QString templateFolderName() const;
     void loadTemplates(const QString& templateFolder);
@@ -219,6 +235,8 @@ private:
     void closeProgress();
     void reportProgress(float fraction);
     void finishSave();
+    // A message box of the save run (icon a QMessageBox::Icon) showing the text as written.
+    void showSaveMessage(int icon, const QString& text);
     // Asks for an image file; true when one was chosen (the field and start path then hold it).
     bool browseImage(QLineEdit* field, QString& startPath, const QString& caption);
     // Sets the location, site and client texts to where the asset is now.
@@ -279,5 +297,9 @@ private:
     CertificateTemplateNode* m_lastResultSection = nullptr;
     CertificateTemplateNode* m_lastGraphSection = nullptr;
     QStringList m_leftOutResults;
+    // The template folder ("<name> (<language>)") of the last generation and the certificates
+    // it could not make for want of a template file.
+    QString m_templateFolder;
+    QList<MissingTemplate> m_missingTemplates;
     QList<Irvena_Graphs*> m_infusionGraphs;
 };

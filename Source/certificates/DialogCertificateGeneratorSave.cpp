@@ -23,9 +23,13 @@ void DialogCertificateGenerator::save()
 {
     const bool exporting = !m_exportPath.isEmpty();
     if (m_certificates.isEmpty()) {
-        if (!exporting)
-            QMessageBox::information(this, windowTitle(),
-                                     tr("There is no certificate to save: none of the assets has a result set."));
+        if (!exporting) {
+            const QString missing = missingTemplatesText();
+            showSaveMessage(QMessageBox::Information,
+                            missing.isEmpty()
+                                ? tr("There is no certificate to save: none of the assets has a result set.")
+                                : tr("There is no certificate to save.") + QStringLiteral("\n\n") + missing);
+        }
         return;
     }
     if (exporting) {
@@ -106,8 +110,22 @@ void DialogCertificateGenerator::finishSave()
         QDialog::accept();
         return;
     }
-    if (!m_unwritten.isEmpty()) {
-        QMessageBox::warning(this, windowTitle(),
-                             tr("These certificates could not be written:\n%1").arg(m_unwritten.join(QLatin1Char('\n'))));
-    }
+    // One message for what was not written: files that failed and certificates without a
+    // template.
+    QStringList parts;
+    if (!m_unwritten.isEmpty())
+        parts << tr("These certificates could not be written:\n%1").arg(m_unwritten.join(QLatin1Char('\n')));
+    const QString missing = missingTemplatesText();
+    if (!missing.isEmpty())
+        parts << missing;
+    if (!parts.isEmpty())
+        showSaveMessage(QMessageBox::Warning, parts.join(QStringLiteral("\n\n")));
+}
+
+void DialogCertificateGenerator::showSaveMessage(int icon, const QString& text)
+{
+    // Plain text: file and asset names may hold what reads as markup.
+    QMessageBox box(QMessageBox::Icon(icon), windowTitle(), text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }

@@ -12,6 +12,7 @@
 #include "transfer/DialogProgress.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -143,6 +144,7 @@ private slots:
         QVERIFY2(html.contains(QStringLiteral("Earth Bond 0.900")), qPrintable(html));
         QVERIFY(html.contains(QStringLiteral("Pump &lt;b&gt;bold&lt;/b&gt;")));
         QVERIFY(!dialog.previewPending());
+        QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("templateNotice"))->isHidden());
     }
 
     // Assets without a result set are passed over; the progress counts assets.
@@ -326,6 +328,7 @@ private slots:
 
     void abortAfterOneOfFive()
     {
+        writeTemplate(QStringLiteral("Halvern Dextan DX7"), QStringLiteral("Standard (English)"), "<p>DX7</p>");
         ModalAnswerer answerer;
         passOverProgress(answerer);
         DialogCertificateGenerator dialog(QList<int>{1, 2, 3, 1, 2}, nullptr);
@@ -341,6 +344,54 @@ private slots:
         emit progress->progressAbortRequest();
         QVERIFY(QMetaObject::invokeMethod(&dialog, "saveNextCertificate"));
         QCOMPARE(pdfs(folder), QStringList{"c_1.pdf"});
+    }
+
+    // A certificate whose family has no template file is not made: the dialog names the family,
+    // the asset and the file it looked for; saving writes the others and names it again.
+    void missingFamilyTemplateNamed()
+    {
+        ModalAnswerer answerer;
+        passOverProgress(answerer);
+        DialogCertificateGenerator dialog(QList<int>{1, 3, 2}, nullptr);
+        dialog.setSaveInterval(0);
+        QCOMPARE(dialog.certificateCount(), 2);
+        QCOMPARE(dialog.certificateAssetId(1), 2);
+        const QString expected = QDir::toNativeSeparators(
+            templatesFolder() + QStringLiteral("/Halvern Dextan DX7/Standard (English)/template.html"));
+        auto notice = dialog.findChild<QLabel*>(QStringLiteral("templateNotice"));
+        QVERIFY(notice);
+        QVERIFY(!notice->isHidden());
+        for (const QString& part : {QStringLiteral("Halvern Dextan DX7"), QStringLiteral("\"Defib 7\""), expected})
+            QVERIFY2(notice->text().contains(part), qPrintable(notice->text()));
+        QVERIFY(!notice->text().contains(QStringLiteral("Halvern TX6_TX8")));
+
+        const QString folder = m_out.filePath(QStringLiteral("three"));
+        answerSave(answerer, folder, QStringLiteral("c_$(NUM)_$(NAME)"));
+        answerer.answer(QMessageBox::Ok);
+        dialog.save();
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.answered(), 2, 60000);
+        QCOMPARE(pdfs(folder), (QStringList{"c_1_Pump -b-bold--b-.pdf", "c_2_Defib.pdf"}));
+        const QString text = answerer.seenTexts().last();
+        QVERIFY2(text.contains(QStringLiteral("Halvern Dextan DX7")) && text.contains(expected), qPrintable(text));
+    }
+
+    // With no template at all the dialog says so, and where templates belong, as it opens.
+    void noTemplateSaidAtOpen()
+    {
+        QDir(templatesFolder()).removeRecursively();
+        ModalAnswerer answerer;
+        passOverProgress(answerer);
+        DialogCertificateGenerator dialog(QList<int>{1}, nullptr);
+        QCOMPARE(dialog.certificateCount(), 0);
+        auto notice = dialog.findChild<QLabel*>(QStringLiteral("templateNotice"));
+        QVERIFY(notice && !notice->isHidden());
+        QVERIFY2(notice->text().startsWith(QStringLiteral("There is no certificate template")), qPrintable(notice->text()));
+        QVERIFY(notice->text().contains(QDir::toNativeSeparators(templatesFolder())));
+        QVERIFY(notice->text().contains(QStringLiteral("Halvern TX6_TX8")));
+        answerer.answer(QMessageBox::Ok);
+        dialog.save();
+        QCOMPARE(answerer.answered(), 1);
+        QVERIFY(answerer.seenTexts().last().contains(QStringLiteral("There is no certificate template")));
     }
 
     // Export writes the asset's first certificate before returning and says whether it did.

@@ -15,6 +15,7 @@
 #include "defib/DX7ResultFactory.h"
 #include "shell/Dx7CertificateServices.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -220,6 +221,11 @@ private slots:
     // The generator's own generation names the damaged row in its one box and goes on.
     void damagedRowNamedOnce()
     {
+        // The generator makes a certificate only from a template file of the family.
+        const QString folder = dataFolderPath() + QStringLiteral("/Certificates/Templates/Halvern Dextan DX7/Standard (English)");
+        QVERIFY(QDir().mkpath(folder));
+        QFile::remove(folder + QStringLiteral("/template.html"));
+        QVERIFY(QFile::copy(QStringLiteral(ORVALIS_TEST_DIR "/dx7-certificate.html"), folder + QStringLiteral("/template.html")));
         registerDx7CertificateServices();
         ModalAnswerer answerer;
         answerer.answer(QMessageBox::Ok);
