@@ -1,6 +1,7 @@
 #include "shell/StartUp.h"
 
 #include "assets/AppliedPartsModel.h"
+#include "certificates/CertificateStartingTemplates.h"
 #include "transfer/DialogProgress.h"
 #include "transfer/TransferCommands.h"
 
@@ -43,6 +44,8 @@ int runApplication(int& argc, char** argv)
         QCoreApplication::setApplicationName(QStringLiteral("Orvalis V2"));
         QCoreApplication::installTranslator(applicationTranslator());
         installDatabaseServices();
+        // A fresh installation gets a template for every instrument family to print with.
+        CertificateStartingTemplates::install(dataFolderPath() + QStringLiteral("/Certificates/Templates"));
         QCoreApplication::processEvents();
         runRestartLoop();
     });

@@ -1,5 +1,5 @@
 #include "CertificateRows.h"
-#include "StoredResultRow.h"
+#include "StoredRecords.h"
 #include "TestHarness.h"
 
 #include "certificates/CertificateTemplate.h"
@@ -18,117 +18,6 @@
 #include <map>
 
 namespace {
-
-// One test slot of the stored record.
-struct DefibSlot
-{
-    QByteArray name = "Slot";
-    quint8 load = 50;
-    quint16 low = 135;
-    quint16 high = 165;
-    quint8 ecg = 1; // NSR
-    quint16 rate = 60;
-    quint8 defib = 0, aed = 0, sync = 0, charge = 0;
-};
-
-struct DefibRecord
-{
-    QByteArray listName = "List A";
-    quint8 pass = 1;
-    double energy = 150.26, peakVoltage = 2000.04, peakCurrent = 40, pulseWidth = 0.0045;
-    qint16 syncTime = 35;
-    double chargeTime = 6.2;
-    quint8 slotIndex = 3;
-    std::map<int, DefibSlot> testSlots;
-    QVector<float> samples;
-};
-
-// The stored record, field by field (big-endian, reals as 8-byte doubles): four 26-byte texts,
-// 4 time bytes, a byte, the pass flag, six reals, the synch time, the charge time, the slot
-// index, the test list (26-byte name, a byte, 100 slots) and the samples.
-QByteArray defibStored(const DefibRecord& r)
-{
-    auto text26 = [](Blob& b, const QByteArray& text) {
-        b.i32(26);
-        QByteArray field = text.left(26);
-        field.append(QByteArray(26 - field.size(), '\0'));
-        return field;
-    };
-    QByteArray bytes;
-    auto put = [&bytes](const Blob& b) { bytes += b.bytes(); };
-    for (const char* text : {"Asset", "Maker", "Model", "Serial"}) {
-        Blob b;
-        const QByteArray field = text26(b, text);
-        put(b);
-        bytes += field;
-    }
-    {
-        Blob b;
-        b.i32(4);
-        put(b);
-        bytes += QByteArray(4, '\x01');
-    }
-    bytes += char(0);
-    bytes += char(r.pass);
-    {
-        Blob b;
-        b.reals({r.energy, r.peakVoltage, r.peakCurrent, 1, 2, r.pulseWidth}).u16(quint16(r.syncTime)).real(r.chargeTime);
-        put(b);
-    }
-    bytes += char(r.slotIndex);
-    {
-        Blob b;
-        const QByteArray field = text26(b, r.listName);
-        put(b);
-        bytes += field + char(0);
-    }
-    for (int i = 0; i < 100; ++i) {
-        const auto it = r.testSlots.find(i);
-        const DefibSlot s = it != r.testSlots.end() ? it->second : DefibSlot{"", 0, 0, 0, 0, 0};
-        Blob b;
-        const QByteArray field = text26(b, s.name);
-        put(b);
-        bytes += field + char(s.load);
-        Blob values;
-        values.u16(150).u16(s.low).u16(s.high);
-        put(values);
-        bytes += char(s.ecg);
-        Blob rate;
-        rate.u16(s.rate);
-        put(rate);
-        bytes += char(s.defib);
-        bytes += char(s.aed);
-        bytes += char(s.sync);
-        bytes += char(s.charge);
-    }
-    Blob count;
-    count.u16(quint16(r.samples.size()));
-    if (r.samples.isEmpty()) {
-        count.i32(19992);
-        put(count);
-        bytes += QByteArray(19992, '\0');
-    } else {
-        count.i32(r.samples.size() * 4);
-        put(count);
-        for (float f : r.samples) {
-            char le[4];
-            std::memcpy(le, &f, 4); // little-endian on this machine, as stored
-            bytes += QByteArray(le, 4);
-        }
-    }
-    return bytes;
-}
-
-DefibSlot defibSlot(const char* name, quint8 defib, quint8 aed, quint8 sync, quint8 charge)
-{
-    DefibSlot s;
-    s.name = name;
-    s.defib = defib;
-    s.aed = aed;
-    s.sync = sync;
-    s.charge = charge;
-    return s;
-}
 
 const QStringList kDefibFields{"_TYPE", "_LOAD", "_ENERGY_HIGH_LIMIT", "_ENERGY_LOW_LIMIT", "_ECG_WAVEFORM",
                                "_ECG_HEARTRATE", "_ENERGY", "_VP", "_IP", "_PULSE_WIDTH", "_SYNC_TIME", "_CHARGE_TIME",

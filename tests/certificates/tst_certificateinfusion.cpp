@@ -1,6 +1,6 @@
 #include "CertificateRows.h"
 #include "PdfTools.h"
-#include "StoredResultRow.h"
+#include "StoredRecords.h"
 #include "TestHarness.h"
 
 #include "certificates/CertificateTemplate.h"
@@ -24,78 +24,6 @@
 #include <memory>
 
 namespace {
-
-struct FlowSettings
-{
-    double marker = 52704.0; // 0: the older layout without marker
-    double flow = 100;
-    double backPressure = 100;
-    qint32 unit = 0;
-    qint32 window = 30;
-    qint32 durationType = 1;
-    double durationVolume = 60;
-    qint32 hours = 2, minutes = 5, seconds = 0;
-    qint32 upper = 10, lower = 5;
-    qint32 errorType = 0;
-    double expected = 50;
-};
-
-struct InfusionSample
-{
-    quint32 t;
-    double volume, second, instant, average, peak, minimum, p1, p2, p3;
-};
-
-InfusionSample infusionSampleAt(quint32 t, double instant = 95.5, double volume = 12.5)
-{
-    return {t, volume, 0, instant, 99, 120, 80, 100, 110, 5};
-}
-
-// A flow-and-volume record written field by field: kind, the optional marker, the settings,
-// the expected volume (with a marker of minor version 0), the count and the samples.
-QByteArray flowRecord(const FlowSettings& s, const QVector<InfusionSample>& samples, qint64 storedCount = -1)
-{
-    Blob b;
-    b.i32(235);
-    if (s.marker != 0)
-        b.real(s.marker);
-    b.reals({s.flow, s.backPressure}).i32(s.unit).i32(s.window).i32(s.durationType).real(s.durationVolume);
-    b.i32(s.hours).i32(s.minutes).i32(s.seconds).i32(s.upper).i32(s.lower).i32(s.errorType);
-    if (s.marker == 52704.0)
-        b.real(s.expected);
-    b.i32(qint32(storedCount < 0 ? samples.size() : storedCount));
-    for (const InfusionSample& x : samples)
-        b.u32(x.t).reals({x.volume, x.second, x.instant, x.average, x.peak, x.minimum, x.p1, x.p2, x.p3});
-    return b.bytes();
-}
-
-// An occlusion record: kind, pump type, pump pressure, unit, upper and lower limit (mmHg), the
-// samples with seven values each.
-QByteArray occlusionRecord(qint32 pumpType, double pumpPressure, qint32 unit, const QVector<InfusionSample>& samples)
-{
-    Blob b;
-    b.i32(236).i32(pumpType).real(pumpPressure).i32(unit).reals({600, 400}).i32(samples.size());
-    for (const InfusionSample& x : samples)
-        b.u32(x.t).reals({x.volume, x.second, x.instant, x.average, x.p1, x.p2, x.p3});
-    return b.bytes();
-}
-
-// A PCA record: basal flow 2, bolus volume 1.5, total 25, manual stop after 0:30:00 (or 40 ml),
-// limits 10 and 5, the samples, the boluses (number, volume, flow, duration) and the means
-// 1.25, 148.5, 31.
-QByteArray pcaRecord(qint32 durationType, const QVector<InfusionSample>& samples, int boluses)
-{
-    Blob b;
-    b.i32(237).reals({2, 1.5}).i32(25).i32(durationType).real(40).i32(0).i32(30).i32(0).i32(10).i32(5);
-    b.i32(samples.size());
-    for (const InfusionSample& x : samples)
-        b.u32(x.t).reals({x.volume, x.second, x.instant, x.average, x.peak, x.minimum, x.p1, x.p2, x.p3});
-    b.i32(boluses);
-    for (int i = 1; i <= boluses; ++i)
-        b.u16(quint16(i)).reals({1.0 + i / 4.0, 147.0 + i}).i32(30 + i);
-    b.reals({1.25, 148.5}).i32(31);
-    return b.bytes();
-}
 
 const QStringList kFlowFields{"_TEST_TYPE",      "_FLOWRATE",        "_BACKPRESSURE",   "_BACKPRESSURETYPE",
                               "_SAMPLINGWINDOW", "_DURATIONTYPE",    "_UPPERLIMIT",     "_LOWERLIMIT",

@@ -14,6 +14,7 @@
 #include "assets/AssetTreeView.h"
 #include "assets/DateTimeDelegate.h"
 #include "assets/StatusDelegate.h"
+#include "certificates/CertificateFamilies.h"
 #include "core/Accessors.h"
 #include "shell/DialogAbout.h"
 #include "shell/DialogLanguage.h"
@@ -167,6 +168,7 @@ private slots:
     void escapingExceptionGivesFailureCode();
     void frameworkMessages();
     void readOnlyDataFolder();
+    void startUpPlacesStartingTemplates();
     void titlesFitTheirDialogs();
     void runScriptConfiguresOnlyWhenNeeded();
 
@@ -1149,6 +1151,35 @@ void TestShell::runScriptConfiguresOnlyWhenNeeded()
     QCOMPARE(calls(), QStringList({"-S", "--build"}));
     QVERIFY(start());
     QCOMPARE(calls(), QStringList({"--build"}));
+}
+
+// The program's start places a starting template for every instrument family in a data folder
+// without templates, and leaves a folder holding a user's own template as it is.
+void TestShell::startUpPlacesStartingTemplates()
+{
+    storeTranslation(kEn);
+    const QString templates = TestHarness::childDataFolder() + QStringLiteral("/Certificates/Templates");
+    QDir(templates).removeRecursively();
+    TestHarness::ChildResult r = runProgram(QStringList());
+    QVERIFY2(r.finished, r.err.constData());
+    QCOMPARE(r.exitCode, 0);
+    for (const CertificateFamilies::Row& row : CertificateFamilies::rows)
+        QVERIFY2(QFile::exists(templates + QLatin1Char('/') + QLatin1String(row.folder)
+                               + QStringLiteral("/Standard (English)/template.html")),
+                 row.folder);
+
+    QDir(templates).removeRecursively();
+    const QString own = templates + QStringLiteral("/Halvern Presk/Mine (English)/template.html");
+    QVERIFY(QDir().mkpath(QFileInfo(own).path()));
+    QFile file(own);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<p>mine</p>");
+    file.close();
+    r = runProgram(QStringList());
+    QVERIFY2(r.finished, r.err.constData());
+    QCOMPARE(QDir(templates).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Halvern Presk"});
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("<p>mine</p>"));
 }
 
 TestHarness::ChildResult TestShell::runProgram(const QStringList& args, const QString& mode)

@@ -1,0 +1,217 @@
+#include "DX7Records.h"
+#include "ModalAnswerer.h"
+#include "PdfTools.h"
+#include "StoredRecords.h"
+#include "TestHarness.h"
+#include "assets/AssetsTestDatabase.h"
+
+#include "certificates/CertificateFamilies.h"
+#include "certificates/CertificateStartingTemplates.h"
+#include "certificates/DialogCertificateGenerator.h"
+#include "core/Accessors.h"
+#include "shell/Dx7CertificateServices.h"
+#include "support/Settings.h"
+#include "transfer/DialogProgress.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// One stored result row: test element id, limit, result and the Data column.
+struct StartingRow
+{
+    int testId;
+    double limit;
+    double result;
+    QByteArray data;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<StartingRow>)
+
+// The templates that come with the program: placed in a fresh data folder, never over a user's
+// own, and each family's certificate printed from them shows the asset, its place and every
+// result.
+class TestStartingTemplates : public QObject
+{
+    Q_OBJECT
+private:
+    AssetsTestDatabase m_db;
+    QTemporaryDir m_out;
+
+    static QString templatesFolder() { return dataFolderPath() + QStringLiteral("/Certificates/Templates"); }
+
+    static QByteArray readAll(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // A result set of the tester type with its rows for asset 1, the asset's latest.
+    int storeSet(int testerType, const QList<StartingRow>& rows)
+    {
+        static int nextSet = 100;
+        const int set = ++nextSet;
+        if (!m_db.run(QStringList{
+                QStringLiteral("INSERT INTO ResultSet (Id, AssetId, Date, OverallResult, UserName, Comments, TesterType, "
+                               "TesterSerialNo, TestMode, LocationName, SiteName, ClientName) VALUES (%1, 1, "
+                               "'2024-02-03T10:00:00', 1, 'Jo Tester', 'All checked', %2, 'SN-9', 2, 'Ward 7', "
+                               "'North Wing', 'Acme Health')")
+                    .arg(set)
+                    .arg(testerType),
+                QStringLiteral("UPDATE Asset SET LatestResultSetId=%1 WHERE Id=1").arg(set)}))
+            return 0;
+        QSqlQuery insert(currentDatabase()->connection());
+        insert.prepare(QStringLiteral("INSERT INTO Result (ResultSetId, TestId, Status, ResultLimit, Result, Data) "
+                                      "VALUES (:Set, :TestId, 1, :Limit, :Result, :Data)"));
+        for (const StartingRow& row : rows) {
+            insert.bindValue(QStringLiteral(":Set"), set);
+            insert.bindValue(QStringLiteral(":TestId"), row.testId);
+            insert.bindValue(QStringLiteral(":Limit"), row.limit);
+            insert.bindValue(QStringLiteral(":Result"), row.result);
+            insert.bindValue(QStringLiteral(":Data"), row.data.isNull() ? QVariant(QVariant::ByteArray) : row.data);
+            if (!insert.exec())
+                return 0;
+        }
+        // The sequence-test table as the asset view fills it (the older defibrillator analyser's
+        // certificate lists the sets it holds).
+        return m_db.run(QStringLiteral("INSERT INTO tmpSequenceTests SELECT Id, CASE WHEN TesterType=256 THEN "
+                                       "date(Date) ELSE Date END, TesterType, AssetId FROM ResultSet WHERE Id=%1")
+                            .arg(set))
+                   ? set
+                   : 0;
+    }
+
+private slots:
+    void initTestCase() { registerDx7CertificateServices(); }
+    void init()
+    {
+        Zv::Settings().remove(QStringLiteral("win/Certificates"));
+        QDir(dataFolderPath() + QStringLiteral("/Certificates")).removeRecursively();
+        QVERIFY(m_db.open(QStringLiteral("starting.db")));
+        QVERIFY(m_db.run(QStringList{
+            "INSERT INTO Client (Id, Name) VALUES (1, 'Acme Health')",
+            "INSERT INTO Site (Id, ClientId, Name) VALUES (1, 1, 'North Wing')",
+            "INSERT INTO Location (Id, SiteId, Name) VALUES (1, 1, 'Ward 7')",
+            "INSERT INTO Equipment (Id, Manufacturer, Model, SerialNo) VALUES (1, 'Medi Make', 'MX-2', 'EQ-55')",
+            "INSERT INTO Asset (Id, Name, Description, SerialNo, LocationId, EquipmentId, RetestPeriod) VALUES "
+            "(1, 'Theatre Unit 4', 'Main theatre', 'A-44', 1, 1, 12)",
+            "CREATE TEMP TABLE tmpSequenceTests (Id INTEGER, Date TEXT, TesterType INTEGER, AssetId INTEGER)"}));
+    }
+    void cleanup() { m_db.close(); }
+
+    // Every family gets its template in a missing or empty folder; a folder that holds anything
+    // is left as it is.
+    void placedOnlyIntoAnEmptyFolder_data()
+    {
+        QTest::addColumn<QString>("present");
+        QTest::addColumn<int>("written");
+        QTest::newRow("missing") << QString() << 10;
+        QTest::newRow("empty") << QStringLiteral("") << 10;
+        QTest::newRow("own_template") << QStringLiteral("Halvern Presk/Mine (English)/template.html") << 0;
+        QTest::newRow("stray_file") << QStringLiteral("notes.txt") << 0;
+    }
+    void placedOnlyIntoAnEmptyFolder()
+    {
+        QFETCH(QString, present);
+        QFETCH(int, written);
+        if (!present.isNull())
+            QVERIFY(QDir().mkpath(templatesFolder()));
+        const QString own = templatesFolder() + QLatin1Char('/') + present;
+        if (!present.isEmpty()) {
+            QVERIFY(QDir().mkpath(QFileInfo(own).path()));
+            QFile file(own);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<p>mine</p>");
+        }
+        QCOMPARE(CertificateStartingTemplates::install(templatesFolder()), written);
+        for (const CertificateFamilies::Row& row : CertificateFamilies::rows) {
+            const QString file = templatesFolder() + QLatin1Char('/') + QLatin1String(row.folder)
+                                 + QStringLiteral("/Standard (English)/template.html");
+            QCOMPARE(QFile::exists(file), written > 0);
+            if (written > 0)
+                QCOMPARE(readAll(file), CertificateStartingTemplates::contents(QLatin1String(row.folder)
+                                                                               + QStringLiteral("/Standard (English)/template.html")));
+        }
+        if (!present.isEmpty())
+            QCOMPARE(readAll(own), QByteArray("<p>mine</p>"));
+    }
+
+    // A stored set of each family, certificate saved from the starting template and read back:
+    // the asset, its place and every result are on it.
+    void everyFamilyPrints_data()
+    {
+        QTest::addColumn<int>("testerType");
+        QTest::addColumn<QList<StartingRow>>("rows");
+        QTest::addColumn<QStringList>("shown");
+
+        const QList<StartingRow> safety{{17, 0.2, 0.05, QByteArray()}, {48, 500, 200, QByteArray()}};
+        const QStringList safetyShown{"Earth Bond", "0.200", "0.050", "Earth Leakage (Direct)", "500", "200"};
+        QTest::newRow("tx6_tx8") << 1 << safety << safetyShown;
+        QTest::newRow("tx6plus_tx8plus") << 2048 << safety << safetyShown;
+        QTest::newRow("presk") << 4 << safety << safetyShown;
+        QTest::newRow("oxlet") << 8 << safety << safetyShown;
+        QTest::newRow("merrit") << 16 << safety << safetyShown;
+
+        // REM: up 50, down 150.
+        const QList<StartingRow> rem{{224, 0, 0, QByteArray::fromHex("07E001" "0032" "0096")}};
+        QTest::newRow("esa_ex9") << 32 << rem << QStringList{"REM Test", "150", "50"};
+        QTest::newRow("calvor") << 128 << rem << QStringList{"REM Test", "150", "50"};
+
+        QTest::newRow("irvena") << 512
+                                << QList<StartingRow>{{235, 0, 0, flowRecord(FlowSettings(), {infusionSampleAt(0, 100),
+                                                                                               infusionSampleAt(30)})}}
+                                << QStringList{"Flow Rate Test", "100.00 ml/h", "99.00 ml/h", "120.00 ml/h",
+                                               "80.00 ml/h", "95.50 ml/h", "12.50 ml"};
+
+        DefibRecord defib;
+        defib.testSlots[3] = defibSlot("Energy 150", 1, 0, 0, 0);
+        QTest::newRow("dextan") << 256 << QList<StartingRow>{{229, 0, 0, defibStored(defib)}}
+                                << QStringList{"Defib Test", "165.0 J", "135.0 J", "150.3 J", "2000.0 V", "40.0 A",
+                                               "4.5 ms"};
+
+        using namespace DX7Records;
+        QTest::newRow("dextan_dx7")
+            << 8192 << QList<StartingRow>{{1, 0, 0, storedResult(criteria(1, 1), element(17, "Housing intact"))}}
+            << QStringList{"Housing intact"};
+    }
+    void everyFamilyPrints()
+    {
+        QFETCH(int, testerType);
+        QFETCH(QList<StartingRow>, rows);
+        QFETCH(QStringList, shown);
+        QCOMPARE(CertificateStartingTemplates::install(templatesFolder()), 10);
+        const int set = storeSet(testerType, rows);
+        QVERIFY(set > 0);
+
+        ModalAnswerer answerer;
+        answerer.passOver([](QWidget* widget) { return qobject_cast<DialogProgress*>(widget) != nullptr; });
+        const QString pdf = m_out.filePath(QStringLiteral("family-%1.pdf").arg(testerType));
+        {
+            DialogCertificateGenerator dialog(1, set, nullptr);
+            QCOMPARE(dialog.findChild<QComboBox*>(QStringLiteral("templateFolderName"))->currentText(),
+                     QStringLiteral("Standard"));
+            QCOMPARE(dialog.certificateCount(), 1);
+            QCOMPARE(dialog.missingTemplatesText(), QString());
+            QVERIFY(dialog.leftOutResults().isEmpty());
+            dialog.setExportMode(true, pdf);
+            QVERIFY(dialog.exportCorvane());
+        }
+        const QString text = PdfTools::text(pdf).simplified();
+        for (const QString& part : QStringList{"Theatre Unit 4", "Main theatre", "EQ-55", "Ward 7", "North Wing",
+                                               "Acme Health", "Jo Tester", "All checked"} + shown)
+            QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" not in ") + text));
+        // No marker is left in the text.
+        QVERIFY(!text.contains(QStringLiteral("###")));
+        QCOMPARE(answerer.unanswered(), 0);
+    }
+};
+
+ORVALIS_TEST_MAIN(TestStartingTemplates)
+#include "tst_startingtemplates.moc"
