@@ -1,0 +1,135 @@
+// The certificate generator and its save dialog at their default sizes on an X server of the
+// test's own (Xvfb): the notice of a family without a template, the save dialog and the message
+// after saving are shown whole. Screenshots go to the test's folder (and to ORVALIS_KEEP_IMAGES
+// when it names a folder).
+#include "CertificateFixture.h"
+#include "ModalAnswerer.h"
+#include "TestHarness.h"
+#include "VirtualXServer.h"
+
+#include "certificates/CertificateStartingTemplates.h"
+#include "certificates/DialogCertificateGenerator.h"
+#include "certificates/DialogSaveCertificate.h"
+#include "core/Accessors.h"
+#include "support/Settings.h"
+#include "transfer/DialogProgress.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+class TestCertificateWindows : public QObject
+{
+    Q_OBJECT
+private:
+    AssetsTestDatabase m_db;
+    QTemporaryDir m_out;
+
+    void screenshot(const QString& name, QWidget* window)
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->repaint();
+        QApplication::sync();
+        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        QVERIFY(!shot.isNull());
+        QVERIFY(shot.save(QDir(m_out.path()).filePath(name + QStringLiteral(".png"))));
+        const QString keep = qEnvironmentVariable("ORVALIS_KEEP_IMAGES");
+        if (!keep.isEmpty())
+            shot.save(QDir(keep).filePath(name + QStringLiteral(".png")));
+    }
+
+    // A label shows its whole text when it is as wide as it asks and as high as that width needs.
+    static void shownWhole(const QLabel* label)
+    {
+        QVERIFY(label->isVisible());
+        QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                 qPrintable(QStringLiteral("%1 of %2").arg(label->height()).arg(label->heightForWidth(label->width()))));
+    }
+
+private slots:
+    void init()
+    {
+        Zv::Settings().remove(QStringLiteral("win/Certificates"));
+        Zv::Settings().remove(QStringLiteral("win/DialogSaveCertificate"));
+        const QString templates = dataFolderPath() + QStringLiteral("/Certificates/Templates");
+        QDir(templates).removeRecursively();
+        QCOMPARE(CertificateStartingTemplates::install(templates), 10);
+        // The newer defibrillator analyser's family has no template here.
+        QVERIFY(QDir(templates + QStringLiteral("/Halvern Dextan DX7")).removeRecursively());
+        QVERIFY(m_db.open(QStringLiteral("windows.db")));
+        QVERIFY(m_db.run(certificateFixtureRows()));
+    }
+    void cleanup() { m_db.close(); }
+
+    void generatorAndSave()
+    {
+        ModalAnswerer answerer;
+        answerer.passOver([](QWidget* widget) { return qobject_cast<DialogProgress*>(widget) != nullptr; });
+        DialogCertificateGenerator dialog(QList<int>{1, 3}, nullptr);
+        dialog.setSaveInterval(0);
+        QCOMPARE(dialog.size(), QSize(841, 691));
+        dialog.show();
+        auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+        QTRY_VERIFY_WITH_TIMEOUT(preview->pageCount() >= 1, 60000);
+        screenshot(QStringLiteral("certificate-generator"), &dialog);
+        shownWhole(dialog.findChild<QLabel*>(QStringLiteral("templateNotice")));
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->isVisible())
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+        }
+
+        // The save dialog at its default size, then the one message after the run: the file that
+        // could not be written with its reason, and the family without a template.
+        const QString blocker = m_out.filePath(QStringLiteral("blocker"));
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        answerer.answerWith([this, blocker](QWidget* widget) {
+            auto* save = qobject_cast<DialogSaveCertificate*>(widget);
+            QVERIFY(save);
+            QCOMPARE(save->size(), QSize(434, 358));
+            screenshot(QStringLiteral("certificate-save"), save);
+            save->findChild<QLineEdit*>(QStringLiteral("directory"))->setText(blocker + QStringLiteral("/sub"));
+            save->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        answerer.answerWith([this](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            QVERIFY(box);
+            screenshot(QStringLiteral("certificate-save-report"), box);
+            for (QLabel* label : box->findChildren<QLabel*>()) {
+                if (label->isVisible() && !label->text().isEmpty())
+                    shownWhole(label);
+            }
+            box->accept();
+        });
+        dialog.save();
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.answered(), 2, 60000);
+        QCOMPARE(answerer.unanswered(), 0);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // The window system is an X server of the test's own; without Xvfb the test cannot run.
+    VirtualXServer server;
+    if (!server.start()) {
+        std::fprintf(stderr, "Xvfb could not be started\n");
+        return 1;
+    }
+    qputenv("DISPLAY", server.display().toLatin1());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return TestHarness::runMain(argc, argv, []() -> QObject* { return new TestCertificateWindows; });
+}
+
+#include "tst_certificatewindows.moc"
