@@ -27,8 +27,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstdio>
-
 class TestCertificateWindows : public QObject
 {
     Q_OBJECT
@@ -119,17 +117,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    // The window system is an X server of the test's own; without Xvfb the test cannot run.
-    VirtualXServer server;
-    if (!server.start()) {
-        std::fprintf(stderr, "Xvfb could not be started\n");
-        return 1;
-    }
-    qputenv("DISPLAY", server.display().toLatin1());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    return TestHarness::runMain(argc, argv, []() -> QObject* { return new TestCertificateWindows; });
-}
+ORVALIS_TEST_MAIN_PREPARED(TestCertificateWindows, startVirtualXServer)
 
 #include "tst_certificatewindows.moc"

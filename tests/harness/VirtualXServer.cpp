@@ -1,6 +1,9 @@
 #include "VirtualXServer.h"
 
+#include <QCoreApplication>
 #include <QStandardPaths>
+
+#include <cstdio>
 #include <QStringList>
 
 VirtualXServer::~VirtualXServer()
@@ -30,5 +33,28 @@ bool VirtualXServer::start(const QString& screen)
         number += m_process.readAllStandardOutput();
     }
     m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    return true;
+}
+
+namespace {
+VirtualXServer* g_server = nullptr;
+
+void stopVirtualXServer()
+{
+    delete g_server;
+    g_server = nullptr;
+}
+} // namespace
+
+bool startVirtualXServer()
+{
+    g_server = new VirtualXServer;
+    qAddPostRoutine(stopVirtualXServer);
+    if (!g_server->start()) {
+        std::fprintf(stderr, "Xvfb could not be started\n");
+        return false;
+    }
+    qputenv("DISPLAY", g_server->display().toLatin1());
+    qputenv("QT_QPA_PLATFORM", "xcb");
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestHarness.h"
+
 #include <QProcess>
 #include <QString>
 
@@ -18,3 +20,8 @@ private:
     QProcess m_process;
     QString m_display;
 };
+
+// The preparation of a test program whose window system is an X server of its own (the xcb
+// platform), ended with the application: ORVALIS_TEST_MAIN_PREPARED(TestClass, startVirtualXServer).
+// False, with a line on standard error, when Xvfb cannot be started.
+bool startVirtualXServer();

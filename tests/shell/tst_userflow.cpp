@@ -461,31 +461,7 @@ void TestUserFlow::storedDetailsOpenFromTheirRows()
                                   QStringLiteral("TestResultPowerGraphP2P")}));
 }
 
-namespace {
-VirtualXServer* g_xServer = nullptr;
-
-void stopXServer()
-{
-    delete g_xServer;
-    g_xServer = nullptr;
-}
-
-// The window system is an X server of the test's own, ended with the application; without Xvfb
-// the test cannot run.
-bool startXServer()
-{
-    g_xServer = new VirtualXServer;
-    qAddPostRoutine(stopXServer);
-    if (!g_xServer->start()) {
-        std::fprintf(stderr, "Xvfb could not be started\n");
-        return false;
-    }
-    qputenv("DISPLAY", g_xServer->display().toLatin1());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    return true;
-}
-} // namespace
-
-ORVALIS_TEST_MAIN_PREPARED(TestUserFlow, startXServer)
+// The window system is an X server of the test's own; without Xvfb the test cannot run.
+ORVALIS_TEST_MAIN_PREPARED(TestUserFlow, startVirtualXServer)
 
 #include "tst_userflow.moc"
