@@ -263,7 +263,7 @@ void DialogCertificateGenerator::loadTemplates(const QString& templateFolder)
             if (family.isEmpty() || !QFileInfo(path).isFile()) {
                 CertificateQueries::AssetDetails details;
                 CertificateQueries::assetDetails(m_resultSetId, details);
-                m_missingTemplates.append({assetId, details.name, family, path});
+                m_missingTemplates.append({assetId, details.name, family});
                 reportProgress(float(i + 1) / m_assetIds.size());
                 continue;
             }
@@ -300,7 +300,6 @@ QString DialogCertificateGenerator::missingTemplatesText() const
     // certificate.
     QStringList families;
     QHash<QString, QStringList> assets;
-    QHash<QString, QString> paths;
     for (const MissingTemplate& missing : m_missingTemplates) {
         if (!families.contains(missing.family))
             families << missing.family;
@@ -308,7 +307,6 @@ QString DialogCertificateGenerator::missingTemplatesText() const
             missing.assetName.isEmpty() ? tr("asset %1").arg(missing.assetId) : QStringLiteral("\"%1\"").arg(missing.assetName);
         if (!assets[missing.family].contains(name))
             assets[missing.family] << name;
-        paths[missing.family] = missing.path;
     }
     // Without any template the starting template's folder stands as the example.
     const QString variant =

@@ -217,7 +217,6 @@ private:
         int assetId;
         QString assetName;
         QString family;
-        QString path;
     };
 
     void initialise(const QList<int>& assetIds, int resultSetId);

@@ -7,6 +7,8 @@
 #include "assets/Corvane.h"
 #include "assets/DialogMultiAssetPrint.h"
 #include "assets/InstrumentTypeComboBox.h"
+#include "certificates/CertificateStartingTemplates.h"
+#include "core/Accessors.h"
 #include "shell/MainWindow.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
@@ -495,6 +497,8 @@ void TestCorvane::exportCommand()
     QFETCH(int, runs);
     QFETCH(QStringList, expectedBoxes);
     setMachine(QStringLiteral("CorvaneSettings/Enabled"), true);
+    // The certificates come from the templates a fresh installation gets.
+    CertificateStartingTemplates::install(dataFolderPath() + QStringLiteral("/Certificates/Templates"));
     // The main window registers the command; the manager runs it on asset action 5.
     std::unique_ptr<MainWindow> window(new MainWindow);
     QStandardItemModel model(0, 1);
