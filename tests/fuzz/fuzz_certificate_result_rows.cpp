@@ -31,9 +31,9 @@ QVariant certificateRowFlag(int choice)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     DialogCertificateGenerator* generator = CertificateFuzz::generator();
-    static const QByteArray text = "<!--###TESTRESULT_START###-->[<!--###TESTRESULT_LIMIT###-->|"
+    static const QByteArray text = "<!--###TESTRESULT_START###--><i><!--###TESTRESULT_LIMIT###-->|"
                                    "<!--###TESTRESULT_RESULT###-->|<!--###TESTRESULT_UNITS###-->|"
-                                   "<!--###TESTRESULT_STATUS###-->]<!--###TESTRESULT_END###-->";
+                                   "<!--###TESTRESULT_STATUS###--></i><!--###TESTRESULT_END###-->";
     Fuzz::quietMessages();
     if (size < 19)
         return 0;
@@ -64,13 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     CertificateTemplate certificate;
     const QString html = CertificateFuzz::fill(generator, certificate, text);
-    // Stored texts come out escaped; the row is printed once.
-    FUZZ_CHECK(!html.contains(QLatin1Char('<')));
-    FUZZ_CHECK(html.count(QLatin1Char('[')) == 1);
+    // Stored texts come out escaped (the only markup is the template's); the row is printed once.
+    FUZZ_CHECK(QString(html).remove(QStringLiteral("<i>")).remove(QStringLiteral("</i>")).indexOf(QLatin1Char('<')) < 0);
+    FUZZ_CHECK(html.count(QStringLiteral("<i>")) == 1);
     // A limit that is a positive number (as SQLite gives it back) is never printed with a minus
     // sign, however large.
     if (limit > 0 && !generator->formatResultValue(testId, limit).isEmpty()) {
-        const QString shown = html.mid(1, html.indexOf(QLatin1Char('|')) - 1);
+        const QString shown = html.mid(3, html.indexOf(QLatin1Char('|')) - 3);
         FUZZ_CHECK(!shown.contains(QLatin1Char('-')));
     }
     return 0;
