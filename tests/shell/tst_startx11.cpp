@@ -3,6 +3,7 @@
 #include "SchemaFixture.h"
 #include "TestHarness.h"
 #include "VirtualXServer.h"
+#include "XWindowTitle.h"
 
 #include "support/Settings.h"
 
@@ -48,8 +49,7 @@ public:
         m_root = it.data->root;
         m_width = it.data->width_in_pixels;
         m_height = it.data->height_in_pixels;
-        m_netWmName = atom("_NET_WM_NAME");
-        m_utf8 = atom("UTF8_STRING");
+        m_title = std::make_unique<XWindowTitle>(m_connection);
     }
     ~XClient() { xcb_disconnect(m_connection); }
 
@@ -71,7 +71,7 @@ public:
                 continue;
             TopLevel window;
             window.id = children[i];
-            window.title = title(children[i]);
+            window.title = QString::fromUtf8(m_title->of(children[i]));
             std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
                 xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, children[i]), nullptr), &std::free);
             if (geometry)
@@ -96,33 +96,11 @@ public:
     }
 
 private:
-    xcb_atom_t atom(const char* name) const
-    {
-        xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, quint16(qstrlen(name)), name), nullptr);
-        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return value;
-    }
-
-    QString title(xcb_window_t window) const
-    {
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            m_connection, xcb_get_property(m_connection, 0, window, m_netWmName, m_utf8, 0, 1024), nullptr);
-        QString text;
-        if (reply)
-            text = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)),
-                                     xcb_get_property_value_length(reply));
-        std::free(reply);
-        return text;
-    }
-
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_root = 0;
     quint16 m_width = 0;
     quint16 m_height = 0;
-    xcb_atom_t m_netWmName = XCB_ATOM_NONE;
-    xcb_atom_t m_utf8 = XCB_ATOM_NONE;
+    std::unique_ptr<XWindowTitle> m_title;
 };
 
 QString describe(const QList<TopLevel>& windows)
