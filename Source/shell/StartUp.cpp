@@ -37,6 +37,10 @@ int runApplication(int& argc, char** argv)
         // Until the application stands, a fatal framework message means no display could be
         // opened: it is said on standard error and the program ends with its own status.
         setStartingApplication(true);
+        // No window of the program draws with OpenGL. Without this every native window, the
+        // splash first, would be made through the OpenGL driver, whose loading (hundreds of
+        // milliseconds for a software renderer) came before anything was on screen.
+        QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
         App app(argc, argv);
         setStartingApplication(false);
         QCoreApplication::setOrganizationName(QStringLiteral("Halvern"));

@@ -229,6 +229,48 @@ private slots:
         program.waitForFinished(30000);
     }
 
+    // The program draws its windows without OpenGL: showing the splash and the main window
+    // loads no OpenGL driver (a driver, software or hardware, took longer to load than the
+    // whole rest of the start before the splash).
+    void noOpenGlDriverLoaded()
+    {
+        VirtualXServer server;
+        if (!server.start())
+            QSKIP("Xvfb is not installed (scripts/install-deps.sh installs it)");
+        XClient x(server.display());
+        QVERIFY(x.isValid());
+        Zv::Settings settings;
+        settings.setValue(QStringLiteral("language/translation"), QStringLiteral("Translations/orvalis_en.qm"));
+        settings.sync();
+
+        QProcess program;
+        program.setProcessEnvironment(programEnvironment(server.display()));
+        program.setWorkingDirectory(elsewhere());
+        program.start(QStringLiteral(ORVALIS_PROGRAM), QStringList());
+        QVERIFY(program.waitForStarted(30000));
+        const auto mainWindowShown = [&x]() {
+            const QList<TopLevel> windows = x.mappedWindows();
+            for (const TopLevel& w : windows)
+                if (w.title.startsWith(QLatin1String("Halvern Orvalis V")))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(mainWindowShown(), 120000);
+
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QStringList drivers;
+        for (const QByteArray& line : maps.readAll().split('\n')) {
+            const QByteArray file = line.mid(line.indexOf('/'));
+            if ((file.contains("/dri/") || file.contains("libGLX_")) && !drivers.contains(QString::fromLocal8Bit(file)))
+                drivers << QString::fromLocal8Bit(file);
+        }
+        QVERIFY2(drivers.isEmpty(), qPrintable(drivers.join(QStringLiteral(", "))));
+
+        program.kill();
+        program.waitForFinished(30000);
+    }
+
     // Started from another folder, the program finds its translations and database scripts
     // beside itself: the language choice lists the languages and the remembered database opens.
     void startFromAnotherFolder()
