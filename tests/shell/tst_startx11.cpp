@@ -185,10 +185,7 @@ private slots:
         settings.sync();
 
         QProcess program;
-        program.setProcessEnvironment(programEnvironment(server.display()));
-        program.setWorkingDirectory(elsewhere());
-        program.start(QStringLiteral(ORVALIS_PROGRAM), QStringList());
-        QVERIFY(program.waitForStarted(30000));
+        QVERIFY(startProgram(&program, server.display()));
 
         QList<TopLevel> windows;
         const auto reportShown = [&]() {
@@ -244,10 +241,7 @@ private slots:
         settings.sync();
 
         QProcess program;
-        program.setProcessEnvironment(programEnvironment(server.display()));
-        program.setWorkingDirectory(elsewhere());
-        program.start(QStringLiteral(ORVALIS_PROGRAM), QStringList());
-        QVERIFY(program.waitForStarted(30000));
+        QVERIFY(startProgram(&program, server.display()));
         const auto mainWindowShown = [&x]() {
             const QList<TopLevel> windows = x.mappedWindows();
             for (const TopLevel& w : windows)
@@ -336,6 +330,15 @@ private slots:
 
 private:
     QString elsewhere() const { return m_folders->filePath(QStringLiteral("elsewhere")); }
+
+    // The program started from another folder on the display, left running.
+    bool startProgram(QProcess* program, const QString& display) const
+    {
+        program->setProcessEnvironment(programEnvironment(display));
+        program->setWorkingDirectory(elsewhere());
+        program->start(QStringLiteral(ORVALIS_PROGRAM), QStringList());
+        return program->waitForStarted(30000);
+    }
 
     // The program's own data folder (its log), the test's settings, on the display given.
     QProcessEnvironment programEnvironment(const QString& display) const
