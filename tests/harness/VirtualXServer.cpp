@@ -37,24 +37,24 @@ bool VirtualXServer::start(const QString& screen)
 }
 
 namespace {
-VirtualXServer* g_server = nullptr;
+VirtualXServer* g_virtualXServer = nullptr;
 
 void stopVirtualXServer()
 {
-    delete g_server;
-    g_server = nullptr;
+    delete g_virtualXServer;
+    g_virtualXServer = nullptr;
 }
 } // namespace
 
 bool startVirtualXServer()
 {
-    g_server = new VirtualXServer;
+    g_virtualXServer = new VirtualXServer;
     qAddPostRoutine(stopVirtualXServer);
-    if (!g_server->start()) {
+    if (!g_virtualXServer->start()) {
         std::fprintf(stderr, "Xvfb could not be started\n");
         return false;
     }
-    qputenv("DISPLAY", g_server->display().toLatin1());
+    qputenv("DISPLAY", g_virtualXServer->display().toLatin1());
     qputenv("QT_QPA_PLATFORM", "xcb");
     return true;
 }
