@@ -11,6 +11,7 @@
 #include "transfer/DownloadSummary.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QMetaObject>
 
@@ -52,6 +53,18 @@ void IrvenaFileDownloadWorker::abortWith(int ending)
     QMetaObject::invokeMethod(m_download, "abortWith", Qt::QueuedConnection, Q_ARG(int, ending));
 }
 
+QString IrvenaFileDownloadWorker::damagedRecordText(const QString& fileName, int record, const DownloadSummary* summary)
+{
+    const int stored = summary ? summary->storedRecordCount() : 0;
+    //: Details of the warning when a record of an infusion data file cannot be read; %1 is the file, %2 the
+    //: record's number counted from 1, %3 the number of records stored before it
+    return tr("The file \"%1\" is damaged at record %2: the record is cut short or holds data of an unknown kind. "
+              "Records stored before it: %3. Nothing from record %2 on was stored.")
+        .arg(fileName)
+        .arg(record)
+        .arg(stored);
+}
+
 void IrvenaFileDownloadWorker::readFile()
 {
     QFile file(m_download->name());
@@ -61,16 +74,19 @@ void IrvenaFileDownloadWorker::readFile()
         abortWith(DownloadSummary::NotStarted);
         return;
     }
-    //: Details of the warning when a file is no infusion data file or is damaged
-    const QString incompatible = tr("Data is incompatible, corrupt or not a KVDN file format.");
+    const QString fileName = QDir::toNativeSeparators(file.fileName());
     QDataStream stream(&file);
     IrvenaFileFormat::prepareStream(stream);
     quint16 version = 0;
     quint16 mode = 0;
     stream >> version;
     if (version >= 2) {
-        //: Details of the warning when an infusion data file is of a newer version
-        Zv::showWarning(3, tr("Data version is not compatible with this version of Orvalis, please check for updates."),
+        //: Details of the warning when an infusion data file is of a newer version; %1 is the file, %2 the version
+        Zv::showWarning(5,
+                        tr("The file \"%1\" holds data of version %2, which this version of Orvalis cannot read; "
+                           "please check for updates. Nothing was stored.")
+                            .arg(fileName)
+                            .arg(version),
                         __FILE__, __LINE__);
         abortWith(DownloadSummary::Refused);
         return;
@@ -78,7 +94,12 @@ void IrvenaFileDownloadWorker::readFile()
     stream >> mode;
     const IrvenaCompatibility::Reader reader = IrvenaCompatibility::readerFor(version);
     if (!reader || stream.status() != QDataStream::Ok) {
-        Zv::showWarning(3, incompatible, __FILE__, __LINE__);
+        //: Details of the warning when a file's first bytes are not those of an infusion data file; %1 is the file
+        Zv::showWarning(5,
+                        tr("The file \"%1\" is not an infusion analyser data file, or its start is damaged. Nothing "
+                           "was stored.")
+                            .arg(fileName),
+                        __FILE__, __LINE__);
         abortWith(DownloadSummary::Damaged);
         return;
     }
@@ -116,7 +137,7 @@ void IrvenaFileDownloadWorker::readFile()
         break;
     case IrvenaCompatibility::Damaged:
         // The records before the damaged one stay stored.
-        Zv::showWarning(3, incompatible, __FILE__, __LINE__);
+        Zv::showWarning(5, damagedRecordText(fileName, index + 1, m_download->summary()), __FILE__, __LINE__);
         abortWith(DownloadSummary::Damaged);
         break;
     case IrvenaCompatibility::StoreFailed:

@@ -6,6 +6,7 @@
 #include <functional>
 
 class Database;
+struct DownloadSummary;
 class IrvenaFileDownload;
 
 // Reads the file of an IrvenaFileDownload on the download's worker thread and stores its records
@@ -34,6 +35,9 @@ public slots:
 private:
     void readFile();
     void abortWith(int ending);
+    // The details of the warning about a damaged record: the file, the record's number counted
+    // from 1 and the records the summary counts as stored before it.
+    static QString damagedRecordText(const QString& fileName, int record, const DownloadSummary* summary);
 
     IrvenaFileDownload* m_download;
     Database* m_database;

@@ -129,25 +129,32 @@ void TestKvdnDownload::downloads_data()
     QTest::addColumn<QList<int>>("counts");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QList<int>>("reports");
-    QTest::addColumn<QString>("details"); // of the last report
+    QTest::addColumn<QString>("details"); // of the last report; %1 is the file
     QTest::addColumn<int>("assets");
 
-    const QString incompatible = QStringLiteral("Data is incompatible, corrupt or not a KVDN file format.");
+    // A file that cannot be read is tester data that cannot be read, named with what was kept.
+    const QString notKvdn = QStringLiteral(
+        "The file \"%1\" is not an infusion analyser data file, or its start is damaged. Nothing was stored.");
+    const auto damagedAt = [](int record, int stored) {
+        return QStringLiteral("The file \"%1\" is damaged at record %2: the record is cut short or holds data of an "
+                              "unknown kind. Records stored before it: %3. Nothing from record %2 on was stored.")
+            .arg(QStringLiteral("%1"), QString::number(record), QString::number(stored));
+    };
     const QByteArray pass = assetRecord(1, userResult(), QStringLiteral("Pump A"));
     QTest::newRow("missing_file") << QByteArray() << QList<int>{0, 0, 0, 0} << false << QList<int>{13}
                                   << QStringLiteral("Failed to open file.") << 0;
-    QTest::newRow("empty_file") << QByteArray("") << QList<int>{0, 0, 0, 0} << false << QList<int>{3} << incompatible
+    QTest::newRow("empty_file") << QByteArray("") << QList<int>{0, 0, 0, 0} << false << QList<int>{5} << notKvdn
                                 << 0;
-    QTest::newRow("version_2") << hex("0200 0000") + pass << QList<int>{0, 0, 0, 0} << false << QList<int>{3}
-                               << QStringLiteral("Data version is not compatible with this version of Orvalis, please "
-                                                 "check for updates.")
+    QTest::newRow("version_2") << hex("0200 0000") + pass << QList<int>{0, 0, 0, 0} << false << QList<int>{5}
+                               << QStringLiteral("The file \"%1\" holds data of version 2, which this version of "
+                                                 "Orvalis cannot read; please check for updates. Nothing was stored.")
                                << 0;
     QTest::newRow("four_bytes_mode_0") << header(0) << QList<int>{0, 0, 0, 0} << true << QList<int>{} << QString() << 0;
     QTest::newRow("four_bytes_mode_1") << header(1) << QList<int>{0, 0, 0, 0} << true << QList<int>{} << QString() << 0;
-    QTest::newRow("three_bytes") << hex("0100 00") << QList<int>{0, 0, 0, 0} << false << QList<int>{3} << incompatible
+    QTest::newRow("three_bytes") << hex("0100 00") << QList<int>{0, 0, 0, 0} << false << QList<int>{5} << notKvdn
                                  << 0;
-    QTest::newRow("mode_7") << header(7) + pass << QList<int>{0, 0, 0, 0} << false << QList<int>{3} << incompatible
-                            << 0;
+    QTest::newRow("mode_7") << header(7) + pass << QList<int>{0, 0, 0, 0} << false << QList<int>{5}
+                            << damagedAt(1, 0) << 0;
     QTest::newRow("pass_fail_info") << header(0) + pass + assetRecord(0, flowResult(), QStringLiteral("Pump B")) +
                                            assetRecord(2, userResult(), QStringLiteral("Pump C"))
                                     << QList<int>{1, 1, 1, 0} << true << QList<int>{} << QString() << 3;
@@ -160,16 +167,19 @@ void TestKvdnDownload::downloads_data()
     // Damage ends the download at the damaged record; the records before it stay.
     const QByteArray two = header(0) + pass + assetRecord(0, userResult() + flowResult(2));
     QTest::newRow("cut_inside_sample") << two.left(two.size() - 40) << QList<int>{1, 0, 0, 0} << false
-                                       << QList<int>{3} << incompatible << 1;
+                                       << QList<int>{5} << damagedAt(2, 1) << 1;
     QByteArray huge = flowResult();
     huge.replace(resultHeader(1).size() + finalRecord().size(), 4, hex("FFFFFF7F"));
     QTest::newRow("sample_count_2^31-1") << header(0) + pass + assetRecord(0, huge) + pass << QList<int>{1, 0, 0, 0}
-                                         << false << QList<int>{3} << incompatible << 1;
+                                         << false << QList<int>{5} << damagedAt(2, 1)
+                                         << 1;
     QTest::newRow("unknown_kind") << header(0) + pass + assetRecord(0, userResult() + resultHeader(5)) + pass
-                                  << QList<int>{1, 0, 0, 0} << false << QList<int>{3} << incompatible << 1;
+                                  << QList<int>{1, 0, 0, 0} << false << QList<int>{5}
+                                  << damagedAt(2, 1) << 1;
     QTest::newRow("unknown_item_kind")
         << header(1) + sequenceRecord(QStringLiteral("A"), userItem()) + sequenceRecord(QStringLiteral("B"), hex("04"))
-        << QList<int>{0, 0, 0, 1} << false << QList<int>{3} << incompatible << 0;
+        << QList<int>{0, 0, 0, 1} << false << QList<int>{5} << damagedAt(2, 1)
+        << 0;
 }
 
 void TestKvdnDownload::downloads()
@@ -182,11 +192,12 @@ void TestKvdnDownload::downloads()
     QFETCH(int, assets);
 
     DownloadSummary summary;
-    QCOMPARE(run(writeFile(bytes), summary), accepted);
+    const QString file = writeFile(bytes);
+    QCOMPARE(run(file, summary), accepted);
     QCOMPARE(::counts(summary), counts);
     QCOMPARE(reportCodes(), reports);
     if (!reports.isEmpty())
-        QCOMPARE(m_reports->reports().last().text, details);
+        QCOMPARE(m_reports->reports().last().text, QString(details).replace(QStringLiteral("%1"), file));
     QCOMPARE(summary.ending == DownloadSummary::Finished, accepted);
     QCOMPARE(value("SELECT count(*) FROM Asset").toInt(), assets);
     QCOMPARE(value("SELECT count(*) FROM ResultSet").toInt(), assets);
