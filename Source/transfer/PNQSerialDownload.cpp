@@ -70,9 +70,11 @@ void PNQSerialDownload::update()
         return;
     const QString reason = m_port.errorString();
     stopReceiving();
+    // The port had opened and records may have been stored: the download report says the
+    // connection was lost and what was stored, in the one box the user sees; the system's
+    // words go to the log.
     OrvalisMsg::instance()->info(0, QStringLiteral("The serial line failed or hung up: %1").arg(reason), __FILE__,
                                  __LINE__);
-    Zv::showWarning(8, reason, __FILE__, __LINE__);
     abortWith(DownloadSummary::LineLost);
 }
 

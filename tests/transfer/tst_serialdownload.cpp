@@ -531,7 +531,8 @@ void TestSerialDownload::waitingForSilentInstrument()
     QCOMPARE(summary.passCount, 3);
 }
 
-// The instrument's end of the line goes away: warning 8, the dialog ends, what came stays.
+// The instrument's end of the line goes away: no box about a port that failed to open (it had
+// opened); the dialog ends, what came stays, and the report alone says the connection was lost.
 void TestSerialDownload::hungUpLineEnds()
 {
     auto pty = std::make_unique<PtyInstrument>();
@@ -556,8 +557,8 @@ void TestSerialDownload::hungUpLineEnds()
     QVERIFY(!pty);
     QCOMPARE(download.result(), int(QDialog::Rejected));
     QCOMPARE(summary.ending, int(DownloadSummary::LineLost));
-    QCOMPARE(m_reports->count(), 1);
-    QVERIFY(m_reports->has(Zv::Message::Warning, 8));
+    QCOMPARE(m_reports->count(), 0);
+    QCOMPARE(summary.passCount, 1);
     QCOMPARE(m_fixture.value(m_file, "SELECT count(*) FROM Asset").toInt(), 1);
     QCOMPARE(reportFirstLine(summary),
              QStringLiteral("Download aborted: the connection to the instrument was lost. 1 records were stored before "
