@@ -15,7 +15,7 @@ DialogLanguage::DialogLanguage(QWidget* parent)
     QList<TranslationEntry> entries;
     availableTranslations(entries);
     for (const TranslationEntry& entry : qAsConst(entries)) {
-        m_ui->languageCombo->addItem(QLocale::languageToString(entry.first.language()), entry.second);
+        m_ui->languageCombo->addItem(translationName(entry.first), entry.second);
         if (entry.first.language() == QLocale::English)
             m_ui->languageCombo->setCurrentIndex(m_ui->languageCombo->count() - 1);
     }

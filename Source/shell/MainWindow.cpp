@@ -212,12 +212,7 @@ void MainWindow::fillLanguageMenu(const QString& chosenPath)
     QList<TranslationEntry> entries;
     availableTranslations(entries);
     for (const TranslationEntry& entry : qAsConst(entries)) {
-        const QLocale& locale = entry.first;
-        // "orvalis_us.qm" names no language of its own: it is the American variant of English.
-        const QString name = (locale.language() == QLocale::C && locale.country() == QLocale::AnyCountry)
-                                 ? QStringLiteral("English (American)")
-                                 : QLocale::languageToString(locale.language());
-        QAction* action = m_ui->menuLanguage_Settings->addAction(name);
+        QAction* action = m_ui->menuLanguage_Settings->addAction(translationName(entry.first));
         action->setCheckable(true);
         action->setData(entry.second);
         m_languageGroup->addAction(action);

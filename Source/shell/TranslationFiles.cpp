@@ -11,6 +11,13 @@ QLocale localeOfTranslationFile(const QString& path)
     return QLocale(path.mid(path.size() - 5, 2));
 }
 
+QString translationName(const QLocale& locale)
+{
+    if (locale.language() == QLocale::C && locale.country() == QLocale::AnyCountry)
+        return QStringLiteral("English (American)");
+    return QLocale::languageToString(locale.language());
+}
+
 void translationFiles(const QString& folder, QList<TranslationEntry>& entries)
 {
     const QDir dir(folder);

@@ -12,6 +12,11 @@ using TranslationEntry = QPair<QLocale, QString>;
 // The locale named by the two characters before ".qm" of a translation file's path.
 QLocale localeOfTranslationFile(const QString& path);
 
+// The name a translation is offered under, the same in the first-start question and the language
+// menu: its language's name; the neutral locale (a code that names no language, as "us") is the
+// American variant of English, "English (American)".
+QString translationName(const QLocale& locale);
+
 // Appends one entry per "*.qm" file of the folder, in file-name order (case ignored); the
 // entry's path is the folder's path joined with the file name. A missing or empty folder
 // appends nothing.

@@ -736,7 +736,9 @@ void TestShell::languageDialogAndMenu()
         QStringList items;
         for (int i = 0; i < combo->count(); ++i)
             items << combo->itemText(i);
-        QCOMPARE(items, QStringList() << QStringLiteral("German") << QStringLiteral("English") << QStringLiteral("C"));
+        // The file the language menu calls "English (American)" is offered under that name.
+        QCOMPARE(items, QStringList() << QStringLiteral("German") << QStringLiteral("English")
+                                      << QStringLiteral("English (American)"));
         QCOMPARE(dialog.translationFile(), kEn);
         combo->setCurrentIndex(0);
         QCOMPARE(dialog.translationFile(), kDe);
@@ -1241,7 +1243,7 @@ void TestShell::versionOptionAfterLanguageDialog()
     QVERIFY2(r.finished, r.err.constData());
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(QString::fromLocal8Bit(r.out),
-             QStringLiteral("Orvalis Version: 2.6.2 Build number: 0000\nsplash\nlanguage dialog: English, C\n"
+             QStringLiteral("Orvalis Version: 2.6.2 Build number: 0000\nsplash\nlanguage dialog: English, English (American)\n"
                             "box: Orvalis Version: 2.6.2 / Build number: 0000\n"));
 }
 
