@@ -94,9 +94,6 @@ void AppliedPartsWidget::createModel()
 {
     std::unique_ptr<AppliedPartsModel> model(new AppliedPartsModel);
     model->setEditable(!m_readOnly);
-    connect(model.get(), &QAbstractItemModel::dataChanged, this, &AppliedPartsWidget::dataChanged);
-    connect(model.get(), &QAbstractItemModel::modelReset, this, &AppliedPartsWidget::modelReset);
-    connect(model.get(), &QAbstractItemModel::rowsMoved, this, &AppliedPartsWidget::rowsMoved);
 
     // Each view made a selection model of its own for the new model; both are replaced by
     // one they share, and the replaced ones are freed (a view never frees them itself).
@@ -109,11 +106,16 @@ void AppliedPartsWidget::createModel()
         if (own && own != m_selection)
             delete own;
     }
+    // After the views: a reset reaches them first, and the widths fitted here are not reset by
+    // their headers afterwards.
+    connect(model.get(), &QAbstractItemModel::dataChanged, this, &AppliedPartsWidget::dataChanged);
+    connect(model.get(), &QAbstractItemModel::modelReset, this, &AppliedPartsWidget::modelReset);
+    connect(model.get(), &QAbstractItemModel::rowsMoved, this, &AppliedPartsWidget::rowsMoved);
     connect(selection, &QItemSelectionModel::selectionChanged, this, &AppliedPartsWidget::selectionChanged);
     delete m_selection;
     m_selection = selection;
     m_model = std::move(model);
-    fitColumnsToHeaders(m_ui->tableView);
+    fitColumnsToContents(m_ui->tableView);
     updateAddButton();
     updateMoveButtons();
     m_ui->removeRowBtn->setEnabled(false);
@@ -125,6 +127,8 @@ void AppliedPartsWidget::addRow()
         return;
     const int row = selectedRow();
     m_model->insertPart(row < 0 ? m_model->rowCount() : row);
+    // The new part's name shows whole.
+    fitColumnsToContents(m_ui->tableView);
     emit modified();
 }
 
@@ -176,12 +180,14 @@ void AppliedPartsWidget::rowsMoved(const QModelIndex&, int, int, const QModelInd
 
 void AppliedPartsWidget::dataChanged(const QModelIndex&, const QModelIndex&)
 {
+    fitColumnsToContents(m_ui->tableView);
     updateAddButton();
     emit modified();
 }
 
 void AppliedPartsWidget::modelReset()
 {
+    fitColumnsToContents(m_ui->tableView);
     updateAddButton();
     // A reset empties the selection without announcing it.
     m_ui->removeRowBtn->setEnabled(selectedRow() >= 0);

@@ -1,6 +1,7 @@
 #include "assets/AssetTableView.h"
 
 #include "assets/AssetQueryModel.h"
+#include "assets/HeaderWidths.h"
 #include "support/Settings.h"
 
 #include <QDataStream>
@@ -109,6 +110,7 @@ void AssetTableView::showLocationAssets(int locationId)
         m_model->selectLocationAssets(locationId);
     hideIdAndDeletedLocation();
     onUpdateTranslations();
+    fitColumnsIntoFreeRoom(this);
     m_search = false;
 }
 
@@ -118,6 +120,7 @@ void AssetTableView::showSiteAssets(int siteId)
         m_model->selectSiteAssets(siteId);
     hideIdAndDeletedLocation();
     onUpdateTranslations();
+    fitColumnsIntoFreeRoom(this);
     m_search = false;
 }
 
@@ -127,6 +130,7 @@ void AssetTableView::showClientAssets(int clientId)
         m_model->selectClientAssets(clientId);
     hideIdAndDeletedLocation();
     onUpdateTranslations();
+    fitColumnsIntoFreeRoom(this);
     m_search = false;
 }
 
@@ -136,6 +140,7 @@ void AssetTableView::showAllAssets()
         m_model->selectAllAssets();
     hideIdAndDeletedLocation();
     onUpdateTranslations();
+    fitColumnsIntoFreeRoom(this);
     m_search = false;
 }
 
@@ -145,6 +150,7 @@ void AssetTableView::showRecycledAssets()
         m_model->selectRecycledAssets();
     hideIdAndDeletedLocation(true);
     onUpdateTranslations();
+    fitColumnsIntoFreeRoom(this);
     m_search = false;
 }
 
@@ -155,6 +161,7 @@ void AssetTableView::showSearchResults(const SearchFields& fields)
         m_model->selectSearchResults(fields);
     hideIdAndDeletedLocation();
     onUpdateTranslations();
+    fitColumnsIntoFreeRoom(this);
     m_search = true;
 }
 
@@ -189,6 +196,14 @@ void AssetTableView::refresh()
         return;
     }
     m_model->rerun();
+    fitColumnsIntoFreeRoom(this);
+}
+
+void AssetTableView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    // Room the table gained goes first to names and texts that were cut.
+    fitColumnsIntoFreeRoom(this);
 }
 
 void AssetTableView::selectAsset(int assetId)

@@ -70,6 +70,9 @@ public slots:
     void onUpdateTranslations();
     void showContextMenu(const QPoint& pos);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void hideIdAndDeletedLocation(bool showDeletedLocation = false);
     void showOnlyNameAndDescription();

@@ -5,8 +5,9 @@
 #include <QDateTime>
 #include <QLocale>
 
-DateTimeDelegate::DateTimeDelegate(QObject* parent)
+DateTimeDelegate::DateTimeDelegate(QObject* parent, Shown shown)
     : QStyledItemDelegate(parent)
+    , m_shown(shown)
 {
 }
 
@@ -18,11 +19,15 @@ QString DateTimeDelegate::displayText(const QVariant& value, const QLocale& loca
     case QVariant::DateTime:
         return value.toDateTime().toString(Qt::TextDate);
     case QVariant::String: {
-        const QDateTime date = QDateTime::fromString(value.toString(), Qt::ISODate);
+        const QString text = value.toString();
+        const QDateTime date = QDateTime::fromString(text, Qt::ISODate);
         if (!date.isValid())
             return QString();
         const MainWindowBase* window = mainWindow();
-        const QString format = window ? window->dateFormat() : QStringLiteral("dd/MM/yyyy");
+        QString format = window ? window->dateFormat() : QStringLiteral("dd/MM/yyyy");
+        // "yyyy-MM-dd" is a day alone; anything longer carries a time.
+        if (m_shown == DateAndTime && text.size() > 10)
+            format += QStringLiteral(" HH:mm:ss");
         return applicationLocale()->toString(date, format);
     }
     default:

@@ -80,7 +80,8 @@ void TestResultsTab::connectNewDatabase()
 
     QTableView* table = m_ui->resultSetsTable;
     table->setModel(m_model);
-    m_delegates = {new DateTimeDelegate(this), new InstrumentTypeDelegate(this), new StatusDelegate(this)};
+    m_delegates = {new DateTimeDelegate(this, DateTimeDelegate::DateAndTime), new InstrumentTypeDelegate(this),
+                   new StatusDelegate(this)};
     table->setItemDelegateForColumn(kDateColumn, m_delegates.at(0));
     table->setItemDelegateForColumn(kTesterTypeColumn, m_delegates.at(1));
     table->setItemDelegateForColumn(kStatusColumn, m_delegates.at(2));
@@ -140,9 +141,9 @@ void TestResultsTab::load(int assetId)
     m_assetId = assetId;
     runListQuery();
     onUpdateTranslations();
-    // Without stored widths the headings show whole.
-    if (!m_widthsRestored)
-        fitColumnsToHeaders(m_ui->resultSetsTable);
+    // Headings, dates and instruments show whole, whatever widths were stored; wider columns
+    // keep their width.
+    fitColumnsToContents(m_ui->resultSetsTable);
     const int rows = m_model->rowCount();
     if (rows > 0)
         m_selection->select(m_model->index(rows - 1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -360,7 +361,6 @@ void TestResultsTab::restoreState(const QByteArray& state)
     m_ui->resultSetsTable->hideColumn(kIdColumn);
     onUpdateTranslations();
     m_pendingWidths = readState(state);
-    m_widthsRestored = true;
     applyPendingWidths();
 }
 

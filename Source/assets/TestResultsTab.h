@@ -95,6 +95,4 @@ private:
     int m_assetId = -1;
     // Widths restored before the table had columns.
     QVector<int> m_pendingWidths;
-    // Stored widths were given: they win over the headings' widths.
-    bool m_widthsRestored = false;
 };

@@ -4,11 +4,15 @@
 #include "support/BoundedStreamReads.h"
 #include "support/DialogFile.h"
 #include "support/Settings.h"
+#include "support/TitleWidth.h"
 #include "ui_DialogSaveCertificate.h"
 
 #include <QDataStream>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QStyle>
 
 namespace {
 const char* const saveCertificateStateKey = "win/DialogSaveCertificate";
@@ -32,6 +36,12 @@ DialogSaveCertificate::DialogSaveCertificate(QWidget* parent)
     }
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The placeholders and their descriptions show whole, and so does the name pattern.
+    const QAbstractItemView* view = table;
+    const int descriptions = qMax(view->sizeHintForColumn(0), table->horizontalHeader()->sectionSizeHint(0));
+    table->setMinimumWidth(table->verticalHeader()->sizeHint().width() + descriptions + 2 * table->frameWidth()
+                           + table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table));
+    Zv::fitWidthToText(m_form->fileName);
 
     const QVariant stored = Zv::Settings().value(QLatin1String(saveCertificateStateKey));
     if (stored.isValid() && !stored.isNull()) {

@@ -12,6 +12,7 @@
 #include "testerdata/PnqSequenceElements.h"
 #include "testerdata/TestModeString.h"
 
+#include "support/TitleWidth.h"
 #include "ui_DialogTestResults.h"
 
 #include <QDateTime>
@@ -91,6 +92,9 @@ bool DialogTestResults::loadHeader()
     m_ui->testerSerialNo->setText(column("TesterSerialNo").toString());
     m_ui->testMode->setText(Zv::TestModeString::toString(column("TestMode").toInt()));
     m_ui->testerName->setText(column("UserName").toString());
+    // The values show whole: two sets of one day differ only in their time.
+    for (QLineEdit* value : {m_ui->testDate, m_ui->testerType, m_ui->testerSerialNo, m_ui->testMode, m_ui->testerName})
+        Zv::fitWidthToText(value);
     m_ui->comments->setPlainText(column("Comments").toString());
     m_ui->status->setStyleSheet(TestResult::statusStyleSheet(column("OverallResult").toInt(), true));
     return true;

@@ -4,8 +4,11 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSpacerItem>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace Zv {
 
@@ -33,6 +36,23 @@ void fitWidthToTitle(QDialog* dialog)
         return;
     }
     dialog->setMinimumWidth(qMax(dialog->minimumWidth(), width));
+}
+
+} // namespace Zv
+
+namespace Zv {
+
+void fitWidthToText(QLineEdit* edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QMargins margins = edit->textMargins();
+    // The line edit keeps two pixels free on each side of its text besides its frame.
+    const int text = edit->fontMetrics().horizontalAdvance(edit->text()) + 4 + margins.left() + margins.right();
+    const QSize needed =
+        edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, edit->fontMetrics().height()), edit);
+    edit->setMinimumWidth(qMax(edit->minimumWidth(), needed.width()));
 }
 
 } // namespace Zv

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QDialog;
+class QLineEdit;
 
 namespace Zv {
 
@@ -13,5 +14,9 @@ int titleBarWidth(const QString& title);
 // Makes the dialog at least titleBarWidth() of its title wide. A message box sets its own size
 // from its layout, so it is widened through its layout.
 void fitWidthToTitle(QDialog* dialog);
+
+// Makes the line edit at least as wide as the text it holds now needs, with its frame and
+// margins: for fields that show a value, or a first text the user should see whole.
+void fitWidthToText(QLineEdit* edit);
 
 } // namespace Zv

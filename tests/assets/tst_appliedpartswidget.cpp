@@ -1,5 +1,6 @@
 #include "AppliedPartsText.h"
 #include "AssetsTestDatabase.h"
+#include "CutTexts.h"
 #include "ModalAnswerer.h"
 #include "TestHarness.h"
 
@@ -10,6 +11,7 @@
 #include "assets/DialogAppliedParts.h"
 
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -93,6 +95,19 @@ private slots:
         for (const AppliedPartsConnectionsView::ConnectionBox& box : view()->connectionBoxes())
             rows << QString::number(box.row);
         QCOMPARE(rows.join(','), boxes);
+    }
+
+    // Names show whole: those stored and the one a new part gets, at the widget's own size.
+    void namesWhole()
+    {
+        QVERIFY(m_db.run(QStringList{"UPDATE AppliedPart SET Name = 'Temperature probe' WHERE Name = 'Temp'"}));
+        m_widget->load(1);
+        QCOMPARE(cutCells(table(), AppliedPartsModel::NameColumn), QStringList());
+        QTest::mouseClick(button("addRowBtn"), Qt::LeftButton);
+        QCOMPARE(table()->model()->index(3, AppliedPartsModel::NameColumn).data().toString(),
+                 QStringLiteral("New Ap Module"));
+        QCOMPARE(cutCells(table(), AppliedPartsModel::NameColumn), QStringList());
+        QCOMPARE(cutHeadings(table()->horizontalHeader()), QStringList());
     }
 
     void removeSelectedAndNothing()

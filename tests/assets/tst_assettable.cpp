@@ -1,4 +1,5 @@
 #include "AssetsTestDatabase.h"
+#include "CutTexts.h"
 #include "ReportCapture.h"
 #include "TestHarness.h"
 
@@ -130,6 +131,8 @@ private slots:
     void savedStateBytes();
     void stateRestoredWithModel();
     void columnMask();
+    void freeRoomGoesToCutTexts_data();
+    void freeRoomGoesToCutTexts();
     void selectAsset();
     void selectAssetBeyondFirstFetch();
     void cellsAsTheQueryModelGivesThem_data();
@@ -420,6 +423,45 @@ void TestAssetTable::columnMask()
     QCOMPARE(table.view->visibleColumns(), 0x2aaa);
     QVERIFY(table.view->isColumnHidden(2));
     QVERIFY(!table.view->isColumnHidden(13));
+}
+
+void TestAssetTable::freeRoomGoesToCutTexts_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<bool>("room"); // whether the shown columns fit beside each other
+    const int few = (1 << AssetQueryModel::StatusColumn) | (1 << AssetQueryModel::NameColumn)
+                    | (1 << AssetQueryModel::DescriptionColumn) | (1 << AssetQueryModel::LocationColumn);
+    QTest::newRow("few_columns") << few << true;
+    QTest::newRow("every_column") << Standard << false;
+}
+
+// Names and descriptions that need more than a column's width take the free room on the right of
+// the table; without free room the widths stay as they were.
+void TestAssetTable::freeRoomGoesToCutTexts()
+{
+    QFETCH(int, columns);
+    QFETCH(bool, room);
+    QVERIFY(m_db.run({QStringLiteral("UPDATE Asset SET Name = 'Volumetric infusion pump, ward 7 bay 3', "
+                                     "Description = 'Syringe driver with the long description' WHERE Id = 1")}));
+    Table table;
+    table.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(table.view.get()));
+    table.view->showAllAssets();
+    table.view->setVisibleColumns(columns);
+    const int before = table.view->horizontalHeader()->defaultSectionSize();
+    table.view->showAllAssets();
+    const int length = table.view->horizontalHeader()->length();
+    if (room) {
+        QCOMPARE(cutCells(table.view.get(), AssetQueryModel::NameColumn), QStringList());
+        QCOMPARE(cutCells(table.view.get(), AssetQueryModel::DescriptionColumn), QStringList());
+        QVERIFY(length <= table.view->viewport()->width());
+    } else {
+        for (int column = 0; column < AssetQueryModel::ColumnCount; ++column)
+            QVERIFY(table.view->isColumnHidden(column) || table.view->columnWidth(column) == before);
+    }
+    // A wider window gives the room to the texts that were still cut.
+    table.view->resize(2400, 400);
+    QTRY_COMPARE(cutCells(table.view.get(), AssetQueryModel::NameColumn), QStringList());
 }
 
 void TestAssetTable::selectAsset()

@@ -1,4 +1,5 @@
 #include "AssetsTestDatabase.h"
+#include "CutTexts.h"
 #include "FakeSqlServer.h"
 #include "ModalAnswerer.h"
 #include "ReportCapture.h"
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 
@@ -78,6 +80,7 @@ private slots:
     void columnState_data();
     void columnState();
     void stateRestoredBeforeDatabase();
+    void textsWholeAtNarrowStoredWidths();
     void sqlServerStatements();
     void windowReopenedAppliesState();
 
@@ -431,17 +434,50 @@ void TestTestResultsTab::stateRestoredBeforeDatabase()
 {
     // As at start-up: the state comes before the database, when the table has no columns.
     releaseDatabase();
-    m_tab->restoreState(QByteArray::fromHex("00000000" "96000000" "5a000000"));
-    QCOMPARE(m_tab->saveState(), QByteArray::fromHex("64000000" "96000000" "5a000000"));
+    m_tab->restoreState(QByteArray::fromHex("00000000" "fa000000" "c8000000" "b4000000"));
+    QCOMPARE(m_tab->saveState(), QByteArray::fromHex("64000000" "fa000000" "c8000000"));
     connectDatabase();
     m_tab->setAsset(1, true);
-    QCOMPARE(table()->columnWidth(1), 150);
-    QCOMPARE(table()->columnWidth(2), 90);
-    QCOMPARE(table()->columnWidth(3), 100);
+    QCOMPARE(table()->columnWidth(1), 250);
+    QCOMPARE(table()->columnWidth(2), 200);
+    QCOMPARE(table()->columnWidth(3), 180);
     // Widths the user sets afterwards stay through other assets.
-    table()->setColumnWidth(1, 170);
+    table()->setColumnWidth(1, 270);
     m_tab->setAsset(2, true);
-    QCOMPARE(table()->columnWidth(1), 170);
+    QCOMPARE(table()->columnWidth(1), 270);
+}
+
+// Widths stored narrower than the texts (or those of a fresh start) give way: the headings, the
+// dates with their times and the instruments show whole. Sets of one day are told apart by their
+// time; the merged day of the older defibrillator analyser shows its date alone.
+void TestTestResultsTab::textsWholeAtNarrowStoredWidths()
+{
+    QVERIFY(m_db.run({"INSERT INTO ResultSet (Id, AssetId, TesterType, Date, OverallResult) VALUES "
+                      "(42, 4, 512, '2014-06-02T14:05:09', 2)",
+                      "INSERT INTO Result (ResultSetId, TestId) VALUES (42, 17)"}));
+    m_tab->restoreState(QByteArray::fromHex("00000000" "28000000" "28000000" "28000000"));
+    m_tab->resize(535, 198);
+    m_tab->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_tab.get()));
+
+    const auto shown = [this](int column) {
+        auto* delegate = qobject_cast<QStyledItemDelegate*>(table()->itemDelegateForColumn(column));
+        QStringList texts;
+        for (int row = 0; row < table()->model()->rowCount(); ++row)
+            texts << delegate->displayText(table()->model()->index(row, column).data(), QLocale());
+        return texts;
+    };
+    m_tab->setAsset(4, true);
+    QCOMPARE(shown(1), (QStringList{"01/06/2014 10:00:00", "02/06/2014 10:00:00", "02/06/2014 14:05:09"}));
+    QCOMPARE(cutHeadings(table()->horizontalHeader()), QStringList());
+    for (int column : {1, 2})
+        QCOMPARE(cutCells(table(), column), QStringList());
+
+    m_tab->setAsset(1, true);
+    QCOMPARE(shown(1), (QStringList{"01/05/2013 08:00:00", "10/02/2014", "01/03/2014 00:00:00", "01/04/2014 09:30:00"}));
+    QCOMPARE(cutHeadings(table()->horizontalHeader()), QStringList());
+    for (int column : {1, 2})
+        QCOMPARE(cutCells(table(), column), QStringList());
 }
 
 void TestTestResultsTab::sqlServerStatements()
@@ -530,11 +566,11 @@ void TestTestResultsTab::windowReopenedAppliesState()
     results->setAsset(1, true);
     auto* view = results->findChild<QTableView*>(QStringLiteral("resultSetsTable"));
     QCOMPARE(view->model()->rowCount(), 4);
-    view->setColumnWidth(1, 150);
-    view->setColumnWidth(2, 90);
+    view->setColumnWidth(1, 250);
+    view->setColumnWidth(2, 200);
     QVERIFY(window->close());
     QCOMPARE(Zv::Settings().value(QStringLiteral("win/AssetTabs")).toByteArray(),
-             QByteArray::fromHex("00000000" "96000000" "5a000000"));
+             QByteArray::fromHex("00000000" "fa000000" "c8000000"));
     window.reset();
     Zv::installMessageHandler(OrvalisMsg::instance(), nullptr);
 
@@ -547,9 +583,10 @@ void TestTestResultsTab::windowReopenedAppliesState()
     results->setAsset(1, true);
     view = results->findChild<QTableView*>(QStringLiteral("resultSetsTable"));
     QCOMPARE(view->model()->rowCount(), 4);
-    QCOMPARE(view->columnWidth(1), 150);
-    QCOMPARE(view->columnWidth(2), 90);
-    QCOMPARE(view->columnWidth(3), 100);
+    QCOMPARE(view->columnWidth(1), 250);
+    QCOMPARE(view->columnWidth(2), 200);
+    // Not stored: as wide as its heading needs, at least the default width.
+    QCOMPARE(view->columnWidth(3), qMax(100, view->horizontalHeader()->sectionSizeHint(3)));
     window.reset();
     Zv::installMessageHandler(OrvalisMsg::instance(), nullptr);
 }

@@ -1,4 +1,5 @@
 #include "CertificateFixture.h"
+#include "CutTexts.h"
 #include "ModalAnswerer.h"
 #include "PdfTools.h"
 #include "TestHarness.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QDir>
+#include <QHeaderView>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
@@ -505,13 +507,28 @@ private slots:
         QCOMPARE(dialog.filePath(), folder + QLatin1Char('/') + name);
     }
 
+    // At its first size the dialog shows the name pattern, the placeholders and their
+    // descriptions whole.
+    void saveDialogTextsWhole()
+    {
+        DialogSaveCertificate dialog(nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(cutTexts(&dialog), QStringList());
+        auto table = dialog.findChild<QTableWidget*>(QStringLiteral("macroTable"));
+        QCOMPARE(cutCells(table, 0), QStringList());
+        QCOMPARE(cutHeadings(table->verticalHeader()), QStringList());
+        // The column reaches no further than the table shows.
+        QVERIFY(table->horizontalHeader()->length() <= table->viewport()->width());
+    }
+
     // Insert puts the chosen placeholder at the cursor; the state record restores the fields.
     void saveDialogState()
     {
         {
             DialogSaveCertificate dialog(nullptr);
             auto name = dialog.findChild<QLineEdit*>(QStringLiteral("fileName"));
-            QCOMPARE(name->text(), QStringLiteral("ceritificate_$(NUM)_$(NAME)"));
+            QCOMPARE(name->text(), QStringLiteral("certificate_$(NUM)_$(NAME)"));
             name->setText(QStringLiteral("ab"));
             name->setCursorPosition(1);
             auto table = dialog.findChild<QTableWidget*>(QStringLiteral("macroTable"));

@@ -1,5 +1,6 @@
 #include "TestHarness.h"
 
+#include "CutTexts.h"
 #include "ModalAnswerer.h"
 #include "assets/AssetsTestDatabase.h"
 
@@ -155,6 +156,8 @@ private slots:
     void missingResultSet();
     void cancelledLoading();
     void commentsCut();
+    void headerTextsWhole_data();
+    void headerTextsWhole();
     void longStoredComments();
     void okSavesCancelDiscards();
     void printAsksFirst_data();
@@ -372,6 +375,32 @@ void TestResultViewer::commentsCut()
     QCOMPARE(answerer.seenTexts(), QStringList{"Comments are limited to 126 characters"});
     QCOMPARE(comments->toPlainText(), QString(126, QLatin1Char('a')));
     QVERIFY(dialog.commentsChanged());
+}
+
+void TestResultViewer::headerTextsWhole_data()
+{
+    QTest::addColumn<int>("testerType");
+    QTest::addColumn<QSize>("size"); // empty: the dialog's own
+    QTest::newRow("own_size") << 1 << QSize();
+    QTest::newRow("own_size_infusion") << 512 << QSize();
+    QTest::newRow("1100x1000") << 1 << QSize(1100, 1000);
+}
+
+// The captions of the set's details and the values beside them show whole.
+void TestResultViewer::headerTextsWhole()
+{
+    QFETCH(int, testerType);
+    QFETCH(QSize, size);
+    const int set = m_fixture->resultSet(1, "2013-03-01T09:00:00", testerType);
+    m_fixture->results(set, {17});
+    bool cancelled = false;
+    DialogTestResults dialog(set, &cancelled, nullptr);
+    if (size.isValid())
+        dialog.resize(size);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QStringList cut = cutTexts(&dialog);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
 }
 
 void TestResultViewer::longStoredComments()

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringList>
+
+class QHeaderView;
+class QTableView;
+class QWidget;
+
+// Texts a window shows that need more room than they are given, each as "<object name>: <text>"
+// so that a failing check says what was cut. Only widgets shown at the time are looked at: labels
+// on one line (plain text), line edits (the text they were given), buttons, check boxes and group
+// box titles.
+QStringList cutTexts(QWidget* window);
+
+// The headings of a header's shown sections that are narrower than their text needs.
+QStringList cutHeadings(QHeaderView* header);
+
+// The texts of a table column's cells in view that are wider than the room their cell gives them
+// (the text a styled delegate shows, otherwise the display data).
+QStringList cutCells(QTableView* table, int column);
