@@ -3,11 +3,13 @@
 #include "database/Database.h"
 #include "database/SqlQuery.h"
 #include "support/DialogFile.h"
+#include "support/SpecialFolders.h"
 #include "support/SaveFile.h"
 #include "support/Settings.h"
 #include "testerdata/Pressure.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -194,7 +196,13 @@ void ExportCSV::setClock(std::function<QDateTime()> clock)
 void ExportCSV::exportResults(const QList<int>& assetIds)
 {
     Zv::Settings settings;
-    const QString home = settings.value(ExportCsvHomeKey, QStringLiteral("/home")).toString();
+    // The folder used last while it is there, otherwise the user's documents (or home) folder.
+    QString home = settings.value(ExportCsvHomeKey).toString();
+    for (const QString& fallback : {Zv::documentsFolder(), QDir::homePath()}) {
+        if (!home.isEmpty() && QFileInfo(home).isDir())
+            break;
+        home = fallback;
+    }
     QFileDialog::Options options = QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks;
     if (!settings.value(QStringLiteral("FileSettings/UseNativeFileDialogs"), true).toBool())
         options |= QFileDialog::DontUseNativeDialog;

@@ -9,6 +9,10 @@
 #include "support/Settings.h"
 
 #include <QDataStream>
+#include <QDialogButtonBox>
+#include <QListView>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -143,6 +147,10 @@ private slots:
     void sameNameSameSecond();
     void cancelKeepsFolder();
     void removedFolderWarnsPerFile();
+    void chooserStartFolder_data();
+    void chooserStartFolder();
+    void oneChooseTakesTheFolder_data();
+    void oneChooseTakesTheFolder();
 
 private:
     int addAsset(const QString& name);
@@ -445,6 +453,111 @@ void TestExportCsv::removedFolderWarnsPerFile()
              QStringLiteral("Please check the selected folder has valid characters i.e. no spaces."));
     QCOMPARE(answerer.unanswered(), 0);
     QCOMPARE(m_reports->count(), 0);
+}
+
+void TestExportCsv::chooserStartFolder_data()
+{
+    QTest::addColumn<QString>("used"); // the folder last used, relative to the test's folder
+    QTest::addColumn<bool>("kept");      // whether it is still there
+    QTest::newRow("first_export") << QString() << false;
+    QTest::newRow("last_folder") << QStringLiteral("last") << true;
+    QTest::newRow("last_folder_gone") << QStringLiteral("gone") << false;
+}
+
+// The folder chooser opens in the folder used last, or in the documents folder, never in the
+// file system's folder of homes.
+void TestExportCsv::chooserStartFolder()
+{
+    QFETCH(QString, used);
+    QFETCH(bool, kept);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QVERIFY(QDir().mkpath(documents));
+    const QString last = m_dir.filePath(used);
+    if (!used.isEmpty())
+        Zv::Settings().setValue(QStringLiteral("CSVSettings/HomeFolder"), last);
+    if (kept)
+        QVERIFY(QDir().mkpath(last));
+    const int asset = addAsset(QStringLiteral("Pump A"));
+    addTest(addSet(asset, 512), 235, stored(flowTest()));
+
+    QString opened;
+    ModalAnswerer answerer;
+    answerer.answerWith([&opened](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        QVERIFY2(dialog, w->metaObject()->className());
+        opened = dialog->directory().absolutePath();
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    ExportCSV exporter;
+    exporter.exportResults({asset});
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(opened, QDir(kept ? last : documents).absolutePath());
+}
+
+// A folder picked in the chooser's list is taken by one press of Choose.
+void TestExportCsv::oneChooseTakesTheFolder_data()
+{
+    QTest::addColumn<QString>("pick"); // how the folder is picked before Choose
+    QTest::addColumn<bool>("native");  // the setting for the platform's dialogs
+    QTest::newRow("clicked") << "click" << false;
+    QTest::newRow("clicked_native_setting") << "click" << true;
+    QTest::newRow("double_clicked") << "double" << false;
+    QTest::newRow("typed") << "type" << false;
+    QTest::newRow("typed_native_setting") << "type" << true;
+}
+
+void TestExportCsv::oneChooseTakesTheFolder()
+{
+    QFETCH(QString, pick);
+    QFETCH(bool, native);
+    Zv::Settings().setValue(QStringLiteral("FileSettings/UseNativeFileDialogs"), native);
+    const QString start = m_dir.filePath(QStringLiteral("start"));
+    const QString target = QDir(start).filePath(QStringLiteral("target"));
+    QVERIFY(QDir().mkpath(target));
+    Zv::Settings().setValue(QStringLiteral("CSVSettings/HomeFolder"), start);
+    const int asset = addAsset(QStringLiteral("Pump A"));
+    addTest(addSet(asset, 512), 235, stored(flowTest()));
+
+    int presses = 0;
+    ModalAnswerer answerer;
+    answerer.answerWith([&presses, pick, target](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        QVERIFY2(dialog, w->metaObject()->className());
+        auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        QVERIFY(list);
+        QModelIndex entry;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QModelIndexList found = list->model()->match(list->rootIndex().isValid()
+                                                                       ? list->model()->index(0, 0, list->rootIndex())
+                                                                       : list->model()->index(0, 0),
+                                                                   Qt::DisplayRole, QStringLiteral("target"), 1,
+                                                                   Qt::MatchExactly);
+                entry = found.value(0);
+                return entry.isValid();
+            }(),
+            30000);
+        if (pick == QLatin1String("type")) {
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            edit->setFocus();
+            QTest::keyClicks(edit, target);
+        } else {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(entry).center());
+            if (pick == QLatin1String("double"))
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(entry).center());
+        }
+        QPushButton* choose = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Open);
+        QVERIFY(choose && choose->isEnabled());
+        QTest::mouseClick(choose, Qt::LeftButton);
+        ++presses;
+        if (dialog->isVisible())
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    ExportCSV exporter;
+    exporter.exportResults({asset});
+    QCOMPARE(presses, 1);
+    QCOMPARE(filesIn(target), QStringList{"Pump_A_05Mar2014_09-07-03_1.csv"});
+    QCOMPARE(Zv::Settings().value(QStringLiteral("CSVSettings/HomeFolder")).toString(), target);
 }
 
 ORVALIS_TEST_MAIN(TestExportCsv)
