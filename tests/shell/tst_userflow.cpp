@@ -1,9 +1,13 @@
 // The program's main window as its start-up builds it, shown on an X server of the test's own
-// (Xvfb) and used as a user uses it: results downloaded from a simulated analyser over a
-// pseudo-terminal, the result viewer opened from the test results tab, certificates previewed
-// and saved as PDF from the tab and from the viewer, stored detail results opened from their
-// rows. Screenshots of the screen at each step go to the test's folder (and to
-// ORVALIS_KEEP_IMAGES when it names a folder).
+// (Xvfb) and used as a user uses it: results downloaded from simulated analysers over a
+// pseudo-terminal (the electrical-safety tester and the newer defibrillator analyser), a flow
+// test run on the infusion analyser through the remote control, the result viewer opened from
+// the test results tab, certificates previewed and saved as PDF from the tab and from the
+// viewer, stored detail results opened from their rows. Screenshots of the screen at each step
+// go to the test's folder (and to ORVALIS_KEEP_IMAGES when it names a folder).
+#include "DX7Analyser.h"
+#include "DX7Records.h"
+#include "IrvenaAnalyser.h"
 #include "ModalAnswerer.h"
 #include "PtyInstrument.h"
 #include "SchemaFixture.h"
@@ -20,6 +24,10 @@
 #include "certificates/DialogCertificateGenerator.h"
 #include "certificates/DialogSaveCertificate.h"
 #include "core/Accessors.h"
+#include "defib/DX7LinkClock.h"
+#include "infusion/IrvenaClock.h"
+#include "remote/IrvenaManager.h"
+#include "remote/IrvenaTestWidget.h"
 #include "results/DialogTestResults.h"
 #include "results/TestResult.h"
 #include "results/TestResultBase.h"
@@ -44,6 +52,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -69,29 +78,30 @@ const QByteArray kTwoResults = hex("03 01 01  07 11 7B C0 C8 C0 01");
 const char* const kAssetName = "Infusion Pump 7";
 
 // Runs `open`, which shows a modal window of class W and returns once it has closed; `inside`
-// is handed the window once it is the active modal window, inside its own loop (the look runs
-// from the event loop of whatever `open` shows). A window the steps leave open (a failed check)
-// is rejected, so that `open` returns. False when no such window came up.
+// is handed the window by a modal answerer, inside the window's own loop. A window the steps
+// leave open (a failed check) is rejected, so that `open` returns; progress dialogs that close by
+// themselves are left alone. False when no such window came up.
 template <class W>
 bool whileModal(const std::function<void()>& open, const std::function<void(W*)>& inside)
 {
     bool came = false;
-    QTimer look;
-    look.setInterval(10);
-    QObject::connect(&look, &QTimer::timeout, [&]() {
-        W* window = qobject_cast<W*>(QApplication::activeModalWidget());
-        if (!window || !window->isVisible())
-            return;
-        look.stop();
-        came = true;
-        QPointer<W> guarded(window);
-        inside(window);
-        if (guarded && guarded->isVisible())
-            guarded->reject();
+    ModalAnswerer answerer;
+    answerer.setGraceMs(120000);
+    answerer.passOver([](QWidget* modal) { return qobject_cast<DialogProgress*>(modal) != nullptr; });
+    answerer.answerWith([&came, &inside](QWidget* modal) {
+        QPointer<QWidget> guarded(modal);
+        if (W* window = qobject_cast<W*>(modal)) {
+            came = true;
+            inside(window);
+        }
+        if (guarded && guarded->isVisible()) {
+            if (auto* dialog = qobject_cast<QDialog*>(guarded.data()))
+                dialog->reject();
+            else
+                guarded->close();
+        }
     });
-    look.start();
     open();
-    look.stop();
     return came;
 }
 
@@ -137,6 +147,42 @@ QByteArray seedRecord(const char* target, const char* name)
     return file.open(QIODevice::ReadOnly) ? file.readAll().mid(1) : QByteArray();
 }
 
+// A template as a user installs it in the data folder, for an instrument family.
+bool installTemplate(const QString& family, const QByteArray& html)
+{
+    const QString folder = dataFolderPath() + QStringLiteral("/Certificates/Templates/%1/Standard (English)").arg(family);
+    QFile file(folder + QStringLiteral("/template.html"));
+    return QDir().mkpath(folder) && file.open(QIODevice::WriteOnly) && file.write(html) == html.size();
+}
+
+// A result the newer defibrillator analyser holds for the asset "Defib 9".
+DX7Analyser::StoredResult dx7Result(quint8 testType, const QByteArray& raw)
+{
+    DX7Analyser::StoredResult result;
+    result.info = 0x00010000u + testType;
+    result.criteria = DX7Records::criteria(testType, 1, "Defib 9", "Acme", "Shock 2", "SN-99",
+                                           QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    result.raw = raw;
+    return result;
+}
+
+// A defibrillator pulse: its measuring scale and ten samples with one step up and one down.
+QByteArray dx7Charge()
+{
+    using namespace DX7Records;
+    QVector<quint16> samples(10, 2048);
+    samples[1] = 6047;
+    samples[2] = 1347;
+    return element(19, le16(2048)) + element(20, real(0.5f)) + element(21, le16(50)) + element(22, real(50.0f))
+           + element(25, packDifferences(samples)) + element(26, real(3.26f));
+}
+
+// The infusion analyser's bytes sent, and taken by the program's port.
+bool deliver(PtyInstrument& analyser, const QByteArray& bytes)
+{
+    return analyser.send(bytes) && QTest::qWaitFor([&analyser] { return analyser.pendingAtPort() == 0; }, 20000);
+}
+
 } // namespace
 
 class TestUserFlow : public QObject
@@ -148,9 +194,16 @@ private slots:
     void cleanup();
 
     void downloadViewAndCertify();
+    void defibAnalyserDownloadAndCertify();
+    void remoteFlowTestAndCertify();
     void storedDetailsOpenFromTheirRows();
 
 private:
+    // The transfer dialog lists the pseudo-terminal as the analyser's cable.
+    void offerPort(const PtyInstrument& pty);
+    // Saves the certificate of the set selected in the tab through the tab's Print
+    // Certificate...; the text of the one PDF written.
+    QString certifyFromTab(TestResultsTab* tab, const QString& folderName, const QString& shotName);
     // The screen as the X server shows it, saved under the name; the window's part of it is drawn.
     void screenshot(const QString& name, QWidget* window);
     // The test results tab shown for the first asset of the table, with its result sets.
@@ -180,6 +233,21 @@ void TestUserFlow::initTestCase()
     html.write("<h1>Test certificate</h1><p>Asset: <!--###ASSET_DETAILS_NAME###--></p><table>"
                "<!--###TESTRESULT_START###--><tr><td><!--###TESTRESULT_TEST###--></td>"
                "<td><!--###TESTRESULT_RESULT###--></td></tr><!--###TESTRESULT_END###--></table>");
+    html.close();
+    QVERIFY(installTemplate(
+        QStringLiteral("Halvern Dextan DX7"),
+        "<h1>Defibrillator certificate</h1><p>Asset: <!--###ASSET_DETAILS_NAME###--></p>"
+        "<!--###TESTRESULT_DX7_GENERALCOMMENT_SECTION_START###--><table><!--###TESTRESULT_DX7_GENERALCOMMENT_SECTION_END###-->"
+        "<!--###TESTRESULT_DX7_GENERALCOMMENT_START###--><tr><td>Observation: <!--###TESTRESULT_DX7_GENERALCOMMENT_TEXT###--></td>"
+        "<td><!--###TESTRESULT_DX7_STATUS###--></td></tr><!--###TESTRESULT_DX7_GENERALCOMMENT_END###--></table>"
+        "<!--###TESTRESULT_DX7_DEFIB_SECTION_START###--><table><!--###TESTRESULT_DX7_DEFIB_SECTION_END###-->"
+        "<!--###TESTRESULT_DX7_DEFIB_START###--><tr><td>Energy: <!--###TESTRESULT_DX7_ENERGY###--></td>"
+        "<td><!--###TESTRESULT_DX7_STATUS###--></td></tr><!--###TESTRESULT_DX7_DEFIB_END###--></table>"));
+    QVERIFY(installTemplate(
+        QStringLiteral("Halvern Irvena"),
+        "<h1>Infusion certificate</h1><p>Asset: <!--###ASSET_DETAILS_NAME###--></p>"
+        "<!--###TESTRESULT_FLOWVOLUME_START###--><p>Flow rate: <!--###TESTRESULT_FLOWVOLUME_FLOWRATE###--> ml/h, "
+        "volume: <!--###TESTRESULT_FLOWVOLUME_DATA_VOLUME###--> ml</p><!--###TESTRESULT_FLOWVOLUME_END###-->"));
 }
 
 void TestUserFlow::init()
@@ -196,6 +264,8 @@ void TestUserFlow::init()
 void TestUserFlow::cleanup()
 {
     m_window.reset();
+    IrvenaClock::instance()->setReal();
+    DX7::DX7LinkClock::reset();
     setCurrentDatabase(nullptr);
     DialogTransfer::setPortEnumerator(nullptr);
 }
@@ -214,6 +284,39 @@ void TestUserFlow::screenshot(const QString& name, QWidget* window)
         shot.save(QDir(keep).filePath(name + QStringLiteral(".png")));
     const QRect frame = window->frameGeometry();
     QVERIFY2(drawnPixels(shot, frame) > frame.width() * frame.height() / 50, qPrintable(name));
+}
+
+void TestUserFlow::offerPort(const PtyInstrument& pty)
+{
+    const QString portName = pty.portName();
+    DialogTransfer::setPortEnumerator([portName](QList<Zv::SerialPortInfo>& ports) {
+        Zv::SerialPortInfo port;
+        port.portName = portName;
+        port.friendlyName = QStringLiteral("Analyser cable (%1)").arg(QFileInfo(portName).fileName());
+        ports << port;
+    });
+}
+
+QString TestUserFlow::certifyFromTab(TestResultsTab* tab, const QString& folderName, const QString& shotName)
+{
+    const QString folder = QDir(m_out.path()).filePath(folderName);
+    if (!QDir().mkpath(folder))
+        return QString();
+    auto* certificateBtn = tab->findChild<QPushButton*>(QStringLiteral("certificateBtn"));
+    if (!certificateBtn->isEnabled())
+        return QString();
+    const bool came = whileModal<DialogCertificateGenerator>(
+        [certificateBtn]() { QTest::mouseClick(certificateBtn, Qt::LeftButton); },
+        [&](DialogCertificateGenerator* generator) {
+            previewAndSave(generator, folder, shotName);
+            generator->reject();
+        });
+    const QStringList pdfs = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    if (!came || pdfs.size() != 1)
+        return QString();
+    const QString path = QDir(folder).filePath(pdfs.first());
+    // The fonts' ligatures ("fi") read back as their letters.
+    return PdfTools::pages(path) >= 1 ? PdfTools::text(path).normalized(QString::NormalizationForm_KC) : QString();
 }
 
 TestResultsTab* TestUserFlow::showResultsOfFirstAsset(int sets)
@@ -271,13 +374,7 @@ void TestUserFlow::downloadViewAndCertify()
 {
     PtyInstrument pty;
     QVERIFY2(pty.isValid(), qPrintable(pty.errorString()));
-    const QString portName = pty.portName();
-    DialogTransfer::setPortEnumerator([portName](QList<Zv::SerialPortInfo>& ports) {
-        Zv::SerialPortInfo port;
-        port.portName = portName;
-        port.friendlyName = QStringLiteral("Analyser cable (%1)").arg(QFileInfo(portName).fileName());
-        ports << port;
-    });
+    offerPort(pty);
     const QList<QByteArray> records{RecordBytes::headerRecord("Halvern TX6/TX8", "1"),
                                     RecordBytes::assetRecord(1, kTwoResults, kAssetName), RecordBytes::endRecord()};
 
@@ -390,6 +487,162 @@ void TestUserFlow::downloadViewAndCertify()
         QVERIFY2(text.contains(QStringLiteral("Earth Bond")) || text.contains(QStringLiteral("Protective Earth")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("0.123")), qPrintable(text));
     }
+}
+
+// The newer defibrillator analyser's results come over its serial line: the download report
+// counts the asset, the tab lists its set, the analyser's own viewer shows it, and its
+// certificate holds the asset and every result.
+void TestUserFlow::defibAnalyserDownloadAndCertify()
+{
+    // Replies may take what a loaded machine needs.
+    DX7::DX7LinkClock::setReplyMarginMs(120000);
+    PtyInstrument pty;
+    QVERIFY2(pty.isValid(), qPrintable(pty.errorString()));
+    offerPort(pty);
+    DX7Analyser analyser;
+    analyser.results = {dx7Result(1, DX7Records::element(17, "Casing and labels intact")), dx7Result(17, dx7Charge())};
+    // Count, identity, firmware, identity, then information and data of each result, and the end.
+    const int requests = 4 + 2 * analyser.results.size() + 1;
+
+    QStringList reportLines;
+    {
+        ModalAnswerer answerer;
+        answerer.setGraceMs(120000);
+        answerer.passOver([](QWidget* modal) { return qobject_cast<DialogProgress*>(modal) != nullptr; });
+        bool serving = false;
+        answerer.onShown([&pty, &analyser, &serving, requests](QWidget* window) {
+            if (!qobject_cast<DialogProgress*>(window) || serving)
+                return;
+            serving = true;
+            pty.startScript([&analyser, requests](PtyInstrument& line) { analyser.serve(line, requests, 120000); });
+        });
+        answerer.answerEvery([this, &reportLines](QWidget* modal) {
+            if (auto* transfer = qobject_cast<DialogTransfer*>(modal)) {
+                auto* types = transfer->findChild<QComboBox*>(QStringLiteral("instrumentType"));
+                types->setCurrentIndex(types->findData(8192));
+                screenshot(QStringLiteral("8-dx7-transfer"), transfer);
+                transfer->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            } else if (auto* report = qobject_cast<DialogDownloadReport*>(modal)) {
+                for (QLabel* label : report->findChildren<QLabel*>())
+                    reportLines << label->text();
+                screenshot(QStringLiteral("9-dx7-report"), report);
+                report->findChild<QPushButton*>(QStringLiteral("buttonOk"))->click();
+            } else {
+                return false;
+            }
+            return true;
+        });
+        m_window->onDownload();
+        QVERIFY(pty.waitScript(240000));
+        QCOMPARE(answerer.unanswered(), 0);
+    }
+    QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
+    QCOMPARE(analyser.requests().size(), requests);
+    QVERIFY2(reportLines.contains(QStringLiteral("1 assets downloaded with status 'Pass'")), qPrintable(reportLines.join('|')));
+
+    TestResultsTab* tab = showResultsOfFirstAsset(1);
+    QVERIFY(tab);
+    selectResultSet(tab, 0);
+    screenshot(QStringLiteral("10-dx7-results-tab"), m_window.get());
+    auto* resultsBtn = tab->findChild<QPushButton*>(QStringLiteral("resultsBtn"));
+    QVERIFY(resultsBtn->isEnabled());
+    QVERIFY(whileModal<QDialog>([resultsBtn]() { QTest::mouseClick(resultsBtn, Qt::LeftButton); },
+                                [this](QDialog* viewer) { screenshot(QStringLiteral("11-dx7-viewer"), viewer); }));
+
+    const QString text = certifyFromTab(tab, QStringLiteral("dx7"), QStringLiteral("12-dx7-generator"));
+    QVERIFY2(text.contains(QStringLiteral("Asset: Defib 9")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Observation: Casing and labels intact Pass")), qPrintable(text));
+    // The energy the pulse's samples give, with its unit, and the charge's verdict.
+    QVERIFY2(text.contains(QStringLiteral("Energy: 0.3 J Pass")), qPrintable(text));
+}
+
+// The infusion analyser's remote control, opened from the transfer dialog: a flow and volume
+// test on the first channel runs for the asset picked, is stored when the analyser stops it, and
+// its certificate holds the asset and the test's flow rate and volume.
+void TestUserFlow::remoteFlowTestAndCertify()
+{
+    QVERIFY2(m_fixture.execute(m_file, {QStringLiteral("INSERT INTO Equipment (Id, Manufacturer, Model, EquipmentClass) "
+                                                       "VALUES (1, 'Acme', 'Flow 3', 1)"),
+                                        QStringLiteral("INSERT INTO Asset (Id, Name, Description, EquipmentId, RetestPeriod) "
+                                                       "VALUES (1, 'Pump 12', 'Volumetric pump', 1, 12)")}),
+             qPrintable(m_fixture.lastError()));
+    IrvenaClock::instance()->setManual(QDateTime(QDate(2024, 5, 6), QTime(10, 0, 0)));
+    PtyInstrument pty;
+    QVERIFY2(pty.isValid(), qPrintable(pty.errorString()));
+    offerPort(pty);
+    {
+        ModalAnswerer answerer;
+        answerer.setGraceMs(120000);
+        answerer.answerEvery([this, &pty](QWidget* modal) {
+            auto* transfer = qobject_cast<DialogTransfer*>(modal);
+            if (!transfer)
+                return false;
+            auto* types = transfer->findChild<QComboBox*>(QStringLiteral("instrumentType"));
+            types->setCurrentIndex(types->findData(512));
+            screenshot(QStringLiteral("13-remote-transfer"), transfer);
+            // The analyser names its four channels' pumps when the window connects.
+            pty.startScript([](PtyInstrument& line) {
+                IrvenaAnalyser::answerIdentityRequests(line, QStringLiteral("IRV-0042"),
+                                                       {QStringLiteral("Left"), QString(), QString(), QString()});
+            });
+            QTest::mouseClick(transfer->findChild<QPushButton*>(QStringLiteral("connectRemoteModeButton")), Qt::LeftButton);
+            return true;
+        });
+        m_window->onDownload();
+        QVERIFY(pty.waitScript(60000));
+        QCOMPARE(answerer.unanswered(), 0);
+    }
+    QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
+    IrvenaManager* remote = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* manager = qobject_cast<IrvenaManager*>(window))
+            remote = manager;
+    }
+    QVERIFY(remote);
+    QVERIFY(QTest::qWaitForWindowExposed(remote));
+
+    QTest::mouseClick(remote->findChild<QPushButton*>(QStringLiteral("buttonAddFlowVolumeTest")), Qt::LeftButton);
+    QTabWidget* tests = remote->testTabs(0);
+    QVERIFY(tests && tests->count() == 1);
+    auto* test = tests->widget(0)->findChild<IrvenaTestWidget*>();
+    QVERIFY(test);
+    screenshot(QStringLiteral("14-remote-flow-test"), remote);
+
+    // Start: the asset picker comes up and the asset is picked; the start frame goes out.
+    {
+        ModalAnswerer answerer;
+        answerer.answerWith([](QWidget* picker) {
+            auto* table = picker->findChild<QTableView*>(QStringLiteral("assetIrvTableView"));
+            QVERIFY(table);
+            QTRY_VERIFY(table->model()->rowCount() > 0);
+            table->selectionModel()->select(table->model()->index(0, 1),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            QMetaObject::invokeMethod(picker, "onSelected");
+        });
+        QTest::mouseClick(test->frame()->findChild<QPushButton*>(QStringLiteral("buttonStartTest")), Qt::LeftButton);
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(answerer.unanswered(), 0);
+    }
+    QCOMPARE(pty.readExactly(33, 20000).size(), 33);
+    QVERIFY(deliver(pty, IrvenaAnalyser::confirm(0)));
+    QTRY_VERIFY(remote->isChannelActive(0));
+    QVERIFY(deliver(pty, IrvenaAnalyser::data(0, 1, 0.03f)));
+    QVERIFY(deliver(pty, IrvenaAnalyser::data(0, 2, 0.06f)));
+    QTRY_VERIFY(test->isBusy());
+    screenshot(QStringLiteral("15-remote-running"), remote);
+    QVERIFY(deliver(pty, IrvenaAnalyser::stop(0)));
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.value(m_file, QStringLiteral("SELECT count(*) FROM Result")).toInt(), 1, 30000);
+    QTRY_VERIFY(!test->isBusy());
+    screenshot(QStringLiteral("16-remote-stored"), remote);
+
+    TestResultsTab* tab = showResultsOfFirstAsset(1);
+    QVERIFY(tab);
+    selectResultSet(tab, 0);
+    screenshot(QStringLiteral("17-remote-results-tab"), m_window.get());
+    const QString text = certifyFromTab(tab, QStringLiteral("remote"), QStringLiteral("18-remote-generator"));
+    QVERIFY2(text.contains(QStringLiteral("Asset: Pump 12")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Flow rate: 100")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("volume: 0.06")), qPrintable(text));
 }
 
 // Stored results whose rows have detail widgets: a point-to-point power graph, a defibrillator
