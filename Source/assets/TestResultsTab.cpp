@@ -86,6 +86,8 @@ void TestResultsTab::connectNewDatabase()
     table->setItemDelegateForColumn(kTesterTypeColumn, m_delegates.at(1));
     table->setItemDelegateForColumn(kStatusColumn, m_delegates.at(2));
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A set is told by its date and time; row numbers would only take room from the headings.
+    table->verticalHeader()->hide();
     QItemSelectionModel* unused = table->selectionModel();
     table->setSelectionModel(m_selection);
     if (unused != m_selection)

@@ -246,8 +246,8 @@ void TestUserFlow::initTestCase()
     QVERIFY(installTemplate(
         QStringLiteral("Halvern Irvena"),
         "<h1>Infusion certificate</h1><p>Asset: <!--###ASSET_DETAILS_NAME###--></p>"
-        "<!--###TESTRESULT_FLOWVOLUME_START###--><p>Flow rate: <!--###TESTRESULT_FLOWVOLUME_FLOWRATE###--> ml/h, "
-        "volume: <!--###TESTRESULT_FLOWVOLUME_DATA_VOLUME###--> ml</p><!--###TESTRESULT_FLOWVOLUME_END###-->"));
+        "<!--###TESTRESULT_FLOWVOLUME_START###--><p>Flow rate: <!--###TESTRESULT_FLOWVOLUME_FLOWRATE###-->, "
+        "volume: <!--###TESTRESULT_FLOWVOLUME_DATA_VOLUME###--></p><!--###TESTRESULT_FLOWVOLUME_END###-->"));
 }
 
 void TestUserFlow::init()
@@ -634,6 +634,10 @@ void TestUserFlow::remoteFlowTestAndCertify()
     QTRY_COMPARE_WITH_TIMEOUT(m_fixture.value(m_file, QStringLiteral("SELECT count(*) FROM Result")).toInt(), 1, 30000);
     QTRY_VERIFY(!test->isBusy());
     screenshot(QStringLiteral("16-remote-stored"), remote);
+    // The user closes the remote control and looks at the asset's results in the main window.
+    QPointer<IrvenaManager> guarded(remote);
+    QTest::mouseClick(remote->findChild<QPushButton*>(QStringLiteral("buttonCloseManager")), Qt::LeftButton);
+    QTRY_VERIFY(!guarded || !guarded->isVisible());
 
     TestResultsTab* tab = showResultsOfFirstAsset(1);
     QVERIFY(tab);
