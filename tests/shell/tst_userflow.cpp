@@ -40,10 +40,12 @@
 #include "transfer/DialogProgress.h"
 #include "transfer/DialogTransfer.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDataStream>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -54,6 +56,7 @@
 #include <QScreen>
 #include <QItemSelectionModel>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -647,6 +650,32 @@ void TestUserFlow::remoteFlowTestAndCertify()
     QVERIFY2(text.contains(QStringLiteral("Asset: Pump 12")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Flow rate: 100")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("volume: 0.06")), qPrintable(text));
+
+    // The results go out as a CSV file: the chooser opens in the documents folder, and one press
+    // of Choose takes the folder named in it.
+    const QString csvFolder = QDir(m_out.path()).filePath(QStringLiteral("csv"));
+    QVERIFY(QDir().mkpath(csvFolder));
+    QAction* exportAction = m_window->getAction(4);
+    QVERIFY(exportAction && exportAction->isEnabled());
+    QString opened;
+    int presses = 0;
+    QVERIFY(whileModal<QFileDialog>([exportAction]() { exportAction->trigger(); },
+                                    [&](QFileDialog* chooser) {
+                                        opened = chooser->directory().absolutePath();
+                                        chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(csvFolder);
+                                        screenshot(QStringLiteral("19-csv-chooser"), chooser);
+                                        QPushButton* choose = chooser->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+                                                                  ->button(QDialogButtonBox::Open);
+                                        // Pressed as the window system delivers it.
+                                        const QPoint at = choose->mapTo(chooser, choose->rect().center());
+                                        while (chooser->isVisible() && presses < 3) {
+                                            QTest::mouseClick(chooser->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+                                            ++presses;
+                                        }
+                                    }));
+    QCOMPARE(opened, QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absolutePath());
+    QCOMPARE(presses, 1);
+    QCOMPARE(QDir(csvFolder).entryList({QStringLiteral("*.csv")}, QDir::Files).size(), 1);
 }
 
 // Stored results whose rows have detail widgets: a point-to-point power graph, a defibrillator
