@@ -300,7 +300,7 @@ private slots:
         QVERIFY2(r.finished, r.err.constData());
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(QString::fromLocal8Bit(r.out),
-                 QStringLiteral("splash\nlanguage dialog: English, C\n"
+                 QStringLiteral("splash\nlanguage dialog: English, English (American)\n"
                                 "window: Halvern Orvalis V2.6.2 | dates dd/MM/yyyy | main windows 1\ndatabase: %1\nexit 0\n")
                      .arg(database));
     }

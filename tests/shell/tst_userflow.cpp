@@ -5,6 +5,7 @@
 // the test results tab, certificates previewed and saved as PDF from the tab and from the
 // viewer, stored detail results opened from their rows. Screenshots of the screen at each step
 // go to the test's folder (and to ORVALIS_KEEP_IMAGES when it names a folder).
+#include "CutTexts.h"
 #include "DX7Analyser.h"
 #include "DX7Records.h"
 #include "IrvenaAnalyser.h"
@@ -20,6 +21,7 @@
 
 #include "assets/AssetManager.h"
 #include "assets/AssetTableView.h"
+#include "assets/AssetTabs.h"
 #include "assets/TestResultsTab.h"
 #include "certificates/DialogCertificateGenerator.h"
 #include "certificates/DialogSaveCertificate.h"
@@ -359,7 +361,11 @@ void TestUserFlow::previewAndSave(DialogCertificateGenerator* generator, const Q
     auto* save = generator->findChild<QPushButton*>(QStringLiteral("saveBtn"));
     QVERIFY(save && save->isEnabled());
     QVERIFY(whileModal<DialogSaveCertificate>([save]() { QTest::mouseClick(save, Qt::LeftButton); },
-                                              [folder](DialogSaveCertificate* dialog) {
+                                              [this, folder, shotName](DialogSaveCertificate* dialog) {
+                                                  // At its first size the name pattern and the placeholders show whole.
+                                                  screenshot(shotName + QStringLiteral("-save"), dialog);
+                                                  const QStringList cut = cutTexts(dialog);
+                                                  QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
                                                   dialog->findChild<QLineEdit*>(QStringLiteral("directory"))->setText(folder);
                                                   dialog->findChild<QLineEdit*>(QStringLiteral("fileName"))
                                                       ->setText(QStringLiteral("certificate_$(NAME)"));
@@ -417,6 +423,24 @@ void TestUserFlow::downloadViewAndCertify()
     TestResultsTab* tab = showResultsOfFirstAsset(1);
     QVERIFY(tab);
     screenshot(QStringLiteral("3-results-tab"), m_window.get());
+    QCOMPARE(cutHeadings(tab->findChild<QTableView*>(QStringLiteral("resultSetsTable"))->horizontalHeader()), QStringList());
+    // The asset's applied parts, names whole.
+    auto* assetTabs = m_window->findChild<AssetTabs*>(QStringLiteral("assetTabs"));
+    QVERIFY(assetTabs);
+    QWidget* parts = assetTabs->appliedPartsTab();
+    for (QTabWidget* tabs : m_window->findChildren<QTabWidget*>()) {
+        if (tabs->indexOf(parts) >= 0)
+            tabs->setCurrentWidget(parts);
+    }
+    auto* partsTable = parts->findChild<QTableView*>(QStringLiteral("tableView"));
+    QVERIFY(partsTable);
+    QTRY_VERIFY(partsTable->isVisible() && partsTable->model() && partsTable->model()->rowCount() > 0);
+    screenshot(QStringLiteral("3b-applied-parts"), m_window.get());
+    QCOMPARE(cutCells(partsTable, 0), QStringList());
+    for (QTabWidget* tabs : m_window->findChildren<QTabWidget*>()) {
+        if (tabs->indexOf(tab) >= 0)
+            tabs->setCurrentWidget(tab);
+    }
     selectResultSet(tab, 0);
 
     // Results...: the viewer with both downloaded rows; its Print Certificate... saves a PDF.
