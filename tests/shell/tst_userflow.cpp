@@ -565,7 +565,10 @@ void TestUserFlow::defibAnalyserDownloadAndCertify()
     }
     QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
     QCOMPARE(analyser.requests().size(), requests);
-    QVERIFY2(reportLines.contains(QStringLiteral("1 assets downloaded with status 'Pass'")), qPrintable(reportLines.join('|')));
+    // The analyser's report counts its results and the assets they belong to.
+    const QString lines = reportLines.join(QLatin1Char('\n'));
+    QVERIFY2(lines.contains(QStringLiteral("2 results downloaded with status 'Pass'")), qPrintable(lines));
+    QVERIFY2(lines.contains(QStringLiteral("1 assets whose newest result set passed")), qPrintable(lines));
 
     TestResultsTab* tab = showResultsOfFirstAsset(1);
     QVERIFY(tab);
