@@ -1,19 +1,45 @@
 #include "results/CurveData.h"
 
+#include <algorithm>
+
 namespace {
 const QRectF invalidRect(0.0, 0.0, -1.0, -1.0);
 }
 
-CurveData::CurveData() = default;
+CurveData::CurveData()
+    : m_extents(invalidRect)
+{
+}
+
+void CurveData::takeIn(const QPointF& point)
+{
+    if (!d_samples.isEmpty() && point.x() < d_samples.constLast().x())
+        m_sortedByX = false;
+    if (m_extentsStale)
+        return;
+    if (m_extents.width() < 0) {
+        m_extents = QRectF(point, QSizeF(0, 0));
+        return;
+    }
+    m_extents.setLeft(std::min(m_extents.left(), point.x()));
+    m_extents.setRight(std::max(m_extents.right(), point.x()));
+    m_extents.setTop(std::min(m_extents.top(), point.y()));
+    m_extents.setBottom(std::max(m_extents.bottom(), point.y()));
+}
 
 void CurveData::append(const QPointF& point)
 {
+    takeIn(point);
     d_samples.append(point);
 }
 
 void CurveData::append(const QVector<QPointF>& points)
 {
-    d_samples += points;
+    d_samples.reserve(d_samples.size() + points.size());
+    for (const QPointF& p : points) {
+        takeIn(p);
+        d_samples.append(p);
+    }
 }
 
 bool CurveData::replaceSameX(const QPointF& point)
@@ -25,6 +51,9 @@ bool CurveData::replaceSameX(const QPointF& point)
             replaced = true;
         }
     }
+    // A replaced y may have been the highest or lowest: the extents are taken again when asked.
+    if (replaced)
+        m_extentsStale = true;
     return replaced;
 }
 
@@ -33,6 +62,9 @@ void CurveData::clear()
     d_samples.clear();
     d_samples.squeeze();
     d_boundingRect = invalidRect;
+    m_extents = invalidRect;
+    m_extentsStale = false;
+    m_sortedByX = true;
 }
 
 QRectF CurveData::boundingRect() const
@@ -40,4 +72,27 @@ QRectF CurveData::boundingRect() const
     if (d_boundingRect.width() < 0)
         d_boundingRect = qwtBoundingRect(*this);
     return d_boundingRect;
+}
+
+QRectF CurveData::extents() const
+{
+    if (m_extentsStale) {
+        m_extents = d_samples.isEmpty() ? invalidRect : qwtBoundingRect(*this);
+        m_extentsStale = false;
+    }
+    return m_extents;
+}
+
+int CurveData::firstIndexFrom(double from) const
+{
+    const auto it = std::lower_bound(d_samples.cbegin(), d_samples.cend(), from,
+                                     [](const QPointF& p, double x) { return p.x() < x; });
+    return int(it - d_samples.cbegin());
+}
+
+int CurveData::firstIndexAbove(double to) const
+{
+    const auto it = std::upper_bound(d_samples.cbegin(), d_samples.cend(), to,
+                                     [](double x, const QPointF& p) { return x < p.x(); });
+    return int(it - d_samples.cbegin());
 }

@@ -3,6 +3,7 @@
 #include "results/CurveData.h"
 #include "results/Magnifier.h"
 #include "results/Panner.h"
+#include "results/PlotCurve.h"
 #include "results/TimeScaleDraw.h"
 #include "results/Zoomer.h"
 
@@ -10,7 +11,6 @@
 #include <qwt_legend_label.h>
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>
-#include <qwt_plot_directpainter.h>
 #include <qwt_plot_grid.h>
 #include <qwt_plot_layout.h>
 #include <qwt_plot_marker.h>
@@ -18,11 +18,13 @@
 #include <qwt_symbol.h>
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPen>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -77,7 +79,6 @@ Plot::Plot(bool keyboard, QWidget* parent, bool showOverallError, bool showExpec
     // Points may arrive by queued calls of update(QVector<QPointF>,QString).
     qRegisterMetaType<QVector<QPointF>>("QVector<QPointF>");
     setAutoReplot(false);
-    m_directPainter = new QwtPlotDirectPainter(this);
     plotLayout()->setAlignCanvasToScales(true);
 
     auto* grid = new QwtPlotGrid;
@@ -227,7 +228,7 @@ void Plot::setFixedXRange(double minimum, double maximum)
     m_fixedXMax = maximum;
 }
 
-void Plot::rescale()
+QRectF Plot::scales() const
 {
     double x0 = m_xMin;
     double x1 = m_xMax;
@@ -239,6 +240,11 @@ void Plot::rescale()
     } else if (m_scaleMode == 1) {
         x0 = m_xMax - m_followBefore;
         x1 = m_xMax + m_followAfter;
+        // Until the points span the window, the window begins at the first point.
+        if (x0 < m_xMin) {
+            x0 = m_xMin;
+            x1 = m_xMin + m_followBefore + m_followAfter;
+        }
         const double high = std::max({m_yMin, m_yMax, m_expected, m_upper, m_lower});
         const double low = std::min({m_yMin, m_yMax, m_expected, m_upper, m_lower});
         y1 = m_yMax + (high - low);
@@ -247,10 +253,27 @@ void Plot::rescale()
         x0 = m_fixedXMin;
         x1 = m_fixedXMax;
     }
-    setAxisScale(QwtPlot::xBottom, x0, x1);
-    setAxisScale(QwtPlot::yLeft, y0, y1);
+    return QRectF(QPointF(x0, y0), QPointF(x1, y1));
+}
+
+void Plot::rescale()
+{
+    const QRectF s = scales();
+    setAxisScale(QwtPlot::xBottom, s.left(), s.right());
+    setAxisScale(QwtPlot::yLeft, s.top(), s.bottom());
     applyScaleLabels();
     replot();
+}
+
+bool Plot::scalesStay() const
+{
+    const QRectF s = scales();
+    const QwtScaleDiv& x = axisScaleDiv(QwtPlot::xBottom);
+    const QwtScaleDiv& y = axisScaleDiv(QwtPlot::yLeft);
+    const TimeScaleDraw* draw = const_cast<Plot*>(this)->timeScaleDraw();
+    return x.lowerBound() == s.left() && x.upperBound() == s.right() && y.lowerBound() == s.top()
+           && y.upperBound() == s.bottom() && x.range() > 0 && y.range() > 0
+           && (!draw || draw->plainLabels() == (m_plainLabels != 0));
 }
 
 void Plot::setAxisScaleWithinData(int axis, double minimum, double maximum, double step)
@@ -354,12 +377,6 @@ void Plot::keyPressEvent(QKeyEvent* event)
     rescale();
 }
 
-void Plot::resizeEvent(QResizeEvent* event)
-{
-    m_directPainter->reset();
-    QwtPlot::resizeEvent(event);
-}
-
 void Plot::hideCurve(QwtPlotItem* item, bool hide)
 {
     item->setVisible(!hide);
@@ -391,7 +408,7 @@ void Plot::setZoomStatus(bool zoomed)
 
 QwtPlotCurve* Plot::makeCurve(const QString& name)
 {
-    auto* c = new QwtPlotCurve(name);
+    auto* c = new PlotCurve(name);
     c->setRenderHint(QwtPlotItem::RenderAntialiased);
     c->setPen(QPen(QBrush(Qt::black), 0));
     c->setSymbol(new QwtSymbol(QwtSymbol::XCross, QBrush(Qt::NoBrush), QPen(Qt::black), QSize(1, 1)));
@@ -410,16 +427,22 @@ void Plot::addPoint(QwtPlotCurve* curve, const QPointF& point)
     if (!plotPointIsFinite(point))
         return;
     CurveData* data = dataOf(curve);
+    bool replaced = false;
     if (m_replaceSameX && data->replaceSameX(point)) {
         recomputeExtents();
+        replaced = true;
     } else {
         data->append(point);
         resetExtents();
-        trackPoints(data->points());
+        trackCurve(data);
     }
-    drawLastPoint(curve, true);
     m_zoomer->setZoomBase(false);
-    rescale();
+    // A point that leaves the scales as they are is drawn onto the shown graph; any other
+    // change draws the graph whole.
+    if (!replaced && scalesStay())
+        drawNewestStretch(curve);
+    else
+        rescale();
 }
 
 void Plot::setCurvePoints(QwtPlotCurve* curve, const QVector<QPointF>& givenPoints)
@@ -429,7 +452,6 @@ void Plot::setCurvePoints(QwtPlotCurve* curve, const QVector<QPointF>& givenPoin
     data->clear();
     data->append(points);
     trackPoints(points);
-    drawLastPoint(curve, false);
     m_zoomer->setZoomBase(false);
     rescale();
 }
@@ -443,30 +465,64 @@ void Plot::appendPoints(QwtPlotCurve* curve, const QVector<QPointF>& givenPoints
             data->append(p);
     }
     recomputeExtents();
-    drawLastPoint(curve, false);
     m_zoomer->setZoomBase(false);
     rescale();
 }
 
-void Plot::drawLastPoint(QwtPlotCurve* curve, bool clip)
+void Plot::drawNewestStretch(QwtPlotCurve* curve)
 {
+    auto* plotCanvas = qobject_cast<QwtPlotCanvas*>(canvas());
+    const QPixmap* store = plotCanvas ? plotCanvas->backingStore() : nullptr;
+    const bool drawable = plotCanvas && plotCanvas->isVisible() && store && !store->isNull()
+                          && store->size() == plotCanvas->size() * store->devicePixelRatio()
+                          && !plotCanvas->testAttribute(Qt::WA_StyledBackground);
+    if (!drawable) {
+        // Nothing shown to draw onto: the canvas is drawn whole when it is next shown.
+        if (plotCanvas)
+            plotCanvas->invalidateBackingStore();
+        canvas()->update();
+        return;
+    }
     const QVector<QPointF>& points = dataOf(curve)->points();
     if (points.isEmpty())
         return;
-    const int last = points.size() - 1;
-    auto* plotCanvas = qobject_cast<QwtPlotCanvas*>(canvas());
-    if (clip && plotCanvas && !plotCanvas->testPaintAttribute(QwtPlotCanvas::ImmediatePaint)) {
-        const QSize symbolSize = curve->symbol() ? curve->symbol()->size() : QSize(1, 1);
-        QRect rect(0, 0, symbolSize.width() + 2, symbolSize.height() + 2);
-        // A value far off the scale lies far off the canvas: clipped away, never an int overflow.
-        const QPointF at = QwtScaleMap::transform(canvasMap(curve->xAxis()), canvasMap(curve->yAxis()),
-                                                  points.at(last));
-        rect.moveCenter(QPointF(plotCanvasCoordinate(at.x()), plotCanvasCoordinate(at.y())).toPoint());
-        m_directPainter->setClipRegion(QRegion(rect));
-    } else {
-        m_directPainter->setClipping(false);
+    // The stretch from the point before the newest to the newest and the line before it, whose
+    // end the painter draws otherwise once another line joins it, with what the pen, the symbol
+    // and antialiasing reach around them.
+    const QwtScaleMap xMap = canvasMap(curve->xAxis());
+    const QwtScaleMap yMap = canvasMap(curve->yAxis());
+    double left = std::numeric_limits<double>::max();
+    double top = left;
+    double right = -left;
+    double bottom = -left;
+    for (int i = std::max(0, int(points.size()) - 3); i < points.size(); ++i) {
+        const QPointF at = QwtScaleMap::transform(xMap, yMap, points.at(i));
+        const double x = plotCanvasCoordinate(at.x());
+        const double y = plotCanvasCoordinate(at.y());
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
     }
-    m_directPainter->drawSeries(curve, last, last);
+    const QRectF around(QPointF(left, top), QPointF(right, bottom));
+    const QwtSymbol* symbol = curve->symbol();
+    const int reach = 6 + (symbol ? std::max(symbol->size().width(), symbol->size().height()) : 0);
+    const QRect contents = plotCanvas->contentsRect();
+    const QRect stretch = around.normalized().toAlignedRect().adjusted(-reach, -reach, reach, reach) & contents;
+    if (stretch.isEmpty())
+        return;
+
+    // That part of the canvas drawn again as a whole drawing draws it: background, then every
+    // item in its order, so that lines and markers lie over the new stretch as they would.
+    QPainter painter(const_cast<QPixmap*>(store));
+    painter.setClipRect(stretch);
+    painter.fillRect(stretch, plotCanvas->palette().brush(plotCanvas->backgroundRole()));
+    QwtScaleMap maps[QwtPlot::axisCnt];
+    for (int axis = 0; axis < QwtPlot::axisCnt; ++axis)
+        maps[axis] = canvasMap(axis);
+    drawItems(&painter, contents, maps);
+    painter.end();
+    plotCanvas->update(stretch);
 }
 
 void Plot::resetExtents()
@@ -488,11 +544,28 @@ void Plot::trackPoints(const QVector<QPointF>& points)
     }
 }
 
+void Plot::trackCurve(const CurveData* data)
+{
+    // In follow mode only the newest points count; otherwise all of them, whose extents the
+    // curve keeps as they arrive.
+    if (m_scaleMode == 1) {
+        trackPoints(data->points());
+        return;
+    }
+    const QRectF extents = data->extents();
+    if (extents.width() < 0)
+        return;
+    m_xMax = std::max(m_xMax, extents.right());
+    m_xMin = std::min(m_xMin, extents.left());
+    m_yMax = std::max(m_yMax, extents.bottom());
+    m_yMin = std::min(m_yMin, extents.top());
+}
+
 void Plot::recomputeExtents()
 {
     resetExtents();
     for (const QwtPlotCurve* c : qAsConst(m_curves))
-        trackPoints(dataOf(c)->points());
+        trackCurve(dataOf(c));
 }
 
 CurveData* Plot::dataOf(const QwtPlotCurve* curve)

@@ -13,7 +13,6 @@ class CurveData;
 class Magnifier;
 class Panner;
 class QwtPlotCurve;
-class QwtPlotDirectPainter;
 class QwtPlotItem;
 class QwtPlotMarker;
 class TimeScaleDraw;
@@ -26,7 +25,13 @@ class Zoomer;
 //
 // Scale modes: 0 automatic (the y axis reaches 1.2 times the highest of the data and the
 // reference values), 1 follow (the x axis shows the follow window before and after the newest
-// x), any other value the extents of the data.
+// x; until the points span the window, the window begins at the first point), any other value
+// the extents of the data.
+//
+// A single new point that leaves the scales as they are is drawn onto the shown graph: the part
+// of the canvas around the newest stretch of its curve is drawn again, with the same pixels as a
+// whole drawing gives there; only a change of scales draws the graph whole. So a point costs the
+// same however long the curve already is.
 class Plot : public QwtPlot
 {
     Q_OBJECT
@@ -95,7 +100,6 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private slots:
     void hideCurve(QwtPlotItem* item, bool hide);
@@ -106,9 +110,14 @@ private:
     void addPoint(QwtPlotCurve* curve, const QPointF& point);
     void setCurvePoints(QwtPlotCurve* curve, const QVector<QPointF>& points);
     void appendPoints(QwtPlotCurve* curve, const QVector<QPointF>& points);
-    void drawLastPoint(QwtPlotCurve* curve, bool clip);
+    // The scales the extents, the markers and the scale mode give: x from left to right, y from
+    // top to bottom.
+    QRectF scales() const;
+    bool scalesStay() const;
+    void drawNewestStretch(QwtPlotCurve* curve);
     void resetExtents();
     void trackPoints(const QVector<QPointF>& points);
+    void trackCurve(const CurveData* data);
     void recomputeExtents();
     static CurveData* dataOf(const QwtPlotCurve* curve);
 
@@ -123,7 +132,6 @@ private:
     Zoomer* m_zoomer = nullptr;
     Magnifier* m_magnifier = nullptr;
     Panner* m_panner = nullptr;
-    QwtPlotDirectPainter* m_directPainter = nullptr;
     double m_xMax = 0.0;
     double m_xMin = 0.0;
     double m_yMax = 0.0;

@@ -15,6 +15,7 @@
 #include <qwt_plot_renderer.h>
 #include <qwt_scale_div.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -82,6 +83,46 @@ int countPixels(const QImage& image, const std::function<bool(QColor)>& match)
     return n;
 }
 
+// A plot that counts how often it is drawn whole.
+class CountingPlot : public Plot
+{
+public:
+    CountingPlot()
+        : Plot(true, nullptr, false, true, true)
+    {
+    }
+    void replot() override
+    {
+        ++wholeDrawings;
+        Plot::replot();
+    }
+    int wholeDrawings = 0;
+};
+
+// What the canvas shows now, and what it shows once drawn whole again.
+QImage canvasShown(Plot& plot)
+{
+    QApplication::processEvents();
+    return plot.canvas()->grab().toImage();
+}
+
+QImage canvasDrawnWhole(Plot& plot)
+{
+    plot.replot();
+    return canvasShown(plot);
+}
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
 QImage render(Plot& plot, const QSize& size)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -122,7 +163,11 @@ private slots:
     void timeLabels();
     void scaleLabels();
     void curveDataBoundingRect();
+    void curveDataExtentsAndOrder();
     void renderedImage();
+    void pointsDrawnOneByOneMatchWholeDrawing_data();
+    void pointsDrawnOneByOneMatchWholeDrawing();
+    void hiddenPlotShowsPointsAddedMeanwhile();
 };
 
 void TestPlot::rescaleRules_data()
@@ -153,8 +198,13 @@ void TestPlot::rescaleRules_data()
     QTest::newRow("follow_markers_widen_y")
         << 1 << ramp(0, 500, 10, 10) << 100.0 << 0.0 << 0.0 << 320.0 << 500.0 << 0.0 << 110.0;
     QVector<QPointF> highThenLow = ramp(1, 40, 1, 100) + ramp(41, 100, 1, 5);
+    // Until the points span the window, the window begins at the start of the test.
     QTest::newRow("follow_counts_last_60_points")
-        << 1 << highThenLow << 0.0 << 0.0 << 0.0 << -80.0 << 100.0 << 0.0 << 10.0;
+        << 1 << highThenLow << 0.0 << 0.0 << 0.0 << 0.0 << 180.0 << 0.0 << 10.0;
+    QTest::newRow("follow_first_seconds_start_at_0")
+        << 1 << ramp(1, 5, 1, 10) << 0.0 << 0.0 << 0.0 << 0.0 << 180.0 << 0.0 << 20.0;
+    QTest::newRow("follow_window_just_filled")
+        << 1 << ramp(0, 180, 1, 10) << 0.0 << 0.0 << 0.0 << 0.0 << 180.0 << 0.0 << 20.0;
     QTest::newRow("extents_ignore_markers") << 2 << QVector<QPointF>{{10, -3}, {20, 7}} << 50.0 << 0.0
                                             << 0.0 << 0.0 << 20.0 << -3.0 << 7.0;
     QTest::newRow("other_mode_as_extents") << 5 << QVector<QPointF>{{10, -3}, {20, 7}} << 50.0 << 0.0
@@ -620,6 +670,107 @@ void TestPlot::curveDataBoundingRect()
     QVERIFY(data.boundingRect().width() < 0);
     data.append(QPointF(5, 5));
     QCOMPARE(data.boundingRect(), QRectF(5, 5, 0, 0));
+}
+
+void TestPlot::curveDataExtentsAndOrder()
+{
+    CurveData data;
+    QVERIFY(data.extents().width() < 0);
+    QVERIFY(data.isSortedByX());
+    data.append(QVector<QPointF>{{1, 5}, {2, -3}, {2, 8}});
+    QCOMPARE(data.extents(), QRectF(QPointF(1, -3), QPointF(2, 8)));
+    QVERIFY(data.isSortedByX());
+    QCOMPARE(data.firstIndexFrom(2), 1);
+    QCOMPARE(data.firstIndexAbove(2), 3);
+    QCOMPARE(data.firstIndexFrom(0.5), 0);
+    QCOMPARE(data.firstIndexAbove(0.5), 0);
+    // Replacing the highest point lowers the extents.
+    QVERIFY(data.replaceSameX(QPointF(2, 0)));
+    QCOMPARE(data.extents(), QRectF(QPointF(1, 0), QPointF(2, 5)));
+    data.append(QPointF(1.5, 20));
+    QVERIFY(!data.isSortedByX());
+    QCOMPARE(data.extents(), QRectF(QPointF(1, 0), QPointF(2, 20)));
+    data.clear();
+    QVERIFY(data.isSortedByX());
+    QVERIFY(data.extents().width() < 0);
+}
+
+void TestPlot::pointsDrawnOneByOneMatchWholeDrawing_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("shuffled");
+    // Follow mode in the first three minutes of a test keeps its window; values between 95 and
+    // 105, crossing the expected line, with 105 among every 11 of them, keep the y axis.
+    QTest::newRow("follow_first_minutes") << 1 << 170 << false;
+    // A long curve over a time axis held at its span.
+    QTest::newRow("automatic_long_curve") << 0 << 20000 << false;
+    // Points out of time order are drawn like any others.
+    QTest::newRow("automatic_out_of_order") << 0 << 2000 << true;
+}
+
+void TestPlot::pointsDrawnOneByOneMatchWholeDrawing()
+{
+    QFETCH(int, mode);
+    QFETCH(int, count);
+    QFETCH(bool, shuffled);
+    CountingPlot plot;
+    plot.setFollowWindow(180, 0, 0, 0);
+    plot.setExpectedMarker(100, true);
+    plot.setLimitMarkers(104, 96, true);
+    plot.setScaleMode(mode);
+    plot.resize(800, 400);
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    const QString flow = QStringLiteral("Flow");
+    auto value = [](int t) { return 95.0 + (t * 7) % 11; };
+    if (mode != 1)
+        plot.setFixedXRange(0, count + 1);
+    canvasShown(plot);
+    const int before = plot.wholeDrawings;
+    for (int i = 1; i <= count; ++i) {
+        const int t = shuffled ? (i * 7919) % count + 1 : i;
+        plot.update({QPointF(t, value(t))}, flow);
+        if (i % 97 == 0 || i == count)
+            canvasShown(plot);
+    }
+    const int afterPoints = plot.wholeDrawings;
+    const QImage shown = canvasShown(plot);
+    const QImage whole = canvasDrawnWhole(plot);
+    keepImage(shown, QStringLiteral("plot_points_one_by_one_%1.png").arg(QTest::currentDataTag()));
+    keepImage(whole, QStringLiteral("plot_points_drawn_whole_%1.png").arg(QTest::currentDataTag()));
+    // Within the scales, a point is drawn onto the graph, and the graph is not drawn whole.
+    QVERIFY2(afterPoints - before < count / 10,
+             qPrintable(QStringLiteral("%1 whole drawings for %2 points").arg(afterPoints - before).arg(count)));
+    QCOMPARE(differingPixels(shown, whole), 0);
+    // The curve is there: dark pixels beside the markers and the grid.
+    const int dark = countPixels(shown, [](QColor c) { return c.lightness() < 60; });
+    QVERIFY2(dark > 300, qPrintable(QString::number(dark)));
+}
+
+void TestPlot::hiddenPlotShowsPointsAddedMeanwhile()
+{
+    QWidget window;
+    window.resize(800, 400);
+    auto* plot = new CountingPlot;
+    plot->setParent(&window);
+    plot->setGeometry(0, 0, 800, 400);
+    plot->setFollowWindow(180, 0, 0, 0);
+    plot->setScaleMode(1);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString flow = QStringLiteral("Flow");
+    for (int t = 1; t <= 20; ++t)
+        plot->update({QPointF(t, 100)}, flow);
+    canvasShown(*plot);
+    // Hidden (another tab shown), the plot takes points without drawing; shown again, it
+    // shows them all.
+    plot->hide();
+    for (int t = 21; t <= 120; ++t)
+        plot->update({QPointF(t, t % 2 ? 100 : 90)}, flow);
+    plot->show();
+    const QImage shown = canvasShown(*plot);
+    QCOMPARE(differingPixels(shown, canvasDrawnWhole(*plot)), 0);
 }
 
 void TestPlot::renderedImage()
