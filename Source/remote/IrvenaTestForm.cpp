@@ -66,6 +66,9 @@ QTabWidget* IrvenaTestForm::placeGraphs(Irvena_Graphs* graphs, std::initializer_
         return nullptr;
     for (int index : removed)
         graphTabs->removeTab(index);
+    // Beside the graph the window's default height holds only some of the graphs' labels upright;
+    // above it they all fit whole.
+    graphTabs->setTabPosition(QTabWidget::North);
     auto* layout = new QHBoxLayout(graphPlace);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(graphTabs);

@@ -1,0 +1,126 @@
+// The remote-control window with a test of each kind, shown at its default size on an X server
+// of the test's own (Xvfb): every tab label, the vertical ones beside the graphs included, is
+// shown whole. A screenshot of each goes to ORVALIS_KEEP_IMAGES when it names a folder.
+#include "RemoteWidgetTestCase.h"
+#include "VirtualXServer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QTabBar>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+// The length a tab needs along its bar to show its label and icon whole: that of a bar of the
+// same shape, font and style holding the tab alone.
+int wholeTabLength(const QTabBar* bar, int index)
+{
+    QTabBar probe;
+    probe.setShape(bar->shape());
+    probe.setFont(bar->font());
+    probe.setStyle(bar->style());
+    probe.setIconSize(bar->iconSize());
+    probe.setElideMode(Qt::ElideNone);
+    probe.addTab(bar->tabIcon(index), bar->tabText(index));
+    const QSize need = probe.sizeHint();
+    const bool vertical = bar->shape() == QTabBar::RoundedWest || bar->shape() == QTabBar::RoundedEast
+                          || bar->shape() == QTabBar::TriangularWest || bar->shape() == QTabBar::TriangularEast;
+    return vertical ? need.height() : need.width();
+}
+
+} // namespace
+
+class TestRemoteWindowLayout : public RemoteWidgetTestCase
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void tabLabelsWhole_data();
+    void tabLabelsWhole();
+};
+
+void TestRemoteWindowLayout::initTestCase()
+{
+    startCase({IrvenaTestWidget::FlowVolume, IrvenaTestWidget::Occlusion, IrvenaTestWidget::Pca,
+               IrvenaTestWidget::User});
+}
+
+void TestRemoteWindowLayout::cleanupTestCase()
+{
+    endCase();
+}
+
+void TestRemoteWindowLayout::tabLabelsWhole_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("flow_volume") << int(IrvenaTestWidget::FlowVolume);
+    QTest::newRow("occlusion") << int(IrvenaTestWidget::Occlusion);
+    QTest::newRow("pca") << int(IrvenaTestWidget::Pca);
+    QTest::newRow("user") << int(IrvenaTestWidget::User);
+}
+
+void TestRemoteWindowLayout::tabLabelsWhole()
+{
+    QFETCH(int, kind);
+    QVERIFY(openWindow(QStringLiteral("layout"), QStringLiteral("(1,'Pump 1','volumetric',12)"),
+                       {QStringLiteral("Left"), QStringLiteral("Mid"), QString(), QString()}));
+    QVERIFY(addTest<QWidget>(IrvenaTestWidget::Kind(kind)));
+    // The graphs shown, as the user opens them while a test runs.
+    for (QTabWidget* tabs : m_window->findChildren<QTabWidget*>()) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i).contains(QStringLiteral("Graph")))
+                tabs->setCurrentIndex(i);
+        }
+    }
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window->repaint();
+    QApplication::sync();
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    const QString keep = qEnvironmentVariable("ORVALIS_KEEP_IMAGES");
+    if (!keep.isEmpty())
+        shot.save(QDir(keep).filePath(QStringLiteral("remote_window_%1.png").arg(QTest::currentDataTag())));
+
+    int checked = 0;
+    for (QTabBar* bar : m_window->findChildren<QTabBar*>()) {
+        if (!bar->isVisible())
+            continue;
+        const bool vertical = bar->shape() == QTabBar::RoundedWest || bar->shape() == QTabBar::RoundedEast
+                              || bar->shape() == QTabBar::TriangularWest || bar->shape() == QTabBar::TriangularEast;
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect tab = bar->tabRect(i);
+            const int length = vertical ? tab.height() : tab.width();
+            QVERIFY2(length >= wholeTabLength(bar, i),
+                     qPrintable(QStringLiteral("tab \"%1\" is %2 long, %3 needed")
+                                    .arg(bar->tabText(i))
+                                    .arg(length)
+                                    .arg(wholeTabLength(bar, i))));
+            // Shown within the bar, not behind its scroll buttons.
+            QVERIFY2(bar->rect().contains(tab), qPrintable(bar->tabText(i)));
+            ++checked;
+        }
+    }
+    // The bar of the test's pages and the vertical bar beside the graphs, at least.
+    QVERIFY2(checked >= 2 + 2, qPrintable(QString::number(checked)));
+    closeWindow();
+}
+
+int main(int argc, char** argv)
+{
+    // The window system is an X server of the test's own; without Xvfb the test cannot run.
+    VirtualXServer server;
+    if (!server.start(QStringLiteral("1280x1024x24"))) {
+        std::fprintf(stderr, "Xvfb could not be started\n");
+        return 1;
+    }
+    qputenv("DISPLAY", server.display().toLatin1());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return TestHarness::runMain(argc, argv, []() -> QObject* { return new TestRemoteWindowLayout; });
+}
+
+#include "tst_remotewindowlayout.moc"
