@@ -35,11 +35,39 @@ void CurveData::append(const QPointF& point)
 
 void CurveData::append(const QVector<QPointF>& points)
 {
-    d_samples.reserve(d_samples.size() + points.size());
-    for (const QPointF& p : points) {
-        takeIn(p);
-        d_samples.append(p);
+    if (points.isEmpty())
+        return;
+    const int from = d_samples.size();
+    // An empty store shares the given points instead of copying them.
+    if (d_samples.isEmpty()) {
+        d_samples = points;
+    } else {
+        if (points.constFirst().x() < d_samples.constLast().x())
+            m_sortedByX = false;
+        d_samples += points;
     }
+    const QPointF* p = d_samples.constData() + from;
+    const QPointF* end = d_samples.constData() + d_samples.size();
+    if (m_extentsStale) {
+        for (const QPointF* q = p + 1; q < end && m_sortedByX; ++q)
+            m_sortedByX = q->x() >= (q - 1)->x();
+        return;
+    }
+    double left = m_extents.width() < 0 ? p->x() : m_extents.left();
+    double right = m_extents.width() < 0 ? p->x() : m_extents.right();
+    double top = m_extents.width() < 0 ? p->y() : m_extents.top();
+    double bottom = m_extents.width() < 0 ? p->y() : m_extents.bottom();
+    bool sorted = m_sortedByX;
+    for (const QPointF* q = p; q < end; ++q) {
+        left = std::min(left, q->x());
+        right = std::max(right, q->x());
+        top = std::min(top, q->y());
+        bottom = std::max(bottom, q->y());
+        if (q > p)
+            sorted = sorted && q->x() >= (q - 1)->x();
+    }
+    m_sortedByX = sorted;
+    m_extents = QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
 bool CurveData::replaceSameX(const QPointF& point)

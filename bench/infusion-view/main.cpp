@@ -3,24 +3,30 @@
 //  (ours) a new result view loads the row and its four time graphs (volume, instant flow,
 //         average flow, pressure) are rendered into one image;
 //  (peer) the same bytes read from the same row and decoded by a bare data-stream loop into four
-//         point series, each drawn as the plain curve of a plot of its own, the four rendered
-//         into an image of the same size in the same places.
-// The side that goes first changes from run to run. After the clock, each graph's curve pixels
-// (those that differ from the graph drawn without its curves) are counted, and those plain curves
-// of the graph's own points draw in the graph's own axes: a graph of ours whose curves drew less
-// than half of that fails the run, so that skipped drawing cannot pass. (The peer's own counts
-// are shown only: its plots scale to the data, ours to the result's limits.)
+//         point series, each drawn as a curve of the same pen and symbol in a plot of its own,
+//         in the scales of our graph (taken from a view loaded before the runs), the four
+//         rendered into an image of the same size in the same places.
+// The side that goes first changes from run to run. After the clock, each side's points are
+// placed on one canvas of the graph's scales as its curves draw them (ours only those its
+// curves read for that canvas): the two lists must be the same, so that a curve drawn from fewer
+// points fails the run. Each graph's curve pixels (those that differ from the graph drawn
+// without its curves) are counted, and those plain curves of the graph's own points draw in the
+// graph's own axes: a graph of ours whose curves drew less than half of that fails the run, so
+// that skipped drawing cannot pass.
 //
 // Usage: bench_infusionview [samples] [runs] [folder]   (defaults 86400, 7 and /dev/shm when it
 // exists)
 
 #include "BenchStart.h"
+#include "PeakMemory.h"
+#include "ProgramRun.h"
 
 #include "infusion/GraphManager.h"
 #include "infusion/IrvenaResultData.h"
 #include "infusion/Irvena_Graphs.h"
 #include "infusion/TestResultIrvenaVolume.h"
 #include "results/Plot.h"
+#include "results/PlotCurve.h"
 
 #include <QDataStream>
 #include <QElapsedTimer>
@@ -34,6 +40,10 @@
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_renderer.h>
+#include <qwt_point_mapper.h>
+#include <qwt_scale_div.h>
+#include <qwt_scale_map.h>
+#include <qwt_symbol.h>
 
 #include <cmath>
 #include <cstdio>
@@ -135,6 +145,47 @@ int plainCurvePixels(Plot* plot, int k)
     return pixels;
 }
 
+// Both sides' curves placed on one canvas of the graph's scales.
+const QRectF checkCanvas(0, 0, 600, 240);
+
+struct Scales
+{
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+};
+
+QwtScaleMap checkMap(double s0, double s1, double p0, double p1)
+{
+    QwtScaleMap map;
+    map.setScaleInterval(s0, s1);
+    map.setPaintInterval(p0, p1);
+    return map;
+}
+
+// The points a curve draws on the check canvas, in drawing order, placed on whole pixels: ours
+// through the range its drawing reads, the peer's all of them.
+QPolygonF drawnPoints(const QwtPlotCurve* curve, const Scales& scales, bool narrowed)
+{
+    const QwtScaleMap xMap = checkMap(scales.x0, scales.x1, checkCanvas.left(), checkCanvas.right());
+    const QwtScaleMap yMap = checkMap(scales.y0, scales.y1, checkCanvas.bottom(), checkCanvas.top());
+    int from = 0;
+    int to = int(curve->dataSize()) - 1;
+    if (narrowed)
+        PlotCurve::visibleRange(*curve->data(), xMap, checkCanvas, 4, &from, &to);
+    if (from > to)
+        return QPolygonF();
+    QwtPointMapper mapper;
+    mapper.setFlag(QwtPointMapper::RoundPoints, true);
+    return mapper.toPolygonF(xMap, yMap, curve->data(), from, to);
+}
+
+// The pen and symbol our graphs draw their curves with.
+void styleAsGraph(QwtPlotCurve* curve)
+{
+    curve->setRenderHint(QwtPlotItem::RenderAntialiased);
+    curve->setPen(QPen(QBrush(Qt::black), 0));
+    curve->setSymbol(new QwtSymbol(QwtSymbol::XCross, QBrush(Qt::NoBrush), QPen(Qt::black), QSize(1, 1)));
+}
+
 // The peer: the same record by hand, fields in stream order, four of the series kept.
 bool peerDecode(const QByteArray& bytes, QVector<QPointF> series[4])
 {
@@ -208,6 +259,28 @@ int main(int argc, char** argv)
         return query;
     };
 
+    const Irvena_Graphs::Position graphs[] = {Irvena_Graphs::VolumeGraph, Irvena_Graphs::InstantFlowGraph,
+                                              Irvena_Graphs::AverageFlowGraph, Irvena_Graphs::PressureGraph};
+    // The scales of our graphs, from a view loaded before the runs: the peer draws in them.
+    Scales scales[4];
+    {
+        std::unique_ptr<QSqlQuery> query(rowQuery());
+        TestResultIrvenaVolume view(nullptr);
+        if (view.loadResult(*query)) {
+            std::fprintf(stderr, "the view did not load the result\n");
+            return 1;
+        }
+        for (int k = 0; k < 4; ++k) {
+            Plot* plot = view.graphs()->graph(graphs[k])->plot().data();
+            const QwtScaleDiv& x = plot->axisScaleDiv(QwtPlot::xBottom);
+            const QwtScaleDiv& y = plot->axisScaleDiv(QwtPlot::yLeft);
+            scales[k] = {x.lowerBound(), x.upperBound(), y.lowerBound(), y.upperBound()};
+        }
+    }
+
+    // The points each side's curves draw, placed on the check canvas after the clock.
+    QPolygonF ourDrawn[4];
+    QPolygonF peerDrawn[4];
     // The pixels each side's curves drew in each of the four graphs, counted after the clock.
     int ourPixels[4] = {0, 0, 0, 0};
     int plainPixels[4] = {0, 0, 0, 0};
@@ -226,8 +299,6 @@ int main(int argc, char** argv)
             image.fill(Qt::white);
             QPainter painter(&image);
             QwtPlotRenderer renderer;
-            const Irvena_Graphs::Position graphs[] = {Irvena_Graphs::VolumeGraph, Irvena_Graphs::InstantFlowGraph,
-                                                      Irvena_Graphs::AverageFlowGraph, Irvena_Graphs::PressureGraph};
             int drawn = 0;
             Plot* plots[4];
             for (int k = 0; k < 4; ++k) {
@@ -241,6 +312,9 @@ int main(int argc, char** argv)
             for (int k = 0; k < 4; ++k) {
                 ourPixels[k] = curvePixels(image, plots[k], k);
                 plainPixels[k] = plainCurvePixels(plots[k], k);
+                ourDrawn[k].clear();
+                for (const QString& name : plots[k]->curveNames())
+                    ourDrawn[k] += drawnPoints(plots[k]->curve(name), scales[k], true);
             }
             if (drawn != 4 * samples) {
                 std::fprintf(stderr, "the view holds %d points, %d expected\n", drawn, 4 * samples);
@@ -261,26 +335,37 @@ int main(int argc, char** argv)
             QPainter painter(&image);
             QwtPlotRenderer renderer;
             QwtPlot plots[4];
+            QwtPlotCurve* curves[4];
             for (int k = 0; k < 4; ++k) {
-                auto* curve = new QwtPlotCurve;
-                curve->setSamples(series[k]);
-                curve->attach(&plots[k]);
+                curves[k] = new QwtPlotCurve;
+                styleAsGraph(curves[k]);
+                curves[k]->setSamples(series[k]);
+                curves[k]->attach(&plots[k]);
+                plots[k].setAxisScale(QwtPlot::xBottom, scales[k].x0, scales[k].x1);
+                plots[k].setAxisScale(QwtPlot::yLeft, scales[k].y0, scales[k].y1);
                 plots[k].replot();
                 renderer.render(&plots[k], &painter, quadrant(k));
             }
             painter.end();
             const double ms = timer.nsecsElapsed() / 1e6;
-            for (int k = 0; k < 4; ++k)
+            for (int k = 0; k < 4; ++k) {
                 peerPixels[k] = curvePixels(image, &plots[k], k);
+                peerDrawn[k] = drawnPoints(curves[k], scales[k], false);
+            }
             return ms;
         },
         &ours, &peer,
         [&]() {
-            // A graph whose curves drew less than half of what plain curves of its points draw in
-            // its axes skipped drawing. (The plain plot's own count is no measure: it scales its
-            // axes to the data, the graphs to their limits.)
+            // Both sides draw the same points in the same scales; a graph whose curves drew less
+            // than half of what plain curves of its points draw in its axes skipped drawing.
             bool same = true;
             for (int k = 0; k < 4; ++k) {
+                if (ourDrawn[k] != peerDrawn[k] || ourDrawn[k].size() != samples) {
+                    std::fprintf(stderr, "graph %d: our curves draw %d points, the peer's %d, of %d samples%s\n", k + 1,
+                                 int(ourDrawn[k].size()), int(peerDrawn[k].size()), samples,
+                                 ourDrawn[k].size() == peerDrawn[k].size() ? ", placed differently" : "");
+                    same = false;
+                }
                 if (ourPixels[k] * 2 < plainPixels[k] || ourPixels[k] == 0 || plainPixels[k] == 0) {
                     std::fprintf(stderr, "graph %d: the curves drew %d pixels, plain curves of its points %d\n",
                                  k + 1, ourPixels[k], plainPixels[k]);
@@ -296,10 +381,15 @@ int main(int argc, char** argv)
         return 1;
 
     for (int k = 0; k < 4; ++k)
-        std::printf("graph_%d_curve_pixels: %d ours, %d plain curves of its points, %d peer\n", k + 1, ourPixels[k],
-                    plainPixels[k], peerPixels[k]);
+        std::printf("graph_%d_curve_pixels: %d ours, %d plain curves of its points, %d peer; points drawn: %d ours, %d "
+                    "peer\n",
+                    k + 1, ourPixels[k], plainPixels[k], peerPixels[k], int(ourDrawn[k].size()),
+                    int(peerDrawn[k].size()));
     ours.print("view_load_and_render_ours");
-    peer.print("stream_loop_and_plain_plots_peer");
+    peer.print("stream_loop_and_same_scale_plots_peer");
+    std::printf("ours_per_sample: %.3f us\n", ours.median() * 1000.0 / samples);
+    printLoadAverage();
+    printPeakMemory();
     printRatio(ours, peer);
     return 0;
 }
