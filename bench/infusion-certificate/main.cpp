@@ -1,5 +1,5 @@
-// One certificate of a 24-hour infusion flow run (86,400 samples, one a second) made and written
-// as a PDF file, measured side by side, run after run, the side that goes first changing:
+// One certificate of an infusion flow run of an hour, six hours and a day (3,600, 21,600 and
+// 86,400 samples, one a second, by default) made and written as a PDF file, for each measured side by side, run after run, the side that goes first changing:
 //  (ours) the certificate generator fills the certificate of the result set from the SQLite
 //         file (the stored record decoded, the five graphs built) and the HTML printer writes it
 //         with its text page and five graph pages (printToPdf);
@@ -7,12 +7,17 @@
 //         QwtPlotRenderer alone into a PDF file of the same printer settings, one plot a page in
 //         the same box.
 // Results checked before any ratio: both files have the pages expected, and ours carries the
-// plot titles and the section's figures.
+// plot titles and the section's figures. Then each side's cost of one sample at each count, and
+// how much a sample costs with the most samples against the fewest (1 when the cost is linear).
+// The ratio is that of the most samples.
 //
-// Usage: bench_infusioncertificate [samples] [runs] [folder]   (defaults 86400, 7 and /dev/shm
-// when it exists)
+// Usage: bench_infusioncertificate [samples, comma-separated] [runs] [folder]   (defaults
+// 3600,21600,86400, 7 and /dev/shm when it exists)
 
 #include "BenchStart.h"
+#include "PeakMemory.h"
+#include "SampleCounts.h"
+#include "ProgramRun.h"
 #include "PdfRead.h"
 
 #include "certificates/CertificateTemplate.h"
@@ -132,21 +137,12 @@ bool renderPlots(const QList<QPointer<QwtPlot>>& plots, const QString& file)
 
 } // namespace
 
-int main(int argc, char** argv)
+// One count of samples measured: its figures printed, its times in ours and peer.
+int measureAt(BenchEnvironment& environment, int samples, int runs, Samples& ours, Samples& peer)
 {
-    BenchStart start(argc, argv, BenchStart::Widgets, 3);
-    if (!start.isReady())
-        return 2;
-    BenchEnvironment& environment = start.environment();
-    const int samples = start.intArgument(1, 86400);
-    const int runs = start.intArgument(2, 7);
-    if (samples < 1 || runs < 3) {
-        std::fprintf(stderr, "usage: bench_infusioncertificate [samples] [runs, at least 3] [folder]\n");
-        return 2;
-    }
 
     const QByteArray record = makeRecord(samples);
-    const QString dbFile = environment.filePath(QStringLiteral("infusion.db"));
+    const QString dbFile = environment.filePath(QStringLiteral("infusion-%1.db").arg(samples));
     if (!makeDatabase(dbFile, record))
         return 1;
     auto* db = new SqliteDatabase;
@@ -173,7 +169,6 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    Samples ours, peer;
     int round = 0;
     const bool ran = runAlternating(
         runs,
@@ -211,10 +206,40 @@ int main(int argc, char** argv)
     if (!ran)
         return 1;
     std::printf("pdf_size: %lld bytes ours, %lld bytes peer\n", QFileInfo(oursPdf).size(), QFileInfo(peerPdf).size());
-    ours.print("certificate_fill_and_print_ours");
-    peer.print("plots_rendered_peer");
+    ours.print(QStringLiteral("certificate_fill_and_print_ours_%1").arg(samples).toLatin1().constData());
+    peer.print(QStringLiteral("plots_rendered_peer_%1").arg(samples).toLatin1().constData());
     generator.reset();
     setCurrentDatabase(nullptr);
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    BenchStart start(argc, argv, BenchStart::Widgets, 3);
+    if (!start.isReady())
+        return 2;
+    const QList<int> counts = sampleCounts(argc, argv, 1, {3600, 21600, 86400});
+    const int runs = start.intArgument(2, 7);
+    if (counts.isEmpty() || runs < 3) {
+        std::fprintf(stderr, "usage: bench_infusioncertificate [samples, comma-separated] [runs, at least 3] [folder]\n");
+        return 2;
+    }
+    std::vector<double> oursMedians;
+    std::vector<double> peerMedians;
+    Samples ours, peer;
+    for (int samples : counts) {
+        ours = Samples();
+        peer = Samples();
+        if (measureAt(start.environment(), samples, runs, ours, peer) != 0)
+            return 1;
+        oursMedians.push_back(ours.median());
+        peerMedians.push_back(peer.median());
+    }
+    printCostPerSample("ours", counts, oursMedians);
+    printCostPerSample("peer", counts, peerMedians);
+    printLoadAverage();
+    printPeakMemory();
+    // The ratio of the most samples.
     printRatio(ours, peer);
     return 0;
 }

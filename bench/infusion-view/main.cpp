@@ -1,5 +1,6 @@
-// A flow-and-volume result of n samples (one a second; default 86,400, a day) stored in the Data
-// column of a Result row of an SQLite database, measured side by side, run after run:
+// A flow-and-volume result of n samples (one a second; by default 3,600, 21,600 and 86,400: an
+// hour, six hours, a day) stored in the Data column of a Result row of an SQLite database,
+// measured side by side, run after run, for each count:
 //  (ours) a new result view loads the row and its four time graphs (volume, instant flow,
 //         average flow, pressure) are rendered into one image;
 //  (peer) the same bytes read from the same row and decoded by a bare data-stream loop into four
@@ -14,11 +15,16 @@
 // graph's own axes: a graph of ours whose curves drew less than half of that fails the run, so
 // that skipped drawing cannot pass.
 //
-// Usage: bench_infusionview [samples] [runs] [folder]   (defaults 86400, 7 and /dev/shm when it
-// exists)
+// Then each side's cost of one sample at each count of samples, and how much a sample costs with
+// the most samples against the fewest (1 when the cost is linear). The ratio is that of the most
+// samples.
+//
+// Usage: bench_infusionview [samples, comma-separated] [runs] [folder]   (defaults
+// 3600,21600,86400, 7 and /dev/shm when it exists)
 
 #include "BenchStart.h"
 #include "PeakMemory.h"
+#include "SampleCounts.h"
 #include "ProgramRun.h"
 
 #include "infusion/GraphManager.h"
@@ -219,23 +225,14 @@ bool peerDecode(const QByteArray& bytes, QVector<QPointF> series[4])
 
 } // namespace
 
-int main(int argc, char** argv)
+// One count of samples measured: its figures printed, its times in ours and peer.
+int measureAt(BenchEnvironment& environment, int samples, int runs, Samples& ours, Samples& peer)
 {
-    BenchStart start(argc, argv, BenchStart::Widgets, 3);
-    if (!start.isReady())
-        return 2;
-    BenchEnvironment& environment = start.environment();
-    const int samples = start.intArgument(1, 86400);
-    const int runs = start.intArgument(2, 7);
-    if (samples < 1 || runs < 3) {
-        std::fprintf(stderr, "usage: bench_infusionview [samples] [runs, at least 3] [folder]\n");
-        return 2;
-    }
 
     // One Result row holding the record, in a database file of the program's schema.
     const QByteArray record = makeRecord(samples);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-    db.setDatabaseName(environment.filePath(QStringLiteral("results.db")));
+    db.setDatabaseName(environment.filePath(QStringLiteral("results-%1.db").arg(samples)));
     QSqlQuery setup(db);
     if (!db.open()
         || !setup.exec(QStringLiteral("CREATE TABLE Result (Id INTEGER PRIMARY KEY, ResultSetId INTEGER, TestId INTEGER, "
@@ -285,7 +282,6 @@ int main(int argc, char** argv)
     int ourPixels[4] = {0, 0, 0, 0};
     int plainPixels[4] = {0, 0, 0, 0};
     int peerPixels[4] = {0, 0, 0, 0};
-    Samples ours, peer;
     const bool ran = runAlternating(
         runs,
         [&]() {
@@ -385,11 +381,38 @@ int main(int argc, char** argv)
                     "peer\n",
                     k + 1, ourPixels[k], plainPixels[k], peerPixels[k], int(ourDrawn[k].size()),
                     int(peerDrawn[k].size()));
-    ours.print("view_load_and_render_ours");
-    peer.print("stream_loop_and_same_scale_plots_peer");
-    std::printf("ours_per_sample: %.3f us\n", ours.median() * 1000.0 / samples);
+    ours.print(QStringLiteral("view_load_and_render_ours_%1").arg(samples).toLatin1().constData());
+    peer.print(QStringLiteral("stream_loop_and_same_scale_plots_peer_%1").arg(samples).toLatin1().constData());
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    BenchStart start(argc, argv, BenchStart::Widgets, 3);
+    if (!start.isReady())
+        return 2;
+    const QList<int> counts = sampleCounts(argc, argv, 1, {3600, 21600, 86400});
+    const int runs = start.intArgument(2, 7);
+    if (counts.isEmpty() || runs < 3) {
+        std::fprintf(stderr, "usage: bench_infusionview [samples, comma-separated] [runs, at least 3] [folder]\n");
+        return 2;
+    }
+    std::vector<double> oursMedians;
+    std::vector<double> peerMedians;
+    Samples ours, peer;
+    for (int samples : counts) {
+        ours = Samples();
+        peer = Samples();
+        if (measureAt(start.environment(), samples, runs, ours, peer) != 0)
+            return 1;
+        oursMedians.push_back(ours.median());
+        peerMedians.push_back(peer.median());
+    }
+    printCostPerSample("ours", counts, oursMedians);
+    printCostPerSample("peer", counts, peerMedians);
     printLoadAverage();
     printPeakMemory();
+    // The ratio of the most samples.
     printRatio(ours, peer);
     return 0;
 }

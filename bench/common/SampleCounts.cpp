@@ -1,0 +1,34 @@
+#include "SampleCounts.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+
+QList<int> sampleCounts(int argc, char** argv, int position, const QList<int>& defaults)
+{
+    if (position >= argc || !argv[position][0])
+        return defaults;
+    QList<int> counts;
+    for (const QString& part : QString::fromLocal8Bit(argv[position]).split(QLatin1Char(','))) {
+        bool ok = false;
+        const int count = part.toInt(&ok);
+        if (!ok || count < 1)
+            return {};
+        counts << count;
+    }
+    std::sort(counts.begin(), counts.end());
+    return counts;
+}
+
+void printCostPerSample(const char* name, const QList<int>& counts, const std::vector<double>& medians)
+{
+    if (counts.isEmpty() || size_t(counts.size()) != medians.size())
+        return;
+    for (int i = 0; i < counts.size(); ++i)
+        std::printf("%s_per_sample_%d: %.3f us\n", name, counts.at(i), medians[size_t(i)] * 1000.0 / counts.at(i));
+    const double first = medians.front() / counts.first();
+    const double last = medians.back() / counts.last();
+    std::printf("%s_per_sample_growth_%d_over_%d: %.2f\n", name, counts.last(), counts.first(), last / first);
+}
