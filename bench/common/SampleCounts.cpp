@@ -1,5 +1,10 @@
 #include "SampleCounts.h"
 
+#include "BenchStart.h"
+#include "PeakMemory.h"
+#include "ProgramRun.h"
+#include "Samples.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,4 +36,31 @@ void printCostPerSample(const char* name, const QList<int>& counts, const std::v
     const double first = medians.front() / counts.first();
     const double last = medians.back() / counts.last();
     std::printf("%s_per_sample_growth_%d_over_%d: %.2f\n", name, counts.last(), counts.first(), last / first);
+}
+
+int runAtSampleCounts(BenchStart& start, int argc, char** argv, const char* usage, const MeasureAt& measure)
+{
+    const QList<int> counts = sampleCounts(argc, argv, 1, {3600, 21600, 86400});
+    const int runs = start.intArgument(2, 7);
+    if (counts.isEmpty() || runs < 3) {
+        std::fprintf(stderr, "%s\n", usage);
+        return 2;
+    }
+    std::vector<double> oursMedians;
+    std::vector<double> peerMedians;
+    Samples ours, peer;
+    for (int samples : counts) {
+        ours = Samples();
+        peer = Samples();
+        if (measure(start.environment(), samples, runs, ours, peer) != 0)
+            return 1;
+        oursMedians.push_back(ours.median());
+        peerMedians.push_back(peer.median());
+    }
+    printCostPerSample("ours", counts, oursMedians);
+    printCostPerSample("peer", counts, peerMedians);
+    printLoadAverage();
+    printPeakMemory();
+    printRatio(ours, peer);
+    return 0;
 }

@@ -2,7 +2,11 @@
 
 #include <QList>
 
+#include <functional>
 #include <vector>
+
+class BenchEnvironment;
+class BenchStart;
 
 class Samples;
 
@@ -15,3 +19,15 @@ QList<int> sampleCounts(int argc, char** argv, int position, const QList<int>& d
 // a sample costs with the most samples against the fewest, which is 1 when the cost is linear in
 // the samples. counts and medians (ms) go together.
 void printCostPerSample(const char* name, const QList<int>& counts, const std::vector<double>& medians);
+
+// Measures one count of samples: prints its own figures and fills both sides' times; 0 when it
+// went well.
+using MeasureAt = std::function<int(BenchEnvironment& environment, int samples, int runs, Samples& ours,
+                                    Samples& peer)>;
+
+// The main part of a benchmark measured at several counts of samples (argument 1, by default an
+// hour, six hours and a day at one a second) with a number of runs (argument 2, at least 3,
+// default 7): each count measured, then the cost of one sample of each side at each count, the
+// load average, the peak resident memory and the ratio of the most samples. Returns the exit
+// status.
+int runAtSampleCounts(BenchStart& start, int argc, char** argv, const char* usage, const MeasureAt& measure);

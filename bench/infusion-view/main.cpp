@@ -23,7 +23,6 @@
 // 3600,21600,86400, 7 and /dev/shm when it exists)
 
 #include "BenchStart.h"
-#include "PeakMemory.h"
 #include "SampleCounts.h"
 #include "ProgramRun.h"
 
@@ -391,28 +390,5 @@ int main(int argc, char** argv)
     BenchStart start(argc, argv, BenchStart::Widgets, 3);
     if (!start.isReady())
         return 2;
-    const QList<int> counts = sampleCounts(argc, argv, 1, {3600, 21600, 86400});
-    const int runs = start.intArgument(2, 7);
-    if (counts.isEmpty() || runs < 3) {
-        std::fprintf(stderr, "usage: bench_infusionview [samples, comma-separated] [runs, at least 3] [folder]\n");
-        return 2;
-    }
-    std::vector<double> oursMedians;
-    std::vector<double> peerMedians;
-    Samples ours, peer;
-    for (int samples : counts) {
-        ours = Samples();
-        peer = Samples();
-        if (measureAt(start.environment(), samples, runs, ours, peer) != 0)
-            return 1;
-        oursMedians.push_back(ours.median());
-        peerMedians.push_back(peer.median());
-    }
-    printCostPerSample("ours", counts, oursMedians);
-    printCostPerSample("peer", counts, peerMedians);
-    printLoadAverage();
-    printPeakMemory();
-    // The ratio of the most samples.
-    printRatio(ours, peer);
-    return 0;
+    return runAtSampleCounts(start, argc, argv, "usage: bench_infusionview [samples, comma-separated] [runs, at least 3] [folder]", measureAt);
 }
