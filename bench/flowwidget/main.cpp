@@ -18,6 +18,7 @@
 #include "BenchStart.h"
 #include "PeakMemory.h"
 #include "ProgramRun.h"
+#include "SampleCounts.h"
 #include "IrvenaAnalyser.h"
 #include "PtyInstrument.h"
 
@@ -187,14 +188,8 @@ int main(int argc, char** argv)
     BenchStart start(argc, argv, BenchStart::Widgets, 3);
     if (!start.isReady())
         return 2;
-    QList<int> sizes{3600, 86400};
-    if (argc > 1 && argv[1][0]) {
-        sizes.clear();
-        for (const QString& part : QString::fromLocal8Bit(argv[1]).split(QLatin1Char(',')))
-            sizes << part.toInt();
-    }
+    const QList<int> sizes = sampleCounts(argc, argv, 1, {3600, 86400});
     const int records = start.intArgument(2, 41);
-    std::sort(sizes.begin(), sizes.end());
     if (sizes.isEmpty() || sizes.first() < 1 || records < 5) {
         std::fprintf(stderr, "usage: bench_flowwidget [preloaded samples, comma-separated] [records, at least 5] "
                              "[folder]\n");
