@@ -1,7 +1,6 @@
 #include "SampleCounts.h"
 
 #include "BenchStart.h"
-#include "PeakMemory.h"
 #include "ProgramRun.h"
 #include "Samples.h"
 

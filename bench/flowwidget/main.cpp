@@ -16,7 +16,6 @@
 //        (defaults 3600,86400 and 41)
 
 #include "BenchStart.h"
-#include "PeakMemory.h"
 #include "ProgramRun.h"
 #include "SampleCounts.h"
 #include "IrvenaAnalyser.h"

@@ -2,9 +2,19 @@
 
 #include <QCoreApplication>
 #include <QStandardPaths>
+#include <QStringList>
 
 #include <cstdio>
-#include <QStringList>
+
+namespace {
+VirtualXServer* g_programServer = nullptr;
+
+void stopProgramServer()
+{
+    delete g_programServer;
+    g_programServer = nullptr;
+}
+} // namespace
 
 VirtualXServer::~VirtualXServer()
 {
@@ -36,25 +46,20 @@ bool VirtualXServer::start(const QString& screen)
     return true;
 }
 
-namespace {
-VirtualXServer* g_virtualXServer = nullptr;
-
-void stopVirtualXServer()
+bool VirtualXServer::startForTestProgram(const QString& screen)
 {
-    delete g_virtualXServer;
-    g_virtualXServer = nullptr;
-}
-} // namespace
-
-bool startVirtualXServer()
-{
-    g_virtualXServer = new VirtualXServer;
-    qAddPostRoutine(stopVirtualXServer);
-    if (!g_virtualXServer->start()) {
+    g_programServer = new VirtualXServer;
+    qAddPostRoutine(stopProgramServer);
+    if (!g_programServer->start(screen)) {
         std::fprintf(stderr, "Xvfb could not be started\n");
         return false;
     }
-    qputenv("DISPLAY", g_virtualXServer->display().toLatin1());
+    qputenv("DISPLAY", g_programServer->display().toLatin1());
     qputenv("QT_QPA_PLATFORM", "xcb");
     return true;
+}
+
+bool startVirtualXServer()
+{
+    return VirtualXServer::startForTestProgram();
 }

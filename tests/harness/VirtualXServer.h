@@ -13,6 +13,11 @@ public:
 
     // False when Xvfb is missing or does not come up.
     bool start(const QString& screen = QStringLiteral("1024x768x24"));
+    // For a test program's preparation: starts a server of the program's own, ended with the
+    // application, and points the program's window system at it; false, with the reason
+    // printed, when it does not come up.
+    static bool startForTestProgram(const QString& screen = QStringLiteral("1024x768x24"));
+
     // ":N" once started.
     QString display() const { return m_display; }
 

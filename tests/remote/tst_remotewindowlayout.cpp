@@ -110,17 +110,8 @@ void TestRemoteWindowLayout::tabLabelsWhole()
     closeWindow();
 }
 
-int main(int argc, char** argv)
-{
-    // The window system is an X server of the test's own; without Xvfb the test cannot run.
-    VirtualXServer server;
-    if (!server.start(QStringLiteral("1280x1024x24"))) {
-        std::fprintf(stderr, "Xvfb could not be started\n");
-        return 1;
-    }
-    qputenv("DISPLAY", server.display().toLatin1());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    return TestHarness::runMain(argc, argv, []() -> QObject* { return new TestRemoteWindowLayout; });
-}
+// The window system is an X server of the test's own; without Xvfb the test cannot run.
+ORVALIS_TEST_MAIN_PREPARED(TestRemoteWindowLayout,
+                           []() { return VirtualXServer::startForTestProgram(QStringLiteral("1280x1024x24")); })
 
 #include "tst_remotewindowlayout.moc"
