@@ -21,6 +21,16 @@ bool runSqlite(const QString& sqlite, const QString& dbFile, const QString& scri
     return taken >= 0;
 }
 
+bool freshSchemaFile(const QString& sqlite, const QString& dbFile, const QString& schemaFile)
+{
+    QFile::remove(dbFile);
+    QString error;
+    if (runSqlite(sqlite, dbFile, schemaFile, &error))
+        return true;
+    std::fprintf(stderr, "schema: %s\n", qPrintable(error));
+    return false;
+}
+
 double timedSqlite(const QString& sqlite, const QString& dbFile, const QString& scriptFile, Samples* cpu)
 {
     QString error;

@@ -10,6 +10,10 @@
 bool runSqlite(const QString& sqlite, const QString& dbFile, const QString& scriptFile, QString* error,
                double* ms = nullptr, double* cpuMs = nullptr);
 
+// Removes the database file and makes it anew from the schema script, as a run into a new file of
+// the schema needs before its clock starts; false, with the tool's error printed, on failure.
+bool freshSchemaFile(const QString& sqlite, const QString& dbFile, const QString& schemaFile);
+
 // Runs the script as runSqlite does and gives its time in milliseconds, its CPU time added to the
 // samples; -1, with the tool's error printed, on failure.
 class Samples;

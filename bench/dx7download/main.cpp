@@ -221,19 +221,10 @@ int main(int argc, char** argv)
     const QString schema = QStringLiteral(ORVALIS_SOURCE_DIR "/Schemas/schema.sqlite.sql");
     const QString ourFile = environment.filePath(QStringLiteral("ours.db"));
     const QString boundFile = environment.filePath(QStringLiteral("bound.db"));
-    // Each run into a new file of the schema, made before the clock starts.
-    auto freshFile = [&](const QString& file) {
-        QString error;
-        QFile::remove(file);
-        if (runSqlite(sqlite, file, schema, &error))
-            return true;
-        std::fprintf(stderr, "schema: %s\n", qPrintable(error));
-        return false;
-    };
 
     // The filing's statements, traced in an untimed download.
     StatementTrace trace;
-    if (!freshFile(ourFile) || !trace.start())
+    if (!freshSchemaFile(sqlite, ourFile, schema) || !trace.start())
         return 1;
     const RunOutcome traced = runOnce(results, ourFile, &trace);
     trace.stop();
@@ -252,7 +243,7 @@ int main(int argc, char** argv)
         runs,
         [&]() {
             ++run;
-            if (!freshFile(ourFile))
+            if (!freshSchemaFile(sqlite, ourFile, schema))
                 return -1.0;
             const RunOutcome outcome = runOnce(results, ourFile);
             if (!outcome.ok) {
@@ -266,7 +257,7 @@ int main(int argc, char** argv)
             return outcome.ms;
         },
         [&]() {
-            const double ms = freshFile(boundFile) ? boundPeer.timedRun(false) : -1.0;
+            const double ms = freshSchemaFile(sqlite, boundFile, schema) ? boundPeer.timedRun(false) : -1.0;
             if (ms < 0)
                 return -1.0;
             filed.add(ms);

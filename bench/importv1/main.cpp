@@ -405,17 +405,9 @@ int main(int argc, char** argv)
         }
     }
 
-    // Each run into a new file of the schema, made before the clock starts.
-    auto freshFile = [&](const QString& file) {
-        QFile::remove(file);
-        if (runSqlite(sqlite, file, schema, &error))
-            return true;
-        std::fprintf(stderr, "schema: %s\n", qPrintable(error));
-        return false;
-    };
     // Our side's statements, traced in an untimed run.
     StatementTrace trace;
-    if (!freshFile(ours) || !trace.start())
+    if (!freshSchemaFile(sqlite, ours, schema) || !trace.start())
         return 1;
     const bool traced = importOnce(source, ours, &trace) >= 0;
     trace.stop();
@@ -434,7 +426,8 @@ int main(int argc, char** argv)
         runs,
         {{"our",
           [&]() {
-              const double ms = freshFile(ours) ? importOnce(source, ours, nullptr, &ourCpu) : -1.0;
+              const double ms =
+                  freshSchemaFile(sqlite, ours, schema) ? importOnce(source, ours, nullptr, &ourCpu) : -1.0;
               if (ms < 0)
                   std::fprintf(stderr, "the import did not finish\n");
               return ms;
@@ -442,13 +435,15 @@ int main(int argc, char** argv)
           &ourTimes},
          {"the bound peer's",
           [&]() {
-              const double ms = freshFile(bound) ? boundPeer.timedRun(true) : -1.0;
+              const double ms = freshSchemaFile(sqlite, bound, schema) ? boundPeer.timedRun(true) : -1.0;
               boundCpu.add(boundPeer.cpuMs());
               return ms;
           },
           &boundTimes},
          {"the sqlite3 tool's",
-          [&]() { return freshFile(peer) ? timedSqlite(sqlite, peer, scriptFile, &toolCpu) : -1.0; },
+          [&]() {
+              return freshSchemaFile(sqlite, peer, schema) ? timedSqlite(sqlite, peer, scriptFile, &toolCpu) : -1.0;
+          },
           &toolTimes}},
         [&]() {
             const QStringList ourContents = contents(ours);

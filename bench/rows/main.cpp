@@ -322,15 +322,6 @@ int main(int argc, char** argv)
     const QString schema = QStringLiteral(ORVALIS_SOURCE_DIR "/Schemas/schema.sqlite.sql");
     const QString ours = environment.filePath(QStringLiteral("rows.db"));
     const QString peer = environment.filePath(QStringLiteral("sqlite3.db"));
-    QString error;
-    // Each run into a new file of the schema, made before the clock starts.
-    auto freshFile = [&](const QString& file) {
-        QFile::remove(file);
-        if (runSqlite(sqlite, file, schema, &error))
-            return true;
-        std::fprintf(stderr, "schema: %s\n", qPrintable(error));
-        return false;
-    };
 
     QVector<AssetRecord> records;
     records.reserve(assets);
@@ -353,7 +344,7 @@ int main(int argc, char** argv)
 
     // Our side's statements, traced in an untimed run.
     StatementTrace trace;
-    if (!freshFile(ours) || !trace.start())
+    if (!freshSchemaFile(sqlite, ours, schema) || !trace.start())
         return 1;
     {
         SqliteTestDatabase db(ours);
@@ -373,7 +364,7 @@ int main(int argc, char** argv)
         runs,
         {{"our",
           [&]() {
-              if (!freshFile(ours))
+              if (!freshSchemaFile(sqlite, ours, schema))
                   return -1.0;
               SqliteTestDatabase db(ours);
               QElapsedTimer timer;
@@ -392,13 +383,15 @@ int main(int argc, char** argv)
           &ourRuns},
          {"the bound peer's",
           [&]() {
-              const double ms = freshFile(bound) ? boundPeer.timedRun(false) : -1.0;
+              const double ms = freshSchemaFile(sqlite, bound, schema) ? boundPeer.timedRun(false) : -1.0;
               boundCpu.add(boundPeer.cpuMs());
               return ms;
           },
           &boundRuns},
          {"the sqlite3 tool's",
-          [&]() { return freshFile(peer) ? timedSqlite(sqlite, peer, scriptFile, &toolCpu) : -1.0; },
+          [&]() {
+              return freshSchemaFile(sqlite, peer, schema) ? timedSqlite(sqlite, peer, scriptFile, &toolCpu) : -1.0;
+          },
           &toolRuns}},
         [&]() {
             const QStringList ourContents = contents(ours);
