@@ -96,7 +96,7 @@ private slots:
         answerer.answerWith([this, blocker](QWidget* widget) {
             auto* save = qobject_cast<DialogSaveCertificate*>(widget);
             QVERIFY(save);
-            QCOMPARE(save->size(), QSize(434, 358));
+            QCOMPARE(save->size(), QSize(511, 358));
             screenshot(QStringLiteral("certificate-save"), save);
             save->findChild<QLineEdit*>(QStringLiteral("directory"))->setText(blocker + QStringLiteral("/sub"));
             save->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
