@@ -43,7 +43,7 @@ void AppliedPartsModel::load(int assetId)
     query.prepare(QStringLiteral("SELECT Name,ConnectionClass,NumConnections FROM AppliedPart WHERE AssetId=:AssetId "
                                  "ORDER BY Connection ASC"));
     query.bindValue(QStringLiteral(":AssetId"), assetId);
-    if (query.exec()) {
+    if (query.execOrReport()) {
         while (query.next()) {
             AppliedPart part;
             part.name = query.value(0).toString();
@@ -63,7 +63,7 @@ void AppliedPartsModel::loadResultSet(int resultSetId)
     query.prepare(QStringLiteral("SELECT rs.APModulesData FROM ResultSet rs WHERE rs.Id =:ResultSetId"));
     query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
     QByteArray blob;
-    if (query.exec()) {
+    if (query.execOrReport()) {
         while (query.next())
             blob = query.value(0).toByteArray();
     }
@@ -151,7 +151,7 @@ bool AppliedPartsModel::save(int assetId)
     SqlQuery remove(m_database->connection());
     remove.prepare(QStringLiteral("DELETE FROM AppliedPart WHERE AssetId=:AssetId"));
     remove.bindValue(QStringLiteral(":AssetId"), assetId);
-    m_database->setSqlStatus(remove.exec());
+    m_database->setSqlStatus(remove.execOrReport());
     if (!m_database->sqlStatus())
         return false;
 
@@ -170,7 +170,7 @@ bool AppliedPartsModel::save(int assetId)
         // The row's place in the list, counting the rows not stored: loading orders by it.
         insert.bindValue(QStringLiteral(":Connection"), row);
         insert.bindValue(QStringLiteral(":NumConnections"), int(part.numConnections));
-        m_database->setSqlStatus(insert.exec());
+        m_database->setSqlStatus(insert.execOrReport());
         if (!m_database->sqlStatus())
             return false;
     }

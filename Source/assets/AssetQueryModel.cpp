@@ -215,7 +215,7 @@ void AssetQueryModel::selectView(const QString& clause, const QVariantMap& value
     query.prepare(statement);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         query.bindValue(it.key(), it.value());
-    query.exec();
+    query.execOrReport();
     setQuery(query);
 }
 
@@ -297,6 +297,6 @@ void AssetQueryModel::selectAssetsByName(const QString& text)
 void AssetQueryModel::selectNoAssets()
 {
     SqlQuery query(currentDatabase()->connection());
-    query.exec(baseStatement() + QStringLiteral(" WHERE 1=0"));
+    query.execOrReport(baseStatement() + QStringLiteral(" WHERE 1=0"));
     setQuery(query);
 }

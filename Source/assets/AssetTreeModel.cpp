@@ -67,7 +67,7 @@ void AssetTreeModel::populate()
     // Every place in one statement; on SQLite its rows are stepped straight through the driver.
     SqlQuery places(currentDatabase()->connection());
     places.setForwardOnly(true);
-    places.exec(QStringLiteral("SELECT c.Id,c.Name,s.Id,s.Name,l.Id,l.Name FROM Client c "
+    places.execOrReport(QStringLiteral("SELECT c.Id,c.Name,s.Id,s.Name,l.Id,l.Name FROM Client c "
                                "LEFT JOIN Site s ON s.ClientId=c.Id LEFT JOIN Location l ON l.SiteId=s.Id"));
     SqliteQueryRows rows;
     const bool compact = rows.attach(places);
@@ -126,7 +126,7 @@ void AssetTreeModel::addAssetLocation(int assetId)
         "LEFT JOIN Location l ON l.Id=a.LocationId LEFT JOIN Site s ON s.Id=l.SiteId "
         "LEFT JOIN Client c ON c.Id=s.ClientId WHERE a.Id=:assetId"), currentDatabase()->connection());
     query.bindValue(QStringLiteral(":assetId"), assetId);
-    query.exec();
+    query.execOrReport();
     if (!query.next())
         return;
     const int locationId = query.value(1).toInt();
@@ -202,7 +202,7 @@ QModelIndex AssetTreeModel::indexForAsset(int assetId, int type) const
         "LEFT JOIN Site s ON s.Id=l.SiteId LEFT JOIN Client c ON c.Id=s.ClientId WHERE a.Id=:assetId"),
                    currentDatabase()->connection());
     query.bindValue(QStringLiteral(":assetId"), assetId);
-    query.exec();
+    query.execOrReport();
     if (!query.next())
         return QModelIndex();
     AssetTreeItem* client = clientItem(query.value(2).toInt());

@@ -105,7 +105,7 @@ void Corvane::uploadAssets(const QList<int>& assetIds, int instrumentType)
         return;
     const QString table = database->sequenceTestsTable();
     SqlQuery count(currentDatabase()->connection());
-    count.exec(QStringLiteral("SELECT COUNT(*) Count FROM %1 WHERE TesterType = %2").arg(table).arg(instrumentType));
+    count.execOrReport(QStringLiteral("SELECT COUNT(*) Count FROM %1 WHERE TesterType = %2").arg(table).arg(instrumentType));
     if (!count.next() || count.value(0).toInt() == 0) {
         messageBox(QMessageBox::Warning,
                    tr("Asset(s) Match Fail", "Title of the message that no selected asset has results of the chosen instrument type"),
@@ -168,7 +168,7 @@ bool Corvane::uploadAsset(const QList<int>& assetIds, const QString& pdfPath)
     SqlQuery latest(QStringLiteral("SELECT ass.LatestResultSetId FROM Asset ass WHERE ass.Id=:AssetId"),
                     currentDatabase()->connection());
     latest.bindValue(QStringLiteral(":AssetId"), assetIds.first());
-    latest.exec();
+    latest.execOrReport();
     if (!latest.next())
         return false;
     SqlQuery record(QStringLiteral(
@@ -177,7 +177,7 @@ bool Corvane::uploadAsset(const QList<int>& assetIds, const QString& pdfPath)
         "WHERE rs.Id=:ResultSetId AND rs.AssetId = ass.Id AND ass.EquipmentId = eq.Id"),
                     currentDatabase()->connection());
     record.bindValue(QStringLiteral(":ResultSetId"), latest.value(0));
-    record.exec();
+    record.execOrReport();
     if (!record.next())
         return false;
     const QByteArray head = recordHead(record.value(0).toString(), record.value(1).toDateTime(), record.value(2).toString(),

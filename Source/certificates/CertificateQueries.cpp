@@ -20,7 +20,7 @@ int CertificateQueries::latestResultSetId(int assetId)
     SqlQuery query(QStringLiteral("SELECT LatestResultSetId FROM Asset WHERE Id=:AssetId"),
                    currentDatabase()->connection());
     query.bindValue(QStringLiteral(":AssetId"), assetId);
-    if (!query.exec() || !query.next())
+    if (!query.execOrReport() || !query.next())
         return 0;
     return query.value(0).toInt();
 }
@@ -30,7 +30,7 @@ int CertificateQueries::testerType(int resultSetId)
     SqlQuery query(QStringLiteral("SELECT ResultSet.TesterType as TesterType FROM ResultSet WHERE ResultSet.ID=:ResultID"),
                    currentDatabase()->connection());
     query.bindValue(QStringLiteral(":ResultID"), resultSetId);
-    if (!query.exec() || !query.next())
+    if (!query.execOrReport() || !query.next())
         return 0;
     return query.value(0).toInt();
 }
@@ -44,7 +44,7 @@ bool CertificateQueries::assetDetails(int resultSetId, AssetDetails& details)
         "FROM Asset ass, ResultSet rs, Equipment eq "
         "WHERE rs.Id=:ResultSetId AND rs.AssetId=ass.Id AND ass.EquipmentId=eq.Id"), currentDatabase()->connection());
     query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
-    if (!query.exec() || !query.next())
+    if (!query.execOrReport() || !query.next())
         return false;
     details.name = query.value(0).toString();
     details.description = query.value(1).toString();
@@ -75,7 +75,7 @@ bool CertificateQueries::currentPlaces(int resultSetId, QString& location, QStri
         "WHERE rs.Id=:ResultSetId AND rs.AssetId=ass.Id AND ass.LocationId=loc.Id AND loc.SiteId=si.Id "
         "AND si.ClientId=cl.Id"), currentDatabase()->connection());
     query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
-    if (!query.exec() || !query.next())
+    if (!query.execOrReport() || !query.next())
         return false;
     location = query.value(0).toString();
     site = query.value(1).toString();
@@ -113,5 +113,5 @@ bool CertificateQueries::selectResults(SqlQuery& query, int resultSetId, int tes
         query.prepare(columns + QStringLiteral("WHERE r.ResultSetId=:ResultSetId ORDER BY r.Id"));
     }
     query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
-    return query.exec();
+    return query.execOrReport();
 }

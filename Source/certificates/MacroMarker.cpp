@@ -65,7 +65,7 @@ void MacroMarker::expand(QString& text, int assetId, int resultSetId, int index)
         "WHERE ass.Id=:AssetId"), currentDatabase()->connection());
     query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
     query.bindValue(QStringLiteral(":AssetId"), assetId);
-    const bool found = query.exec() && query.next();
+    const bool found = query.execOrReport() && query.next();
     auto column = [&query, found](int i) { return found ? query.value(i) : QVariant(); };
 
     const QVariant status = column(7);

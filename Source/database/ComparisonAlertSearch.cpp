@@ -65,7 +65,7 @@ bool ComparisonAlertSearch::run(QList<ResultSetComparison>& alerts)
         select.setForwardOnly(true);
         select.prepare(candidateStatement(db.type()));
         select.bindValue(QStringLiteral(":OverallResult"), alertSearchStatusPass);
-        if (!select.exec()) {
+        if (!select.execOrReport()) {
             db.setSqlStatus(false);
             return false;
         }

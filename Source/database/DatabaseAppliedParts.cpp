@@ -19,7 +19,7 @@ QString Database::appliedPartSummary(int assetId)
                                  "WHERE AssetId=:AssetId GROUP BY ConnectionClass,NumConnections"));
     query.bindValue(QStringLiteral(":AssetId"), assetId);
     QString summary;
-    if (!query.exec())
+    if (!query.execOrReport())
         return summary;
     while (query.next()) {
         // The import keeps any 32-bit number of connections; the product is taken in 64 bits
@@ -62,7 +62,7 @@ int Database::createAppliedParts(int assetId, const QVector<Zv::PnqAppliedPartEn
         insert.bindValue(QStringLiteral(":ConnectionClass"), entry.connectionClass);
         insert.bindValue(QStringLiteral(":Connection"), index);
         insert.bindValue(QStringLiteral(":NumConnections"), entry.numberOfConnections);
-        setSqlStatus(insert.exec());
+        setSqlStatus(insert.execOrReport());
         if (!sqlStatus())
             return -1;
         ++inserted;

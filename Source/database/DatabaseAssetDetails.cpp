@@ -15,7 +15,7 @@ int databaseAssetDetailsFirstInt(const QSqlDatabase& connection, const QString& 
     query.setForwardOnly(true);
     query.prepare(statement);
     query.bindValue(QStringLiteral(":Id"), id);
-    query.exec();
+    query.execOrReport();
     return query.next() ? query.value(0).toInt() : 0;
 }
 
@@ -26,7 +26,7 @@ QList<int> databaseAssetDetailsIds(const QSqlDatabase& connection, const QString
     SqlQuery query(connection);
     query.prepare(statement);
     query.bindValue(placeholder, id);
-    query.exec();
+    query.execOrReport();
     QList<int> ids;
     while (query.next())
         ids << query.value(0).toInt();
@@ -41,7 +41,7 @@ bool databaseAssetDetailsDelete(Database& database, const QString& statement, co
     SqlQuery remove(database.connection());
     remove.prepare(statement);
     remove.bindValue(placeholder, id);
-    const bool deleted = remove.exec();
+    const bool deleted = remove.execOrReport();
     if (!deleted)
         database.setSqlStatus(false);
     return deleted;
@@ -57,14 +57,14 @@ bool Database::selectAssetDetails(int assetId, SqlQuery& query)
         "LEFT JOIN Site s ON s.Id=l.SiteId LEFT JOIN Client c ON c.Id=s.ClientId "
         "LEFT JOIN ResultSet rs ON rs.Id=a.LatestResultSetId WHERE a.Id=:AssetId"));
     query.bindValue(QStringLiteral(":AssetId"), assetId);
-    return query.exec();
+    return query.execOrReport();
 }
 
 bool Database::selectEquipment(int equipmentId, SqlQuery& query)
 {
     query.prepare(QStringLiteral("SELECT Manufacturer,Model,SerialNo FROM Equipment WHERE Id=:EquipmentId"));
     query.bindValue(QStringLiteral(":EquipmentId"), equipmentId);
-    return query.exec();
+    return query.execOrReport();
 }
 
 int Database::siteOfLocation(int locationId)
@@ -86,7 +86,7 @@ bool Database::updateAssetDetails(int assetId, const QString& name, const QStrin
     latest.prepare(QStringLiteral("SELECT rs.Date FROM Asset a LEFT JOIN ResultSet rs ON a.LatestResultSetId=rs.Id "
                                   "WHERE a.Id=:AssetId"));
     latest.bindValue(QStringLiteral(":AssetId"), assetId);
-    latest.exec();
+    latest.execOrReport();
     // Calendar months: a day the month lacks becomes its last day. Never tested: NULL.
     QDateTime retestDate;
     if (latest.next() && !latest.value(0).isNull())
@@ -107,7 +107,7 @@ bool Database::updateAssetDetails(int assetId, const QString& name, const QStrin
     update.bindValue(QStringLiteral(":RetestPeriod"), retestPeriod);
     update.bindDateTime(QStringLiteral(":RetestDate"), retestDate);
     update.bindValue(QStringLiteral(":AssetId"), assetId);
-    setSqlStatus(update.exec());
+    setSqlStatus(update.execOrReport());
     return sqlStatus();
 }
 

@@ -13,7 +13,7 @@ bool DatabaseAssetLists_runKeyed(SqlQuery& query, const QString& statement, cons
 {
     query.prepare(statement);
     query.bindValue(placeholder, value);
-    return query.exec();
+    return query.execOrReport();
 }
 
 // Whether the count statement finds the asset under the place.
@@ -24,7 +24,7 @@ bool DatabaseAssetLists_assetIsUnder(const QSqlDatabase& connection, const QStri
     count.prepare(statement);
     count.bindValue(QStringLiteral(":assetId"), assetId);
     count.bindValue(placePlaceholder, placeId);
-    count.exec();
+    count.execOrReport();
     return count.next() && count.value(0).toInt() != 0;
 }
 
@@ -32,7 +32,7 @@ bool DatabaseAssetLists_assetIsUnder(const QSqlDatabase& connection, const QStri
 
 bool Database::selectClients(SqlQuery& query)
 {
-    return query.exec(QStringLiteral("SELECT Id,Name FROM Client ORDER BY Name ASC"));
+    return query.execOrReport(QStringLiteral("SELECT Id,Name FROM Client ORDER BY Name ASC"));
 }
 
 bool Database::clientName(int clientId, QString& name)
@@ -60,7 +60,7 @@ bool Database::selectLocationsOfSite(int siteId, SqlQuery& query)
 
 bool Database::selectManufacturers(SqlQuery& query)
 {
-    return query.exec(QStringLiteral("SELECT DISTINCT Manufacturer FROM Equipment"));
+    return query.execOrReport(QStringLiteral("SELECT DISTINCT Manufacturer FROM Equipment"));
 }
 
 bool Database::selectModelsOfManufacturer(const QString& manufacturer, SqlQuery& query)
@@ -77,7 +77,7 @@ bool Database::selectSerialNosOfModel(const QString& model, SqlQuery& query)
 
 bool Database::selectServiceCodes(SqlQuery& query)
 {
-    return query.exec(QStringLiteral("SELECT ServiceCode FROM Asset WHERE DeletedLocation IS NULL "
+    return query.execOrReport(QStringLiteral("SELECT ServiceCode FROM Asset WHERE DeletedLocation IS NULL "
                                      "GROUP BY ServiceCode ORDER BY ServiceCode ASC"));
 }
 

@@ -175,7 +175,7 @@ bool Database::otherAssetHasNameAndSerial(const QString& name, const QString& se
     count.bindValue(QStringLiteral(":Name"), likeLiteral(name));
     count.bindValue(QStringLiteral(":SerialNo"), likeLiteral(serialNo));
     count.bindValue(QStringLiteral(":CurrentAssetId"), exceptAssetId);
-    count.exec();
+    count.execOrReport();
     return count.next() && count.value(0).toInt() > 0;
 }
 

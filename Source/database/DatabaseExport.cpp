@@ -49,7 +49,7 @@ bool Database::exportTableRows(const QString& table, QTextStream* stream)
     query.setForwardOnly(true);
     if (sqlStatus()) {
         prepareTableQuery(table, query);
-        setSqlStatus(query.exec());
+        setSqlStatus(query.execOrReport());
     }
     if (sqlStatus()) {
         while (query.next())

@@ -16,7 +16,7 @@ bool Database::selectInstrumentSettings(int instrumentId, SqlQuery& query)
 {
     query.prepare(QStringLiteral("SELECT InstrumentType,SerialNo,BaudRate,DataBits,Parity,StopBits FROM Instrument WHERE Id=:Id"));
     query.bindValue(QStringLiteral(":Id"), instrumentId);
-    return query.exec();
+    return query.execOrReport();
 }
 
 bool Database::updateInstrumentSettings(int instrumentId, int instrumentType, const QString& serialNo, int baudRate,
@@ -33,7 +33,7 @@ bool Database::updateInstrumentSettings(int instrumentId, int instrumentType, co
     query.bindValue(QStringLiteral(":Parity"), parity);
     query.bindValue(QStringLiteral(":StopBits"), stopBits);
     query.bindValue(QStringLiteral(":Id"), instrumentId);
-    return query.exec();
+    return query.execOrReport();
 }
 
 int Database::instrumentCountWithSerialNo(const QString& serialNo, int exceptInstrumentId)
@@ -42,7 +42,7 @@ int Database::instrumentCountWithSerialNo(const QString& serialNo, int exceptIns
     query.prepare(QStringLiteral("SELECT COUNT(Id) FROM Instrument WHERE SerialNo=:SerialNo AND Id<>:Id"));
     query.bindValue(QStringLiteral(":SerialNo"), serialNo);
     query.bindValue(QStringLiteral(":Id"), exceptInstrumentId);
-    if (!query.exec() || !query.next())
+    if (!query.execOrReport() || !query.next())
         return -1;
     return query.value(0).toInt();
 }
@@ -53,5 +53,5 @@ void Database::deleteInstrument(int instrumentId)
     SqlQuery query(connection());
     query.prepare(QStringLiteral("DELETE FROM Instrument WHERE Id=:Id"));
     query.bindValue(QStringLiteral(":Id"), instrumentId);
-    query.exec();
+    query.execOrReport();
 }

@@ -59,7 +59,7 @@ int Database::otherPlaceNamed(Place kind, int id, int parentId, const QString& n
     query.bindValue(QStringLiteral(":Id"), id);
     if (place.parentColumn)
         query.bindValue(QStringLiteral(":ParentId"), parentId);
-    if (!query.exec())
+    if (!query.execOrReport())
         return -1;
     return query.next() ? query.value(0).toInt() : 0;
 }
@@ -70,7 +70,7 @@ bool Database::renamePlace(Place kind, int id, const QString& name)
     rename.prepare(QStringLiteral("UPDATE %1 SET Name=:Name WHERE Id=:Id").arg(QLatin1String(placeTable(kind).table)));
     rename.bindValue(QStringLiteral(":Name"), name);
     rename.bindValue(QStringLiteral(":Id"), id);
-    return rename.exec();
+    return rename.execOrReport();
 }
 
 bool Database::mergePlaces(Place kind, int sourceId, int targetId, const QString& namelessName,
@@ -84,7 +84,7 @@ bool Database::mergePlaces(Place kind, int sourceId, int targetId, const QString
             move.prepare(QStringLiteral("UPDATE Asset SET LocationId=:NewId WHERE LocationId=:OldId"));
             move.bindValue(QStringLiteral(":NewId"), targetId);
             move.bindValue(QStringLiteral(":OldId"), sourceId);
-            return move.exec() && deletePlace(*this, kind, sourceId);
+            return move.execOrReport() && deletePlace(*this, kind, sourceId);
         }
         const QString table = QLatin1String(place.childTable);
         const QString parent = QLatin1String(place.childParentColumn);
@@ -93,7 +93,7 @@ bool Database::mergePlaces(Place kind, int sourceId, int targetId, const QString
         stored.setForwardOnly(true);
         stored.prepare(QStringLiteral("SELECT Name FROM %1 WHERE Id=:Id").arg(QLatin1String(place.table)));
         stored.bindValue(QStringLiteral(":Id"), sourceId);
-        if (!stored.exec())
+        if (!stored.execOrReport())
             return false;
         QString sourceName = stored.next() ? stored.value(0).toString() : QString();
         stored.finish();
@@ -105,7 +105,7 @@ bool Database::mergePlaces(Place kind, int sourceId, int targetId, const QString
         list.setForwardOnly(true);
         list.prepare(QStringLiteral("SELECT Id,Name FROM %1 WHERE %2=:OldId").arg(table, parent));
         list.bindValue(QStringLiteral(":OldId"), sourceId);
-        if (!list.exec())
+        if (!list.execOrReport())
             return false;
         QList<QPair<int, QString>> children;
         while (list.next())
@@ -122,7 +122,7 @@ bool Database::mergePlaces(Place kind, int sourceId, int targetId, const QString
         for (const auto& child : qAsConst(children)) {
             clash.bindValue(QStringLiteral(":NewId"), targetId);
             clash.bindValue(QStringLiteral(":Name"), child.second);
-            if (!clash.exec())
+            if (!clash.execOrReport())
                 return false;
             const bool exists = clash.next();
             clash.finish();
@@ -130,13 +130,13 @@ bool Database::mergePlaces(Place kind, int sourceId, int targetId, const QString
                 const QString name = sourceName + QLatin1Char('-') + child.second;
                 rename.bindValue(QStringLiteral(":Name"), name);
                 rename.bindValue(QStringLiteral(":Id"), child.first);
-                if (!rename.exec())
+                if (!rename.execOrReport())
                     return false;
                 renamedHere.insert(child.first, name);
             }
             move.bindValue(QStringLiteral(":NewId"), targetId);
             move.bindValue(QStringLiteral(":Id"), child.first);
-            if (!move.exec())
+            if (!move.execOrReport())
                 return false;
         }
         return deletePlace(*this, kind, sourceId);

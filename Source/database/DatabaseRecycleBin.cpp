@@ -62,7 +62,7 @@ int keptLocation(const QSqlDatabase& connection, int locationId, const QString& 
     query.prepare(QStringLiteral("SELECT c.Name,s.Name,l.Name FROM Location l JOIN Site s ON s.Id=l.SiteId "
                                  "JOIN Client c ON c.Id=s.ClientId WHERE l.Id=:LocationId"));
     query.bindValue(QStringLiteral(":LocationId"), locationId);
-    if (!query.exec() || !query.next())
+    if (!query.execOrReport() || !query.next())
         return 0;
     return placeMark(query.value(0).toString(), query.value(1).toString(), query.value(2).toString()) == mark
         ? locationId
@@ -89,7 +89,7 @@ int existingDepth(const QSqlDatabase& connection, const PlaceNames& names)
             query.bindValue(QStringLiteral(":Site"), site);
         if (depth == 3)
             query.bindValue(QStringLiteral(":Location"), location);
-        if (query.exec() && query.next())
+        if (query.execOrReport() && query.next())
             return depth;
     }
     return 0;
@@ -106,7 +106,7 @@ void Database::moveAssetsToRecycleBin(const QList<int>& assetIds)
                                      "LEFT JOIN Site s ON s.Id=l.SiteId LEFT JOIN Client c ON c.Id=s.ClientId "
                                      "WHERE a.Id=:assetId"));
         place.bindValue(QStringLiteral(":assetId"), assetId);
-        if (!place.exec())
+        if (!place.execOrReport())
             continue;
         if (!place.next()) {
             logWarning(QStringLiteral("Database::moveAssetsToRecycleBin : no asset with id %1").arg(assetId), __FILE__,
@@ -120,7 +120,7 @@ void Database::moveAssetsToRecycleBin(const QList<int>& assetIds)
         update.prepare(QStringLiteral("UPDATE Asset SET DeletedLocation=:DeletedLocation WHERE Id=:AssetId"));
         update.bindValue(QStringLiteral(":DeletedLocation"), mark);
         update.bindValue(QStringLiteral(":AssetId"), assetId);
-        update.exec();
+        update.execOrReport();
     }
 }
 
@@ -135,13 +135,13 @@ void Database::deleteAssets(const QList<int>& assetIds)
         statement += QStringLiteral(",%1").arg(assetIds.at(i));
     statement += QLatin1Char(')');
     SqlQuery query(connection());
-    query.exec(statement);
+    query.execOrReport(statement);
 }
 
 void Database::emptyRecycleBin()
 {
     SqlQuery query(connection());
-    query.exec(QStringLiteral("DELETE FROM asset WHERE DeletedLocation IS NOT NULL"));
+    query.execOrReport(QStringLiteral("DELETE FROM asset WHERE DeletedLocation IS NOT NULL"));
 }
 
 void Database::restoreAssets(const QList<int>& assetIds)
@@ -155,7 +155,7 @@ void Database::restoreAssets(const QList<int>& assetIds)
         find.setForwardOnly(true);
         find.prepare(QStringLiteral("SELECT DeletedLocation,LocationId FROM Asset WHERE Id=:AssetId"));
         find.bindValue(QStringLiteral(":AssetId"), assetId);
-        if (!find.exec())
+        if (!find.execOrReport())
             continue;
         if (!find.next()) {
             logWarning(QStringLiteral("Database::restoreAssets : no asset with id %1").arg(assetId), __FILE__, __LINE__);
@@ -212,6 +212,6 @@ void Database::restoreAssets(const QList<int>& assetIds)
         update.prepare(QStringLiteral("UPDATE Asset SET DeletedLocation=NULL, LocationId=:LocationId WHERE Id=:AssetId"));
         update.bindValue(QStringLiteral(":LocationId"), locationId);
         update.bindValue(QStringLiteral(":AssetId"), assetId);
-        update.exec();
+        update.execOrReport();
     }
 }

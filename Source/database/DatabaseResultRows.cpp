@@ -84,7 +84,7 @@ int Database::createNewResultSet(int overallResult, const QDateTime& date, int r
                                      "LEFT JOIN Location l ON l.Id=a.LocationId LEFT JOIN Site s ON s.Id=l.SiteId "
                                      "LEFT JOIN Client c ON c.Id=s.ClientId WHERE a.Id=:AssetId"));
         place.bindValue(QStringLiteral(":AssetId"), assetId);
-        if (place.exec()) {
+        if (place.execOrReport()) {
             if (place.next()) {
                 if (clientName.isEmpty())
                     clientName = place.value(0).toString();
@@ -220,7 +220,7 @@ int Database::updateLatestResultSetForAsset(int assetId, int resultSetId, const 
 
     SqlQuery& period = reusableQuery(QStringLiteral("SELECT RetestPeriod FROM Asset a WHERE Id=:AssetId"));
     period.bindValue(QStringLiteral(":AssetId"), assetId);
-    setSqlStatus(period.exec());
+    setSqlStatus(period.execOrReport());
     if (!sqlStatus())
         return -1;
     // Calendar months: the time of day stays, a day the month lacks becomes its last day.
@@ -251,7 +251,7 @@ int Database::resultSetHolding(int assetId, const QDateTime& date, const QString
         return -1;
     // Runs the query and collects the first column of its rows; false when it failed.
     const auto collectIds = [this](SqlQuery& query, QList<int>& ids) {
-        const bool ran = query.exec();
+        const bool ran = query.execOrReport();
         setSqlStatus(sqlStatus() && ran);
         while (ran && query.next())
             ids << query.value(0).toInt();
@@ -299,7 +299,7 @@ int Database::resultSetHolding(int assetId, const QDateTime& date, const QString
             same.bindValue(QStringLiteral(":CustomName"), test.customName);
             same.bindValue(QStringLiteral(":CustomUnits"), test.customUnits);
             same.bindValue(QStringLiteral(":Data"), test.data);
-            const bool ok = same.exec();
+            const bool ok = same.execOrReport();
             setSqlStatus(sqlStatus() && ok);
             if (!ok)
                 return -1;
@@ -328,7 +328,7 @@ void Database::updateResultSetComments(int resultSetId, const QString& comments)
     SqlQuery& update = reusableQuery(QStringLiteral("UPDATE ResultSet SET Comments=:Comments WHERE Id=:ResultSetId"));
     update.bindValue(QStringLiteral(":Comments"), comments.left(128));
     update.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
-    const bool ok = update.exec();
+    const bool ok = update.execOrReport();
     setSqlStatus(sqlStatus() && ok);
 }
 
@@ -341,7 +341,7 @@ void Database::updateResultSetTestSequence(int resultSetId, QString name, const 
     update.bindValue(QStringLiteral(":TestSequenceName"), name.isNull() ? QStringLiteral("") : name);
     update.bindValue(QStringLiteral(":TestSequenceData"), data.isNull() ? QByteArray("") : data);
     update.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
-    const bool ok = update.exec();
+    const bool ok = update.execOrReport();
     setSqlStatus(sqlStatus() && ok);
 }
 
@@ -350,7 +350,7 @@ bool Database::setResultSetOverallResult(int resultSetId, int status)
     SqlQuery& update = reusableQuery(QStringLiteral("UPDATE ResultSet SET OverallResult=:status WHERE Id=:ResultSetId"));
     update.bindValue(QStringLiteral(":status"), status);
     update.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
-    return update.exec();
+    return update.execOrReport();
 }
 
 namespace {
@@ -386,7 +386,7 @@ QVector<QSqlRecord> Database::newestResultSetTests(int assetId, const QList<int>
                        .arg(ids));
     newest.bindValue(QStringLiteral(":AssetId"), assetId);
     newestTestsBind(newest, testIds);
-    bool ok = newest.exec();
+    bool ok = newest.execOrReport();
     setSqlStatus(sqlStatus() && ok);
     if (!ok || !newest.next())
         return rows;
@@ -410,7 +410,7 @@ QVector<QSqlRecord> Database::newestResultSetTests(int assetId, const QList<int>
                       .arg(ids));
     tests.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
     newestTestsBind(tests, testIds);
-    ok = tests.exec();
+    ok = tests.execOrReport();
     setSqlStatus(sqlStatus() && ok);
     while (ok && tests.next())
         rows.append(tests.record());

@@ -44,12 +44,12 @@ bool Database::selectResultSetList(int assetId, SqlQuery& query)
                              "END As Date, TesterType, OverallResult FROM ResultSet WHERE AssetId=%1 GROUP BY CASE "
                              "WHEN TesterType = %2 THEN CAST(Date AS DATETIME) ELSE Date END, TesterType, "
                              "OverallResult ORDER BY Date ASC");
-    return query.exec(statement.arg(assetId).arg(kResultSetListDayTesterType));
+    return query.execOrReport(statement.arg(assetId).arg(kResultSetListDayTesterType));
 }
 
 bool Database::selectEmptyResultSetList(SqlQuery& query)
 {
-    return query.exec(QStringLiteral("SELECT Id,Date,OverallResult FROM ResultSet WHERE AssetId=0"));
+    return query.execOrReport(QStringLiteral("SELECT Id,Date,OverallResult FROM ResultSet WHERE AssetId=0"));
 }
 
 QList<int> Database::resultSetsListedWith(int resultSetId, int assetId)
@@ -68,7 +68,7 @@ QList<int> Database::resultSetsListedWith(int resultSetId, int assetId)
     query.bindValue(QStringLiteral(":Id"), resultSetId);
     query.bindValue(QStringLiteral(":AssetId"), assetId);
     QList<int> ids;
-    if (query.exec()) {
+    if (query.execOrReport()) {
         while (query.next())
             ids << query.value(0).toInt();
     }
@@ -93,7 +93,7 @@ void Database::repairLatestResultSet(int assetId, const QList<int>& deleted)
     find.setForwardOnly(true);
     find.prepare(newest.arg(deletedList));
     find.bindValue(QStringLiteral(":AssetId"), assetId);
-    if (!find.exec())
+    if (!find.execOrReport())
         return;
 
     SqlQuery update(connection());
@@ -113,7 +113,7 @@ void Database::repairLatestResultSet(int assetId, const QList<int>& deleted)
                            .arg(deletedList));
     }
     update.bindValue(QStringLiteral(":AssetId"), assetId);
-    update.exec();
+    update.execOrReport();
 }
 
 bool Database::deleteResultSet(int resultSetId)
@@ -121,5 +121,5 @@ bool Database::deleteResultSet(int resultSetId)
     SqlQuery remove(connection());
     remove.prepare(QStringLiteral("DELETE FROM ResultSet WHERE Id=:Id"));
     remove.bindValue(QStringLiteral(":Id"), resultSetId);
-    return remove.exec();
+    return remove.execOrReport();
 }

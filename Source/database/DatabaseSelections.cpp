@@ -55,7 +55,7 @@ void Database::fillSequenceTests(const QList<int>& assetIds)
     }
     for (const QString& statement : qAsConst(statements)) {
         SqlQuery query(connection());
-        query.exec(statement);
+        query.execOrReport(statement);
     }
 }
 
@@ -67,14 +67,14 @@ bool Database::resultSetsHaveTesterType(const QList<int>& assetIds, int testerTy
         statement += QStringLiteral("AssetId IN (%1) AND ").arg(idList);
     statement += QStringLiteral("TesterType = %1").arg(testerType);
     SqlQuery query(connection());
-    query.exec(statement);
+    query.execOrReport(statement);
     return query.next() && query.value(0).toInt() != 0;
 }
 
 int Database::clientCountOfAssets(const QList<int>& assetIds)
 {
     SqlQuery count(connection());
-    count.exec(QStringLiteral("SELECT COUNT(DISTINCT Client.Id) Count FROM Asset "
+    count.execOrReport(QStringLiteral("SELECT COUNT(DISTINCT Client.Id) Count FROM Asset "
                               "JOIN Location ON (Asset.LocationId = Location.Id) "
                               "JOIN Site ON (Location.SiteId = Site.Id) "
                               "JOIN Client ON (Site.ClientId = Client.Id) WHERE Asset.Id IN (%1)")

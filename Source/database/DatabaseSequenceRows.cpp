@@ -53,7 +53,7 @@ int Database::globalTestSequenceId(const QString& name)
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT Id FROM GlobalTestSequence WHERE Name=:Name"));
     query.bindValue(QStringLiteral(":Name"), name);
-    if (query.exec() && query.next())
+    if (query.execOrReport() && query.next())
         return query.value(0).toInt();
     return 0;
 }
@@ -76,7 +76,7 @@ QVector<QSqlRecord> Database::globalTestSequences(int instrumentType)
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT Id, Name, Data FROM GlobalTestSequence WHERE InstrumentType = :InstrumentType"));
     query.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
-    const bool ok = query.exec();
+    const bool ok = query.execOrReport();
     setSqlStatus(sqlStatus() && ok);
     while (ok && query.next())
         rows.append(query.record());
@@ -106,7 +106,7 @@ int Database::createGlobalTestSequence(const QString& name, int instrumentType, 
     insert.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
     insert.bindValue(QStringLiteral(":EquipmentClass"), equipmentClass);
     insert.bindValue(QStringLiteral(":Data"), data);
-    return insert.exec() ? insert.insertId(type()) : -1;
+    return insert.execOrReport() ? insert.insertId(type()) : -1;
 }
 
 int Database::updateGlobalTestSequence(int id, int instrumentType, int equipmentClass, const QByteArray& data)
@@ -118,7 +118,7 @@ int Database::updateGlobalTestSequence(int id, int instrumentType, int equipment
     update.bindValue(QStringLiteral(":EquipmentClass"), equipmentClass);
     update.bindValue(QStringLiteral(":Data"), data);
     update.bindValue(QStringLiteral(":Id"), id);
-    update.exec();
+    update.execOrReport();
     return id;
 }
 
@@ -131,7 +131,7 @@ int Database::globalTestSequenceNameTaken(const QString& name, int exceptId)
                        .arg(likeEscapeClause()));
     unique.bindValue(QStringLiteral(":Name"), likeLiteral(name));
     unique.bindValue(QStringLiteral(":Id"), exceptId);
-    if (!unique.exec())
+    if (!unique.execOrReport())
         return -1;
     return unique.next() ? 1 : 0;
 }
@@ -149,7 +149,7 @@ int Database::saveGlobalTestSequence(int id, const QString& name, int instrument
     update.bindValue(QStringLiteral(":EquipmentClass"), equipmentClass);
     update.bindValue(QStringLiteral(":Data"), data);
     update.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
-    return update.exec() ? id : -1;
+    return update.execOrReport() ? id : -1;
 }
 
 QString Database::globalTestSequencesDeleteStatement(const QList<int>& ids)
@@ -165,7 +165,7 @@ bool Database::deleteGlobalTestSequences(const QList<int>& ids)
     if (ids.isEmpty())
         return true;
     SqlQuery remove(connection());
-    return remove.exec(globalTestSequencesDeleteStatement(ids));
+    return remove.execOrReport(globalTestSequencesDeleteStatement(ids));
 }
 
 bool Database::duplicateGlobalTestSequences(const QList<int>& ids)
@@ -180,7 +180,7 @@ bool Database::duplicateGlobalTestSequences(const QList<int>& ids)
             row.prepare(QStringLiteral("SELECT Name, EquipmentClass, Data, InstrumentType FROM GlobalTestSequence "
                                        "WHERE Id=:Id"));
             row.bindValue(QStringLiteral(":Id"), id);
-            if (!row.exec())
+            if (!row.execOrReport())
                 return false;
             if (!row.next())
                 continue;
@@ -211,7 +211,7 @@ QByteArray Database::globalTestSequence(int id, QString& name, int& instrumentTy
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT Name,InstrumentType,EquipmentClass,Data FROM GlobalTestSequence WHERE Id=:Id"));
     query.bindValue(QStringLiteral(":Id"), id);
-    const bool ok = query.exec();
+    const bool ok = query.execOrReport();
     setSqlStatus(sqlStatus() && ok);
     return ok ? firstSequence(query, {0, 1, 2, 3}, name, instrumentType, equipmentClass) : QByteArray();
 }
@@ -220,7 +220,7 @@ int Database::globalTestSequenceCount()
 {
     SqlQuery query(connection());
     query.setForwardOnly(true);
-    const bool ok = query.exec(QStringLiteral("SELECT COUNT(Id) FROM GlobalTestSequence"));
+    const bool ok = query.execOrReport(QStringLiteral("SELECT COUNT(Id) FROM GlobalTestSequence"));
     setSqlStatus(sqlStatus() && ok);
     return ok && query.next() ? query.value(0).toInt() : 0;
 }
@@ -231,7 +231,7 @@ QByteArray Database::testSequence(int id, QString& name, int& instrumentType, in
     query.setForwardOnly(true);
     query.prepare(AssetSequenceSelect + QStringLiteral("WHERE ts.Id=:Id"));
     query.bindValue(QStringLiteral(":Id"), id);
-    const bool ok = query.exec();
+    const bool ok = query.execOrReport();
     setSqlStatus(sqlStatus() && ok);
     if (!ok || !query.next())
         return QByteArray();
@@ -253,7 +253,7 @@ QByteArray Database::testSequenceForAsset(int assetId, QString& name, int& instr
         query.prepare(AssetSequenceSelect + QStringLiteral("WHERE ts.AssetId=:AssetId"));
     }
     query.bindValue(QStringLiteral(":AssetId"), assetId);
-    if (query.exec() && query.next()) {
+    if (query.execOrReport() && query.next()) {
         name = query.value(0).toString();
         instrumentType = query.value(1).toInt();
         equipmentClass = query.value(2).toInt();
@@ -266,7 +266,7 @@ QByteArray Database::testSequenceForAsset(int assetId, QString& name, int& instr
     equipment.prepare(QStringLiteral("SELECT e.EquipmentClass FROM Equipment e LEFT JOIN Asset a ON e.Id=a.EquipmentId "
                                      "WHERE a.Id=:AssetId"));
     equipment.bindValue(QStringLiteral(":AssetId"), assetId);
-    equipmentClass = equipment.exec() && equipment.next() ? equipment.value(0).toInt() : 0;
+    equipmentClass = equipment.execOrReport() && equipment.next() ? equipment.value(0).toInt() : 0;
     return QByteArray();
 }
 
@@ -275,7 +275,7 @@ int Database::saveTestSequenceForAsset(int assetId, int instrumentType, const QS
     SqlQuery& find = reusableQuery(QStringLiteral("SELECT Id FROM TestSequence WHERE AssetId=:AssetId AND InstrumentType=:InstrumentType"));
     find.bindValue(QStringLiteral(":AssetId"), assetId);
     find.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
-    const bool ok = find.exec();
+    const bool ok = find.execOrReport();
     setSqlStatus(sqlStatus() && ok);
     // Without knowing whether the asset has one, writing could make a second sequence.
     if (!ok)
@@ -289,7 +289,7 @@ int Database::saveTestSequenceForAsset(int assetId, int instrumentType, const QS
         insert.bindValue(QStringLiteral(":AssetId"), assetId);
         insert.bindValue(QStringLiteral(":Data"), data);
         insert.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
-        return insert.exec() ? insert.insertId(type()) : -1;
+        return insert.execOrReport() ? insert.insertId(type()) : -1;
     }
     SqlQuery update(connection());
     update.prepare(QStringLiteral("UPDATE TestSequence SET Name=:Name, Data=:Data, InstrumentType=:InstrumentType "
@@ -298,7 +298,7 @@ int Database::saveTestSequenceForAsset(int assetId, int instrumentType, const QS
     update.bindValue(QStringLiteral(":Data"), data);
     update.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
     update.bindValue(QStringLiteral(":Id"), id);
-    update.exec();
+    update.execOrReport();
     return id;
 }
 
@@ -335,7 +335,7 @@ QByteArray Database::resultSetTestSequence(int resultSetId, QString& name, int& 
                                  "FROM ResultSet rs, Asset ass, Equipment eqmt WHERE rs.Id =:ResultSetId "
                                  "AND rs.AssetId = ass.Id AND ass.EquipmentId = eqmt.Id"));
     query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
-    const bool ok = query.exec();
+    const bool ok = query.execOrReport();
     setSqlStatus(sqlStatus() && ok);
     // A result set whose asset has no equipment row has no row here (an inner join).
     return ok ? firstSequence(query, {0, 2, 3, 1}, name, testerType, equipmentClass) : QByteArray();
@@ -347,6 +347,6 @@ QSqlQuery Database::globalTestSequenceList(int instrumentType)
     query.prepare(QStringLiteral(
         "SELECT Id, Name FROM GlobalTestSequence WHERE InstrumentType = :InstrumentType ORDER BY Name"));
     query.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
-    query.exec();
+    query.execOrReport();
     return query;
 }

@@ -109,7 +109,7 @@ bool ExportDatabase::start()
         SqlQuery count(m_connection->connection());
         count.setForwardOnly(true);
         count.prepare(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
-        if (count.exec() && count.next())
+        if (count.execOrReport() && count.next())
             m_totalRows += count.value(0).toInt();
     }
     setIdleTimerActive(true);
@@ -145,7 +145,7 @@ bool ExportDatabase::beginTable()
         m_query = std::make_unique<SqlQuery>(connection.connection());
         m_query->setForwardOnly(true);
         connection.prepareTableQuery(m_table, *m_query);
-        if (!m_query->exec()) {
+        if (!m_query->execOrReport()) {
             failTable(m_query->lastError().text());
             return false;
         }

@@ -46,7 +46,7 @@ Database& databaseOrCurrent(Database* database)
 // the enclosing transaction rolls back.
 bool run(Database& database, SqlQuery& query)
 {
-    const bool ok = query.exec();
+    const bool ok = query.execOrReport();
     if (!ok)
         database.setSqlStatus(false);
     return ok;

@@ -7,7 +7,7 @@ namespace RowStatements {
 
 int firstId(Database& database, SqlQuery& query)
 {
-    database.setSqlStatus(query.exec());
+    database.setSqlStatus(query.execOrReport());
     const int id = database.sqlStatus() && query.next() ? query.value(0).toInt() : -1;
     // A statement still reading would keep the file locked for other connections.
     query.finish();
@@ -16,13 +16,13 @@ int firstId(Database& database, SqlQuery& query)
 
 int insertedId(Database& database, SqlQuery& query)
 {
-    database.setSqlStatus(query.exec());
+    database.setSqlStatus(query.execOrReport());
     return database.sqlStatus() ? query.insertId(database.type()) : -1;
 }
 
 int rowsChanged(Database& database, SqlQuery& query)
 {
-    database.setSqlStatus(query.exec());
+    database.setSqlStatus(query.execOrReport());
     return database.sqlStatus() ? query.numRowsAffected() : -1;
 }
 

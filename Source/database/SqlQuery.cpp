@@ -28,7 +28,7 @@ SqlQuery SqlQuery::runAgain(const QSqlQuery& query, const QString& statement)
     const int values = query.boundValues().size();
     for (int i = 0; i < values; ++i)
         again.bindValue(i, query.boundValue(i));
-    again.exec();
+    again.execOrReport();
     return again;
 }
 
@@ -46,7 +46,7 @@ bool SqlQuery::prepareInsert(const QString& table, const QStringList& columns, i
     return prepare(insertStatement(table, columns, databaseType));
 }
 
-bool SqlQuery::exec(const QString& statement)
+bool SqlQuery::execOrReport(const QString& statement)
 {
     const bool ok = QSqlQuery::exec(statement);
     if (!ok)
@@ -54,7 +54,7 @@ bool SqlQuery::exec(const QString& statement)
     return ok;
 }
 
-bool SqlQuery::exec()
+bool SqlQuery::execOrReport()
 {
     const bool ok = QSqlQuery::exec();
     if (!ok)

@@ -6,9 +6,10 @@
 #include <QString>
 #include <QStringList>
 
-// A query on the database connection given. Its two execute operations turn a failed statement
-// into the fatal database report (code 768); code that must survive a failing statement uses
-// QSqlQuery's own exec instead.
+// A query on the database connection given. Its two reporting execute operations turn a failed
+// statement into the fatal database report (code 768); code that must survive a failing statement
+// calls QSqlQuery::exec by its qualified name. SqlQuery has no exec of its own, so which of the two
+// runs never depends on the static type of the variable it is called on.
 class QSqlDriver;
 
 class SqlQuery : public QSqlQuery
@@ -23,8 +24,11 @@ public:
     // The statement prepareInsert prepares.
     static QString insertStatement(const QString& table, const QStringList& columns, int databaseType);
 
-    bool exec(const QString& statement);
-    bool exec();
+    bool execOrReport(const QString& statement);
+    bool execOrReport();
+    // QSqlQuery's exec, which reports nothing, is not reachable through a SqlQuery.
+    bool exec(const QString&) = delete;
+    bool exec() = delete;
 
     // The statement (the query's own when empty) run again on the current database with the
     // values bound to the query, for a query model to show again.

@@ -39,7 +39,7 @@ struct ElementList
 int count(Database* database, const QString& statement)
 {
     SqlQuery query(database->connection());
-    if (!query.exec(statement) || !query.next())
+    if (!query.execOrReport(statement) || !query.next())
         return 0;
     return query.value(0).toInt();
 }
@@ -142,7 +142,7 @@ bool UpdateV20Database::fixSequences(const QString& table)
     QList<SequenceRow> rows;
     {
         SqlQuery select(m_database->connection());
-        if (!select.exec(QStringLiteral("SELECT * FROM %1 WHERE InstrumentType IS NULL").arg(table)))
+        if (!select.execOrReport(QStringLiteral("SELECT * FROM %1 WHERE InstrumentType IS NULL").arg(table)))
             return false;
         const QSqlRecord record = select.record();
         const int idColumn = record.indexOf(QStringLiteral("Id"));
@@ -187,7 +187,7 @@ bool UpdateV20Database::fixSequences(const QString& table)
             update.prepare(QStringLiteral("UPDATE %1 SET InstrumentType=:InstrumentType WHERE Id=:Id").arg(table));
             update.bindValue(QStringLiteral(":InstrumentType"), type);
             update.bindValue(QStringLiteral(":Id"), row.id);
-            if (!update.exec())
+            if (!update.execOrReport())
                 return false;
         } else {
             for (int f = 0; f < 4; ++f) {
@@ -207,13 +207,13 @@ bool UpdateV20Database::fixSequences(const QString& table)
                 insert.bindValue(QStringLiteral(":Data"), data);
                 insert.bindValue(QStringLiteral(":InstrumentType"), kFamilies[f]);
                 insert.bindValue(QLatin1Char(':') + ownerColumn, row.owner);
-                if (!insert.exec())
+                if (!insert.execOrReport())
                     return false;
             }
             SqlQuery remove(m_database->connection());
             remove.prepare(QStringLiteral("DELETE FROM %1 WHERE Id=:Id").arg(table));
             remove.bindValue(QStringLiteral(":Id"), row.id);
-            if (!remove.exec())
+            if (!remove.execOrReport())
                 return false;
         }
         if (wasCanceled())
@@ -235,7 +235,7 @@ bool UpdateV20Database::rewriteResultSets()
     QList<int> assets;
     {
         SqlQuery select(m_database->connection());
-        if (!select.exec(QStringLiteral("SELECT Id FROM Asset")))
+        if (!select.execOrReport(QStringLiteral("SELECT Id FROM Asset")))
             return false;
         while (select.next())
             assets << select.value(0).toInt();
@@ -244,7 +244,7 @@ bool UpdateV20Database::rewriteResultSets()
     QList<QVariant> testerTypes;
     {
         SqlQuery select(m_database->connection());
-        if (!select.exec(QStringLiteral("SELECT DISTINCT TesterType FROM ResultSet")))
+        if (!select.execOrReport(QStringLiteral("SELECT DISTINCT TesterType FROM ResultSet")))
             return false;
         while (select.next())
             testerTypes << select.value(0);
@@ -266,7 +266,7 @@ bool UpdateV20Database::rewriteResultSets()
             rewrite.bindValue(QStringLiteral(":AssetId_2"), assetId);
             rewrite.bindValue(QStringLiteral(":AssetId_3"), assetId);
             rewrite.bindValue(QStringLiteral(":InstrumentType"), testerType);
-            if (!rewrite.exec())
+            if (!rewrite.execOrReport())
                 return false;
         }
         if (wasCanceled())

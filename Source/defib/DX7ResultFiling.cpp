@@ -116,7 +116,7 @@ int DX7ResultFiling::findOrCreateResultSet(int assetId, const QDateTime& dateTim
     if (dateTime.isValid())
         find.bindDateTime(QStringLiteral(":AssetDate"), dateTime);
     find.bindValue(QStringLiteral(":AssetSerial"), serialNumber.isNull() ? QStringLiteral("") : serialNumber);
-    const bool ran = find.exec();
+    const bool ran = find.execOrReport();
     database->setSqlStatus(ran);
     if (!ran)
         return -1;
@@ -162,7 +162,7 @@ int DX7ResultFiling::storeResult(int resultSetId, const DX7Result& result)
     find.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
     find.bindValue(QStringLiteral(":TestType"), int(result.testType()));
     find.bindValue(QStringLiteral(":TestStatus"), result.resultStatus());
-    const bool ran = find.exec();
+    const bool ran = find.execOrReport();
     database->setSqlStatus(ran);
     if (!ran)
         return -1;

@@ -257,7 +257,7 @@ QList<int> ExportCSV::resultSetIds(int assetId)
     query.prepare(QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=:AssetId ORDER BY Id"));
     query.bindValue(QStringLiteral(":AssetId"), assetId);
     QList<int> ids;
-    if (query.exec())
+    if (query.execOrReport())
         while (query.next())
             ids << query.value(0).toInt();
     return ids;
@@ -269,7 +269,7 @@ QString ExportCSV::assetName(int assetId)
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT Name FROM Asset WHERE Id=:Id"));
     query.bindValue(QStringLiteral(":Id"), assetId);
-    return query.exec() && query.next() ? query.value(0).toString() : QString();
+    return query.execOrReport() && query.next() ? query.value(0).toString() : QString();
 }
 
 void ExportCSV::exportResultSet(const QString& fileName, int resultSetId)
@@ -279,7 +279,7 @@ void ExportCSV::exportResultSet(const QString& fileName, int resultSetId)
     query.prepare(QStringLiteral("SELECT r.TestId, r.Data, rs.TesterType FROM ResultSet rs "
                                  "INNER JOIN Result r ON r.ResultSetId=rs.Id WHERE rs.Id=:Id ORDER BY r.Id"));
     query.bindValue(QStringLiteral(":Id"), resultSetId);
-    if (!query.exec())
+    if (!query.execOrReport())
         return;
     bool any = false;
     bool infusion = false;

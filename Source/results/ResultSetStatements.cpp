@@ -12,7 +12,7 @@ bool selectHeader(int resultSetId, SqlQuery& query)
     query.prepare(QStringLiteral("SELECT AssetId, Date, TestMode, OverallResult, UserName, Comments, TesterType, "
                                  "TesterSerialNo FROM ResultSet WHERE Id = :ResultSetId"));
     query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
-    return query.exec();
+    return query.execOrReport();
 }
 
 bool selectResults(int databaseType, int resultSetId, SqlQuery& query)
@@ -32,14 +32,14 @@ bool selectResults(int databaseType, int resultSetId, SqlQuery& query)
                                  "WHERE %1 ORDER BY Result.Id")
                       .arg(sameDate));
     query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
-    return query.exec();
+    return query.execOrReport();
 }
 
 bool selectSetResults(int resultSetId, SqlQuery& query)
 {
     query.prepare(QStringLiteral("SELECT * FROM Result WHERE ResultSetId = :ResultSetId ORDER BY Id"));
     query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
-    return query.exec();
+    return query.execOrReport();
 }
 
 } // namespace ResultSetStatements

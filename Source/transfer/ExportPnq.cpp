@@ -58,7 +58,7 @@ void exportAsset(Database& db, QByteArray* out, int assetId, int instrumentType,
         "LEFT JOIN Client c ON c.Id=s.ClientId LEFT JOIN Equipment e ON e.Id=a.EquipmentId "
         "LEFT JOIN ResultSet rs ON rs.Id=a.LatestResultSetId WHERE a.Id=:AssetId"));
     asset.bindValue(QStringLiteral(":AssetId"), assetId);
-    if (asset.exec() && asset.next()) {
+    if (asset.execOrReport() && asset.next()) {
         record.assetName = asset.value(0).toString();
         record.site = asset.value(1).toString();
         record.serviceCode = asset.value(2).toString();
@@ -79,7 +79,7 @@ void exportAsset(Database& db, QByteArray* out, int assetId, int instrumentType,
     parts.prepare(QStringLiteral("SELECT Name, ConnectionClass, NumConnections FROM AppliedPart "
                                  "WHERE AssetId=:AssetId ORDER BY Connection ASC"));
     parts.bindValue(QStringLiteral(":AssetId"), assetId);
-    if (parts.exec()) {
+    if (parts.execOrReport()) {
         while (record.appliedParts.size() < MaxAppliedParts && parts.next()) {
             Zv::PnqAppliedPartEntry entry;
             entry.name = parts.value(0).toString();
@@ -97,7 +97,7 @@ void exportAsset(Database& db, QByteArray* out, int assetId, int instrumentType,
                                     "WHERE AssetId=:AssetId AND InstrumentType=:InstrumentType"));
     sequence.bindValue(QStringLiteral(":AssetId"), assetId);
     sequence.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
-    if (sequence.exec() && sequence.next()) {
+    if (sequence.execOrReport() && sequence.next()) {
         record.sequenceName = sequence.value(0).toString();
         record.sequenceData = sequence.value(1).toByteArray();
     }
@@ -113,7 +113,7 @@ void exportGlobalTestSequence(Database& db, QByteArray* out, int globalTestSeque
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT Name, EquipmentClass, Data FROM GlobalTestSequence WHERE Id=:Id"));
     query.bindValue(QStringLiteral(":Id"), globalTestSequenceId);
-    if (query.exec() && query.next()) {
+    if (query.execOrReport() && query.next()) {
         record.name = query.value(0).toString();
         record.equipmentClass = query.value(1).toInt();
         record.sequenceData = query.value(2).toByteArray();

@@ -21,6 +21,7 @@
 #include <QThread>
 
 #include <memory>
+#include <type_traits>
 
 // Child: a statement on a connection from a thread that did not make it.
 ORVALIS_CHILD_CASE(connectionFromAnotherThread)
@@ -56,6 +57,15 @@ ORVALIS_CHILD_CASE(currentDatabaseOffTheGuiThread)
 }
 
 namespace {
+
+template <typename T, typename = void>
+struct HasPlainExec : std::false_type
+{
+};
+template <typename T>
+struct HasPlainExec<T, std::void_t<decltype(std::declval<T&>().exec())>> : std::true_type
+{
+};
 
 // An asset tree that records what the database told it, and on which thread.
 class RecordingTree : public QObject, public AssetTreeListener
@@ -94,7 +104,7 @@ private:
         SqlQuery query(m_db->connection());
         query.prepareInsert(QStringLiteral("Client"), {QStringLiteral("Name")}, m_db->type());
         query.bindValue(QStringLiteral(":Name"), name);
-        m_db->setSqlStatus(query.exec());
+        m_db->setSqlStatus(query.execOrReport());
     }
 
 private slots:
@@ -209,7 +219,7 @@ private slots:
             DatabaseTransaction transaction(currentDatabase());
             QVERIFY(transaction.began());
             SqlQuery query(currentDatabase()->connection());
-            QVERIFY(query.exec(QStringLiteral("INSERT INTO Client (Name) VALUES ('Harbour')")));
+            QVERIFY(query.execOrReport(QStringLiteral("INSERT INTO Client (Name) VALUES ('Harbour')")));
         }
         QCOMPARE(clientCount(), 1);
     }
@@ -296,7 +306,7 @@ private slots:
         // Both forms insert on SQLite and let the database give the key.
         query.bindValue(QStringLiteral(":Name"), QStringLiteral("East Wing"));
         query.bindValue(QStringLiteral(":ClientId"), 7);
-        QVERIFY(query.exec());
+        QVERIFY(query.execOrReport());
         const int id = m_fixture.value(m_file, QStringLiteral("SELECT Id FROM Site WHERE Name='East Wing'")).toInt();
         QVERIFY(id > 0);
         if (type == SqliteDatabaseType)
@@ -307,7 +317,7 @@ private slots:
     {
         ReportCapture capture;
         SqlQuery query(m_db->connection());
-        QVERIFY(query.exec(QStringLiteral("SELECT Id FROM Client")));
+        QVERIFY(query.execOrReport(QStringLiteral("SELECT Id FROM Client")));
         QVERIFY(!query.isValid());
         QCOMPARE(capture.count(), 0);
     }
@@ -319,9 +329,9 @@ private slots:
         insert.prepareInsert(QStringLiteral("Site"), {QStringLiteral("ClientId"), QStringLiteral("Name")}, m_db->type());
         insert.bindValue(QStringLiteral(":ClientId"), 999); // no such client
         insert.bindValue(QStringLiteral(":Name"), QStringLiteral("orphan"));
-        QVERIFY(!insert.exec());
+        QVERIFY(!insert.execOrReport());
         SqlQuery direct(m_db->connection());
-        QVERIFY(!direct.exec(QStringLiteral("SELECT Id FROM Nowhere")));
+        QVERIFY(!direct.execOrReport(QStringLiteral("SELECT Id FROM Nowhere")));
 
         QCOMPARE(capture.count(Fatal, 768), 2);
         QCOMPARE(capture.reports().at(0).text,
@@ -330,6 +340,21 @@ private slots:
         QCOMPARE(capture.reports().at(1).text,
                  QStringLiteral("Last query:\nSELECT Id FROM Nowhere\n\nError message:\n") + direct.lastError().text());
         QVERIFY2(direct.lastError().text().contains(QStringLiteral("Nowhere")), qPrintable(direct.lastError().text()));
+    }
+
+    // Whether a failure is reported depends on the call's name, never on the static type of the
+    // variable: a SqlQuery offers no exec that could silently skip the report.
+    void onlyTheNamedCallReports()
+    {
+        static_assert(!HasPlainExec<SqlQuery>::value, "SqlQuery must not offer QSqlQuery's exec");
+        static_assert(HasPlainExec<QSqlQuery>::value, "the detection works");
+        ReportCapture capture;
+        SqlQuery query(m_db->connection());
+        QSqlQuery& plain = query;
+        QVERIFY(!plain.exec(QStringLiteral("SELECT Id FROM Nowhere")));
+        QCOMPARE(capture.count(), 0);
+        QVERIFY(!query.execOrReport(QStringLiteral("SELECT Id FROM Nowhere")));
+        QCOMPARE(capture.count(Fatal, 768), 1);
     }
 
     void dateTimesBindInTheStoredForm()
@@ -343,7 +368,7 @@ private slots:
         SqlQuery find(m_db->connection());
         find.prepare(QStringLiteral("SELECT Id FROM ResultSet WHERE Date=:Date"));
         find.bindDateTime(QStringLiteral(":Date"), when);
-        QVERIFY(find.exec());
+        QVERIFY(find.execOrReport());
         QVERIFY(find.next());
         QCOMPARE(find.value(0).toInt(), 5);
 
@@ -353,7 +378,7 @@ private slots:
         insert.bindValue(QStringLiteral(":AssetId"), 1);
         insert.bindDateTime(QStringLiteral(":Date"), QDateTime(QDate(2025, 12, 31), QTime(23, 59, 58, 999)));
         insert.bindDateTime(QStringLiteral(":CalibrationDate"), QDateTime());
-        QVERIFY(insert.exec());
+        QVERIFY(insert.execOrReport());
         const QList<QVariantList> stored = m_fixture.rows(
             m_file, QStringLiteral("SELECT Date, typeof(Date), CalibrationDate IS NULL FROM ResultSet WHERE Id<>5"));
         QCOMPARE(stored.size(), 1);

@@ -445,7 +445,7 @@ private slots:
         QCOMPARE(insert.lastQuery(), QStringLiteral("INSERT INTO Site (Name,ClientId) VALUES (:Name,:ClientId)"));
         insert.bindValue(QStringLiteral(":Name"), QStringLiteral("Main"));
         insert.bindValue(QStringLiteral(":ClientId"), 3);
-        QVERIFY(insert.exec());
+        QVERIFY(insert.execOrReport());
         QCOMPARE(insert.insertId(db->type()), 42);
         QCOMPARE(server.statements(), (QStringList{"INSERT INTO Site (Name,ClientId) VALUES ('Main',3)",
                                                    "SELECT @@IDENTITY"}));
@@ -458,7 +458,7 @@ private slots:
         QVERIFY(local.prepareInsert(QStringLiteral("Client"), {"Name"}, sqlite.type()));
         QCOMPARE(local.lastQuery(), QStringLiteral("INSERT INTO Client (Id,Name) VALUES (NULL,:Name)"));
         local.bindValue(QStringLiteral(":Name"), QStringLiteral("a"));
-        QVERIFY(local.exec());
+        QVERIFY(local.execOrReport());
         QCOMPARE(local.insertId(sqlite.type()), 1);
         QCOMPARE(server.statements().size(), 2);
     }

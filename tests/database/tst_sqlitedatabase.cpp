@@ -422,7 +422,7 @@ private slots:
         setCurrentDatabase(second); // deletes the first
         ReportCapture capture;
         SqlQuery query(currentDatabase()->connection());
-        QVERIFY(query.exec(QStringLiteral("INSERT INTO Client (Name) VALUES ('still open')")));
+        QVERIFY(query.execOrReport(QStringLiteral("INSERT INTO Client (Name) VALUES ('still open')")));
         QCOMPARE(capture.count(), 0);
         QCOMPARE(m_fixture.value(file, QStringLiteral("SELECT Name FROM Client")).toString(), QStringLiteral("still open"));
     }
