@@ -132,7 +132,10 @@ void AssetTreeItem::setName(const QString& name)
 
 void AssetTreeItem::insertChild(int row, AssetTreeItem* item)
 {
-    m_children.insert(qBound(0, row, m_children.size()), item);
+    if (row >= m_children.size())
+        m_children.append(item);
+    else
+        m_children.insert(std::max(0, row), item);
 }
 
 AssetTreeItem* AssetTreeItem::takeChild(int row)
@@ -160,7 +163,9 @@ bool AssetTreeItem::lessByName(const AssetTreeItem* a, const AssetTreeItem* b)
 
 void AssetTreeItem::sortChildren()
 {
-    std::stable_sort(m_children.begin(), m_children.end(), lessByName);
+    // Children that came in name order are left as they are, without a sort's buffer.
+    if (!childrenSorted())
+        std::stable_sort(m_children.begin(), m_children.end(), lessByName);
 }
 
 AssetTreeItem* AssetTreeItem::item(int id, int type)
@@ -175,15 +180,18 @@ int AssetTreeItem::registeredCount()
 
 void AssetTreeItem::initIcons()
 {
-    initAssetResources();
+    registry().clear();
     QVector<QIcon>& table = icons();
+    // The icons are read once; a new tree finds them ready.
+    if (!table.at(Location).isNull())
+        return;
+    initAssetResources();
     table[Root] = QIcon();
     table[DatabaseItem] = QIcon(QStringLiteral(":/icons/icons/database.png"));
     table[Recycled] = QIcon(QStringLiteral(":/icons/icons/recycled.png"));
     table[Client] = QIcon(QStringLiteral(":/icons/icons/client.png"));
     table[Site] = QIcon(QStringLiteral(":/icons/icons/building.png"));
     table[Location] = QIcon(QStringLiteral(":/icons/icons/door_open.png"));
-    registry().clear();
 }
 
 QIcon AssetTreeItem::icon(int type)

@@ -8,6 +8,10 @@
 
 #include <QHash>
 #include <QMessageBox>
+#include <QSqlQuery>
+#include <QVector>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +26,74 @@ Database::Place placeOf(const AssetTreeItem* item)
         return Database::Place::Location;
     }
 }
+
+// The places of the tree as one pass over the joined rows builds them: each client and site
+// made once, when its first row comes, its name read only then.
+class PlaceTreeBuilder
+{
+public:
+    explicit PlaceTreeBuilder(AssetTreeItem* database)
+        : m_database(database)
+    {
+    }
+
+    // One row of client id and name, site id and name, location id and name.
+    template <typename Row>
+    void take(const Row& row)
+    {
+        const int clientId = int(row.integer(0));
+        if (!m_client || m_client->id() != clientId) {
+            m_client = m_clientById.value(clientId);
+            if (!m_client) {
+                m_client = new AssetTreeItem(clientId, row.text(1), AssetTreeItem::Client, m_database);
+                m_clientById.insert(clientId, m_client);
+                m_clients.append(m_client);
+            }
+            m_site = nullptr;
+        }
+        if (row.isNull(2))
+            return;
+        const int siteId = int(row.integer(2));
+        if (!m_site || m_site->id() != siteId) {
+            m_site = m_siteById.value(siteId);
+            if (!m_site) {
+                m_site = new AssetTreeItem(siteId, row.text(3), AssetTreeItem::Site, m_client);
+                m_siteById.insert(siteId, m_site);
+                m_client->insertChild(m_client->childCount(), m_site);
+            }
+        }
+        if (!row.isNull(4))
+            m_site->insertChild(m_site->childCount(),
+                                new AssetTreeItem(int(row.integer(4)), row.text(5), AssetTreeItem::Location, m_site));
+    }
+
+    // The new clients, each branch in name order (equal names in the order their rows came).
+    QVector<AssetTreeItem*> sortedClients()
+    {
+        for (AssetTreeItem* site : qAsConst(m_siteById))
+            site->sortChildren();
+        for (AssetTreeItem* client : qAsConst(m_clients))
+            client->sortChildren();
+        return m_clients;
+    }
+
+private:
+    AssetTreeItem* m_database;
+    AssetTreeItem* m_client = nullptr;
+    AssetTreeItem* m_site = nullptr;
+    QVector<AssetTreeItem*> m_clients;
+    QHash<int, AssetTreeItem*> m_clientById;
+    QHash<int, AssetTreeItem*> m_siteById;
+};
+
+// A row of a query of any driver, read as the builder reads it.
+struct QueryPlaceRow
+{
+    const QSqlQuery& query;
+    bool isNull(int column) const { return query.isNull(column); }
+    qint64 integer(int column) const { return query.value(column).toLongLong(); }
+    QString text(int column) const { return query.value(column).toString(); }
+};
 
 } // namespace
 
@@ -64,56 +136,22 @@ void AssetTreeModel::populate()
     AssetTreeItem* database = databaseItem();
     if (!database)
         return;
-    // Every place in one statement; on SQLite its rows are stepped straight through the driver.
+    // Every place in one statement; on SQLite its rows are stepped straight through the driver
+    // and taken one by one as they come.
     SqlQuery places(currentDatabase()->connection());
     places.setForwardOnly(true);
     places.execOrReport(QStringLiteral("SELECT c.Id,c.Name,s.Id,s.Name,l.Id,l.Name FROM Client c "
                                "LEFT JOIN Site s ON s.ClientId=c.Id LEFT JOIN Location l ON l.SiteId=s.Id"));
+    PlaceTreeBuilder builder(database);
     SqliteQueryRows rows;
-    const bool compact = rows.attach(places);
-    if (compact)
-        rows.fetch(-1);
-    QVector<AssetTreeItem*> clients;
-    QHash<int, AssetTreeItem*> clientById;
-    QHash<int, AssetTreeItem*> siteById;
-    AssetTreeItem* client = nullptr;
-    AssetTreeItem* site = nullptr;
-    for (int row = 0; compact ? row < rows.rowCount() : places.next(); ++row) {
-        const auto isNull = [&](int column) { return compact ? rows.isNull(row, column) : places.isNull(column); };
-        const auto id = [&](int column) { return compact ? int(rows.integer(row, column)) : places.value(column).toInt(); };
-        const auto name = [&](int column) { return compact ? rows.text(row, column) : places.value(column).toString(); };
-        const int clientId = id(0);
-        if (!client || client->id() != clientId) {
-            client = clientById.value(clientId);
-            if (!client) {
-                client = new AssetTreeItem(clientId, name(1), AssetTreeItem::Client, database);
-                clientById.insert(clientId, client);
-                clients.append(client);
-            }
-            site = nullptr;
-        }
-        if (isNull(2))
-            continue;
-        const int siteId = id(2);
-        if (!site || site->id() != siteId) {
-            site = siteById.value(siteId);
-            if (!site) {
-                site = new AssetTreeItem(siteId, name(3), AssetTreeItem::Site, client);
-                siteById.insert(siteId, site);
-                client->insertChild(client->childCount(), site);
-            }
-        }
-        if (!isNull(4))
-            site->insertChild(site->childCount(), new AssetTreeItem(id(4), name(5), AssetTreeItem::Location, site));
+    if (rows.attach(places)) {
+        rows.visitRemaining([&builder](const SqliteQueryRows::CurrentRow& row) { builder.take(row); });
+    } else {
+        while (places.next())
+            builder.take(QueryPlaceRow{places});
     }
-    // Each branch sorted once, in the order the rows came for equal names; a client comes into
-    // the tree with its sites and locations already under it: one insertion for the whole branch.
-    for (AssetTreeItem* shownSite : qAsConst(siteById))
-        shownSite->sortChildren();
-    for (AssetTreeItem* shownClient : qAsConst(clients)) {
-        shownClient->sortChildren();
-        insertItem(database, shownClient);
-    }
+    // A client comes into the tree with its sites and locations already under it.
+    insertItems(database, builder.sortedClients());
 }
 
 void AssetTreeModel::addAssetLocation(int assetId)
@@ -441,6 +479,27 @@ void AssetTreeModel::sortChildren(AssetTreeItem* parent)
     }
     changePersistentIndexList(from, to);
     emit layoutChanged({parentIndex}, QAbstractItemModel::VerticalSortHint);
+}
+
+void AssetTreeModel::insertItems(AssetTreeItem* parent, QVector<AssetTreeItem*> items)
+{
+    sortChildren(parent);
+    std::stable_sort(items.begin(), items.end(), AssetTreeItem::lessByName);
+    const QModelIndex parentIndex = indexOf(parent);
+    // The new items that fall between the same two children go in as one block, each after its
+    // equals, where inserting them one by one would put them.
+    for (int first = 0; first < items.size();) {
+        const int row = parent->rowForName(items.at(first)->name());
+        const AssetTreeItem* next = parent->child(row);
+        int end = first + 1;
+        while (end < items.size() && (!next || AssetTreeItem::lessByName(items.at(end), next)))
+            ++end;
+        beginInsertRows(parentIndex, row, row + end - first - 1);
+        for (int i = first; i < end; ++i)
+            parent->insertChild(row + i - first, items.at(i));
+        endInsertRows();
+        first = end;
+    }
 }
 
 void AssetTreeModel::insertItem(AssetTreeItem* parent, AssetTreeItem* item)

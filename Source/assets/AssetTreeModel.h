@@ -3,6 +3,7 @@
 #include "database/AssetTreeListener.h"
 
 #include <QAbstractItemModel>
+#include <QVector>
 #include <QHash>
 
 class AssetTreeItem;
@@ -76,6 +77,9 @@ private:
     void sortChildren(AssetTreeItem* parent);
     // Inserts a new item (whose parent field is the parent) at the row its name gives.
     void insertItem(AssetTreeItem* parent, AssetTreeItem* item);
+    // Inserts new items (whose parent field is the parent), each at the row its name gives, a
+    // block of neighbours at a time.
+    void insertItems(AssetTreeItem* parent, QVector<AssetTreeItem*> items);
     void removeItem(AssetTreeItem* item);
     // Moves the source's children under the target, those the merge renamed taking the name
     // it gave them.

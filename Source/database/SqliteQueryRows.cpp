@@ -116,15 +116,21 @@ void SqliteQueryRows::finish()
     m_query.finish();
 }
 
-int SqliteQueryRows::fetch(int rows)
+sqlite3_stmt* SqliteQueryRows::readableStatement()
 {
     if (!canFetch())
-        return 0;
+        return nullptr;
     sqlite3_stmt* step = statementOf(m_query);
-    if (!step) {
+    if (!step)
         finish();
+    return step;
+}
+
+int SqliteQueryRows::fetch(int rows)
+{
+    sqlite3_stmt* step = readableStatement();
+    if (!step)
         return 0;
-    }
     const int columns = m_columnNames.size();
     int read = 0;
     while (rows < 0 || read < rows) {
@@ -177,6 +183,54 @@ int SqliteQueryRows::fetch(int rows)
         ++read;
     }
     return read;
+}
+
+int SqliteQueryRows::visitRemaining(const std::function<void(const CurrentRow&)>& visit)
+{
+    sqlite3_stmt* step = readableStatement();
+    if (!step)
+        return 0;
+    const CurrentRow row(step, m_columnNames.size());
+    int visited = 0;
+    while (sqlite3_step(step) == SQLITE_ROW) {
+        visit(row);
+        ++visited;
+    }
+    // The end, or a failure of the statement: what was visited stays visited.
+    finish();
+    return visited;
+}
+
+bool SqliteQueryRows::CurrentRow::isNull(int column) const
+{
+    return column < 0 || column >= m_columns || sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
+qint64 SqliteQueryRows::CurrentRow::integer(int column) const
+{
+    if (column < 0 || column >= m_columns || sqlite3_column_type(m_statement, column) != SQLITE_INTEGER)
+        return 0;
+    return sqlite3_column_int64(m_statement, column);
+}
+
+QString SqliteQueryRows::CurrentRow::text(int column) const
+{
+    if (column < 0 || column >= m_columns)
+        return QString();
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_NULL:
+        return QString();
+    case SQLITE_TEXT: {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+        const int size = sqlite3_column_bytes(m_statement, column);
+        if (size > 0)
+            return QString::fromUtf8(bytes, size);
+        break;
+    }
+    default:
+        break;
+    }
+    return QString(QLatin1String(""));
 }
 
 bool SqliteQueryRows::store(const char* bytes, quint32 size, Kind kind, Cell* cell)

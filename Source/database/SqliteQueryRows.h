@@ -7,6 +7,7 @@
 
 #include "support/MemoryBlock.h"
 
+#include <functional>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -42,6 +43,29 @@ public:
     int fetch(int rows);
     // True while rows remain to be read.
     bool canFetch() const;
+
+    // The row the statement stands on while visitRemaining() passes it, read straight from the
+    // statement, with the same values as the kept rows' readers give.
+    class CurrentRow
+    {
+    public:
+        bool isNull(int column) const;
+        qint64 integer(int column) const;
+        QString text(int column) const;
+
+    private:
+        friend class SqliteQueryRows;
+        explicit CurrentRow(sqlite3_stmt* statement, int columns)
+            : m_statement(statement)
+            , m_columns(columns)
+        {
+        }
+        sqlite3_stmt* m_statement;
+        int m_columns;
+    };
+    // Steps through every remaining row once without keeping it, handing each to `visit` (for a
+    // caller that builds its own structures from the rows in one pass); how many were visited.
+    int visitRemaining(const std::function<void(const CurrentRow&)>& visit);
 
     QVariant value(int row, int column) const;
     // The value without a QVariant: whether it is NULL, as a whole number (0 unless it is
@@ -80,6 +104,8 @@ private:
     QVariant decode(const Cell& cell) const;
     const Cell* cell(int row, int column) const;
     static sqlite3_stmt* statementOf(const QSqlQuery& query);
+    // The statement to step on, while rows remain; null (and the reading ended) otherwise.
+    sqlite3_stmt* readableStatement();
     void finish();
 
     QSqlQuery m_query;

@@ -114,6 +114,7 @@ private slots:
 
     void itemsAndRegistry();
     void populateOrder();
+    void populateBesideShownClients();
     void addAssetLocation_data();
     void addAssetLocation();
     void addAssetLocationFromWorkerThread();
@@ -220,6 +221,29 @@ void TestAssetTree::populateOrder()
     QCOMPARE(tree.model->flags(QModelIndex()), Qt::NoItemFlags);
     QVERIFY(!tree.model->clientIndex(99).isValid());
     QCOMPARE(tree.model->rowCount(tree.model->index(0, 0).sibling(0, 0)), 5);
+}
+
+void TestAssetTree::populateBesideShownClients()
+{
+    // Clients already shown (not stored) split the new ones into several runs of rows; each new
+    // client lands after its equals, as inserting them one by one puts it.
+    Tree tree;
+    AssetTreeItem* database = tree.root->child(0);
+    database->appendChild(new AssetTreeItem(50, QStringLiteral("Main"), AssetTreeItem::Client, database));
+    database->appendChild(new AssetTreeItem(51, QStringLiteral("Zeta"), AssetTreeItem::Client, database));
+    database->appendChild(new AssetTreeItem(52, QStringLiteral("beta"), AssetTreeItem::Client, database));
+    QAbstractItemModelTester tester(tree.model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QList<QPair<int, int>> inserted;
+    connect(tree.model.get(), &QAbstractItemModel::rowsInserted, this,
+            [&inserted](const QModelIndex&, int first, int last) { inserted.append({first, last}); });
+    tree.model->populate();
+    QCOMPARE(outline(tree.model.get()),
+             QStringLiteral("assets.db[Alpha[Main[Lab],North[Store]],Main,Recycled,Zeta,Zeta[Central[Ward 2,Ward 3],"
+                            "North[Ward 1,Ward 2]],beta,beta,{No Name}[North]]"));
+    QCOMPARE(tree.model->clientIndex(1).row(), 4);
+    QCOMPARE(tree.model->clientIndex(3).row(), 6);
+    // Alpha; Zeta; beta and {No Name}: one insertion a run.
+    QCOMPARE(inserted, (QList<QPair<int, int>>{{0, 0}, {4, 4}, {6, 7}}));
 }
 
 void TestAssetTree::addAssetLocation_data()

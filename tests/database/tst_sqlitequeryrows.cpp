@@ -38,6 +38,8 @@ private slots:
 
     void valuesAsTheDriverGivesThem_data();
     void valuesAsTheDriverGivesThem();
+    void visitedRowsReadAsKeptRows_data();
+    void visitedRowsReadAsKeptRows();
     void readInBlocksOnDemand();
     void manyRowsAndLargeValuesAcrossBlocks();
     void readLockEndsWithTheLastRow();
@@ -136,6 +138,45 @@ void TestSqliteQueryRows::valuesAsTheDriverGivesThem()
     QVERIFY(!rows.value(0, columns).isValid());
 }
 
+void TestSqliteQueryRows::visitedRowsReadAsKeptRows_data()
+{
+    valuesAsTheDriverGivesThem_data();
+}
+
+void TestSqliteQueryRows::visitedRowsReadAsKeptRows()
+{
+    QFETCH(QString, statement);
+    QFETCH(QVariantList, values);
+    // Each value as the readers give it: NULL or not, as a whole number, as text; one column
+    // beyond the last too.
+    auto cellText = [](bool null, qint64 number, const QString& text) {
+        return QStringLiteral("%1|%2|%3|%4").arg(null).arg(number).arg(text.isNull()).arg(text);
+    };
+    SqliteQueryRows kept;
+    QVERIFY(kept.attach(exec(statement, values)));
+    kept.fetch(-1);
+    const int columns = kept.columnCount();
+    QStringList expected;
+    for (int row = 0; row < kept.rowCount(); ++row) {
+        for (int column = 0; column <= columns; ++column)
+            expected << cellText(kept.isNull(row, column), kept.integer(row, column), kept.text(row, column));
+    }
+
+    SqliteQueryRows visited;
+    QVERIFY(visited.attach(exec(statement, values)));
+    QStringList read;
+    const int count = visited.visitRemaining([&](const SqliteQueryRows::CurrentRow& row) {
+        for (int column = 0; column <= columns; ++column)
+            read << cellText(row.isNull(column), row.integer(column), row.text(column));
+    });
+    QCOMPARE(count, kept.rowCount());
+    QCOMPARE(read, expected);
+    // Nothing is kept, and nothing is left to read.
+    QCOMPARE(visited.rowCount(), 0);
+    QVERIFY(!visited.canFetch());
+    QCOMPARE(visited.visitRemaining([](const SqliteQueryRows::CurrentRow&) {}), 0);
+}
+
 void TestSqliteQueryRows::readInBlocksOnDemand()
 {
     SqliteQueryRows rows;
@@ -204,6 +245,18 @@ void TestSqliteQueryRows::readLockEndsWithTheLastRow()
         QVERIFY2(QSqlQuery(writer).exec(QStringLiteral("UPDATE Many SET Name = 'x' WHERE Id = 1")),
                  "the statement still holds the file after its last row");
         QCOMPARE(rows.rowCount(), 1000);
+    }
+    {
+        // Rows visited after some were kept: the rest are visited, and the file is free after.
+        SqliteQueryRows rows;
+        QVERIFY(rows.attach(exec(QStringLiteral("SELECT Id FROM Many"))));
+        QCOMPARE(rows.fetch(10), 10);
+        QVERIFY(!QSqlQuery(writer).exec(QStringLiteral("UPDATE Many SET Name = 'y' WHERE Id = 1")));
+        qint64 last = 0;
+        QCOMPARE(rows.visitRemaining([&last](const SqliteQueryRows::CurrentRow& row) { last = row.integer(0); }), 990);
+        QCOMPARE(last, 1000);
+        QVERIFY2(QSqlQuery(writer).exec(QStringLiteral("UPDATE Many SET Name = 'y' WHERE Id = 1")),
+                 "the statement still holds the file after its last row was visited");
     }
     writer.close();
     writer = QSqlDatabase();
