@@ -6,7 +6,10 @@
 //         its readouts and its four time graphs and the trumpet, and the shown graph is painted;
 //  (peer) the same four values appended to the point lists of four bare curves, one plot each,
 //         each plot replotted, and the shown one, of the same size, painted.
-// The side that goes first changes from record to record. Before the figures, both sides are
+// Every count of samples has its own window, all made before the clock; a round times one record
+// of every count on both sides, the one that goes first changing from round to round, so that
+// the machine's load falls on every count alike, and rounds go on until the growth from the
+// fewest samples to the most agrees in five rounds in a row. Before the figures, both sides are
 // checked to hold every point. For each count of samples taken before, the wall and CPU times
 // of a record are given; then how much a record of ours costs with the most samples against the
 // fewest (the cost must not grow with the samples shown), and the median as a share of the
@@ -67,118 +70,147 @@ int benchPointsOf(Plot* plot)
     return points;
 }
 
-struct SizeFigures
+// One count of samples taken before: its own window on its own pseudo-terminal, and the peer's
+// four curves holding the same samples.
+class SizeSetup
 {
-    int preloaded = 0;
-    Samples ours, peer, oursCpu;
-};
-
-bool measure(int preloaded, int records, SizeFigures* figures)
-{
-    figures->preloaded = preloaded;
-    // The analyser's side: answers the connection, then takes whatever the window sends.
-    PtyInstrument analyser;
-    if (!analyser.isValid()) {
-        std::fprintf(stderr, "pseudo-terminal: %s\n", qPrintable(analyser.errorString()));
-        return false;
+public:
+    explicit SizeSetup(int preloaded)
+        : m_preloaded(preloaded)
+    {
     }
-    std::atomic<bool> done(false);
-    analyser.startScript([&done](PtyInstrument& self) {
-        IrvenaAnalyser::answerIdentityRequests(self, QStringLiteral("BENCH"),
-                                               {QStringLiteral("Left"), QString(), QString(), QString()});
-        while (!done)
-            self.read(1 << 16, 50);
-    });
-    std::unique_ptr<IrvenaManager> window(
-        static_cast<IrvenaManager*>(IrvenaManager::create(nullptr, analyser.portName(), 115200)));
-    if (!window) {
-        std::fprintf(stderr, "the window did not connect\n");
-        return false;
-    }
-    QMetaObject::invokeMethod(window.get(), "addFlowVolumeTest");
-    auto* test = window->testTabs(0)->widget(0)->findChild<Irvena_FlowVolume*>();
-    test->frame()->findChild<QComboBox*>(QStringLiteral("comboDurationType"))->setCurrentIndex(
-        Irvena_FlowVolume::ManualStop);
-    emit window->startTestFromSequence(1, 0, 0);
-    window->setChannelActive(0, true);
+    ~SizeSetup() { stop(); }
 
-    // The samples already taken, the window hidden; then the volume graph shown.
-    for (int t = 1; t <= preloaded; ++t)
-        window->dispatchData(0, benchFlowRecord(quint32(t)));
-    Plot* shown = test->graphs()->graph(Irvena_Graphs::VolumeGraph)->plot().data();
-    test->frame()->findChild<QTabWidget*>(QStringLiteral("tabFlowVolume"))->setCurrentIndex(1);
-    window->show();
-    QApplication::processEvents();
-
-    // The peer's four curves holding the same samples, the first plot shown at the graph's size.
-    QwtPlot plots[4];
-    QwtPlotCurve* curves[4];
-    QVector<QPointF> points[4];
-    for (int k = 0; k < 4; ++k) {
-        points[k].reserve(preloaded + records);
-        curves[k] = new QwtPlotCurve;
-        curves[k]->attach(&plots[k]);
-    }
-    auto appendPeer = [&](quint32 t) {
-        const IrvenaDataRecord r = benchFlowRecord(t);
-        points[0].append(QPointF(t, r.volume));
-        points[1].append(QPointF(t, r.instantFlow));
-        points[2].append(QPointF(t, r.averageFlow));
-        points[3].append(QPointF(t, r.pressure));
-    };
-    for (int t = 1; t <= preloaded; ++t)
-        appendPeer(quint32(t));
-    for (int k = 0; k < 4; ++k)
-        curves[k]->setSamples(points[k]);
-    plots[0].resize(shown->size());
-    plots[0].show();
-    QApplication::processEvents();
-
-    quint32 ourNext = quint32(preloaded) + 1;
-    quint32 peerNext = quint32(preloaded) + 1;
-    Samples ours, peer;
-    const bool ran = runAlternating(
-        records,
-        [&]() {
-            QElapsedTimer timer;
-            timer.start();
-            const double cpu = processCpuMs();
-            window->dispatchData(0, benchFlowRecord(ourNext++));
-            shown->repaint();
-            QApplication::processEvents();
-            figures->oursCpu.add(processCpuMs() - cpu);
-            return timer.nsecsElapsed() / 1e6;
-        },
-        [&]() {
-            QElapsedTimer timer;
-            timer.start();
-            appendPeer(peerNext++);
-            for (int k = 0; k < 4; ++k) {
-                curves[k]->setSamples(points[k]);
-                plots[k].replot();
-            }
-            plots[0].repaint();
-            QApplication::processEvents();
-            return timer.nsecsElapsed() / 1e6;
-        },
-        &figures->ours, &figures->peer,
-        [&]() {
-            // Every record taken on both sides, and the shown graph holding each.
-            const int expected = int(ourNext) - 1;
-            if (test->result().samples.size() != expected || benchPointsOf(shown) < expected
-                || points[0].size() != int(peerNext) - 1) {
-                std::fprintf(stderr, "samples %d, shown points %d, peer points %d; %d expected\n",
-                             test->result().samples.size(), benchPointsOf(shown), points[0].size(), expected);
-                return false;
-            }
-            return true;
+    bool start(int records)
+    {
+        // The analyser's side: answers the connection, then takes whatever the window sends.
+        if (!m_analyser.isValid()) {
+            std::fprintf(stderr, "pseudo-terminal: %s\n", qPrintable(m_analyser.errorString()));
+            return false;
+        }
+        std::atomic<bool>* done = &m_done;
+        m_analyser.startScript([done](PtyInstrument& self) {
+            IrvenaAnalyser::answerIdentityRequests(self, QStringLiteral("BENCH"),
+                                                   {QStringLiteral("Left"), QString(), QString(), QString()});
+            while (!*done)
+                self.read(1 << 16, 50);
         });
-    window->setChannelActive(0, false);
-    window.reset();
-    done = true;
-    analyser.waitScript();
-    return ran;
-}
+        m_started = true;
+        m_window.reset(static_cast<IrvenaManager*>(IrvenaManager::create(nullptr, m_analyser.portName(), 115200)));
+        if (!m_window) {
+            std::fprintf(stderr, "the window did not connect\n");
+            return false;
+        }
+        QMetaObject::invokeMethod(m_window.get(), "addFlowVolumeTest");
+        m_test = m_window->testTabs(0)->widget(0)->findChild<Irvena_FlowVolume*>();
+        m_test->frame()->findChild<QComboBox*>(QStringLiteral("comboDurationType"))->setCurrentIndex(
+            Irvena_FlowVolume::ManualStop);
+        emit m_window->startTestFromSequence(1, 0, 0);
+        m_window->setChannelActive(0, true);
+
+        // The samples already taken, the window hidden; then the volume graph shown.
+        for (int t = 1; t <= m_preloaded; ++t)
+            m_window->dispatchData(0, benchFlowRecord(quint32(t)));
+        m_shown = m_test->graphs()->graph(Irvena_Graphs::VolumeGraph)->plot().data();
+        m_test->frame()->findChild<QTabWidget*>(QStringLiteral("tabFlowVolume"))->setCurrentIndex(1);
+        m_window->show();
+        QApplication::processEvents();
+
+        // The peer's four curves holding the same samples, the first plot shown at the graph's size.
+        for (int k = 0; k < 4; ++k) {
+            m_points[k].reserve(m_preloaded + 3 * records);
+            m_curves[k] = new QwtPlotCurve;
+            m_curves[k]->attach(&m_plots[k]);
+        }
+        for (int t = 1; t <= m_preloaded; ++t)
+            appendPeer(quint32(t));
+        for (int k = 0; k < 4; ++k)
+            m_curves[k]->setSamples(m_points[k]);
+        m_plots[0].resize(m_shown->size());
+        m_plots[0].show();
+        QApplication::processEvents();
+        m_ourNext = m_peerNext = quint32(m_preloaded) + 1;
+        return true;
+    }
+
+    double ourRecord()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const double cpu = processCpuMs();
+        m_window->dispatchData(0, benchFlowRecord(m_ourNext++));
+        m_shown->repaint();
+        QApplication::processEvents();
+        oursCpu.add(processCpuMs() - cpu);
+        return timer.nsecsElapsed() / 1e6;
+    }
+
+    double peerRecord()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        appendPeer(m_peerNext++);
+        for (int k = 0; k < 4; ++k) {
+            m_curves[k]->setSamples(m_points[k]);
+            m_plots[k].replot();
+        }
+        m_plots[0].repaint();
+        QApplication::processEvents();
+        return timer.nsecsElapsed() / 1e6;
+    }
+
+    // Every record taken on both sides, and the shown graph holding each.
+    bool check() const
+    {
+        const int expected = int(m_ourNext) - 1;
+        if (m_test->result().samples.size() != expected || benchPointsOf(m_shown) < expected
+            || m_points[0].size() != int(m_peerNext) - 1) {
+            std::fprintf(stderr, "samples %d, shown points %d, peer points %d; %d expected\n",
+                         m_test->result().samples.size(), benchPointsOf(m_shown), m_points[0].size(), expected);
+            return false;
+        }
+        return true;
+    }
+
+    void stop()
+    {
+        if (m_window) {
+            m_window->setChannelActive(0, false);
+            m_window.reset();
+        }
+        m_done = true;
+        if (m_started)
+            m_analyser.waitScript();
+        m_started = false;
+    }
+
+    int preloaded() const { return m_preloaded; }
+
+    Samples ours, peer, oursCpu;
+
+private:
+    void appendPeer(quint32 t)
+    {
+        const IrvenaDataRecord r = benchFlowRecord(t);
+        m_points[0].append(QPointF(t, r.volume));
+        m_points[1].append(QPointF(t, r.instantFlow));
+        m_points[2].append(QPointF(t, r.averageFlow));
+        m_points[3].append(QPointF(t, r.pressure));
+    }
+
+    int m_preloaded;
+    PtyInstrument m_analyser;
+    std::atomic<bool> m_done{false};
+    bool m_started = false;
+    std::unique_ptr<IrvenaManager> m_window;
+    Irvena_FlowVolume* m_test = nullptr;
+    Plot* m_shown = nullptr;
+    QwtPlot m_plots[4];
+    QwtPlotCurve* m_curves[4] = {nullptr, nullptr, nullptr, nullptr};
+    QVector<QPointF> m_points[4];
+    quint32 m_ourNext = 0;
+    quint32 m_peerNext = 0;
+};
 
 } // namespace
 
@@ -200,28 +232,52 @@ int main(int argc, char** argv)
                                             return new Irvena_FlowVolume(window, page, tabs, channel);
                                         });
 
-    std::vector<std::unique_ptr<SizeFigures>> all;
+    // Every count's window is made first; then a record of every count and side in turn, the
+    // order turning from round to round, so that whatever the machine does meanwhile falls on all
+    // of them alike. Rounds go on until the growth from the fewest samples to the most agrees in
+    // five rounds in a row.
+    std::vector<std::unique_ptr<SizeSetup>> all;
     for (int preloaded : sizes) {
-        all.push_back(std::make_unique<SizeFigures>());
-        if (!measure(preloaded, records, all.back().get()))
+        all.push_back(std::make_unique<SizeSetup>(preloaded));
+        if (!all.back()->start(records))
             return 1;
     }
+    std::vector<BenchSide> sides;
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        SizeSetup* setup = it->get();
+        sides.push_back({"our", [setup]() { return setup->ourRecord(); }, &setup->ours});
+    }
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        SizeSetup* setup = it->get();
+        sides.push_back({"the peer's", [setup]() { return setup->peerRecord(); }, &setup->peer});
+    }
+    const bool ran = runAlternating(records, sides, [&all]() {
+        for (const auto& setup : all) {
+            if (!setup->check())
+                return false;
+        }
+        return true;
+    });
+    for (auto& setup : all)
+        setup->stop();
+    if (!ran)
+        return 1;
 
     std::printf("records timed: %d for each count of samples taken before\n", records);
     for (const auto& f : all) {
-        const QByteArray ours = QStringLiteral("flow_widget_record_ours_%1").arg(f->preloaded).toLatin1();
-        const QByteArray cpu = QStringLiteral("flow_widget_record_ours_cpu_%1").arg(f->preloaded).toLatin1();
-        const QByteArray peer = QStringLiteral("bare_curves_record_peer_%1").arg(f->preloaded).toLatin1();
+        const QByteArray ours = QStringLiteral("flow_widget_record_ours_%1").arg(f->preloaded()).toLatin1();
+        const QByteArray cpu = QStringLiteral("flow_widget_record_ours_cpu_%1").arg(f->preloaded()).toLatin1();
+        const QByteArray peer = QStringLiteral("bare_curves_record_peer_%1").arg(f->preloaded()).toLatin1();
         f->ours.print(ours.constData());
         f->oursCpu.print(cpu.constData());
         f->peer.print(peer.constData());
     }
-    const SizeFigures& fewest = *all.front();
-    const SizeFigures& most = *all.back();
-    std::printf("ours_growth_%d_over_%d: %.2f median, %.2f cpu median, %.2f min\n", most.preloaded, fewest.preloaded,
+    const SizeSetup& fewest = *all.front();
+    const SizeSetup& most = *all.back();
+    std::printf("ours_growth_%d_over_%d: %.2f median, %.2f cpu median, %.2f min\n", most.preloaded(), fewest.preloaded(),
                 most.ours.median() / fewest.ours.median(), most.oursCpu.median() / fewest.oursCpu.median(),
                 most.ours.min() / fewest.ours.min());
-    std::printf("ours_median_share_of_1s_%d: %.2f %%\n", most.preloaded, most.ours.median() / 10.0);
+    std::printf("ours_median_share_of_1s_%d: %.2f %%\n", most.preloaded(), most.ours.median() / 10.0);
     printLoadAverage();
     printPeakMemory();
     printRatio(most.ours, most.peer);
