@@ -12,6 +12,7 @@ GraphProgress::GraphProgress(QWidget* view, const QString& label, const Observer
     m_dialog->setRange(0, 99);
     m_dialog->setValue(0);
     m_dialog->show();
+    m_shown.start();
 }
 
 GraphProgress::~GraphProgress()
@@ -22,9 +23,13 @@ GraphProgress::~GraphProgress()
 
 void GraphProgress::setValue(int value)
 {
-    if (m_dialog->value() == value)
+    if (m_value == value)
         return;
-    m_dialog->setValue(value);
+    m_value = value;
+    if (value >= m_dialog->maximum() || m_shown.hasExpired(100)) {
+        m_dialog->setValue(value);
+        m_shown.start();
+    }
     if (m_observer)
         m_observer(*m_dialog, value);
     QCoreApplication::processEvents();

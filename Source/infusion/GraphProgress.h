@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
@@ -8,9 +9,11 @@ class QProgressDialog;
 class QWidget;
 
 // The cancellable progress a stored infusion result view shows while it rebuilds its graphs: a
-// window-modal dialog from 0 to 99, shown at once. The shown value changes only when it differs,
-// and each change lets pending events run, so a press of Cancel reaches the view between two
-// samples. Hidden and deleted with this object.
+// window-modal dialog from 0 to 99, shown at once. A value counts only when it differs, and
+// each change lets pending events run, so a press of Cancel reaches the view between two
+// samples; the bar shows the value at most ten times a second and at the end, as drawing it at
+// every change cost as much as a fifth of building the graphs. Hidden and deleted with this
+// object.
 class GraphProgress
 {
 public:
@@ -32,4 +35,7 @@ public:
 private:
     QProgressDialog* m_dialog;
     Observer m_observer;
+    int m_value = 0;
+    // Since the bar last showed a new value.
+    QElapsedTimer m_shown;
 };

@@ -43,7 +43,7 @@ inline int pointsOn(const Irvena_Graphs& graphs, Irvena_Graphs::Position positio
 }
 
 // Loads a record into a new view of a Result row of the test element id, recording each
-// progress value; cancelAt presses the progress dialog's Cancel once it shows that value.
+// progress value and what the bar showed then; cancelAt presses the progress dialog's Cancel once it shows that value.
 template <class View>
 struct LoadedView
 {
@@ -53,6 +53,7 @@ struct LoadedView
     {
         view.setProgressObserver([this, cancelAt](QProgressDialog& dialog, int value) {
             values << value;
+            shown << dialog.value();
             if (value == cancelAt) {
                 auto* cancel = dialog.findChild<QPushButton*>();
                 QVERIFY(cancel);
@@ -65,5 +66,7 @@ struct LoadedView
     StoredResultRow row;
     View view;
     QList<int> values;
+    // What the dialog's bar showed at each value.
+    QList<int> shown;
     bool result = false;
 };

@@ -350,6 +350,11 @@ void TestIrvenaVolumeView::samplesToGraphs()
     for (int i = 1; i < l.values.size(); ++i)
         QVERIFY(l.values.at(i) > l.values.at(i - 1));
     QVERIFY(l.values.at(l.values.size() - 2) <= 79);
+    // The bar never runs ahead of the progress, and is given its end (where the dialog resets
+    // itself).
+    for (int i = 0; i < l.values.size(); ++i)
+        QVERIFY(l.shown.at(i) <= l.values.at(i));
+    QCOMPARE(l.shown.last(), -1);
 }
 
 void TestIrvenaVolumeView::cancelHalfway()
