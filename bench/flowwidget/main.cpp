@@ -242,15 +242,15 @@ int main(int argc, char** argv)
         if (!all.back()->start(records))
             return 1;
     }
+    // Ours with the most samples first and with the fewest second: the ratio the rounds agree on.
+    std::vector<SizeSetup*> order{all.back().get()};
+    for (size_t i = 0; i + 1 < all.size(); ++i)
+        order.push_back(all[i].get());
     std::vector<BenchSide> sides;
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        SizeSetup* setup = it->get();
+    for (SizeSetup* setup : order)
         sides.push_back({"our", [setup]() { return setup->ourRecord(); }, &setup->ours});
-    }
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        SizeSetup* setup = it->get();
+    for (SizeSetup* setup : order)
         sides.push_back({"the peer's", [setup]() { return setup->peerRecord(); }, &setup->peer});
-    }
     const bool ran = runAlternating(records, sides, [&all]() {
         for (const auto& setup : all) {
             if (!setup->check())
