@@ -5,6 +5,7 @@
 
 #include "database/RowOperationLog.h"
 #include "database/RowStatements.h"
+#include "database/ResultSetRows.h"
 #include "database/RowValues.h"
 #include "database/SqlQuery.h"
 
@@ -318,9 +319,10 @@ int Database::latestResultSetExists(int assetId)
     if (!sqlStatus())
         return -1;
 
-    SqlQuery& find = reusableQuery(QStringLiteral("SELECT LatestResultSetId FROM Asset WHERE Id=:AssetId"));
-    find.bindValue(QStringLiteral(":AssetId"), assetId);
-    return RowStatements::firstId(*this, find);
+    bool ran = false;
+    const int id = ResultSetRows::latestResultSetId(*this, assetId, &ran);
+    setSqlStatus(ran);
+    return id;
 }
 
 void Database::updateResultSetComments(int resultSetId, const QString& comments)

@@ -4,6 +4,8 @@
 #include "core/Accessors.h"
 #include "core/MainWindowBase.h"
 #include "database/Database.h"
+#include "database/ResultRows.h"
+#include "database/ResultSetRows.h"
 #include "database/SqlQuery.h"
 #include "defib/DX7CmdResultData.h"
 #include "defib/DX7Result.h"
@@ -12,7 +14,6 @@
 #include "defib/DX7ResultPrinter.h"
 #include "results/ResultResources.h"
 #include "results/ResultSetComments.h"
-#include "results/ResultSetStatements.h"
 #include "testerdata/InstrumentTypeString.h"
 
 #include "ui_DialogTestResults.h"
@@ -40,27 +41,25 @@ DX7DialogTestResults::~DX7DialogTestResults() = default;
 
 bool DX7DialogTestResults::loadResultSet()
 {
-    SqlQuery query(currentDatabase()->connection());
-    if (!ResultSetStatements::selectHeader(m_resultSetId, query) || !query.next())
+    ResultSetRows::Header header;
+    if (!ResultSetRows::header(currentDatabase()->connection(), m_resultSetId, header))
         return false;
-    const QSqlRecord record = query.record();
-    const auto column = [&](const char* name) { return query.value(record.indexOf(QLatin1String(name))); };
 
-    m_assetId = column("AssetId").toInt();
+    m_assetId = header.assetId;
     const QString dateFormat = mainWindow() ? mainWindow()->dateFormat() : QStringLiteral("dd/MM/yyyy");
     ui->testDate->setText(
-        column("Date").toDateTime().toString(QStringLiteral("%1 %2").arg(dateFormat, QStringLiteral("hh:mm:ss"))));
-    ui->testerType->setText(Zv::InstrumentTypeString::toString(column("TesterType").toInt()));
-    ui->testerSerialNo->setText(column("TesterSerialNo").toString());
+        header.date.toString(QStringLiteral("%1 %2").arg(dateFormat, QStringLiteral("hh:mm:ss"))));
+    ui->testerType->setText(Zv::InstrumentTypeString::toString(header.testerType));
+    ui->testerSerialNo->setText(header.testerSerialNo);
     // The analyser records neither a test mode nor a user.
     ui->testMode->hide();
     ui->label_14->hide();
     ui->label_15->hide();
     ui->testerName->hide();
-    ui->comments->setPlainText(column("Comments").toString());
+    ui->comments->setPlainText(header.comments);
 
     QString icon;
-    switch (column("OverallResult").toInt()) {
+    switch (header.overallResult) {
     case 1:
         icon = QStringLiteral("flag_green_large");
         break;
@@ -85,7 +84,7 @@ bool DX7DialogTestResults::loadResultSet()
 bool DX7DialogTestResults::loadResults()
 {
     SqlQuery query(currentDatabase()->connection());
-    if (!ResultSetStatements::selectSetResults(m_resultSetId, query))
+    if (!ResultRows::selectOfSet(m_resultSetId, query))
         return false;
     DX7ResultDecoder decoder;
     DX7ResultPrinter printer(ui->testResultsListLayout, this);

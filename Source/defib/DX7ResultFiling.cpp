@@ -7,14 +7,14 @@
 
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
-#include "database/SqlQuery.h"
+#include "database/ResultRows.h"
+#include "database/ResultSetRows.h"
 #include "testerdata/InstrumentTypeString.h"
 
 #include <QVariant>
 #include <QVector>
 
 #include <stdexcept>
-#include <utility>
 
 namespace DX7 {
 
@@ -104,36 +104,22 @@ int DX7ResultFiling::findOrCreateResultSet(int assetId, const QDateTime& dateTim
     if (!database)
         return -1;
 
-    // A set made without a serial number takes the asset's: no value for an asset the analyser
-    // made, the empty text for one made on the asset page. Both are the missing serial number.
-    // A date-time the result did not give is stored as no value and looked for as such.
-    SqlQuery find(database->connection());
-    find.setForwardOnly(true);
-    find.prepare(QStringLiteral("SELECT Id, OverallResult FROM ResultSet WHERE AssetId= :AssetId AND ")
-                 + (dateTime.isValid() ? QStringLiteral("Date= :AssetDate ") : QStringLiteral("Date IS NULL "))
-                 + QStringLiteral("AND COALESCE(AssetSerialNo, '') = :AssetSerial"));
-    find.bindValue(QStringLiteral(":AssetId"), assetId);
-    if (dateTime.isValid())
-        find.bindDateTime(QStringLiteral(":AssetDate"), dateTime);
-    find.bindValue(QStringLiteral(":AssetSerial"), serialNumber.isNull() ? QStringLiteral("") : serialNumber);
-    const bool ran = find.execOrReport();
+    ResultSetRows::Found found;
+    const bool ran = ResultSetRows::findByDateAndSerial(database->connection(), assetId, dateTime, serialNumber, found);
     database->setSqlStatus(ran);
     if (!ran)
         return -1;
 
     int resultSetId = -1;
-    if (find.next()) {
-        resultSetId = find.value(0).toInt();
-        const int overall = find.value(1).isNull() ? -1 : find.value(1).toInt();
-        find.finish();
+    if (found.id >= 0) {
+        resultSetId = found.id;
         // A failed result fails its set, whatever the set held before: a set made by a result
         // without a verdict must not hide a failure that follows.
-        if (status == 2 && overall != 2 && !database->setResultSetOverallResult(resultSetId, 2)) {
+        if (status == 2 && found.overallResult != 2 && !database->setResultSetOverallResult(resultSetId, 2)) {
             database->setSqlStatus(false);
             return -1;
         }
     } else {
-        find.finish();
         const QDateTime calibration = serviceDate.isValid() ? QDateTime(serviceDate, QTime(0, 0)) : QDateTime();
         resultSetId = database->createNewResultSet(
             status, dateTime, 0, 0, 2, assetId, QStringLiteral(""), QStringLiteral(""), QString(),
@@ -155,29 +141,18 @@ int DX7ResultFiling::storeResult(int resultSetId, const DX7Result& result)
         return -1;
     const QByteArray blob = source->toByteArray();
 
-    SqlQuery find(database->connection());
-    find.setForwardOnly(true);
-    find.prepare(QStringLiteral("SELECT Id, Data FROM Result WHERE ResultSetId = :ResultSetId  AND TestID = :TestType  "
-                                "AND Status = :TestStatus"));
-    find.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
-    find.bindValue(QStringLiteral(":TestType"), int(result.testType()));
-    find.bindValue(QStringLiteral(":TestStatus"), result.resultStatus());
-    const bool ran = find.execOrReport();
+    // Read whole before any box can show.
+    bool ran = false;
+    const QVector<ResultRows::StoredTest> candidates = ResultRows::storedTestsLike(
+        database->connection(), resultSetId, int(result.testType()), result.resultStatus(), &ran);
     database->setSqlStatus(ran);
     if (!ran)
         return -1;
-    // Read whole before any box can show.
-    QVector<std::pair<int, QByteArray>> candidates;
-    while (find.next()) {
-        if (!find.value(1).isNull())
-            candidates.append({find.value(0).toInt(), find.value(1).toByteArray()});
-    }
-    find.finish();
 
     for (const auto& candidate : candidates) {
         try {
-            if (DX7CmdResultData(candidate.second) == *source)
-                return candidate.first;
+            if (DX7CmdResultData(candidate.data) == *source)
+                return candidate.id;
         } catch (const std::exception& error) {
             if (m_unreadableRow)
                 m_unreadableRow(errorText(error));

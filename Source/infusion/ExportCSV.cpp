@@ -1,7 +1,9 @@
 #include "infusion/ExportCSV.h"
 
 #include "database/Database.h"
-#include "database/SqlQuery.h"
+#include "database/AssetNames.h"
+#include "database/ResultRows.h"
+#include "database/ResultSetRows.h"
 #include "support/DialogFile.h"
 #include "support/SpecialFolders.h"
 #include "support/SaveFile.h"
@@ -252,55 +254,34 @@ void ExportCSV::exportAsset(const QString& folder, int assetId)
 
 QList<int> ExportCSV::resultSetIds(int assetId)
 {
-    SqlQuery query(currentDatabase()->connection());
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=:AssetId ORDER BY Id"));
-    query.bindValue(QStringLiteral(":AssetId"), assetId);
-    QList<int> ids;
-    if (query.execOrReport())
-        while (query.next())
-            ids << query.value(0).toInt();
-    return ids;
+    return ResultSetRows::idsOfAsset(currentDatabase()->connection(), assetId);
 }
 
 QString ExportCSV::assetName(int assetId)
 {
-    SqlQuery query(currentDatabase()->connection());
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT Name FROM Asset WHERE Id=:Id"));
-    query.bindValue(QStringLiteral(":Id"), assetId);
-    return query.execOrReport() && query.next() ? query.value(0).toString() : QString();
+    return AssetNames::nameOf(currentDatabase()->connection(), assetId);
 }
 
 void ExportCSV::exportResultSet(const QString& fileName, int resultSetId)
 {
-    SqlQuery query(currentDatabase()->connection());
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT r.TestId, r.Data, rs.TesterType FROM ResultSet rs "
-                                 "INNER JOIN Result r ON r.ResultSetId=rs.Id WHERE rs.Id=:Id ORDER BY r.Id"));
-    query.bindValue(QStringLiteral(":Id"), resultSetId);
-    if (!query.execOrReport())
+    const ResultRows::SetTests set = ResultRows::testsOfSet(currentDatabase()->connection(), resultSetId);
+    if (!set.ran)
         return;
-    bool any = false;
-    bool infusion = false;
     QList<IrvenaResultData> tests;
-    while (query.next()) {
-        any = true;
-        infusion = (query.value(2).toInt() & 0x200) != 0;
-        const int testId = query.value(0).toInt();
-        const QByteArray data = query.value(1).toByteArray();
-        if (testId < 235 || testId > 237 || data.isEmpty())
+    for (const ResultRows::StoredTest& stored : set.tests) {
+        const int testId = stored.testId;
+        if (testId < 235 || testId > 237 || stored.data.isEmpty())
             continue;
         // A record that ends early keeps what it holds whole.
         IrvenaResultData test;
-        IrvenaResultData::decode(data, testId, test);
+        IrvenaResultData::decode(stored.data, testId, test);
         // The row's test id chose the layout; a stored kind that names another one does not
         // change how the test is written.
         if (IrvenaResultData::kindOf(test.kind) != IrvenaResultData::kindOf(testId))
             test.kind = testId;
         tests.append(test);
     }
-    if (!any || !infusion)
+    if (set.tests.isEmpty() || (set.testerType & 0x200) == 0)
         return;
     writeFile(unusedName(fileName), tests);
 }

@@ -2,11 +2,12 @@
 
 #include "core/Accessors.h"
 #include "database/Database.h"
+#include "database/ResultRows.h"
+#include "database/ResultSetRows.h"
 #include "database/SqlQuery.h"
 #include "results/EsuStepMode.h"
 #include "results/ResultResources.h"
 #include "results/ResultSetComments.h"
-#include "results/ResultSetStatements.h"
 #include "results/TestResult.h"
 #include "testerdata/InstrumentTypeString.h"
 #include "testerdata/PnqSequenceElements.h"
@@ -80,30 +81,28 @@ bool DialogTestResults::loadHeader()
     Database* database = currentDatabase();
     if (!database)
         return false;
-    SqlQuery query(currentDatabase()->connection());
-    if (!ResultSetStatements::selectHeader(m_resultSetId, query) || !query.next())
+    ResultSetRows::Header header;
+    if (!ResultSetRows::header(database->connection(), m_resultSetId, header))
         return false;
-    const QSqlRecord record = query.record();
-    auto column = [&](const char* name) { return query.value(record.indexOf(QLatin1String(name))); };
-    m_assetId = column("AssetId").toInt();
+    m_assetId = header.assetId;
     const QString format = mainWindow() ? mainWindow()->dateFormat() : QStringLiteral("dd/MM/yyyy");
-    m_ui->testDate->setText(column("Date").toDateTime().toString(format + QStringLiteral(" hh:mm:ss")));
-    m_ui->testerType->setText(Zv::InstrumentTypeString::toString(column("TesterType").toInt()));
-    m_ui->testerSerialNo->setText(column("TesterSerialNo").toString());
-    m_ui->testMode->setText(Zv::TestModeString::toString(column("TestMode").toInt()));
-    m_ui->testerName->setText(column("UserName").toString());
+    m_ui->testDate->setText(header.date.toString(format + QStringLiteral(" hh:mm:ss")));
+    m_ui->testerType->setText(Zv::InstrumentTypeString::toString(header.testerType));
+    m_ui->testerSerialNo->setText(header.testerSerialNo);
+    m_ui->testMode->setText(Zv::TestModeString::toString(header.testMode));
+    m_ui->testerName->setText(header.userName);
     // The values show whole: two sets of one day differ only in their time.
     for (QLineEdit* value : {m_ui->testDate, m_ui->testerType, m_ui->testerSerialNo, m_ui->testMode, m_ui->testerName})
         Zv::fitWidthToText(value);
-    m_ui->comments->setPlainText(column("Comments").toString());
-    m_ui->status->setStyleSheet(TestResult::statusStyleSheet(column("OverallResult").toInt(), true));
+    m_ui->comments->setPlainText(header.comments);
+    m_ui->status->setStyleSheet(TestResult::statusStyleSheet(header.overallResult, true));
     return true;
 }
 
 bool DialogTestResults::loadResults()
 {
     SqlQuery query(currentDatabase()->connection());
-    if (!ResultSetStatements::selectResults(currentDatabase()->type(), m_resultSetId, query))
+    if (!ResultRows::selectShownWith(*currentDatabase(), m_resultSetId, query))
         return true;
     const int testIdColumn = query.record().indexOf(QStringLiteral("TestId"));
     int previousTestId = -1;

@@ -1,0 +1,97 @@
+#include "database/ResultRows.h"
+
+#include "database/Database.h"
+#include "database/DatabaseType.h"
+#include "database/SqlQuery.h"
+
+#include <QVariant>
+
+namespace ResultRows {
+
+bool selectShownWith(const Database& database, int resultSetId, SqlQuery& query)
+{
+    // Only the shown asset's sets: other assets may have been tested in the same second.
+    QString sameDate;
+    if (database.type() == SqliteDatabaseType) {
+        sameDate = QStringLiteral("(CASE WHEN rs.TesterType = 256 THEN date(rs.Date) ELSE rs.Date END) = "
+                                  "(CASE WHEN shown.TesterType = 256 THEN date(shown.Date) ELSE shown.Date END)");
+    } else if (database.type() == MsSqlDatabaseType) {
+        sameDate = QStringLiteral("rs.Date = shown.Date");
+    } else {
+        return false;
+    }
+    query.prepare(QStringLiteral("SELECT Result.* FROM Result JOIN ResultSet rs ON Result.ResultSetId = rs.Id "
+                                 "JOIN ResultSet shown ON shown.Id = :ResultSetId AND rs.AssetId = shown.AssetId "
+                                 "WHERE %1 ORDER BY Result.Id")
+                      .arg(sameDate));
+    query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
+    return query.execOrReport();
+}
+
+bool selectOfSet(int resultSetId, SqlQuery& query)
+{
+    query.prepare(QStringLiteral("SELECT * FROM Result WHERE ResultSetId = :ResultSetId ORDER BY Id"));
+    query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
+    return query.execOrReport();
+}
+
+bool selectForCertificate(const Database& database, int resultSetId, int testerType, SqlQuery& query)
+{
+    if (database.type() != SqliteDatabaseType && database.type() != MsSqlDatabaseType)
+        return false;
+    const QString columns = QStringLiteral(
+        "SELECT r.Id, r.TestId, r.Status, r.ResultLimit, r.Result, r.ResultACDC, r.ResultGreaterThan, "
+        "r.SingleFaultCondition, r.MainsPolarity, r.PatientConnection, r.PatientAuxConnection, r.CustomName, "
+        "r.CustomUnits, r.Data FROM Result r ");
+    if (testerType == 256) {
+        // One certificate of the older defibrillator analyser lists the sets of its asset from
+        // the chosen set's day, as the asset view lists them together.
+        query.prepare(columns + QStringLiteral(
+            "WHERE r.ResultSetId IN (SELECT t.Id FROM %1 t, %1 chosen WHERE chosen.Id=:ResultSetId "
+            "AND t.AssetId=chosen.AssetId AND t.Date=chosen.Date AND t.TesterType=256) ORDER BY r.Id")
+                          .arg(database.sequenceTestsTable()));
+    } else {
+        query.prepare(columns + QStringLiteral("WHERE r.ResultSetId=:ResultSetId ORDER BY r.Id"));
+    }
+    query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
+    return query.execOrReport();
+}
+
+QVector<StoredTest> storedTestsLike(const QSqlDatabase& connection, int resultSetId, int testId, int status,
+                                    bool* ran)
+{
+    SqlQuery find(connection);
+    find.setForwardOnly(true);
+    find.prepare(QStringLiteral("SELECT Id, Data FROM Result WHERE ResultSetId = :ResultSetId  AND TestID = :TestType  "
+                                "AND Status = :TestStatus"));
+    find.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
+    find.bindValue(QStringLiteral(":TestType"), testId);
+    find.bindValue(QStringLiteral(":TestStatus"), status);
+    QVector<StoredTest> tests;
+    const bool ok = find.execOrReport();
+    if (ran)
+        *ran = ok;
+    while (ok && find.next()) {
+        if (!find.value(1).isNull())
+            tests.append({find.value(0).toInt(), testId, find.value(1).toByteArray()});
+    }
+    return tests;
+}
+
+SetTests testsOfSet(const QSqlDatabase& connection, int resultSetId)
+{
+    SqlQuery query(connection);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT r.Id, r.TestId, r.Data, rs.TesterType FROM ResultSet rs "
+                                 "INNER JOIN Result r ON r.ResultSetId=rs.Id WHERE rs.Id=:Id ORDER BY r.Id"));
+    query.bindValue(QStringLiteral(":Id"), resultSetId);
+    SetTests set;
+    set.ran = query.execOrReport();
+    while (set.ran && query.next()) {
+        set.testerType = query.value(3).toInt();
+        set.tests.append({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toByteArray()});
+    }
+    return set;
+}
+
+} // namespace ResultRows

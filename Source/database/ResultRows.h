@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QVector>
+
+class Database;
+class QSqlDatabase;
+class SqlQuery;
+
+// Statements on the Result table. A failing statement is the query's report. The select
+// functions prepare and run their statement on the query given, for a view that reads the rows
+// by column name, and give whether it ran.
+namespace ResultRows {
+
+// Every column of the results shown with the result set, in Id order: those of the sets of the
+// same asset with the same date, where on SQLite the older defibrillator analyser's sets
+// (tester type 256) count by their day. False, with nothing run, for a database of another kind.
+bool selectShownWith(const Database& database, int resultSetId, SqlQuery& query);
+
+// Every column of the results of the one result set, in Id order.
+bool selectOfSet(int resultSetId, SqlQuery& query);
+
+// The columns of the result rows a certificate of the result set lists, in the order of their
+// Id: Id, TestId, Status, ResultLimit, Result, ResultACDC, ResultGreaterThan,
+// SingleFaultCondition, MainsPolarity, PatientConnection, PatientAuxConnection, CustomName,
+// CustomUnits, Data. For the older defibrillator analyser (256) these are the rows of every set
+// of the asset and that type that the sequence-test table lists with the set's date. False,
+// with nothing run, on a database of neither kind.
+bool selectForCertificate(const Database& database, int resultSetId, int testerType, SqlQuery& query);
+
+// A result row's stored test.
+struct StoredTest
+{
+    int id = 0;
+    int testId = 0;
+    QByteArray data;
+};
+
+// Id and Data of the results of the set with the test id and status that hold data, in the
+// order stored; ran tells whether the statement ran.
+QVector<StoredTest> storedTestsLike(const QSqlDatabase& connection, int resultSetId, int testId, int status,
+                                    bool* ran);
+
+// The tests of a result set and the set's tester type.
+struct SetTests
+{
+    bool ran = false;
+    int testerType = 0; // of the set; 0 when it holds no result
+    QVector<StoredTest> tests; // TestId and Data of every result, in Id order
+};
+SetTests testsOfSet(const QSqlDatabase& connection, int resultSetId);
+
+} // namespace ResultRows

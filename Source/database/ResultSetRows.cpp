@@ -1,0 +1,99 @@
+#include "database/ResultSetRows.h"
+
+#include "database/Database.h"
+#include "database/SqlQuery.h"
+
+#include <QVariant>
+
+namespace ResultSetRows {
+
+bool header(const QSqlDatabase& connection, int resultSetId, Header& header)
+{
+    SqlQuery query(QStringLiteral("SELECT AssetId, Date, TestMode, OverallResult, UserName, Comments, TesterType, "
+                                  "TesterSerialNo FROM ResultSet WHERE Id = :ResultSetId"),
+                   connection);
+    query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
+    if (!query.execOrReport() || !query.next())
+        return false;
+    header.assetId = query.value(0).toInt();
+    header.date = query.value(1).toDateTime();
+    header.testMode = query.value(2).toInt();
+    header.overallResult = query.value(3).toInt();
+    header.userName = query.value(4).toString();
+    header.comments = query.value(5).toString();
+    header.testerType = query.value(6).toInt();
+    header.testerSerialNo = query.value(7).toString();
+    return true;
+}
+
+int latestResultSetId(Database& database, int assetId, bool* ran)
+{
+    SqlQuery& query = database.reusableQuery(QStringLiteral("SELECT LatestResultSetId FROM Asset WHERE Id=:AssetId"));
+    query.bindValue(QStringLiteral(":AssetId"), assetId);
+    const bool ok = query.execOrReport();
+    if (ran)
+        *ran = ok;
+    const int id = ok && query.next() ? query.value(0).toInt() : -1;
+    // A statement still reading would keep the file locked for other connections.
+    query.finish();
+    return id;
+}
+
+int testerType(const QSqlDatabase& connection, int resultSetId)
+{
+    SqlQuery query(QStringLiteral("SELECT TesterType FROM ResultSet WHERE Id=:ResultSetId"), connection);
+    query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
+    if (!query.execOrReport() || !query.next())
+        return 0;
+    return query.value(0).toInt();
+}
+
+QList<int> idsOfAsset(const QSqlDatabase& connection, int assetId)
+{
+    SqlQuery query(connection);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=:AssetId ORDER BY Id"));
+    query.bindValue(QStringLiteral(":AssetId"), assetId);
+    QList<int> ids;
+    if (query.execOrReport())
+        while (query.next())
+            ids << query.value(0).toInt();
+    return ids;
+}
+
+QByteArray appliedPartsData(const QSqlDatabase& connection, int resultSetId)
+{
+    SqlQuery query(QStringLiteral("SELECT APModulesData FROM ResultSet WHERE Id=:ResultSetId"), connection);
+    query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
+    QByteArray data;
+    if (query.execOrReport() && query.next())
+        data = query.value(0).toByteArray();
+    return data;
+}
+
+bool findByDateAndSerial(const QSqlDatabase& connection, int assetId, const QDateTime& dateTime,
+                         const QString& assetSerialNo, Found& found)
+{
+    // A set made without a serial number takes the asset's: no value for an asset an analyser
+    // made, the empty text for one made on the asset page. Both are the missing serial number.
+    // A date-time not given is stored as no value and looked for as such.
+    SqlQuery find(connection);
+    find.setForwardOnly(true);
+    find.prepare(QStringLiteral("SELECT Id, OverallResult FROM ResultSet WHERE AssetId= :AssetId AND ")
+                 + (dateTime.isValid() ? QStringLiteral("Date= :AssetDate ") : QStringLiteral("Date IS NULL "))
+                 + QStringLiteral("AND COALESCE(AssetSerialNo, '') = :AssetSerial"));
+    find.bindValue(QStringLiteral(":AssetId"), assetId);
+    if (dateTime.isValid())
+        find.bindDateTime(QStringLiteral(":AssetDate"), dateTime);
+    find.bindValue(QStringLiteral(":AssetSerial"), assetSerialNo.isNull() ? QStringLiteral("") : assetSerialNo);
+    if (!find.execOrReport())
+        return false;
+    found = Found();
+    if (find.next()) {
+        found.id = find.value(0).toInt();
+        found.overallResult = find.value(1).isNull() ? -1 : find.value(1).toInt();
+    }
+    return true;
+}
+
+} // namespace ResultSetRows

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+class Database;
+class QSqlDatabase;
+
+// Statements on the ResultSet table (and an asset's pointer to its latest set). Each runs on the
+// connection given; a failing statement is the query's report.
+namespace ResultSetRows {
+
+// What the result viewers show of a result set.
+struct Header
+{
+    int assetId = 0;
+    QDateTime date;
+    int testMode = 0;
+    int overallResult = 0; // 0 also when none is stored
+    QString userName;
+    QString comments;
+    int testerType = 0;
+    QString testerSerialNo;
+};
+
+// The header of the result set; false when there is no such set or the statement failed.
+bool header(const QSqlDatabase& connection, int resultSetId, Header& header);
+
+// LatestResultSetId of the asset, 0 when it points at none; -1 when there is no such asset or
+// the statement failed, which ran tells apart. Prepared once on the database's connection.
+int latestResultSetId(Database& database, int assetId, bool* ran = nullptr);
+
+// TesterType of the result set (an instrument-family mask); 0 when there is no such set.
+int testerType(const QSqlDatabase& connection, int resultSetId);
+
+// The ids of the asset's result sets, oldest Id first.
+QList<int> idsOfAsset(const QSqlDatabase& connection, int assetId);
+
+// APModulesData of the result set; empty when there is none.
+QByteArray appliedPartsData(const QSqlDatabase& connection, int resultSetId);
+
+// A set found by its asset, date-time and asset serial number.
+struct Found
+{
+    int id = -1;
+    int overallResult = -1; // -1 also when none is stored
+};
+// The first set of the asset with the date-time (no value for an invalid one) and the asset
+// serial number (no value and the empty text alike); found.id stays -1 when there is none.
+// False when the statement failed.
+bool findByDateAndSerial(const QSqlDatabase& connection, int assetId, const QDateTime& dateTime,
+                         const QString& assetSerialNo, Found& found);
+
+} // namespace ResultSetRows
