@@ -3,8 +3,8 @@
 #include "assets/AssetManager.h"
 #include "assets/DialogMultiAssetPrint.h"
 #include "database/Database.h"
-#include "database/DatabaseType.h"
-#include "database/SqlQuery.h"
+#include "database/CertificateRows.h"
+#include "database/ResultSetRows.h"
 #include "core/Accessors.h"
 #include "support/OrvalisMsg.h"
 #include "support/ProgramRunner.h"
@@ -103,10 +103,7 @@ void Corvane::uploadAssets(const QList<int>& assetIds, int instrumentType)
     Database* database = currentDatabase();
     if (!database)
         return;
-    const QString table = database->sequenceTestsTable();
-    SqlQuery count(currentDatabase()->connection());
-    count.execOrReport(QStringLiteral("SELECT COUNT(*) Count FROM %1 WHERE TesterType = %2").arg(table).arg(instrumentType));
-    if (!count.next() || count.value(0).toInt() == 0) {
+    if (!database->resultSetsHaveTesterType(assetIds, instrumentType)) {
         messageBox(QMessageBox::Warning,
                    tr("Asset(s) Match Fail", "Title of the message that no selected asset has results of the chosen instrument type"),
                    tr("No asset(s) matching instrument type to export.",
@@ -165,23 +162,14 @@ bool Corvane::uploadAsset(const QList<int>& assetIds, const QString& pdfPath)
 {
     if (assetIds.isEmpty() || pdfPath.isEmpty())
         return false;
-    SqlQuery latest(QStringLiteral("SELECT ass.LatestResultSetId FROM Asset ass WHERE ass.Id=:AssetId"),
-                    currentDatabase()->connection());
-    latest.bindValue(QStringLiteral(":AssetId"), assetIds.first());
-    latest.execOrReport();
-    if (!latest.next())
+    Database* database = currentDatabase();
+    const int resultSetId = ResultSetRows::latestResultSetId(*database, assetIds.first());
+    CertificateRows::AssetDetails details;
+    if (resultSetId < 0 || !CertificateRows::assetDetails(database->connection(), resultSetId, details))
         return false;
-    SqlQuery record(QStringLiteral(
-        "SELECT ass.Name, rs.Date, rs.TesterSerialNo, rs.Comments, rs.OverallResult, rs.UserName "
-        "FROM Asset ass, ResultSet rs, Equipment eq "
-        "WHERE rs.Id=:ResultSetId AND rs.AssetId = ass.Id AND ass.EquipmentId = eq.Id"),
-                    currentDatabase()->connection());
-    record.bindValue(QStringLiteral(":ResultSetId"), latest.value(0));
-    record.execOrReport();
-    if (!record.next())
-        return false;
-    const QByteArray head = recordHead(record.value(0).toString(), record.value(1).toDateTime(), record.value(2).toString(),
-                                       record.value(3).toString(), record.value(4).toInt(), record.value(5).toString());
+    // A set without a stored verdict is sent as status 0.
+    const QByteArray head = recordHead(details.name, details.testDateTime, details.testerSerialNo, details.comments,
+                                       details.overallResultStored ? details.overallResult : 0, details.userName);
 
     QTemporaryDir* folder = workFolder();
     if (!folder)

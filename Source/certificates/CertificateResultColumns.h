@@ -1,6 +1,6 @@
 #pragma once
 
-// Column positions of the certificate's result statement (CertificateQueries::selectResults).
+// Column positions of the certificate's result statement (ResultRows::selectForCertificate).
 enum CertificateResultColumn {
     CertColumnId = 0,
     CertColumnTestId = 1,

@@ -3,11 +3,11 @@
 #include "certificates/CertificateFamilies.h"
 #include "certificates/CertificateFormRecord.h"
 #include "certificates/CertificateMarkers.h"
-#include "certificates/CertificateQueries.h"
 #include "certificates/CertificateTemplate.h"
 #include "certificates/HtmlPrinter.h"
 #include "core/Accessors.h"
 #include "core/CertificateTemplateCategories.h"
+#include "database/CertificateRows.h"
 #include "database/Database.h"
 #include "results/EsuStepMode.h"
 #include "support/DialogFile.h"
@@ -261,8 +261,8 @@ void DialogCertificateGenerator::loadTemplates(const QString& templateFolder)
             const QString family = familyFolder(mask, k);
             const QString path = pattern.arg(family);
             if (family.isEmpty() || !QFileInfo(path).isFile()) {
-                CertificateQueries::AssetDetails details;
-                CertificateQueries::assetDetails(m_resultSetId, details);
+                CertificateRows::AssetDetails details;
+                CertificateRows::assetDetails(currentDatabase()->connection(), m_resultSetId, details);
                 m_missingTemplates.append({assetId, details.name, family});
                 reportProgress(float(i + 1) / m_assetIds.size());
                 continue;

@@ -2,9 +2,11 @@
 #include "certificates/DialogCertificateGenerator.h"
 
 #include "certificates/CertificateMarkers.h"
-#include "certificates/CertificateQueries.h"
 #include "certificates/CertificateTemplate.h"
 #include "core/Accessors.h"
+#include "database/CertificateRows.h"
+#include "database/Database.h"
+#include "database/ResultSetRows.h"
 #include "testerdata/InstrumentTypeString.h"
 #include "testerdata/PatientConnectionTypeString.h"
 #include "testerdata/PnqRecords.h"
@@ -28,12 +30,13 @@ QString DialogCertificateGenerator::formattedDate(const QDate& date, const QStri
 
 int DialogCertificateGenerator::latestResultSetId(int assetId) const
 {
-    return CertificateQueries::latestResultSetId(assetId);
+    // 0 also when the asset does not exist.
+    return qMax(0, ResultSetRows::latestResultSetId(*currentDatabase(), assetId));
 }
 
 int DialogCertificateGenerator::testerType() const
 {
-    return CertificateQueries::testerType(m_resultSetId);
+    return ResultSetRows::testerType(currentDatabase()->connection(), m_resultSetId);
 }
 
 void DialogCertificateGenerator::fillCertificate(CertificateTemplate* certificate, int assetId)
@@ -69,14 +72,18 @@ void DialogCertificateGenerator::fillHeader(CertificateTemplate* certificate)
 
 void DialogCertificateGenerator::currentPlaces()
 {
-    CertificateQueries::currentPlaces(m_resultSetId, m_locationName, m_siteName, m_clientName);
+    CertificateRows::Places places{m_locationName, m_siteName, m_clientName};
+    CertificateRows::currentPlaces(currentDatabase()->connection(), m_resultSetId, places);
+    m_locationName = places.location;
+    m_siteName = places.site;
+    m_clientName = places.client;
 }
 
 void DialogCertificateGenerator::fillAssetDetails(CertificateTemplate* certificate)
 {
     using namespace CertificateMarker;
-    CertificateQueries::AssetDetails details;
-    if (!CertificateQueries::assetDetails(m_resultSetId, details))
+    CertificateRows::AssetDetails details;
+    if (!CertificateRows::assetDetails(currentDatabase()->connection(), m_resultSetId, details))
         return;
     m_retestDate = details.retestDate;
     m_testDate = details.testDate;

@@ -2,11 +2,11 @@
 #include "certificates/DialogCertificateGenerator.h"
 
 #include "certificates/CertificateMarkers.h"
-#include "certificates/CertificateQueries.h"
 #include "certificates/CertificateResultColumns.h"
 #include "certificates/CertificateTemplate.h"
 #include "core/Accessors.h"
 #include "database/Database.h"
+#include "database/ResultRows.h"
 #include "database/SqlQuery.h"
 #include "results/DecimalPlaces.h"
 #include "testerdata/MainsPolarityString.h"
@@ -38,7 +38,7 @@ void DialogCertificateGenerator::fillResults(CertificateTemplate* certificate)
 {
     const int type = testerType();
     SqlQuery query(currentDatabase()->connection());
-    if (!CertificateQueries::selectResults(query, m_resultSetId, type))
+    if (!ResultRows::selectForCertificate(*currentDatabase(), m_resultSetId, type, query))
         return;
     if (type == 8192)
         fillDx7Results(certificate, query);

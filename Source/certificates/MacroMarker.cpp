@@ -1,12 +1,10 @@
 #include "certificates/MacroMarker.h"
 
-#include "certificates/CertificateQueries.h"
+#include "database/CertificateRows.h"
 #include "database/Database.h"
-#include "database/SqlQuery.h"
 #include "testerdata/StatusString.h"
 
 #include <QRegularExpression>
-#include <QVariant>
 
 QString MacroMarker::marker(int kind)
 {
@@ -55,29 +53,17 @@ QString MacroMarker::cleaned(const QString& value)
 
 void MacroMarker::expand(QString& text, int assetId, int resultSetId, int index)
 {
-    SqlQuery query(QStringLiteral(
-        "SELECT ass.Name, ass.SerialNo, ass.Description, loc.Name, si.Name, cl.Name, rs.Date, rs.OverallResult, "
-        "rs.UserName FROM Asset ass "
-        "LEFT JOIN Location loc ON loc.Id=ass.LocationId "
-        "LEFT JOIN Site si ON si.Id=loc.SiteId "
-        "LEFT JOIN Client cl ON cl.Id=si.ClientId "
-        "LEFT JOIN ResultSet rs ON rs.Id=:ResultSetId AND rs.AssetId=ass.Id "
-        "WHERE ass.Id=:AssetId"), currentDatabase()->connection());
-    query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
-    query.bindValue(QStringLiteral(":AssetId"), assetId);
-    const bool found = query.execOrReport() && query.next();
-    auto column = [&query, found](int i) { return found ? query.value(i) : QVariant(); };
-
-    const QVariant status = column(7);
-    const QDate date = CertificateQueries::dateOf(column(6));
+    // Without the asset every value is empty and the status "Deleted".
+    CertificateRows::FileNameValues values;
+    CertificateRows::fileNameValues(currentDatabase()->connection(), assetId, resultSetId, values);
     text.replace(marker(0), QString::number(index + 1));
-    text.replace(marker(1), cleaned(column(0).toString()));
-    text.replace(marker(2), cleaned(column(1).toString()));
-    text.replace(marker(3), cleaned(column(2).toString()));
-    text.replace(marker(9), cleaned(column(3).toString()));
-    text.replace(marker(8), cleaned(column(4).toString()));
-    text.replace(marker(7), cleaned(column(5).toString()));
-    text.replace(marker(4), date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-    text.replace(marker(6), Zv::StatusString::toString(status.isNull() ? 0 : status.toInt()));
-    text.replace(marker(5), cleaned(column(8).toString()));
+    text.replace(marker(1), cleaned(values.assetName));
+    text.replace(marker(2), cleaned(values.serialNo));
+    text.replace(marker(3), cleaned(values.description));
+    text.replace(marker(9), cleaned(values.location));
+    text.replace(marker(8), cleaned(values.site));
+    text.replace(marker(7), cleaned(values.client));
+    text.replace(marker(4), values.testDate.isValid() ? values.testDate.toString(QStringLiteral("yyyy-MM-dd")) : QString());
+    text.replace(marker(6), Zv::StatusString::toString(values.overallResult));
+    text.replace(marker(5), cleaned(values.userName));
 }

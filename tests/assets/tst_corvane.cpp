@@ -112,6 +112,7 @@ private slots:
     void testConnection();
     void summaries_data();
     void summaries();
+    void setStoredSinceTheSelectionCounts();
     void tildeRefused_data();
     void tildeRefused();
     void cancelSkipsOneAsset();
@@ -389,6 +390,22 @@ void TestCorvane::summaries()
     upload(ids, instrumentType);
     QCOMPARE(m_companion->callCount(), runs);
     QCOMPARE(boxes(), QStringList({box}));
+}
+
+void TestCorvane::setStoredSinceTheSelectionCounts()
+{
+    // The asset manager fills the sequence-test table when the selection changes; a set a
+    // download stored since then is of the asset all the same.
+    QVERIFY(m_db.run(fillSequenceTests({3})));
+    QVERIFY(m_db.run(QStringList{
+        "INSERT INTO ResultSet (Id, AssetId, TesterType, Date, TesterSerialNo, OverallResult) VALUES "
+        "(30, 3, 8, '2016-01-01T10:00:00', 'SN-3', 1)",
+        "UPDATE Asset SET LatestResultSetId = 30 WHERE Id = 3"}));
+    m_pdfs.insert(3, QByteArray("3"));
+    Corvane corvane(nullptr);
+    corvane.uploadAssets({3}, 8);
+    QCOMPARE(m_companion->callCount(), 1);
+    QCOMPARE(boxes(), QStringList({kAllUploaded}));
 }
 
 void TestCorvane::tildeRefused_data()
