@@ -1,8 +1,10 @@
 #include "assets/AppliedPartsModel.h"
 
+#include "database/AppliedPartRows.h"
 #include "database/AppliedPartsBlob.h"
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
+#include "database/ResultSetRows.h"
 #include "database/SqlQuery.h"
 #include "core/Accessors.h"
 #include "support/MessageHandler.h"
@@ -39,18 +41,12 @@ void AppliedPartsModel::load(int assetId)
 {
     beginResetModel();
     m_parts.clear();
-    SqlQuery query(m_database->connection());
-    query.prepare(QStringLiteral("SELECT Name,ConnectionClass,NumConnections FROM AppliedPart WHERE AssetId=:AssetId "
-                                 "ORDER BY Connection ASC"));
-    query.bindValue(QStringLiteral(":AssetId"), assetId);
-    if (query.execOrReport()) {
-        while (query.next()) {
-            AppliedPart part;
-            part.name = query.value(0).toString();
-            part.connectionClass = query.value(1).toInt();
-            part.numConnections = quint8(query.value(2).toUInt());
-            m_parts.append(part);
-        }
+    for (const AppliedPartRows::Row& row : AppliedPartRows::ofAsset(m_database->connection(), assetId)) {
+        AppliedPart part;
+        part.name = row.name;
+        part.connectionClass = row.connectionClass;
+        part.numConnections = quint8(row.numConnections);
+        m_parts.append(part);
     }
     endResetModel();
 }
@@ -59,15 +55,7 @@ void AppliedPartsModel::loadResultSet(int resultSetId)
 {
     beginResetModel();
     m_parts.clear();
-    SqlQuery query(m_database->connection());
-    query.prepare(QStringLiteral("SELECT rs.APModulesData FROM ResultSet rs WHERE rs.Id =:ResultSetId"));
-    query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
-    QByteArray blob;
-    if (query.execOrReport()) {
-        while (query.next())
-            blob = query.value(0).toByteArray();
-    }
-    fromByteArray(blob);
+    fromByteArray(ResultSetRows::appliedPartsData(m_database->connection(), resultSetId));
     endResetModel();
 }
 
@@ -148,11 +136,7 @@ bool AppliedPartsModel::save(int assetId)
         }
     }
 
-    SqlQuery remove(m_database->connection());
-    remove.prepare(QStringLiteral("DELETE FROM AppliedPart WHERE AssetId=:AssetId"));
-    remove.bindValue(QStringLiteral(":AssetId"), assetId);
-    m_database->setSqlStatus(remove.execOrReport());
-    if (!m_database->sqlStatus())
+    if (m_database->deleteAppliedParts(assetId) < 0)
         return false;
 
     SqlQuery insert(m_database->connection());

@@ -45,6 +45,24 @@ QByteArray firstSequence(SqlQuery& query, const SequenceColumns& columns, QStrin
     return found ? query.value(columns.data).toByteArray() : QByteArray();
 }
 
+// Sets the instrument type, equipment class and data of a global test sequence, and its name
+// when one is given; whether the statement ran.
+bool updateGlobalSequenceRow(Database& database, int id, const QString* name, int instrumentType, int equipmentClass,
+                             const QByteArray& data)
+{
+    SqlQuery update(database.connection());
+    update.prepare(QStringLiteral("UPDATE GlobalTestSequence SET %1EquipmentClass=:EquipmentClass, Data=:Data, "
+                                  "InstrumentType=:InstrumentType WHERE Id=:Id")
+                       .arg(name ? QStringLiteral("Name=:Name, ") : QString()));
+    if (name)
+        update.bindValue(QStringLiteral(":Name"), *name);
+    update.bindValue(QStringLiteral(":EquipmentClass"), equipmentClass);
+    update.bindValue(QStringLiteral(":Data"), data);
+    update.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
+    update.bindValue(QStringLiteral(":Id"), id);
+    return update.execOrReport();
+}
+
 } // namespace
 
 int Database::globalTestSequenceId(const QString& name)
@@ -111,14 +129,7 @@ int Database::createGlobalTestSequence(const QString& name, int instrumentType, 
 
 int Database::updateGlobalTestSequence(int id, int instrumentType, int equipmentClass, const QByteArray& data)
 {
-    SqlQuery update(connection());
-    update.prepare(QStringLiteral("UPDATE GlobalTestSequence SET InstrumentType=:InstrumentType, "
-                                  "EquipmentClass=:EquipmentClass, Data=:Data WHERE Id=:Id"));
-    update.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
-    update.bindValue(QStringLiteral(":EquipmentClass"), equipmentClass);
-    update.bindValue(QStringLiteral(":Data"), data);
-    update.bindValue(QStringLiteral(":Id"), id);
-    update.execOrReport();
+    updateGlobalSequenceRow(*this, id, nullptr, instrumentType, equipmentClass, data);
     return id;
 }
 
@@ -141,15 +152,7 @@ int Database::saveGlobalTestSequence(int id, const QString& name, int instrument
 {
     if (id < 1)
         return createGlobalTestSequence(name, instrumentType, equipmentClass, data);
-    SqlQuery update(connection());
-    update.prepare(QStringLiteral("UPDATE GlobalTestSequence SET Name=:Name, EquipmentClass=:EquipmentClass, "
-                                  "Data=:Data, InstrumentType=:InstrumentType WHERE Id=:Id"));
-    update.bindValue(QStringLiteral(":Id"), id);
-    update.bindValue(QStringLiteral(":Name"), name);
-    update.bindValue(QStringLiteral(":EquipmentClass"), equipmentClass);
-    update.bindValue(QStringLiteral(":Data"), data);
-    update.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
-    return update.execOrReport() ? id : -1;
+    return updateGlobalSequenceRow(*this, id, &name, instrumentType, equipmentClass, data) ? id : -1;
 }
 
 QString Database::globalTestSequencesDeleteStatement(const QList<int>& ids)

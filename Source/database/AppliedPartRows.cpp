@@ -1,0 +1,24 @@
+#include "database/AppliedPartRows.h"
+
+#include "database/SqlQuery.h"
+
+#include <QVariant>
+
+namespace AppliedPartRows {
+
+QVector<Row> ofAsset(const QSqlDatabase& connection, int assetId)
+{
+    SqlQuery query(connection);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT Name, ConnectionClass, NumConnections FROM AppliedPart "
+                                 "WHERE AssetId=:AssetId ORDER BY Connection ASC"));
+    query.bindValue(QStringLiteral(":AssetId"), assetId);
+    QVector<Row> rows;
+    if (!query.execOrReport())
+        return rows;
+    while (query.next())
+        rows.append({query.value(0).toString(), query.value(1).toInt(), query.value(2).toInt()});
+    return rows;
+}
+
+} // namespace AppliedPartRows

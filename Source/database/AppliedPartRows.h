@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+class QSqlDatabase;
+
+// Reading the AppliedPart table on the connection given; a failing statement is the query's
+// report.
+namespace AppliedPartRows {
+
+struct Row
+{
+    QString name;
+    int connectionClass = 0;
+    int numConnections = 0;
+};
+
+// The applied parts of the asset in the order of their Connection; none when the statement
+// failed.
+QVector<Row> ofAsset(const QSqlDatabase& connection, int assetId);
+
+} // namespace AppliedPartRows

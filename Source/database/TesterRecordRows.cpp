@@ -1,0 +1,53 @@
+#include "database/TesterRecordRows.h"
+
+#include "database/SqlQuery.h"
+
+#include <QVariant>
+
+namespace TesterRecordRows {
+
+bool assetRecord(const QSqlDatabase& connection, int assetId, AssetRecord& record)
+{
+    SqlQuery asset(connection);
+    asset.setForwardOnly(true);
+    asset.prepare(QStringLiteral(
+        "SELECT a.Name, s.Name, a.ServiceCode, l.Name, e.Manufacturer, e.Model, a.Description, e.SerialNo, c.Name, "
+        "e.EquipmentClass, rs.Date, rs.RetestPeriod FROM Asset a "
+        "LEFT JOIN Location l ON l.Id=a.LocationId LEFT JOIN Site s ON s.Id=l.SiteId "
+        "LEFT JOIN Client c ON c.Id=s.ClientId LEFT JOIN Equipment e ON e.Id=a.EquipmentId "
+        "LEFT JOIN ResultSet rs ON rs.Id=a.LatestResultSetId WHERE a.Id=:AssetId"));
+    asset.bindValue(QStringLiteral(":AssetId"), assetId);
+    if (!asset.execOrReport() || !asset.next())
+        return false;
+    record.assetName = asset.value(0).toString();
+    record.site = asset.value(1).toString();
+    record.serviceCode = asset.value(2).toString();
+    record.location = asset.value(3).toString();
+    record.manufacturer = asset.value(4).toString();
+    record.model = asset.value(5).toString();
+    record.description = asset.value(6).toString();
+    record.serialNo = asset.value(7).toString();
+    record.client = asset.value(8).toString();
+    record.equipmentClass = asset.value(9).toInt();
+    record.latestTestDate = asset.value(10).toDateTime();
+    record.retestPeriod = asset.value(11).toInt();
+    return true;
+}
+
+bool assetSequence(const QSqlDatabase& connection, int assetId, int instrumentType, QString& name,
+                   QByteArray& data)
+{
+    SqlQuery sequence(connection);
+    sequence.setForwardOnly(true);
+    sequence.prepare(QStringLiteral("SELECT Name, Data FROM TestSequence "
+                                    "WHERE AssetId=:AssetId AND InstrumentType=:InstrumentType"));
+    sequence.bindValue(QStringLiteral(":AssetId"), assetId);
+    sequence.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
+    if (!sequence.execOrReport() || !sequence.next())
+        return false;
+    name = sequence.value(0).toString();
+    data = sequence.value(1).toByteArray();
+    return true;
+}
+
+} // namespace TesterRecordRows
