@@ -7,7 +7,6 @@
 #include "core/Accessors.h"
 #include "database/Database.h"
 #include "database/ResultRows.h"
-#include "database/SqlQuery.h"
 #include "results/DecimalPlaces.h"
 #include "testerdata/MainsPolarityString.h"
 #include "testerdata/PnqTestElementDetails.h"
@@ -37,13 +36,12 @@ void DialogCertificateGenerator::setDx7ResultFiller(Dx7ResultFiller filler)
 void DialogCertificateGenerator::fillResults(CertificateTemplate* certificate)
 {
     const int type = testerType();
-    SqlQuery query(currentDatabase()->connection());
-    if (!ResultRows::selectForCertificate(*currentDatabase(), m_resultSetId, type, query))
-        return;
-    if (type == 8192)
-        fillDx7Results(certificate, query);
-    else
-        fillResult(certificate, query);
+    ResultRows::readForCertificate(*currentDatabase(), m_resultSetId, type, [&](QSqlQuery& query) {
+        if (type == 8192)
+            fillDx7Results(certificate, query);
+        else
+            fillResult(certificate, query);
+    });
 }
 
 void DialogCertificateGenerator::fillResult(CertificateTemplate* certificate, QSqlQuery& query)

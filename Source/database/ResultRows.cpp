@@ -8,7 +8,7 @@
 
 namespace ResultRows {
 
-bool selectShownWith(const Database& database, int resultSetId, SqlQuery& query)
+bool readShownWith(Database& database, int resultSetId, const RowReader& read)
 {
     // Only the shown asset's sets: other assets may have been tested in the same second.
     QString sameDate;
@@ -20,22 +20,19 @@ bool selectShownWith(const Database& database, int resultSetId, SqlQuery& query)
     } else {
         return false;
     }
+    SqlQuery query(database.connection());
     query.prepare(QStringLiteral("SELECT Result.* FROM Result JOIN ResultSet rs ON Result.ResultSetId = rs.Id "
                                  "JOIN ResultSet shown ON shown.Id = :ResultSetId AND rs.AssetId = shown.AssetId "
                                  "WHERE %1 ORDER BY Result.Id")
                       .arg(sameDate));
     query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
-    return query.execOrReport();
+    if (!query.execOrReport())
+        return false;
+    read(query);
+    return true;
 }
 
-bool selectOfSet(int resultSetId, SqlQuery& query)
-{
-    query.prepare(QStringLiteral("SELECT * FROM Result WHERE ResultSetId = :ResultSetId ORDER BY Id"));
-    query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
-    return query.execOrReport();
-}
-
-bool selectForCertificate(const Database& database, int resultSetId, int testerType, SqlQuery& query)
+bool readForCertificate(Database& database, int resultSetId, int testerType, const RowReader& read)
 {
     if (database.type() != SqliteDatabaseType && database.type() != MsSqlDatabaseType)
         return false;
@@ -43,6 +40,7 @@ bool selectForCertificate(const Database& database, int resultSetId, int testerT
         "SELECT r.Id, r.TestId, r.Status, r.ResultLimit, r.Result, r.ResultACDC, r.ResultGreaterThan, "
         "r.SingleFaultCondition, r.MainsPolarity, r.PatientConnection, r.PatientAuxConnection, r.CustomName, "
         "r.CustomUnits, r.Data FROM Result r ");
+    SqlQuery query(database.connection());
     if (testerType == 256) {
         // One certificate of the older defibrillator analyser lists the sets of its asset from
         // the chosen set's day, as the asset view lists them together.
@@ -54,7 +52,10 @@ bool selectForCertificate(const Database& database, int resultSetId, int testerT
         query.prepare(columns + QStringLiteral("WHERE r.ResultSetId=:ResultSetId ORDER BY r.Id"));
     }
     query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
-    return query.execOrReport();
+    if (!query.execOrReport())
+        return false;
+    read(query);
+    return true;
 }
 
 QVector<StoredTest> storedTestsLike(const QSqlDatabase& connection, int resultSetId, int testId, int status,

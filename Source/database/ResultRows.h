@@ -3,22 +3,23 @@
 #include <QByteArray>
 #include <QVector>
 
+#include <functional>
+
 class Database;
 class QSqlDatabase;
-class SqlQuery;
+class QSqlQuery;
 
-// Statements on the Result table. A failing statement is the query's report. The select
-// functions prepare and run their statement on the query given, for a view that reads the rows
-// by column name, and give whether it ran.
+// Statements on the Result table. A failing statement is the query's report. The read
+// functions run their statement and hand its rows to the reader, which steps through them
+// itself; each gives whether the statement ran (the reader is not called otherwise).
 namespace ResultRows {
+
+using RowReader = std::function<void(QSqlQuery& rows)>;
 
 // Every column of the results shown with the result set, in Id order: those of the sets of the
 // same asset with the same date, where on SQLite the older defibrillator analyser's sets
 // (tester type 256) count by their day. False, with nothing run, for a database of another kind.
-bool selectShownWith(const Database& database, int resultSetId, SqlQuery& query);
-
-// Every column of the results of the one result set, in Id order.
-bool selectOfSet(int resultSetId, SqlQuery& query);
+bool readShownWith(Database& database, int resultSetId, const RowReader& read);
 
 // The columns of the result rows a certificate of the result set lists, in the order of their
 // Id: Id, TestId, Status, ResultLimit, Result, ResultACDC, ResultGreaterThan,
@@ -26,7 +27,7 @@ bool selectOfSet(int resultSetId, SqlQuery& query);
 // CustomUnits, Data. For the older defibrillator analyser (256) these are the rows of every set
 // of the asset and that type that the sequence-test table lists with the set's date. False,
 // with nothing run, on a database of neither kind.
-bool selectForCertificate(const Database& database, int resultSetId, int testerType, SqlQuery& query);
+bool readForCertificate(Database& database, int resultSetId, int testerType, const RowReader& read);
 
 // A result row's stored test.
 struct StoredTest

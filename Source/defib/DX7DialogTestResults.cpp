@@ -6,7 +6,6 @@
 #include "database/Database.h"
 #include "database/ResultRows.h"
 #include "database/ResultSetRows.h"
-#include "database/SqlQuery.h"
 #include "defib/DX7CmdResultData.h"
 #include "defib/DX7Result.h"
 #include "defib/DX7ResultDecoder.h"
@@ -20,7 +19,6 @@
 
 #include <QDateTime>
 #include <QMessageBox>
-#include <QSqlRecord>
 #include <QVariant>
 
 #include <exception>
@@ -83,17 +81,15 @@ bool DX7DialogTestResults::loadResultSet()
 
 bool DX7DialogTestResults::loadResults()
 {
-    SqlQuery query(currentDatabase()->connection());
-    if (!ResultRows::selectOfSet(m_resultSetId, query))
+    const ResultRows::SetTests set = ResultRows::testsOfSet(currentDatabase()->connection(), m_resultSetId);
+    if (!set.ran)
         return false;
     DX7ResultDecoder decoder;
     DX7ResultPrinter printer(ui->testResultsListLayout, this);
     bool shown = false;
-    const int dataColumn = query.record().indexOf(QStringLiteral("Data"));
-    while (query.next()) {
-        const QVariant data = query.value(dataColumn);
-        const QByteArray bytes = data.toByteArray();
-        if (data.isNull() || bytes.isEmpty())
+    for (const ResultRows::StoredTest& test : set.tests) {
+        const QByteArray& bytes = test.data;
+        if (bytes.isEmpty())
             continue;
         try {
             const DX7CmdResultData stored(bytes);

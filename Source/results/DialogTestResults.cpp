@@ -4,7 +4,6 @@
 #include "database/Database.h"
 #include "database/ResultRows.h"
 #include "database/ResultSetRows.h"
-#include "database/SqlQuery.h"
 #include "results/EsuStepMode.h"
 #include "results/ResultResources.h"
 #include "results/ResultSetComments.h"
@@ -21,6 +20,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSpacerItem>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <memory>
@@ -101,9 +101,15 @@ bool DialogTestResults::loadHeader()
 
 bool DialogTestResults::loadResults()
 {
-    SqlQuery query(currentDatabase()->connection());
-    if (!ResultRows::selectShownWith(*currentDatabase(), m_resultSetId, query))
-        return true;
+    bool loaded = true;
+    ResultRows::readShownWith(*currentDatabase(), m_resultSetId, [&](QSqlQuery& query) {
+        loaded = showResults(query);
+    });
+    return loaded;
+}
+
+bool DialogTestResults::showResults(QSqlQuery& query)
+{
     const int testIdColumn = query.record().indexOf(QStringLiteral("TestId"));
     int previousTestId = -1;
     int rowsCreated = 0;

@@ -51,6 +51,8 @@ private slots:
 private:
     bool loadHeader();
     bool loadResults();
+    // A row per test of the results read; false when a row could not show its result.
+    bool showResults(QSqlQuery& query);
     void saveComments();
 
     Ui::DialogTestResults* m_ui;
