@@ -1,6 +1,79 @@
-# orvalis_add_library(<target> [DEPENDS <libs>...])
-# Builds one library from every source of the calling folder (not its subfolders): static, or
-# shared when ORVALIS_SHARED_LIBS is on.
+# orvalis_add_libraries(<folder> [DEPENDS <libs>...]
+#                       [WIDGETS <names>...] [WIDGETS_DEPENDS <libs>...] [EXCLUDE <names>...])
+# Builds the libraries of one Source/ folder from every source of the calling folder (not its
+# subfolders): static, or shared when ORVALIS_SHARED_LIBS is on.
+#   orvalis_<folder>          the sources not named under WIDGETS: models, statements, protocols,
+#                             decoders, filing, file formats. Links DEPENDS, which must hold no
+#                             widgets library and neither Qt5::Widgets nor anything that links it
+#                             (Qt5::PrintSupport, Qwt); tests/layers checks the whole graph.
+#   orvalis_<folder>_widgets  the sources named under WIDGETS: windows, dialogs, views, delegates.
+#                             Links orvalis_<folder>, WIDGETS_DEPENDS and Qt5::Widgets.
+# A name under WIDGETS or EXCLUDE is a file name or a wildcard pattern in the folder; a name
+# without an extension stands for the header and the source of that name ("DialogFile" is
+# DialogFile.h and DialogFile.cpp). A name that matches nothing stops the configuration. A folder
+# whose sources are all widgets builds only orvalis_<folder>_widgets, one without WIDGETS only
+# orvalis_<folder>. Example:
+#   orvalis_add_libraries(support DEPENDS Qt5::Core
+#       WIDGETS DialogFile DialogMessage "*Prompt.*" WIDGETS_DEPENDS Qt5::Widgets)
+function(orvalis_add_libraries folder)
+    cmake_parse_arguments(ARG "" "" "DEPENDS;WIDGETS;WIDGETS_DEPENDS;EXCLUDE" ${ARGN})
+    set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
+    orvalis_match_names(excluded ${dir} ${ARG_EXCLUDE})
+    orvalis_match_names(widget_sources ${dir} ${ARG_WIDGETS})
+    if(excluded)
+        list(REMOVE_ITEM sources ${excluded})
+        list(REMOVE_ITEM widget_sources ${excluded})
+    endif()
+    if(widget_sources)
+        list(REMOVE_ITEM sources ${widget_sources})
+    endif()
+    set(core_target orvalis_${folder})
+    set(widgets_target orvalis_${folder}_widgets)
+    if(sources)
+        add_library(${core_target} ${ORVALIS_LIBRARY_TYPE} ${sources})
+        target_include_directories(${core_target} PUBLIC ${CMAKE_SOURCE_DIR}/Source)
+        target_link_libraries(${core_target} PUBLIC ${ARG_DEPENDS})
+        orvalis_unity_when_batched(${core_target} ${sources})
+        set_property(GLOBAL APPEND PROPERTY ORVALIS_CORE_LIBRARIES ${core_target})
+    endif()
+    if(widget_sources)
+        add_library(${widgets_target} ${ORVALIS_LIBRARY_TYPE} ${widget_sources})
+        target_include_directories(${widgets_target} PUBLIC ${CMAKE_SOURCE_DIR}/Source)
+        if(sources)
+            target_link_libraries(${widgets_target} PUBLIC ${core_target})
+        else()
+            target_link_libraries(${widgets_target} PUBLIC ${ARG_DEPENDS})
+        endif()
+        target_link_libraries(${widgets_target} PUBLIC ${ARG_WIDGETS_DEPENDS} Qt5::Widgets)
+        orvalis_unity_when_batched(${widgets_target} ${widget_sources})
+        set_property(GLOBAL APPEND PROPERTY ORVALIS_WIDGETS_LIBRARIES ${widgets_target})
+    endif()
+endfunction()
+
+# orvalis_match_names(<out> <folder> <names>...): the files of <folder> the names stand for (see
+# orvalis_add_libraries).
+function(orvalis_match_names out dir)
+    set(found)
+    foreach(name ${ARGN})
+        get_filename_component(ext ${name} LAST_EXT)
+        if(ext)
+            file(GLOB matches ${dir}/${name})
+        else()
+            file(GLOB matches ${dir}/${name}.h ${dir}/${name}.cpp)
+        endif()
+        if(NOT matches)
+            message(FATAL_ERROR "${dir}: no file matches \"${name}\"")
+        endif()
+        list(APPEND found ${matches})
+    endforeach()
+    list(REMOVE_DUPLICATES found)
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# orvalis_add_library(<target> [DEPENDS <libs>...] [EXCLUDE <names>...])
+# One library of every source of the calling folder, for a folder not (yet) split by
+# orvalis_add_libraries.
 function(orvalis_add_library target)
     cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS

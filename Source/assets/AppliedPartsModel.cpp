@@ -8,10 +8,10 @@
 #include "database/SqlQuery.h"
 #include "core/Accessors.h"
 #include "support/MessageHandler.h"
+#include "support/UserQuestion.h"
 #include "testerdata/PnqRecords.h"
 
 #include <QDataStream>
-#include <QMessageBox>
 #include <QStringList>
 
 namespace {
@@ -163,8 +163,9 @@ bool AppliedPartsModel::save(int assetId)
 
 void AppliedPartsModel::showRefusal(const QString& text) const
 {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, Zv::dialogParent(mainWindow()));
-    box.exec();
+    Zv::UserQuestion box;
+    box.text = text;
+    Zv::askUser(box);
 }
 
 void AppliedPartsModel::insertPart(int position)

@@ -7,6 +7,7 @@
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
 #include "core/Accessors.h"
+#include "core/MainWindowBase.h"
 #include "support/Settings.h"
 
 #include <QAbstractItemModel>

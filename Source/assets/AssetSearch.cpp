@@ -1,6 +1,7 @@
 #include "assets/AssetSearch.h"
 
 #include "core/Accessors.h"
+#include "core/MainWindowBase.h"
 #include "testerdata/StatusString.h"
 
 #include "ui_AssetSearch.h"

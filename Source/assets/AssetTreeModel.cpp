@@ -5,9 +5,9 @@
 #include "database/SqlQuery.h"
 #include "database/SqliteQueryRows.h"
 #include "core/Accessors.h"
+#include "support/UserQuestion.h"
 
 #include <QHash>
-#include <QMessageBox>
 #include <QSqlQuery>
 #include <QVector>
 
@@ -101,8 +101,6 @@ AssetTreeModel::AssetTreeModel(AssetTreeItem* root, QObject* parent)
     : QAbstractItemModel(parent)
     , m_root(root)
 {
-    if (MainWindowBase* window = mainWindow())
-        connect(window, &MainWindowBase::updateTranslations, this, &AssetTreeModel::onUpdateTranslations);
 }
 
 AssetTreeModel::~AssetTreeModel() = default;
@@ -359,8 +357,10 @@ bool AssetTreeModel::setData(const QModelIndex& index, const QVariant& value, in
     else
         //: Asked when a location is renamed to the name of another location of the same site
         question = tr("A location already exists with the same name. Would you like to move the assets into this location?");
-    QMessageBox box(QMessageBox::NoIcon, QString(), question, QMessageBox::Yes | QMessageBox::Cancel);
-    if (box.exec() != QMessageBox::Yes)
+    Zv::UserQuestion box;
+    box.text = question;
+    box.answers = Zv::UserQuestion::Yes | Zv::UserQuestion::Cancel;
+    if (Zv::askUser(box) != Zv::UserQuestion::Yes)
         return false;
     return mergePlace(*database, item, targetId);
 }

@@ -6,6 +6,7 @@
 #include "database/CertificateRows.h"
 #include "database/ResultSetRows.h"
 #include "core/Accessors.h"
+#include "core/MainWindowBase.h"
 #include "support/OrvalisMsg.h"
 #include "support/ProgramRunner.h"
 #include "support/SaveFile.h"

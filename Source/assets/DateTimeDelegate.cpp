@@ -1,6 +1,7 @@
 #include "assets/DateTimeDelegate.h"
 
 #include "core/Accessors.h"
+#include "core/MainWindowBase.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,6 +1,7 @@
 #include "assets/NextTestLineEdit.h"
 
 #include "core/Accessors.h"
+#include "core/MainWindowBase.h"
 
 #include <QCoreApplication>
 #include <QLocale>

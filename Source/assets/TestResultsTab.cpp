@@ -9,6 +9,7 @@
 #include "database/DatabaseTransaction.h"
 #include "database/SqlQuery.h"
 #include "core/Accessors.h"
+#include "core/MainWindowBase.h"
 
 #include "ui_TestResultsTab.h"
 

@@ -3,22 +3,7 @@
 #include "support/SpecialFolders.h"
 
 #include <QLocale>
-#include <QPointer>
 #include <QTranslator>
-
-namespace {
-QPointer<MainWindowBase> g_mainWindow;
-} // namespace
-
-MainWindowBase* mainWindow()
-{
-    return g_mainWindow.data();
-}
-
-void setMainWindow(MainWindowBase* window)
-{
-    g_mainWindow = window;
-}
 
 QString dataFolderPath()
 {

@@ -1,21 +1,13 @@
 #pragma once
 
-#include "core/MainWindowBase.h"
-
 #include <QString>
 
 class QLocale;
 class QTranslator;
 
 // Process-wide accessors of the shell. They live below every subsystem so that the lower
-// layers can parent their dialogs on the main window, reach its actions and remote-window
-// registry, and find the data folder, the translator and the number locale without depending
-// on the application itself.
-
-// The main window (parent of every dialog); null before the first one exists and after it
-// was destroyed. Each window of the restart loop registers itself while it is constructed.
-MainWindowBase* mainWindow();
-void setMainWindow(MainWindowBase* window);
+// layers find the data folder, the translator and the number locale without depending on the
+// application itself. The main window is reached through mainWindow() in core/MainWindowBase.h.
 
 // "<application-data folder>/Halvern/Orvalis V2"; built on the first call. Creates nothing.
 QString dataFolderPath();

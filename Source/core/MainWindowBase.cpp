@@ -1,5 +1,7 @@
 #include "core/MainWindowBase.h"
 
+#include <QPointer>
+
 namespace {
 // The window most recently registered, to be raised and activated by the next sweep.
 QWidget* g_pendingRemoteWindow = nullptr;
@@ -80,4 +82,18 @@ void MainWindowBase::updateRemoveRemoteMode()
         g_pendingRemoteWindow->activateWindow();
         g_pendingRemoteWindow = nullptr;
     }
+}
+
+namespace {
+QPointer<MainWindowBase> g_mainWindow;
+} // namespace
+
+MainWindowBase* mainWindow()
+{
+    return g_mainWindow.data();
+}
+
+void setMainWindow(MainWindowBase* window)
+{
+    g_mainWindow = window;
 }

@@ -67,3 +67,8 @@ private:
     QString m_dateFormat;
     QMap<QWidget*, bool> m_remoteWindows; // window -> to be destroyed at the next sweep
 };
+
+// The main window (parent of every dialog); null before the first one exists and after it
+// was destroyed. Each window of the restart loop registers itself while it is constructed.
+MainWindowBase* mainWindow();
+void setMainWindow(MainWindowBase* window);

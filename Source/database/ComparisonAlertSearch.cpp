@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QProgressDialog>
 #include <QVector>
 
 namespace {
@@ -101,37 +100,4 @@ bool ComparisonAlertSearch::run(QList<ResultSetComparison>& alerts)
         previousAssetId = candidate.assetId;
     }
     return true;
-}
-
-bool findComparisonAlerts(QList<ResultSetComparison>& alerts, Database* database)
-{
-    //: Label of the progress dialog while comparison alerts are searched
-    QProgressDialog progress(QCoreApplication::translate("QObject", "Operation in progress"),
-                             //: Button of the progress dialog while comparison alerts are searched
-                             QCoreApplication::translate("QObject", "Cancel"), 0, 0);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    progress.show();
-    QCoreApplication::processEvents();
-
-    ComparisonAlertSearch search(database);
-    // The dialog is redrawn, and its Cancel button heard, once per thousandth of the way: a
-    // step per result set would cost more than the comparisons on a large database.
-    int shownStep = -1;
-    search.setProgressHook([&](int reached, int total) {
-        if (reached == 0) {
-            progress.setRange(0, total);
-            return;
-        }
-        const int step = int(qint64(reached) * 1000 / total);
-        if (step != shownStep || reached == total) {
-            shownStep = step;
-            progress.setValue(reached);
-        }
-    });
-    search.setCancelHook([&]() { return progress.wasCanceled(); });
-
-    const bool completed = search.run(alerts);
-    progress.close();
-    return completed;
 }

@@ -6,13 +6,13 @@
 
 #include "core/Accessors.h"
 #include "support/MessageHandler.h"
+#include "support/UserQuestion.h"
 #include "support/OrvalisMsg.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QMap>
-#include <QMessageBox>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -319,13 +319,13 @@ void Database::notifyAssetAdded(int assetId)
 // The modal warning box of the version questions, on the main window.
 int Database::runVersionBox(const QString& objectName, const QString& text, int buttons)
 {
-    QMessageBox box(Zv::dialogParent(mainWindow()));
-    box.setObjectName(objectName);
+    Zv::UserQuestion box;
+    box.objectName = objectName;
     //: Title of the warning boxes that ask or tell the user about the opened database
-    box.setWindowTitle(tr("Orvalis Warning"));
-    box.setText(text);
-    box.setStandardButtons(QMessageBox::StandardButtons(buttons));
-    return box.exec();
+    box.title = tr("Orvalis Warning");
+    box.text = text;
+    box.answers = buttons;
+    return Zv::askUser(box);
 }
 
 bool Database::showVersionTooNewMessage(int major, int minor, int patch)
@@ -337,7 +337,7 @@ bool Database::showVersionTooNewMessage(int major, int minor, int patch)
                       .arg(major)
                       .arg(minor)
                       .arg(patch),
-                  QMessageBox::Ok);
+                  Zv::UserQuestion::Ok);
     return false;
 }
 
@@ -351,8 +351,8 @@ bool Database::askToUpdateSchema(int major, int minor, int patch)
                                          .arg(major)
                                          .arg(minor)
                                          .arg(patch),
-                                     QMessageBox::Yes | QMessageBox::No);
-    if (answer == QMessageBox::Yes)
+                                     Zv::UserQuestion::Yes | Zv::UserQuestion::No);
+    if (answer == Zv::UserQuestion::Yes)
         return true;
     qDebug() << "User chose not to update database";
     return false;

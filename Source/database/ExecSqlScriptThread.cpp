@@ -4,12 +4,12 @@
 
 #include <QCoreApplication>
 
-ExecSqlScriptThread::ExecSqlScriptThread(Database* database, const QString& scriptPath, QWidget* parent)
+ExecSqlScriptThread::ExecSqlScriptThread(Database* database, const QString& scriptPath, QObject* parent)
     : ExecSqlScriptThread(database, QStringList{scriptPath}, parent)
 {
 }
 
-ExecSqlScriptThread::ExecSqlScriptThread(Database* database, const QStringList& scriptPaths, QWidget* parent)
+ExecSqlScriptThread::ExecSqlScriptThread(Database* database, const QStringList& scriptPaths, QObject* parent)
     : ProgressThread(QCoreApplication::translate("ExecSqlScriptThread", "Creating New Database ...",
                                                  "Title of the progress dialog when creating a new database"),
                      parent)

@@ -12,8 +12,8 @@ class ExecSqlScriptThread : public ProgressThread
 {
     Q_OBJECT
 public:
-    ExecSqlScriptThread(Database* database, const QString& scriptPath, QWidget* parent);
-    ExecSqlScriptThread(Database* database, const QStringList& scriptPaths, QWidget* parent);
+    ExecSqlScriptThread(Database* database, const QString& scriptPath, QObject* parent);
+    ExecSqlScriptThread(Database* database, const QStringList& scriptPaths, QObject* parent);
 
 protected:
     ThreadObject* createJob() override;

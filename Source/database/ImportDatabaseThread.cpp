@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 
-ImportDatabaseThread::ImportDatabaseThread(const ImportDatabaseOptions* options, QWidget* parent)
+ImportDatabaseThread::ImportDatabaseThread(const ImportDatabaseOptions* options, QObject* parent)
     : ProgressThread(QCoreApplication::translate("ImportDatabaseThread", "Importing V1 Database ...",
                                                  "Title of the progress dialog while a version 1 database is imported"),
                      parent)

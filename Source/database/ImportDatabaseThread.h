@@ -10,7 +10,7 @@ class ImportDatabaseThread : public ProgressThread
 {
     Q_OBJECT
 public:
-    ImportDatabaseThread(const ImportDatabaseOptions* options, QWidget* parent);
+    ImportDatabaseThread(const ImportDatabaseOptions* options, QObject* parent);
 
 protected:
     ThreadObject* createJob() override;

@@ -5,12 +5,12 @@
 
 #include "core/Accessors.h"
 #include "support/MessageHandler.h"
+#include "support/UserQuestion.h"
 #include "support/OrvalisMsg.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
-#include <QMessageBox>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -29,8 +29,10 @@ void msSqlLogDebug(const QString& text, const char* file, int line)
 
 void showServerMessage(const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, QString(), text, QMessageBox::Ok, mainWindow());
-    box.exec();
+    Zv::UserQuestion box;
+    box.icon = Zv::UserQuestion::Critical;
+    box.text = text;
+    Zv::askUser(box);
 }
 } // namespace
 
@@ -116,9 +118,12 @@ int MsSqlDatabase::connect(const MsSqlConnectionDetails& details)
     default:
         qDebug() << "Error partial schema exists ...";
         //: Title of the error box shown when the SQL Server database holds only part of the program's tables
-        QMessageBox::critical(mainWindow(), tr("QMessageBox::critical()"),
-                              //: Error box shown when the SQL Server database holds only part of the program's tables
-                              tr("Orvalis tables are corrupted or are only partially installed."), QMessageBox::Ok);
+        Zv::UserQuestion box;
+        box.icon = Zv::UserQuestion::Critical;
+        box.title = tr("QMessageBox::critical()");
+        //: Error box shown when the SQL Server database holds only part of the program's tables
+        box.text = tr("Orvalis tables are corrupted or are only partially installed.");
+        Zv::askUser(box);
         return 1;
     }
 }
@@ -126,15 +131,17 @@ int MsSqlDatabase::connect(const MsSqlConnectionDetails& details)
 bool MsSqlDatabase::confirmDrop()
 {
     //: Title of the warning boxes that ask or tell the user about the opened database
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("Database", "Orvalis Warning"),
-                    //: Question shown before all program tables of an SQL Server database are dropped to create
-                    //: the database anew
-                    QCoreApplication::translate("Database",
-                                                "This operation will drop all existing Orvalis tables from this database "
-                                                "and all existing data will be lost. Are you sure you want to do this?"),
-                    QMessageBox::Yes | QMessageBox::No, mainWindow());
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    Zv::UserQuestion box;
+    box.icon = Zv::UserQuestion::Warning;
+    box.title = QCoreApplication::translate("Database", "Orvalis Warning");
+    //: Question shown before all program tables of an SQL Server database are dropped to create
+    //: the database anew
+    box.text = QCoreApplication::translate("Database",
+                                           "This operation will drop all existing Orvalis tables from this database "
+                                           "and all existing data will be lost. Are you sure you want to do this?");
+    box.answers = Zv::UserQuestion::Yes | Zv::UserQuestion::No;
+    box.defaultAnswer = Zv::UserQuestion::No;
+    return Zv::askUser(box) == Zv::UserQuestion::Yes;
 }
 
 bool MsSqlDatabase::runFullSchema()

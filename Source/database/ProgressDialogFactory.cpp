@@ -1,6 +1,6 @@
 #include "database/ProgressDialogFactory.h"
 
-#include <QDialog>
+#include <QObject>
 
 namespace {
 ProgressDialogFactory& factoryInstance()
@@ -15,7 +15,7 @@ void setProgressDialogFactory(ProgressDialogFactory factory)
     factoryInstance() = std::move(factory);
 }
 
-QDialog* createProgressDialog(const QString& title, QWidget* parent)
+QObject* createProgressDialog(const QString& title, QObject* parent)
 {
     return factoryInstance() ? factoryInstance()(title, parent) : nullptr;
 }

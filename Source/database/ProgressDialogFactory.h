@@ -4,15 +4,15 @@
 
 #include <functional>
 
-class QDialog;
-class QWidget;
+class QObject;
 
 // The modal dialog that shows the progress of a database job. It is one of the transfer
-// dialogs, above this layer, and is registered once at start-up. A registered dialog has the
-// slots updateProgress(float), setInfo(int,QString) and abort(), the signal
-// progressAbortRequest(), and ends through accept() or abort().
-using ProgressDialogFactory = std::function<QDialog*(const QString& title, QWidget* parent)>;
+// dialogs, above this layer, and is registered once at start-up; this layer sees it as an
+// object only. A registered dialog has the slots exec(), accept(), updateProgress(float),
+// setInfo(int,QString) and abort(), the signal progressAbortRequest(), and ends through accept()
+// or abort(). The parent is the window the dialog belongs to (a widget, or null).
+using ProgressDialogFactory = std::function<QObject*(const QString& title, QObject* parent)>;
 
 void setProgressDialogFactory(ProgressDialogFactory factory);
 // A new dialog, or null when none is registered (the job then runs without one).
-QDialog* createProgressDialog(const QString& title, QWidget* parent);
+QObject* createProgressDialog(const QString& title, QObject* parent);

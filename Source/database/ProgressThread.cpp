@@ -6,7 +6,7 @@
 #include <QEventLoop>
 #include <QMutexLocker>
 
-ProgressThread::ProgressThread(const QString& title, QWidget* parent)
+ProgressThread::ProgressThread(const QString& title, QObject* parent)
     : QThread(nullptr)
     , m_dialog(createProgressDialog(title, parent))
     , m_aborted(false)
@@ -24,7 +24,7 @@ ProgressThread::~ProgressThread()
     delete m_dialog.data();
 }
 
-QDialog* ProgressThread::progressDialog() const
+QObject* ProgressThread::progressDialog() const
 {
     return m_dialog.data();
 }
@@ -32,8 +32,11 @@ QDialog* ProgressThread::progressDialog() const
 int ProgressThread::exec()
 {
     start(QThread::InheritPriority);
-    if (m_dialog)
-        return m_dialog->exec();
+    if (m_dialog) {
+        int result = 0;
+        QMetaObject::invokeMethod(m_dialog.data(), "exec", Qt::DirectConnection, Q_RETURN_ARG(int, result));
+        return result;
+    }
     QEventLoop loop;
     m_loop = &loop;
     const int result = loop.exec(QEventLoop::DialogExec);
@@ -77,7 +80,7 @@ void ProgressThread::onFinished()
         if (m_aborted)
             QMetaObject::invokeMethod(m_dialog.data(), "abort");
         else
-            m_dialog->accept();
+            QMetaObject::invokeMethod(m_dialog.data(), "accept");
     } else if (m_loop) {
         m_loop->exit(m_aborted ? 0 : 1);
     }

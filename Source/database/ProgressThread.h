@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QDialog>
 #include <QMutex>
+#include <QObject>
 #include <QPointer>
 #include <QThread>
 
@@ -15,7 +15,7 @@ class ProgressThread : public QThread
 {
     Q_OBJECT
 public:
-    ProgressThread(const QString& title, QWidget* parent);
+    ProgressThread(const QString& title, QObject* parent);
     ~ProgressThread() override;
 
     // Starts the worker and runs the dialog modally (GUI thread): 1 when the job ended by
@@ -23,7 +23,7 @@ public:
     int exec();
 
     // The progress dialog; null when no dialog kind is registered.
-    QDialog* progressDialog() const;
+    QObject* progressDialog() const;
 
 public slots:
     void abort();
@@ -35,7 +35,7 @@ protected:
     virtual void deleteJob(ThreadObject* job) = 0;
 
 private:
-    QPointer<QDialog> m_dialog;
+    QPointer<QObject> m_dialog;
     bool m_aborted;
     ThreadObject* m_job;
     QMutex m_mutex;

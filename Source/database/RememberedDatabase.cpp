@@ -5,7 +5,6 @@
 #include "database/MsSqlDatabase.h"
 #include "database/SqliteDatabase.h"
 #include "core/Accessors.h"
-#include "core/MainWindowBase.h"
 #include "support/MessageHandler.h"
 #include "support/SecretStore.h"
 #include "support/Settings.h"
@@ -73,8 +72,6 @@ Database* openLastDatabase()
         delete database;
         database = nullptr;
     }
-    if (!database && mainWindow())
-        mainWindow()->enableDatabaseActions(false);
     return database;
 }
 

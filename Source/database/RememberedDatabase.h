@@ -6,8 +6,7 @@ class Database;
 
 // Reopens the remembered database without creating anything and checks its tables. Returns
 // it, not yet current, or null (nothing remembered, it cannot be opened, or it is not one of
-// the program's databases); without a database the main window's database actions are
-// disabled.
+// the program's databases).
 Database* openLastDatabase();
 
 // Remembers the database (null: none) for the next start.

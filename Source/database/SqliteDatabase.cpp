@@ -8,13 +8,13 @@
 
 #include "core/Accessors.h"
 #include "support/MessageHandler.h"
+#include "support/UserQuestion.h"
 #include "support/OrvalisMsg.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
@@ -101,9 +101,12 @@ int SqliteDatabase::open(const QString& fileName, bool create)
     default:
         qDebug() << "Error partial schema exists, error condition ...";
         //: Title of the error box shown when the SQLite database holds only part of the program's tables
-        QMessageBox::critical(mainWindow(), tr("QMessageBox::critical()"),
-                              //: Error box shown when the SQLite database holds only part of the program's tables
-                              tr("Orvalis tables are corrupted or are only partially installed."), QMessageBox::Ok);
+        Zv::UserQuestion box;
+        box.icon = Zv::UserQuestion::Critical;
+        box.title = tr("QMessageBox::critical()");
+        //: Error box shown when the SQLite database holds only part of the program's tables
+        box.text = tr("Orvalis tables are corrupted or are only partially installed.");
+        Zv::askUser(box);
         return 1;
     }
 }
@@ -184,15 +187,15 @@ void SqliteDatabase::reportIfNotWritable(const QString& file)
     if (reason.isEmpty())
         return;
     sqliteLogDebug(QStringLiteral("Database %1 cannot be written: %2").arg(file, reason), __FILE__, __LINE__);
-    QMessageBox box(QMessageBox::Warning,
-                    //: Title of the box shown when the opened SQLite database cannot be written
-                    tr("Read-only database"),
-                    //: Shown when the opened SQLite database cannot be written; %1 is the file, %2 the database's reason
-                    tr("The database %1 cannot be written: %2.\n\nIts assets and results can be looked at, but no "
-                       "change can be stored.")
-                        .arg(QDir::toNativeSeparators(file), reason),
-                    QMessageBox::Ok, Zv::dialogParent(mainWindow()));
-    box.exec();
+    Zv::UserQuestion box;
+    box.icon = Zv::UserQuestion::Warning;
+    //: Title of the box shown when the opened SQLite database cannot be written
+    box.title = tr("Read-only database");
+    //: Shown when the opened SQLite database cannot be written; %1 is the file, %2 the database's reason
+    box.text = tr("The database %1 cannot be written: %2.\n\nIts assets and results can be looked at, but no "
+                  "change can be stored.")
+                   .arg(QDir::toNativeSeparators(file), reason);
+    Zv::askUser(box);
 }
 
 bool SqliteDatabase::applySchemaUpdates()
@@ -208,15 +211,15 @@ bool SqliteDatabase::applySchemaUpdates()
 
 bool SqliteDatabase::askToReplace(const QString& fileName)
 {
-    QMessageBox box(mainWindow());
+    Zv::UserQuestion box;
     //: Title of the question box shown before an existing SQLite database file is replaced
-    box.setWindowTitle(tr("Orvalis Warning"));
+    box.title = tr("Orvalis Warning");
     //: Question shown before an existing SQLite database file is replaced by a new, empty one; %1 is the file
-    box.setText(tr("The database %1 exists already. Do you want to replace it with a new, empty database?")
-                    .arg(QDir::toNativeSeparators(fileName)));
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    box.text = tr("The database %1 exists already. Do you want to replace it with a new, empty database?")
+                   .arg(QDir::toNativeSeparators(fileName));
+    box.answers = Zv::UserQuestion::Yes | Zv::UserQuestion::No;
+    box.defaultAnswer = Zv::UserQuestion::No;
+    return Zv::askUser(box) == Zv::UserQuestion::Yes;
 }
 
 QString SqliteDatabase::filePath() const

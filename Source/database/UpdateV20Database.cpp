@@ -13,7 +13,6 @@
 
 #include <QBuffer>
 #include <QSqlRecord>
-#include <QWidget>
 
 #include <memory>
 
@@ -45,12 +44,12 @@ int count(Database* database, const QString& statement)
 }
 } // namespace
 
-UpdateV20Database::UpdateV20Database(Database* database, QWidget* parent)
+UpdateV20Database::UpdateV20Database(Database* database, QObject* parent)
     : UpdateV20Database(database, QStringList(), parent)
 {
 }
 
-UpdateV20Database::UpdateV20Database(Database* database, const QStringList& updateScripts, QWidget* parent)
+UpdateV20Database::UpdateV20Database(Database* database, const QStringList& updateScripts, QObject* parent)
     : Zv::DialogProgress(parent)
     , m_original(database)
     , m_updateScripts(updateScripts)

@@ -16,9 +16,9 @@ class UpdateV20Database : public Zv::DialogProgress
 {
     Q_OBJECT
 public:
-    UpdateV20Database(Database* database, QWidget* parent);
+    UpdateV20Database(Database* database, QObject* parent);
     // The scripts run first, in order.
-    UpdateV20Database(Database* database, const QStringList& updateScripts, QWidget* parent);
+    UpdateV20Database(Database* database, const QStringList& updateScripts, QObject* parent);
     ~UpdateV20Database() override;
 
     // True once the work has run to its end and its changes stand.

@@ -1,6 +1,7 @@
 #include "results/DialogTestResults.h"
 
 #include "core/Accessors.h"
+#include "core/MainWindowBase.h"
 #include "database/Database.h"
 #include "database/ResultRows.h"
 #include "database/ResultSetRows.h"

@@ -8,6 +8,7 @@
 #include "assets/FileUploadInfo.h"
 #include "assets/SerialUploadInfo.h"
 #include "core/Accessors.h"
+#include "core/MainWindowBase.h"
 #include "support/OrvalisMsg.h"
 #include "testerdata/InstrumentTypeString.h"
 #include "transfer/DialogTransfer.h"

@@ -5,6 +5,7 @@
 #include "assets/TestResultsTab.h"
 #include "certificates/DialogCertificateGenerator.h"
 #include "core/Accessors.h"
+#include "core/MainWindowBase.h"
 
 void registerCertificateServices()
 {

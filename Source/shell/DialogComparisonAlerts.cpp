@@ -1,6 +1,6 @@
 #include "shell/DialogComparisonAlerts.h"
 
-#include "database/ComparisonAlertSearch.h"
+#include "database/ComparisonAlertProgress.h"
 #include "database/ComparisonAlertThresholds.h"
 #include "database/ResultSetComparison.h"
 #include "core/Accessors.h"

@@ -2,6 +2,7 @@
 
 #include "assets/Corvane.h"
 #include "core/Accessors.h"
+#include "core/MainWindowBase.h"
 #include "shell/MainWindow.h"
 #include "support/OrvalisMsg.h"
 #include "support/SecretStore.h"

@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "core/Accessors.h"
+#include "core/MainWindowBase.h"
 #include "sequences/DialogGlobalTestSequences.h"
 #include "shell/AssetTabServices.h"
 #include "shell/RemoteControlServices.h"
@@ -38,6 +39,7 @@
 #include "shell/TranslationFiles.h"
 #include "core/Version.h"
 #include "shell/VersionBox.h"
+#include "support/DialogMessage.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "support/Settings.h"
@@ -142,6 +144,8 @@ MainWindow::MainWindow()
     // database layer has already said why and the window starts without one.
     if (Database* database = openLastDatabase())
         setDatabase(database);
+    else
+        enableDatabaseActions(false);
 
     connectCommands();
 
@@ -378,6 +382,7 @@ void MainWindow::buildAssetViews(Database* database)
     databaseItem->appendChild(new AssetTreeItem(0, AssetTreeItem::recycledName(), AssetTreeItem::Recycled, databaseItem));
 
     m_treeModel = new AssetTreeModel(m_treeRoot, this);
+    connect(this, &MainWindowBase::updateTranslations, m_treeModel, &AssetTreeModel::onUpdateTranslations);
     AssetTreeView* tree = m_ui->assetTreeView;
     unused = tree->selectionModel();
     tree->setModel(m_treeModel);

@@ -1,6 +1,7 @@
 #include "shell/VersionBox.h"
 
 #include "core/Version.h"
+#include "support/DialogMessage.h"
 #include "support/MessageHandler.h"
 
 #include <QMessageBox>

@@ -1,10 +1,14 @@
 #include "support/DialogMessage.h"
 
+#include "support/BusyProgressDialog.h"
+#include "support/DialogProgress.h"
 #include "support/Message.h"
 #include "support/MessageHandler.h"
 #include "support/TitleWidth.h"
+#include "support/UserQuestion.h"
 #include "ui_DialogMessage.h"
 
+#include <QMessageBox>
 #include <QPixmap>
 
 #include <cstdlib>
@@ -15,6 +19,52 @@ static void initSupportResources()
 }
 
 namespace Zv {
+
+static_assert(int(UserQuestion::Ok) == int(QMessageBox::Ok) && int(UserQuestion::Yes) == int(QMessageBox::Yes)
+                  && int(UserQuestion::No) == int(QMessageBox::No) && int(UserQuestion::Cancel) == int(QMessageBox::Cancel),
+              "the answers of a question are the message box's buttons");
+static_assert(int(UserQuestion::Information) == int(QMessageBox::Information)
+                  && int(UserQuestion::Warning) == int(QMessageBox::Warning)
+                  && int(UserQuestion::Critical) == int(QMessageBox::Critical)
+                  && int(UserQuestion::Question) == int(QMessageBox::Question),
+              "the icons of a question are the message box's icons");
+
+// A question of the lower libraries as a modal message box on the window reports belong to.
+static int askInMessageBox(const UserQuestion& question)
+{
+    QMessageBox box(dialogParent(messageParent()));
+    box.setObjectName(question.objectName);
+    box.setIcon(QMessageBox::Icon(question.icon));
+    box.setWindowTitle(question.title);
+    box.setText(question.text);
+    box.setStandardButtons(QMessageBox::StandardButtons(question.answers));
+    if (question.defaultAnswer != UserQuestion::NoAnswer)
+        box.setDefaultButton(QMessageBox::StandardButton(question.defaultAnswer));
+    return box.exec();
+}
+
+void installMessageHandler(Message* logger, QObject* parent)
+{
+    installReportHandler(logger, parent, [](int level, int code, const QString& text, const char* file, int line) {
+        DialogMessage dialog(dialogParent(messageParent()));
+        dialog.showMessage(level, code, text, file, line);
+    });
+    setQuestionPresenter(&askInMessageBox);
+    setProgressDialogMaker([](QObject* parent) -> QObject* {
+        return new BusyProgressDialog(qobject_cast<QWidget*>(parent));
+    });
+}
+
+QWidget* messageParent()
+{
+    return qobject_cast<QWidget*>(messageParentObject());
+}
+
+QWidget* dialogParent(QWidget* preferred)
+{
+    QWidget* window = preferred ? preferred->window() : nullptr;
+    return (window && window->isVisible()) ? window : nullptr;
+}
 
 DialogMessage::DialogMessage(QWidget* parent)
     : QDialog(parent)

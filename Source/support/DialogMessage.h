@@ -8,6 +8,22 @@ class DialogMessage;
 
 namespace Zv {
 
+class Message;
+
+// Installs the process-wide report handler (support/MessageHandler.h) with the report dialog as
+// its presenter: a report is logged and shown to the user on the GUI thread; a fatal report ends
+// the program with its code once the user has closed it. The questions of the lower libraries
+// (support/UserQuestion.h) are asked in message boxes on the same parent from then on, and a
+// DialogProgress (support/DialogProgress.h) shows a progress dialog.
+void installMessageHandler(Message* logger, QObject* parent);
+
+// The widget that parents the report dialogs.
+QWidget* messageParent();
+// The parent for a dialog that should belong to the given window: its top-level window when
+// that is shown, otherwise none (a window still being built is not what the user sees, and a
+// dialog parented to it would open on its own anyway).
+QWidget* dialogParent(QWidget* preferred);
+
 // The modal dialog that shows one user report: title and icon by level, the code's text and,
 // behind "Show Details", the report's own text.
 class DialogMessage : public QDialog

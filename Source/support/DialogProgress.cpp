@@ -1,24 +1,64 @@
 #include "support/DialogProgress.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QEventLoop>
-#include <QProgressDialog>
+#include <QGuiApplication>
+#include <QMutex>
+#include <QMutexLocker>
 
 namespace Zv {
+
+namespace {
+QMutex g_makerLock;
+ProgressDialogMaker g_maker;
+
+ProgressDialogMaker maker()
+{
+    QMutexLocker locker(&g_makerLock);
+    return g_maker;
+}
+
+// The wait cursor is the GUI application's; a program without one has none to change.
+bool haveCursor()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+void call(QObject* dialog, const char* slot)
+{
+    if (dialog)
+        QMetaObject::invokeMethod(dialog, slot, Qt::DirectConnection);
+}
+
+template <typename T>
+void call(QObject* dialog, const char* slot, const char* type, const T& value)
+{
+    if (dialog)
+        QMetaObject::invokeMethod(dialog, slot, Qt::DirectConnection, QGenericArgument(type, &value));
+}
+} // namespace
+
+void setProgressDialogMaker(ProgressDialogMaker newMaker)
+{
+    QMutexLocker locker(&g_makerLock);
+    g_maker = std::move(newMaker);
+}
 
 DialogProgress::DialogProgress(QObject* parent)
     : QThread(parent)
     , m_loop(nullptr)
     , m_canceled(false)
     , m_cursorRestoreAsked(false)
-    , m_cursorPushed(true)
+    , m_cursorPushed(haveCursor())
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_dialog = new QProgressDialog(qobject_cast<QWidget*>(parent), Qt::WindowFlags());
-    m_dialog->setRange(0, 100);
-    m_dialog->setWindowModality(Qt::WindowModal);
+    if (m_cursorPushed)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (const ProgressDialogMaker make = maker())
+        m_dialog = make(parent);
     connect(this, &QThread::finished, this, &DialogProgress::cancel);
-    connect(m_dialog.data(), &QProgressDialog::canceled, this, &DialogProgress::cancel);
+    if (m_dialog)
+        connect(m_dialog.data(), SIGNAL(canceled()), this, SLOT(cancel()));
 }
 
 DialogProgress::~DialogProgress()
@@ -30,12 +70,12 @@ DialogProgress::~DialogProgress()
 
 void DialogProgress::setWindowTitle(const QString& title)
 {
-    m_dialog->setWindowTitle(title);
+    call(m_dialog, "setWindowTitle", "QString", title);
 }
 
 void DialogProgress::setLabelText(const QString& text)
 {
-    m_dialog->setLabelText(text);
+    call(m_dialog, "setLabelText", "QString", text);
 }
 
 void DialogProgress::setCancelText(const QString& text)
@@ -60,17 +100,17 @@ bool DialogProgress::wasCanceled() const
 
 int DialogProgress::exec(int minimumDuration)
 {
-    m_dialog->setMinimumDuration(minimumDuration);
-    m_dialog->setValue(0);
+    call(m_dialog, "setMinimumDuration", "int", minimumDuration);
+    call(m_dialog, "setValue", "int", 0);
     if (!isRunning() && !isFinished())
         start(QThread::InheritPriority);
     QEventLoop loop;
     m_loop = &loop;
     const int result = loop.exec(QEventLoop::DialogExec);
     m_loop = nullptr;
-    m_dialog->cancel();
+    call(m_dialog, "cancel");
     restoreCursorOnce();
-    m_dialog->close();
+    call(m_dialog, "close");
     return result;
 }
 
@@ -86,13 +126,8 @@ void DialogProgress::cancel()
         // work has noticed and returned.
         if (m_canceled.exchange(true))
             return;
-        m_dialog->cancel();
-        if (!m_cancelText.isEmpty())
-            m_dialog->setLabelText(m_cancelText);
-        m_dialog->setRange(0, 0);
-        m_dialog->setCancelButton(nullptr);
-        m_dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
-        m_dialog->show();
+        call(m_dialog, "cancel");
+        call(m_dialog, "showBusy", "QString", m_cancelText);
         return;
     }
     if (m_loop && m_loop->isRunning())
@@ -101,8 +136,8 @@ void DialogProgress::cancel()
 
 void DialogProgress::run()
 {
-    connect(this, &DialogProgress::progressUpdated, m_dialog.data(), &QProgressDialog::setValue,
-            Qt::QueuedConnection);
+    if (m_dialog)
+        connect(this, SIGNAL(progressUpdated(int)), m_dialog.data(), SLOT(setValue(int)), Qt::QueuedConnection);
     work();
 }
 
@@ -111,7 +146,7 @@ void DialogProgress::restoreCursorOnce()
     if (!m_cursorPushed)
         return;
     m_cursorPushed = false;
-    QApplication::restoreOverrideCursor();
+    QGuiApplication::restoreOverrideCursor();
 }
 
 } // namespace Zv

@@ -5,9 +5,9 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 
 class QEventLoop;
-class QProgressDialog;
 
 namespace Zv {
 
@@ -15,6 +15,12 @@ namespace Zv {
 // progress dialog with a Cancel button. A subclass puts the operation into work(), reports
 // from it with updateProgress() and polls wasCanceled(); exec() returns 1 when the work ran to
 // its end and 0 when the user cancelled it.
+//
+// The dialog is made by the progress dialog maker the widgets library sets (support/
+// DialogMessage.h installMessageHandler); this class drives it through its slots
+// setWindowTitle(QString), setLabelText(QString), setMinimumDuration(int), setValue(int),
+// cancel(), close() and showBusy(QString) (no Cancel button any more, the text and an endless
+// bar), and hears its signal canceled(). Without a maker the work runs without a dialog.
 class DialogProgress : public QThread
 {
     Q_OBJECT
@@ -48,12 +54,17 @@ protected:
 private:
     void restoreCursorOnce();
 
-    QPointer<QProgressDialog> m_dialog;
+    QPointer<QObject> m_dialog;
     QEventLoop* m_loop;
     QString m_cancelText;
     std::atomic<bool> m_canceled;
     std::atomic<bool> m_cursorRestoreAsked;
     bool m_cursorPushed;
 };
+
+// Makes the progress dialog of a DialogProgress on the parent (a widget, or null); null to run
+// without dialogs.
+using ProgressDialogMaker = std::function<QObject*(QObject* parent)>;
+void setProgressDialogMaker(ProgressDialogMaker maker);
 
 } // namespace Zv

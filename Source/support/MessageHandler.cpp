@@ -1,6 +1,5 @@
 #include "support/MessageHandler.h"
 
-#include "support/DialogMessage.h"
 #include "support/Message.h"
 #include "support/MessageEvent.h"
 #include "support/MessageEventListener.h"
@@ -11,7 +10,8 @@
 #include <QMutexLocker>
 #include <QPointer>
 #include <QThread>
-#include <QWidget>
+
+#include <cstdlib>
 
 namespace Zv {
 
@@ -24,6 +24,7 @@ struct HandlerState
     MessageEventListener* listener = nullptr;
     bool exitPending = false;
     ReportPresenter presenter;
+    ReportPresenter dialog;
     QMutex lock;
 };
 
@@ -34,12 +35,13 @@ HandlerState& state()
 }
 } // namespace
 
-void installMessageHandler(Message* logger, QObject* parent)
+void installReportHandler(Message* logger, QObject* parent, ReportPresenter dialogPresenter)
 {
     HandlerState& s = state();
     QMutexLocker locker(&s.lock);
     s.logger = logger;
     s.parent = parent;
+    s.dialog = std::move(dialogPresenter);
     s.guiThread = QThread::currentThread();
     s.listener = new MessageEventListener(parent);
 }
@@ -52,6 +54,7 @@ void removeMessageHandler()
     s.listener = nullptr;
     s.logger = nullptr;
     s.parent = nullptr;
+    s.dialog = nullptr;
 }
 
 Message* messageLogger()
@@ -60,16 +63,10 @@ Message* messageLogger()
     return state().logger;
 }
 
-QWidget* messageParent()
+QObject* messageParentObject()
 {
     QMutexLocker locker(&state().lock);
-    return qobject_cast<QWidget*>(state().parent.data());
-}
-
-QWidget* dialogParent(QWidget* preferred)
-{
-    QWidget* window = preferred ? preferred->window() : nullptr;
-    return (window && window->isVisible()) ? window : nullptr;
+    return state().parent.data();
 }
 
 bool isExitPending()
@@ -123,19 +120,24 @@ void showMessage(int level, int code, const QString& text, const char* file, int
 
 void presentMessage(int level, int code, const QString& text, const char* file, int line)
 {
+    ReportPresenter presenter;
+    ReportPresenter dialog;
     {
-        ReportPresenter presenter;
-        {
-            QMutexLocker locker(&state().lock);
-            presenter = state().presenter;
-        }
-        if (presenter) {
-            presenter(level, code, text, file, line);
-            return;
-        }
+        QMutexLocker locker(&state().lock);
+        presenter = state().presenter;
+        dialog = state().dialog;
     }
-    DialogMessage dialog(dialogParent(messageParent()));
-    dialog.showMessage(level, code, text, file, line);
+    if (presenter) {
+        presenter(level, code, text, file, line);
+        return;
+    }
+    if (dialog) {
+        dialog(level, code, text, file, line);
+        return;
+    }
+    // Nobody to show it to: the report is in the log, and a fatal one still ends the program.
+    if (level == Message::Fatal && isExitPending())
+        std::exit(exitStatusForCode(code));
 }
 
 int exitStatusForCode(int code)

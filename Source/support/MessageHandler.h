@@ -5,15 +5,20 @@
 #include <functional>
 
 class QObject;
-class QWidget;
 
 namespace Zv {
 
 class Message;
 
-// The process-wide user-report handler: logs a report and shows it to the user on the GUI
-// thread; a fatal report ends the program with its code once the user has closed it.
-void installMessageHandler(Message* logger, QObject* parent);
+// A report presenter receives a report after it was logged.
+using ReportPresenter = std::function<void(int level, int code, const QString& text, const char* file, int line)>;
+
+// The process-wide user-report handler: logs a report and hands it to the dialog presenter on
+// the GUI thread (the thread that installs the handler; reports of other threads are posted to
+// it). Without a dialog presenter a report is only logged, and a fatal one ends the program with
+// its code. The widgets library's installMessageHandler (support/DialogMessage.h) installs the
+// handler with the report dialog as its presenter.
+void installReportHandler(Message* logger, QObject* parent, ReportPresenter dialogPresenter = nullptr);
 void removeMessageHandler();
 
 void showMessage(int level, int code, const QString& text, const char* file, int line);
@@ -23,12 +28,8 @@ void showFatal(int code, const QString& text, const char* file, int line);
 
 // The logger the handler uses (null while none is installed).
 Message* messageLogger();
-// The widget that parents the report dialogs.
-QWidget* messageParent();
-// The parent for a dialog that should belong to the given window: its top-level window when
-// that is shown, otherwise none (a window still being built is not what the user sees, and a
-// dialog parented to it would open on its own anyway).
-QWidget* dialogParent(QWidget* preferred);
+// The object the handler was installed with (the parent of the report dialogs).
+QObject* messageParentObject();
 // True once a fatal report has asked for the program to end.
 bool isExitPending();
 
@@ -40,10 +41,9 @@ int exitStatusForCode(int code);
 // Shows an already-logged report on the GUI thread: the dialog, then the exit of a fatal report.
 void presentMessage(int level, int code, const QString& text, const char* file, int line);
 
-// A report presenter replaces the dialog and the exit: it receives every report after it was
-// logged, on the thread that made it. Used where no person is there to close a dialog
+// A report presenter set here replaces the dialog and the exit: it receives every report after it
+// was logged, on the thread that made it. Used where no person is there to close a dialog
 // (automated checks); null restores the dialog.
-using ReportPresenter = std::function<void(int level, int code, const QString& text, const char* file, int line)>;
 void setReportPresenter(ReportPresenter presenter);
 
 } // namespace Zv

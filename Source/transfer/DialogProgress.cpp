@@ -34,8 +34,8 @@ bool DialogProgress::isAborted() const
 
 void DialogProgress::useForDatabaseJobs()
 {
-    setProgressDialogFactory([](const QString& title, QWidget* parent) -> QDialog* {
-        return new DialogProgress(title, parent);
+    setProgressDialogFactory([](const QString& title, QObject* parent) -> QObject* {
+        return new DialogProgress(title, qobject_cast<QWidget*>(parent));
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "assets/InstrumentTypeModel.h"
 #include "core/Accessors.h"
+#include "core/MainWindowBase.h"
 #include "support/BoundedStreamReads.h"
 #include "support/DialogFile.h"
 #include "support/Settings.h"

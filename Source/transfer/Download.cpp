@@ -4,6 +4,7 @@
 #include "transfer/ImportPnq.h"
 
 #include "core/Accessors.h"
+#include "core/MainWindowBase.h"
 #include "support/OrvalisMsg.h"
 #include "testerdata/PnqTestElementDetails.h"
 

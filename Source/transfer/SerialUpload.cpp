@@ -5,6 +5,7 @@
 
 #include "assets/SerialUploadInfo.h"
 #include "core/Accessors.h"
+#include "core/MainWindowBase.h"
 #include "database/Database.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"

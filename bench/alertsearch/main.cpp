@@ -24,7 +24,7 @@
 #include "SqliteTestDatabase.h"
 #include "SqliteTool.h"
 
-#include "database/ComparisonAlertSearch.h"
+#include "database/ComparisonAlertProgress.h"
 #include "database/ComparisonAlertThresholds.h"
 #include "database/ResultSetComparison.h"
 

@@ -8,6 +8,7 @@
 #include "assets/AssetTreeModel.h"
 #include "assets/AssetTreeView.h"
 #include "shell/MainWindow.h"
+#include "support/DialogMessage.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "support/Settings.h"

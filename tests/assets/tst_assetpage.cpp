@@ -12,6 +12,7 @@
 #include "assets/AssetTreeView.h"
 #include "database/SqliteTestDatabase.h"
 #include "shell/MainWindow.h"
+#include "support/DialogMessage.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "support/Settings.h"

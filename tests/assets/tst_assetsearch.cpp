@@ -6,6 +6,7 @@
 #include "assets/AssetTableView.h"
 #include "database/SqliteTestDatabase.h"
 #include "shell/MainWindow.h"
+#include "support/DialogMessage.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "support/Settings.h"

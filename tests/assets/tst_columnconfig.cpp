@@ -9,6 +9,7 @@
 #include "assets/DialogColumnConfig.h"
 #include "database/SqliteTestDatabase.h"
 #include "shell/MainWindow.h"
+#include "support/DialogMessage.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "support/Settings.h"

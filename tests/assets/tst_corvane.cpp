@@ -10,6 +10,7 @@
 #include "certificates/CertificateStartingTemplates.h"
 #include "core/Accessors.h"
 #include "shell/MainWindow.h"
+#include "support/DialogMessage.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "support/ProgramRunner.h"

@@ -10,6 +10,7 @@
 #include "assets/SfcDelegate.h"
 #include "assets/StatusDelegate.h"
 #include "core/Accessors.h"
+#include "core/MainWindowBase.h"
 
 #include <QComboBox>
 #include <QPainter>

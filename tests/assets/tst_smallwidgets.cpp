@@ -13,6 +13,7 @@
 #include "assets/PatientConnectionLimitTable.h"
 #include "assets/SerialUploadInfo.h"
 #include "core/Accessors.h"
+#include "core/MainWindowBase.h"
 #include "testerdata/Enumerations.h"
 
 #include <QHeaderView>

@@ -10,6 +10,7 @@
 #include "database/DatabaseSchema.h"
 #include "database/MsSqlDatabase.h"
 #include "shell/MainWindow.h"
+#include "support/DialogMessage.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "support/Settings.h"

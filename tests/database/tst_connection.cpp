@@ -571,7 +571,7 @@ void TestConnection::rememberedDatabaseFailingSchemaCheck()
     QVERIFY(capture.has(Critical, 3));
     QCOMPARE(capture.reports().value(0).text, QString());
     QVERIFY(!currentDatabase());
-    QCOMPARE(m_window->databaseActions, QList<bool>{false});
+    QVERIFY(m_window->databaseActions.isEmpty()); // the main window disables its own actions
     // The file is closed again: it can be replaced.
     QVERIFY(QFile::remove(file));
 }
@@ -596,7 +596,7 @@ void TestConnection::nothingRemembered()
         setValue(QStringLiteral("db/current/fileName"), fileName);
     QVERIFY(!openLastDatabase());
     QVERIFY(!QFile::exists(m_fixture.path(QStringLiteral("gone.db")))); // nothing created
-    QCOMPARE(m_window->databaseActions, QList<bool>{false});
+    QVERIFY(m_window->databaseActions.isEmpty()); // the main window disables its own actions
 }
 
 void TestConnection::saveSettingsWithoutDatabase()
@@ -709,7 +709,7 @@ void TestConnection::rememberedServerUnreachable()
     ReportCapture capture;
     QVERIFY(!openLastDatabase());
     QVERIFY(capture.has(Warning, 769));
-    QCOMPARE(m_window->databaseActions, QList<bool>{false});
+    QVERIFY(m_window->databaseActions.isEmpty()); // the main window disables its own actions
 }
 
 void TestConnection::connectToServer()

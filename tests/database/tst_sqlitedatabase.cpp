@@ -10,6 +10,7 @@
 #include "database/SqliteDatabase.h"
 #include "database/UpdateV20Database.h"
 #include "core/Accessors.h"
+#include "core/MainWindowBase.h"
 #include "testerdata/PnqSequenceElements.h"
 #include "transfer/DialogProgress.h"
 

@@ -2,6 +2,7 @@
 
 #include "ReportCapture.h"
 
+#include "support/DialogMessage.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "support/Settings.h"

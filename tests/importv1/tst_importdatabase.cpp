@@ -15,6 +15,7 @@
 #include "database/HeldJobThread.h"
 #include "database/SqliteTestDatabase.h"
 
+#include "support/DialogMessage.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "support/Settings.h"

@@ -11,6 +11,7 @@
 //            then close it.
 #include "database/Database.h"
 #include "core/Accessors.h"
+#include "core/MainWindowBase.h"
 #include "shell/MainWindow.h"
 #include "shell/StartUp.h"
 

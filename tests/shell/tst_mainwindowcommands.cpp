@@ -11,6 +11,7 @@
 #include "shell/DialogComparisonAlerts.h"
 #include "shell/MainWindow.h"
 #include "shell/UserManual.h"
+#include "support/DialogMessage.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "support/Settings.h"

@@ -4,6 +4,7 @@
 
 #include "shell/DialogSettings.h"
 #include "shell/MainWindow.h"
+#include "support/DialogMessage.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "support/SecretStore.h"

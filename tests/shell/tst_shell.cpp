@@ -16,6 +16,7 @@
 #include "assets/StatusDelegate.h"
 #include "certificates/CertificateFamilies.h"
 #include "core/Accessors.h"
+#include "core/MainWindowBase.h"
 #include "shell/DialogAbout.h"
 #include "shell/DialogLanguage.h"
 #include "shell/MainWindow.h"

@@ -5,11 +5,14 @@
 #include "support/DialogMessage.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
+#include "support/UserQuestion.h"
 
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -82,6 +85,11 @@ private slots:
     void fatalFromWorkerEndsChild();
     void fatalWithoutExitBitContinues();
     void captureRecords();
+    void reportWithoutDialogPresenterIsOnlyLogged();
+    void questionWithoutPresenter_data();
+    void questionWithoutPresenter();
+    void questionInMessageBox_data();
+    void questionInMessageBox();
 };
 
 void TestUserReports::noHandler()
@@ -250,6 +258,86 @@ void TestUserReports::captureRecords()
     delete worker;
     QCOMPARE(outer.count(), 1);
     QCOMPARE(outer.reports().first().text, QStringLiteral("b"));
+}
+
+// A program without windows installs the handler without the report dialog: a report is logged
+// and nobody is asked to close anything.
+void TestUserReports::reportWithoutDialogPresenterIsOnlyLogged()
+{
+    ShowReportDialogs dialogs;
+    Zv::installReportHandler(OrvalisMsg::instance(), nullptr);
+    ModalAnswerer answerer;
+    Zv::showWarning(8, QStringLiteral("no window"), __FILE__, __LINE__);
+    QCoreApplication::processEvents();
+    Zv::installMessageHandler(OrvalisMsg::instance(), nullptr);
+    QCOMPARE(answerer.answered() + answerer.unanswered(), 0);
+}
+
+void TestUserReports::questionWithoutPresenter_data()
+{
+    QTest::addColumn<int>("answers");
+    QTest::addColumn<int>("defaultAnswer");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("notice") << int(Zv::UserQuestion::Ok) << 0 << int(Zv::UserQuestion::Ok);
+    QTest::newRow("yes_no_takes_no") << (Zv::UserQuestion::Yes | Zv::UserQuestion::No) << 0 << int(Zv::UserQuestion::No);
+    QTest::newRow("yes_cancel_takes_cancel")
+        << (Zv::UserQuestion::Yes | Zv::UserQuestion::Cancel) << 0 << int(Zv::UserQuestion::Cancel);
+    QTest::newRow("default_stands") << (Zv::UserQuestion::Yes | Zv::UserQuestion::No) << int(Zv::UserQuestion::Yes)
+                                    << int(Zv::UserQuestion::Yes);
+}
+
+// Without windows nobody is asked: a question that would change or destroy data is declined.
+void TestUserReports::questionWithoutPresenter()
+{
+    QFETCH(int, answers);
+    QFETCH(int, defaultAnswer);
+    QFETCH(int, expected);
+    Zv::setQuestionPresenter(nullptr);
+    ModalAnswerer answerer;
+    Zv::UserQuestion question;
+    question.text = QStringLiteral("Replace it?");
+    question.answers = answers;
+    question.defaultAnswer = defaultAnswer;
+    const int answer = Zv::askUser(question);
+    Zv::installMessageHandler(OrvalisMsg::instance(), nullptr);
+    QCOMPARE(answer, expected);
+    QCOMPARE(answerer.answered() + answerer.unanswered(), 0);
+}
+
+void TestUserReports::questionInMessageBox_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::newRow("yes") << int(QMessageBox::Yes);
+    QTest::newRow("no") << int(QMessageBox::No);
+}
+
+// With the widgets' handler installed a question is a message box named as asked, with its
+// default button, and the button pressed is the answer.
+void TestUserReports::questionInMessageBox()
+{
+    QFETCH(int, button);
+    ModalAnswerer answerer;
+    QString objectName;
+    int defaultButton = 0;
+    answerer.answerWith([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY(box);
+        objectName = box->objectName();
+        defaultButton = box->standardButton(box->defaultButton());
+        box->button(QMessageBox::StandardButton(button))->click();
+    });
+    Zv::UserQuestion question;
+    question.objectName = QStringLiteral("replaceBox");
+    question.title = QStringLiteral("Orvalis Warning");
+    question.text = QStringLiteral("Replace it?");
+    question.icon = Zv::UserQuestion::Warning;
+    question.answers = Zv::UserQuestion::Yes | Zv::UserQuestion::No;
+    question.defaultAnswer = Zv::UserQuestion::No;
+    QCOMPARE(Zv::askUser(question), button);
+    QCOMPARE(objectName, QStringLiteral("replaceBox"));
+    QCOMPARE(defaultButton, int(QMessageBox::No));
+    QCOMPARE(answerer.seenTitles(), QStringList{QStringLiteral("Orvalis Warning")});
+    QCOMPARE(answerer.seenTexts(), QStringList{QStringLiteral("Replace it?")});
 }
 
 ORVALIS_TEST_MAIN(TestUserReports)

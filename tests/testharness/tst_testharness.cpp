@@ -4,6 +4,7 @@
 #include "TestHarness.h"
 
 #include "support/Message.h"
+#include "support/DialogMessage.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "support/SpecialFolders.h"
