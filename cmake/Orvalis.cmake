@@ -35,6 +35,11 @@ function(orvalis_add_libraries folder)
         target_include_directories(${core_target} PUBLIC ${CMAKE_SOURCE_DIR}/Source)
         target_link_libraries(${core_target} PUBLIC ${ARG_DEPENDS})
         orvalis_unity_when_batched(${core_target} ${sources})
+        if(ORVALIS_SHARED_LIBS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            # A shared object names every library it needs: a call into a widgets library, which
+            # it does not link, fails here rather than in a program that happens to link both.
+            target_link_options(${core_target} PRIVATE -Wl,--no-undefined)
+        endif()
         set_property(GLOBAL APPEND PROPERTY ORVALIS_CORE_LIBRARIES ${core_target})
     endif()
     if(widget_sources)

@@ -7,6 +7,7 @@
 #include "database/ResultSetRows.h"
 #include "database/SqlQuery.h"
 #include "core/Accessors.h"
+#include "core/MainWindowObject.h"
 #include "support/MessageHandler.h"
 #include "support/UserQuestion.h"
 #include "testerdata/PnqRecords.h"
@@ -164,6 +165,7 @@ bool AppliedPartsModel::save(int assetId)
 void AppliedPartsModel::showRefusal(const QString& text) const
 {
     Zv::UserQuestion box;
+    box.parent = mainWindowObject();
     box.text = text;
     Zv::askUser(box);
 }

@@ -1,9 +1,25 @@
 #include "core/Accessors.h"
+#include "core/MainWindowObject.h"
 
 #include "support/SpecialFolders.h"
 
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
+
+namespace {
+QPointer<QObject> g_mainWindow;
+} // namespace
+
+QObject* mainWindowObject()
+{
+    return g_mainWindow.data();
+}
+
+void setMainWindowObject(QObject* window)
+{
+    g_mainWindow = window;
+}
 
 QString dataFolderPath()
 {

@@ -1,6 +1,7 @@
 #include "core/MainWindowBase.h"
 
-#include <QPointer>
+#include "core/MainWindowObject.h"
+
 
 namespace {
 // The window most recently registered, to be raised and activated by the next sweep.
@@ -84,16 +85,12 @@ void MainWindowBase::updateRemoveRemoteMode()
     }
 }
 
-namespace {
-QPointer<MainWindowBase> g_mainWindow;
-} // namespace
-
 MainWindowBase* mainWindow()
 {
-    return g_mainWindow.data();
+    return qobject_cast<MainWindowBase*>(mainWindowObject());
 }
 
 void setMainWindow(MainWindowBase* window)
 {
-    g_mainWindow = window;
+    setMainWindowObject(window);
 }

@@ -5,6 +5,7 @@
 #include "database/SqlQuery.h"
 
 #include "core/Accessors.h"
+#include "core/MainWindowObject.h"
 #include "support/MessageHandler.h"
 #include "support/UserQuestion.h"
 #include "support/OrvalisMsg.h"
@@ -320,6 +321,7 @@ void Database::notifyAssetAdded(int assetId)
 int Database::runVersionBox(const QString& objectName, const QString& text, int buttons)
 {
     Zv::UserQuestion box;
+    box.parent = mainWindowObject();
     box.objectName = objectName;
     //: Title of the warning boxes that ask or tell the user about the opened database
     box.title = tr("Orvalis Warning");

@@ -7,7 +7,7 @@
 #include "database/UpdateV20Database.h"
 
 #include "core/Accessors.h"
-#include "support/MessageHandler.h"
+#include "core/MainWindowObject.h"
 #include "support/OrvalisMsg.h"
 
 #include <QDebug>
@@ -65,11 +65,11 @@ bool Database::runUpdate(const QStringList& scripts, bool migrate)
     // transaction: the scripts and the migration stand or fall together.
     bool completed = true;
     if (migrate) {
-        UpdateV20Database update(this, scripts, Zv::messageParentObject());
+        UpdateV20Database update(this, scripts, mainWindowObject());
         update.exec(2000);
         completed = update.succeeded();
     } else if (!scripts.isEmpty()) {
-        ExecSqlScriptThread thread(this, scripts, Zv::messageParentObject());
+        ExecSqlScriptThread thread(this, scripts, mainWindowObject());
         completed = thread.exec() == 1;
     }
     if (!completed)

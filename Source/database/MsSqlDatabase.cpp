@@ -4,6 +4,7 @@
 #include "database/OdbcConnectionString.h"
 
 #include "core/Accessors.h"
+#include "core/MainWindowObject.h"
 #include "support/MessageHandler.h"
 #include "support/UserQuestion.h"
 #include "support/OrvalisMsg.h"
@@ -30,6 +31,7 @@ void msSqlLogDebug(const QString& text, const char* file, int line)
 void showServerMessage(const QString& text)
 {
     Zv::UserQuestion box;
+    box.parent = mainWindowObject();
     box.icon = Zv::UserQuestion::Critical;
     box.text = text;
     Zv::askUser(box);
@@ -119,6 +121,7 @@ int MsSqlDatabase::connect(const MsSqlConnectionDetails& details)
         qDebug() << "Error partial schema exists ...";
         //: Title of the error box shown when the SQL Server database holds only part of the program's tables
         Zv::UserQuestion box;
+        box.parent = mainWindowObject();
         box.icon = Zv::UserQuestion::Critical;
         box.title = tr("QMessageBox::critical()");
         //: Error box shown when the SQL Server database holds only part of the program's tables
@@ -132,6 +135,7 @@ bool MsSqlDatabase::confirmDrop()
 {
     //: Title of the warning boxes that ask or tell the user about the opened database
     Zv::UserQuestion box;
+    box.parent = mainWindowObject();
     box.icon = Zv::UserQuestion::Warning;
     box.title = QCoreApplication::translate("Database", "Orvalis Warning");
     //: Question shown before all program tables of an SQL Server database are dropped to create

@@ -7,6 +7,7 @@
 #include "database/UpdateV20Database.h"
 
 #include "core/Accessors.h"
+#include "core/MainWindowObject.h"
 #include "support/MessageHandler.h"
 #include "support/UserQuestion.h"
 #include "support/OrvalisMsg.h"
@@ -102,6 +103,7 @@ int SqliteDatabase::open(const QString& fileName, bool create)
         qDebug() << "Error partial schema exists, error condition ...";
         //: Title of the error box shown when the SQLite database holds only part of the program's tables
         Zv::UserQuestion box;
+        box.parent = mainWindowObject();
         box.icon = Zv::UserQuestion::Critical;
         box.title = tr("QMessageBox::critical()");
         //: Error box shown when the SQLite database holds only part of the program's tables
@@ -188,6 +190,7 @@ void SqliteDatabase::reportIfNotWritable(const QString& file)
         return;
     sqliteLogDebug(QStringLiteral("Database %1 cannot be written: %2").arg(file, reason), __FILE__, __LINE__);
     Zv::UserQuestion box;
+    box.parent = mainWindowObject();
     box.icon = Zv::UserQuestion::Warning;
     //: Title of the box shown when the opened SQLite database cannot be written
     box.title = tr("Read-only database");
@@ -212,6 +215,7 @@ bool SqliteDatabase::applySchemaUpdates()
 bool SqliteDatabase::askToReplace(const QString& fileName)
 {
     Zv::UserQuestion box;
+    box.parent = mainWindowObject();
     //: Title of the question box shown before an existing SQLite database file is replaced
     box.title = tr("Orvalis Warning");
     //: Question shown before an existing SQLite database file is replaced by a new, empty one; %1 is the file

@@ -32,7 +32,8 @@ static_assert(int(UserQuestion::Information) == int(QMessageBox::Information)
 // A question of the lower libraries as a modal message box on the window reports belong to.
 static int askInMessageBox(const UserQuestion& question)
 {
-    QMessageBox box(dialogParent(messageParent()));
+    QWidget* owner = question.parent ? qobject_cast<QWidget*>(question.parent) : messageParent();
+    QMessageBox box(dialogParent(owner));
     box.setObjectName(question.objectName);
     box.setIcon(QMessageBox::Icon(question.icon));
     box.setWindowTitle(question.title);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -22,6 +23,7 @@ struct UserQuestion
     Icon icon = NoIcon;
     int answers = Ok;          // the Answer values offered, or-ed
     int defaultAnswer = NoAnswer;
+    QObject* parent = nullptr; // the window the question belongs to; null: the report dialogs' one
 };
 
 // Asks the question and returns the answer chosen. Without a presenter: the default answer, else

@@ -523,7 +523,8 @@ void TestShell::setDatabaseInstallsIt()
 void TestShell::databaseServicesInstalled()
 {
     installDatabaseServices();
-    QScopedPointer<QDialog> dialog(createProgressDialog(QStringLiteral("Running SQL Script ..."), nullptr));
+    QScopedPointer<QDialog> dialog(
+        qobject_cast<QDialog*>(createProgressDialog(QStringLiteral("Running SQL Script ..."), nullptr)));
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Running SQL Script ..."));
     QVERIFY(appliedPartsBlobWriter());
