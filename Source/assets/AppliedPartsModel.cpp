@@ -32,7 +32,7 @@ void writeEntry(QDataStream& stream, const AppliedPart& part)
 AppliedPartsModel::AppliedPartsModel(Database* database)
     : QAbstractTableModel(nullptr)
     , m_editable(false)
-    , m_database(database ? database : currentDatabase())
+    , m_database(database)
 {
 }
 

@@ -19,8 +19,9 @@ public:
     // Longest name the applied-parts blob and the tester records carry intact.
     static const int MaxNameLength = 25;
 
-    // On the given database, or on the current one when none is given.
-    explicit AppliedPartsModel(Database* database = nullptr);
+    // On the given database; a model given none (null) only holds, reads and writes blobs:
+    // load, loadResultSet and save need a database.
+    explicit AppliedPartsModel(Database* database);
     ~AppliedPartsModel() override;
 
     // Replaces the list by the asset's stored parts, in their stored order.

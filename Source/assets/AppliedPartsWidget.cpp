@@ -5,6 +5,7 @@
 #include "assets/AppliedPartNumConnectionsDelegate.h"
 #include "assets/AppliedPartsModel.h"
 #include "assets/HeaderWidths.h"
+#include "database/Database.h"
 
 #include "ui_AppliedPartsWidget.h"
 
@@ -92,7 +93,7 @@ AppliedPartsModel* AppliedPartsWidget::model() const
 
 void AppliedPartsWidget::createModel()
 {
-    std::unique_ptr<AppliedPartsModel> model(new AppliedPartsModel);
+    std::unique_ptr<AppliedPartsModel> model(new AppliedPartsModel(currentDatabase()));
     model->setEditable(!m_readOnly);
 
     // Each view made a selection model of its own for the new model; both are replaced by

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QProgressDialog>
 
-bool findComparisonAlerts(QList<ResultSetComparison>& alerts, Database* database)
+bool findComparisonAlerts(QList<ResultSetComparison>& alerts, Database& database)
 {
     //: Label of the progress dialog while comparison alerts are searched
     QProgressDialog progress(QCoreApplication::translate("QObject", "Operation in progress"),

@@ -18,8 +18,8 @@ struct Candidate
 };
 } // namespace
 
-ComparisonAlertSearch::ComparisonAlertSearch(Database* database)
-    : m_database(database ? database : currentDatabase())
+ComparisonAlertSearch::ComparisonAlertSearch(Database& database)
+    : m_database(&database)
 {
 }
 
@@ -52,7 +52,7 @@ bool ComparisonAlertSearch::run(QList<ResultSetComparison>& alerts)
     if (!db.sqlStatus())
         return false;
 
-    resetComparisonAlerts(&db);
+    resetComparisonAlerts(db);
     if (!db.sqlStatus())
         return false;
 
@@ -88,7 +88,7 @@ bool ComparisonAlertSearch::run(QList<ResultSetComparison>& alerts)
             m_progress(i + 1, total);
         const Candidate& candidate = candidates.at(i);
         if (candidate.assetId == previousAssetId) {
-            ResultSetComparison comparison(previousId, candidate.id, &db);
+            ResultSetComparison comparison(previousId, candidate.id, db);
             if (!db.sqlStatus()) {
                 alerts.clear();
                 return false;

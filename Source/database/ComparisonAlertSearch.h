@@ -16,8 +16,8 @@ class Database;
 class ComparisonAlertSearch
 {
 public:
-    // On the given database, or on the current one when none is given.
-    explicit ComparisonAlertSearch(Database* database = nullptr);
+    // On the given database.
+    explicit ComparisonAlertSearch(Database& database);
 
     // Told the number of candidate result sets once they are known (reached 0), then the number
     // reached so far before each of them is looked at.

@@ -37,11 +37,6 @@ bool thresholdsOf(int testId, double& fraction, double& absolute)
     }
 }
 
-Database& databaseOrCurrent(Database* database)
-{
-    return database ? *database : *currentDatabase();
-}
-
 // Runs a bound statement; a failure (reported by the query) leaves the SQL status bad so that
 // the enclosing transaction rolls back.
 bool run(Database& database, SqlQuery& query)
@@ -53,12 +48,12 @@ bool run(Database& database, SqlQuery& query)
 }
 } // namespace
 
-ResultSetComparison::ResultSetComparison(int previousResultSetId, int newResultSetId, Database* database)
+ResultSetComparison::ResultSetComparison(int previousResultSetId, int newResultSetId, Database& database)
     : m_previousResultSetId(previousResultSetId)
     , m_newResultSetId(newResultSetId)
     , m_status(-1)
 {
-    compare(databaseOrCurrent(database));
+    compare(database);
 }
 
 int ResultSetComparison::status() const
@@ -164,9 +159,8 @@ void ResultSetComparison::compare(Database& database)
         m_status = StatusAlert;
 }
 
-void resetComparisonAlerts(Database* database)
+void resetComparisonAlerts(Database& db)
 {
-    Database& db = databaseOrCurrent(database);
     DatabaseTransaction transaction(&db);
     if (!db.sqlStatus())
         return;
@@ -183,9 +177,8 @@ void resetComparisonAlerts(Database* database)
     }
 }
 
-int countAlertResultSets(Database* database)
+int countAlertResultSets(Database& db)
 {
-    Database& db = databaseOrCurrent(database);
     SqlQuery count(db.connection());
     count.prepare(QStringLiteral("SELECT COUNT(Id) FROM ResultSet WHERE OverallResult=:Status"));
     count.bindValue(QStringLiteral(":Status"), StatusAlert);

@@ -11,9 +11,9 @@ class Database;
 class ResultSetComparison
 {
 public:
-    // Runs the whole comparison, with its writes, on the given database (the current one when
-    // none is given): inside the caller's transaction when one is open.
-    ResultSetComparison(int previousResultSetId, int newResultSetId, Database* database = nullptr);
+    // Runs the whole comparison, with its writes, on the given database: inside the caller's
+    // transaction when one is open.
+    ResultSetComparison(int previousResultSetId, int newResultSetId, Database& database);
 
     // 5 (Alert) when the later set became Alert; otherwise -1, the set's own result standing.
     int status() const;
@@ -39,6 +39,6 @@ private:
 // Turns every Alert in the database back into Pass, tests and result sets, in one transaction
 // (or inside the caller's). Only passed tests and sets ever become Alert, so nothing that
 // failed becomes Pass.
-void resetComparisonAlerts(Database* database = nullptr);
+void resetComparisonAlerts(Database& database);
 // The number of result sets whose overall result is Alert.
-int countAlertResultSets(Database* database = nullptr);
+int countAlertResultSets(Database& database);

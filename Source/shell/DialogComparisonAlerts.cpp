@@ -1,6 +1,7 @@
 #include "shell/DialogComparisonAlerts.h"
 
 #include "database/ComparisonAlertProgress.h"
+#include "database/Database.h"
 #include "database/ComparisonAlertThresholds.h"
 #include "database/ResultSetComparison.h"
 #include "core/Accessors.h"
@@ -115,7 +116,7 @@ void DialogComparisonAlerts::findAlerts()
     // The reset of earlier alerts and the search are one transaction: a cancelled search
     // changes nothing, so there is nothing to tell and nothing to redraw.
     QList<ResultSetComparison> alerts;
-    if (!findComparisonAlerts(alerts))
+    if (!findComparisonAlerts(alerts, *currentDatabase()))
         return;
 
     if (alerts.isEmpty()) {
@@ -140,7 +141,7 @@ void DialogComparisonAlerts::findAlerts()
 
 void DialogComparisonAlerts::removeAlerts()
 {
-    resetComparisonAlerts();
+    resetComparisonAlerts(*currentDatabase());
     QMessageBox box(QMessageBox::Information, windowTitle(),
                     QStringLiteral("All assets results with Alert status have now been reset to Pass status."),
                     QMessageBox::Ok, this);

@@ -263,7 +263,7 @@ void ImportPnq::importResults(const Zv::PnqTestRecord& record, const Zv::PnqInfo
 
     m_assetStatus = record.overallResult;
     if (becameLatest && previousSetId > 0) {
-        const ResultSetComparison comparison(previousSetId, resultSetId, &db);
+        const ResultSetComparison comparison(previousSetId, resultSetId, db);
         if (comparison.status() == StatusAlert)
             m_assetStatus = StatusAlert;
     }

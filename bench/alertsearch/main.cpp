@@ -168,7 +168,7 @@ int main(int argc, char** argv)
         const double cpuFrom = processCpuMs();
         timer.start();
         QList<ResultSetComparison> alerts;
-        const bool completed = findComparisonAlerts(alerts);
+        const bool completed = findComparisonAlerts(alerts, *currentDatabase());
         const double ms = timer.nsecsElapsed() / 1e6;
         if (!trace)
             ourCpu.add(processCpuMs() - cpuFrom);

@@ -64,7 +64,7 @@ class TestAppliedPartsConnectionsView : public QObject
 private slots:
     void init()
     {
-        m_model.reset(new AppliedPartsModel);
+        m_model.reset(new AppliedPartsModel(nullptr));
         m_view.reset(new AppliedPartsConnectionsView);
         m_view->setStyleSheet(QStringLiteral("background: transparent;\nborder: none;"));
         m_view->setFixedSize(80, 200);

@@ -193,7 +193,7 @@ void TestComparison::comparison()
     addResult(2, 1, 1);
     addResult(2, 48, 500);
 
-    const ResultSetComparison comparison(1, 2, m_rows.db());
+    const ResultSetComparison comparison(1, 2, *m_rows.db());
     QCOMPARE(comparison.alertTestIds(), alertIds);
     QCOMPARE(comparison.status(), status);
     QCOMPARE(m_rows.value(QStringLiteral("SELECT OverallResult FROM ResultSet WHERE Id=2")).toInt(), storedSetResult);
@@ -202,7 +202,7 @@ void TestComparison::comparison()
     // Nothing else changed: the earlier set and the tests that did not alert.
     QCOMPARE(m_rows.value(QStringLiteral("SELECT OverallResult FROM ResultSet WHERE Id=1")).toInt(), 1);
     QCOMPARE(m_rows.value(QStringLiteral("SELECT count(*) FROM Result WHERE Status<>1 AND TestId<>17")).toInt(), 0);
-    QCOMPARE(countAlertResultSets(m_rows.db()), storedSetResult == 5 ? 1 : 0);
+    QCOMPARE(countAlertResultSets(*m_rows.db()), storedSetResult == 5 ? 1 : 0);
 }
 
 // The later set holds a test id twice: rows pair as they come, earlier 2 against later 1.
@@ -214,13 +214,13 @@ void TestComparison::repeatedTestIdsPairOnce()
     addResult(1, 48, 200);
     addResult(2, 48, 240);
     addResult(2, 48, 500);
-    ResultSetComparison comparison(1, 2, m_rows.db());
+    ResultSetComparison comparison(1, 2, *m_rows.db());
     // Pairs (100, 200) within the earlier set never form; 200 against 240 stays below 50.
     QCOMPARE(comparison.alertTestIds(), QList<int>());
     QCOMPARE(comparison.status(), -1);
 
     ComparisonAlertThresholds::setLeakageAbsolute(40);
-    ResultSetComparison again(1, 2, m_rows.db());
+    ResultSetComparison again(1, 2, *m_rows.db());
     QCOMPARE(again.alertTestIds(), QList<int>{48});
     // Every row of the alerting id in the later set is marked.
     QCOMPARE(m_rows.value(QStringLiteral("SELECT count(*) FROM Result WHERE ResultSetId=2 AND Status=5")).toInt(), 2);
@@ -253,10 +253,10 @@ void TestComparison::severalAlertingTestsMarked()
     }
     addResult(2, 48, 80, 2);
 
-    const ResultSetComparison first(1, 2, m_rows.db());
+    const ResultSetComparison first(1, 2, *m_rows.db());
     QCOMPARE(first.alertTestIds(), (QList<int>{17, 32, 48}));
     QCOMPARE(first.status(), 5);
-    const ResultSetComparison second(3, 4, m_rows.db());
+    const ResultSetComparison second(3, 4, *m_rows.db());
     QCOMPARE(second.alertTestIds(), QList<int>{32});
     QCOMPARE(second.status(), 5);
 
@@ -275,11 +275,11 @@ void TestComparison::resetTurnsAlertsIntoPass()
     addResult(2, 18, 0.3, 2);
     QVERIFY(m_rows.execute({QStringLiteral("INSERT INTO ResultSet (Id, AssetId, OverallResult, Date) VALUES "
                                            "(3, 1, 2, '2024-01-01T00:00:00')")}));
-    QCOMPARE(ResultSetComparison(1, 2, m_rows.db()).status(), 5);
-    QCOMPARE(countAlertResultSets(m_rows.db()), 1);
+    QCOMPARE(ResultSetComparison(1, 2, *m_rows.db()).status(), 5);
+    QCOMPARE(countAlertResultSets(*m_rows.db()), 1);
 
-    resetComparisonAlerts(m_rows.db());
-    QCOMPARE(countAlertResultSets(m_rows.db()), 0);
+    resetComparisonAlerts(*m_rows.db());
+    QCOMPARE(countAlertResultSets(*m_rows.db()), 0);
     QCOMPARE(m_rows.rows(QStringLiteral("SELECT Id, OverallResult FROM ResultSet ORDER BY Id")),
              (QList<QVariantList>{{1, 1}, {2, 1}, {3, 2}}));
     QCOMPARE(m_rows.rows(QStringLiteral("SELECT TestId, Status FROM Result WHERE ResultSetId=2 ORDER BY TestId")),
@@ -340,21 +340,21 @@ void TestComparison::searchCandidates()
     addSearchSets(sets);
 
     QList<ResultSetComparison> alerts;
-    QVERIFY(ComparisonAlertSearch(m_rows.db()).run(alerts));
+    QVERIFY(ComparisonAlertSearch(*m_rows.db()).run(alerts));
     QList<QList<int>> made;
     for (const ResultSetComparison& c : alerts) {
         QCOMPARE(c.status(), 5);
         made << QList<int>{c.previousResultSetId(), c.newResultSetId()};
     }
     QCOMPARE(made, comparisons);
-    QCOMPARE(countAlertResultSets(m_rows.db()), comparisons.size());
+    QCOMPARE(countAlertResultSets(*m_rows.db()), comparisons.size());
     QVERIFY(!m_rows.db()->inTransaction());
 
     // With every threshold off nothing alerts, and the marks of the run above are gone.
     clearThresholds();
-    QVERIFY(ComparisonAlertSearch(m_rows.db()).run(alerts));
+    QVERIFY(ComparisonAlertSearch(*m_rows.db()).run(alerts));
     QVERIFY(alerts.isEmpty());
-    QCOMPARE(countAlertResultSets(m_rows.db()), 0);
+    QCOMPARE(countAlertResultSets(*m_rows.db()), 0);
 }
 
 // Pass becomes Alert and Pass again after the reset; a failed set with an alerting change stays
@@ -368,22 +368,22 @@ void TestComparison::searchMarksPassOnlyAndResetUndoes()
     const QList<QVariantList> before = setResults();
 
     QList<ResultSetComparison> alerts;
-    QVERIFY(ComparisonAlertSearch(m_rows.db()).run(alerts));
+    QVERIFY(ComparisonAlertSearch(*m_rows.db()).run(alerts));
     QCOMPARE(alerts.size(), 1);
     QCOMPARE(setResults(), (QList<QVariantList>{{1, 1}, {2, 5}, {3, 1}, {4, 2}}));
     QCOMPARE(m_rows.rows(QStringLiteral("SELECT ResultSetId, Status FROM Result ORDER BY ResultSetId")),
              (QList<QVariantList>{{1, 1}, {2, 5}, {3, 1}, {4, 2}}));
 
     // The same search again reports the same count: earlier marks are reset first.
-    QVERIFY(ComparisonAlertSearch(m_rows.db()).run(alerts));
+    QVERIFY(ComparisonAlertSearch(*m_rows.db()).run(alerts));
     QCOMPARE(alerts.size(), 1);
 
     // The importer's comparison of the failed set: it alerts, yet the set stays Fail.
-    const ResultSetComparison imported(3, 4, m_rows.db());
+    const ResultSetComparison imported(3, 4, *m_rows.db());
     QCOMPARE(imported.alertTestIds(), QList<int>{17});
     QCOMPARE(imported.status(), -1);
 
-    resetComparisonAlerts(m_rows.db());
+    resetComparisonAlerts(*m_rows.db());
     QCOMPARE(setResults(), before);
     QCOMPARE(m_rows.rows(QStringLiteral("SELECT ResultSetId, Status FROM Result ORDER BY ResultSetId")),
              (QList<QVariantList>{{1, 1}, {2, 1}, {3, 1}, {4, 2}}));
@@ -394,7 +394,7 @@ void TestComparison::searchProgress()
     ComparisonAlertThresholds::setResistanceAbsolute(0.5);
     addSearchSets({QStringLiteral("1:1:1:1"), QStringLiteral("2:1:1:2"), QStringLiteral("3:2:1:1")});
     QList<QPair<int, int>> steps;
-    ComparisonAlertSearch search(m_rows.db());
+    ComparisonAlertSearch search(*m_rows.db());
     search.setProgressHook([&](int reached, int total) { steps << qMakePair(reached, total); });
     QList<ResultSetComparison> alerts;
     QVERIFY(search.run(alerts));
@@ -423,7 +423,7 @@ void TestComparison::cancelKeepsEarlierMarks()
     const QList<QVariantList> tests = m_rows.rows(QStringLiteral("SELECT Id, Status FROM Result ORDER BY Id"));
 
     int asked = 0;
-    ComparisonAlertSearch search(m_rows.db());
+    ComparisonAlertSearch search(*m_rows.db());
     search.setCancelHook([&]() { return asked++ == cancelAt; });
     QList<ResultSetComparison> alerts;
     QVERIFY(!search.run(alerts));
@@ -435,7 +435,7 @@ void TestComparison::cancelKeepsEarlierMarks()
     QVERIFY(m_rows.db()->sqlStatus());
 
     // The database is usable afterwards: a search run to its end marks all three.
-    QVERIFY(ComparisonAlertSearch(m_rows.db()).run(alerts));
+    QVERIFY(ComparisonAlertSearch(*m_rows.db()).run(alerts));
     QCOMPARE(alerts.size(), 3);
 }
 

@@ -614,10 +614,10 @@ private slots:
             QCOMPARE(model.data(model.index(1, 1)).toInt(), 3);
             QCOMPARE(model.data(model.index(1, 2)).toInt(), 1);
         }
-        // The current database serves a model made without one.
+        // A model on the current database reads the same.
         setCurrentDatabase(new SqliteDatabase);
         QCOMPARE(static_cast<SqliteDatabase*>(currentDatabase())->open(file, false), 0);
-        AppliedPartsModel onCurrent;
+        AppliedPartsModel onCurrent(currentDatabase());
         onCurrent.load(7);
         QByteArray again;
         onCurrent.toByteArray(again);

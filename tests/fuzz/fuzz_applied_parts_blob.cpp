@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The model takes the entries up to the first without connections, and writes what it
     // took back in the same form (names cut to what the readers keep whole).
-    AppliedPartsModel model;
+    AppliedPartsModel model(nullptr);
     model.fromByteArray(input);
     FUZZ_CHECK(model.rowCount() <= 10);
     for (int row = 0; row < model.rowCount(); ++row) {
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(model.rowCount() == 10 || entries.at(model.rowCount()).numberOfConnections == 0);
     QByteArray written;
     FUZZ_CHECK(model.toByteArray(written));
-    AppliedPartsModel again;
+    AppliedPartsModel again(nullptr);
     again.fromByteArray(written);
     FUZZ_CHECK(again.rowCount() == model.rowCount());
     for (int row = 0; row < model.rowCount(); ++row) {
