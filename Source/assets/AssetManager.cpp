@@ -6,6 +6,7 @@
 #include "assets/DialogColumnConfig.h"
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
+#include "database/PlaceRows.h"
 #include "core/Accessors.h"
 #include "core/MainWindowBase.h"
 #include "support/Settings.h"
@@ -312,15 +313,16 @@ void AssetManager::restoreSelectedAssets()
     showNothingWithoutSelection();
 }
 
-void AssetManager::removeCurrentPlace(int type, QList<int> (Database::*assetIds)(int), bool (Database::*remove)(int))
+void AssetManager::removeCurrentPlace(int type, Database::Place kind)
 {
     if (m_currentType != type)
         return;
     const int id = m_currentId;
 
-    Database* database = currentDatabase();
-    database->moveAssetsToRecycleBin((database->*assetIds)(id));
-    (database->*remove)(id);
+    // A refusal is reported by the statement refused; the place, its assets and the tree stay
+    // as they were, and the place stays current.
+    if (!PlaceRows::recycleAndRemove(*currentDatabase(), kind, id))
+        return;
 
     // The place is gone: nothing is current in the tree until the user selects again.
     m_currentType = -1;
@@ -339,17 +341,17 @@ void AssetManager::removeCurrentPlace(int type, QList<int> (Database::*assetIds)
 
 void AssetManager::removeSelectedClient()
 {
-    removeCurrentPlace(AssetTreeItem::Client, &Database::assetIdsOfClient, &Database::deleteClient);
+    removeCurrentPlace(AssetTreeItem::Client, Database::Place::Client);
 }
 
 void AssetManager::removeSelectedSite()
 {
-    removeCurrentPlace(AssetTreeItem::Site, &Database::assetIdsOfSite, &Database::deleteSite);
+    removeCurrentPlace(AssetTreeItem::Site, Database::Place::Site);
 }
 
 void AssetManager::removeSelectedLocation()
 {
-    removeCurrentPlace(AssetTreeItem::Location, &Database::assetIdsOfLocation, &Database::deleteLocation);
+    removeCurrentPlace(AssetTreeItem::Location, Database::Place::Location);
 }
 
 void AssetManager::runCommand(Command command)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/Database.h"
+
 #include <QList>
 #include <QObject>
 #include <QPoint>
@@ -10,7 +12,6 @@
 
 class AssetTableView;
 class AssetTreeItem;
-class Database;
 class QAction;
 class QItemSelection;
 
@@ -114,8 +115,8 @@ private:
     // after it was deleted).
     AssetTreeItem* currentItem() const;
     // Moves the assets under the current place (when it is of the type) to the recycle bin,
-    // then deletes the place.
-    void removeCurrentPlace(int type, QList<int> (Database::*assetIds)(int), bool (Database::*remove)(int));
+    // then deletes the place; after a refusal everything stays as it was.
+    void removeCurrentPlace(int type, Database::Place kind);
     void runCommand(Command command);
 
     QAction* m_actions[ActionCount] = {};

@@ -262,7 +262,8 @@ public:
 
     // Recycle bin and applied parts (DatabaseRecycleBin.cpp). The recycle-bin operations and
     // the summary neither log nor look at the SQL status.
-    void moveAssetsToRecycleBin(const QList<int>& assetIds);
+    // Whether every asset found was marked; an asset without a row is passed over.
+    bool moveAssetsToRecycleBin(const QList<int>& assetIds);
     void deleteAssets(const QList<int>& assetIds);
     void emptyRecycleBin();
     void restoreAssets(const QList<int>& assetIds);

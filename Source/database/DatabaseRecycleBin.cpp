@@ -97,8 +97,9 @@ int existingDepth(const QSqlDatabase& connection, const PlaceNames& names)
 
 } // namespace
 
-void Database::moveAssetsToRecycleBin(const QList<int>& assetIds)
+bool Database::moveAssetsToRecycleBin(const QList<int>& assetIds)
 {
+    bool marked = true;
     for (int assetId : assetIds) {
         SqlQuery place(connection());
         place.setForwardOnly(true);
@@ -106,8 +107,10 @@ void Database::moveAssetsToRecycleBin(const QList<int>& assetIds)
                                      "LEFT JOIN Site s ON s.Id=l.SiteId LEFT JOIN Client c ON c.Id=s.ClientId "
                                      "WHERE a.Id=:assetId"));
         place.bindValue(QStringLiteral(":assetId"), assetId);
-        if (!place.execOrReport())
+        if (!place.execOrReport()) {
+            marked = false;
             continue;
+        }
         if (!place.next()) {
             logWarning(QStringLiteral("Database::moveAssetsToRecycleBin : no asset with id %1").arg(assetId), __FILE__,
                        __LINE__);
@@ -120,8 +123,10 @@ void Database::moveAssetsToRecycleBin(const QList<int>& assetIds)
         update.prepare(QStringLiteral("UPDATE Asset SET DeletedLocation=:DeletedLocation WHERE Id=:AssetId"));
         update.bindValue(QStringLiteral(":DeletedLocation"), mark);
         update.bindValue(QStringLiteral(":AssetId"), assetId);
-        update.execOrReport();
+        if (!update.execOrReport())
+            marked = false;
     }
+    return marked;
 }
 
 void Database::deleteAssets(const QList<int>& assetIds)

@@ -113,6 +113,8 @@ private slots:
     void deleteClientRecyclesEverything();
     void deleteSiteAndLocation_data();
     void deleteSiteAndLocation();
+    void refusedPlaceRemovalKeepsEverything_data();
+    void refusedPlaceRemovalKeepsEverything();
     void addAsset();
 
     void assetContextMenu();
@@ -609,6 +611,59 @@ void TestAssetManager::deleteSiteAndLocation()
     QVERIFY(!AssetTreeItem::item(id, type));
     QVERIFY(AssetTreeItem::item(1, AssetTreeItem::Client));
     QCOMPARE(enabledActions(m_window.get(), 8, 10), QString());
+}
+
+void TestAssetManager::refusedPlaceRemovalKeepsEverything_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("refused"); // the statement the database refuses: "<event> ON <table>"
+
+    QTest::newRow("client") << 3 << 1 << 8 << "DELETE ON Client";
+    QTest::newRow("site") << 4 << 10 << 9 << "DELETE ON Site";
+    QTest::newRow("location") << 5 << 20 << 10 << "DELETE ON Location";
+    // The assets are marked before the place goes: a refused mark keeps the place too.
+    QTest::newRow("client_assets") << 3 << 1 << 8 << "UPDATE OF DeletedLocation ON Asset";
+}
+
+void TestAssetManager::refusedPlaceRemovalKeepsEverything()
+{
+    QFETCH(int, type);
+    QFETCH(int, id);
+    QFETCH(int, action);
+    QFETCH(QString, refused);
+    QVERIFY(m_db.run(QString("CREATE TRIGGER refuse BEFORE %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(refused)));
+    const QString places = "SELECT 'c' || Id FROM Client UNION ALL SELECT 's' || Id FROM Site "
+                           "UNION ALL SELECT 'l' || Id FROM Location";
+    const QString storedPlaces = m_db.column(places);
+    const QString assets = "SELECT Id || ':' || IFNULL(LocationId, '-') || ':' || IFNULL(DeletedLocation, '-') "
+                           "FROM Asset ORDER BY Id";
+    const QString storedAssets = m_db.column(assets);
+
+    const QModelIndex index = type == 3 ? m_treeModel->clientIndex(id)
+        : type == 4                     ? m_treeModel->siteIndex(id)
+                                        : m_treeModel->locationIndex(id);
+    selectTree(index);
+    const QString actionName = QString::fromLatin1(kActionNames[action]).mid(6);
+    QCOMPARE(enabledActions(m_window.get(), 8, 10), actionName);
+    QSignalSpy clients(m_manager, &AssetManager::clientRemoved);
+    QSignalSpy sites(m_manager, &AssetManager::siteRemoved);
+    QSignalSpy locations(m_manager, &AssetManager::locationRemoved);
+    ReportCapture capture;
+    m_window->getAction(action)->trigger();
+
+    // The refusal is told once; nothing is stored and the tree keeps the place.
+    QCOMPARE(capture.count(), 1);
+    QVERIFY2(capture.reports().first().text.contains("refused"), qPrintable(capture.reports().first().text));
+    QCOMPARE(clients.count() + sites.count() + locations.count(), 0);
+    QCOMPARE(m_db.column(places), storedPlaces);
+    QCOMPARE(m_db.column(assets), storedAssets);
+    QVERIFY(!currentDatabase()->inTransaction());
+    QVERIFY(AssetTreeItem::item(id, type));
+    QVERIFY(AssetTreeItem::item(20, AssetTreeItem::Location));
+    // The place is still current: the user may try again.
+    QCOMPARE(enabledActions(m_window.get(), 8, 10), actionName);
 }
 
 void TestAssetManager::addAsset()
