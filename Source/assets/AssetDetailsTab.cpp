@@ -2,7 +2,8 @@
 
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
-#include "database/SqlQuery.h"
+#include "database/AssetRows.h"
+#include "database/EquipmentRows.h"
 #include "support/MessageHandler.h"
 
 #include "ui_AssetDetailsTab.h"
@@ -101,44 +102,33 @@ void AssetDetailsTab::load(int assetId)
         return;
 
     Database* database = currentDatabase();
-    SqlQuery asset(currentDatabase()->connection());
-    database->selectAssetDetails(assetId, asset);
-    if (!asset.next()) {
+    const std::optional<AssetDetails> asset = AssetRows::details(*database, assetId);
+    if (!asset) {
         clearFields();
         reportMissing(assetId);
         return;
     }
 
-    const int clientId = asset.value(2).toInt();
-    const int siteId = asset.value(3).toInt();
-    const int locationId = asset.value(4).toInt();
-    const int equipmentId = asset.value(5).toInt();
-    const int retestPeriod = asset.value(8).toInt();
-    m_ui->assetId->setText(asset.value(0).toString());
-    m_ui->description->setText(asset.value(1).toString());
-    m_ui->client->setClient(clientId);
-    m_ui->site->setSite(siteId, clientId);
-    m_ui->location->setLocation(locationId, siteId);
-    m_ui->serviceCode->setServiceCode(asset.value(6).toString());
-    m_ui->equipmentClass->setStoredEquipmentClass(asset.value(7).toInt());
+    m_ui->assetId->setText(asset->name);
+    m_ui->description->setText(asset->description);
+    m_ui->client->setClient(asset->clientId);
+    m_ui->site->setSite(asset->siteId, asset->clientId);
+    m_ui->location->setLocation(asset->locationId, asset->siteId);
+    m_ui->serviceCode->setServiceCode(asset->serviceCode);
+    m_ui->equipmentClass->setStoredEquipmentClass(asset->equipmentClass);
     // A stored period above the box's range shows as its maximum; the next test date is
     // still computed from the stored one.
-    m_ui->testPeriodTime->setValue(retestPeriod);
-    m_ui->testPeriodNextTest->setLastTestDate(asset.value(9).toDateTime().date(), retestPeriod);
-    asset.finish();
+    m_ui->testPeriodTime->setValue(asset->retestPeriod);
+    m_ui->testPeriodNextTest->setLastTestDate(asset->latestResultDate.date(), asset->retestPeriod);
 
-    SqlQuery equipment(currentDatabase()->connection());
-    database->selectEquipment(equipmentId, equipment);
-    if (equipment.next()) {
-        const QString manufacturer = equipment.value(0).toString();
-        m_ui->manufacturer->setManufacturer(manufacturer);
-        m_ui->model->setModelName(manufacturer, equipment.value(1).toString());
-        m_ui->serialNo->setText(equipment.value(2).toString());
+    if (const std::optional<EquipmentRow> equipment = EquipmentRows::equipment(*database, asset->equipmentId)) {
+        m_ui->manufacturer->setManufacturer(equipment->manufacturer);
+        m_ui->model->setModelName(equipment->manufacturer, equipment->model);
+        m_ui->serialNo->setText(equipment->serialNo);
     } else {
         clearEquipmentFields();
         reportMissing(assetId);
     }
-    equipment.finish();
 
     m_ui->apConfigSummary->setText(database->appliedPartSummary(assetId));
 }

@@ -1,7 +1,7 @@
 #include "assets/ClientComboBox.h"
 
 #include "database/Database.h"
-#include "database/SqlQuery.h"
+#include "database/PlaceRows.h"
 
 namespace {
 const Qt::MatchFlags kExact = Qt::MatchExactly | Qt::MatchCaseSensitive;
@@ -23,14 +23,11 @@ void ClientComboBox::setClient(int clientId)
 
     clear();
     addItem(QString(), 0);
-    SqlQuery query(currentDatabase()->connection());
-    currentDatabase()->selectClients(query);
     int position = 1;
     int selected = -1;
-    while (query.next()) {
-        const int id = query.value(0).toInt();
-        addItem(query.value(1).toString(), id);
-        if (id == clientId)
+    for (const PlaceRow& client : PlaceRows::clients(*currentDatabase())) {
+        addItem(client.name, client.id);
+        if (client.id == clientId)
             selected = position;
         ++position;
     }

@@ -1,7 +1,6 @@
 #include "assets/ComboBox.h"
 
 #include "database/Database.h"
-#include "database/SqlQuery.h"
 
 ComboBox::ComboBox(QWidget* parent)
     : QComboBox(parent)
@@ -32,17 +31,17 @@ void ComboBox::indexChanged(int index)
 }
 
 namespace {
-// Replaces the entries, and any typed text, by the first column of the rows and gives the
-// position of the wanted text, or notFound.
-int fillTexts(QComboBox& box, QSqlQuery& query, const QString& wanted, int notFound)
+// Replaces the entries, and any typed text, by the texts and gives the position of the wanted
+// text, or notFound.
+int fillTexts(QComboBox& box, const QStringList& texts, const QString& wanted, int notFound)
 {
     box.clear();
     // clear() keeps the typed text of a box whose list was empty.
     if (box.isEditable())
         box.clearEditText();
     int found = notFound;
-    for (int position = 0; query.next(); ++position) {
-        const QString text = query.value(0).toString();
+    for (int position = 0; position < texts.size(); ++position) {
+        const QString& text = texts.at(position);
         box.addItem(text);
         if (text == wanted)
             found = position;
@@ -60,32 +59,29 @@ bool selectListed(QComboBox& box, const QString& text)
 }
 } // namespace
 
-void ComboBox::showText(const QString& text, SelectList select)
+void ComboBox::showText(const QString& text, TextList list)
 {
     if (selectListed(*this, text))
         return;
-    SqlQuery query(currentDatabase()->connection());
-    (currentDatabase()->*select)(query);
-    setCurrentIndex(fillTexts(*this, query, text, -1));
+    setCurrentIndex(fillTexts(*this, list(*currentDatabase()), text, -1));
 }
 
-void ComboBox::showKeyedText(QString& listedKey, const QString& key, const QString& text, SelectKeyedList select)
+void ComboBox::showKeyedText(QString& listedKey, const QString& key, const QString& text, KeyedTextList list)
 {
     if (key == listedKey && selectListed(*this, text))
         return;
-    SqlQuery query(currentDatabase()->connection());
-    (currentDatabase()->*select)(key, query);
-    const int position = fillTexts(*this, query, text, 0);
+    const int position = fillTexts(*this, list(*currentDatabase(), key), text, 0);
     listedKey = key;
     setCurrentIndex(position);
 }
 
-void ComboBox::appendIdEntries(QSqlQuery& query, int selectId)
+void ComboBox::appendIdEntries(const QVector<PlaceRow>& places, int selectId)
 {
-    for (int position = count(); query.next(); ++position) {
-        const int id = query.value(0).toInt();
-        addItem(query.value(1).toString(), id);
-        if (id == selectId)
+    int position = count();
+    for (const PlaceRow& place : places) {
+        addItem(place.name, place.id);
+        if (place.id == selectId)
             setCurrentIndex(position);
+        ++position;
     }
 }

@@ -2,9 +2,12 @@
 
 #include <QComboBox>
 
+#include "database/PlaceRow.h"
+
+#include <QStringList>
+#include <QVector>
+
 class Database;
-class QSqlQuery;
-class SqlQuery;
 
 // A combo box that can be made read-only while it stays enabled: in that mode every change of
 // the current index, by the user or by code, is turned back to the last index it accepted.
@@ -22,23 +25,23 @@ public:
     void setReadOnly(bool readOnly);
 
 protected:
-    // A list operation of the database (Database::selectManufacturers and its like).
-    using SelectList = bool (Database::*)(SqlQuery&);
-    using SelectKeyedList = bool (Database::*)(const QString&, SqlQuery&);
+    // A list of the data layer (EquipmentRows::manufacturers and its like).
+    using TextList = QStringList (*)(Database&);
+    using KeyedTextList = QStringList (*)(Database&, const QString&);
 
     // The lookups of the derived boxes, on the current database. Texts and ids match exactly
     // and case-sensitively.
 
-    // Selects the listed text; otherwise replaces the entries by the first column of the
-    // list's rows and selects the text there, leaving no entry current without it.
-    void showText(const QString& text, SelectList select);
+    // Selects the listed text; otherwise replaces the entries by the list's texts and selects
+    // the text there, leaving no entry current without it.
+    void showText(const QString& text, TextList list);
     // A list that depends on a key (the models of a manufacturer): selects the text when the
     // key is the listed one and the text is listed; otherwise lists the rows of the key's list,
     // remembers the key, and selects the text, or the first entry without it.
-    void showKeyedText(QString& listedKey, const QString& key, const QString& text, SelectKeyedList select);
-    // Appends one entry per row of the executed query (text column 1, id column 0 as user-role
-    // data), making the row of the given id current as it is added.
-    void appendIdEntries(QSqlQuery& query, int selectId);
+    void showKeyedText(QString& listedKey, const QString& key, const QString& text, KeyedTextList list);
+    // Appends one entry per place (its name, its id as user-role data), making the place of
+    // the given id current as it is added.
+    void appendIdEntries(const QVector<PlaceRow>& places, int selectId);
 
 protected slots:
     // The read-only guard; runs before the slot of the same name of a derived box.

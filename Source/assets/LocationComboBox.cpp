@@ -1,7 +1,7 @@
 #include "assets/LocationComboBox.h"
 
 #include "database/Database.h"
-#include "database/SqlQuery.h"
+#include "database/PlaceRows.h"
 
 LocationComboBox::LocationComboBox(QWidget* parent)
     : ComboBox(parent)
@@ -27,9 +27,7 @@ void LocationComboBox::loadLocations(int siteId, int locationId)
         return;
     addItem(QString(), 0);
 
-    SqlQuery query(currentDatabase()->connection());
-    currentDatabase()->selectLocationsOfSite(siteId, query);
-    appendIdEntries(query, locationId);
+    appendIdEntries(PlaceRows::locationsOfSite(*currentDatabase(), siteId), locationId);
     m_siteId = siteId;
     m_locationId = locationId;
 }

@@ -1,6 +1,7 @@
 #include "assets/ManufacturerComboBox.h"
 
 #include "database/Database.h"
+#include "database/EquipmentRows.h"
 
 ManufacturerComboBox::ManufacturerComboBox(QWidget* parent)
     : ComboBox(parent)
@@ -11,7 +12,7 @@ ManufacturerComboBox::ManufacturerComboBox(QWidget* parent)
 
 void ManufacturerComboBox::setManufacturer(const QString& name)
 {
-    showText(name, &Database::selectManufacturers);
+    showText(name, &EquipmentRows::manufacturers);
 }
 
 void ManufacturerComboBox::indexChanged(int index)

@@ -1,6 +1,7 @@
 #include "assets/ModelComboBox.h"
 
 #include "database/Database.h"
+#include "database/EquipmentRows.h"
 
 ModelComboBox::ModelComboBox(QWidget* parent)
     : ComboBox(parent)
@@ -10,7 +11,7 @@ ModelComboBox::ModelComboBox(QWidget* parent)
 
 void ModelComboBox::setModelName(const QString& manufacturer, const QString& model)
 {
-    showKeyedText(m_manufacturer, manufacturer, model, &Database::selectModelsOfManufacturer);
+    showKeyedText(m_manufacturer, manufacturer, model, &EquipmentRows::modelsOfManufacturer);
 }
 
 void ModelComboBox::manufacturerChanged(const QString& manufacturer)

@@ -1,6 +1,7 @@
 #include "assets/SerialNoComboBox.h"
 
 #include "database/Database.h"
+#include "database/EquipmentRows.h"
 
 SerialNoComboBox::SerialNoComboBox(QWidget* parent)
     : ComboBox(parent)
@@ -9,7 +10,7 @@ SerialNoComboBox::SerialNoComboBox(QWidget* parent)
 
 void SerialNoComboBox::setSerialNo(const QString& model, const QString& serialNo)
 {
-    showKeyedText(m_model, model, serialNo, &Database::selectSerialNosOfModel);
+    showKeyedText(m_model, model, serialNo, &EquipmentRows::serialNosOfModel);
 }
 
 void SerialNoComboBox::modelChanged(const QString& model)

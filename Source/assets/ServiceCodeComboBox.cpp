@@ -1,5 +1,6 @@
 #include "assets/ServiceCodeComboBox.h"
 
+#include "database/AssetRows.h"
 #include "database/Database.h"
 
 ServiceCodeComboBox::ServiceCodeComboBox(QWidget* parent)
@@ -9,5 +10,5 @@ ServiceCodeComboBox::ServiceCodeComboBox(QWidget* parent)
 
 void ServiceCodeComboBox::setServiceCode(const QString& code)
 {
-    showText(code, &Database::selectServiceCodes);
+    showText(code, &AssetRows::serviceCodes);
 }

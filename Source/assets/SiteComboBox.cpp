@@ -1,7 +1,7 @@
 #include "assets/SiteComboBox.h"
 
 #include "database/Database.h"
-#include "database/SqlQuery.h"
+#include "database/PlaceRows.h"
 
 SiteComboBox::SiteComboBox(QWidget* parent)
     : ComboBox(parent)
@@ -29,9 +29,7 @@ void SiteComboBox::loadSites(int clientId, int siteId)
     if (!database)
         return;
 
-    SqlQuery query(database->connection());
-    database->selectSitesOfClient(clientId, query);
-    appendIdEntries(query, siteId);
+    appendIdEntries(PlaceRows::sitesOfClient(*database, clientId), siteId);
     m_clientId = clientId;
 }
 

@@ -7,7 +7,7 @@
 #include "assets/StatusDelegate.h"
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
-#include "database/SqlQuery.h"
+#include "database/ResultSetListModel.h"
 #include "core/Accessors.h"
 #include "core/MainWindowBase.h"
 
@@ -17,7 +17,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMessageBox>
-#include <QSqlQueryModel>
 #include <QStringList>
 
 #include <stdexcept>
@@ -76,7 +75,7 @@ TestResultsTab::~TestResultsTab()
 void TestResultsTab::connectNewDatabase()
 {
     releaseOldDatabase();
-    m_model = new QSqlQueryModel;
+    m_model = new ResultSetListModel;
     m_selection = new QItemSelectionModel(m_model);
 
     QTableView* table = m_ui->resultSetsTable;
@@ -122,12 +121,8 @@ void TestResultsTab::runListQuery()
 {
     QTableView* table = m_ui->resultSetsTable;
     table->hideColumn(kIdColumn);
-    SqlQuery query(currentDatabase()->connection());
-    currentDatabase()->selectResultSetList(m_assetId, query);
-    m_model->setQuery(query);
     // Every row: the newest is selected, and apply looks at each row.
-    while (m_model->canFetchMore())
-        m_model->fetchMore();
+    m_model->load(*currentDatabase(), m_assetId);
     // A refilled model of as many rows keeps the view's hidden rows: none is marked any more.
     for (int row = 0; row < m_model->rowCount(); ++row)
         table->setRowHidden(row, false);
@@ -155,9 +150,7 @@ void TestResultsTab::load(int assetId)
 void TestResultsTab::clear()
 {
     if (m_model && m_model->rowCount() > 0) {
-        SqlQuery query(currentDatabase()->connection());
-        currentDatabase()->selectEmptyResultSetList(query);
-        m_model->setQuery(query);
+        m_model->showNone(*currentDatabase());
         updateButtons();
     }
     AssetTabBase::clear();

@@ -12,8 +12,8 @@
 class QItemSelection;
 class QItemSelectionModel;
 class QModelIndex;
-class QSqlQueryModel;
 class QStyledItemDelegate;
+class ResultSetListModel;
 
 namespace Ui {
 class TestResultsTab;
@@ -89,7 +89,7 @@ private:
     QList<int> resultSetsOfRow(int row) const;
 
     std::unique_ptr<Ui::TestResultsTab> m_ui;
-    QSqlQueryModel* m_model = nullptr;
+    ResultSetListModel* m_model = nullptr;
     QItemSelectionModel* m_selection = nullptr;
     QList<QStyledItemDelegate*> m_delegates;
     int m_assetId = -1;

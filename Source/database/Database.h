@@ -20,7 +20,6 @@
 
 class QSqlQuery;
 class SqlQuery;
-class QSqlQueryModel;
 class QSqlRecord;
 class QTextStream;
 class QThread;
@@ -134,14 +133,9 @@ public:
     int updateAsset(int assetId, const QString& description, const QString& serviceCode, int locationId,
                     int equipmentId, quint8 retestPeriod);
 
-    // The asset details tab and the asset manager (DatabaseAssetDetails.cpp). None of these
-    // looks at the SQL status, and a failing statement is the query's fatal report.
-    // Runs on the query the details of the asset: Name, Description, client, site and location
-    // Id, EquipmentId, ServiceCode, EquipmentClass, RetestPeriod and the Date of its latest
-    // result set; whether it ran.
-    bool selectAssetDetails(int assetId, SqlQuery& query);
-    // Runs on the query Manufacturer, Model and SerialNo of the equipment; whether it ran.
-    bool selectEquipment(int equipmentId, SqlQuery& query);
+    // The asset details tab and the asset manager (DatabaseAssetDetails.cpp; the details
+    // themselves are AssetRows'). None of these looks at the SQL status, and a failing statement
+    // is the query's fatal report.
     // The site of the location and the client of the site; 0 when there is none.
     int siteOfLocation(int locationId);
     int clientOfSite(int siteId);
@@ -318,34 +312,18 @@ public:
     int createTestSequence(const QString& name, int assetId, const QByteArray& data, int instrumentType);
     QByteArray resultSetTestSequence(int resultSetId, QString& name, int& testerType, int& equipmentClass);
 
-    // The lists of the asset boxes and the asset tree (DatabaseAssetLists.cpp). The select
-    // operations prepare and run their statement on the query given (a failure is the query's
-    // fatal report) and give whether it ran; none of them looks at the SQL status.
-    // Id and Name of every client, by name.
-    bool selectClients(SqlQuery& query);
+    // Where the asset boxes and the asset tree find a place (DatabaseAssetLists.cpp; the lists
+    // themselves are PlaceRows', EquipmentRows' and AssetRows'). None of these looks at the SQL
+    // status; a failure is the query's fatal report.
     // The name of the client; false, and the name as given, when there is no such client.
     bool clientName(int clientId, QString& name);
-    // Id and Name of the sites of the client, and of the locations of the site, by name.
-    bool selectSitesOfClient(int clientId, SqlQuery& query);
-    bool selectLocationsOfSite(int siteId, SqlQuery& query);
-    // The distinct manufacturers of the equipment, the models of a manufacturer and the serial
-    // numbers of a model.
-    bool selectManufacturers(SqlQuery& query);
-    bool selectModelsOfManufacturer(const QString& manufacturer, SqlQuery& query);
-    bool selectSerialNosOfModel(const QString& model, SqlQuery& query);
-    // The service codes of the assets outside the recycle bin, each once, in order.
-    bool selectServiceCodes(SqlQuery& query);
     // Whether the asset lies under the client, or under the site.
     bool assetIsUnderClient(int assetId, int clientId);
     bool assetIsUnderSite(int assetId, int siteId);
 
-    // The test instruments dialog (DatabaseInstrumentRows.cpp); none of these looks at the SQL
-    // status, and a failing statement is the query's fatal report.
-    // Shows Id, InstrumentType and SerialNo of every instrument in the model.
-    void listInstruments(QSqlQueryModel& model);
-    // InstrumentType, SerialNo, BaudRate, DataBits, Parity and StopBits of the instrument, run
-    // on the query given; whether it ran.
-    bool selectInstrumentSettings(int instrumentId, SqlQuery& query);
+    // The test instruments dialog (DatabaseInstrumentRows.cpp; the list is InstrumentListModel's,
+    // the settings InstrumentRows'); none of these looks at the SQL status, and a failing
+    // statement is the query's fatal report.
     // Stores the type, serial number and line settings of the instrument; whether it ran.
     bool updateInstrumentSettings(int instrumentId, int instrumentType, const QString& serialNo, int baudRate,
                                   int dataBits, int parity, int stopBits);

@@ -1,5 +1,5 @@
-// An asset's details as the details tab reads and stores them, and the places the asset
-// manager removes with the assets under them.
+// An asset's details as the details tab stores them, and the places the asset manager removes
+// with the assets under them.
 
 #include "database/Database.h"
 
@@ -48,24 +48,6 @@ bool databaseAssetDetailsDelete(Database& database, const QString& statement, co
 }
 
 } // namespace
-
-bool Database::selectAssetDetails(int assetId, SqlQuery& query)
-{
-    query.prepare(QStringLiteral(
-        "SELECT a.Name,a.Description,c.Id,s.Id,l.Id,a.equipmentId,a.ServiceCode,e.EquipmentClass,a.RetestPeriod,rs.Date "
-        "FROM Asset a LEFT JOIN Equipment e ON e.Id=a.EquipmentId LEFT JOIN Location l ON l.Id=a.LocationId "
-        "LEFT JOIN Site s ON s.Id=l.SiteId LEFT JOIN Client c ON c.Id=s.ClientId "
-        "LEFT JOIN ResultSet rs ON rs.Id=a.LatestResultSetId WHERE a.Id=:AssetId"));
-    query.bindValue(QStringLiteral(":AssetId"), assetId);
-    return query.execOrReport();
-}
-
-bool Database::selectEquipment(int equipmentId, SqlQuery& query)
-{
-    query.prepare(QStringLiteral("SELECT Manufacturer,Model,SerialNo FROM Equipment WHERE Id=:EquipmentId"));
-    query.bindValue(QStringLiteral(":EquipmentId"), equipmentId);
-    return query.execOrReport();
-}
 
 int Database::siteOfLocation(int locationId)
 {

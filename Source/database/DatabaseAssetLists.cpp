@@ -1,5 +1,5 @@
-// The lists the asset boxes and the asset tree read: places, equipment texts and service codes,
-// and where an asset lies among the places.
+// The name of a client and where an asset lies among the places, as the asset boxes and the
+// asset tree ask.
 
 #include "database/Database.h"
 
@@ -30,11 +30,6 @@ bool DatabaseAssetLists_assetIsUnder(const QSqlDatabase& connection, const QStri
 
 } // namespace
 
-bool Database::selectClients(SqlQuery& query)
-{
-    return query.execOrReport(QStringLiteral("SELECT Id,Name FROM Client ORDER BY Name ASC"));
-}
-
 bool Database::clientName(int clientId, QString& name)
 {
     SqlQuery query(connection());
@@ -44,41 +39,6 @@ bool Database::clientName(int clientId, QString& name)
         return false;
     name = query.value(0).toString();
     return true;
-}
-
-bool Database::selectSitesOfClient(int clientId, SqlQuery& query)
-{
-    return DatabaseAssetLists_runKeyed(query, QStringLiteral("SELECT Id,Name FROM Site WHERE ClientId=:ClientId ORDER BY Name ASC"),
-                                       QStringLiteral(":ClientId"), clientId);
-}
-
-bool Database::selectLocationsOfSite(int siteId, SqlQuery& query)
-{
-    return DatabaseAssetLists_runKeyed(query, QStringLiteral("SELECT Id,Name FROM Location WHERE SiteId=:SiteId ORDER BY Name ASC"),
-                                       QStringLiteral(":SiteId"), siteId);
-}
-
-bool Database::selectManufacturers(SqlQuery& query)
-{
-    return query.execOrReport(QStringLiteral("SELECT DISTINCT Manufacturer FROM Equipment"));
-}
-
-bool Database::selectModelsOfManufacturer(const QString& manufacturer, SqlQuery& query)
-{
-    return DatabaseAssetLists_runKeyed(query, QStringLiteral("SELECT DISTINCT Model FROM Equipment WHERE Manufacturer=:Manufacturer"),
-                                       QStringLiteral(":Manufacturer"), manufacturer);
-}
-
-bool Database::selectSerialNosOfModel(const QString& model, SqlQuery& query)
-{
-    return DatabaseAssetLists_runKeyed(query, QStringLiteral("SELECT DISTINCT SerialNo FROM Equipment WHERE Model=:Model"),
-                                       QStringLiteral(":Model"), model);
-}
-
-bool Database::selectServiceCodes(SqlQuery& query)
-{
-    return query.execOrReport(QStringLiteral("SELECT ServiceCode FROM Asset WHERE DeletedLocation IS NULL "
-                                     "GROUP BY ServiceCode ORDER BY ServiceCode ASC"));
 }
 
 bool Database::assetIsUnderClient(int assetId, int clientId)

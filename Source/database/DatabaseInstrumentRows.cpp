@@ -5,20 +5,6 @@
 #include "database/DatabaseTransaction.h"
 #include "database/SqlQuery.h"
 
-#include <QSqlQueryModel>
-
-void Database::listInstruments(QSqlQueryModel& model)
-{
-    model.setQuery(QStringLiteral("SELECT Id,InstrumentType,SerialNo FROM Instrument"), connection());
-}
-
-bool Database::selectInstrumentSettings(int instrumentId, SqlQuery& query)
-{
-    query.prepare(QStringLiteral("SELECT InstrumentType,SerialNo,BaudRate,DataBits,Parity,StopBits FROM Instrument WHERE Id=:Id"));
-    query.bindValue(QStringLiteral(":Id"), instrumentId);
-    return query.execOrReport();
-}
-
 bool Database::updateInstrumentSettings(int instrumentId, int instrumentType, const QString& serialNo, int baudRate,
                                         int dataBits, int parity, int stopBits)
 {

@@ -42,10 +42,7 @@ DialogReferenceGraphs::DialogReferenceGraphs(QWidget* parent)
     connect(m_ui->drg_submitBtn, &QPushButton::clicked, this, &DialogReferenceGraphs::onSubmitReferenceGraph);
     connect(m_ui->drg_revertBtn, &QPushButton::clicked, this, &DialogReferenceGraphs::onRevertReferenceGraph);
 
-    m_model = new QSqlTableModel(this, currentDatabase() ? currentDatabase()->connection() : QSqlDatabase());
-    m_model->setTable(QStringLiteral("RefGraphs"));
-    m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
-    m_model->select();
+    m_model = new ReferenceGraphTableModel(currentDatabase(), this);
     // Later reloads (after Apply) come sorted by name.
     m_model->setSort(RefGraphNameColumn, Qt::AscendingOrder);
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "database/ReferenceGraphTableModel.h"
+
 #include <QDialog>
 #include <QVector>
 
 class QModelIndex;
-class QSqlTableModel;
 
 namespace Ui {
 class DialogReferenceGraphs;
@@ -23,7 +24,7 @@ public:
     // Keeps the window state under "win/ReferenceGraphs".
     ~DialogReferenceGraphs() override;
 
-    QSqlTableModel* model() const { return m_model; }
+    ReferenceGraphTableModel* model() const { return m_model; }
 
     // Adds the accepted blocks of a reference graph file's text as pending rows, with a warning
     // for each refused block; true when any block was accepted.
@@ -54,6 +55,6 @@ private:
     void restoreState(const QByteArray& state);
 
     Ui::DialogReferenceGraphs* m_ui;
-    QSqlTableModel* m_model;
+    ReferenceGraphTableModel* m_model;
     QString m_importPath;
 };

@@ -3,6 +3,7 @@
 #include "assets/EquipmentClassDelegate.h"
 #include "assets/InstrumentTypeDelegate.h"
 #include "database/Database.h"
+#include "database/GlobalTestSequenceTableModel.h"
 #include "sequences/DialogLayoutState.h"
 #include "sequences/DialogTestSequence.h"
 #include "assets/FileUploadInfo.h"
@@ -22,7 +23,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
-#include <QSqlTableModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -85,13 +85,7 @@ DialogGlobalTestSequences::DialogGlobalTestSequences(bool chooseMode, QWidget* p
     connect(uploadBtn, &QPushButton::pressed, this, &DialogGlobalTestSequences::onUploadSequences);
     connect(duplicateBtn, &QPushButton::pressed, this, &DialogGlobalTestSequences::onDuplicateSequences);
 
-    Database* db = currentDatabase();
-    m_model = db ? new QSqlTableModel(this, db->connection()) : new QSqlTableModel(this);
-    m_model->setTable(QStringLiteral("GlobalTestSequence"));
-    const int dataColumn = m_model->fieldIndex(QStringLiteral("Data"));
-    if (dataColumn >= 0)
-        m_model->removeColumn(dataColumn);
-    m_model->select();
+    m_model = new GlobalTestSequenceTableModel(currentDatabase(), this);
     const int idColumn = m_model->fieldIndex(QStringLiteral("Id"));
     const int nameColumn = m_model->fieldIndex(QStringLiteral("Name"));
     const int typeColumn = m_model->fieldIndex(QStringLiteral("InstrumentType"));

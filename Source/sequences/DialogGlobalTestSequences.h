@@ -6,7 +6,7 @@
 
 class QItemSelectionModel;
 class QPushButton;
-class QSqlTableModel;
+class GlobalTestSequenceTableModel;
 class QTableView;
 
 // The library of global test sequences: lists the rows of GlobalTestSequence and creates,
@@ -40,7 +40,7 @@ private:
     QPushButton* uploadBtn = nullptr;
     QPushButton* duplicateBtn = nullptr;
     QPushButton* selectBtn = nullptr;
-    QSqlTableModel* m_model = nullptr;
+    GlobalTestSequenceTableModel* m_model = nullptr;
     QItemSelectionModel* m_selectionModel = nullptr;
     QList<int> m_selectedIds;
 };

@@ -8,7 +8,6 @@
 #include "assets/Corvane.h"
 #include "database/Database.h"
 #include "database/DatabaseType.h"
-#include "database/SqlQuery.h"
 #include "support/Settings.h"
 
 #include <QPushButton>

@@ -4,19 +4,19 @@
 
 #include "assets/InstrumentTypeDelegate.h"
 #include "database/Database.h"
-#include "database/SqlQuery.h"
+#include "database/InstrumentListModel.h"
+#include "database/InstrumentRows.h"
 #include "support/ReentrancyGuard.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSqlQueryModel>
 
 DialogTestInstruments::DialogTestInstruments(QWidget* parent)
     : QDialog(parent)
     , m_ui(new Ui::TestInstruments)
-    , m_model(new QSqlQueryModel(this))
+    , m_model(new InstrumentListModel(this))
     , m_selection(new QItemSelectionModel(m_model, this))
     , m_modified(false)
     , m_loading(false)
@@ -82,7 +82,7 @@ void DialogTestInstruments::refreshInstruments(int selectId)
     Database* database = currentDatabase();
     if (!database)
         return;
-    database->listInstruments(*m_model);
+    m_model->refresh(*database);
     //: Test instruments dialog: heading of the instrument type column
     m_model->setHeaderData(1, Qt::Horizontal, tr("Instrument"));
     QAbstractItemDelegate* old = m_ui->instrumentTable->itemDelegateForColumn(1);
@@ -150,15 +150,14 @@ void DialogTestInstruments::standardButtonClicked(QAbstractButton* button)
 void DialogTestInstruments::loadInstrument(int id)
 {
     m_loading = true;
-    SqlQuery query(currentDatabase()->connection());
-    if (currentDatabase()->selectInstrumentSettings(id, query) && query.next()) {
+    if (const std::optional<InstrumentSettings> instrument = InstrumentRows::settings(*currentDatabase(), id)) {
         m_ui->instrumentType->setCurrentIndex(
-            m_ui->instrumentType->findData(query.value(0).toInt(), Qt::UserRole, Qt::MatchExactly));
-        m_ui->serialNo->setText(query.value(1).toString());
-        m_ui->baudRate->setEditText(QString::number(query.value(2).toInt()));
-        m_ui->dataBits->setEditText(QString::number(query.value(3).toInt()));
-        m_ui->parity->setCurrentIndex(query.value(4).toInt());
-        m_ui->stopBits->setCurrentIndex(query.value(5).toInt());
+            m_ui->instrumentType->findData(instrument->instrumentType, Qt::UserRole, Qt::MatchExactly));
+        m_ui->serialNo->setText(instrument->serialNo);
+        m_ui->baudRate->setEditText(QString::number(instrument->baudRate));
+        m_ui->dataBits->setEditText(QString::number(instrument->dataBits));
+        m_ui->parity->setCurrentIndex(instrument->parity);
+        m_ui->stopBits->setCurrentIndex(instrument->stopBits);
     }
     m_loading = false;
 }

@@ -5,7 +5,7 @@
 
 class QAbstractButton;
 class QItemSelectionModel;
-class QSqlQueryModel;
+class InstrumentListModel;
 
 namespace Ui {
 class TestInstruments;
@@ -48,7 +48,7 @@ private:
     int idOfRow(int row) const;
 
     Ui::TestInstruments* m_ui;
-    QSqlQueryModel* m_model;
+    InstrumentListModel* m_model;
     QItemSelectionModel* m_selection;
     bool m_modified;
     bool m_loading;

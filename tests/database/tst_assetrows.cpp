@@ -2,9 +2,13 @@
 #include "RowsTestDatabase.h"
 #include "TestHarness.h"
 
+#include "database/AssetRows.h"
 #include "database/AssetTreeListener.h"
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
+#include "database/EquipmentRows.h"
+#include "database/InstrumentRows.h"
+#include "database/PlaceRows.h"
 #include "testerdata/PnqAppliedPartEntry.h"
 
 #include <QSqlError>
@@ -267,6 +271,115 @@ private slots:
         const int a = db()->createNewInstrument(4, Null, QDate(), Null, 0, 0, 0, 0);
         const int b = db()->createNewInstrument(4, Null, QDate(), Null, 0, 0, 0, 0);
         QVERIFY(a > 0 && b > a);
+        QVERIFY(db()->sqlStatus());
+    }
+
+    // The rows the asset boxes, the details tab and the instruments dialog show come back as
+    // structs read by column name, whatever the SQL status.
+    void rowReadersGiveEveryColumnByName()
+    {
+        run(QStringLiteral("INSERT INTO Client (Id, Name) VALUES (1, 'Bay'), (2, 'Acme')"));
+        run(QStringLiteral("INSERT INTO Site (Id, ClientId, Name) VALUES (10, 2, 'North'), (11, 2, 'Main'), (12, 1, 'X')"));
+        run(QStringLiteral("INSERT INTO Location (Id, SiteId, Name) VALUES (20, 11, 'Ward'), (21, 11, 'Lab')"));
+        run(QStringLiteral("INSERT INTO Equipment (Id, Manufacturer, Model, SerialNo, EquipmentClass) VALUES "
+                           "(30, 'Maker', 'M1', 'S1', 2), (31, 'Maker', 'M2', NULL, 1), (32, 'Other', 'M1', 'S9', 1)"));
+        run(QStringLiteral("INSERT INTO Asset (Id, Name, Description, ServiceCode, LocationId, EquipmentId, RetestPeriod, "
+                           "LatestResultSetId, DeletedLocation) VALUES (1, 'a1', 'pump', 'SC2', 20, 30, 12, 100, NULL), "
+                           "(2, 'a2', NULL, NULL, NULL, 99, NULL, NULL, NULL), (3, 'a3', NULL, 'SC1', 21, 31, 6, NULL, NULL), "
+                           "(4, 'r1', NULL, 'SC0', 21, 31, 6, NULL, 'Acme / Main / Lab')"));
+        run(QStringLiteral("INSERT INTO ResultSet (Id, AssetId, Date) VALUES (100, 1, '2024-03-01T10:20:30')"));
+        run(QStringLiteral("INSERT INTO Instrument (Id, InstrumentType, SerialNo, BaudRate, DataBits, Parity, StopBits) "
+                           "VALUES (7, 512, 'TX-9', 19200, 7, 2, 1)"));
+        db()->setSqlStatus(false);
+        ReportCapture capture;
+
+        const std::optional<AssetDetails> placed = AssetRows::details(*db(), 1);
+        QVERIFY(placed);
+        QCOMPARE(QVariantList({placed->name, placed->description, placed->clientId, placed->siteId, placed->locationId,
+                               placed->equipmentId, placed->serviceCode, placed->equipmentClass, placed->retestPeriod,
+                               placed->latestResultDate}),
+                 QVariantList({"a1", "pump", 2, 11, 20, 30, "SC2", 2, 12, QDateTime(QDate(2024, 3, 1), QTime(10, 20, 30))}));
+        // Without a place, equipment row or result set: zeros and an invalid date.
+        const std::optional<AssetDetails> bare = AssetRows::details(*db(), 2);
+        QVERIFY(bare);
+        QCOMPARE(QVariantList({bare->clientId, bare->siteId, bare->locationId, bare->equipmentId, bare->equipmentClass,
+                               bare->retestPeriod, bare->latestResultDate.isValid()}),
+                 QVariantList({0, 0, 0, 99, 0, 0, false}));
+        QVERIFY(!AssetRows::details(*db(), 5));
+        // The bin's assets have no say in the codes offered.
+        QCOMPARE(AssetRows::serviceCodes(*db()), QStringList({"", "SC1", "SC2"}));
+
+        const std::optional<EquipmentRow> equipment = EquipmentRows::equipment(*db(), 31);
+        QVERIFY(equipment);
+        QCOMPARE(QStringList({equipment->manufacturer, equipment->model, equipment->serialNo}),
+                 QStringList({"Maker", "M2", ""}));
+        QVERIFY(!EquipmentRows::equipment(*db(), 99));
+        QStringList manufacturers = EquipmentRows::manufacturers(*db());
+        manufacturers.sort();
+        QCOMPARE(manufacturers, QStringList({"Maker", "Other"}));
+        QStringList models = EquipmentRows::modelsOfManufacturer(*db(), QStringLiteral("Maker"));
+        models.sort();
+        QCOMPARE(models, QStringList({"M1", "M2"}));
+        QStringList serials = EquipmentRows::serialNosOfModel(*db(), QStringLiteral("M1"));
+        serials.sort();
+        QCOMPARE(serials, QStringList({"S1", "S9"}));
+
+        auto listed = [](const QVector<PlaceRow>& rows) {
+            QStringList texts;
+            for (const PlaceRow& row : rows)
+                texts << QStringLiteral("%1:%2").arg(row.id).arg(row.name);
+            return texts;
+        };
+        QCOMPARE(listed(PlaceRows::clients(*db())), QStringList({"2:Acme", "1:Bay"}));
+        QCOMPARE(listed(PlaceRows::sitesOfClient(*db(), 2)), QStringList({"11:Main", "10:North"}));
+        QCOMPARE(listed(PlaceRows::locationsOfSite(*db(), 11)), QStringList({"21:Lab", "20:Ward"}));
+        QVERIFY(PlaceRows::locationsOfSite(*db(), 10).isEmpty());
+
+        const std::optional<InstrumentSettings> instrument = InstrumentRows::settings(*db(), 7);
+        QVERIFY(instrument);
+        QCOMPARE(QVariantList({instrument->instrumentType, instrument->serialNo, instrument->baudRate,
+                               instrument->dataBits, instrument->parity, instrument->stopBits}),
+                 QVariantList({512, "TX-9", 19200, 7, 2, 1}));
+        QVERIFY(!InstrumentRows::settings(*db(), 8));
+
+        // Reading neither reports nor touches the status.
+        QCOMPARE(capture.count(), 0);
+        QVERIFY(!db()->sqlStatus());
+    }
+
+    // A place goes with its assets to the recycle bin in one transaction: a refused delete of
+    // the place leaves the assets where they were.
+    void placeRemovalStandsOrFallsWhole_data()
+    {
+        QTest::addColumn<QString>("refused"); // "" or the statement refused: "<event> ON <table>"
+        QTest::addColumn<QString>("assets");
+        QTest::addColumn<int>("locations");
+
+        QTest::newRow("stored") << "" << "1:Acme / Main / Ward|2:Acme / Main / Ward|3:-" << 1;
+        QTest::newRow("delete_refused") << "DELETE ON Site" << "1:-|2:-|3:-" << 2;
+        QTest::newRow("mark_refused") << "UPDATE OF DeletedLocation ON Asset" << "1:-|2:-|3:-" << 2;
+    }
+    void placeRemovalStandsOrFallsWhole()
+    {
+        QFETCH(QString, refused);
+        QFETCH(QString, assets);
+        QFETCH(int, locations);
+        run(QStringLiteral("INSERT INTO Client (Id, Name) VALUES (1, 'Acme')"));
+        run(QStringLiteral("INSERT INTO Site (Id, ClientId, Name) VALUES (10, 1, 'Main'), (11, 1, 'East')"));
+        run(QStringLiteral("INSERT INTO Location (Id, SiteId, Name) VALUES (20, 10, 'Ward'), (21, 11, 'Lab')"));
+        run(QStringLiteral("INSERT INTO Asset (Id, Name, LocationId) VALUES (1, 'a1', 20), (2, 'a2', 20), (3, 'a3', 21)"));
+        if (!refused.isEmpty())
+            run(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(refused));
+
+        ReportCapture capture;
+        QCOMPARE(PlaceRows::recycleAndRemove(*db(), Database::Place::Site, 10), refused.isEmpty());
+        QCOMPARE(capture.count(), refused.isEmpty() ? 0 : 1);
+        QCOMPARE(m_rows.value(QStringLiteral("SELECT group_concat(Id || ':' || IFNULL(DeletedLocation, '-'), '|') "
+                                             "FROM (SELECT * FROM Asset ORDER BY Id)"))
+                     .toString(),
+                 assets);
+        QCOMPARE(m_rows.value(QStringLiteral("SELECT COUNT(*) FROM Location")).toInt(), locations);
+        QVERIFY(!db()->inTransaction());
         QVERIFY(db()->sqlStatus());
     }
 

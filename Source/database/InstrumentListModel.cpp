@@ -1,0 +1,13 @@
+#include "database/InstrumentListModel.h"
+
+#include "database/Database.h"
+
+InstrumentListModel::InstrumentListModel(QObject* parent)
+    : QSqlQueryModel(parent)
+{
+}
+
+void InstrumentListModel::refresh(Database& database)
+{
+    setQuery(QStringLiteral("SELECT Id,InstrumentType,SerialNo FROM Instrument"), database.connection());
+}

@@ -1,0 +1,11 @@
+#include "database/ReferenceGraphTableModel.h"
+
+#include "database/Database.h"
+
+ReferenceGraphTableModel::ReferenceGraphTableModel(Database* database, QObject* parent)
+    : QSqlTableModel(parent, database ? database->connection() : QSqlDatabase())
+{
+    setTable(QStringLiteral("RefGraphs"));
+    setEditStrategy(QSqlTableModel::OnManualSubmit);
+    select();
+}
