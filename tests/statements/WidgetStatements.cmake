@@ -1,0 +1,134 @@
+# Fails, naming each file, when a source that shows widgets runs a statement of its own.
+#
+#   cmake -DSOURCE_DIR=<dir> -DQT_WIDGETS_DIR=<QtWidgets include dir> [-DEXPECTED=<files>] -P WidgetStatements.cmake
+#
+# A widget source is a .h or .cpp file that includes a header of QtWidgets, a form's ui_*.h, or
+# (through any depth) a header of SOURCE_DIR that does. Statements belong to the data layer
+# ("database/") and to the models that own them (a class of the file, or of its header, derived
+# from a Qt item model); the data layer's dialogs are widget sources like any other. Running a
+# statement is: the program's SqlQuery, a QSqlQuery made, a QSql...Model made or given a
+# query, execOrReport(), prepare(), or exec() of a statement text. A widget may read a cursor handed to it (a
+# QSqlQuery& parameter). With EXPECTED, the offending files must be exactly those given (the
+# check's own test).
+
+cmake_minimum_required(VERSION 3.16)
+
+if(NOT IS_DIRECTORY "${SOURCE_DIR}" OR NOT IS_DIRECTORY "${QT_WIDGETS_DIR}")
+    message(FATAL_ERROR "WidgetStatements: SOURCE_DIR and QT_WIDGETS_DIR must name folders")
+endif()
+
+file(GLOB qt_widget_headers RELATIVE "${QT_WIDGETS_DIR}" "${QT_WIDGETS_DIR}/Q*")
+list(FILTER qt_widget_headers INCLUDE REGEX "^Q[A-Za-z0-9]+$")
+if(NOT qt_widget_headers)
+    message(FATAL_ERROR "WidgetStatements: no class headers in ${QT_WIDGETS_DIR}")
+endif()
+
+file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
+list(SORT files)
+
+# Per file: its text without // comments, whether it includes widgets directly, and the
+# headers of SOURCE_DIR it includes.
+set(widget_files "")
+set(pending "")
+foreach(file IN LISTS files)
+    string(MAKE_C_IDENTIFIER "${file}" id)
+    file(READ "${SOURCE_DIR}/${file}" text)
+    string(REGEX REPLACE "//[^\n]*" "" text "${text}")
+    set(local_includes "")
+    set(direct FALSE)
+    get_filename_component(file_dir "${file}" DIRECTORY)
+    string(REGEX MATCHALL "#[ \t]*include[ \t]*[<\"][^>\"\n]+[>\"]" include_lines "${text}")
+    foreach(line IN LISTS include_lines)
+        string(REGEX REPLACE "^#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]$" "\\1" included "${line}")
+        if(included MATCHES "^QtWidgets(/|$)" OR included MATCHES "(^|/)ui_[A-Za-z0-9_]+\\.h$")
+            set(direct TRUE)
+        elseif(included IN_LIST qt_widget_headers)
+            set(direct TRUE)
+        elseif(EXISTS "${SOURCE_DIR}/${included}" AND NOT IS_DIRECTORY "${SOURCE_DIR}/${included}")
+            list(APPEND local_includes "${included}")
+        elseif(file_dir AND EXISTS "${SOURCE_DIR}/${file_dir}/${included}")
+            list(APPEND local_includes "${file_dir}/${included}")
+        endif()
+    endforeach()
+    set(text_${id} "${text}")
+    set(includes_${id} "${local_includes}")
+    if(direct)
+        list(APPEND widget_files "${file}")
+    else()
+        list(APPEND pending "${file}")
+    endif()
+endforeach()
+
+# A file including a widget file is one: repeated until nothing changes.
+set(changed TRUE)
+while(changed)
+    set(changed FALSE)
+    set(still_pending "")
+    foreach(file IN LISTS pending)
+        string(MAKE_C_IDENTIFIER "${file}" id)
+        set(found FALSE)
+        foreach(included IN LISTS includes_${id})
+            if(included IN_LIST widget_files)
+                set(found TRUE)
+                break()
+            endif()
+        endforeach()
+        if(found)
+            list(APPEND widget_files "${file}")
+            set(changed TRUE)
+        else()
+            list(APPEND still_pending "${file}")
+        endif()
+    endforeach()
+    set(pending "${still_pending}")
+endwhile()
+
+set(model_base "public[ \t]+(QAbstractItemModel|QAbstractTableModel|QAbstractListModel|QAbstractProxyModel|QSortFilterProxyModel|QIdentityProxyModel|QStandardItemModel|QStringListModel|QSqlQueryModel|QSqlTableModel|QSqlRelationalTableModel)[^A-Za-z0-9_]")
+set(widget_base "public[ \t]+(QWidget|QDialog|QMainWindow|QFrame|QWizard|QProgressDialog)[^A-Za-z0-9_]")
+set(statement_patterns
+    "(^|[^A-Za-z0-9_])SqlQuery([^A-Za-z0-9_]|$)"
+    "QSqlQuery[ \t]*\\("
+    "QSqlQuery[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*[({;=]"
+    "new[ \t]+QSql(Query|Table|RelationalTable)Model"
+    "QSql(Query|Table|RelationalTable)Model[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*[({;]"
+    "(\\.|->)setQuery[ \t]*\\("
+    "execOrReport[ \t]*\\("
+    "(\\.|->)prepare(Insert)?[ \t]*\\("
+    "exec[ \t]*\\([ \t]*(QStringLiteral|QLatin1String|QString|\")")
+
+set(offenders "")
+foreach(file IN LISTS widget_files)
+    string(MAKE_C_IDENTIFIER "${file}" id)
+    # The file and its header: the class they make.
+    string(REGEX REPLACE "\\.(cpp|h)$" ".h" header "${file}")
+    string(MAKE_C_IDENTIFIER "${header}" header_id)
+    set(own "${text_${id}}")
+    if(DEFINED text_${header_id})
+        string(APPEND own "${text_${header_id}}")
+    endif()
+    if(own MATCHES "${model_base}")
+        continue()
+    endif()
+    if(file MATCHES "^database/" AND NOT own MATCHES "${widget_base}" AND NOT own MATCHES "ui_[A-Za-z0-9_]+\\.h")
+        continue()
+    endif()
+    foreach(pattern IN LISTS statement_patterns)
+        if(text_${id} MATCHES "${pattern}")
+            list(APPEND offenders "${file}")
+            message(STATUS "${file}: runs a statement (${CMAKE_MATCH_0})")
+            break()
+        endif()
+    endforeach()
+endforeach()
+
+list(SORT offenders)
+if(DEFINED EXPECTED)
+    list(SORT EXPECTED)
+    if(NOT offenders STREQUAL EXPECTED)
+        message(FATAL_ERROR "WidgetStatements: found \"${offenders}\", expected \"${EXPECTED}\"")
+    endif()
+elseif(offenders)
+    list(LENGTH offenders count)
+    message(FATAL_ERROR "WidgetStatements: ${count} widget source(s) run statements; move them into the data "
+                        "layer (Source/database) or the model that owns them:\n  ${offenders}")
+endif()
