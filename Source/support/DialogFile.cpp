@@ -2,8 +2,14 @@
 
 #include "support/PercentTokens.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMouseEvent>
 
 namespace Zv {
 
@@ -39,9 +45,8 @@ void applyNameFilter(DialogFile& dialog, const QString& filter, const QString* s
 QString DialogFile::getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir,
                                          QFileDialog::Options options)
 {
-    if (!options.testFlag(QFileDialog::DontUseNativeDialog))
-        return QFileDialog::getExistingDirectory(parent, caption, dir, options);
-
+    // Run as a dialog object either way: where the platform has no dialog of its own, Qt's
+    // widgets stand in for it, and its list of completions takes a press like ours does.
     DialogFile dialog(parent);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -124,6 +129,40 @@ QString DialogFile::expandReferences(const QString& path)
             expanded += value;
     }
     return expanded;
+}
+
+void DialogFile::setVisible(bool visible)
+{
+    QFileDialog::setVisible(visible);
+    if (!visible || m_completions)
+        return;
+    // Only the dialog drawn with widgets has a name box; the platform's own has none.
+    auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!nameBox || !nameBox->completer())
+        return;
+    // Installed after the completer's own filter, so it sees the press first.
+    m_completions = nameBox->completer()->popup();
+    m_completions->installEventFilter(this);
+}
+
+bool DialogFile::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_completions || event->type() != QEvent::MouseButtonPress)
+        return QFileDialog::eventFilter(watched, event);
+    const auto* press = static_cast<QMouseEvent*>(event);
+    if (m_completions->rect().contains(press->pos()) || press->button() != Qt::LeftButton)
+        return QFileDialog::eventFilter(watched, event);
+    // A press outside the list, on a button of this dialog: the list closes without handing the
+    // press on a second time later (it would arrive after its release), and the button acts.
+    auto* button = qobject_cast<QAbstractButton*>(childAt(mapFromGlobal(press->globalPos())));
+    auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    if (!button || !button->isEnabled() || !buttons || !buttons->isAncestorOf(button))
+        return QFileDialog::eventFilter(watched, event);
+    m_completions->setAttribute(Qt::WA_NoMouseReplay);
+    m_completions->hide();
+    m_completions->setAttribute(Qt::WA_NoMouseReplay, false);
+    button->click();
+    return true;
 }
 
 void DialogFile::accept()

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QFileDialog>
+#include <QPointer>
 
 namespace Zv {
 
 // Every file and folder chooser of the program. Without QFileDialog::DontUseNativeDialog in the
 // options the platform's dialog is used; with it, the program's own dialog runs, whose accept
 // step expands %NAME% references to environment variables, so that typing %TEMP% in the file
-// name box opens that folder.
+// name box opens that folder. While the list of completions under the name box is open, a press
+// on one of the dialog's buttons closes the list and acts at once, instead of only closing the
+// list and leaving the button to a second press.
 class DialogFile : public QFileDialog
 {
     Q_OBJECT
@@ -31,8 +34,18 @@ public:
     // that was built before it.
     static QString expandReferences(const QString& path);
 
+    // Shows the dialog; the program's own dialog then lets a press on one of its buttons act
+    // while the name box's list of completions is open.
+    void setVisible(bool visible) override;
+
 public slots:
     void accept() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> m_completions;
 };
 
 } // namespace Zv

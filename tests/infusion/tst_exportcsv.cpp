@@ -8,9 +8,11 @@
 #include "infusion/IrvenaResultData.h"
 #include "support/Settings.h"
 
+#include <QCompleter>
 #include <QDataStream>
 #include <QDialogButtonBox>
 #include <QListView>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QDir>
@@ -494,24 +496,32 @@ void TestExportCsv::chooserStartFolder()
     QCOMPARE(opened, QDir(kept ? last : documents).absolutePath());
 }
 
-// A folder picked in the chooser's list is taken by one press of Choose.
+// A folder picked in the chooser's list or typed in its name box is taken by one press of Choose.
+// Pressed through the dialog's window, as the window system delivers it, the press after typing
+// lands while the name box's list of completions is open.
 void TestExportCsv::oneChooseTakesTheFolder_data()
 {
-    QTest::addColumn<QString>("pick"); // how the folder is picked before Choose
-    QTest::addColumn<bool>("native");  // the setting for the platform's dialogs
-    QTest::newRow("clicked") << "click" << false;
-    QTest::newRow("clicked_native_setting") << "click" << true;
-    QTest::newRow("double_clicked") << "double" << false;
-    QTest::newRow("typed") << "type" << false;
-    QTest::newRow("typed_native_setting") << "type" << true;
+    QTest::addColumn<QString>("pick");    // how the folder is picked before Choose
+    QTest::addColumn<bool>("native");     // the setting for the platform's dialogs
+    QTest::addColumn<bool>("throughWindow"); // Choose pressed on the window, not sent to the button
+    QTest::newRow("clicked") << "click" << false << false;
+    QTest::newRow("clicked_native_setting") << "click" << true << false;
+    QTest::newRow("double_clicked") << "double" << false << false;
+    QTest::newRow("typed") << "type" << false << false;
+    QTest::newRow("typed_native_setting") << "type" << true << false;
+    QTest::newRow("clicked_through_window") << "click" << false << true;
+    QTest::newRow("typed_through_window") << "type" << false << true;
+    QTest::newRow("typed_native_setting_through_window") << "type" << true << true;
 }
 
 void TestExportCsv::oneChooseTakesTheFolder()
 {
     QFETCH(QString, pick);
     QFETCH(bool, native);
+    QFETCH(bool, throughWindow);
     Zv::Settings().setValue(QStringLiteral("FileSettings/UseNativeFileDialogs"), native);
-    const QString start = m_dir.filePath(QStringLiteral("start"));
+    // A folder of each row's own: files of an earlier row do not count.
+    const QString start = QDir(m_dir.filePath(QLatin1String(QTest::currentDataTag()))).filePath(QStringLiteral("start"));
     const QString target = QDir(start).filePath(QStringLiteral("target"));
     QVERIFY(QDir().mkpath(target));
     Zv::Settings().setValue(QStringLiteral("CSVSettings/HomeFolder"), start);
@@ -520,7 +530,7 @@ void TestExportCsv::oneChooseTakesTheFolder()
 
     int presses = 0;
     ModalAnswerer answerer;
-    answerer.answerWith([&presses, pick, target](QWidget* w) {
+    answerer.answerWith([&presses, pick, throughWindow, target](QWidget* w) {
         auto* dialog = qobject_cast<QFileDialog*>(w);
         QVERIFY2(dialog, w->metaObject()->className());
         auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
@@ -541,6 +551,10 @@ void TestExportCsv::oneChooseTakesTheFolder()
             auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             edit->setFocus();
             QTest::keyClicks(edit, target);
+            if (throughWindow) {
+                QVERIFY(edit->completer());
+                QTRY_VERIFY(edit->completer()->popup()->isVisible());
+            }
         } else {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(entry).center());
             if (pick == QLatin1String("double"))
@@ -548,7 +562,11 @@ void TestExportCsv::oneChooseTakesTheFolder()
         }
         QPushButton* choose = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Open);
         QVERIFY(choose && choose->isEnabled());
-        QTest::mouseClick(choose, Qt::LeftButton);
+        if (throughWindow)
+            QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              choose->mapTo(dialog, choose->rect().center()));
+        else
+            QTest::mouseClick(choose, Qt::LeftButton);
         ++presses;
         if (dialog->isVisible())
             QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
