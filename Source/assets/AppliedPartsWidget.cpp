@@ -28,6 +28,9 @@ AppliedPartsWidget::AppliedPartsWidget(QWidget* parent)
                                     new AppliedPartConnectionTypeDelegate(table));
     table->setItemDelegateForColumn(AppliedPartsModel::NumConnectionsColumn,
                                     new AppliedPartNumConnectionsDelegate(table));
+    // "Connection Class" and "Num Connections" head narrow values: on two lines they leave
+    // the room to the names.
+    breakHeadingsIntoLines(table);
     table->horizontalHeader()->setCascadingSectionResizes(true);
     table->horizontalHeader()->setStretchLastSection(true);
 

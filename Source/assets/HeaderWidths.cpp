@@ -1,7 +1,11 @@
 #include "assets/HeaderWidths.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QHeaderView>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTableView>
 
 namespace {
@@ -14,7 +18,66 @@ int neededWidth(QTableView* table, int column)
     return qMax(table->horizontalHeader()->sectionSizeHint(column), view->sizeHintForColumn(column));
 }
 
+// The text on two lines, broken at the space nearest its middle; a single word stays whole.
+QString onTwoLines(const QString& text)
+{
+    const int middle = text.size() / 2;
+    int best = -1;
+    for (int at = text.indexOf(QLatin1Char(' ')); at >= 0; at = text.indexOf(QLatin1Char(' '), at + 1))
+        if (best < 0 || qAbs(at - middle) < qAbs(best - middle))
+            best = at;
+    if (best < 0 || text.contains(QLatin1Char('\n')))
+        return text;
+    QString broken = text;
+    broken[best] = QLatin1Char('\n');
+    return broken;
+}
+
+// The application's style, but a heading is measured and drawn on two lines.
+class TwoLineHeadingStyle : public QProxyStyle
+{
+public:
+    explicit TwoLineHeadingStyle(QObject* parent)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->objectName()))
+    {
+        setParent(parent);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override
+    {
+        const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
+        if (type != CT_HeaderSection || !header)
+            return QProxyStyle::sizeFromContents(type, option, size, widget);
+        QStyleOptionHeader broken = *header;
+        broken.text = onTwoLines(header->text);
+        return QProxyStyle::sizeFromContents(type, &broken, size, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
+        if ((element != CE_Header && element != CE_HeaderLabel) || !header) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionHeader broken = *header;
+        broken.text = onTwoLines(header->text);
+        QProxyStyle::drawControl(element, &broken, painter, widget);
+    }
+};
+
 } // namespace
+
+void breakHeadingsIntoLines(QTableView* table)
+{
+    QHeaderView* header = table->horizontalHeader();
+    header->setStyle(new TwoLineHeadingStyle(header));
+    // The heading is drawn as it was measured, never cut short to one line's room.
+    header->setTextElideMode(Qt::ElideNone);
+    header->setDefaultSectionSize(header->minimumSectionSize());
+}
 
 void fitColumnsToContents(QTableView* table)
 {

@@ -11,3 +11,9 @@ void fitColumnsToContents(QTableView* table);
 // than their heading or texts need, from the left, each no more than it needs; a table without
 // free room keeps its widths.
 void fitColumnsIntoFreeRoom(QTableView* table);
+
+// Lets each heading of several words of the table's columns take two lines, broken at the space
+// nearest its middle, in the width it needs as in the one it is drawn in; a column then needs no
+// more than its widest line (or its texts), and columns start at no width of their own, so that
+// fitting them to their contents keeps them narrow.
+void breakHeadingsIntoLines(QTableView* table);

@@ -54,6 +54,8 @@ TestResultsTab::TestResultsTab(QWidget* parent)
     , m_ui(new Ui::TestResultsTab)
 {
     m_ui->setupUi(this);
+    // The headings of few words beside the wide date and instrument leave the room to them.
+    breakHeadingsIntoLines(m_ui->resultSetsTable);
 
     if (MainWindowBase* window = mainWindow()) {
         connect(window, &MainWindowBase::connectNewDatabase, this, &TestResultsTab::connectNewDatabase);

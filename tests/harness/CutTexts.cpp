@@ -141,3 +141,21 @@ QStringList cutCells(QTableView* table, int column)
     }
     return cut;
 }
+
+QStringList columnsOutOfView(QTableView* table)
+{
+    QStringList out;
+    QAbstractItemModel* model = table ? table->model() : nullptr;
+    if (!model)
+        return out;
+    QHeaderView* header = table->horizontalHeader();
+    // Measured from the table's first column, whatever it is scrolled to.
+    const int room = table->viewport()->width();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (table->isColumnHidden(column))
+            continue;
+        if (header->sectionPosition(column) + header->sectionSize(column) > room)
+            out << model->headerData(column, Qt::Horizontal).toString();
+    }
+    return out;
+}

@@ -18,3 +18,8 @@ QStringList cutHeadings(QHeaderView* header);
 // The texts of a table column's cells in view that are wider than the room their cell gives them
 // (the text a styled delegate shows, otherwise the display data).
 QStringList cutCells(QTableView* table, int column);
+
+// The headings of a table's shown columns that do not lie wholly within its viewport: columns
+// that reach under the vertical scroll bar or past the edge need the horizontal scroll bar to be
+// read.
+QStringList columnsOutOfView(QTableView* table);

@@ -424,6 +424,7 @@ void TestUserFlow::downloadViewAndCertify()
     QVERIFY(tab);
     screenshot(QStringLiteral("3-results-tab"), m_window.get());
     QCOMPARE(cutHeadings(tab->findChild<QTableView*>(QStringLiteral("resultSetsTable"))->horizontalHeader()), QStringList());
+    QCOMPARE(columnsOutOfView(tab->findChild<QTableView*>(QStringLiteral("resultSetsTable"))), QStringList());
     // The asset's applied parts, names whole.
     auto* assetTabs = m_window->findChild<AssetTabs*>(QStringLiteral("assetTabs"));
     QVERIFY(assetTabs);
@@ -437,6 +438,9 @@ void TestUserFlow::downloadViewAndCertify()
     QTRY_VERIFY(partsTable->isVisible() && partsTable->model() && partsTable->model()->rowCount() > 0);
     screenshot(QStringLiteral("3b-applied-parts"), m_window.get());
     QCOMPARE(cutCells(partsTable, 0), QStringList());
+    // At the window's first size on the test's 1024x768 screen, every column in view.
+    QCOMPARE(cutHeadings(partsTable->horizontalHeader()), QStringList());
+    QCOMPARE(columnsOutOfView(partsTable), QStringList());
     for (QTabWidget* tabs : m_window->findChildren<QTabWidget*>()) {
         if (tabs->indexOf(tab) >= 0)
             tabs->setCurrentWidget(tab);
@@ -574,6 +578,12 @@ void TestUserFlow::defibAnalyserDownloadAndCertify()
     QVERIFY(tab);
     selectResultSet(tab, 0);
     screenshot(QStringLiteral("10-dx7-results-tab"), m_window.get());
+    // The analyser's long name whole, and every column in view at the window's first size.
+    auto* dx7Sets = tab->findChild<QTableView*>(QStringLiteral("resultSetsTable"));
+    QCOMPARE(cutHeadings(dx7Sets->horizontalHeader()), QStringList());
+    for (int column : {1, 2})
+        QCOMPARE(cutCells(dx7Sets, column), QStringList());
+    QCOMPARE(columnsOutOfView(dx7Sets), QStringList());
     auto* resultsBtn = tab->findChild<QPushButton*>(QStringLiteral("resultsBtn"));
     QVERIFY(resultsBtn->isEnabled());
     QVERIFY(whileModal<QDialog>([resultsBtn]() { QTest::mouseClick(resultsBtn, Qt::LeftButton); },
