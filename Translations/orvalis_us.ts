@@ -2375,6 +2375,34 @@ Copyright %2 Halvern. All rights reserved.</source>
         <extracomment>First cell of the mean row of a PCA test&apos;s bolus table</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>There is no certificate template. Templates belong in the folder %1: in it one folder for each instrument family, in that one folder for each template and language, such as &quot;Standard (English)&quot;, holding the file template.html.</source>
+        <extracomment>Shown when no certificate template exists; %1 is the folder where templates belong</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>asset %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No certificate is made for %1: the instrument type of its results has no template folder.</source>
+        <extracomment>%1 lists the assets</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The instrument family %1 has no template &quot;%2&quot;, so no certificate is made for %3. Its template belongs in %4.</source>
+        <extracomment>%1 the instrument family, %2 the template (&quot;Standard (English)&quot;), %3 the assets, %4 the file</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no certificate to save.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>One certificate file that was not written: %1 the file, %2 the reason the system gave</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogChooseReferenceGraphLimits</name>
@@ -3173,10 +3201,6 @@ Copyright %2 Halvern. All rights reserved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>ceritificate_$(NUM)_$(NAME)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>.pdf (Adobe PDF)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3210,6 +3234,10 @@ Copyright %2 Halvern. All rights reserved.</source>
     <message>
         <source>Select Location for PDF File(s)</source>
         <comment>Message displayed at top of dialog choosing where to save the PDF files</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>certificate_$(NUM)_$(NAME)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4094,6 +4122,15 @@ Error report shown when a table of the database cannot be read for the export; %
         <source>Print Document</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>no file name was given</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the pages could not be written to the temporary folder %1</source>
+        <extracomment>Why a PDF file was not written: its pages could not be put into the temporary file</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ImportDatabase</name>
@@ -4319,13 +4356,18 @@ Error message:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Data is incompatible, corrupt or not a KVDN file format.</source>
-        <extracomment>Details of the warning when a file is no infusion data file or is damaged</extracomment>
+        <source>The file &quot;%1&quot; is damaged at record %2: the record is cut short or holds data of an unknown kind. Records stored before it: %3. Nothing from record %2 on was stored.</source>
+        <extracomment>Details of the warning when a record of an infusion data file cannot be read; %1 is the file, %2 the record&apos;s number counted from 1, %3 the number of records stored before it</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Data version is not compatible with this version of Orvalis, please check for updates.</source>
-        <extracomment>Details of the warning when an infusion data file is of a newer version</extracomment>
+        <source>The file &quot;%1&quot; holds data of version %2, which this version of Orvalis cannot read; please check for updates. Nothing was stored.</source>
+        <extracomment>Details of the warning when an infusion data file is of a newer version; %1 is the file, %2 the version</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is not an infusion analyser data file, or its start is damaged. Nothing was stored.</source>
+        <extracomment>Details of the warning when a file&apos;s first bytes are not those of an infusion data file; %1 is the file</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
