@@ -699,7 +699,15 @@ void TestUserFlow::remoteFlowTestAndCertify()
     QVERIFY(whileModal<QFileDialog>([exportAction]() { exportAction->trigger(); },
                                     [&](QFileDialog* chooser) {
                                         opened = chooser->directory().absolutePath();
-                                        chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(csvFolder);
+                                        // Typed, so that the name box's list of completions
+                                        // may be open when Choose is pressed.
+                                        // The chooser active, as the window a user types in.
+                                        chooser->activateWindow();
+                                        QVERIFY(QTest::qWaitForWindowActive(chooser));
+                                        auto* nameBox = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                                        nameBox->setFocus();
+                                        QTRY_VERIFY(nameBox->hasFocus());
+                                        QTest::keyClicks(nameBox, csvFolder);
                                         screenshot(QStringLiteral("19-csv-chooser"), chooser);
                                         QPushButton* choose = chooser->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
                                                                   ->button(QDialogButtonBox::Open);
