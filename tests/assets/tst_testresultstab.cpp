@@ -386,6 +386,8 @@ void TestTestResultsTab::clearEmptiesList()
     m_tab->clear();
     QCOMPARE(table()->model()->rowCount(), 0);
     QCOMPARE(m_tab->currentAssetId(), 0);
+    // The empty list's headings read whole.
+    QCOMPARE(cutHeadings(table()->horizontalHeader()), QStringList());
     // Cleared twice, or without a database: nothing more happens.
     m_tab->clear();
     releaseDatabase();

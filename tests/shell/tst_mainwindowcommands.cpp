@@ -672,12 +672,20 @@ void TestMainWindowCommands::defaultSizesShowWholeTexts()
     }
     auto* assetTabs = window->findChild<QWidget*>(QStringLiteral("assetTabs"))->findChild<QTabWidget*>(
         QStringLiteral("assetTabWidget"));
+    // A heading fits on one line, or, where the header is two lines tall, on two lines broken
+    // at one of its spaces.
     auto headingsFit = [](QTableView* table) {
         QStringList cut;
         const QFontMetrics metrics(table->horizontalHeader()->font());
+        const bool twoLines = table->horizontalHeader()->height() >= 2 * metrics.lineSpacing();
         for (int column = 0; column < table->model()->columnCount(); ++column) {
             const QString text = table->model()->headerData(column, Qt::Horizontal).toString();
-            if (!table->isColumnHidden(column) && table->columnWidth(column) < metrics.horizontalAdvance(text) + 8)
+            const int room = table->columnWidth(column) - 8;
+            bool fits = metrics.horizontalAdvance(text) <= room;
+            for (int at = text.indexOf(QLatin1Char(' ')); twoLines && !fits && at >= 0;
+                 at = text.indexOf(QLatin1Char(' '), at + 1))
+                fits = metrics.horizontalAdvance(text.left(at)) <= room && metrics.horizontalAdvance(text.mid(at + 1)) <= room;
+            if (!table->isColumnHidden(column) && !fits)
                 cut << text;
         }
         return cut;
@@ -685,14 +693,15 @@ void TestMainWindowCommands::defaultSizesShowWholeTexts()
     assetTabs->setCurrentIndex(1);
     auto* results = window->findChild<QTableView*>(QStringLiteral("resultSetsTable"));
     QVERIFY(results && results->model());
-    QCOMPARE(headingsFit(results), QStringList());
+    // Once the tab shown is laid out.
+    QTRY_COMPARE(headingsFit(results), QStringList());
     assetTabs->setCurrentIndex(2);
     QTableView* parts = nullptr;
     for (QTableView* table : window->findChildren<QTableView*>(QStringLiteral("tableView")))
         if (table->isVisible())
             parts = table;
     QVERIFY(parts && parts->model());
-    QCOMPARE(headingsFit(parts), QStringList());
+    QTRY_COMPARE(headingsFit(parts), QStringList());
 }
 
 ORVALIS_TEST_MAIN(TestMainWindowCommands)
