@@ -1,9 +1,7 @@
 #include "results/ESAEX9PowerGraph.h"
 
+#include "testerdata/PnqEsaResultElement.h"
 #include "testerdata/PnqResultElements.h"
-#include "testerdata/PnqTestResultElementGraphCurrentTestP2P.h"
-#include "testerdata/PnqTestResultElementGraphPowerTest.h"
-#include "testerdata/PnqTestResultElementGraphPowerTestP2P.h"
 
 #include <QByteArray>
 #include <QDataStream>

@@ -1,9 +1,8 @@
 #include "results/EsuStepMode.h"
 
 #include "results/EsaTestConfiguration.h"
-#include "testerdata/PnqEsaContinuousFields.h"
-#include "testerdata/PnqEsaExternalLoadFields.h"
 #include "testerdata/PnqEsaGraphFields.h"
+#include "testerdata/PnqEsaLoadStepFields.h"
 #include "testerdata/PnqTestSequenceElementESAHfTest.h"
 
 // Cut/coag and monopolar/bipolar of a step whose settings are of the given kind.

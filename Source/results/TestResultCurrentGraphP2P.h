@@ -7,7 +7,9 @@
 class TestResultCurrentGraphP2P : public TestResultGraphP2P
 {
     Q_OBJECT
-
 public:
-    explicit TestResultCurrentGraphP2P(QWidget* parent);
+    explicit TestResultCurrentGraphP2P(QWidget* parent)
+        : TestResultGraphP2P(parent, Zv::pnqEsaVariants[Zv::PnqEsaRow::GraphCurrentP2P])
+    {
+    }
 };

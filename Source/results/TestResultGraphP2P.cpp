@@ -3,8 +3,7 @@
 #include "results/PlotAxisTitle.h"
 #include "results/ResultRowStatus.h"
 #include "testerdata/PnqEsaGraphResultFields.h"
-#include "testerdata/PnqEsaP2PResultFields.h"
-#include "testerdata/PnqEsaPowerResultFields.h"
+#include "testerdata/PnqEsaMeasuredFields.h"
 #include "testerdata/PnqResultElements.h"
 
 #include "ui_TestResultGraphP2P.h"
@@ -46,24 +45,28 @@ QwtPlotCurve* makeCurve(const QString& title, const QColor& colour, QwtPlot* plo
 
 } // namespace
 
-TestResultGraphP2P::TestResultGraphP2P(QWidget* parent, const QString& formName, quint8 elementId, int noUpperLimit,
-                                       Measured measured, const QString& valueAxisTitle, const QString& measuredTitle,
-                                       TableLines lines)
+TestResultGraphP2P::TestResultGraphP2P(QWidget* parent, const Zv::PnqEsaVariant& variant)
     : TestResultBase(parent)
     , m_ui(new Ui::TestResultGraphP2P)
-    , m_elementId(elementId)
-    , m_noUpperLimit(noUpperLimit)
-    , m_measuredValue(measured)
-    , m_lines(lines)
+    , m_variant(variant)
 {
-    setObjectName(formName);
+    setObjectName(QLatin1String(variant.resultFormName));
     m_ui->setupUi(this);
     QwtPlot* graph = m_ui->pg_qwtPlot;
     graph->setAxisTitle(QwtPlot::xBottom, plotAxisTitle(
                                               //: Load axis title of a point-to-point power or current graph
                                               tr("Load (Ohms)")));
-    graph->setAxisTitle(QwtPlot::yLeft, plotAxisTitle(valueAxisTitle));
-    m_measured = makeCurve(measuredTitle, Qt::black, graph);
+    graph->setAxisTitle(QwtPlot::yLeft, plotAxisTitle(variant.isCurrent()
+                                                          //: Value axis title of a current graph result
+                                                          ? tr("Current (mA)")
+                                                          //: Value axis title of a power graph result
+                                                          : tr("Power (Watts)")));
+    m_measured = makeCurve(variant.isCurrent()
+                               //: Legend of the measured curve of a current graph result
+                               ? tr("Current")
+                               //: Legend of the measured curve of a power graph result
+                               : tr("Power"),
+                           Qt::black, graph);
     m_upper = makeCurve(
         //: Legend of the upper limit curve of a point-to-point power or current graph
         tr("Upper Limit"), Qt::red, graph);
@@ -104,7 +107,7 @@ bool TestResultGraphP2P::loadResult(QSqlQuery& query)
     int firstCount = 0;
     for (Zv::PnqTestResultElement* element : qAsConst(elements)) {
         auto* limits = dynamic_cast<const Zv::PnqEsaGraphResultFields*>(element);
-        if (element->id != m_elementId || !limits)
+        if (element->id != m_variant.id || !limits)
             continue;
         if (auto* p2p = dynamic_cast<const Zv::PnqEsaP2PResultFields<quint16>*>(element)) {
             points.append({p2p->EsuPowerSetting, p2p->LoadResistance, double(p2p->WattResult), p2p->mARmsResult,
@@ -123,7 +126,7 @@ bool TestResultGraphP2P::loadResult(QSqlQuery& query)
     qDeleteAll(elements);
 
     if (!points.isEmpty())
-        fillTable(points, m_lines == LinePerPoint ? points.size() : firstCount);
+        fillTable(points, m_variant.peakToPeak ? points.size() : firstCount);
     else
         table()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_measured->setSamples(m_loads, m_values);
@@ -173,12 +176,12 @@ void TestResultGraphP2P::fillTable(const QVector<Point>& points, int lines)
         for (int c = 0; c < 9 && row < lines; ++c)
             table->setItem(row, c, new QTableWidgetItem(texts[c]));
         m_loads.append(p.load);
-        m_values.append(m_measuredValue == Power ? p.power : double(p.current));
+        m_values.append(m_variant.isCurrent() ? double(p.current) : p.power);
         m_upperX.append(p.load);
         m_upperY.append(p.upper);
         m_lowerX.append(p.load);
         m_lowerY.append(p.lower);
-        if (p.upper == m_noUpperLimit)
+        if (p.upper == (m_variant.isCurrent() ? 8000 : 500))
             ++withoutUpper;
         if (p.lower == 0)
             ++withoutLower;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "results/TestResultBase.h"
+#include "testerdata/PnqEsaVariant.h"
 
 #include <QVector>
 
@@ -36,26 +37,20 @@ public:
     bool hasLimits() const { return m_hasLimits; }
 
 protected:
-    enum Measured { Power, Current };
-    // The table has a line per point, or as many lines as the first point's count of results
-    // says (points beyond it are drawn only; lines beyond the points stay empty).
-    enum TableLines { LinePerPoint, LinesOfFirstCount };
-
-    // The class's form name, element id, the upper limit that stands for none, its measured
-    // value, and the titles of its value axis and measured curve.
-    TestResultGraphP2P(QWidget* parent, const QString& formName, quint8 elementId, int noUpperLimit, Measured measured,
-                       const QString& valueAxisTitle, const QString& measuredTitle,
-                       TableLines lines = LinePerPoint);
+    // The graph result of a row of the variant table: its form name and element id; its value
+    // axis and measured curve are the power, or the current for a current test, and an upper
+    // limit of 500 (8000 mA for current) stands for none. The table has a line per point, but a
+    // graph result without the peak-to-peak voltage has as many lines as the first point's
+    // count of results says (points beyond it are drawn only; lines beyond the points stay
+    // empty).
+    TestResultGraphP2P(QWidget* parent, const Zv::PnqEsaVariant& variant);
 
 private:
     struct Point;
     void fillTable(const QVector<Point>& points, int lines);
 
     Ui::TestResultGraphP2P* m_ui;
-    quint8 m_elementId;
-    int m_noUpperLimit;
-    Measured m_measuredValue;
-    TableLines m_lines;
+    const Zv::PnqEsaVariant& m_variant;
     QVector<double> m_loads;
     QVector<double> m_values;
     QVector<double> m_upperX;

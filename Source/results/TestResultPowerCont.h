@@ -1,22 +1,15 @@
 #pragma once
 
-#include "results/TestResultBase.h"
+#include "results/TestResultEsuValues.h"
 
-#include <QList>
-
-class QLineEdit;
-
-// A continuous power result of the electrosurgical analysers: the power setting, the load in whole ohms and what was measured.
-class TestResultPowerCont : public TestResultBase
+// A continuous power result of the electrosurgical analysers (id 226): the power setting, the load in
+// whole ohms and what was measured.
+class TestResultPowerCont : public TestResultEsuValues
 {
     Q_OBJECT
 public:
-    explicit TestResultPowerCont(QWidget* parent);
-    ~TestResultPowerCont() override;
-
-    // Shows the first record of the Data column; nothing for a null column. Never cancels.
-    bool loadResult(QSqlQuery& query) override;
-
-private:
-    QList<QLineEdit*> m_boxes;
+    explicit TestResultPowerCont(QWidget* parent)
+        : TestResultEsuValues(parent, std::integral_constant<int, Zv::PnqEsaRow::ContPower>())
+    {
+    }
 };

@@ -1,22 +1,15 @@
 #pragma once
 
-#include "results/TestResultBase.h"
+#include "results/TestResultEsuValues.h"
 
-#include <QList>
-
-class QLineEdit;
-
-// An external-load power result of the electrosurgical analysers: as the continuous one, with the load as a scaled value (fractions of an ohm).
-class TestResultPowerExt : public TestResultBase
+// An external-load power result (id 228): the power setting, the load as a decimal number of ohms
+// and what was measured.
+class TestResultPowerExt : public TestResultEsuValues
 {
     Q_OBJECT
 public:
-    explicit TestResultPowerExt(QWidget* parent);
-    ~TestResultPowerExt() override;
-
-    // Shows the first record of the Data column; nothing for a null column. Never cancels.
-    bool loadResult(QSqlQuery& query) override;
-
-private:
-    QList<QLineEdit*> m_boxes;
+    explicit TestResultPowerExt(QWidget* parent)
+        : TestResultEsuValues(parent, std::integral_constant<int, Zv::PnqEsaRow::ExtPower>())
+    {
+    }
 };

@@ -1,26 +1,14 @@
 #pragma once
 
-#include "results/TestResultBase.h"
+#include "results/TestResultEsuValues.h"
 
-#include <QList>
-
-class QLineEdit;
-
-// An external-load power result with the peak-to-peak voltage (point to point): the load as a scaled value.
-class TestResultPowerExtP2P : public TestResultBase
+// An external-load power result with the peak-to-peak voltage (point to point, id 240).
+class TestResultPowerExtP2P : public TestResultEsuValues
 {
     Q_OBJECT
 public:
-    explicit TestResultPowerExtP2P(QWidget* parent);
-    ~TestResultPowerExtP2P() override;
-
-    // Shows the first record of the Data column; nothing for a null column. Never cancels.
-    bool loadResult(QSqlQuery& query) override;
-
-protected:
-    // Under another form name (the current results).
-    TestResultPowerExtP2P(QWidget* parent, const QString& formName);
-
-private:
-    QList<QLineEdit*> m_boxes;
+    explicit TestResultPowerExtP2P(QWidget* parent)
+        : TestResultEsuValues(parent, std::integral_constant<int, Zv::PnqEsaRow::ExtPowerP2P>())
+    {
+    }
 };

@@ -9,5 +9,8 @@ class TestResultPowerGraph : public TestResultGraphP2P
 {
     Q_OBJECT
 public:
-    explicit TestResultPowerGraph(QWidget* parent);
+    explicit TestResultPowerGraph(QWidget* parent)
+        : TestResultGraphP2P(parent, Zv::pnqEsaVariants[Zv::PnqEsaRow::GraphPower])
+    {
+    }
 };

@@ -7,7 +7,9 @@
 class TestResultPowerGraphP2P : public TestResultGraphP2P
 {
     Q_OBJECT
-
 public:
-    explicit TestResultPowerGraphP2P(QWidget* parent);
+    explicit TestResultPowerGraphP2P(QWidget* parent)
+        : TestResultGraphP2P(parent, Zv::pnqEsaVariants[Zv::PnqEsaRow::GraphPowerP2P])
+    {
+    }
 };

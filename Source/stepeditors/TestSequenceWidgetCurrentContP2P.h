@@ -1,7 +1,6 @@
 #pragma once
 
 #include "stepeditors/TestSequenceWidgetEsaPower.h"
-#include "testerdata/PnqTestSequenceElementESAContCurrentTestP2P.h"
 
 // Editor of a continuous current step (limits in milliamperes).
 class TestSequenceWidgetCurrentContP2P : public TestSequenceWidgetEsaPower
@@ -9,5 +8,8 @@ class TestSequenceWidgetCurrentContP2P : public TestSequenceWidgetEsaPower
     Q_OBJECT
 public:
     // Edits a copy of the element, or a new step's defaults when none is given.
-    TestSequenceWidgetCurrentContP2P(const Zv::PnqTestSequenceElementESAContCurrentTestP2P* copy, QWidget* parent);
+    TestSequenceWidgetCurrentContP2P(const Zv::PnqTestSequenceElementESAContCurrentTestP2P* copy, QWidget* parent)
+        : TestSequenceWidgetEsaPower(copy, parent)
+    {
+    }
 };

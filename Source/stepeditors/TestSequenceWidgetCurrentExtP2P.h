@@ -1,7 +1,6 @@
 #pragma once
 
 #include "stepeditors/TestSequenceWidgetEsaPower.h"
-#include "testerdata/PnqTestSequenceElementESAExtCurrentTestP2P.h"
 
 // Editor of an external-load current step (limits in milliamperes).
 class TestSequenceWidgetCurrentExtP2P : public TestSequenceWidgetEsaPower
@@ -9,5 +8,8 @@ class TestSequenceWidgetCurrentExtP2P : public TestSequenceWidgetEsaPower
     Q_OBJECT
 public:
     // Edits a copy of the element, or a new step's defaults when none is given.
-    TestSequenceWidgetCurrentExtP2P(const Zv::PnqTestSequenceElementESAExtCurrentTestP2P* copy, QWidget* parent);
+    TestSequenceWidgetCurrentExtP2P(const Zv::PnqTestSequenceElementESAExtCurrentTestP2P* copy, QWidget* parent)
+        : TestSequenceWidgetEsaPower(copy, parent)
+    {
+    }
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "stepeditors/TestSequenceWidgetEsaGraph.h"
-#include "testerdata/PnqTestSequenceElementESAGraphCurrentTestP2P.h"
 
 // Editor of a graph current step (limit curves in milliamperes).
 class TestSequenceWidgetCurrentGraphP2P : public TestSequenceWidgetEsaGraph
@@ -10,5 +9,8 @@ class TestSequenceWidgetCurrentGraphP2P : public TestSequenceWidgetEsaGraph
 public:
     // Edits a copy of the element, or a new step's defaults when none is given. A step read from
     // a stored sequence (stored true) keeps the limit curves it was stored with.
-    TestSequenceWidgetCurrentGraphP2P(const Zv::PnqTestSequenceElementESAGraphCurrentTestP2P* copy, bool stored, QWidget* parent);
+    TestSequenceWidgetCurrentGraphP2P(const Zv::PnqTestSequenceElementESAGraphCurrentTestP2P* copy, bool stored, QWidget* parent)
+        : TestSequenceWidgetEsaGraph(copy, stored, parent)
+    {
+    }
 };

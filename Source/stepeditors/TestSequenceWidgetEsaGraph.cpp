@@ -60,19 +60,22 @@ void esaGraphCurvePoints(quint8 count, const quint16* loads, const quint16* valu
 
 TestSequenceWidgetEsaGraph::TestSequenceWidgetEsaGraph(Zv::PnqTestSequenceElement* owned,
                                                        Zv::PnqEsaGraphFields* fields, bool stored,
-                                                       const char* formName, const QString& valueAxisTitle,
-                                                       QWidget* parent)
+                                                       const Zv::PnqEsaVariant& variant, QWidget* parent)
     : TestSequenceWidget(parent)
     , m_element(owned)
     , m_fields(fields)
-    , m_context(formName)
+    , m_context(variant.editorFormName)
 {
     buildForm();
     if (stored)
         m_importButton->hide();
     else
         connect(m_importButton, &QPushButton::clicked, this, &TestSequenceWidgetEsaGraph::importButtonClicked);
-    setUpPlot(valueAxisTitle);
+    setUpPlot(variant.isCurrent()
+                  //: Title of the vertical axis of a graph step's limit curves
+                  ? tr("Current (mA)")
+                  //: Title of the vertical axis of a graph step's limit curves
+                  : tr("Power (Watts)"));
     refreshCurves();
 
     using Self = TestSequenceWidgetEsaGraph;

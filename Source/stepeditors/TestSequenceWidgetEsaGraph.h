@@ -3,7 +3,7 @@
 #include "results/RefGraphLimitsReceiver.h"
 #include "sequences/TestSequenceWidget.h"
 #include "stepeditors/EsaConfigurationCode.h"
-#include "testerdata/PnqEsaGraphFields.h"
+#include "testerdata/PnqEsaSequenceElement.h"
 
 #include <QButtonGroup>
 
@@ -21,7 +21,8 @@ class QwtPlotCurve;
 // start to an end load (whole ohms rounded up to a multiple of 5) over a number of test points,
 // with ESU on and off time per point, ESU power, start delay, cut or coag and monopolar or
 // bipolar, judged against an upper and a lower limit curve of up to 20 points each. The test
-// time is worked out from the times and the points. The curves are drawn in a preview plot and
+// time is worked out from the times and the points. The curve values are watts for a power step
+// and milliamperes for a current step. The curves are drawn in a preview plot and
 // are replaced only by importing two stored reference graphs, which a step read from a stored
 // sequence does not offer.
 class TestSequenceWidgetEsaGraph : public TestSequenceWidget, public RefGraphLimitsReceiver
@@ -39,12 +40,12 @@ public:
     void setReferenceGraphLimits(RefGraphLimitsChooserModel* model) override;
 
 protected:
-    // Takes over the element (a copy of the step or a new one with the defaults).
-    template <class Element>
-    TestSequenceWidgetEsaGraph(Element* owned, bool stored, const char* formName, const QString& valueAxisTitle,
-                               QWidget* parent)
-        : TestSequenceWidgetEsaGraph(owned, static_cast<Zv::PnqEsaGraphFields*>(owned), stored, formName,
-                                     valueAxisTitle, parent)
+    // Edits a copy of the step of row Row of the variant table, or a new step's defaults when
+    // none is given. A step read from a stored sequence (stored true) keeps the limit curves it
+    // was stored with.
+    template<int Row>
+    TestSequenceWidgetEsaGraph(const Zv::PnqEsaSequenceElement<Row>* copy, bool stored, QWidget* parent)
+        : TestSequenceWidgetEsaGraph(new Zv::PnqEsaSequenceElement<Row>(copy), stored, Zv::pnqEsaVariants[Row], parent)
     {
     }
 
@@ -63,8 +64,14 @@ protected slots:
     void testConfigurationChanged(const QString& text);
 
 private:
+    // Takes over the element (a copy of the step or a new one with the defaults).
+    template<class Element>
+    TestSequenceWidgetEsaGraph(Element* owned, bool stored, const Zv::PnqEsaVariant& variant, QWidget* parent)
+        : TestSequenceWidgetEsaGraph(owned, static_cast<Zv::PnqEsaGraphFields*>(owned), stored, variant, parent)
+    {
+    }
     TestSequenceWidgetEsaGraph(Zv::PnqTestSequenceElement* owned, Zv::PnqEsaGraphFields* fields, bool stored,
-                               const char* formName, const QString& valueAxisTitle, QWidget* parent);
+                               const Zv::PnqEsaVariant& variant, QWidget* parent);
     void buildForm();
     void setUpPlot(const QString& valueAxisTitle);
     void refreshCurves();

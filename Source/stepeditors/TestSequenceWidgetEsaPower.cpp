@@ -12,13 +12,12 @@
 #include <QSpinBox>
 
 TestSequenceWidgetEsaPower::TestSequenceWidgetEsaPower(Zv::PnqTestSequenceElement* owned, const Fields& fields,
-                                                       const char* formName, const QString& limitUnit,
-                                                       QWidget* parent)
+                                                       const Zv::PnqEsaVariant& variant, QWidget* parent)
     : TestSequenceWidget(parent)
     , m_element(owned)
     , m_fields(fields)
 {
-    buildForm(formName, limitUnit);
+    buildForm(variant.editorFormName, variant.isCurrent() ? QStringLiteral("mA") : QStringLiteral("W"));
 
     // Every value is in place before its signal is connected: building reports no change.
     EsaStepForm::fillGroup(&m_cutCoagGroup, m_cut, m_coag, *m_fields.cutCoag);

@@ -2,6 +2,7 @@
 
 #include "sequences/TestSequenceWidget.h"
 #include "stepeditors/EsaConfigurationCode.h"
+#include "testerdata/PnqEsaSequenceElement.h"
 
 #include <QButtonGroup>
 
@@ -17,8 +18,9 @@ class QSpinBox;
 // analyser: cut or coag, monopolar or bipolar, upper and lower limit, ESU on and off time, ESU
 // power, test time, start delay and load resistance, each written into the element as it is
 // edited. A continuous step's load is whole ohms rounded up to a multiple of 5; an external-load
-// step's load is a decimal number of ohms. The test-configuration field shows the code of the
-// choices the editor was built with.
+// step's load is a decimal number of ohms. The limits are watts for a power step and milliamperes
+// for a current step. The test-configuration field shows the code of the choices the editor was
+// built with.
 class TestSequenceWidgetEsaPower : public TestSequenceWidget
 {
     Q_OBJECT
@@ -28,10 +30,11 @@ public:
     Zv::PnqTestSequenceElement* element() override;
 
 protected:
-    // Takes over the element (a copy of the step or a new one with the defaults).
-    template <class Element>
-    TestSequenceWidgetEsaPower(Element* owned, const char* formName, const QString& limitUnit, QWidget* parent)
-        : TestSequenceWidgetEsaPower(owned, fieldsOf(*owned), formName, limitUnit, parent)
+    // Edits a copy of the step of row Row of the variant table, or a new step's defaults when
+    // none is given.
+    template<int Row>
+    TestSequenceWidgetEsaPower(const Zv::PnqEsaSequenceElement<Row>* copy, QWidget* parent)
+        : TestSequenceWidgetEsaPower(new Zv::PnqEsaSequenceElement<Row>(copy), Zv::pnqEsaVariants[Row], parent)
     {
     }
 
@@ -75,8 +78,14 @@ private:
     static void setLoad(Fields& fields, quint16& load) { fields.wholeLoad = &load; }
     static void setLoad(Fields& fields, double& load) { fields.decimalLoad = &load; }
 
-    TestSequenceWidgetEsaPower(Zv::PnqTestSequenceElement* owned, const Fields& fields, const char* formName,
-                               const QString& limitUnit, QWidget* parent);
+    // Takes over the element (a copy of the step or a new one with the defaults).
+    template<class Element>
+    TestSequenceWidgetEsaPower(Element* owned, const Zv::PnqEsaVariant& variant, QWidget* parent)
+        : TestSequenceWidgetEsaPower(owned, fieldsOf(*owned), variant, parent)
+    {
+    }
+    TestSequenceWidgetEsaPower(Zv::PnqTestSequenceElement* owned, const Fields& fields,
+                               const Zv::PnqEsaVariant& variant, QWidget* parent);
     void buildForm(const char* formName, const QString& limitUnit);
     StepNumberField* bind(QLineEdit* field, quint8* value, void (TestSequenceWidgetEsaPower::*slot)(const QString&));
     StepNumberField* bind(QLineEdit* field, quint16* value, void (TestSequenceWidgetEsaPower::*slot)(const QString&));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "stepeditors/TestSequenceWidgetEsaPower.h"
-#include "testerdata/PnqTestSequenceElementESAContPowerTest.h"
 
 // Editor of a continuous power step (limits in watts, load in whole ohms).
 class TestSequenceWidgetPowerCont : public TestSequenceWidgetEsaPower
@@ -9,5 +8,8 @@ class TestSequenceWidgetPowerCont : public TestSequenceWidgetEsaPower
     Q_OBJECT
 public:
     // Edits a copy of the element, or a new step's defaults when none is given.
-    TestSequenceWidgetPowerCont(const Zv::PnqTestSequenceElementESAContPowerTest* copy, QWidget* parent);
+    TestSequenceWidgetPowerCont(const Zv::PnqTestSequenceElementESAContPowerTest* copy, QWidget* parent)
+        : TestSequenceWidgetEsaPower(copy, parent)
+    {
+    }
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "stepeditors/TestSequenceWidgetEsaPower.h"
-#include "testerdata/PnqTestSequenceElementESAContPowerTestP2P.h"
 
 // Editor of a point-to-point continuous power step (limits in watts).
 class TestSequenceWidgetPowerContP2P : public TestSequenceWidgetEsaPower
@@ -9,5 +8,8 @@ class TestSequenceWidgetPowerContP2P : public TestSequenceWidgetEsaPower
     Q_OBJECT
 public:
     // Edits a copy of the element, or a new step's defaults when none is given.
-    TestSequenceWidgetPowerContP2P(const Zv::PnqTestSequenceElementESAContPowerTestP2P* copy, QWidget* parent);
+    TestSequenceWidgetPowerContP2P(const Zv::PnqTestSequenceElementESAContPowerTestP2P* copy, QWidget* parent)
+        : TestSequenceWidgetEsaPower(copy, parent)
+    {
+    }
 };

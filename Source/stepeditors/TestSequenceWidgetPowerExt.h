@@ -1,7 +1,6 @@
 #pragma once
 
 #include "stepeditors/TestSequenceWidgetEsaPower.h"
-#include "testerdata/PnqTestSequenceElementESAExtPowerTest.h"
 
 // Editor of an external-load power step (limits in watts, load in tenths of ohms).
 class TestSequenceWidgetPowerExt : public TestSequenceWidgetEsaPower
@@ -9,5 +8,8 @@ class TestSequenceWidgetPowerExt : public TestSequenceWidgetEsaPower
     Q_OBJECT
 public:
     // Edits a copy of the element, or a new step's defaults when none is given.
-    TestSequenceWidgetPowerExt(const Zv::PnqTestSequenceElementESAExtPowerTest* copy, QWidget* parent);
+    TestSequenceWidgetPowerExt(const Zv::PnqTestSequenceElementESAExtPowerTest* copy, QWidget* parent)
+        : TestSequenceWidgetEsaPower(copy, parent)
+    {
+    }
 };

@@ -3,9 +3,7 @@
 #include "results/DecimalPlaces.h"
 #include "results/EsaTestConfiguration.h"
 #include "results/EsuStepMode.h"
-#include "testerdata/PnqTestSequenceElementESAContPowerTest.h"
-#include "testerdata/PnqTestSequenceElementESAExtCurrentTestP2P.h"
-#include "testerdata/PnqTestSequenceElementESAGraphPowerTestP2P.h"
+#include "testerdata/PnqEsaSequenceElement.h"
 #include "testerdata/PnqTestSequenceElementESAHfTest.h"
 #include "testerdata/PnqTestSequenceElementESARemTest.h"
 

@@ -2,9 +2,9 @@
 #include "TesterStreams.h"
 
 #include "testerdata/Enumerations.h"
+#include "testerdata/PnqEsaSequenceElement.h"
 #include "testerdata/PnqSequenceElements.h"
 #include "testerdata/PnqTestSequenceElementDextanEnergy.h"
-#include "testerdata/PnqTestSequenceElementESAGraphPowerTest.h"
 #include "testerdata/PnqTestSequenceElementECGStartSimulation.h"
 #include "testerdata/PnqTestSequenceElementEmptyTest.h"
 #include "testerdata/PnqTestSequenceElementInsulationTest.h"

@@ -2,19 +2,25 @@
 
 #include "testerdata/ResultFieldIo.h"
 
+#include <type_traits>
+
 namespace Zv {
 
-// Measured values of the point-to-point power and current results. Load is quint16 for a plain
-// load resistance and float for a scaled one.
-template<typename Load>
-struct PnqEsaP2PResultFields
+// Measured values of the continuous, external-load and graph power and current results. Load
+// is quint16 for a plain load resistance and float for a scaled one. A peak-to-peak result
+// holds its peak voltage scaled and adds the peak-to-peak voltage before the crest factor; any
+// other result holds the peak voltage as a plain word and leaves Peak2PeakVoltsResult 0.
+template<typename Load, bool PeakToPeak>
+struct PnqEsaMeasuredFields
 {
+    using Peak = std::conditional_t<PeakToPeak, double, quint16>;
+
     quint16 EsuPowerSetting = 0;
     Load LoadResistance = 0;
     float WattResult = 0.0f;
     quint16 mARmsResult = 0;
     quint16 RmsVoltsResult = 0;
-    double PeakVoltsResult = 0.0;
+    Peak PeakVoltsResult = 0;
     double Peak2PeakVoltsResult = 0.0;
     double CFResult = 0.0;
 
@@ -24,8 +30,12 @@ struct PnqEsaP2PResultFields
         writeLoad(stream, LoadResistance);
         writePatvalField(stream, WattResult);
         stream << mARmsResult << RmsVoltsResult;
-        writePatvalField(stream, PeakVoltsResult);
-        writePatvalField(stream, Peak2PeakVoltsResult);
+        if constexpr (PeakToPeak) {
+            writePatvalField(stream, PeakVoltsResult);
+            writePatvalField(stream, Peak2PeakVoltsResult);
+        } else {
+            stream << PeakVoltsResult;
+        }
         writePatvalField(stream, CFResult);
     }
 
@@ -35,8 +45,12 @@ struct PnqEsaP2PResultFields
         readLoad(stream, LoadResistance);
         WattResult = readPatvalField(stream);
         stream >> mARmsResult >> RmsVoltsResult;
-        PeakVoltsResult = readPatvalField(stream);
-        Peak2PeakVoltsResult = readPatvalField(stream);
+        if constexpr (PeakToPeak) {
+            PeakVoltsResult = readPatvalField(stream);
+            Peak2PeakVoltsResult = readPatvalField(stream);
+        } else {
+            stream >> PeakVoltsResult;
+        }
         CFResult = readPatvalField(stream);
     }
 
@@ -48,9 +62,15 @@ struct PnqEsaP2PResultFields
         dumpLine(debug, "mARmsResult", mARmsResult);
         dumpLine(debug, "RmsVoltsResult", RmsVoltsResult);
         dumpLine(debug, "PeakVoltsResult", PeakVoltsResult);
-        dumpLine(debug, "Peak2PeakVoltsResult", Peak2PeakVoltsResult);
+        if constexpr (PeakToPeak)
+            dumpLine(debug, "Peak2PeakVoltsResult", Peak2PeakVoltsResult);
         dumpLine(debug, "CFResult", CFResult);
     }
 };
+
+template<typename Load>
+using PnqEsaPowerResultFields = PnqEsaMeasuredFields<Load, false>;
+template<typename Load>
+using PnqEsaP2PResultFields = PnqEsaMeasuredFields<Load, true>;
 
 } // namespace Zv
