@@ -72,6 +72,8 @@ private slots:
     void userTestTexts();
     void storedFormIsBigEndian();
     void dumps();
+    void esuDumps_data();
+    void esuDumps();
     void resultRows_data();
     void resultRows();
     void graphRuns_data();
@@ -305,6 +307,76 @@ void TestResultElements::dumps()
     list->elements.at(1)->dump(QDebug(&rem));
     QVERIFY2(rem.contains(QStringLiteral("\tUpResult = 400\n\tDownResult = 100\n}")), qPrintable(rem));
     QVERIFY(rem.contains(QStringLiteral("\tstatus = Zv::PnqResultStatusByte {")));
+}
+
+// The nine electrosurgical power and current results: each dumps under its own name, with the
+// peak-to-peak voltage only where it has one and the graph fields only for a point of a graph.
+void TestResultElements::esuDumps_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("fields");
+
+    const QString wholeLoad = QStringLiteral("LoadResistance = 200");
+    const QString scaledLoad = QStringLiteral("LoadResistance = 0.5");
+    const QStringList measured = {"WattResult = 99.5", "mARmsResult = 705", "RmsVoltsResult = 141"};
+    const QStringList graphMeasured = {"EsuPowerSetting = 300", "LoadResistance = 100", "WattResult = 59.5",
+                                       "mARmsResult = 800", "RmsVoltsResult = 200"};
+    const QStringList peak = {"PeakVoltsResult = 400", "CFResult = 1.41"};
+    const QStringList p2p = {"PeakVoltsResult = 4000", "Peak2PeakVoltsResult = 8000", "CFResult = 1.41"};
+    const QString setting = QStringLiteral("EsuPowerSetting = 100");
+    const QString body = QStringLiteral("DE A6 C1 02 8D 00 ");
+    const QString graphBody = QStringLiteral("2C 01 64 00 3E 97 20 03 C8 00 ");
+    const QStringList graph = {"UpperLimit = 120", "LowerLimit = 80"};
+    auto bytesOf = [](const QString& text) { return hex(text.toLatin1().constData()); };
+    auto head = [](int id, int length) { return QStringList{QStringLiteral("Id = %1").arg(id), QStringLiteral("Length = %1").arg(length)}; };
+
+    QTest::newRow("226") << bytesOf("11 E2 01 64 00 C8 00 " + body + "90 01 82 C5") << "PnqTestResultElementContPowerTest"
+                         << head(226, 17) + QStringList{setting, wholeLoad} + measured + peak;
+    QTest::newRow("227") << bytesOf("16 E3 01 " + graphBody + "90 01 82 C5 78 00 50 00 05") << "PnqTestResultElementGraphPowerTest"
+                         << head(227, 22) + graphMeasured + peak + graph + QStringList{"u8NumResults = 5"};
+    QTest::newRow("228") << bytesOf("11 E4 01 64 00 F4 C1 " + body + "90 01 82 C5") << "PnqTestResultElementExtPowerTest"
+                         << head(228, 17) + QStringList{setting, scaledLoad} + measured + peak;
+    QTest::newRow("238") << bytesOf("13 EE 01 64 00 C8 00 " + body + "A0 0F 40 1F 82 C5") << "PnqTestResultElementContPowerTestP2P"
+                         << head(238, 19) + QStringList{setting, wholeLoad} + measured + p2p;
+    QTest::newRow("239") << bytesOf("18 EF 02 " + graphBody + "A0 0F 40 1F 82 C5 78 00 50 00 0B")
+                         << "PnqTestResultElementGraphPowerTestP2P"
+                         << head(239, 24) + graphMeasured + p2p + graph + QStringList{"u8NumResults = 11"};
+    QTest::newRow("240") << bytesOf("13 F0 01 64 00 F4 C1 " + body + "A0 0F 40 1F 82 C5") << "PnqTestResultElementExtPowerTestP2P"
+                         << head(240, 19) + QStringList{setting, scaledLoad} + measured + p2p;
+    QTest::newRow("241") << bytesOf("13 F1 01 64 00 C8 00 " + body + "A0 0F 40 1F 82 C5")
+                         << "PnqTestResultElementContCurrentTestP2P"
+                         << head(241, 19) + QStringList{setting, wholeLoad} + measured + p2p;
+    QTest::newRow("242") << bytesOf("18 F2 02 " + graphBody + "A0 0F 40 1F 82 C5 78 00 50 00 0B")
+                         << "PnqTestResultElementGraphCurrentTestP2P"
+                         << head(242, 24) + graphMeasured + p2p + graph + QStringList{"u8NumResults = 11"};
+    QTest::newRow("243") << bytesOf("13 F3 01 64 00 F4 C1 " + body + "A0 0F 40 1F 82 C5") << "PnqTestResultElementExtCurrentTestP2P"
+                         << head(243, 19) + QStringList{setting, scaledLoad} + measured + p2p;
+}
+
+void TestResultElements::esuDumps()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    QFETCH(QStringList, fields);
+
+    auto list = readResults(bytes);
+    QCOMPARE(list->elements.size(), 1);
+    QString dump;
+    list->elements.first()->dump(QDebug(&dump));
+    // QDebug ends what it wrote with a space.
+    QStringList lines = dump.trimmed().split(QLatin1Char('\n'));
+    QCOMPARE(lines.takeFirst(), QStringLiteral("Zv::%1 {").arg(name));
+    QCOMPARE(lines.takeLast(), QStringLiteral("}"));
+    // The status byte's own block, from its opening line to its closing brace, is checked by dumps().
+    const int status = lines.indexOf(QStringLiteral("\tstatus = Zv::PnqResultStatusByte {"));
+    QVERIFY2(status >= 0, qPrintable(dump));
+    const int statusEnd = lines.indexOf(QStringLiteral("}"), status);
+    QVERIFY2(statusEnd > status, qPrintable(dump));
+    lines.erase(lines.begin() + status, lines.begin() + statusEnd + 1);
+    for (QString& line : lines)
+        line.remove(0, 1); // the tab
+    QCOMPARE(lines, fields);
 }
 
 // Element bytes and the Result row values they give: status, limit and result, then the
