@@ -3,21 +3,19 @@
 namespace Zv {
 
 PnqTestResultElementApApLeakageTest::PnqTestResultElementApApLeakageTest()
-    : PnqTestResultElement(9, 113)
+    : PnqLeakageResultElement<113>(9)
 {
 }
 
 void PnqTestResultElementApApLeakageTest::write(QDataStream& stream, bool header)
 {
-    PnqTestResultElement::write(stream, header);
-    writeFields(stream);
+    PnqLeakageResultElement<113>::write(stream, header);
     stream << Condition2.value;
 }
 
 void PnqTestResultElementApApLeakageTest::read(QDataStream& stream, bool header)
 {
-    PnqTestResultElement::read(stream, header);
-    readFields(stream);
+    PnqLeakageResultElement<113>::read(stream, header);
     stream >> Condition2.value;
 }
 
