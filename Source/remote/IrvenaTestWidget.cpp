@@ -153,6 +153,11 @@ void IrvenaTestWidget::startStep()
     startTest(true);
 }
 
+QString IrvenaTestWidget::readoutText(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
 QString IrvenaTestWidget::elapsedText(qint64 seconds)
 {
     const QLatin1Char zero('0');

@@ -150,6 +150,8 @@ protected:
 
     // "hh:mm:ss" of a number of seconds, hours not wrapped.
     static QString elapsedText(qint64 seconds);
+    // A reading as the test windows show it: fixed-point with the given decimals.
+    static QString readoutText(double value, int decimals = 2);
     // The sample of a record: its time, volumes, flows (the peak and minimum flow only when
     // asked for) and its three pressures in mmHg.
     static IrvenaSample sampleOf(const IrvenaDataRecord& record, bool withFlowExtremes);

@@ -25,17 +25,6 @@
 
 #include <cmath>
 
-namespace {
-
-const quint32 IrvenaFlowDaySeconds = 86400;
-
-QString irvenaFlowReadout(double value, int decimals = 2)
-{
-    return QString::number(value, 'f', decimals);
-}
-
-} // namespace
-
 Irvena_FlowVolume::Irvena_FlowVolume(IrvenaManager* window, QWidget* page, QTabWidget* channelTabs, int channel)
     : IrvenaTestWidget(window, page, channelTabs, channel)
     , m_graphs(nullptr)
@@ -285,7 +274,7 @@ void Irvena_FlowVolume::pressureTypeChanged(int unit)
     if (!m_result.samples.isEmpty()) {
         float last = m_result.samples.last().pressure;
         convertPressure(last, PressureMmHg, unit);
-        m_pressure->setText(irvenaFlowReadout(last, decimalsForPressureUnit(unit)));
+        m_pressure->setText(readoutText(last, decimalsForPressureUnit(unit)));
     }
 
     convertPressureSpinBox(m_backPressure, m_pressureUnit, unit, m_backPressureMax, m_backPressureMin,
@@ -372,7 +361,7 @@ void Irvena_FlowVolume::prepareGraphs()
 quint32 Irvena_FlowVolume::durationSeconds() const
 {
     if (m_durationType->currentIndex() != TimeBased)
-        return IrvenaFlowDaySeconds;
+        return IrvenaTestWidget::durationSeconds();
     return quint32(m_hours->value() * 3600 + m_minutes->value() * 60 + m_seconds->value());
 }
 
@@ -439,11 +428,11 @@ void Irvena_FlowVolume::takeRecord(const IrvenaDataRecord& record)
     const IrvenaSample shown = inPressureUnit(sample, m_pressureUnit);
     m_graphs->addSample(shown, unsigned(m_window));
 
-    m_instantFlow->setText(irvenaFlowReadout(sample.instantFlow));
-    m_mean->setText(irvenaFlowReadout(sample.averageFlow));
-    m_peak->setText(irvenaFlowReadout(sample.peakFlow));
-    m_min->setText(irvenaFlowReadout(sample.minimumFlow));
-    m_volume->setText(irvenaFlowReadout(sample.volume));
+    m_instantFlow->setText(readoutText(sample.instantFlow));
+    m_mean->setText(readoutText(sample.averageFlow));
+    m_peak->setText(readoutText(sample.peakFlow));
+    m_min->setText(readoutText(sample.minimumFlow));
+    m_volume->setText(readoutText(sample.volume));
     double error = 0.0;
     const double rate = m_result.flowRate;
     const double expected = m_result.expectedVolume;
@@ -453,8 +442,8 @@ void Irvena_FlowVolume::takeRecord(const IrvenaDataRecord& record)
         error = (sample.averageFlow - rate) / rate * 100.0;
     else if (m_result.errorType == ExpectedVolumeError && expected != 0.0)
         error = (sample.volume - expected) / expected * 100.0;
-    m_error->setText(irvenaFlowReadout(error));
-    m_pressure->setText(irvenaFlowReadout(shown.pressure, decimalsForPressureUnit(m_pressureUnit)));
+    m_error->setText(readoutText(error));
+    m_pressure->setText(readoutText(shown.pressure, decimalsForPressureUnit(m_pressureUnit)));
 
     if (m_result.errorType == InstantFlowError)
         checkLimits(0, sample, true);

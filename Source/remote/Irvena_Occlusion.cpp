@@ -26,15 +26,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-QString irvenaOcclusionReadout(double value, int decimals)
-{
-    return QString::number(value, 'f', decimals);
-}
-
-} // namespace
-
 Irvena_Occlusion::Irvena_Occlusion(IrvenaManager* window, QWidget* page, QTabWidget* channelTabs, int channel)
     : IrvenaTestWidget(window, page, channelTabs, channel)
     , m_table(nullptr)
@@ -201,10 +192,10 @@ void Irvena_Occlusion::pressureTypeChanged(int unit)
     const int decimals = decimalsForPressureUnit(unit);
     if (!m_result.samples.isEmpty()) {
         const IrvenaSample last = inPressureUnit(m_result.samples.last(), unit);
-        m_currentValue->setText(irvenaOcclusionReadout(last.pressure, decimals));
-        m_peakValue->setText(irvenaOcclusionReadout(last.pressure2, decimals));
+        m_currentValue->setText(readoutText(last.pressure, decimals));
+        m_peakValue->setText(readoutText(last.pressure2, decimals));
         if (m_result.pumpType != 0)
-            m_backOffValue->setText(irvenaOcclusionReadout(last.pressure3, decimals));
+            m_backOffValue->setText(readoutText(last.pressure3, decimals));
     }
     for (CW_QDoubleSpinBox* box : {m_pumpPressure, m_upperLimit, m_lowerLimit})
         convertPressureSpinBox(box, m_pressureUnit, unit, m_pressureMax, m_pressureMin, m_pressureStep);
@@ -266,15 +257,15 @@ void Irvena_Occlusion::takeRecord(const IrvenaDataRecord& record)
         const int row = m_table->rowCount();
         m_table->insertRow(row);
         m_table->setItem(row, 0, new QTableWidgetItem(elapsedText(sample.elapsed)));
-        m_table->setItem(row, 1, new QTableWidgetItem(irvenaOcclusionReadout(shown.pressure, 2)));
+        m_table->setItem(row, 1, new QTableWidgetItem(readoutText(shown.pressure, 2)));
     }
     const bool autoReverse = record.pumpType != 0;
     m_pumpTypeValue->setText(autoReverse ? tr("Auto Reverse") : tr("Manual"));
     const int decimals = decimalsForPressureUnit(unit);
-    m_currentValue->setText(irvenaOcclusionReadout(shown.pressure, decimals));
-    m_peakValue->setText(irvenaOcclusionReadout(shown.pressure2, decimals));
-    m_backOffValue->setText(autoReverse ? irvenaOcclusionReadout(shown.pressure3, decimals) : tr("N/A"));
-    m_volumeValue->setText(irvenaOcclusionReadout(sample.volume, decimals));
+    m_currentValue->setText(readoutText(shown.pressure, decimals));
+    m_peakValue->setText(readoutText(shown.pressure2, decimals));
+    m_backOffValue->setText(autoReverse ? readoutText(shown.pressure3, decimals) : tr("N/A"));
+    m_volumeValue->setText(readoutText(sample.volume, decimals));
     checkLimits(sample, false);
 }
 

@@ -19,17 +19,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-namespace {
-
-const quint32 IrvenaPcaDaySeconds = 86400;
-
-QString irvenaPcaNumber(double value, int decimals = 2)
-{
-    return QString::number(value, 'f', decimals);
-}
-
-} // namespace
-
 Irvena_PCA::Irvena_PCA(IrvenaManager* window, QWidget* page, QTabWidget* channelTabs, int channel)
     : IrvenaTestWidget(window, page, channelTabs, channel)
     , m_graphs(nullptr)
@@ -174,7 +163,7 @@ void Irvena_PCA::durationTypeChanged(int type)
 quint32 Irvena_PCA::durationSeconds() const
 {
     if (m_duration.type->currentIndex() != 1)
-        return IrvenaPcaDaySeconds;
+        return IrvenaTestWidget::durationSeconds();
     return quint32(m_duration.hours->value() * 3600 + m_duration.minutes->value() * 60 + m_duration.seconds->value());
 }
 
@@ -257,8 +246,8 @@ void Irvena_PCA::takeRecord(const IrvenaDataRecord& record)
     sample.pressure3 = 0;
     m_result.samples.append(sample);
     m_graphs->addSample(sample, 0);
-    m_instantFlow->setText(irvenaPcaNumber(record.instantFlow));
-    m_volume->setText(irvenaPcaNumber(record.volume));
+    m_instantFlow->setText(readoutText(record.instantFlow));
+    m_volume->setText(readoutText(record.volume));
 
     if (record.bolusNumber == m_lastBolus)
         return;
@@ -272,11 +261,11 @@ void Irvena_PCA::takeRecord(const IrvenaDataRecord& record)
     const int row = m_nextBolusRow++;
     m_table->insertRow(row);
     setCell(row, 0, QString::number(bolus.number));
-    setCell(row, 1, irvenaPcaNumber(bolus.volume));
-    setCell(row, 2, irvenaPcaNumber(bolus.flow));
-    setCell(row, 3, irvenaPcaNumber(bolus.duration, 0));
-    setCell(0, 1, irvenaPcaNumber(record.meanBolusVolume));
-    setCell(0, 2, irvenaPcaNumber(record.meanBolusFlow));
+    setCell(row, 1, readoutText(bolus.volume));
+    setCell(row, 2, readoutText(bolus.flow));
+    setCell(row, 3, readoutText(bolus.duration, 0));
+    setCell(0, 1, readoutText(record.meanBolusVolume));
+    setCell(0, 2, readoutText(record.meanBolusFlow));
     setCell(0, 3, QString::number(record.meanBolusDuration));
     m_mean.volume = record.meanBolusVolume;
     m_mean.flow = record.meanBolusFlow;
