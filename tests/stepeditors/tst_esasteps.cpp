@@ -42,10 +42,22 @@
 #include <qwt_legend.h>
 
 #include <memory>
+#include <type_traits>
 
 namespace {
 
 const QList<int> kEsaIds{224, 225, 226, 227, 228, 238, 239, 240, 241, 242, 243};
+
+// An editor of the class over a copy of the element (or a new step); a graph editor also takes
+// the stored-step flag.
+template<class Editor, class Element>
+std::unique_ptr<TestSequenceWidget> editorOf(Zv::PnqTestSequenceElement* element, bool stored)
+{
+    if constexpr (std::is_constructible_v<Editor, const Element*, bool, QWidget*>)
+        return std::make_unique<Editor>(dynamic_cast<Element*>(element), stored, nullptr);
+    else
+        return std::make_unique<Editor>(dynamic_cast<Element*>(element), nullptr);
+}
 
 // The editor of the id over a copy of the element (or a new step), as the sequence editor
 // makes it.
@@ -54,39 +66,17 @@ std::unique_ptr<TestSequenceWidget> esaEditor(int id, Zv::PnqTestSequenceElement
 {
     using namespace Zv;
     switch (id) {
-    case 224:
-        return std::make_unique<TestSequenceWidgetREMTest>(dynamic_cast<PnqTestSequenceElementESARemTest*>(element),
-                                                           nullptr);
-    case 225:
-        return std::make_unique<TestSequenceWidgetHFTest>(dynamic_cast<PnqTestSequenceElementESAHfTest*>(element),
-                                                          nullptr);
-    case 226:
-        return std::make_unique<TestSequenceWidgetPowerCont>(
-            dynamic_cast<PnqTestSequenceElementESAContPowerTest*>(element), nullptr);
-    case 227:
-        return std::make_unique<TestSequenceWidgetPowerGraph>(
-            dynamic_cast<PnqTestSequenceElementESAGraphPowerTest*>(element), stored, nullptr);
-    case 228:
-        return std::make_unique<TestSequenceWidgetPowerExt>(
-            dynamic_cast<PnqTestSequenceElementESAExtPowerTest*>(element), nullptr);
-    case 238:
-        return std::make_unique<TestSequenceWidgetPowerContP2P>(
-            dynamic_cast<PnqTestSequenceElementESAContPowerTestP2P*>(element), nullptr);
-    case 239:
-        return std::make_unique<TestSequenceWidgetPowerGraphP2P>(
-            dynamic_cast<PnqTestSequenceElementESAGraphPowerTestP2P*>(element), stored, nullptr);
-    case 240:
-        return std::make_unique<TestSequenceWidgetPowerExtP2P>(
-            dynamic_cast<PnqTestSequenceElementESAExtPowerTestP2P*>(element), nullptr);
-    case 241:
-        return std::make_unique<TestSequenceWidgetCurrentContP2P>(
-            dynamic_cast<PnqTestSequenceElementESAContCurrentTestP2P*>(element), nullptr);
-    case 242:
-        return std::make_unique<TestSequenceWidgetCurrentGraphP2P>(
-            dynamic_cast<PnqTestSequenceElementESAGraphCurrentTestP2P*>(element), stored, nullptr);
-    case 243:
-        return std::make_unique<TestSequenceWidgetCurrentExtP2P>(
-            dynamic_cast<PnqTestSequenceElementESAExtCurrentTestP2P*>(element), nullptr);
+    case 224: return editorOf<TestSequenceWidgetREMTest, PnqTestSequenceElementESARemTest>(element, stored);
+    case 225: return editorOf<TestSequenceWidgetHFTest, PnqTestSequenceElementESAHfTest>(element, stored);
+    case 226: return editorOf<TestSequenceWidgetPowerCont, PnqTestSequenceElementESAContPowerTest>(element, stored);
+    case 227: return editorOf<TestSequenceWidgetPowerGraph, PnqTestSequenceElementESAGraphPowerTest>(element, stored);
+    case 228: return editorOf<TestSequenceWidgetPowerExt, PnqTestSequenceElementESAExtPowerTest>(element, stored);
+    case 238: return editorOf<TestSequenceWidgetPowerContP2P, PnqTestSequenceElementESAContPowerTestP2P>(element, stored);
+    case 239: return editorOf<TestSequenceWidgetPowerGraphP2P, PnqTestSequenceElementESAGraphPowerTestP2P>(element, stored);
+    case 240: return editorOf<TestSequenceWidgetPowerExtP2P, PnqTestSequenceElementESAExtPowerTestP2P>(element, stored);
+    case 241: return editorOf<TestSequenceWidgetCurrentContP2P, PnqTestSequenceElementESAContCurrentTestP2P>(element, stored);
+    case 242: return editorOf<TestSequenceWidgetCurrentGraphP2P, PnqTestSequenceElementESAGraphCurrentTestP2P>(element, stored);
+    case 243: return editorOf<TestSequenceWidgetCurrentExtP2P, PnqTestSequenceElementESAExtCurrentTestP2P>(element, stored);
     }
     return nullptr;
 }
