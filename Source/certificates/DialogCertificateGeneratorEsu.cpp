@@ -65,29 +65,24 @@ void esuSectionRead(const QSqlQuery& row, Zv::PnqTestResultElement& element)
     Zv::readResultElement(stream, element);
 }
 
-template<typename Load>
-EsuSectionFields esuSectionPowerFields(const Zv::PnqEsaPowerResultFields<Load>& r)
+// The measured values of a power or current result; the peak voltage is a whole number of volts
+// but for a result with the peak-to-peak voltage, which follows it.
+template<typename Load, bool PeakToPeak>
+EsuSectionFields esuSectionMeasuredFields(const Zv::PnqEsaMeasuredFields<Load, PeakToPeak>& r)
 {
-    return {{QStringLiteral("_DATA_ESU"), esuSectionInt(r.EsuPowerSetting) + QLatin1Char('W')},
-            {QStringLiteral("_DATA_LOAD"), esuSectionLoad(r.LoadResistance)},
-            {QStringLiteral("_DATA_RMS"), esuSectionReal(r.WattResult) + QLatin1Char('W')},
-            {QStringLiteral("_DATA_MA_RMS"), esuSectionInt(r.mARmsResult) + QStringLiteral("mA")},
-            {QStringLiteral("_DATA_V_RMS"), esuSectionInt(r.RmsVoltsResult) + QLatin1Char('V')},
-            {QStringLiteral("_DATA_PEAK_V"), esuSectionInt(r.PeakVoltsResult) + QLatin1Char('V')},
-            {QStringLiteral("_DATA_CFRESULT"), esuSectionReal(r.CFResult)}};
-}
-
-template<typename Load>
-EsuSectionFields esuSectionP2PFields(const Zv::PnqEsaP2PResultFields<Load>& r)
-{
-    return {{QStringLiteral("_DATA_ESU"), esuSectionInt(r.EsuPowerSetting) + QLatin1Char('W')},
-            {QStringLiteral("_DATA_LOAD"), esuSectionLoad(r.LoadResistance)},
-            {QStringLiteral("_DATA_RMS"), esuSectionReal(r.WattResult) + QLatin1Char('W')},
-            {QStringLiteral("_DATA_MA_RMS"), esuSectionInt(r.mARmsResult) + QStringLiteral("mA")},
-            {QStringLiteral("_DATA_V_RMS"), esuSectionInt(r.RmsVoltsResult) + QLatin1Char('V')},
-            {QStringLiteral("_DATA_PEAK_V"), esuSectionReal(r.PeakVoltsResult) + QLatin1Char('V')},
-            {QStringLiteral("_DATA_PEAK_2_PEAK_V"), esuSectionReal(r.Peak2PeakVoltsResult) + QLatin1Char('V')},
-            {QStringLiteral("_DATA_CFRESULT"), esuSectionReal(r.CFResult)}};
+    EsuSectionFields fields = {{QStringLiteral("_DATA_ESU"), esuSectionInt(r.EsuPowerSetting) + QLatin1Char('W')},
+                               {QStringLiteral("_DATA_LOAD"), esuSectionLoad(r.LoadResistance)},
+                               {QStringLiteral("_DATA_RMS"), esuSectionReal(r.WattResult) + QLatin1Char('W')},
+                               {QStringLiteral("_DATA_MA_RMS"), esuSectionInt(r.mARmsResult) + QStringLiteral("mA")},
+                               {QStringLiteral("_DATA_V_RMS"), esuSectionInt(r.RmsVoltsResult) + QLatin1Char('V')}};
+    if constexpr (PeakToPeak) {
+        fields << EsuSectionField{QStringLiteral("_DATA_PEAK_V"), esuSectionReal(r.PeakVoltsResult) + QLatin1Char('V')}
+               << EsuSectionField{QStringLiteral("_DATA_PEAK_2_PEAK_V"),
+                                  esuSectionReal(r.Peak2PeakVoltsResult) + QLatin1Char('V')};
+    } else {
+        fields << EsuSectionField{QStringLiteral("_DATA_PEAK_V"), esuSectionInt(r.PeakVoltsResult) + QLatin1Char('V')};
+    }
+    return fields << EsuSectionField{QStringLiteral("_DATA_CFRESULT"), esuSectionReal(r.CFResult)};
 }
 
 // The fields of the row's stored element, read into an element of the class given.
@@ -97,6 +92,16 @@ EsuSectionFields esuSectionFieldsOf(const QSqlQuery& row, Fields fields)
     Element element;
     esuSectionRead(row, element);
     return fields(element);
+}
+
+// The measured values of the row's stored power or current result, read into an element of the
+// class given.
+template<typename Element>
+EsuSectionFields esuSectionMeasuredFieldsOf(const QSqlQuery& row)
+{
+    Element element;
+    esuSectionRead(row, element);
+    return esuSectionMeasuredFields(element);
 }
 
 QString esuSectionTestName(const QSqlQuery& row)
@@ -171,48 +176,42 @@ void DialogCertificateGenerator::fillContPowerTest(CertificateTemplate* certific
                                                    const QSqlQuery& row)
 {
     fillEsuSection(certificate, CertificateMarker::TESTRESULT_CONTPOWERTEST, esuSectionTestName(row) + modeText, row,
-                   esuSectionFieldsOf<Zv::PnqTestResultElementContPowerTest>(row, esuSectionPowerFields<quint16>),
-                   true);
+                   esuSectionMeasuredFieldsOf<Zv::PnqTestResultElementContPowerTest>(row), true);
 }
 
 void DialogCertificateGenerator::fillExtPowerTest(CertificateTemplate* certificate, QString modeText,
                                                   const QSqlQuery& row)
 {
     fillEsuSection(certificate, CertificateMarker::TESTRESULT_EXTPOWERTEST, esuSectionTestName(row) + modeText, row,
-                   esuSectionFieldsOf<Zv::PnqTestResultElementExtPowerTest>(row, esuSectionPowerFields<float>), true);
+                   esuSectionMeasuredFieldsOf<Zv::PnqTestResultElementExtPowerTest>(row), true);
 }
 
 void DialogCertificateGenerator::fillContPowerTestP2P(CertificateTemplate* certificate, QString modeText,
                                                       const QSqlQuery& row)
 {
-    fillEsuSection(certificate, CertificateMarker::TESTRESULT_CONTPOWERTESTP2P, esuSectionTestName(row) + modeText,
-                   row, esuSectionFieldsOf<Zv::PnqTestResultElementContPowerTestP2P>(row, esuSectionP2PFields<quint16>),
-                   true);
+    fillEsuSection(certificate, CertificateMarker::TESTRESULT_CONTPOWERTESTP2P, esuSectionTestName(row) + modeText, row,
+                   esuSectionMeasuredFieldsOf<Zv::PnqTestResultElementContPowerTestP2P>(row), true);
 }
 
 void DialogCertificateGenerator::fillExtPowerTestP2P(CertificateTemplate* certificate, QString modeText,
                                                      const QSqlQuery& row)
 {
-    fillEsuSection(certificate, CertificateMarker::TESTRESULT_EXTPOWERTESTP2P, esuSectionTestName(row) + modeText,
-                   row, esuSectionFieldsOf<Zv::PnqTestResultElementExtPowerTestP2P>(row, esuSectionP2PFields<float>),
-                   true);
+    fillEsuSection(certificate, CertificateMarker::TESTRESULT_EXTPOWERTESTP2P, esuSectionTestName(row) + modeText, row,
+                   esuSectionMeasuredFieldsOf<Zv::PnqTestResultElementExtPowerTestP2P>(row), true);
 }
 
 void DialogCertificateGenerator::fillContCurrentTestP2P(CertificateTemplate* certificate, QString modeText,
                                                         const QSqlQuery& row)
 {
-    fillEsuSection(certificate, CertificateMarker::TESTRESULT_CONTCURRENTTESTP2P, esuSectionTestName(row) + modeText,
-                   row,
-                   esuSectionFieldsOf<Zv::PnqTestResultElementContCurrentTestP2P>(row, esuSectionP2PFields<quint16>),
-                   true);
+    fillEsuSection(certificate, CertificateMarker::TESTRESULT_CONTCURRENTTESTP2P, esuSectionTestName(row) + modeText, row,
+                   esuSectionMeasuredFieldsOf<Zv::PnqTestResultElementContCurrentTestP2P>(row), true);
 }
 
 void DialogCertificateGenerator::fillExtCurrentTestP2P(CertificateTemplate* certificate, QString modeText,
                                                        const QSqlQuery& row)
 {
-    fillEsuSection(certificate, CertificateMarker::TESTRESULT_EXTCURRENTTESTP2P, esuSectionTestName(row) + modeText,
-                   row, esuSectionFieldsOf<Zv::PnqTestResultElementExtCurrentTestP2P>(row, esuSectionP2PFields<float>),
-                   true);
+    fillEsuSection(certificate, CertificateMarker::TESTRESULT_EXTCURRENTTESTP2P, esuSectionTestName(row) + modeText, row,
+                   esuSectionMeasuredFieldsOf<Zv::PnqTestResultElementExtCurrentTestP2P>(row), true);
 }
 
 void DialogCertificateGenerator::fillUserTest(CertificateTemplate* certificate, const QSqlQuery& row)
