@@ -3,6 +3,7 @@
 #include "database/AssetTreeListener.h"
 #include "database/DatabaseSchema.h"
 #include "database/SqlQuery.h"
+#include "database/SqliteStatementRun.h"
 
 #include "core/Accessors.h"
 #include "core/MainWindowObject.h"
@@ -27,14 +28,34 @@ void logTrace(const QString& text, const char* file, int line)
     OrvalisMsg::instance()->trace(0, text, file, line);
 }
 
-void databaseLogDebug(const QString& text, const char* file, int line)
+// "<operation> : status=<0|1>" at debug level; the text is made only when debug messages are on,
+// as transactions begin and end once a row of an import.
+void logStatus(const char* operation, bool status, const char* file, int line)
 {
-    OrvalisMsg::instance()->debug(1, text, file, line);
+    OrvalisMsg* log = OrvalisMsg::instance();
+    if (log->debugMessagesEnabled())
+        log->debug(1, QStringLiteral("%1 : status=%2").arg(QLatin1String(operation)).arg(status ? 1 : 0), file, line);
 }
 
-QString statusText(const char* operation, bool status)
+// How a transaction statement ran when it could run straight through SQLite's handle.
+enum class TransactionRun { NotDirect, Ran, Failed };
+
+// Runs BEGIN, COMMIT or ROLLBACK on a SQLite connection through a statement the database keeps
+// for it, as the driver runs it (which prepares it anew each time); a failure is told as the
+// driver tells it. NotDirect for any other database, which the connection runs as usual.
+TransactionRun runTransactionStatement(Database& database, const QString& statement, const char* failure,
+                                       QSqlError& error)
 {
-    return QStringLiteral("%1 : status=%2").arg(QLatin1String(operation)).arg(status ? 1 : 0);
+    if (database.type() != SqliteDatabaseType)
+        return TransactionRun::NotDirect;
+    SqliteStatementRun run(database.reusableQuery(statement));
+    if (!run.isValid())
+        return TransactionRun::NotDirect;
+    if (run.run())
+        return TransactionRun::Ran;
+    error = QSqlError(QCoreApplication::translate("QSQLiteDriver", failure), run.error().databaseText(),
+                      QSqlError::TransactionError);
+    return TransactionRun::Failed;
 }
 
 // The columns of each program table that the schema check reads.
@@ -184,13 +205,17 @@ bool Database::inTransaction() const
 bool Database::transaction()
 {
     logTrace(QStringLiteral("Database::transaction"), __FILE__, __LINE__);
-    m_sqlStatus = connection().transaction();
+    QSqlError error;
+    const TransactionRun direct =
+        runTransactionStatement(*this, QStringLiteral("BEGIN"), "Unable to begin transaction", error);
+    m_sqlStatus = direct == TransactionRun::NotDirect ? connection().transaction() : direct == TransactionRun::Ran;
     m_inTransaction = m_sqlStatus;
     if (!m_sqlStatus)
         //: Error report shown when the database refuses to start a transaction; %1 is the database error
-        Zv::showCritical(768, tr("Failed to start database transaction: %1").arg(connection().lastError().text()),
+        Zv::showCritical(768, tr("Failed to start database transaction: %1")
+                                  .arg((direct == TransactionRun::NotDirect ? connection().lastError() : error).text()),
                          __FILE__, __LINE__);
-    databaseLogDebug(statusText("Database::transaction", m_sqlStatus), __FILE__, __LINE__);
+    logStatus("Database::transaction", m_sqlStatus, __FILE__, __LINE__);
     return m_sqlStatus;
 }
 
@@ -214,34 +239,45 @@ bool Database::runInTransaction(const std::function<bool()>& work)
 bool Database::commit()
 {
     logTrace(QStringLiteral("Database::commit"), __FILE__, __LINE__);
-    m_sqlStatus = connection().commit();
+    QSqlError error;
+    const TransactionRun direct =
+        runTransactionStatement(*this, QStringLiteral("COMMIT"), "Unable to commit transaction", error);
+    m_sqlStatus = direct == TransactionRun::NotDirect ? connection().commit() : direct == TransactionRun::Ran;
     if (!m_sqlStatus) {
         //: Error report shown when the database refuses to commit a transaction; %1 is the database error
-        Zv::showCritical(768, tr("Failed to commit database transaction: %1").arg(connection().lastError().text()),
+        Zv::showCritical(768, tr("Failed to commit database transaction: %1")
+                                  .arg((direct == TransactionRun::NotDirect ? connection().lastError() : error).text()),
                          __FILE__, __LINE__);
         // A refused commit can leave the transaction open; end it, so that later statements
         // are not caught in a transaction that is never committed.
-        connection().rollback();
+        if (direct == TransactionRun::NotDirect
+            || runTransactionStatement(*this, QStringLiteral("ROLLBACK"), "Unable to rollback transaction", error)
+                == TransactionRun::NotDirect)
+            connection().rollback();
     }
     m_inTransaction = false;
-    databaseLogDebug(statusText("Database::commit", m_sqlStatus), __FILE__, __LINE__);
+    logStatus("Database::commit", m_sqlStatus, __FILE__, __LINE__);
     const bool outcome = m_sqlStatus;
     resetSqlStatus();
-    databaseLogDebug(statusText("Database::commit", m_sqlStatus), __FILE__, __LINE__);
+    logStatus("Database::commit", m_sqlStatus, __FILE__, __LINE__);
     return outcome;
 }
 
 bool Database::rollback()
 {
     logTrace(QStringLiteral("Database::rollback"), __FILE__, __LINE__);
-    const bool outcome = connection().rollback();
+    QSqlError error;
+    const TransactionRun direct =
+        runTransactionStatement(*this, QStringLiteral("ROLLBACK"), "Unable to rollback transaction", error);
+    const bool outcome = direct == TransactionRun::NotDirect ? connection().rollback() : direct == TransactionRun::Ran;
     if (!outcome)
         //: Error report shown when the database refuses to roll back a transaction; %1 is the database error
-        Zv::showCritical(768, tr("Failed to rollback database transaction: %1").arg(connection().lastError().text()),
+        Zv::showCritical(768, tr("Failed to rollback database transaction: %1")
+                                  .arg((direct == TransactionRun::NotDirect ? connection().lastError() : error).text()),
                          __FILE__, __LINE__);
     m_inTransaction = false;
     resetSqlStatus();
-    databaseLogDebug(statusText("Database::rollback", m_sqlStatus), __FILE__, __LINE__);
+    logStatus("Database::rollback", m_sqlStatus, __FILE__, __LINE__);
     return outcome;
 }
 

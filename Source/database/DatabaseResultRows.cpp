@@ -8,6 +8,7 @@
 #include "database/ResultSetRows.h"
 #include "database/RowValues.h"
 #include "database/SqlQuery.h"
+#include "database/SqliteStatementRun.h"
 
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
@@ -189,16 +190,36 @@ int Database::createTests(const QVariantList& resultSetIds, const QVariantList& 
     if (rows == 0)
         return 0;
 
+    // One prepared insert run row by row: the driver has no batches of its own, and its
+    // emulation copies every list once a value. On SQLite the rows are bound and stepped
+    // straight through the driver's statement.
     SqlQuery& insert = reusableInsert(QStringLiteral("Result"), resultColumns());
-    for (int i = 0; i < lists.size(); ++i)
-        insert.bindValue(QLatin1Char(':') + resultColumns().at(i), *lists.at(i));
-    // The batch reports no failure of its own; the status carries it to the transaction.
-    setSqlStatus(insert.execBatch());
-    if (sqlStatus())
-        return insert.numRowsAffected();
-    OrvalisMsg::instance()->warning(0, QStringLiteral("Database::createTests : %1").arg(insert.lastError().text()),
-                                    __FILE__, __LINE__);
-    return -1;
+    const int columns = lists.size();
+    sqlite3_stmt* const statement = SqliteStatementRun::statementOf(insert);
+    SqliteStatementRun direct(statement);
+    if (statement)
+        direct.finish();
+    for (int row = 0; row < rows; ++row) {
+        bool stored = true;
+        if (statement) {
+            for (int column = 0; stored && column < columns; ++column)
+                stored = direct.bind(column, lists.at(column)->at(row));
+            stored = stored && direct.run();
+        } else {
+            for (int column = 0; column < columns; ++column)
+                insert.bindValue(column, lists.at(column)->at(row));
+            stored = insert.QSqlQuery::exec();
+        }
+        if (!stored) {
+            // Not reported here; the status carries the failure to the transaction.
+            setSqlStatus(false);
+            const QSqlError error = statement ? direct.error() : insert.lastError();
+            OrvalisMsg::instance()->warning(0, QStringLiteral("Database::createTests : %1").arg(error.text()),
+                                            __FILE__, __LINE__);
+            return -1;
+        }
+    }
+    return rows;
 }
 
 int Database::updateLatestResultSetForAsset(int assetId, int resultSetId, const QDateTime& date)

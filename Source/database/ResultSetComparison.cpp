@@ -3,7 +3,9 @@
 #include "database/ComparisonAlertThresholds.h"
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
+#include "database/RowStatements.h"
 #include "database/SqlQuery.h"
+#include "database/SqliteStatementRun.h"
 
 #include "testerdata/PnqTestElementDetails.h"
 
@@ -99,20 +101,16 @@ void ResultSetComparison::compare(Database& database)
                        "GROUP BY TestId,ResultSetId,Result ORDER BY TestId,ResultSetId,Result"));
     rows.bindValue(QStringLiteral(":ResultSetId1"), m_previousResultSetId);
     rows.bindValue(QStringLiteral(":ResultSetId2"), m_newResultSetId);
-    if (!run(database, rows))
-        return;
 
     bool haveEarlier = false;
     bool haveLater = false;
     double earlier = 0.0;
     double later = 0.0;
     int lastTestId = 0;
-    while (rows.next()) {
-        const int testId = rows.value(0).toInt();
+    const auto takeRow = [&](int testId, int resultSetId, double value) {
         if (testId != lastTestId)
             haveEarlier = haveLater = false;
-        const double value = rows.value(2).toDouble();
-        if (rows.value(1).toInt() == m_previousResultSetId) {
+        if (resultSetId == m_previousResultSetId) {
             earlier = value;
             haveEarlier = true;
         } else {
@@ -127,8 +125,27 @@ void ResultSetComparison::compare(Database& database)
             haveEarlier = haveLater = false;
         }
         lastTestId = testId;
+    };
+
+    // On SQLite the rows are stepped straight through the driver's statement.
+    SqliteStatementRun direct(rows);
+    if (direct.isValid()) {
+        if (!direct.run()) {
+            SqlQuery::reportError(rows.lastQuery(), direct.error(), rows.driver());
+            database.setSqlStatus(false);
+            return;
+        }
+        // A row that cannot be read ends the rows, as it does for the query.
+        for (bool row = direct.hasRow(); row; row = direct.next())
+            takeRow(direct.intValue(0), direct.intValue(1), direct.doubleValue(2));
+        direct.finish();
+    } else {
+        if (!run(database, rows))
+            return;
+        while (rows.next())
+            takeRow(rows.value(0).toInt(), rows.value(1).toInt(), rows.value(2).toDouble());
+        rows.finish();
     }
-    rows.finish();
     if (m_alertTestIds.isEmpty())
         return;
 
@@ -144,7 +161,7 @@ void ResultSetComparison::compare(Database& database)
         markTest.bindValue(QStringLiteral(":ResultSetId"), m_newResultSetId);
         markTest.bindValue(QStringLiteral(":PassStatus"), comparisonStatusPass);
         markTest.bindValue(QStringLiteral(":TestId"), testId);
-        if (!run(database, markTest))
+        if (RowStatements::rowsChanged(database, markTest) < 0)
             return;
     }
 
@@ -153,9 +170,8 @@ void ResultSetComparison::compare(Database& database)
     markSet.bindValue(QStringLiteral(":OverallResult"), StatusAlert);
     markSet.bindValue(QStringLiteral(":ResultSetId"), m_newResultSetId);
     markSet.bindValue(QStringLiteral(":PassStatus"), comparisonStatusPass);
-    if (!run(database, markSet))
-        return;
-    if (markSet.numRowsAffected() > 0)
+    const int marked = RowStatements::rowsChanged(database, markSet);
+    if (marked > 0)
         m_status = StatusAlert;
 }
 

@@ -86,13 +86,17 @@ bool SqlQuery::isWriteRefusal(const QSqlError& error, const QSqlDriver* driver)
 
 void SqlQuery::reportError()
 {
-    const QSqlError error = lastError();
+    reportError(lastQuery(), lastError(), driver());
+}
+
+void SqlQuery::reportError(const QString& statement, const QSqlError& error, const QSqlDriver* driver)
+{
     QString text = QCoreApplication::translate("Database", "Last query:\n%1\n\nError message:\n%2",
                                                "%%1 is the query and %%2 is the message from the database system")
-                       .arg(lastQuery(), error.text());
+                       .arg(statement, error.text());
     // A database that cannot be written refuses the statement: the change is not stored, and
     // the program goes on with what it shows.
-    if (isWriteRefusal(error, driver())) {
+    if (isWriteRefusal(error, driver)) {
         text = QCoreApplication::translate("Database", "The database cannot be written: %1",
                                            "%%1 is the reason the database system gives")
                    .arg(error.databaseText())
@@ -113,5 +117,27 @@ void SqlQuery::bindDateTime(const QString& placeholder, const QDateTime& value)
 
 QString SqlQuery::dateTimeText(const QDateTime& value)
 {
-    return value.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    const QDate date = value.date();
+    const QTime time = value.time();
+    // Written digit by digit: the format string's parser costs more than the statement the
+    // text is bound to. Years of other than four digits are left to it.
+    if (!date.isValid() || !time.isValid() || date.year() < 1000 || date.year() > 9999)
+        return value.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    QChar text[19];
+    const auto put = [&text](int at, int number, int digits) {
+        for (int i = digits - 1; i >= 0; --i, number /= 10)
+            text[at + i] = QLatin1Char(char('0' + number % 10));
+    };
+    put(0, date.year(), 4);
+    text[4] = QLatin1Char('-');
+    put(5, date.month(), 2);
+    text[7] = QLatin1Char('-');
+    put(8, date.day(), 2);
+    text[10] = QLatin1Char('T');
+    put(11, time.hour(), 2);
+    text[13] = QLatin1Char(':');
+    put(14, time.minute(), 2);
+    text[16] = QLatin1Char(':');
+    put(17, time.second(), 2);
+    return QString(text, 19);
 }

@@ -41,6 +41,8 @@ public:
     // statement a SQLite database refused because it cannot be written is a critical report
     // instead, its text beginning with the database's reason: the program goes on.
     void reportError();
+    // The same report of a failure of the statement on a connection of the driver.
+    static void reportError(const QString& statement, const QSqlError& error, const QSqlDriver* driver);
     // True for SQLite's refusals of a database or journal that cannot be written.
     static bool isWriteRefusal(const QSqlError& error, const QSqlDriver* driver);
 

@@ -1,5 +1,7 @@
 #include "database/SqliteQueryRows.h"
 
+#include "database/SqliteStatementRun.h"
+
 #include <QSqlDriver>
 #include <QSqlResult>
 
@@ -31,13 +33,7 @@ SqliteQueryRows::SqliteQueryRows()
 
 sqlite3_stmt* SqliteQueryRows::statementOf(const QSqlQuery& query)
 {
-    // Asked of the driver each time: a connection that was closed has finalized it.
-    if (!query.result())
-        return nullptr;
-    const QVariant handle = query.result()->handle();
-    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3_stmt*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3_stmt* const*>(handle.constData());
+    return SqliteStatementRun::statementOf(query);
 }
 
 bool SqliteQueryRows::canAttach(const QSqlQuery& query)

@@ -340,6 +340,14 @@ private slots:
         QCOMPARE(capture.reports().at(1).text,
                  QStringLiteral("Last query:\nSELECT Id FROM Nowhere\n\nError message:\n") + direct.lastError().text());
         QVERIFY2(direct.lastError().text().contains(QStringLiteral("Nowhere")), qPrintable(direct.lastError().text()));
+
+        // A row operation runs its statement straight through SQLite's handle; its failure is
+        // reported word for word as the query's own run reports it, and nothing is stored.
+        QCOMPARE(m_db->createNewSite(999, QStringLiteral("orphan")), -1);
+        QVERIFY(!m_db->sqlStatus());
+        QCOMPARE(capture.count(Fatal, 768), 3);
+        QCOMPARE(capture.reports().at(2).text, capture.reports().at(0).text);
+        QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT count(*) FROM Site")).toInt(), 0);
     }
 
     // Whether a failure is reported depends on the call's name, never on the static type of the
@@ -385,6 +393,59 @@ private slots:
         QCOMPARE(stored.first().at(0).toString(), QStringLiteral("2025-12-31T23:59:58"));
         QCOMPARE(stored.first().at(1).toString(), QStringLiteral("text"));
         QCOMPARE(stored.first().at(2).toInt(), 1);
+    }
+
+    void dateTimeTextIsTheStoredForm_data()
+    {
+        QTest::addColumn<QDateTime>("value");
+        QTest::newRow("leap_day_with_milliseconds") << QDateTime(QDate(2024, 2, 29), QTime(9, 5, 7, 999));
+        QTest::newRow("midnight") << QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+        QTest::newRow("last_second_of_a_year") << QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59));
+        QTest::newRow("first_four_digit_year") << QDateTime(QDate(1000, 1, 1), QTime(1, 2, 3));
+        QTest::newRow("last_four_digit_year") << QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59));
+        QTest::newRow("three_digit_year") << QDateTime(QDate(999, 12, 31), QTime(12, 0));
+        QTest::newRow("five_digit_year") << QDateTime(QDate(10000, 1, 1), QTime(12, 0));
+        QTest::newRow("utc") << QDateTime(QDate(2023, 6, 30), QTime(22, 30, 15), Qt::UTC);
+    }
+    void dateTimeTextIsTheStoredForm()
+    {
+        QFETCH(QDateTime, value);
+        QCOMPARE(SqlQuery::dateTimeText(value), value.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+    }
+
+    // BEGIN, COMMIT and ROLLBACK run through statements the database keeps; a refusal is told as
+    // the connection's own transaction calls tell it.
+    void refusedTransactionIsReportedAsTheConnectionTellsIt()
+    {
+        ReportCapture capture;
+        QSqlQuery outside(m_db->connection());
+        QVERIFY(outside.exec(QStringLiteral("BEGIN")));
+        QVERIFY(!m_db->connection().transaction());
+        const QString refusal = m_db->connection().lastError().text();
+        QVERIFY(!m_db->transaction());
+        QVERIFY(!m_db->inTransaction());
+        QVERIFY(outside.exec(QStringLiteral("ROLLBACK")));
+        QVERIFY(!m_db->commit());
+        QVERIFY(!m_db->connection().commit());
+        const QString commitRefusal = m_db->connection().lastError().text();
+        QVERIFY(!m_db->rollback());
+        QVERIFY(!m_db->connection().rollback());
+        const QString rollbackRefusal = m_db->connection().lastError().text();
+        QCOMPARE(capture.count(Critical, 768), 3);
+        QCOMPARE(capture.reports().at(0).text, QStringLiteral("Failed to start database transaction: ") + refusal);
+        QCOMPARE(capture.reports().at(1).text, QStringLiteral("Failed to commit database transaction: ") + commitRefusal);
+        QCOMPARE(capture.reports().at(2).text,
+                 QStringLiteral("Failed to rollback database transaction: ") + rollbackRefusal);
+
+        // Kept statements begin and end transactions as before.
+        for (const bool keep : {true, false}) {
+            QVERIFY(m_db->transaction());
+            insertClient(keep ? QStringLiteral("kept") : QStringLiteral("dropped"));
+            QVERIFY(keep ? m_db->commit() : m_db->rollback());
+        }
+        QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT group_concat(Name) FROM Client")).toString(),
+                 QStringLiteral("kept"));
+        QCOMPARE(capture.count(), 3);
     }
 
     void assetTreeIsPopulatedAndToldOfNewAssets()

@@ -2,12 +2,15 @@
 #include "TestHarness.h"
 
 #include "database/SqliteQueryRows.h"
+#include "database/SqliteStatementRun.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+
+#include <limits>
 
 namespace {
 
@@ -45,6 +48,9 @@ private slots:
     void readLockEndsWithTheLastRow();
     void closedConnectionEndsTheReading();
     void otherQueriesAreNotTaken();
+    void directRunStoresAndReadsAsTheDriver_data();
+    void directRunStoresAndReadsAsTheDriver();
+    void directRunLeavesOtherQueriesToTheDriver();
 
 private:
     QSqlQuery exec(const QString& statement, const QVariantList& values = {});
@@ -292,3 +298,107 @@ void TestSqliteQueryRows::otherQueriesAreNotTaken()
 
 ORVALIS_TEST_MAIN(TestSqliteQueryRows)
 #include "tst_sqlitequeryrows.moc"
+
+void TestSqliteQueryRows::directRunStoresAndReadsAsTheDriver_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("null_text") << QVariant(QString());
+    QTest::newRow("empty_text") << QVariant(QStringLiteral(""));
+    QTest::newRow("text_beyond_ascii") << QVariant(QStringLiteral("S\u00f6hne \u6771\u4eac \U0001F600"));
+    QTest::newRow("lone_surrogate") << QVariant(QString(QChar(0xd800)) + QStringLiteral("x"));
+    QTest::newRow("null_bytes") << QVariant(QByteArray());
+    QTest::newRow("empty_bytes") << QVariant(QByteArray(""));
+    QTest::newRow("bytes") << QVariant(QByteArray("\0\xff'", 3));
+    QTest::newRow("int_min") << QVariant(std::numeric_limits<int>::min());
+    QTest::newRow("bool") << QVariant(true);
+    QTest::newRow("real") << QVariant(0.1);
+    QTest::newRow("not_a_number") << QVariant(qQNaN());
+    QTest::newRow("int64_max") << QVariant(std::numeric_limits<qint64>::max());
+    QTest::newRow("uint_max") << QVariant(std::numeric_limits<uint>::max());
+    QTest::newRow("date_time") << QVariant(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 7)));
+    QTest::newRow("date") << QVariant(QDate(2024, 2, 29));
+    QTest::newRow("time") << QVariant(QTime(7, 8, 9, 10));
+    QTest::newRow("invalid") << QVariant();
+}
+
+void TestSqliteQueryRows::directRunStoresAndReadsAsTheDriver()
+{
+    QFETCH(QVariant, value);
+    QVERIFY(exec(QStringLiteral("CREATE TABLE Stored (Id INTEGER PRIMARY KEY, Value)")).isActive());
+    const QString insert = QStringLiteral("INSERT INTO Stored (Id, Value) VALUES (:Id, :Value)");
+    QSqlQuery driver = exec(insert, {1, value});
+    QVERIFY(driver.isActive());
+
+    QSqlQuery prepared(m_db);
+    QVERIFY(prepared.prepare(insert));
+    prepared.bindValue(QStringLiteral(":Id"), 2);
+    prepared.bindValue(QStringLiteral(":Value"), value);
+    SqliteStatementRun direct(prepared);
+    QVERIFY(direct.isValid());
+    QVERIFY(direct.run());
+    QVERIFY(!direct.hasRow());
+    QCOMPARE(direct.lastInsertId(), qint64(2));
+    QCOMPARE(direct.rowsChanged(), 1);
+
+    // Stored alike: the same type and the same bytes.
+    QSqlQuery both = exec(QStringLiteral("SELECT typeof(a.Value) = typeof(b.Value) AND hex(a.Value) = hex(b.Value), "
+                                         "typeof(a.Value) FROM Stored a, Stored b WHERE a.Id=1 AND b.Id=2"));
+    QVERIFY(both.next());
+    QVERIFY2(both.value(0).toInt() == 1, qPrintable(both.value(1).toString()));
+
+    // Read back, each value is the one the driver gives.
+    QSqlQuery read(m_db);
+    QVERIFY(read.prepare(QStringLiteral("SELECT Value, Value, Value FROM Stored WHERE Id=:Id")));
+    read.bindValue(QStringLiteral(":Id"), 2);
+    QVERIFY(read.exec() && read.next());
+    const QVariant expected = read.value(0);
+    read.finish();
+    SqliteStatementRun readDirect(read);
+    QVERIFY(readDirect.isValid());
+    QVERIFY(readDirect.run());
+    QVERIFY(readDirect.hasRow());
+    QCOMPARE(describe(readDirect.value(0)), describe(expected));
+    QCOMPARE(readDirect.intValue(1), expected.toInt());
+    QCOMPARE(readDirect.doubleValue(2), expected.toDouble());
+    QVERIFY(!readDirect.next());
+    QVERIFY(!readDirect.failed());
+}
+
+void TestSqliteQueryRows::directRunLeavesOtherQueriesToTheDriver()
+{
+    // Not prepared, or a value too many: the driver runs and reports these.
+    QSqlQuery unprepared(m_db);
+    QVERIFY(!SqliteStatementRun(unprepared).isValid());
+    QSqlQuery tooMany(m_db);
+    QVERIFY(tooMany.prepare(QStringLiteral("SELECT Id FROM Kinds WHERE Id=?")));
+    tooMany.bindValue(0, 1);
+    tooMany.bindValue(1, 2);
+    QVERIFY(!SqliteStatementRun(tooMany).isValid());
+    QVERIFY(!tooMany.exec());
+    // A named value never bound is NULL, as the driver binds it.
+    QSqlQuery missing(m_db);
+    QVERIFY(missing.prepare(QStringLiteral("SELECT count(*) FROM Kinds WHERE Name IS :Name")));
+    SqliteStatementRun unbound(missing);
+    QVERIFY(unbound.isValid());
+    QVERIFY(unbound.run() && unbound.hasRow());
+    QCOMPARE(unbound.intValue(0), 1);
+
+    // A failing statement tells SQLite's message as the driver tells it.
+    QSqlQuery failing(m_db);
+    QVERIFY(failing.prepare(QStringLiteral("INSERT INTO Kinds (Id) VALUES (:Id)")));
+    failing.bindValue(QStringLiteral(":Id"), 1);
+    QVERIFY(!failing.exec());
+    const QSqlError expected = failing.lastError();
+    SqliteStatementRun direct(failing);
+    QVERIFY(direct.isValid());
+    QVERIFY(!direct.run());
+    QVERIFY(direct.failed());
+    QCOMPARE(direct.error().text(), expected.text());
+    QCOMPARE(direct.error().nativeErrorCode(), expected.nativeErrorCode());
+    QCOMPARE(direct.error().type(), expected.type());
+    // Reset after the failure: the next run binds and runs again.
+    failing.bindValue(QStringLiteral(":Id"), 6);
+    SqliteStatementRun again(failing);
+    QVERIFY(again.run());
+    QCOMPARE(again.rowsChanged(), 1);
+}

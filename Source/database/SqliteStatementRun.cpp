@@ -1,0 +1,208 @@
+#include "database/SqliteStatementRun.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlResult>
+#include <QVector>
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+namespace {
+
+// The values bound to a query, read without copying them.
+struct BoundValues : QSqlResult
+{
+    static QVector<QVariant>& of(const QSqlResult* result)
+    {
+        return (result->*(&BoundValues::boundValues))();
+    }
+};
+
+} // namespace
+
+SqliteStatementRun::SqliteStatementRun(const QSqlQuery& query)
+{
+    sqlite3_stmt* statement = statementOf(query);
+    // A value missing or left over is the driver's to report.
+    if (statement && BoundValues::of(query.result()).size() == sqlite3_bind_parameter_count(statement)) {
+        m_statement = statement;
+        m_query = &query;
+    }
+}
+
+SqliteStatementRun::SqliteStatementRun(sqlite3_stmt* statement)
+    : m_statement(statement)
+{
+}
+
+SqliteStatementRun::~SqliteStatementRun() = default;
+
+sqlite3_stmt* SqliteStatementRun::statementOf(const QSqlQuery& query)
+{
+    // Asked of the driver each time: a connection that was closed has finalized it.
+    if (!query.result())
+        return nullptr;
+    const QVariant handle = query.result()->handle();
+    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(handle.constData());
+}
+
+bool SqliteStatementRun::bind(int index, const QVariant& value)
+{
+    // As the driver binds: texts and bytes are not copied, so the value must live until the
+    // statement has run.
+    const int parameter = index + 1;
+    int result = SQLITE_OK;
+    if (value.isNull()) {
+        result = sqlite3_bind_null(m_statement, parameter);
+    } else {
+        switch (value.userType()) {
+        case QMetaType::QByteArray: {
+            const auto* bytes = static_cast<const QByteArray*>(value.constData());
+            result = sqlite3_bind_blob(m_statement, parameter, bytes->constData(), bytes->size(), SQLITE_STATIC);
+            break;
+        }
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            result = sqlite3_bind_int(m_statement, parameter, value.toInt());
+            break;
+        case QMetaType::Double:
+            result = sqlite3_bind_double(m_statement, parameter, value.toDouble());
+            break;
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            result = sqlite3_bind_int64(m_statement, parameter, value.toLongLong());
+            break;
+        case QMetaType::QDateTime: {
+            const QString text = value.toDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz"));
+            result = sqlite3_bind_text16(m_statement, parameter, text.utf16(), int(text.size() * sizeof(QChar)),
+                                         SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QTime: {
+            const QString text = value.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));
+            result = sqlite3_bind_text16(m_statement, parameter, text.utf16(), int(text.size() * sizeof(QChar)),
+                                         SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QString: {
+            const auto* text = static_cast<const QString*>(value.constData());
+            result = sqlite3_bind_text16(m_statement, parameter, text->utf16(), int(text->size() * sizeof(QChar)),
+                                         SQLITE_STATIC);
+            break;
+        }
+        default: {
+            const QString text = value.toString();
+            result = sqlite3_bind_text16(m_statement, parameter, text.utf16(), int(text.size() * sizeof(QChar)),
+                                         SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    if (result == SQLITE_OK)
+        return true;
+    fail(result, "Unable to bind parameters", QSqlError::StatementError);
+    return false;
+}
+
+bool SqliteStatementRun::run()
+{
+    m_row = false;
+    m_failed = false;
+    sqlite3_reset(m_statement);
+    if (m_query) {
+        const QVector<QVariant>& values = BoundValues::of(m_query->result());
+        for (int i = 0; i < values.size(); ++i)
+            if (!bind(i, values.at(i)))
+                return false;
+    }
+    return next() || !m_failed;
+}
+
+bool SqliteStatementRun::next()
+{
+    const int result = sqlite3_step(m_statement);
+    m_row = result == SQLITE_ROW;
+    if (m_row)
+        return true;
+    if (result != SQLITE_DONE)
+        return fail(result, "Unable to fetch row", QSqlError::ConnectionError);
+    sqlite3_reset(m_statement);
+    return false;
+}
+
+bool SqliteStatementRun::fail(int result, const char* driverText, QSqlError::ErrorType type)
+{
+    // As the driver tells it: SQLite's message and its code.
+    m_failed = true;
+    m_error = QSqlError(QCoreApplication::translate("QSQLiteResult", driverText),
+                        QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(sqlite3_db_handle(m_statement)))),
+                        type, QString::number(result));
+    sqlite3_reset(m_statement);
+    m_row = false;
+    return false;
+}
+
+QVariant SqliteStatementRun::value(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, column)),
+                          sqlite3_column_bytes(m_statement, column));
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(m_statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_statement, column);
+    case SQLITE_NULL:
+        return QVariant(QVariant::String);
+    default:
+        return QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(m_statement, column)),
+                       sqlite3_column_bytes16(m_statement, column) / int(sizeof(QChar)));
+    }
+}
+
+int SqliteStatementRun::intValue(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        return int(sqlite3_column_int64(m_statement, column));
+    case SQLITE_NULL:
+        return 0;
+    default:
+        return value(column).toInt();
+    }
+}
+
+double SqliteStatementRun::doubleValue(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        return double(sqlite3_column_int64(m_statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_statement, column);
+    case SQLITE_NULL:
+        return 0.0;
+    default:
+        return value(column).toDouble();
+    }
+}
+
+qint64 SqliteStatementRun::lastInsertId() const
+{
+    return sqlite3_last_insert_rowid(sqlite3_db_handle(m_statement));
+}
+
+int SqliteStatementRun::rowsChanged() const
+{
+    return sqlite3_changes(sqlite3_db_handle(m_statement));
+}
+
+void SqliteStatementRun::finish()
+{
+    sqlite3_reset(m_statement);
+    m_row = false;
+}
