@@ -2,6 +2,7 @@
 
 #include "database/ImportDatabaseConnection.h"
 #include "database/SqlQuery.h"
+#include "database/SqliteStatementRun.h"
 #include "database/V1Conversions.h"
 #include "database/V1SequenceRow.h"
 #include "database/V1SqElement.h"
@@ -127,10 +128,15 @@ void ImportDatabase::forgetLookups()
 
 void ImportDatabase::reportStatementFailure(const QSqlQuery& query, bool critical)
 {
+    reportStatementFailure(query.lastQuery(), query.lastError(), critical);
+}
+
+void ImportDatabase::reportStatementFailure(const QString& statement, const QSqlError& error, bool critical)
+{
     const QString text = tr("Last query:\n%1\n\nError message:\n%2",
                             "Report of a failed statement during the version 1 import; %1 is the statement, %2 the "
                             "driver's message")
-                             .arg(query.lastQuery(), query.lastError().text());
+                             .arg(statement, error.text());
     if (critical)
         Zv::showCritical(768, text, __FILE__, __LINE__);
     else
@@ -144,6 +150,39 @@ bool ImportDatabase::targetExec(QSqlQuery& query, bool critical)
     reportStatementFailure(query, critical);
     m_targetDb->setSqlStatus(false);
     return false;
+}
+
+bool ImportDatabase::targetRun(QSqlQuery& query, bool critical, QVariant* first)
+{
+    SqliteStatementRun direct(query);
+    if (!direct.isValid()) {
+        if (!targetExec(query, critical))
+            return false;
+        if (first) {
+            *first = query.next() ? query.value(0) : QVariant();
+            query.finish();
+        }
+        return true;
+    }
+    if (!direct.run()) {
+        reportStatementFailure(query.lastQuery(), direct.error(), critical);
+        m_targetDb->setSqlStatus(false);
+        return false;
+    }
+    if (first)
+        *first = direct.hasRow() ? direct.value(0) : QVariant();
+    // A statement still reading would keep the file locked for other connections.
+    direct.finish();
+    return true;
+}
+
+QDateTime ImportDatabase::rowDate(const QString& text)
+{
+    if (m_parsedDateText.isNull() || text != m_parsedDateText) {
+        m_parsedDate = parseDateTime(text);
+        m_parsedDateText = text;
+    }
+    return m_parsedDate;
 }
 
 bool ImportDatabase::openStep(Step& step, const QString& table, const QString& walk)
@@ -168,6 +207,7 @@ bool ImportDatabase::openStep(Step& step, const QString& table, const QString& w
         return false;
     }
     step.columns = step.query->record();
+    step.found.clear();
     m_total += step.count;
     return true;
 }

@@ -8,6 +8,8 @@
 #include <QPair>
 #include <QVariant>
 #include <QList>
+#include <QHash>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QString>
 
@@ -54,9 +56,16 @@ private:
         std::unique_ptr<QSqlQuery> query;
         int index = 0;
         int count = -1;
-        // The walk's columns, looked up by name without regard to case.
+        // The walk's columns, looked up by name without regard to case, each name once.
         QSqlRecord columns;
-        int column(const char* name) const { return columns.indexOf(QLatin1String(name)); }
+        mutable QHash<const char*, int> found;
+        int column(const char* name) const
+        {
+            auto at = found.constFind(name);
+            if (at == found.constEnd())
+                at = found.insert(name, columns.indexOf(QLatin1String(name)));
+            return at.value();
+        }
     };
     // The details of the instrument of the last stored result row.
     struct InstrumentDetails
@@ -95,7 +104,15 @@ private:
                   const Columns& values, bool critical);
     // A statement that failed: the report names the driver's text.
     void reportStatementFailure(const QSqlQuery& query, bool critical);
+    void reportStatementFailure(const QString& statement, const QSqlError& error, bool critical);
     bool targetExec(QSqlQuery& query, bool critical);
+    // Runs a statement of the target whose rows are not read, or of which only the first column
+    // of the first row is (given in *first, invalid when there is no row), on SQLite straight
+    // through the driver's statement; a failure is reported as targetExec reports it.
+    bool targetRun(QSqlQuery& query, bool critical, QVariant* first = nullptr);
+    // The version-1 date text as a date, the last one parsed kept: the rows of a result set
+    // share their date.
+    QDateTime rowDate(const QString& text);
 
     Database* m_target;
     std::unique_ptr<ImportDatabaseConnection> m_sourceDb;
@@ -124,6 +141,8 @@ private:
     int m_v1AssetId;
     int m_resultSetAssetId;
     QDateTime m_resultSetDate;
+    QString m_parsedDateText;
+    QDateTime m_parsedDate;
     int m_resultSetId;
     int m_instrumentType;
     QString m_instrumentSerialNo;

@@ -52,10 +52,10 @@ bool ImportDatabase::importNextAsset()
     findEquipment.bindValue(QStringLiteral(":Manufacturer"), manufacturer);
     findEquipment.bindValue(QStringLiteral(":Model"), model);
     findEquipment.bindValue(QStringLiteral(":SerialNo"), serialNo);
-    if (!targetExec(findEquipment, true))
+    QVariant equipment;
+    if (!targetRun(findEquipment, true, &equipment))
         return false;
-    const int foundEquipment = findEquipment.next() ? findEquipment.value(0).toInt() : -1;
-    findEquipment.finish();
+    const int foundEquipment = equipment.isValid() ? equipment.toInt() : -1;
     const int equipmentId = foundEquipment >= 0 ? foundEquipment
                                                 : target.createNewEquipment(manufacturer, model, serialNo, 0);
 
@@ -64,10 +64,10 @@ bool ImportDatabase::importNextAsset()
     findAsset.bindValue(QStringLiteral(":Name"), name);
     findAsset.bindValue(QStringLiteral(":LocationId"), m_locationId);
     findAsset.bindValue(QStringLiteral(":EquipmentId"), equipmentId);
-    if (!targetExec(findAsset, true))
+    QVariant asset;
+    if (!targetRun(findAsset, true, &asset))
         return false;
-    const bool assetFound = findAsset.next();
-    findAsset.finish();
+    const bool assetFound = asset.isValid();
     if (!assetFound && target.sqlStatus()) {
         const int assetId = target.createNewAsset(name, description, serviceCode, serialNo, m_locationId, equipmentId,
                                                   period);
@@ -94,10 +94,9 @@ bool ImportDatabase::storeRow(const QString& table, const QString& condition, co
     SqlQuery& find = target.reusableQuery(QStringLiteral("SELECT Id FROM %1 WHERE %2").arg(table, condition));
     for (const auto& value : match)
         find.bindValue(QLatin1Char(':') + value.first, value.second);
-    if (!targetExec(find, true))
+    QVariant id;
+    if (!targetRun(find, true, &id))
         return false;
-    const QVariant id = find.next() ? find.value(0) : QVariant();
-    find.finish();
 
     QStringList columns;
     for (const auto& value : values)
@@ -120,7 +119,7 @@ bool ImportDatabase::storeRow(const QString& table, const QString& condition, co
     }
     for (const auto& value : values)
         store->bindValue(QLatin1Char(':') + value.first, value.second);
-    return targetExec(*store, critical);
+    return targetRun(*store, critical);
 }
 
 bool ImportDatabase::importNextAppliedPart()

@@ -22,6 +22,13 @@ void importResultsLogDebug(const QString& text, const char* file, int line)
     OrvalisMsg::instance()->debug(1, text, file, line);
 }
 
+// Whether debug lines are written: a line made of values is made only then, as the import
+// runs once a row.
+bool importResultsDebugOn()
+{
+    return OrvalisMsg::instance()->debugMessagesEnabled();
+}
+
 QDate dateOf(const QVariant& value)
 {
     const QDate date = value.toDate();
@@ -52,13 +59,14 @@ bool ImportDatabase::importNextResult()
 
     const int assetId = aid == m_v1AssetIdentifier ? m_v1AssetId : getAssetIdFromName(aid);
     importResultsLogDebug(QStringLiteral("Converting Assetdetails(AID) -> Assetdetails(Id) ..."), __FILE__, __LINE__);
-    importResultsLogDebug(QStringLiteral("AID %1 -> Id %2").arg(aid).arg(assetId), __FILE__, __LINE__);
+    if (importResultsDebugOn())
+        importResultsLogDebug(QStringLiteral("AID %1 -> Id %2").arg(aid).arg(assetId), __FILE__, __LINE__);
     if (assetId <= 0) {
         finishRow(m_results);
         return true;
     }
     Database& target = *m_targetDb;
-    const QDateTime date = parseDateTime(dateText);
+    const QDateTime date = rowDate(dateText);
     const int testerType = Zv::instrumentTypeFromName(testerName);
 
     // The instrument.
@@ -146,7 +154,7 @@ bool ImportDatabase::importNextResult()
                                          "AND (OverallResult IS NULL OR OverallResult<>2)"));
         overall.bindValue(QStringLiteral(":OverallResult"), status);
         overall.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
-        if (!targetExec(overall, true))
+        if (!targetRun(overall, true))
             return false;
     }
 
@@ -231,7 +239,7 @@ bool ImportDatabase::importNextUserResult()
     const int status = statusFromText(columnText(row, m_userResults.column("Status"), false));
 
     const int assetId = aid == m_v1AssetIdentifier ? m_v1AssetId : getAssetIdFromName(aid);
-    const QDateTime date = parseDateTime(dateText);
+    const QDateTime date = rowDate(dateText);
     int resultSetId = -1;
     if (assetId > 0) {
         resultSetId = assetId == m_resultSetAssetId && date == m_resultSetDate ? m_resultSetId
