@@ -3,6 +3,7 @@
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
 #include "database/SqlQuery.h"
+#include "database/SqliteStatementRun.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -64,12 +65,26 @@ bool ComparisonAlertSearch::run(QList<ResultSetComparison>& alerts)
         select.setForwardOnly(true);
         select.prepare(candidateStatement(db.type()));
         select.bindValue(QStringLiteral(":OverallResult"), alertSearchStatusPass);
-        if (!select.execOrReport()) {
-            db.setSqlStatus(false);
-            return false;
+        // On SQLite the rows are stepped straight through the driver's statement.
+        SqliteStatementRun direct(select);
+        if (direct.isValid()) {
+            if (!direct.run()) {
+                SqlQuery::reportError(select.lastQuery(), direct.error(), select.driver());
+                db.setSqlStatus(false);
+                return false;
+            }
+            // A row that cannot be read ends the rows, as it does for the query.
+            for (bool row = direct.hasRow(); row; row = direct.next())
+                candidates.append(Candidate{direct.intValue(0), direct.intValue(1)});
+            direct.finish();
+        } else {
+            if (!select.execOrReport()) {
+                db.setSqlStatus(false);
+                return false;
+            }
+            while (select.next())
+                candidates.append(Candidate{select.value(0).toInt(), select.value(1).toInt()});
         }
-        while (select.next())
-            candidates.append(Candidate{select.value(0).toInt(), select.value(1).toInt()});
     }
 
     const int total = candidates.size();

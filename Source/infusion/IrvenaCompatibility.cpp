@@ -67,7 +67,10 @@ QByteArray IrvenaCompatibility::storedResult(const IrvenaFileResult& result, int
     IrvenaResultData data;
     data.kind = IrvenaFileResult::testIdOf(result.kind);
     irvenaImportSamples(result, data.samples);
+    // Room for every sample at once (76 bytes each at most, and the settings before them), so
+    // that the bytes are not moved as they grow.
     QByteArray bytes;
+    bytes.reserve(256 + data.samples.size() * 76);
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     IrvenaResultData::prepareStream(stream);
     switch (result.kind) {
