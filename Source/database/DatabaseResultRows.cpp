@@ -50,6 +50,27 @@ const QStringList& resultSetColumns()
     return columns;
 }
 
+// The kept insert of a result set or of a test. On SQLite its text is made once, not once a row.
+SqlQuery& keptInsert(Database& database, const QString& table, const QStringList& columns, const QString& onSqlite)
+{
+    return database.type() == SqliteDatabaseType ? database.reusableQuery(onSqlite)
+                                                 : database.reusableInsert(table, columns);
+}
+
+SqlQuery& resultSetInsert(Database& database)
+{
+    static const QString onSqlite =
+        SqlQuery::insertStatement(QStringLiteral("ResultSet"), resultSetColumns(), SqliteDatabaseType);
+    return keptInsert(database, QStringLiteral("ResultSet"), resultSetColumns(), onSqlite);
+}
+
+SqlQuery& resultInsert(Database& database)
+{
+    static const QString onSqlite =
+        SqlQuery::insertStatement(QStringLiteral("Result"), resultColumns(), SqliteDatabaseType);
+    return keptInsert(database, QStringLiteral("Result"), resultColumns(), onSqlite);
+}
+
 // The tester type stored with a result set. A manual run keeps the type its tester names; one
 // whose tester is not named (the older defibrillator analyser's runs without asset details)
 // is filed under that analyser's type.
@@ -77,7 +98,7 @@ int Database::createNewResultSet(int overallResult, const QDateTime& date, int r
     if (!sqlStatus())
         return -1;
 
-    SqlQuery& insert = reusableInsert(QStringLiteral("ResultSet"), resultSetColumns());
+    SqlQuery& insert = resultSetInsert(*this);
 
     // Names not given are copied from the asset's place as it is now.
     if (assetId > 0
@@ -147,7 +168,7 @@ int Database::createTest(int resultSetId, quint8 testId, int status, double resu
     if (!sqlStatus())
         return -1;
 
-    SqlQuery& insert = reusableInsert(QStringLiteral("Result"), resultColumns());
+    SqlQuery& insert = resultInsert(*this);
     const QVariantList values = {resultSetId,           int(testId),   status,
                                  resultLimit,           result,        resultAcdc,
                                  resultGreaterThan,     singleFaultCondition, mainsPolarity,
@@ -193,7 +214,7 @@ int Database::createTests(const QVariantList& resultSetIds, const QVariantList& 
     // One prepared insert run row by row: the driver has no batches of its own, and its
     // emulation copies every list once a value. On SQLite the rows are bound and stepped
     // straight through the driver's statement.
-    SqlQuery& insert = reusableInsert(QStringLiteral("Result"), resultColumns());
+    SqlQuery& insert = resultInsert(*this);
     const int columns = lists.size();
     sqlite3_stmt* const statement = SqliteStatementRun::statementOf(insert);
     SqliteStatementRun direct(statement);
