@@ -21,6 +21,27 @@ bool IrvenaFileDownload::stopRequested() const
     return m_stop;
 }
 
+QObject* IrvenaFileDownload::jobObject()
+{
+    return this;
+}
+
+QString IrvenaFileDownload::fileName() const
+{
+    return name();
+}
+
+DownloadSummary* IrvenaFileDownload::jobSummary()
+{
+    return summary();
+}
+
+void IrvenaFileDownload::recordRead(float fraction)
+{
+    setProgress(fraction);
+    advanceProgress();
+}
+
 void IrvenaFileDownload::requestStop()
 {
     m_stop = true;

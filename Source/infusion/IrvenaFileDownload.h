@@ -1,5 +1,6 @@
 #pragma once
 
+#include "infusion/IrvenaFileDownloadWorker.h"
 #include "transfer/SerialDownload.h"
 
 #include <atomic>
@@ -9,7 +10,7 @@
 // of its own reads and stores the records through a database connection of its own while the
 // progress dialog runs; after each stored asset the dialog's thread tells the asset tree. Abort
 // stops the worker after the record in hand; start() returns only once the worker has finished.
-class IrvenaFileDownload : public SerialDownload
+class IrvenaFileDownload : public SerialDownload, public IrvenaFileDownloadJob
 {
     Q_OBJECT
 public:
@@ -19,7 +20,13 @@ public:
     void start() override;
 
     // True once the user pressed Abort or the dialog has ended. Safe from the worker's thread.
-    bool stopRequested() const;
+    bool stopRequested() const override;
+
+    // The worker's side.
+    QObject* jobObject() override;
+    QString fileName() const override;
+    DownloadSummary* jobSummary() override;
+    void recordRead(float fraction) override;
 
 signals:
     // An asset was stored and committed; emitted on the dialog's thread.

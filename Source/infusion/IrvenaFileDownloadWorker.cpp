@@ -1,7 +1,6 @@
 #include "infusion/IrvenaFileDownloadWorker.h"
 
 #include "infusion/IrvenaCompatibility.h"
-#include "infusion/IrvenaFileDownload.h"
 #include "infusion/IrvenaFileFormat.h"
 
 #include "database/Database.h"
@@ -25,7 +24,7 @@ std::function<void(int)>& irvenaDownloadRecordHook()
 
 } // namespace
 
-IrvenaFileDownloadWorker::IrvenaFileDownloadWorker(IrvenaFileDownload* download)
+IrvenaFileDownloadWorker::IrvenaFileDownloadWorker(IrvenaFileDownloadJob* download)
     : m_download(download)
     , m_database(currentDatabase())
 {
@@ -50,7 +49,7 @@ void IrvenaFileDownloadWorker::process()
 
 void IrvenaFileDownloadWorker::abortWith(int ending)
 {
-    QMetaObject::invokeMethod(m_download, "abortWith", Qt::QueuedConnection, Q_ARG(int, ending));
+    QMetaObject::invokeMethod(m_download->jobObject(), "abortWith", Qt::QueuedConnection, Q_ARG(int, ending));
 }
 
 QString IrvenaFileDownloadWorker::damagedRecordText(const QString& fileName, int record, const DownloadSummary* summary)
@@ -67,7 +66,7 @@ QString IrvenaFileDownloadWorker::damagedRecordText(const QString& fileName, int
 
 void IrvenaFileDownloadWorker::readFile()
 {
-    QFile file(m_download->name());
+    QFile file(m_download->fileName());
     if (!m_database || !file.open(QIODevice::ReadOnly)) {
         //: Details of the warning when an infusion data file cannot be opened
         Zv::showWarning(13, tr("Failed to open file."), __FILE__, __LINE__);
@@ -121,23 +120,22 @@ void IrvenaFileDownloadWorker::readFile()
     hooks.assetStored = [this](int assetId) { emit assetStored(assetId); };
     hooks.recordRead = [&](qint64 bytes) {
         consumed += bytes;
-        m_download->setProgress(float(qMin(1.0, double(consumed) / size)));
-        m_download->advanceProgress();
+        m_download->recordRead(float(qMin(1.0, double(consumed) / size)));
         if (const std::function<void(int)>& hook = irvenaDownloadRecordHook())
             hook(index);
         ++index;
     };
-    IrvenaCompatibility compatibility(connection, m_download->summary(), hooks);
+    IrvenaCompatibility compatibility(connection, m_download->jobSummary(), hooks);
     switch ((compatibility.*reader)(stream, mode)) {
     case IrvenaCompatibility::Completed:
-        QMetaObject::invokeMethod(m_download, "updateProgress", Qt::QueuedConnection, Q_ARG(float, 1.0f));
-        QMetaObject::invokeMethod(m_download, "accept", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_download->jobObject(), "updateProgress", Qt::QueuedConnection, Q_ARG(float, 1.0f));
+        QMetaObject::invokeMethod(m_download->jobObject(), "accept", Qt::QueuedConnection);
         break;
     case IrvenaCompatibility::Stopped:
         break;
     case IrvenaCompatibility::Damaged:
         // The records before the damaged one stay stored.
-        Zv::showWarning(5, damagedRecordText(fileName, index + 1, m_download->summary()), __FILE__, __LINE__);
+        Zv::showWarning(5, damagedRecordText(fileName, index + 1, m_download->jobSummary()), __FILE__, __LINE__);
         abortWith(DownloadSummary::Damaged);
         break;
     case IrvenaCompatibility::StoreFailed:

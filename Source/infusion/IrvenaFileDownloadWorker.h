@@ -7,9 +7,26 @@
 
 class Database;
 struct DownloadSummary;
-class IrvenaFileDownload;
 
-// Reads the file of an IrvenaFileDownload on the download's worker thread and stores its records
+// What the worker needs of the download it reads a file for (IrvenaFileDownload, the dialog).
+// Every call but object() is made on the worker's thread.
+class IrvenaFileDownloadJob
+{
+public:
+    virtual ~IrvenaFileDownloadJob() = default;
+
+    // The dialog, reached only through queued calls by name ("abortWith", "updateProgress",
+    // "accept").
+    virtual QObject* jobObject() = 0;
+    virtual QString fileName() const = 0;
+    virtual DownloadSummary* jobSummary() = 0;
+    // True once the user pressed Abort or the dialog has ended.
+    virtual bool stopRequested() const = 0;
+    // A record has been read: the share of the file read so far.
+    virtual void recordRead(float fraction) = 0;
+};
+
+// Reads the file of a download job on the download's worker thread and stores its records
 // through a database connection of its own. It reaches the dialog only through queued calls.
 class IrvenaFileDownloadWorker : public QObject
 {
@@ -17,7 +34,7 @@ class IrvenaFileDownloadWorker : public QObject
 public:
     // The download is not owned and outlives the worker. Made on the dialog's thread, which
     // gives it the current database to clone.
-    explicit IrvenaFileDownloadWorker(IrvenaFileDownload* download);
+    explicit IrvenaFileDownloadWorker(IrvenaFileDownloadJob* download);
     ~IrvenaFileDownloadWorker() override;
 
     // Called on the worker's thread after each record has been handled, with the record's index
@@ -39,6 +56,6 @@ private:
     // from 1 and the records the summary counts as stored before it.
     static QString damagedRecordText(const QString& fileName, int record, const DownloadSummary* summary);
 
-    IrvenaFileDownload* m_download;
+    IrvenaFileDownloadJob* m_download;
     Database* m_database;
 };

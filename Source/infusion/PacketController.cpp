@@ -9,8 +9,6 @@
 
 #include "support/OrvalisMsg.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <QtEndian>
 
 struct PacketController::Channel
@@ -376,13 +374,7 @@ void PacketController::checkAllChannelsTimedOut()
     }
 
     m_asking = true;
-    QMessageBox box(QApplication::activeWindow());
-    box.setText(tr("Comms Port Error"));
-    box.setInformativeText(
-        tr("A timeout error occurred during remote control mode.\n\nDo you want to store the incomplete data?"));
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::Yes);
-    const bool store = box.exec() == QMessageBox::Yes;
+    const bool store = m_host->askStoreIncompleteData();
     m_asking = false;
 
     QList<int> ended;

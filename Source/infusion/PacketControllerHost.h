@@ -32,4 +32,7 @@ public:
     virtual void storeTestResult(int channel, const QString& resultTag, bool store, bool timedOut,
                                  bool stoppedByUser) = 0;
     virtual void channelTimedOut(int channel) = 0;
+    // Asks the user whether the records of channels that stopped answering are stored; true for
+    // yes. Called once for all channels that ran out of resends together.
+    virtual bool askStoreIncompleteData() = 0;
 };

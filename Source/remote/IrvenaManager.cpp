@@ -2,6 +2,7 @@
 
 #include "remote/IrvenaAssetSelector.h"
 #include "remote/IrvenaContextMenu.h"
+#include "remote/IrvenaTestWidgets.h"
 #include "remote/RemoteResources.h"
 
 #include "assets/AssetTabs.h"
@@ -34,9 +35,15 @@
 
 namespace {
 
+// The real test widget of each kind until a test replaces one.
 std::array<IrvenaManager::TestWidgetCreator, IrvenaTestWidget::KindCount>& irvenaTestWidgetCreators()
 {
-    static std::array<IrvenaManager::TestWidgetCreator, IrvenaTestWidget::KindCount> creators;
+    static std::array<IrvenaManager::TestWidgetCreator, IrvenaTestWidget::KindCount> creators = [] {
+        std::array<IrvenaManager::TestWidgetCreator, IrvenaTestWidget::KindCount> real;
+        for (int kind = 0; kind < IrvenaTestWidget::KindCount; ++kind)
+            real[size_t(kind)] = IrvenaTestWidgets::creator(IrvenaTestWidget::Kind(kind));
+        return real;
+    }();
     return creators;
 }
 
@@ -352,6 +359,17 @@ void IrvenaManager::channelTimedOut(int channel)
         return;
     if (IrvenaTestWidget* widget = m_channels[channel].running)
         widget->showTimeout(channel);
+}
+
+bool IrvenaManager::askStoreIncompleteData()
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setText(PacketController::tr("Comms Port Error"));
+    box.setInformativeText(PacketController::tr(
+        "A timeout error occurred during remote control mode.\n\nDo you want to store the incomplete data?"));
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
 }
 
 QTabWidget* IrvenaManager::testTabs(int channel) const

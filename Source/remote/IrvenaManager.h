@@ -22,8 +22,8 @@ class QTabWidget;
 // The live remote-control window of the infusion analyser: one tab per analyser channel, in
 // each an ordered list of tests run one after another as the channel's sequence for an asset
 // chosen from the database. It owns the serial port (always 115200 baud) and the packet
-// controller, which calls back into it; the tests are widgets made by one creator per kind,
-// registered by the library that holds them.
+// controller, which calls back into it; the tests are widgets made by one creator per kind
+// (IrvenaTestWidgets' own, unless a test or benchmark sets a stand-in).
 class IrvenaManager : public QDialog, public PacketControllerHost
 {
     Q_OBJECT
@@ -56,6 +56,7 @@ public:
     void storeTestResult(int channel, const QString& resultTag, bool store, bool timedOut,
                          bool stoppedByUser) override;
     void channelTimedOut(int channel) override;
+    bool askStoreIncompleteData() override;
 
     // The test widgets' side.
     void setActiveTest(int channel, IrvenaTestWidget* widget);

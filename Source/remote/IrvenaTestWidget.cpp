@@ -1,6 +1,7 @@
 #include "remote/IrvenaTestWidget.h"
 
 #include "remote/IrvenaAssetSelector.h"
+#include "remote/IrvenaContextMenu.h"
 #include "remote/IrvenaManager.h"
 #include "remote/RemoteResources.h"
 
@@ -17,9 +18,13 @@
 
 namespace {
 
+// The shared context menu of the test widgets, unless a test sets another handler.
 IrvenaTestWidget::ContextMenuHandler& irvenaTestWidgetContextMenu()
 {
-    static IrvenaTestWidget::ContextMenuHandler handler;
+    static IrvenaTestWidget::ContextMenuHandler handler = [](IrvenaManager* window, int menuKind,
+                                                             IrvenaTestWidget* widget, bool testActions) {
+        IrvenaContextMenu::instance()->showMenu(window, menuKind, widget, testActions);
+    };
     return handler;
 }
 

@@ -72,8 +72,8 @@ public:
     // The analyser gave up on the channel: tells the user; the test goes on running.
     void showTimeout(int channel);
 
-    // The context menu of the form, made by the library that holds it (window, menu kind,
-    // widget or null, paste allowed).
+    // The context menu of the form (window, menu kind, widget or null, paste allowed): the shared
+    // IrvenaContextMenu unless a test sets another handler; null shows none.
     using ContextMenuHandler = std::function<void(IrvenaManager*, int menuKind, IrvenaTestWidget*, bool)>;
     static void setContextMenuHandler(ContextMenuHandler handler);
 

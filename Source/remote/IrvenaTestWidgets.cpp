@@ -1,6 +1,5 @@
 #include "remote/IrvenaTestWidgets.h"
 
-#include "remote/IrvenaContextMenu.h"
 #include "remote/Irvena_FlowVolume.h"
 #include "remote/Irvena_Occlusion.h"
 #include "remote/Irvena_PCA.h"
@@ -23,16 +22,6 @@ IrvenaManager::TestWidgetCreator creator(IrvenaTestWidget::Kind kind)
         }
         return nullptr;
     };
-}
-
-void registerAll()
-{
-    for (int kind = 0; kind < IrvenaTestWidget::KindCount; ++kind)
-        IrvenaManager::setTestWidgetCreator(IrvenaTestWidget::Kind(kind), creator(IrvenaTestWidget::Kind(kind)));
-    IrvenaTestWidget::setContextMenuHandler(
-        [](IrvenaManager* window, int menuKind, IrvenaTestWidget* widget, bool testActions) {
-            IrvenaContextMenu::instance()->showMenu(window, menuKind, widget, testActions);
-        });
 }
 
 } // namespace IrvenaTestWidgets

@@ -5,10 +5,8 @@
 // The test widgets of the remote-control window, by kind.
 namespace IrvenaTestWidgets {
 
-// Makes the widget of the kind for a channel's page.
+// Makes the widget of the kind for a channel's page; the window's creator of each kind unless a
+// test sets a stand-in.
 IrvenaManager::TestWidgetCreator creator(IrvenaTestWidget::Kind kind);
-// Registers the creators of every kind with the window, and the shared context menu with the
-// widgets.
-void registerAll();
 
 } // namespace IrvenaTestWidgets

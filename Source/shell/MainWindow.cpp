@@ -6,10 +6,8 @@
 #include "shell/AssetTabServices.h"
 #include "shell/RemoteControlServices.h"
 #include "shell/CertificateServices.h"
-#include "shell/DefibDownloadServices.h"
 #include "shell/EsaStepEditorServices.h"
 #include "shell/NibpStepEditorServices.h"
-#include "shell/InfusionDownloadServices.h"
 #include "shell/InfusionUploadServices.h"
 #include "shell/InfusionExportServices.h"
 #include "shell/ResultViewerServices.h"
@@ -95,11 +93,9 @@ MainWindow::MainWindow()
         showVersionBoxAndExit(this);
 
     registerAssetTabServices();
-    registerDefibDownloadServices();
     registerEsaStepEditorServices();
     registerNibpStepEditorServices();
     registerSimulatorStepEditors();
-    registerInfusionDownloadServices();
     registerInfusionUploadServices();
     registerInfusionExportServices();
     registerCertificateServices();

@@ -15,6 +15,7 @@ class AssetTabs;
 class AssetQueryModel;
 class AssetTreeItem;
 class AssetTreeModel;
+class Download;
 class OrvalisSquishHelper;
 class QActionGroup;
 class QStyledItemDelegate;
@@ -45,6 +46,10 @@ public:
 
     // The dock and tool-bar layout used when none is stored.
     static QByteArray defaultState();
+    // A new download for an instrument-type bit, owned by the caller, or null when the type has
+    // none: the newer defibrillator analyser's (8192) and the infusion analyser's data files (512)
+    // are made here, every other type by the transfer library's DownloadFactory.
+    static Download* createDownload(int instrumentType);
 
 public slots:
     void languageChanged(QAction* action);

@@ -2,6 +2,8 @@
 
 #include "assets/AssetManager.h"
 #include "assets/AssetTableView.h"
+#include "defib/DX7SerialDownloader.h"
+#include "infusion/IrvenaFileDownload.h"
 #include "transfer/DialogDownloadReport.h"
 #include "transfer/DialogTestInstruments.h"
 #include "transfer/DialogTransfer.h"
@@ -14,6 +16,17 @@
 #include <QIcon>
 
 #include <memory>
+
+Download* MainWindow::createDownload(int instrumentType)
+{
+    switch (instrumentType) {
+    case 8192:
+        return new DX7::DX7SerialDownloader;
+    case 512:
+        return new IrvenaFileDownload;
+    }
+    return DownloadFactory::instance().create(instrumentType);
+}
 
 void MainWindow::onTestInstruments()
 {
@@ -31,7 +44,7 @@ void MainWindow::onDownload()
 
     DownloadSummary summary;
     // A type without a download starts nothing.
-    std::unique_ptr<Download> download(DownloadFactory::instance().create(dialog.instrumentType()));
+    std::unique_ptr<Download> download(createDownload(dialog.instrumentType()));
     if (!download)
         return;
     download->setSummary(&summary);

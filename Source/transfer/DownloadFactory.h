@@ -8,8 +8,8 @@ class Download;
 
 // Makes the download for an instrument-type bit. The downloads of this library are registered
 // by the factory itself; those of the libraries above it (the newer defibrillator analyser's,
-// the infusion analyser's) are registered by the application at start-up, so that this library
-// depends on nothing higher. One factory serves the whole process.
+// the infusion analyser's) are made by the application's download command, which asks the
+// factory for every other type. One factory serves the whole process.
 class DownloadFactory : public QObject
 {
 public:

@@ -43,6 +43,7 @@ public:
     }
     void storeTestResult(int, const QString&, bool, bool, bool) override {}
     void channelTimedOut(int) override {}
+    bool askStoreIncompleteData() override { return false; }
 
     qint64 polls = 0;
     qint64 records = 0;

@@ -63,6 +63,11 @@ public:
         ++frames;
     }
     void channelTimedOut(int channel) override { FUZZ_CHECK(false); }
+    bool askStoreIncompleteData() override
+    {
+        FUZZ_CHECK(false);
+        return false;
+    }
 
     bool active[4] = {true, true, true, true};
     int sent = 0;

@@ -79,6 +79,11 @@ public:
         stored.append({channel, tag, store, timedOut, stoppedByUser});
     }
     void channelTimedOut(int channel) override { timedOutChannels << channel; }
+    bool askStoreIncompleteData() override
+    {
+        ++storeQuestions;
+        return storeIncompleteData;
+    }
 
     IrvenaPort port;
     bool opened = false;
@@ -87,4 +92,7 @@ public:
     QStringList statuses;
     QList<Stored> stored;
     QList<int> timedOutChannels;
+    // The answer to the question whether incomplete data is stored, and how often it was asked.
+    bool storeIncompleteData = true;
+    int storeQuestions = 0;
 };

@@ -1,6 +1,5 @@
 #include "IrvenaAnalyser.h"
 #include "IrvenaLinkFixture.h"
-#include "ModalAnswerer.h"
 #include "TestHarness.h"
 
 #include "infusion/IrvenaClock.h"
@@ -393,14 +392,14 @@ void TestPacketController::repeatedElapsedKeepsTimer()
 
 void TestPacketController::resendsThenTimeOut_data()
 {
-    QTest::addColumn<int>("answer");
-    QTest::newRow("store_incomplete") << int(QMessageBox::Yes);
-    QTest::newRow("discard_incomplete") << int(QMessageBox::No);
+    QTest::addColumn<bool>("store");
+    QTest::newRow("store_incomplete") << true;
+    QTest::newRow("discard_incomplete") << false;
 }
 
 void TestPacketController::resendsThenTimeOut()
 {
-    QFETCH(int, answer);
+    QFETCH(bool, store);
     Link link;
     QVERIFY(link.valid());
     QVERIFY(link.confirm(2));
@@ -414,16 +413,14 @@ void TestPacketController::resendsThenTimeOut()
         QCOMPARE(link.controller->retryCount(2), tick);
         QVERIFY(link.host->timedOutChannels.isEmpty());
     }
-    ModalAnswerer answerer;
-    answerer.answer(QMessageBox::StandardButton(answer));
+    link.host->storeIncompleteData = store;
     IrvenaClock::instance()->advance(1000);
     QVERIFY(link.instrument.expectSilence(50));
     QCOMPARE(link.host->timedOutChannels, QList<int>{2});
-    QCOMPARE(answerer.answered(), 1);
-    QCOMPARE(answerer.seenTexts().value(0), QStringLiteral("Comms Port Error"));
+    QCOMPARE(link.host->storeQuestions, 1);
     QCOMPARE(link.host->stored.size(), 1);
     QCOMPARE(link.host->stored.at(0).channel, 2);
-    QCOMPARE(link.host->stored.at(0).store, answer == QMessageBox::Yes);
+    QCOMPARE(link.host->stored.at(0).store, store);
     QVERIFY(link.host->stored.at(0).timedOut);
     QVERIFY(!link.host->stored.at(0).stoppedByUser);
     QVERIFY(!link.host->active[2]);
@@ -432,7 +429,7 @@ void TestPacketController::resendsThenTimeOut()
     // Nothing more is resent or asked.
     IrvenaClock::instance()->advance(5000);
     QVERIFY(link.instrument.expectSilence(50));
-    QCOMPARE(answerer.unanswered(), 0);
+    QCOMPARE(link.host->storeQuestions, 1);
     QCOMPARE(link.host->stored.size(), 1);
 }
 
@@ -471,10 +468,8 @@ void TestPacketController::timedOutChannelStoredAloneAfterConfirm()
     // Channel 1 starts its test just before channel 0 gives up: no record yet, so no timer.
     QVERIFY(link.confirm(1));
 
-    ModalAnswerer answerer;
-    answerer.answer(QMessageBox::Yes);
     IrvenaClock::instance()->advance(1000);
-    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(link.host->storeQuestions, 1);
     QCOMPARE(link.host->stored.size(), 1);
     QCOMPARE(link.host->stored.at(0).channel, 0);
     QVERIFY(link.host->stored.at(0).store);

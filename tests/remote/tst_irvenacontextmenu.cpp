@@ -113,7 +113,6 @@ void TestIrvenaContextMenu::initTestCase()
 {
     startCase({IrvenaTestWidget::FlowVolume, IrvenaTestWidget::Occlusion, IrvenaTestWidget::Pca,
                IrvenaTestWidget::User});
-    IrvenaTestWidgets::registerAll();
 }
 
 void TestIrvenaContextMenu::init()

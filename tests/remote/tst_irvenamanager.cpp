@@ -61,6 +61,8 @@ private slots:
     void closeRefusedWhileBusy();
     void escapeDoesNotClose();
     void dataAndTimeoutsReachRunningTest();
+    void incompleteDataQuestion_data();
+    void incompleteDataQuestion();
 
 private:
     IrvenaManager* connectedWindow();
@@ -111,6 +113,27 @@ void TestIrvenaManager::cleanupTestCase()
     setCurrentDatabase(nullptr);
     setMainWindow(nullptr);
     delete m_main;
+}
+
+// The link asks the window whether the records of channels that stopped answering are stored;
+// the window asks the user.
+void TestIrvenaManager::incompleteDataQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("store");
+    QTest::newRow("store_incomplete") << int(QMessageBox::Yes) << true;
+    QTest::newRow("discard_incomplete") << int(QMessageBox::No) << false;
+}
+
+void TestIrvenaManager::incompleteDataQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, store);
+    QVERIFY(connectedWindow());
+    m_answerer->answer(QMessageBox::StandardButton(answer));
+    QCOMPARE(static_cast<PacketControllerHost*>(m_window.data())->askStoreIncompleteData(), store);
+    QCOMPARE(m_answerer->answered(), 1);
+    QCOMPARE(m_answerer->seenTexts(), QStringList{QStringLiteral("Comms Port Error")});
 }
 
 IrvenaManager* TestIrvenaManager::connectedWindow()
