@@ -1,8 +1,6 @@
 #include "shell/EsaStepEditorServices.h"
 
-#include "results/EsaTestConfiguration.h"
 #include "sequences/TestSequence.h"
-#include "stepeditors/EsaTestConfigurationCodes.h"
 #include "stepeditors/TestSequenceWidgetCurrentContP2P.h"
 #include "stepeditors/TestSequenceWidgetCurrentExtP2P.h"
 #include "stepeditors/TestSequenceWidgetCurrentGraphP2P.h"
@@ -60,5 +58,4 @@ void registerEsaStepEditorServices()
     registerEsaEditor<TestSequenceWidgetCurrentContP2P, PnqTestSequenceElementESAContCurrentTestP2P>(241);
     registerEsaGraphEditor<TestSequenceWidgetCurrentGraphP2P, PnqTestSequenceElementESAGraphCurrentTestP2P>(242);
     registerEsaEditor<TestSequenceWidgetCurrentExtP2P, PnqTestSequenceElementESAExtCurrentTestP2P>(243);
-    EsaTestConfiguration::setDecoder(decodeEsaTestConfiguration);
 }

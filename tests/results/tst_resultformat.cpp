@@ -1,7 +1,6 @@
 #include "TestHarness.h"
 
 #include "results/DecimalPlaces.h"
-#include "results/EsaTestConfiguration.h"
 #include "results/EsuStepMode.h"
 #include "testerdata/PnqEsaSequenceElement.h"
 #include "testerdata/PnqTestSequenceElementESAHfTest.h"
@@ -16,7 +15,6 @@ class TestResultFormat : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { EsaTestConfiguration::setDecoder(nullptr); }
 
     void decimalPlaces_data()
     {
@@ -75,26 +73,26 @@ private slots:
         QCOMPARE(polarity, -1);
     }
 
-    // HF steps keep a 1-based configuration; the registered decoder gets it from 0 and answers
-    // polarity first, mode second. Without a decoder HF steps carry no mode.
+    // HF steps keep a 1-based configuration; the code table is read from position 0 and answers
+    // polarity first, mode second. A step without a configuration carries no mode.
     void hfStepThroughDecoder()
     {
         Zv::PnqTestSequenceElementESAHfTest hf;
-        hf.testConfiguration = 4;
+        hf.testConfiguration = 0;
         int mode = 7, polarity = 7;
         EsuStepMode::modeOfStep(&hf, mode, polarity);
         QCOMPARE(mode, -1);
         QCOMPARE(polarity, -1);
 
-        int seenIndex = -5;
-        EsaTestConfiguration::setDecoder([&seenIndex](int index, int* polarity, int* mode) {
-            seenIndex = index;
-            *polarity = 1;
-            *mode = 0;
-        });
+        // Position 3 of the list is "1122": bipolar coag.
+        hf.testConfiguration = 4;
         EsuStepMode::modeOfStep(&hf, mode, polarity);
-        QCOMPARE(seenIndex, 3);
         QCOMPARE(polarity, 1);
+        QCOMPARE(mode, 1);
+        // Position 4 is "1211": monopolar cut.
+        hf.testConfiguration = 5;
+        EsuStepMode::modeOfStep(&hf, mode, polarity);
+        QCOMPARE(polarity, 0);
         QCOMPARE(mode, 0);
     }
 };

@@ -6,7 +6,6 @@
 
 #include "assets/MaximumHeightTableWidget.h"
 #include "results/DialogTestResults.h"
-#include "results/EsaTestConfiguration.h"
 #include "results/TestResult.h"
 #include "results/TestResultBase.h"
 #include "results/TestResultLeakage.h"
@@ -173,14 +172,12 @@ void TestResultViewer::init()
     m_fixture = std::make_unique<Fixture>();
     QVERIFY(m_fixture->open());
     DialogTestResults::setCertificatePrinter(nullptr);
-    EsaTestConfiguration::setDecoder(nullptr);
 }
 
 void TestResultViewer::cleanup()
 {
     m_fixture.reset();
     DialogTestResults::setCertificatePrinter(nullptr);
-    EsaTestConfiguration::setDecoder(nullptr);
 }
 
 void TestResultViewer::header()
@@ -301,7 +298,7 @@ void TestResultViewer::modeFromStoredSequence_data()
     QTest::addColumn<QStringList>("captions");
     QTest::newRow("continuous_coag_monopolar")
         << continuousStep(1, 0) + hfStep(4) << QList<int>{226, 225}
-        << QStringList{"Continuous Power Test - [ Coag, Monopolar ]", "HF Leakage Test - [ Cut, Bipolar ]"};
+        << QStringList{"Continuous Power Test - [ Coag, Monopolar ]", "HF Leakage Test - [ Coag, Bipolar ]"};
     QTest::newRow("rem_carries_no_mode") << kRemStep + continuousStep(0, 1) << QList<int>{224, 226}
                                          << QStringList{"REM Test", "Continuous Power Test - [ Cut, Bipolar ]"};
     QTest::newRow("hf_without_configuration") << hfStep(0) << QList<int>{225} << QStringList{"HF Leakage Test"};
@@ -316,13 +313,6 @@ void TestResultViewer::modeFromStoredSequence()
     QFETCH(QByteArray, stored);
     QFETCH(QList<int>, results);
     QFETCH(QStringList, captions);
-    // Position 3 of the configuration list: bipolar cut.
-    EsaTestConfiguration::setDecoder([](int index, int* polarity, int* mode) {
-        if (index == 3) {
-            *polarity = 1;
-            *mode = 0;
-        }
-    });
     // The asset's own sequence has been edited since: it says cut, bipolar everywhere.
     QVERIFY(m_fixture->db().run(QStringLiteral("INSERT INTO TestSequence (Name, AssetId, Data, InstrumentType) "
                                                "VALUES ('Now', 1, X'%1', 128)")

@@ -6,7 +6,6 @@
 
 #include "core/Accessors.h"
 #include "core/CW_QDoubleSpinBox.h"
-#include "results/EsaTestConfiguration.h"
 #include "results/EsuStepMode.h"
 #include "results/TestResult.h"
 #include "sequences/TestSequence.h"
@@ -230,7 +229,7 @@ private slots:
     void graphStoredStepHasNoImport();
 
     void sequenceWrittenBackByteForByte();
-    void viewerNamesHfModeWithRegisteredDecoder();
+    void viewerNamesHfModeFromCodeTable();
 
 private:
     QLocale m_locale;
@@ -244,7 +243,6 @@ void TestEsaSteps::init()
 void TestEsaSteps::cleanup()
 {
     setApplicationLocale(m_locale);
-    EsaTestConfiguration::setDecoder(nullptr);
     TestSequence::unregisterEditor(kEsaIds);
 }
 
@@ -904,9 +902,8 @@ void TestEsaSteps::sequenceWrittenBackByteForByte()
     QCOMPARE(modified.count(), 0);
 }
 
-void TestEsaSteps::viewerNamesHfModeWithRegisteredDecoder()
+void TestEsaSteps::viewerNamesHfModeFromCodeTable()
 {
-    registerEsaStepEditorServices();
     Zv::PnqTestSequenceElementESAHfTest hf;
     for (const auto& [number, caption] : QList<QPair<int, QString>>{
              {21, "HF Leakage Test - [ Coag, Monopolar ]"},
