@@ -67,7 +67,7 @@ public:
 
     // The connection, for use on the thread that made this object only: a Qt SQL connection
     // must not be used from another thread (a debug build stops on such a use). A worker makes
-    // a database object of its own (ImportDatabaseConnection).
+    // a database object of its own (ThreadDatabaseConnection).
     QSqlDatabase& connection();
     // The name the connection is registered under; safe from any thread, for cloning it.
     QString connectionName() const;

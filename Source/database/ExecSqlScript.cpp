@@ -1,7 +1,7 @@
 #include "database/ExecSqlScript.h"
 
 #include "database/Database.h"
-#include "database/ImportDatabaseConnection.h"
+#include "database/ThreadDatabaseConnection.h"
 
 #include "support/MessageHandler.h"
 
@@ -88,7 +88,7 @@ ExecSqlScript::~ExecSqlScript()
 
 bool ExecSqlScript::start()
 {
-    m_connection = std::make_unique<ImportDatabaseConnection>(*m_database, QStringLiteral("ExecSqlScript"));
+    m_connection = std::make_unique<ThreadDatabaseConnection>(*m_database, QStringLiteral("ExecSqlScript"));
     if (!m_connection->isOpen()) {
         //: Error report shown when the database cannot be opened to run a script; %1 is the database error
         Zv::showCritical(513, tr("The database cannot be opened to run its scripts: %1").arg(m_connection->openError()),

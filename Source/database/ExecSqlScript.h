@@ -7,7 +7,7 @@
 #include <memory>
 
 class Database;
-class ImportDatabaseConnection;
+class ThreadDatabaseConnection;
 class QFile;
 class QTextStream;
 
@@ -55,7 +55,7 @@ private:
     Database* m_database;
     QStringList m_scriptPaths;
     int m_scriptIndex;
-    std::unique_ptr<ImportDatabaseConnection> m_connection;
+    std::unique_ptr<ThreadDatabaseConnection> m_connection;
     std::unique_ptr<Reader> m_reader;
     qint64 m_charactersDone;
     qint64 m_totalSize;

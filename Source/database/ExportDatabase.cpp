@@ -1,7 +1,7 @@
 #include "database/ExportDatabase.h"
 
 #include "database/Database.h"
-#include "database/ImportDatabaseConnection.h"
+#include "database/ThreadDatabaseConnection.h"
 #include "database/SqlQuery.h"
 #include "database/SqliteTableDump.h"
 
@@ -72,7 +72,7 @@ bool ExportDatabase::start()
         emit abort();
         return false;
     }
-    m_connection = std::make_unique<ImportDatabaseConnection>(*m_source, QStringLiteral("ExportDatabase"));
+    m_connection = std::make_unique<ThreadDatabaseConnection>(*m_source, QStringLiteral("ExportDatabase"));
     if (!m_connection->isOpen()) {
         //: Error report shown when the database cannot be opened for the export; %1 is the database error
         Zv::showCritical(768, tr("Error exporting database: %1").arg(m_connection->openError()), __FILE__, __LINE__);

@@ -8,7 +8,7 @@
 #include <memory>
 
 class Database;
-class ImportDatabaseConnection;
+class ThreadDatabaseConnection;
 class QIODevice;
 class QTextStream;
 class SqlQuery;
@@ -53,7 +53,7 @@ private:
 
     Database* m_source;
     QIODevice* m_output;
-    std::unique_ptr<ImportDatabaseConnection> m_connection;
+    std::unique_ptr<ThreadDatabaseConnection> m_connection;
     QByteArray m_buffer;
     // The lines each table's rows stand between, made by the back end at the start.
     QStringList m_tableStarts;

@@ -1,6 +1,6 @@
 #include "database/ImportDatabase.h"
 
-#include "database/ImportDatabaseConnection.h"
+#include "database/ThreadDatabaseConnection.h"
 #include "database/SqlQuery.h"
 #include "database/SqliteStatementRun.h"
 #include "database/V1Conversions.h"
@@ -50,8 +50,8 @@ ImportDatabase::ImportDatabase(const ImportDatabaseOptions& options)
 
     if (!options.source || !options.target)
         return;
-    m_sourceDb = std::make_unique<ImportDatabaseConnection>(*options.source, QStringLiteral("ImportDatabase source"));
-    m_targetDb = std::make_unique<ImportDatabaseConnection>(*options.target, QStringLiteral("ImportDatabase target"));
+    m_sourceDb = std::make_unique<ThreadDatabaseConnection>(*options.source, QStringLiteral("ImportDatabase source"));
+    m_targetDb = std::make_unique<ThreadDatabaseConnection>(*options.target, QStringLiteral("ImportDatabase target"));
     if (!m_sourceDb->isOpen() || !m_targetDb->isOpen()) {
         const QString error = m_sourceDb->isOpen() ? m_targetDb->openError() : m_sourceDb->openError();
         Zv::showCritical(768, tr("The database could not be opened for the import: %1",

@@ -17,7 +17,7 @@
 #include <memory>
 
 class Database;
-class ImportDatabaseConnection;
+class ThreadDatabaseConnection;
 class QSqlQuery;
 class V1TestSequence;
 
@@ -115,8 +115,8 @@ private:
     QDateTime rowDate(const QString& text);
 
     Database* m_target;
-    std::unique_ptr<ImportDatabaseConnection> m_sourceDb;
-    std::unique_ptr<ImportDatabaseConnection> m_targetDb;
+    std::unique_ptr<ThreadDatabaseConnection> m_sourceDb;
+    std::unique_ptr<ThreadDatabaseConnection> m_targetDb;
     bool m_connectionsOpen;
     bool m_constraintsOff;
 

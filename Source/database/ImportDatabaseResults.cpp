@@ -2,7 +2,7 @@
 
 #include "database/ImportDatabase.h"
 
-#include "database/ImportDatabaseConnection.h"
+#include "database/ThreadDatabaseConnection.h"
 #include "database/SqlQuery.h"
 #include "database/V1Conversions.h"
 

@@ -3,7 +3,7 @@
 #include "database/AppliedPartsBlob.h"
 #include "database/Database.h"
 #include "database/ExecSqlScript.h"
-#include "database/ImportDatabaseConnection.h"
+#include "database/ThreadDatabaseConnection.h"
 #include "database/SqlQuery.h"
 
 #include "support/MessageHandler.h"
@@ -80,7 +80,7 @@ bool UpdateV20Database::succeeded() const
 
 void UpdateV20Database::work()
 {
-    ImportDatabaseConnection connection(*m_original, QStringLiteral("UpdateV20Database"));
+    ThreadDatabaseConnection connection(*m_original, QStringLiteral("UpdateV20Database"));
     if (!connection.isOpen()) {
         //: Error report shown when the database cannot be opened for its update; %1 is the database error
         Zv::showCritical(768, tr("The database cannot be opened for its update: %1").arg(connection.openError()),

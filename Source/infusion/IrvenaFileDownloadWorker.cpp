@@ -4,7 +4,7 @@
 #include "infusion/IrvenaFileFormat.h"
 
 #include "database/Database.h"
-#include "database/ImportDatabaseConnection.h"
+#include "database/ThreadDatabaseConnection.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "transfer/DownloadSummary.h"
@@ -105,7 +105,7 @@ void IrvenaFileDownloadWorker::readFile()
 
     // A Qt connection serves only the thread that opened it: the records are stored through a
     // clone made here.
-    ImportDatabaseConnection connection(*m_database, QStringLiteral("IrvenaFileDownload"));
+    ThreadDatabaseConnection connection(*m_database, QStringLiteral("IrvenaFileDownload"));
     if (!connection.isOpen()) {
         Zv::showWarning(13, connection.openError(), __FILE__, __LINE__);
         abortWith(DownloadSummary::NotStarted);

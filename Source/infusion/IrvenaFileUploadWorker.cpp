@@ -6,7 +6,7 @@
 
 #include "assets/FileUploadInfo.h"
 #include "database/Database.h"
-#include "database/ImportDatabaseConnection.h"
+#include "database/ThreadDatabaseConnection.h"
 #include "support/OrvalisMsg.h"
 
 #include <QDataStream>
@@ -66,7 +66,7 @@ void IrvenaFileUploadWorker::writeFile()
         return;
     }
     // A Qt connection serves only the thread that opened it: the rows are read through a clone.
-    ImportDatabaseConnection connection(*m_database, QStringLiteral("IrvenaFileUpload"));
+    ThreadDatabaseConnection connection(*m_database, QStringLiteral("IrvenaFileUpload"));
     if (!connection.isOpen()) {
         m_upload->failWith(connection.openError());
         return;

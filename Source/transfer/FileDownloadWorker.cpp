@@ -5,7 +5,7 @@
 #include "transfer/ImportPnq.h"
 
 #include "database/Database.h"
-#include "database/ImportDatabaseConnection.h"
+#include "database/ThreadDatabaseConnection.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 
@@ -77,7 +77,7 @@ void FileDownloadWorker::readRecords()
 
     // A Qt connection serves only the thread that opened it: the records are stored through a
     // clone made here.
-    ImportDatabaseConnection connection(*current, QStringLiteral("FileDownload"));
+    ThreadDatabaseConnection connection(*current, QStringLiteral("FileDownload"));
     if (!connection.isOpen()) {
         Zv::showWarning(13, connection.openError(), __FILE__, __LINE__);
         QMetaObject::invokeMethod(m_download, "abortWith", Qt::QueuedConnection,

@@ -5,7 +5,7 @@
 
 #include "assets/FileUploadInfo.h"
 #include "database/Database.h"
-#include "database/ImportDatabaseConnection.h"
+#include "database/ThreadDatabaseConnection.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "support/SaveFile.h"
@@ -41,7 +41,7 @@ void FileUploadWorker::writeFile()
         return;
     }
     // A Qt connection serves only the thread that opened it: the rows are read through a clone.
-    ImportDatabaseConnection connection(*m_database, QStringLiteral("FileUpload"));
+    ThreadDatabaseConnection connection(*m_database, QStringLiteral("FileUpload"));
     if (!connection.isOpen()) {
         m_upload->failWith(connection.openError());
         return;

@@ -4,7 +4,7 @@
 #include "database/RowsTestDatabase.h"
 
 #include "database/ComparisonAlertThresholds.h"
-#include "database/ImportDatabaseConnection.h"
+#include "database/ThreadDatabaseConnection.h"
 #include "testerdata/PnqTestElementDetails.h"
 #include "transfer/ImportPnq.h"
 
@@ -500,7 +500,7 @@ void TestImportPnq::importOnWorkerConnection()
     QList<int> statuses;
     QString openError;
     QThread* worker = QThread::create([&] {
-        ImportDatabaseConnection own(*m_rows.db(), QStringLiteral("import test"));
+        ThreadDatabaseConnection own(*m_rows.db(), QStringLiteral("import test"));
         if (!own.isOpen()) {
             openError = own.openError();
             return;

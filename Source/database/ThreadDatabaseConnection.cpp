@@ -1,4 +1,4 @@
-#include "database/ImportDatabaseConnection.h"
+#include "database/ThreadDatabaseConnection.h"
 
 #include "database/DatabaseSchema.h"
 
@@ -6,7 +6,7 @@
 #include <QSqlQuery>
 #include <QThread>
 
-ImportDatabaseConnection::ImportDatabaseConnection(Database& original, const QString& role)
+ThreadDatabaseConnection::ThreadDatabaseConnection(Database& original, const QString& role)
     : Database(original.type())
     , m_name(original.name())
 {
@@ -24,36 +24,36 @@ ImportDatabaseConnection::ImportDatabaseConnection(Database& original, const QSt
         QSqlQuery(connection()).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
 }
 
-ImportDatabaseConnection::~ImportDatabaseConnection()
+ThreadDatabaseConnection::~ThreadDatabaseConnection()
 {
     connection().close();
 }
 
-bool ImportDatabaseConnection::isOpen() const
+bool ThreadDatabaseConnection::isOpen() const
 {
     return m_openError.isNull();
 }
 
-QString ImportDatabaseConnection::openError() const
+QString ThreadDatabaseConnection::openError() const
 {
     return m_openError;
 }
 
-QString ImportDatabaseConnection::name() const
+QString ThreadDatabaseConnection::name() const
 {
     return m_name;
 }
 
-void ImportDatabaseConnection::writeSchemaScript(QTextStream*)
+void ThreadDatabaseConnection::writeSchemaScript(QTextStream*)
 {
 }
 
-bool ImportDatabaseConnection::tableExists(const QString& table)
+bool ThreadDatabaseConnection::tableExists(const QString& table)
 {
     return connection().tables().contains(table, Qt::CaseInsensitive);
 }
 
-int ImportDatabaseConnection::tableCount()
+int ThreadDatabaseConnection::tableCount()
 {
     int count = 0;
     for (const QString& table : DatabaseSchema::programTables())

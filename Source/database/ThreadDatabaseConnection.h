@@ -6,13 +6,13 @@
 // the thread that makes it. Every job on a worker thread (script, update, export, import) makes
 // one there, so that it never runs statements on a connection another thread uses; the row
 // operations then run on the clone. A SQLite clone enforces foreign keys as the original does.
-class ImportDatabaseConnection : public Database
+class ThreadDatabaseConnection : public Database
 {
     Q_OBJECT
 public:
     // Clones and opens the connection; see isOpen().
-    ImportDatabaseConnection(Database& original, const QString& role);
-    ~ImportDatabaseConnection() override;
+    ThreadDatabaseConnection(Database& original, const QString& role);
+    ~ThreadDatabaseConnection() override;
 
     bool isOpen() const;
     // The driver's text when the clone could not be opened.

@@ -1,4 +1,5 @@
-// The SQL-script export operations of Database.
+// The members of Database that write the database as one SQL script; the export job that runs
+// them on a thread of its own is ExportDatabase.
 
 #include "database/Database.h"
 
