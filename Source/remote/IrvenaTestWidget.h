@@ -16,7 +16,7 @@ namespace OrvalisPacket {
 class DataPacket;
 }
 namespace Zv {
-class PnqTestSequenceElement;
+struct PnqTestSequenceElement;
 }
 
 // One test of a channel of the infusion analyser's remote control (flow and volume, occlusion,
