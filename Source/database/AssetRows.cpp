@@ -45,4 +45,13 @@ QStringList serviceCodes(Database& database)
     return codes;
 }
 
+QString name(Database& database, int assetId)
+{
+    SqlQuery query(database.connection());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT Name FROM Asset WHERE Id=:Id"));
+    query.bindValue(QStringLiteral(":Id"), assetId);
+    return query.execOrReport() && query.next() ? query.value(0).toString() : QString();
+}
+
 } // namespace AssetRows

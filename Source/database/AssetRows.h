@@ -16,5 +16,7 @@ namespace AssetRows {
 std::optional<AssetDetails> details(Database& database, int assetId);
 // The service codes of the assets outside the recycle bin, each once, in order.
 QStringList serviceCodes(Database& database);
+// The Name of the asset; the null text when there is no such asset.
+QString name(Database& database, int assetId);
 
 } // namespace AssetRows

@@ -1,7 +1,7 @@
 #include "infusion/ExportCSV.h"
 
 #include "database/Database.h"
-#include "database/AssetNames.h"
+#include "database/AssetRows.h"
 #include "database/ResultRows.h"
 #include "database/ResultSetRows.h"
 #include "support/DialogFile.h"
@@ -259,7 +259,7 @@ QList<int> ExportCSV::resultSetIds(int assetId)
 
 QString ExportCSV::assetName(int assetId)
 {
-    return AssetNames::nameOf(currentDatabase()->connection(), assetId);
+    return AssetRows::name(*currentDatabase(), assetId);
 }
 
 void ExportCSV::exportResultSet(const QString& fileName, int resultSetId)
