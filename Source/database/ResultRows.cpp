@@ -58,6 +58,32 @@ bool readForCertificate(Database& database, int resultSetId, int testerType, con
     return true;
 }
 
+static QVector<ResultRow> rowsOf(QSqlQuery& query)
+{
+    QVector<ResultRow> rows;
+    while (query.next())
+        rows.append(ResultRow::fromQuery(query));
+    return rows;
+}
+
+QVector<ResultRow> shownWith(Database& database, int resultSetId, bool* ran)
+{
+    QVector<ResultRow> rows;
+    const bool ok = readShownWith(database, resultSetId, [&](QSqlQuery& query) { rows = rowsOf(query); });
+    if (ran)
+        *ran = ok;
+    return rows;
+}
+
+QVector<ResultRow> forCertificate(Database& database, int resultSetId, int testerType, bool* ran)
+{
+    QVector<ResultRow> rows;
+    const bool ok = readForCertificate(database, resultSetId, testerType, [&](QSqlQuery& query) { rows = rowsOf(query); });
+    if (ran)
+        *ran = ok;
+    return rows;
+}
+
 QVector<StoredTest> storedTestsLike(const QSqlDatabase& connection, int resultSetId, int testId, int status,
                                     bool* ran)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/ResultRow.h"
+
 #include <QByteArray>
 #include <QVector>
 
@@ -28,6 +30,12 @@ bool readShownWith(Database& database, int resultSetId, const RowReader& read);
 // of the asset and that type that the sequence-test table lists with the set's date. False,
 // with nothing run, on a database of neither kind.
 bool readForCertificate(Database& database, int resultSetId, int testerType, const RowReader& read);
+
+// The rows readShownWith reads, in Id order; ran tells whether the statement ran.
+QVector<ResultRow> shownWith(Database& database, int resultSetId, bool* ran = nullptr);
+
+// The rows readForCertificate reads, in Id order; ran tells whether the statement ran.
+QVector<ResultRow> forCertificate(Database& database, int resultSetId, int testerType, bool* ran = nullptr);
 
 // A result row's stored test.
 struct StoredTest
