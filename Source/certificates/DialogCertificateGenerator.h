@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/ResultRow.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QList>
@@ -7,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -19,7 +22,6 @@ class IrvenaResultData;
 class Irvena_Graphs;
 class QLineEdit;
 class QPrintPreviewWidget;
-class QSqlQuery;
 
 namespace Ui {
 class DialogCertificateGenerator;
@@ -48,7 +50,7 @@ public:
     // statement) as result number resultNumber; true when it filled the result. It throws
     // std::exception when the stored bytes cannot be rebuilt.
     using Dx7ResultFiller =
-        std::function<bool(CertificateTemplate* certificate, const QSqlQuery& row, int resultNumber)>;
+        std::function<bool(CertificateTemplate* certificate, const ResultRow& row, int resultNumber)>;
     static void setDx7ResultFiller(Dx7ResultFiller filler);
 
     // Export mode shows only Export and Close; saving then writes the first certificate to the
@@ -71,42 +73,43 @@ public:
     void fillAssetDetails(CertificateTemplate* certificate);
     void fillAppliedParts(CertificateTemplate* certificate, const QByteArray& appliedParts);
     void fillResults(CertificateTemplate* certificate);
-    // Hands each row of the executed result statement to the filler of its test kind.
-    void fillResult(CertificateTemplate* certificate, QSqlQuery& query);
-    void fillDx7Results(CertificateTemplate* certificate, QSqlQuery& query);
+    // Hands each of the certificate's result rows, in their order, to the filler of its test
+    // kind; a row's position is its step in the stored sequence.
+    void fillResult(CertificateTemplate* certificate, const QVector<ResultRow>& rows);
+    void fillDx7Results(CertificateTemplate* certificate, const QVector<ResultRow>& rows);
     // One electrical-safety row as a copy of the TESTRESULT block; count is shared with the
     // defibrillator and infusion sections of the certificate.
-    void fillElectricalSafetyResult(CertificateTemplate* certificate, const QSqlQuery& row, int& count);
+    void fillElectricalSafetyResult(CertificateTemplate* certificate, const ResultRow& row, int& count);
 
     // Electrosurgical and user-test rows, each as a filled copy of its kind's section. For the
     // electrosurgical analysers the copies of all kinds follow one another in row order; for
     // other instruments each copy goes right after its prototype. modeText follows the test name.
-    void fillRemTest(CertificateTemplate* certificate, const QSqlQuery& row);
-    void fillHfTest(CertificateTemplate* certificate, QString modeText, const QSqlQuery& row);
-    void fillContPowerTest(CertificateTemplate* certificate, QString modeText, const QSqlQuery& row);
-    void fillExtPowerTest(CertificateTemplate* certificate, QString modeText, const QSqlQuery& row);
-    void fillContPowerTestP2P(CertificateTemplate* certificate, QString modeText, const QSqlQuery& row);
-    void fillExtPowerTestP2P(CertificateTemplate* certificate, QString modeText, const QSqlQuery& row);
-    void fillContCurrentTestP2P(CertificateTemplate* certificate, QString modeText, const QSqlQuery& row);
-    void fillExtCurrentTestP2P(CertificateTemplate* certificate, QString modeText, const QSqlQuery& row);
-    void fillUserTest(CertificateTemplate* certificate, const QSqlQuery& row);
+    void fillRemTest(CertificateTemplate* certificate, const ResultRow& row);
+    void fillHfTest(CertificateTemplate* certificate, QString modeText, const ResultRow& row);
+    void fillContPowerTest(CertificateTemplate* certificate, QString modeText, const ResultRow& row);
+    void fillExtPowerTest(CertificateTemplate* certificate, QString modeText, const ResultRow& row);
+    void fillContPowerTestP2P(CertificateTemplate* certificate, QString modeText, const ResultRow& row);
+    void fillExtPowerTestP2P(CertificateTemplate* certificate, QString modeText, const ResultRow& row);
+    void fillContCurrentTestP2P(CertificateTemplate* certificate, QString modeText, const ResultRow& row);
+    void fillExtCurrentTestP2P(CertificateTemplate* certificate, QString modeText, const ResultRow& row);
+    void fillUserTest(CertificateTemplate* certificate, const ResultRow& row);
     // Graph rows: the section's test field names the figure, and a plot titled with it is added
     // to the certificate's graph pages; figure moves on for every plot drawn. Skipped rows draw
     // nothing and take no figure.
-    void fillPowerGraphTest(CertificateTemplate* certificate, QString modeText, const QSqlQuery& row, int* figure);
-    void fillPowerGraphTestP2P(CertificateTemplate* certificate, QString modeText, const QSqlQuery& row, int* figure);
-    void fillCurrentGraphTestP2P(CertificateTemplate* certificate, QString modeText, const QSqlQuery& row,
+    void fillPowerGraphTest(CertificateTemplate* certificate, QString modeText, const ResultRow& row, int* figure);
+    void fillPowerGraphTestP2P(CertificateTemplate* certificate, QString modeText, const ResultRow& row, int* figure);
+    void fillCurrentGraphTestP2P(CertificateTemplate* certificate, QString modeText, const ResultRow& row,
                                  int* figure);
     // The older defibrillator analyser's energy rows: the first counted row of a certificate
     // fills the TESTRESULT_DEXTAN block, each later one a copy after the one before; each row
     // adds its pulse waveform as figure "Fig. n", n the counted results so far.
-    void fillDefibEnergyTest(CertificateTemplate* certificate, const QSqlQuery& row, int& count);
+    void fillDefibEnergyTest(CertificateTemplate* certificate, const ResultRow& row, int& count);
     // Infusion rows: a copy of the section right after its prototype, and the plots of an
     // infusion graphs object made for the row as graph pages (flow and volume five, occlusion
     // and PCA two). count is shared with the other counted rows and left as it is.
-    void fillFlowVolumeTest(CertificateTemplate* certificate, const QSqlQuery& row, int& count);
-    void fillOcclusionTest(CertificateTemplate* certificate, const QSqlQuery& row, int& count);
-    void fillPcaTest(CertificateTemplate* certificate, const QSqlQuery& row, int& count);
+    void fillFlowVolumeTest(CertificateTemplate* certificate, const ResultRow& row, int& count);
+    void fillOcclusionTest(CertificateTemplate* certificate, const ResultRow& row, int& count);
+    void fillPcaTest(CertificateTemplate* certificate, const ResultRow& row, int& count);
     // The infusion graphs objects made for the certificates built, in the order made. They own
     // the plots of the infusion graph pages and live until the generator closes or the next
     // generation.
@@ -250,15 +253,15 @@ private:
     // Places a copy of the section for the row and sets its test, status and data fields (the
     // endings after the section name with their markup); a Skipped row shows "-" in each.
     void fillEsuSection(CertificateTemplate* certificate, const QString& section, const QString& testText,
-                        const QSqlQuery& row, const QList<QPair<QString, QString>>& fields, bool logStatus);
+                        const ResultRow& row, const QList<QPair<QString, QString>>& fields, bool logStatus);
     // One electrosurgical graph row drawn by the loader of its kind.
     enum EsuGraphKind { EsuPowerGraph, EsuPowerGraphP2P, EsuCurrentGraphP2P };
     void fillEsuGraph(CertificateTemplate* certificate, EsuGraphKind kind, const QString& section,
-                      const QString& testText, const QSqlQuery& row, int* figure);
+                      const QString& testText, const ResultRow& row, int* figure);
     // Places a copy of the infusion section right after its prototype (when the template has
     // it) and reads the row's Data into data; the copy when there was Data to read, else null.
     CertificateTemplateNode* placeInfusionCopy(CertificateTemplate* certificate, const QString& section,
-                                               const QSqlQuery& row, IrvenaResultData& data);
+                                               const ResultRow& row, IrvenaResultData& data);
     Irvena_Graphs* newInfusionGraphs(int type);
     static void addInfusionPlots(CertificateTemplate* certificate, const Irvena_Graphs& graphs);
 

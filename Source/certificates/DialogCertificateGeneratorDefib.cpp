@@ -3,7 +3,6 @@
 #include "certificates/DialogCertificateGenerator.h"
 
 #include "certificates/CertificateMarkers.h"
-#include "certificates/CertificateResultColumns.h"
 #include "certificates/CertificateTemplate.h"
 #include "results/TestResultDxEnergy.h"
 #include "testerdata/Dextan.h"
@@ -13,7 +12,6 @@
 #include <QByteArray>
 #include <QDataStream>
 #include <QPointer>
-#include <QSqlQuery>
 #include <QVariant>
 
 #include <qwt_plot.h>
@@ -31,7 +29,7 @@ QString defibSectionValue(double value, const QString& unit)
 
 } // namespace
 
-void DialogCertificateGenerator::fillDefibEnergyTest(CertificateTemplate* certificate, const QSqlQuery& row, int& count)
+void DialogCertificateGenerator::fillDefibEnergyTest(CertificateTemplate* certificate, const ResultRow& row, int& count)
 {
     using namespace CertificateMarker;
     CertificateTemplateNode* node = certificate->findNode(TESTRESULT_DEXTAN);
@@ -43,7 +41,7 @@ void DialogCertificateGenerator::fillDefibEnergyTest(CertificateTemplate* certif
         m_lastResultSection = nullptr;
     } else {
         block = CertificateTemplate::cloneNode(node);
-        block->name = QStringLiteral("RESULT_%1").arg(row.value(CertColumnId).toInt());
+        block->name = QStringLiteral("RESULT_%1").arg(row.id);
         block->textBefore.clear();
         // The copy shows nothing of the row the block was filled with.
         for (CertificateTemplateNode* field : qAsConst(block->children))
@@ -54,10 +52,10 @@ void DialogCertificateGenerator::fillDefibEnergyTest(CertificateTemplate* certif
 
     // About 24 kB: kept off the stack.
     auto record = std::make_unique<DextanEnergyRecord>();
-    const QByteArray data = row.value(CertColumnData).toByteArray();
+    const QByteArray& data = row.data;
     QDataStream stream(data);
     Zv::operator>>(stream, *record);
-    const QString name = Zv::testName(row.value(CertColumnTestId).toInt());
+    const QString name = Zv::testName(row.testId);
     const DextanTestSlot* slot = record->selectedSlot();
     const bool named = !Dextan::isEmpty(*record);
 

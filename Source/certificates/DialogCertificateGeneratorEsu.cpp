@@ -2,7 +2,6 @@
 #include "certificates/DialogCertificateGenerator.h"
 
 #include "certificates/CertificateMarkers.h"
-#include "certificates/CertificateResultColumns.h"
 #include "certificates/CertificateTemplate.h"
 #include "results/ESAEX9PowerGraph.h"
 #include "testerdata/PnqEsaResultElement.h"
@@ -18,7 +17,6 @@
 #include <QDebug>
 #include <QPair>
 #include <QPointer>
-#include <QSqlQuery>
 #include <QVariant>
 #include <QVector>
 
@@ -58,9 +56,9 @@ bool esuSectionIsElectrosurgical(int testerType)
 }
 
 // The stored element of the row read into the element given; fields not present stay 0.
-void esuSectionRead(const QSqlQuery& row, Zv::PnqTestResultElement& element)
+void esuSectionRead(const ResultRow& row, Zv::PnqTestResultElement& element)
 {
-    const QByteArray data = row.value(CertColumnData).toByteArray();
+    const QByteArray& data = row.data;
     QDataStream stream(data);
     Zv::readResultElement(stream, element);
 }
@@ -87,7 +85,7 @@ EsuSectionFields esuSectionMeasuredFields(const Zv::PnqEsaMeasuredFields<Load, P
 
 // The fields of the row's stored element, read into an element of the class given.
 template<typename Element, typename Fields>
-EsuSectionFields esuSectionFieldsOf(const QSqlQuery& row, Fields fields)
+EsuSectionFields esuSectionFieldsOf(const ResultRow& row, Fields fields)
 {
     Element element;
     esuSectionRead(row, element);
@@ -97,16 +95,16 @@ EsuSectionFields esuSectionFieldsOf(const QSqlQuery& row, Fields fields)
 // The measured values of the row's stored power or current result, read into an element of the
 // class given.
 template<typename Element>
-EsuSectionFields esuSectionMeasuredFieldsOf(const QSqlQuery& row)
+EsuSectionFields esuSectionMeasuredFieldsOf(const ResultRow& row)
 {
     Element element;
     esuSectionRead(row, element);
     return esuSectionMeasuredFields(element);
 }
 
-QString esuSectionTestName(const QSqlQuery& row)
+QString esuSectionTestName(const ResultRow& row)
 {
-    return Zv::testName(row.value(CertColumnTestId).toInt());
+    return Zv::testName(row.testId);
 }
 
 } // namespace
@@ -132,13 +130,13 @@ CertificateTemplateNode* DialogCertificateGenerator::placeSectionCopy(Certificat
 }
 
 void DialogCertificateGenerator::fillEsuSection(CertificateTemplate* certificate, const QString& section,
-                                                const QString& testText, const QSqlQuery& row,
+                                                const QString& testText, const ResultRow& row,
                                                 const QList<QPair<QString, QString>>& fields, bool logStatus)
 {
-    CertificateTemplateNode* copy = placeSectionCopy(certificate, section, row.value(CertColumnId).toInt(), false);
+    CertificateTemplateNode* copy = placeSectionCopy(certificate, section, row.id, false);
     if (!copy)
         return;
-    const int status = row.value(CertColumnStatus).toInt();
+    const int status = row.status.toInt();
     const QString statusText = Zv::StatusString::toString(status);
     certificate->setText(section + QStringLiteral("_DATA_STATUS"), statusText, copy);
     certificate->setText(section + QStringLiteral("_TEST"), testText, copy);
@@ -149,7 +147,7 @@ void DialogCertificateGenerator::fillEsuSection(CertificateTemplate* certificate
         certificate->setField(section + field.first, status == 3 ? QStringLiteral("-") : field.second, copy);
 }
 
-void DialogCertificateGenerator::fillRemTest(CertificateTemplate* certificate, const QSqlQuery& row)
+void DialogCertificateGenerator::fillRemTest(CertificateTemplate* certificate, const ResultRow& row)
 {
     fillEsuSection(certificate, CertificateMarker::TESTRESULT_REMTEST, esuSectionTestName(row), row,
                    esuSectionFieldsOf<Zv::PnqTestResultElementESAREMTest>(row, [](const auto& r) {
@@ -159,7 +157,7 @@ void DialogCertificateGenerator::fillRemTest(CertificateTemplate* certificate, c
                    false);
 }
 
-void DialogCertificateGenerator::fillHfTest(CertificateTemplate* certificate, QString modeText, const QSqlQuery& row)
+void DialogCertificateGenerator::fillHfTest(CertificateTemplate* certificate, QString modeText, const ResultRow& row)
 {
     fillEsuSection(certificate, CertificateMarker::TESTRESULT_HFTEST, esuSectionTestName(row) + modeText, row,
                    esuSectionFieldsOf<Zv::PnqTestResultElementHfTest>(row, [](const auto& r) {
@@ -173,48 +171,48 @@ void DialogCertificateGenerator::fillHfTest(CertificateTemplate* certificate, QS
 }
 
 void DialogCertificateGenerator::fillContPowerTest(CertificateTemplate* certificate, QString modeText,
-                                                   const QSqlQuery& row)
+                                                   const ResultRow& row)
 {
     fillEsuSection(certificate, CertificateMarker::TESTRESULT_CONTPOWERTEST, esuSectionTestName(row) + modeText, row,
                    esuSectionMeasuredFieldsOf<Zv::PnqTestResultElementContPowerTest>(row), true);
 }
 
 void DialogCertificateGenerator::fillExtPowerTest(CertificateTemplate* certificate, QString modeText,
-                                                  const QSqlQuery& row)
+                                                  const ResultRow& row)
 {
     fillEsuSection(certificate, CertificateMarker::TESTRESULT_EXTPOWERTEST, esuSectionTestName(row) + modeText, row,
                    esuSectionMeasuredFieldsOf<Zv::PnqTestResultElementExtPowerTest>(row), true);
 }
 
 void DialogCertificateGenerator::fillContPowerTestP2P(CertificateTemplate* certificate, QString modeText,
-                                                      const QSqlQuery& row)
+                                                      const ResultRow& row)
 {
     fillEsuSection(certificate, CertificateMarker::TESTRESULT_CONTPOWERTESTP2P, esuSectionTestName(row) + modeText, row,
                    esuSectionMeasuredFieldsOf<Zv::PnqTestResultElementContPowerTestP2P>(row), true);
 }
 
 void DialogCertificateGenerator::fillExtPowerTestP2P(CertificateTemplate* certificate, QString modeText,
-                                                     const QSqlQuery& row)
+                                                     const ResultRow& row)
 {
     fillEsuSection(certificate, CertificateMarker::TESTRESULT_EXTPOWERTESTP2P, esuSectionTestName(row) + modeText, row,
                    esuSectionMeasuredFieldsOf<Zv::PnqTestResultElementExtPowerTestP2P>(row), true);
 }
 
 void DialogCertificateGenerator::fillContCurrentTestP2P(CertificateTemplate* certificate, QString modeText,
-                                                        const QSqlQuery& row)
+                                                        const ResultRow& row)
 {
     fillEsuSection(certificate, CertificateMarker::TESTRESULT_CONTCURRENTTESTP2P, esuSectionTestName(row) + modeText, row,
                    esuSectionMeasuredFieldsOf<Zv::PnqTestResultElementContCurrentTestP2P>(row), true);
 }
 
 void DialogCertificateGenerator::fillExtCurrentTestP2P(CertificateTemplate* certificate, QString modeText,
-                                                       const QSqlQuery& row)
+                                                       const ResultRow& row)
 {
     fillEsuSection(certificate, CertificateMarker::TESTRESULT_EXTCURRENTTESTP2P, esuSectionTestName(row) + modeText, row,
                    esuSectionMeasuredFieldsOf<Zv::PnqTestResultElementExtCurrentTestP2P>(row), true);
 }
 
-void DialogCertificateGenerator::fillUserTest(CertificateTemplate* certificate, const QSqlQuery& row)
+void DialogCertificateGenerator::fillUserTest(CertificateTemplate* certificate, const ResultRow& row)
 {
     QString name;
     QString units;
@@ -222,9 +220,9 @@ void DialogCertificateGenerator::fillUserTest(CertificateTemplate* certificate, 
     if (testerType() == 512) {
         // The infusion analyser's user tests keep its own record in Data; name, units and value
         // stand in the row.
-        name = row.value(CertColumnCustomName).toString();
-        units = row.value(CertColumnCustomUnits).toString();
-        value = row.value(CertColumnResult).toDouble();
+        name = row.customName.toString();
+        units = row.customUnits.toString();
+        value = row.result.toDouble();
     } else {
         Zv::PnqTestResultElementUserTest r;
         esuSectionRead(row, r);
@@ -241,7 +239,7 @@ void DialogCertificateGenerator::fillUserTest(CertificateTemplate* certificate, 
 }
 
 void DialogCertificateGenerator::fillPowerGraphTest(CertificateTemplate* certificate, QString modeText,
-                                                    const QSqlQuery& row, int* figure)
+                                                    const ResultRow& row, int* figure)
 {
     // The power graph's caption carries no mode.
     Q_UNUSED(modeText)
@@ -250,27 +248,27 @@ void DialogCertificateGenerator::fillPowerGraphTest(CertificateTemplate* certifi
 }
 
 void DialogCertificateGenerator::fillPowerGraphTestP2P(CertificateTemplate* certificate, QString modeText,
-                                                       const QSqlQuery& row, int* figure)
+                                                       const ResultRow& row, int* figure)
 {
     fillEsuGraph(certificate, EsuPowerGraphP2P, CertificateMarker::TESTRESULT_POWERGRAPHTESTP2P,
                  esuSectionTestName(row) + modeText, row, figure);
 }
 
 void DialogCertificateGenerator::fillCurrentGraphTestP2P(CertificateTemplate* certificate, QString modeText,
-                                                         const QSqlQuery& row, int* figure)
+                                                         const ResultRow& row, int* figure)
 {
     fillEsuGraph(certificate, EsuCurrentGraphP2P, CertificateMarker::TESTRESULT_CURRENTGRAPHTESTP2P,
                  esuSectionTestName(row) + modeText, row, figure);
 }
 
 void DialogCertificateGenerator::fillEsuGraph(CertificateTemplate* certificate, EsuGraphKind kind,
-                                              const QString& section, const QString& testText, const QSqlQuery& row,
+                                              const QString& section, const QString& testText, const ResultRow& row,
                                               int* figure)
 {
-    CertificateTemplateNode* copy = placeSectionCopy(certificate, section, row.value(CertColumnId).toInt(), true);
+    CertificateTemplateNode* copy = placeSectionCopy(certificate, section, row.id, true);
     if (!copy)
         return;
-    const int status = row.value(CertColumnStatus).toInt();
+    const int status = row.status.toInt();
     const QString testField = section + QStringLiteral("_TEST");
     const QString statusField = section + QStringLiteral("_DATA_STATUS");
     if (status == 3) {
@@ -286,7 +284,7 @@ void DialogCertificateGenerator::fillEsuGraph(CertificateTemplate* certificate, 
                                                : QStringLiteral("Graph Power Test : Figure %1"))
                        .arg(n));
     ESAEX9PowerGraph graph(plot, true, kind != EsuCurrentGraphP2P);
-    const QByteArray data = row.value(CertColumnData).toByteArray();
+    const QByteArray& data = row.data;
     switch (kind) {
     case EsuPowerGraph:
         graph.loadPowerGraph(data);

@@ -3,7 +3,6 @@
 #include "certificates/DialogCertificateGenerator.h"
 
 #include "certificates/CertificateMarkers.h"
-#include "certificates/CertificateResultColumns.h"
 #include "certificates/CertificateTemplate.h"
 #include "infusion/InfusionResultView.h"
 #include "infusion/IrvenaResultData.h"
@@ -13,7 +12,6 @@
 #include "testerdata/Pressure.h"
 
 #include <QByteArray>
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace {
@@ -91,23 +89,23 @@ QString DialogCertificateGenerator::pressureUnitName(int unit)
 }
 
 CertificateTemplateNode* DialogCertificateGenerator::placeInfusionCopy(CertificateTemplate* certificate,
-                                                                       const QString& section, const QSqlQuery& row,
+                                                                       const QString& section, const ResultRow& row,
                                                                        IrvenaResultData& data)
 {
     CertificateTemplateNode* prototype = certificate->findNode(section);
     if (!prototype)
         return nullptr;
     CertificateTemplateNode* copy = CertificateTemplate::cloneNode(prototype);
-    copy->name = QStringLiteral("RESULT_%1").arg(row.value(CertColumnId).toInt());
+    copy->name = QStringLiteral("RESULT_%1").arg(row.id);
     copy->textBefore.clear();
     certificate->insertNodeAfter(copy, certificate->root(), prototype);
     m_lastResultSection = copy;
     // Without Data the copy keeps the prototype's values.
-    const QByteArray bytes = row.value(CertColumnData).toByteArray();
+    const QByteArray& bytes = row.data;
     if (bytes.isEmpty())
         return nullptr;
     // Counts are bounded by the bytes present: the decoder keeps whole samples and boluses only.
-    IrvenaResultData::decode(bytes, row.value(CertColumnTestId).toInt(), data);
+    IrvenaResultData::decode(bytes, row.testId, data);
     return copy;
 }
 
@@ -130,7 +128,7 @@ void DialogCertificateGenerator::releaseInfusionGraphs()
     m_infusionGraphs.clear();
 }
 
-void DialogCertificateGenerator::fillFlowVolumeTest(CertificateTemplate* certificate, const QSqlQuery& row, int& count)
+void DialogCertificateGenerator::fillFlowVolumeTest(CertificateTemplate* certificate, const ResultRow& row, int& count)
 {
     Q_UNUSED(count)
     using namespace CertificateMarker;
@@ -187,7 +185,7 @@ void DialogCertificateGenerator::fillFlowVolumeTest(CertificateTemplate* certifi
         break;
     }
     certificate->setText(TESTRESULT_FLOWVOLUME_DURATIONTYPE, duration, copy);
-    certificate->setText(TESTRESULT_FLOWVOLUME_TEST_TYPE, Zv::testName(row.value(CertColumnTestId).toInt()), copy);
+    certificate->setText(TESTRESULT_FLOWVOLUME_TEST_TYPE, Zv::testName(row.testId), copy);
 
     Irvena_Graphs* graphs = newInfusionGraphs(0);
     const float setValue = volumeError ? data.expectedVolume : data.flowRate;
@@ -236,7 +234,7 @@ void DialogCertificateGenerator::fillFlowVolumeTest(CertificateTemplate* certifi
     addInfusionPlots(certificate, *graphs);
 }
 
-void DialogCertificateGenerator::fillOcclusionTest(CertificateTemplate* certificate, const QSqlQuery& row, int& count)
+void DialogCertificateGenerator::fillOcclusionTest(CertificateTemplate* certificate, const ResultRow& row, int& count)
 {
     Q_UNUSED(count)
     using namespace CertificateMarker;
@@ -263,7 +261,7 @@ void DialogCertificateGenerator::fillOcclusionTest(CertificateTemplate* certific
         certificate->setText(TESTRESULT_OCCLUSION_PRESSURE_TYPE, unitName, copy);
     certificate->setField(TESTRESULT_OCCLUSION_UPPER_LIMIT, infusionSectionFixed(upper, decimals), copy);
     certificate->setField(TESTRESULT_OCCLUSION_LOWER_LIMIT, infusionSectionFixed(lower, decimals), copy);
-    certificate->setText(TESTRESULT_OCCLUSION_TEST_TYPE, Zv::testName(row.value(CertColumnTestId).toInt()), copy);
+    certificate->setText(TESTRESULT_OCCLUSION_TEST_TYPE, Zv::testName(row.testId), copy);
 
     Irvena_Graphs* graphs = newInfusionGraphs(1);
     // Absolute limits around the pump's occlusion pressure, on the pressure graph of a known unit.
@@ -295,7 +293,7 @@ void DialogCertificateGenerator::fillOcclusionTest(CertificateTemplate* certific
     addInfusionPlots(certificate, *graphs);
 }
 
-void DialogCertificateGenerator::fillPcaTest(CertificateTemplate* certificate, const QSqlQuery& row, int& count)
+void DialogCertificateGenerator::fillPcaTest(CertificateTemplate* certificate, const ResultRow& row, int& count)
 {
     Q_UNUSED(count)
     using namespace CertificateMarker;
@@ -322,7 +320,7 @@ void DialogCertificateGenerator::fillPcaTest(CertificateTemplate* certificate, c
                           copy);
     certificate->setField(TESTRESULT_PCA_UPPER_LIMIT, infusionSectionFixed(data.upperLimit, 0), copy);
     certificate->setField(TESTRESULT_PCA_LOWER_LIMIT, infusionSectionFixed(data.lowerLimit, 0), copy);
-    certificate->setText(TESTRESULT_PCA_TEST_TYPE, Zv::testName(row.value(CertColumnTestId).toInt()), copy);
+    certificate->setText(TESTRESULT_PCA_TEST_TYPE, Zv::testName(row.testId), copy);
 
     Irvena_Graphs* graphs = newInfusionGraphs(2);
     graphs->setLimits(60.0, 0, 0, 0, 7, false);

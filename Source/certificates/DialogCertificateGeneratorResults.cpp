@@ -2,7 +2,6 @@
 #include "certificates/DialogCertificateGenerator.h"
 
 #include "certificates/CertificateMarkers.h"
-#include "certificates/CertificateResultColumns.h"
 #include "certificates/CertificateTemplate.h"
 #include "core/Accessors.h"
 #include "database/Database.h"
@@ -15,7 +14,6 @@
 #include "testerdata/StatusString.h"
 
 #include <QLocale>
-#include <QSqlQuery>
 #include <QVariant>
 
 #include <cmath>
@@ -36,97 +34,94 @@ void DialogCertificateGenerator::setDx7ResultFiller(Dx7ResultFiller filler)
 void DialogCertificateGenerator::fillResults(CertificateTemplate* certificate)
 {
     const int type = testerType();
-    ResultRows::readForCertificate(*currentDatabase(), m_resultSetId, type, [&](QSqlQuery& query) {
-        if (type == 8192)
-            fillDx7Results(certificate, query);
-        else
-            fillResult(certificate, query);
-    });
+    const QVector<ResultRow> rows = ResultRows::forCertificate(*currentDatabase(), m_resultSetId, type);
+    if (type == 8192)
+        fillDx7Results(certificate, rows);
+    else
+        fillResult(certificate, rows);
 }
 
-void DialogCertificateGenerator::fillResult(CertificateTemplate* certificate, QSqlQuery& query)
+void DialogCertificateGenerator::fillResult(CertificateTemplate* certificate, const QVector<ResultRow>& rows)
 {
-    int row = -1;
     int figure = 1;
     int count = 0;
-    while (query.next()) {
-        ++row;
-        const int testId = query.value(CertColumnTestId).toInt();
-        switch (testId) {
+    for (int position = 0; position < rows.size(); ++position) {
+        const ResultRow& row = rows.at(position);
+        switch (row.testId) {
         case 224:
-            fillRemTest(certificate, query);
+            fillRemTest(certificate, row);
             break;
         case 225:
-            fillHfTest(certificate, esuModeText(m_resultSetId, row), query);
+            fillHfTest(certificate, esuModeText(m_resultSetId, position), row);
             break;
         case 226:
-            fillContPowerTest(certificate, esuModeText(m_resultSetId, row), query);
+            fillContPowerTest(certificate, esuModeText(m_resultSetId, position), row);
             break;
         case 227:
-            fillPowerGraphTest(certificate, esuModeText(m_resultSetId, row), query, &figure);
+            fillPowerGraphTest(certificate, esuModeText(m_resultSetId, position), row, &figure);
             break;
         case 228:
-            fillExtPowerTest(certificate, esuModeText(m_resultSetId, row), query);
+            fillExtPowerTest(certificate, esuModeText(m_resultSetId, position), row);
             break;
         case 238:
-            fillContPowerTestP2P(certificate, esuModeText(m_resultSetId, row), query);
+            fillContPowerTestP2P(certificate, esuModeText(m_resultSetId, position), row);
             break;
         case 239:
-            fillPowerGraphTestP2P(certificate, esuModeText(m_resultSetId, row), query, &figure);
+            fillPowerGraphTestP2P(certificate, esuModeText(m_resultSetId, position), row, &figure);
             break;
         case 240:
-            fillExtPowerTestP2P(certificate, esuModeText(m_resultSetId, row), query);
+            fillExtPowerTestP2P(certificate, esuModeText(m_resultSetId, position), row);
             break;
         case 241:
-            fillContCurrentTestP2P(certificate, esuModeText(m_resultSetId, row), query);
+            fillContCurrentTestP2P(certificate, esuModeText(m_resultSetId, position), row);
             break;
         case 242:
-            fillCurrentGraphTestP2P(certificate, esuModeText(m_resultSetId, row), query, &figure);
+            fillCurrentGraphTestP2P(certificate, esuModeText(m_resultSetId, position), row, &figure);
             break;
         case 243:
-            fillExtCurrentTestP2P(certificate, esuModeText(m_resultSetId, row), query);
+            fillExtCurrentTestP2P(certificate, esuModeText(m_resultSetId, position), row);
             break;
         case 253:
-            fillUserTest(certificate, query);
+            fillUserTest(certificate, row);
             break;
         case 229:
         case 230:
         case 233:
         case 234:
-            fillDefibEnergyTest(certificate, query, count);
+            fillDefibEnergyTest(certificate, row, count);
             break;
         case 235:
-            fillFlowVolumeTest(certificate, query, count);
+            fillFlowVolumeTest(certificate, row, count);
             break;
         case 236:
-            fillOcclusionTest(certificate, query, count);
+            fillOcclusionTest(certificate, row, count);
             break;
         case 237:
-            fillPcaTest(certificate, query, count);
+            fillPcaTest(certificate, row, count);
             break;
         default:
-            fillElectricalSafetyResult(certificate, query, count);
+            fillElectricalSafetyResult(certificate, row, count);
             break;
         }
     }
 }
 
-void DialogCertificateGenerator::fillDx7Results(CertificateTemplate* certificate, QSqlQuery& query)
+void DialogCertificateGenerator::fillDx7Results(CertificateTemplate* certificate, const QVector<ResultRow>& rows)
 {
     certificate->setGraphsPerPage(3);
     const Dx7ResultFiller& filler = dialogCertificateGeneratorDx7Filler();
     int resultNumber = 1;
-    while (query.next()) {
-        if (query.value(CertColumnData).isNull() || !filler)
+    for (const ResultRow& row : rows) {
+        if (row.dataIsNull || !filler)
             continue;
         try {
-            if (filler(certificate, query, resultNumber))
+            if (filler(certificate, row, resultNumber))
                 ++resultNumber;
         } catch (const std::exception&) {
             // A stored result that cannot be rebuilt is left out; the certificate goes on.
             m_leftOutResults << tr("%1, %2: stored result %3")
                                     .arg(m_assetName, formattedDate(m_testDate, QStringLiteral("yyyy-MM-dd")))
-                                    .arg(query.value(CertColumnId).toInt());
+                                    .arg(row.id);
         }
     }
 }
@@ -157,7 +152,7 @@ QString DialogCertificateGenerator::formatResultValue(int testId, double value) 
     return locale.toString(value, 'f', decimals);
 }
 
-void DialogCertificateGenerator::fillElectricalSafetyResult(CertificateTemplate* certificate, const QSqlQuery& row,
+void DialogCertificateGenerator::fillElectricalSafetyResult(CertificateTemplate* certificate, const ResultRow& row,
                                                             int& count)
 {
     using namespace CertificateMarker;
@@ -168,35 +163,35 @@ void DialogCertificateGenerator::fillElectricalSafetyResult(CertificateTemplate*
     CertificateTemplateNode* block = previous;
     if (n > 0) {
         block = CertificateTemplate::cloneNode(previous);
-        block->name = QStringLiteral("RESULT_%1").arg(row.value(CertColumnId).toInt());
+        block->name = QStringLiteral("RESULT_%1").arg(row.id);
         block->textBefore.clear();
         certificate->insertNodeAfter(block, certificate->root(), previous);
     }
     m_lastResultName = block->name;
 
-    const int testId = row.value(CertColumnTestId).toInt();
-    const int status = row.value(CertColumnStatus).toInt();
-    const QString customName = row.value(CertColumnCustomName).toString();
-    const QString customUnits = row.value(CertColumnCustomUnits).toString();
+    const int testId = row.testId;
+    const int status = row.status.toInt();
+    const QString customName = row.customName.toString();
+    const QString customUnits = row.customUnits.toString();
     const bool namedWithoutUnits = isNamedWithoutUnits(customName, customUnits);
     const Zv::PnqTestElementInfo* details =
         testId >= 0 && testId <= 255 ? Zv::PnqTestElementDetails::instance()->details(quint8(testId)) : nullptr;
 
-    certificate->setField(TESTRESULT_LIMIT, formatResultValue(testId, row.value(CertColumnResultLimit).toDouble()), block);
+    certificate->setField(TESTRESULT_LIMIT, formatResultValue(testId, row.resultLimit.toDouble()), block);
     certificate->setText(TESTRESULT_TEST, details ? details->name : tr("Test %1").arg(testId), block);
-    const QVariant polarity = row.value(CertColumnMainsPolarity);
+    const QVariant polarity = row.mainsPolarity;
     certificate->setText(TESTRESULT_MAINS,
                          polarity.isNull() ? QStringLiteral(" - ") : Zv::MainsPolarityString::toString(polarity.toInt()),
                          block);
     certificate->setText(TESTRESULT_SFC,
-                         Zv::SingleFaultConditionString::toString(row.value(CertColumnSingleFaultCondition).toInt()),
+                         Zv::SingleFaultConditionString::toString(row.singleFaultCondition.toInt()),
                          block);
-    certificate->setText(TESTRESULT_APCONNECTION, row.value(CertColumnPatientConnection).toString(), block);
+    certificate->setText(TESTRESULT_APCONNECTION, row.patientConnection.toString(), block);
 
     QString result;
     if (!namedWithoutUnits) {
-        result = formatResultValue(testId, row.value(CertColumnResult).toDouble());
-        const QVariant greaterThan = row.value(CertColumnResultGreaterThan);
+        result = formatResultValue(testId, row.result.toDouble());
+        const QVariant greaterThan = row.resultGreaterThan;
         if (!greaterThan.isNull())
             result = QStringLiteral("%1%2").arg(greaterThan.toBool() ? QStringLiteral("&gt;") : QStringLiteral("&lt;"),
                                                 result);
@@ -204,7 +199,7 @@ void DialogCertificateGenerator::fillElectricalSafetyResult(CertificateTemplate*
     certificate->setField(TESTRESULT_RESULT, result, block);
 
     QString units = customUnits.isEmpty() ? (details ? details->unit : QString()) : customUnits;
-    const QVariant acdc = row.value(CertColumnResultACDC);
+    const QVariant acdc = row.resultAcDc;
     if (!acdc.isNull())
         units += QStringLiteral(" (%1)").arg(Zv::ResultACDCString::toString(acdc.toBool() ? 1 : 2));
     certificate->setText(TESTRESULT_UNITS, units, block);

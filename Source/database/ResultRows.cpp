@@ -32,32 +32,6 @@ bool readShownWith(Database& database, int resultSetId, const RowReader& read)
     return true;
 }
 
-bool readForCertificate(Database& database, int resultSetId, int testerType, const RowReader& read)
-{
-    if (database.type() != SqliteDatabaseType && database.type() != MsSqlDatabaseType)
-        return false;
-    const QString columns = QStringLiteral(
-        "SELECT r.Id, r.TestId, r.Status, r.ResultLimit, r.Result, r.ResultACDC, r.ResultGreaterThan, "
-        "r.SingleFaultCondition, r.MainsPolarity, r.PatientConnection, r.PatientAuxConnection, r.CustomName, "
-        "r.CustomUnits, r.Data FROM Result r ");
-    SqlQuery query(database.connection());
-    if (testerType == 256) {
-        // One certificate of the older defibrillator analyser lists the sets of its asset from
-        // the chosen set's day, as the asset view lists them together.
-        query.prepare(columns + QStringLiteral(
-            "WHERE r.ResultSetId IN (SELECT t.Id FROM %1 t, %1 chosen WHERE chosen.Id=:ResultSetId "
-            "AND t.AssetId=chosen.AssetId AND t.Date=chosen.Date AND t.TesterType=256) ORDER BY r.Id")
-                          .arg(database.sequenceTestsTable()));
-    } else {
-        query.prepare(columns + QStringLiteral("WHERE r.ResultSetId=:ResultSetId ORDER BY r.Id"));
-    }
-    query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
-    if (!query.execOrReport())
-        return false;
-    read(query);
-    return true;
-}
-
 static QVector<ResultRow> rowsOf(QSqlQuery& query)
 {
     QVector<ResultRow> rows;
@@ -77,11 +51,31 @@ QVector<ResultRow> shownWith(Database& database, int resultSetId, bool* ran)
 
 QVector<ResultRow> forCertificate(Database& database, int resultSetId, int testerType, bool* ran)
 {
-    QVector<ResultRow> rows;
-    const bool ok = readForCertificate(database, resultSetId, testerType, [&](QSqlQuery& query) { rows = rowsOf(query); });
     if (ran)
-        *ran = ok;
-    return rows;
+        *ran = false;
+    if (database.type() != SqliteDatabaseType && database.type() != MsSqlDatabaseType)
+        return {};
+    const QString columns = QStringLiteral(
+        "SELECT r.Id, r.TestId, r.Status, r.ResultLimit, r.Result, r.ResultACDC, r.ResultGreaterThan, "
+        "r.SingleFaultCondition, r.MainsPolarity, r.PatientConnection, r.PatientAuxConnection, r.CustomName, "
+        "r.CustomUnits, r.Data FROM Result r ");
+    SqlQuery query(database.connection());
+    if (testerType == 256) {
+        // One certificate of the older defibrillator analyser lists the sets of its asset from
+        // the chosen set's day, as the asset view lists them together.
+        query.prepare(columns + QStringLiteral(
+            "WHERE r.ResultSetId IN (SELECT t.Id FROM %1 t, %1 chosen WHERE chosen.Id=:ResultSetId "
+            "AND t.AssetId=chosen.AssetId AND t.Date=chosen.Date AND t.TesterType=256) ORDER BY r.Id")
+                          .arg(database.sequenceTestsTable()));
+    } else {
+        query.prepare(columns + QStringLiteral("WHERE r.ResultSetId=:ResultSetId ORDER BY r.Id"));
+    }
+    query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
+    if (!query.execOrReport())
+        return {};
+    if (ran)
+        *ran = true;
+    return rowsOf(query);
 }
 
 QVector<StoredTest> storedTestsLike(const QSqlDatabase& connection, int resultSetId, int testId, int status,

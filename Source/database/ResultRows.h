@@ -23,18 +23,13 @@ using RowReader = std::function<void(QSqlQuery& rows)>;
 // (tester type 256) count by their day. False, with nothing run, for a database of another kind.
 bool readShownWith(Database& database, int resultSetId, const RowReader& read);
 
-// The columns of the result rows a certificate of the result set lists, in the order of their
-// Id: Id, TestId, Status, ResultLimit, Result, ResultACDC, ResultGreaterThan,
-// SingleFaultCondition, MainsPolarity, PatientConnection, PatientAuxConnection, CustomName,
-// CustomUnits, Data. For the older defibrillator analyser (256) these are the rows of every set
-// of the asset and that type that the sequence-test table lists with the set's date. False,
-// with nothing run, on a database of neither kind.
-bool readForCertificate(Database& database, int resultSetId, int testerType, const RowReader& read);
-
 // The rows readShownWith reads, in Id order; ran tells whether the statement ran.
 QVector<ResultRow> shownWith(Database& database, int resultSetId, bool* ran = nullptr);
 
-// The rows readForCertificate reads, in Id order; ran tells whether the statement ran.
+// The result rows a certificate of the result set lists, in the order of their Id, with every
+// column but ResultSetId. For the older defibrillator analyser (tester type 256) these are the
+// rows of every set of the asset and that type that the sequence-test table lists with the
+// set's date. Empty, with ran false and nothing run, on a database of neither kind.
 QVector<ResultRow> forCertificate(Database& database, int resultSetId, int testerType, bool* ran = nullptr);
 
 // A result row's stored test.

@@ -1,5 +1,6 @@
 #include "CertificateFixture.h"
 #include "PdfTools.h"
+#include "ReportCapture.h"
 #include "TestHarness.h"
 
 #include "certificates/CertificateMarkers.h"
@@ -7,6 +8,8 @@
 #include "certificates/DialogCertificateGenerator.h"
 #include "certificates/HtmlPrinter.h"
 #include "core/Accessors.h"
+#include "database/Database.h"
+#include "database/ResultRows.h"
 #include "support/Settings.h"
 
 #include <QFile>
@@ -160,14 +163,14 @@ private slots:
         DialogCertificateGenerator dialog(3, 0, nullptr);
         QList<int> seen;
         DialogCertificateGenerator::setDx7ResultFiller(
-            [&seen](CertificateTemplate* certificate, const QSqlQuery& row, int number) -> bool {
-                const QByteArray data = row.value(13).toByteArray();
+            [&seen](CertificateTemplate* certificate, const ResultRow& row, int number) -> bool {
+                const QByteArray data = row.data;
                 if (data == QByteArray(1, '\x02'))
                     throw std::runtime_error("Failed to construct a result object from the data stream.");
                 seen << number;
                 CertificateTemplateNode* block = CertificateTemplate::cloneNode(certificate->findNode(QStringLiteral("ROW")));
                 block->name = QStringLiteral("ROW_%1").arg(number);
-                certificate->setText(QStringLiteral("V"), QString::number(row.value(0).toInt()), block);
+                certificate->setText(QStringLiteral("V"), QString::number(row.id), block);
                 certificate->insertNodeAfter(block, nullptr, certificate->findNode(QStringLiteral("ROW")));
                 return true;
             });
@@ -221,6 +224,85 @@ private slots:
         const QString text = PdfTools::text(pdf).simplified();
         for (const QString& number : shown)
             QVERIFY2(text.contains(number), qPrintable(number + QStringLiteral(" in ") + text));
+    }
+
+    // The result rows a certificate reads, each column in its own field whatever its place in
+    // the statement: a stored NULL stays null (shown "~"), an empty text stays an empty text,
+    // Data as hex; rows in the order of their Id, the older defibrillator analyser's sets of one
+    // day together.
+    void rowsForTheCertificate_data()
+    {
+        QTest::addColumn<int>("resultSetId");
+        QTest::addColumn<int>("testerType");
+        QTest::addColumn<QStringList>("rows"); // Id|TestId|Status|Limit|Result|AC/DC|>|SFC|Mains|AP|Aux|Name|Units|Data
+
+        QTest::newRow("every_column") << 12 << 1
+                                      << QStringList{"7|32|5|0.25|-1.5|1|0|3|2|4|6|Name||0A00FF",
+                                                     "8|17|1|~|~|~|~|~|~|~|~|~|~|~",
+                                                     "9|17|1|~|~|~|~|~|~|~|~|~|~|~"};
+        QTest::newRow("electrical_safety") << 11 << 1
+                                           << QStringList{"40|17|1|0.2|0.05|~|~|0|~|0|~|~|~|~",
+                                                          "41|48|2|500|200|0|1|2|1|3|~|~|~|~",
+                                                          "42|1|2|0|0|~|~|~|0|~|~|Housing||~",
+                                                          "43|82|1|10|2.5|1|0|4|~|1|~|~|N<m|~",
+                                                          "44|226|1|0|0|~|~|~|~|~|~|~|~|00"};
+        QTest::newRow("older_defibrillator_day") << 20 << 256
+                                                 << QStringList{"50|17|1|0.2|0.11|~|~|0|~|0|~|~|~|~",
+                                                                "51|17|1|0.2|0.12|~|~|0|~|0|~|~|~|~"};
+        QTest::newRow("newer_defibrillator") << 30 << 8192
+                                             << QStringList{"60|1|1|0|0|~|~|~|~|~|~|~|~|01",
+                                                            "61|1|1|0|0|~|~|~|~|~|~|~|~|02",
+                                                            "62|1|1|0|0|~|~|~|~|~|~|~|~|~",
+                                                            "63|1|1|0|0|~|~|~|~|~|~|~|~|03"};
+        QTest::newRow("no_rows") << 4711 << 1 << QStringList();
+    }
+    void rowsForTheCertificate()
+    {
+        QFETCH(int, resultSetId);
+        QFETCH(int, testerType);
+        QFETCH(QStringList, rows);
+        // Stored out of Id order, with an empty blob that reads as no Data.
+        QVERIFY(m_db.run(QStringList{
+            "INSERT INTO ResultSet (Id, AssetId, Date, OverallResult, TesterType, TestMode) VALUES "
+            "(12, 1, '2019-01-01T00:00:00', 1, 1, 2)",
+            "INSERT INTO Result (Id, ResultSetId, TestId, Status) VALUES (8, 12, 17, 1)",
+            "INSERT INTO Result (Id, ResultSetId, TestId, Status, ResultLimit, Result, ResultACDC, ResultGreaterThan, "
+            "SingleFaultCondition, MainsPolarity, PatientConnection, PatientAuxConnection, CustomName, CustomUnits, "
+            "Data) VALUES (7, 12, 32, 5, 0.25, -1.5, 1, 0, 3, 2, 4, 6, 'Name', '', X'0A00FF')",
+            "INSERT INTO Result (Id, ResultSetId, TestId, Status, Data) VALUES (9, 12, 17, 1, X'')"}));
+        const auto text = [](const QVariant& value) {
+            return value.isNull() ? QStringLiteral("~") : value.toString();
+        };
+        bool ran = false;
+        QStringList shown;
+        for (const ResultRow& row : ResultRows::forCertificate(*currentDatabase(), resultSetId, testerType, &ran)) {
+            shown << QStringList{QString::number(row.id), QString::number(row.testId), text(row.status),
+                                 text(row.resultLimit), text(row.result), text(row.resultAcDc),
+                                 text(row.resultGreaterThan), text(row.singleFaultCondition), text(row.mainsPolarity),
+                                 text(row.patientConnection), text(row.patientAuxConnection), text(row.customName),
+                                 text(row.customUnits),
+                                 row.dataIsNull ? QStringLiteral("~") : QString::fromLatin1(row.data.toHex().toUpper())}
+                         .join(QLatin1Char('|'));
+        }
+        QVERIFY(ran);
+        QCOMPARE(shown, rows);
+    }
+
+    // A refused read is reported once and leaves the certificate's result block as the
+    // template has it.
+    void refusedRowsLeaveTheBlockEmpty()
+    {
+        QVERIFY(m_db.run(QStringLiteral("ALTER TABLE Result RENAME TO Gone")));
+        DialogCertificateGenerator dialog(1, 11, nullptr);
+        CertificateTemplate certificate;
+        certificate.load(writeTemplate("<!--###TESTRESULT_START###-->[<!--###TESTRESULT_RESULT###-->]<!--###TESTRESULT_END###-->"));
+        ReportCapture reports;
+        dialog.fillCertificate(&certificate, 1);
+        QCOMPARE(reports.count(), 1);
+        QCOMPARE(certificate.render(), QStringLiteral("[]"));
+        bool ran = true;
+        QVERIFY(ResultRows::forCertificate(*currentDatabase(), 11, 1, &ran).isEmpty());
+        QVERIFY(!ran);
     }
 
     void noResultSet()
