@@ -1,155 +1,92 @@
 #include "transfer/DextanSerialDownload.h"
 
 #include "transfer/DialogNoMaxProgress.h"
-#include "transfer/DownloadSummary.h"
-#include "transfer/pcint_link.h"
 
-#include "database/Database.h"
-#include "database/DatabaseTransaction.h"
 #include "core/ExceptionBox.h"
-#include "support/OrvalisMsg.h"
-#include "testerdata/Dextan.h"
-#include "testerdata/DextanRecordStream.h"
-#include "testerdata/PnqSequenceElements.h"
-#include "testerdata/PnqTestSequenceElementDextanEnergy.h"
 
-#include <QDataStream>
-#include <QDateTime>
 #include <QMessageBox>
-#include <QTimer>
-#include <QtEndian>
 
 #include <stdexcept>
 
-namespace {
-
-const int kDextan = 256;
-// Ticks without a record, after the first one, before the download ends.
-const int kIdleTicksToEnd = 5;
-
-void logDebug(const QString& text, int line)
-{
-    OrvalisMsg* log = OrvalisMsg::instance();
-    if (log->debugMessagesEnabled())
-        log->debug(1, text, __FILE__, line);
-}
-
-#define DEXTAN_LOG(name, text) logDebug(QStringLiteral(name) + QStringLiteral(text), __LINE__)
-
-QString textAt(const char* field)
-{
-    return Zv::dextanText(field, 26);
-}
-
-void setUpStream(QDataStream& stream)
-{
-    stream.setVersion(QDataStream::Qt_4_8);
-    stream.setByteOrder(QDataStream::BigEndian);
-}
-
-} // namespace
-
 DextanSerialDownload::DextanSerialDownload(int instrumentType)
     : SerialDownload(QString(), 0, nullptr)
-    , m_overallStatus(-1)
-    , m_timerId(0)
-    , m_resultCount(0)
-    , m_running(0)
-    , m_record(new DextanEnergyRecord)
-    , m_dataReceived(false)
-    , m_idleTicks(0)
-    , m_stopRequested(false)
-    , m_resultSetId(-1)
-    , m_instrumentType(instrumentType)
-    , m_link(new pcint_link)
-    , m_pollInterval(1000)
-    , m_boxOpen(false)
-    , m_pollCount(0)
+    , m_session(new DextanDownloadSession(instrumentType, this))
 {
-    m_pollTimer = new QTimer(this);
-    connect(m_pollTimer, &QTimer::timeout, this, &DextanSerialDownload::txReceive);
+    connect(m_session, &DextanDownloadSession::resultsDownloaded, this, &DextanSerialDownload::resultsDownloaded);
+    connect(m_session, &DextanDownloadSession::downloadComplete, this, &DextanSerialDownload::downloadComplete);
+    connect(m_session, &DextanDownloadSession::portNotOpened, this, [this] {
+        //: Message when the serial port for the older defibrillator analyser does not open
+        showBox(tr("Comms Port Error"),
+                //: Details when the serial port for the older defibrillator analyser does not open
+                tr("An error occurred during initialisation of the comms port."));
+    });
+    connect(m_session, &DextanDownloadSession::wrongInstrumentType, this, [this] {
+        //: Message when the analyser's records do not fit the chosen instrument type
+        showBox(tr("Instrument Type Error"),
+                //: Details when the analyser's records do not fit the chosen instrument type
+                tr("Data is not valid for Dextan Version selected.\nChange the download Instrument Type."));
+    });
+    connect(m_session, &DextanDownloadSession::stepFailed, this, [](const QString& text) { showExceptionBox(text); });
 }
 
-DextanSerialDownload::~DextanSerialDownload()
-{
-    pcint_Close(*m_link);
-}
+DextanSerialDownload::~DextanSerialDownload() = default;
 
 quint8 DextanSerialDownload::testElementId(const DextanEnergyRecord& record)
 {
-    return Dextan::testElementId(record);
+    return DextanDownloadSession::testElementId(record);
 }
 
 std::shared_ptr<DextanEnergyRecord> DextanSerialDownload::currentRecord() const
 {
-    return std::make_shared<DextanEnergyRecord>(*m_record);
+    return m_session->currentRecord();
 }
 
 std::shared_ptr<DextanEnergyRecord> DextanSerialDownload::firstPendingRecord() const
 {
-    if (m_pendingRecords.isEmpty())
-        return nullptr;
-    return m_pendingRecords.first();
+    return m_session->firstPendingRecord();
 }
 
 void DextanSerialDownload::setPollInterval(int ms)
 {
-    m_pollInterval = ms;
+    m_session->setPollInterval(ms);
 }
 
 int DextanSerialDownload::resultCount() const
 {
-    return m_resultCount;
+    return m_session->resultCount();
 }
 
 int DextanSerialDownload::pollCount() const
 {
-    return m_pollCount;
+    return m_session->pollCount();
 }
 
-void DextanSerialDownload::startPolling()
+DextanDownloadSession* DextanSerialDownload::session() const
 {
-    m_pollTimer->start(m_pollInterval);
-    m_timerId = m_pollTimer->timerId();
+    return m_session;
 }
 
 void DextanSerialDownload::start()
 {
-    startPolling();
+    m_session->setSummary(summary());
+    m_session->startPolling();
     // Nothing may leave an event handler by an exception: it is shown here, and the download
     // goes on (without a link the dialog waits for Abort).
     try {
         init(name());
     } catch (const std::exception& e) {
-        showExceptionText(QString::fromLocal8Bit(e.what()));
+        showExceptionBox(QString::fromLocal8Bit(e.what()));
     }
     DialogNoMaxProgress dialog(this);
     connect(this, &DextanSerialDownload::resultsDownloaded, &dialog, &DialogNoMaxProgress::updateProgress);
     connect(this, &DextanSerialDownload::downloadComplete, &dialog, &QDialog::accept);
-    if (dialog.exec() == QDialog::Rejected) {
-        m_running = 0;
-        pcint_RecordReceiveCancel(*m_link);
-        m_pollTimer->stop();
-    }
+    if (dialog.exec() == QDialog::Rejected)
+        m_session->cancel();
 }
 
 void DextanSerialDownload::init(const QString& portName)
 {
-    QByteArray port = portName.toLocal8Bit();
-    char* arguments[2] = { nullptr, port.data() };
-    try {
-        pcint_Open(*m_link, 2, arguments);
-    } catch (const std::runtime_error&) {
-        //: Message when the serial port for the older defibrillator analyser does not open
-        showBox(tr("Comms Port Error"),
-                //: Details when the serial port for the older defibrillator analyser does not open
-                tr("An error occurred during initialisation of the comms port."));
-        return;
-    }
-    if (!pcint_RecordReceiveBegin(*m_link, m_record.get(), pcint_link::PortTraffic))
-        throw std::runtime_error("DextanSerialDownload::init pcint_*ReceiveBegin() failed");
-    m_resultCount = 0;
-    m_running = 1;
+    m_session->open(portName);
 }
 
 void DextanSerialDownload::showBox(const QString& text, const QString& informativeText)
@@ -159,296 +96,5 @@ void DextanSerialDownload::showBox(const QString& text, const QString& informati
     box.setInformativeText(informativeText);
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
-    m_boxOpen = true;
     box.exec();
-    m_boxOpen = false;
-}
-
-void DextanSerialDownload::showExceptionText(const QString& text)
-{
-    m_boxOpen = true;
-    showExceptionBox(text);
-    m_boxOpen = false;
-}
-
-void DextanSerialDownload::txReceive()
-{
-    // While a box is open its own event loop runs the timer: those ticks do nothing.
-    if (m_pollTimer->timerId() != m_timerId || m_running != 1 || m_boxOpen)
-        return;
-    ++m_pollCount;
-    try {
-        receiveTick();
-    } catch (const std::exception& e) {
-        // Shown here rather than left to leave the slot; the next tick finds the link idle and
-        // begins a new receive.
-        showExceptionText(QString::fromLocal8Bit(e.what()));
-    }
-}
-
-void DextanSerialDownload::receiveTick()
-{
-    if ((m_dataReceived && m_idleTicks >= kIdleTicksToEnd) || m_stopRequested) {
-        pcint_Reset(*m_link);
-        m_pollTimer->stop();
-        m_stopRequested = false;
-        m_dataReceived = false;
-        m_idleTicks = 0;
-        persistLastResultsRun();
-        emit downloadComplete();
-        return;
-    }
-
-    const int linkVersion = m_instrumentType == kDextan ? 1 : 2;
-    bool idle = false;
-    bool recordReady = false;
-    const int result = pcint_RecordReceiveUpdate(*m_link, &idle, &recordReady, linkVersion);
-    if (result == -1) {
-        //: Message when the analyser's records do not fit the chosen instrument type
-        showBox(tr("Instrument Type Error"),
-                //: Details when the analyser's records do not fit the chosen instrument type
-                tr("Data is not valid for Dextan Version selected.\nChange the download Instrument Type."));
-        m_stopRequested = true;
-    } else if (result == 0) {
-        throw std::runtime_error("DextanSerialDownload::txReceive pcint_*ReceiveUpdate() failed");
-    }
-
-    if (recordReady) {
-        m_idleTicks = 0;
-        m_dataReceived = true;
-        m_pollTimer->stop();
-        persistResult();
-        startPolling();
-        ++m_resultCount;
-        emit resultsDownloaded(m_resultCount);
-        if (!pcint_RecordReply(*m_link, 0))
-            throw std::runtime_error("DextanSerialDownload::txReceive pcint_*ReceiveUpdate() failed");
-    } else if (m_dataReceived) {
-        ++m_idleTicks;
-    }
-
-    if (idle) {
-        DEXTAN_LOG("", "**************** COMPLETE *********************");
-        if (!pcint_RecordReceiveBegin(*m_link, m_record.get(), pcint_link::PortTraffic))
-            throw std::runtime_error("DextanSerialDownload::txReceive pcint_*ReceiveBegin() failed");
-    }
-}
-
-void DextanSerialDownload::persistResult()
-{
-    Database* db = currentDatabase();
-    if (!db)
-        return;
-    DEXTAN_LOG("DextanSerialDownload::persistResult", " : TRANSACTION START");
-    {
-        DatabaseTransaction transaction(db);
-        if (m_instrumentType == kDextan)
-            m_pendingRecords.prepend(std::make_shared<DextanEnergyRecord>(*m_record));
-        persistLastResultsRun();
-    }
-    DEXTAN_LOG("DextanSerialDownload::persistResult", " TRANSACTION END");
-}
-
-void DextanSerialDownload::persistLastResultsRun()
-{
-    Database* db = currentDatabase();
-    if (m_pendingRecords.isEmpty() || !db) {
-        m_pendingRecords.clear();
-        return;
-    }
-    m_resultSetId = -1;
-    const std::shared_ptr<DextanEnergyRecord> record = m_pendingRecords.first();
-    const int assetId = db->assetExists(textAt(record->assetName), textAt(record->serialNumber));
-    if (assetId == -1) {
-        persistLastResultsRunData(persistLastResultsRunDetails(*record));
-        updateOverallStatusForLastResultsRun();
-    } else if (db->resultSetExists(assetId, recordDateTime(*record)) == -1) {
-        persistLastResultsRunData(assetId);
-        updateOverallStatusForLastResultsRun();
-    }
-    // A record that was not stored (a duplicate, or one whose storage failed) is dropped, so that
-    // it never lands under the result set of another record.
-    m_pendingRecords.clear();
-}
-
-int DextanSerialDownload::persistLastResultsRunDetails(const DextanEnergyRecord& record)
-{
-    Database* db = currentDatabase();
-    int assetId = -1;
-    if (db->sqlStatus()) {
-        DEXTAN_LOG("DextanSerialDownload::persistLastResultsRunDetails", " : Storing trace variables");
-        int equipmentId = -1;
-        const int locationId = persistTraceVariables(db, record, m_instrumentType, &equipmentId);
-        if (!db->sqlStatus()) {
-            DEXTAN_LOG("DextanSerialDownload::persistLastResultsRunDetails", " : Error persisting trace variables");
-            return -1;
-        }
-        DEXTAN_LOG("DextanSerialDownload::persistLastResultsRunDetails", " : Storing asset details");
-        assetId = persistAssetDetails(db, record, locationId, equipmentId);
-        if (!db->sqlStatus())
-            DEXTAN_LOG("DextanSerialDownload::persistLastResultsRunDetails", " : Error persisting asset details");
-    }
-    return assetId;
-}
-
-void DextanSerialDownload::persistLastResultsRunData(int assetId)
-{
-    Database* db = currentDatabase();
-    if (!db->sqlStatus())
-        return;
-    const std::shared_ptr<DextanEnergyRecord> record = m_pendingRecords.first();
-    const QDateTime date = recordDateTime(*record);
-    if (DownloadSummary* s = summary()) {
-        s->assetIds.append(assetId);
-        s->instrumentType = kDextan;
-    }
-    DEXTAN_LOG("DextanSerialDownload::persistLastResultsRunData", " : Checking if resultset exists");
-    int resultSetId = db->resultSetExists(assetId, date);
-    if (!db->sqlStatus()) {
-        DEXTAN_LOG("DextanSerialDownload::persistLastResultsRunData", " : Error checking database for existing result set row");
-        return;
-    }
-    if (resultSetId == -1) {
-        DEXTAN_LOG("DextanSerialDownload::persistLastResultsRunData", " : Result set row not found");
-        if (!persistTestSequence(db, assetId, *record, m_instrumentType)) {
-            DEXTAN_LOG("DextanSerialDownload::persistLastResultsRunData", " : Error persisting test sequence");
-            return;
-        }
-        resultSetId = persistResultSet(db, assetId, *record, m_instrumentType);
-        if (!db->sqlStatus()) {
-            DEXTAN_LOG("DextanSerialDownload::persistLastResultsRunData", " : Error persisting result set row");
-            return;
-        }
-        db->updateLatestResultSetForAsset(assetId, resultSetId, date);
-        if (!db->sqlStatus()) {
-            DEXTAN_LOG("DextanSerialDownload::persistLastResultsRunData", " : Error persisting latest result row for asset");
-            return;
-        }
-    }
-    m_resultSetId = db->resultSetExists(assetId, date);
-    if (!db->sqlStatus()) {
-        DEXTAN_LOG("DextanSerialDownload::persistLastResultsRunData", " : Error checking latest result set row");
-        return;
-    }
-    if (m_resultSetId == -1)
-        return;
-    while (!m_pendingRecords.isEmpty() && db->sqlStatus())
-        persistEnergyResult(db, m_resultSetId, *m_pendingRecords.takeFirst());
-}
-
-void DextanSerialDownload::updateOverallStatusForLastResultsRun()
-{
-    Database* db = currentDatabase();
-    if (!db->sqlStatus()) {
-        DEXTAN_LOG("DextanSerialDownload::updateOverallStatusForLastResultsRun", " : DB sql error");
-        return;
-    }
-    if (m_instrumentType == kDextan)
-        m_overallStatus = Dextan::resultStatus(*m_record);
-    if (m_resultSetId != -1 && m_overallStatus != -1) {
-        db->setResultSetOverallResult(m_resultSetId, m_overallStatus);
-        // Counted only when it stands: a failure rolls the record back.
-        DownloadSummary* s = summary();
-        if (s && db->sqlStatus()) {
-            switch (m_overallStatus) {
-            case 1: ++s->passCount; break;
-            case 2: ++s->failCount; break;
-            case 4: ++s->infoCount; break;
-            case 5: ++s->alertCount; break;
-            case 6: ++s->noNewResultsCount; break;
-            default: ++s->noResultsCount; break;
-            }
-        }
-    }
-    if (!db->sqlStatus())
-        DEXTAN_LOG("DextanSerialDownload::updateOverallStatusForLastResultsRun", " : Error updating test results overall status");
-}
-
-int DextanSerialDownload::persistTraceVariables(Database* db, const DextanEnergyRecord& record, int instrumentType,
-                                                int* equipmentId)
-{
-    const QString empty = QStringLiteral("");
-    const QString notAvailable = QStringLiteral("N/A");
-    db->createNewInstrument(instrumentType, notAvailable, QDate::currentDate(), notAvailable, 57600, 8, 0, 0);
-    const int clientId = db->createNewClient(empty);
-    const int siteId = db->createNewSite(clientId, empty);
-    const int locationId = db->createNewLocation(siteId, empty);
-    const int equipment = db->createNewEquipment(textAt(record.manufacturer), textAt(record.model), textAt(record.serialNumber), 0);
-    if (equipmentId)
-        *equipmentId = equipment;
-    return locationId;
-}
-
-int DextanSerialDownload::persistAssetDetails(Database* db, const DextanEnergyRecord& record, int locationId, int equipmentId)
-{
-    const QString empty = QStringLiteral("");
-    const QString name = textAt(record.assetName);
-    const QString serialNumber = textAt(record.serialNumber);
-    int assetId = db->assetExists(name, serialNumber);
-    if (assetId == -1)
-        return db->createNewAsset(name, empty, empty, serialNumber, locationId, equipmentId, 0);
-    if (db->updateAsset(assetId, empty, empty, locationId, equipmentId, 0) == -1)
-        return -1;
-    return assetId;
-}
-
-QByteArray DextanSerialDownload::testSequenceBlob(const DextanEnergyRecord& record)
-{
-    Zv::PnqTestSequenceElementDextanEnergy element;
-    const int index = record.sequence.storedSequenceIndex;
-    if (index < DextanTestSequence::SlotCount)
-        element.slot = record.sequence.testSlots[index];
-    const DextanTestSlot& slot = element.slot;
-    // A slot with neither the defibrillator nor the AED flag keeps the element's own id (229),
-    // so that the stored sequence stays readable.
-    if (slot.defibFlag && slot.syncFlag)
-        element.id = 233;
-    else if (slot.defibFlag && slot.chargeFlag)
-        element.id = 234;
-    else if (slot.defibFlag)
-        element.id = 229;
-    else if (slot.aedFlag)
-        element.id = 230;
-    // An element list like every stored sequence (the sequence editor, the uploads and the
-    // result sets read it so): little-endian, unlike the result record.
-    QByteArray blob;
-    QDataStream stream(&blob, QIODevice::WriteOnly);
-    stream.setVersion(QDataStream::Qt_4_8);
-    stream.setByteOrder(QDataStream::LittleEndian);
-    Zv::writeSequenceElements(stream, Zv::PnqSequenceElementList { &element });
-    return blob;
-}
-
-bool DextanSerialDownload::persistTestSequence(Database* db, int assetId, const DextanEnergyRecord& record, int instrumentType)
-{
-    const QByteArray blob = testSequenceBlob(record);
-    db->deleteTestSequence(assetId);
-    db->createTestSequence(textAt(record.sequence.name), assetId, blob, instrumentType);
-    return db->sqlStatus();
-}
-
-int DextanSerialDownload::persistResultSet(Database* db, int assetId, const DextanEnergyRecord& record, int instrumentType)
-{
-    const QString empty = QStringLiteral("");
-    return db->createNewResultSet(Dextan::resultStatus(record), recordDateTime(record), 0, 0, Dextan::isEmpty(record) ? 0 : 2,
-                                  assetId, empty, empty, empty, empty, empty, textAt(record.manufacturer), textAt(record.model),
-                                  textAt(record.serialNumber), empty, empty, QByteArray(), textAt(record.sequence.name),
-                                  testSequenceBlob(record),
-                                  instrumentType == kDextan ? QStringLiteral("Halvern Dextan") : empty, empty, QDateTime(),
-                                  empty, 921600, 0, 0, 0);
-}
-
-int DextanSerialDownload::persistEnergyResult(Database* db, int resultSetId, const DextanEnergyRecord& record)
-{
-    QByteArray data;
-    QDataStream stream(&data, QIODevice::WriteOnly);
-    setUpStream(stream);
-    writeDextanRecord(stream, record);
-    return db->createTest(resultSetId, testElementId(record), Dextan::resultStatus(record), 0.0, 0.0, 0, -1, 0, 0, 0, 0,
-                          QStringLiteral(""), QStringLiteral(""), data);
-}
-
-QDateTime DextanSerialDownload::recordDateTime(const DextanEnergyRecord& record)
-{
-    return QDateTime::fromSecsSinceEpoch(qint64(qFromLittleEndian<quint32>(record.timeBytes)));
 }

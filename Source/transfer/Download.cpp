@@ -17,7 +17,6 @@ Download::Download(DownloadSummary* summary)
     , m_progress(0.0f)
     , m_summary(summary)
     , m_processedRecords(0)
-    , m_pollTimer(nullptr)
     , m_currentInstrumentType(0)
     , m_beyondAnnouncedLogged(false)
 {

@@ -2,7 +2,6 @@
 
 #include "transfer/DialogProgress.h"
 
-class QTimer;
 struct DownloadSummary;
 
 // The base of every download from an instrument or a data file: a progress dialog that carries
@@ -51,8 +50,6 @@ protected:
     float m_progress;
     DownloadSummary* m_summary;
     int m_processedRecords;
-    // Made by a download that polls its port.
-    QTimer* m_pollTimer;
     int m_currentInstrumentType;
 
 private:
