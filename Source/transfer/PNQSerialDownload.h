@@ -1,23 +1,12 @@
 #pragma once
 
+#include "transfer/PnqDownloadSession.h"
 #include "transfer/SerialDownload.h"
 
-#include "support/SerialPort.h"
-
-class QSocketNotifier;
-class QTimer;
-
-namespace Zv {
-class TransferPacket;
-}
-
-// Receives tester data records from an instrument over a serial port, one record per
-// acknowledged packet of the tester link, and stores each as it arrives. The download wakes when
-// the line has bytes and reads at most 100 of them per pass of the event loop.
-//
-// It ends on the end record, on a record it refuses (after which no packet is answered and
-// nothing more is stored), on a failed or hung-up line, or on Abort. No byte is read while a
-// packet is being handled, so a box opened from inside the handler cannot let the next packet in.
+// The progress dialog of a download of tester data records over a serial port. The port, the
+// packet exchange and the storing of each record are PnqDownloadSession's; the dialog shows the
+// packets and the silences, steps the bar, tells of a port that does not open and of a refused
+// record, and ends on the session's end record, a refusal, a lost line or Abort.
 class PNQSerialDownload : public SerialDownload
 {
     Q_OBJECT
@@ -31,24 +20,17 @@ public:
 
     // Milliseconds without a byte from the instrument after which the dialog says that it is
     // waiting for the instrument and shows no estimate.
-    static const int SilenceMs = 2000;
+    static const int SilenceMs = PnqDownloadSession::SilenceMs;
+
+    PnqDownloadSession* session() const;
 
 protected slots:
-    // Reads what the line holds, at most 100 bytes; the packet layer acknowledges whole packets.
-    // A wake-up that finds nothing waits for the next one; a failed or hung-up line ends the
-    // download.
+    // The session's reading of the line and its check for silence, for tests that wake them.
     void update();
-    void packetReceived(quint8 id, const QByteArray& data);
-    // Shows that the download waits for the instrument once the line has been silent for
-    // SilenceMs (by MillisecondClock). Run every second while receiving.
     void checkSilence();
 
 private:
-    void stopReceiving();
+    void showWaiting();
 
-    Zv::SerialPort m_port;
-    Zv::TransferPacket* m_packets;
-    QSocketNotifier* m_lineNotifier;
-    QTimer* m_silenceTimer;
-    quint32 m_lastArrival;
+    PnqDownloadSession* m_session;
 };
