@@ -2,22 +2,13 @@
 
 #include "transfer/Upload.h"
 
-#include "support/SerialPort.h"
-
-#include <QElapsedTimer>
-
-class QTimer;
+class PnqUploadSession;
 class SerialUploadInfo;
 
-namespace Zv {
-class TransferPacket;
-}
-
-// Sends assets and global test sequences to an instrument over a serial port, one tester data
-// record per packet of the tester link: the header, the asset records, the sequence records and
-// the end record. One packet is outstanding at a time; an acknowledgement (of any id) sends the
-// next, a refusal or a silent instrument gets the same packet again, and after its second resend
-// the upload gives up with a report.
+// The progress dialog of an upload of assets and global test sequences to an instrument over a
+// serial port. The port and the packet exchange are PnqUploadSession's; the dialog refuses an
+// instrument that takes no uploads, asks the user to ready the instrument, shows the share of
+// records sent and tells when the instrument did not take a packet sent three times.
 class SerialUpload : public Upload
 {
     Q_OBJECT
@@ -35,24 +26,13 @@ public:
     static int pollIntervalMs();
     static void setPollIntervalMs(int ms);
 
+    PnqUploadSession* session() const;
+
 protected slots:
-    void ackReceived(quint8 id);
-    void nckReceived(quint8 id);
+    // The session's poll of the port, for tests that run it at a chosen moment.
     void onPollPort();
 
 private:
-    void writeNextPacket();
-    void resendLastPacket();
-    void stop();
-
     SerialUploadInfo* m_info;
-    Zv::SerialPort m_port;
-    int m_assetsSent;
-    int m_sequencesSent;
-    Zv::TransferPacket* m_packets;
-    quint8 m_nextPacketId;
-    int m_recordTotal;
-    QTimer* m_pollTimer;
-    QElapsedTimer m_replyClock;
-    int m_numResendAttempts;
+    PnqUploadSession* m_session;
 };

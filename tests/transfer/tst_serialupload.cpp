@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 
 using namespace RecordBytes;
@@ -55,6 +56,7 @@ private slots:
     void emptyUploadIsWhole();
     void nothingSent_data();
     void nothingSent();
+    void giveUpBoxSendsNothingMore();
 
 private:
     void fill(int assets, int sequences);
@@ -278,6 +280,46 @@ void TestSerialUpload::nothingSent()
     // start() has returned: whatever it would have written is at the far end by now.
     QCOMPARE(pty.read(4096, 0), QByteArray());
     QCOMPARE(m_reports->count(), 0);
+}
+
+// A silent instrument: once the upload has given up, its report is open while the port's next
+// poll comes due, however late; nothing more is sent and no second report shows.
+void TestSerialUpload::giveUpBoxSendsNothingMore()
+{
+    fill(1, 0);
+    PtyInstrument pty;
+    m_info.setPortName(pty.portName());
+    SerialUpload upload(&m_info);
+    ShowReportDialogs shown;
+    ModalAnswerer answerer;
+    answerer.passOver([](QWidget* w) { return qobject_cast<DialogProgress*>(w) != nullptr; });
+    int reports = 0;
+    answerer.answerEvery([&](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            box->button(QMessageBox::Ok)->click();
+            return true;
+        }
+        auto* report = qobject_cast<QDialog*>(w);
+        if (!report)
+            return false;
+        if (++reports > 1) {
+            report->accept();
+            return true;
+        }
+        // In the report's own event loop: the poll, with the reply overdue, then Ok.
+        SerialUpload::setReplyTimeoutMs(0);
+        QMetaObject::invokeMethod(&upload, "onPollPort", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(report, "accept", Qt::QueuedConnection);
+        return true;
+    });
+    upload.start();
+    SerialUpload::setReplyTimeoutMs(300);
+    QCOMPARE(upload.result(), int(QDialog::Accepted));
+    QCOMPARE(reports, 1);
+    QByteArray header;
+    ExportPnq::exportHeader(&header, 1);
+    const QByteArray packet = TesterFrames::packet(4, header);
+    QCOMPARE(pty.readUntilQuiet(20, 2000).toHex(' '), (packet + packet + packet).toHex(' '));
 }
 
 ORVALIS_TEST_MAIN(TestSerialUpload)
