@@ -1,6 +1,7 @@
 #include "database/ComparisonAlertProgress.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 
 bool findComparisonAlerts(QList<ResultSetComparison>& alerts, Database& database)
@@ -15,18 +16,21 @@ bool findComparisonAlerts(QList<ResultSetComparison>& alerts, Database& database
     QCoreApplication::processEvents();
 
     ComparisonAlertSearch search(database);
-    // The dialog is redrawn, and its Cancel button heard, once per thousandth of the way: a
-    // step per result set would cost more than the comparisons on a large database.
+    // The dialog is redrawn, and its Cancel button heard, at most once per thousandth of the way
+    // and ten times a second, and at the end: a redraw per result set would cost more than the
+    // comparisons on a large database.
     int shownStep = -1;
+    QElapsedTimer sinceShown;
     search.setProgressHook([&](int reached, int total) {
         if (reached == 0) {
             progress.setRange(0, total);
             return;
         }
         const int step = int(qint64(reached) * 1000 / total);
-        if (step != shownStep || reached == total) {
+        if ((step != shownStep && (!sinceShown.isValid() || sinceShown.hasExpired(100))) || reached == total) {
             shownStep = step;
             progress.setValue(reached);
+            sinceShown.start();
         }
     });
     search.setCancelHook([&]() { return progress.wasCanceled(); });
