@@ -2,6 +2,7 @@
 
 #include "database/AssetTreeListener.h"
 #include "database/DatabaseSchema.h"
+#include "database/KeptStatement.h"
 #include "database/SqlQuery.h"
 #include "database/SqliteStatementRun.h"
 
@@ -43,7 +44,7 @@ enum class TransactionRun { NotDirect, Ran, Failed };
 // Runs BEGIN, COMMIT or ROLLBACK on a SQLite connection through a statement the database keeps
 // for it, as the driver runs it (which prepares it anew each time); a failure is told as the
 // driver tells it. NotDirect for any other database, which the connection runs as usual.
-TransactionRun runTransactionStatement(Database& database, const QString& statement, const char* failure,
+TransactionRun runTransactionStatement(Database& database, const KeptStatement& statement, const char* failure,
                                        QSqlError& error)
 {
     if (database.type() != SqliteDatabaseType)
@@ -56,6 +57,24 @@ TransactionRun runTransactionStatement(Database& database, const QString& statem
     error = QSqlError(QCoreApplication::translate("QSQLiteDriver", failure), run.error().databaseText(),
                       QSqlError::TransactionError);
     return TransactionRun::Failed;
+}
+
+const KeptStatement& beginStatement()
+{
+    static const KeptStatement statement(QStringLiteral("BEGIN"));
+    return statement;
+}
+
+const KeptStatement& commitStatement()
+{
+    static const KeptStatement statement(QStringLiteral("COMMIT"));
+    return statement;
+}
+
+const KeptStatement& rollbackStatement()
+{
+    static const KeptStatement statement(QStringLiteral("ROLLBACK"));
+    return statement;
 }
 
 // The columns of each program table that the schema check reads.
@@ -117,6 +136,7 @@ Database::Database(int type)
 
 Database::~Database()
 {
+    m_reusableByNumber.clear();
     m_reusable.clear();
     m_unprepared.reset();
     const QString name = m_connection.connectionName();
@@ -143,6 +163,7 @@ QSqlDatabase& Database::connection()
 void Database::setConnection(const QSqlDatabase& connection)
 {
     Q_ASSERT(QThread::currentThread() == m_ownerThread);
+    m_reusableByNumber.clear();
     m_reusable.clear();
     m_unprepared.reset();
     m_connection = connection;
@@ -164,6 +185,23 @@ SqlQuery& Database::reusableQuery(const QString& statement)
         return *m_unprepared;
     }
     return *m_reusable.emplace(statement, std::move(query)).first->second;
+}
+
+SqlQuery& Database::reusableQuery(const KeptStatement& statement)
+{
+    const size_t number = size_t(statement.number());
+    if (number < m_reusableByNumber.size() && m_reusableByNumber[number]) {
+        SqlQuery& query = *m_reusableByNumber[number];
+        query.finish();
+        return query;
+    }
+    SqlQuery& query = reusableQuery(statement.text());
+    if (&query != m_unprepared.get()) {
+        if (number >= m_reusableByNumber.size())
+            m_reusableByNumber.resize(number + 1, nullptr);
+        m_reusableByNumber[number] = &query;
+    }
+    return query;
 }
 
 SqlQuery& Database::reusableInsert(const QString& table, const QStringList& columns)
@@ -207,7 +245,7 @@ bool Database::transaction()
     logTrace(QStringLiteral("Database::transaction"), __FILE__, __LINE__);
     QSqlError error;
     const TransactionRun direct =
-        runTransactionStatement(*this, QStringLiteral("BEGIN"), "Unable to begin transaction", error);
+        runTransactionStatement(*this, beginStatement(), "Unable to begin transaction", error);
     m_sqlStatus = direct == TransactionRun::NotDirect ? connection().transaction() : direct == TransactionRun::Ran;
     m_inTransaction = m_sqlStatus;
     if (!m_sqlStatus)
@@ -241,7 +279,7 @@ bool Database::commit()
     logTrace(QStringLiteral("Database::commit"), __FILE__, __LINE__);
     QSqlError error;
     const TransactionRun direct =
-        runTransactionStatement(*this, QStringLiteral("COMMIT"), "Unable to commit transaction", error);
+        runTransactionStatement(*this, commitStatement(), "Unable to commit transaction", error);
     m_sqlStatus = direct == TransactionRun::NotDirect ? connection().commit() : direct == TransactionRun::Ran;
     if (!m_sqlStatus) {
         //: Error report shown when the database refuses to commit a transaction; %1 is the database error
@@ -251,7 +289,7 @@ bool Database::commit()
         // A refused commit can leave the transaction open; end it, so that later statements
         // are not caught in a transaction that is never committed.
         if (direct == TransactionRun::NotDirect
-            || runTransactionStatement(*this, QStringLiteral("ROLLBACK"), "Unable to rollback transaction", error)
+            || runTransactionStatement(*this, rollbackStatement(), "Unable to rollback transaction", error)
                 == TransactionRun::NotDirect)
             connection().rollback();
     }
@@ -268,7 +306,7 @@ bool Database::rollback()
     logTrace(QStringLiteral("Database::rollback"), __FILE__, __LINE__);
     QSqlError error;
     const TransactionRun direct =
-        runTransactionStatement(*this, QStringLiteral("ROLLBACK"), "Unable to rollback transaction", error);
+        runTransactionStatement(*this, rollbackStatement(), "Unable to rollback transaction", error);
     const bool outcome = direct == TransactionRun::NotDirect ? connection().rollback() : direct == TransactionRun::Ran;
     if (!outcome)
         //: Error report shown when the database refuses to roll back a transaction; %1 is the database error

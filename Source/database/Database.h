@@ -17,7 +17,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
+class KeptStatement;
 class QSqlQuery;
 class SqlQuery;
 class QSqlRecord;
@@ -26,6 +28,7 @@ class QThread;
 
 namespace Zv {
 struct PnqAppliedPartEntry;
+struct PnqResultRow;
 }
 
 // The database the program works on: the base of the SQLite and SQL Server back ends. It owns
@@ -95,6 +98,8 @@ public:
     // bind its values and run it; a reading one is finished by the next use. For the
     // statements of row operations and imports, run again and again.
     SqlQuery& reusableQuery(const QString& statement);
+    // The same, found by the statement's number rather than by its text.
+    SqlQuery& reusableQuery(const KeptStatement& statement);
     // The insert SqlQuery::prepareInsert makes for the table and columns, kept likewise.
     SqlQuery& reusableInsert(const QString& table, const QStringList& columns);
 
@@ -191,6 +196,10 @@ public:
                     const QVariantList& mainsPolarities, const QVariantList& patientConnections,
                     const QVariantList& patientAuxConnections, const QVariantList& customNames,
                     const QVariantList& customUnits, const QVariantList& data);
+    // The tests of one result set, a row each, bound by position in one prepared insert; empty
+    // data is stored as NULL. The number stored, or -1 when a row was refused: the SQL status
+    // then fails the transaction (nothing is reported here).
+    int createTests(int resultSetId, const QList<Zv::PnqResultRow>& tests);
     int updateLatestResultSetForAsset(int assetId, int resultSetId, const QDateTime& date);
     int resultSetExists(int assetId, const QDateTime& date);
     // A test as its result set holds it: what a download compares before it stores a set again.
@@ -361,6 +370,7 @@ private:
     QSqlDatabase m_connection;
     QString m_connectionName;
     std::map<QString, std::unique_ptr<SqlQuery>> m_reusable;
+    std::vector<SqlQuery*> m_reusableByNumber; // of m_reusable, by KeptStatement::number()
     std::unique_ptr<SqlQuery> m_unprepared;
     QThread* m_ownerThread;
     int m_type;

@@ -2,6 +2,7 @@
 
 #include "database/Database.h"
 
+#include "database/KeptStatement.h"
 #include "database/RowOperationLog.h"
 #include "database/RowStatements.h"
 #include "database/SqlQuery.h"
@@ -40,9 +41,8 @@ int Database::deleteAppliedParts(int assetId)
     if (!sqlStatus())
         return -1;
 
-    SqlQuery& query = reusableQuery(QStringLiteral("DELETE FROM AppliedPart WHERE AssetId=:AssetId"));
-    query.bindValue(QStringLiteral(":AssetId"), assetId);
-    return RowStatements::rowsChanged(*this, query);
+    static const KeptStatement remove(QStringLiteral("DELETE FROM AppliedPart WHERE AssetId=:AssetId"));
+    return RowStatements::rowsChanged(*this, reusableQuery(remove), {assetId});
 }
 
 int Database::createAppliedParts(int assetId, const QVector<Zv::PnqAppliedPartEntry>& entries)
@@ -54,16 +54,13 @@ int Database::createAppliedParts(int assetId, const QVector<Zv::PnqAppliedPartEn
     int inserted = 0;
     for (int index = 0; index < qMin(entries.size(), 10) && entries.at(index).numberOfConnections != 0; ++index) {
         const Zv::PnqAppliedPartEntry& entry = entries.at(index);
-        SqlQuery& insert = reusableInsert(QStringLiteral("AppliedPart"),
-                             {QStringLiteral("AssetId"), QStringLiteral("Name"), QStringLiteral("ConnectionClass"),
-                              QStringLiteral("Connection"), QStringLiteral("NumConnections")});
-        insert.bindValue(QStringLiteral(":AssetId"), assetId);
-        insert.bindValue(QStringLiteral(":Name"), entry.name);
-        insert.bindValue(QStringLiteral(":ConnectionClass"), entry.connectionClass);
-        insert.bindValue(QStringLiteral(":Connection"), index);
-        insert.bindValue(QStringLiteral(":NumConnections"), entry.numberOfConnections);
-        setSqlStatus(insert.execOrReport());
-        if (!sqlStatus())
+        static const KeptInsert insert(QStringLiteral("AppliedPart"),
+                                       {QStringLiteral("AssetId"), QStringLiteral("Name"),
+                                        QStringLiteral("ConnectionClass"), QStringLiteral("Connection"),
+                                        QStringLiteral("NumConnections")});
+        if (RowStatements::rowsChanged(*this, insert.query(*this),
+                                       {assetId, entry.name, entry.connectionClass, index, entry.numberOfConnections})
+            < 0)
             return -1;
         ++inserted;
     }

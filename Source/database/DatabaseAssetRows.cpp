@@ -3,10 +3,13 @@
 
 #include "database/Database.h"
 
+#include "database/KeptStatement.h"
 #include "database/RowOperationLog.h"
 #include "database/RowStatements.h"
 #include "database/RowValues.h"
 #include "database/SqlQuery.h"
+
+#include <vector>
 
 namespace {
 
@@ -16,28 +19,35 @@ QString orNull(const QString& value, const char* column)
     return value.isNull() ? QStringLiteral(" OR %1 IS NULL ").arg(QLatin1String(column)) : QString();
 }
 
-// Find-or-create of a client (no parent), site or location by its name under its parent.
-int findOrCreatePlace(Database& database, const QString& table, const QString& parentColumn, int parentId,
-                      const QString& name)
+// The statements of a place table: clients (no parent), sites or locations.
+struct PlaceStatements
 {
-    const QString key = RowValues::placeName(name);
-    const QString parentKey = parentColumn.isEmpty() ? QString() : QStringLiteral("%1=:%1 AND ").arg(parentColumn);
-    SqlQuery& find = database.reusableQuery(QStringLiteral("SELECT Id FROM %1 WHERE %2Name=:Name").arg(table, parentKey));
-    if (!parentColumn.isEmpty())
-        find.bindValue(QLatin1Char(':') + parentColumn, parentId);
-    find.bindValue(QStringLiteral(":Name"), key);
-    const int id = RowStatements::firstId(database, find);
+    PlaceStatements(const QString& table, const QString& parentColumn)
+        : hasParent(!parentColumn.isEmpty())
+        , find(QStringLiteral("SELECT Id FROM %1 WHERE %2Name=:Name")
+                   .arg(table, hasParent ? QStringLiteral("%1=:%1 AND ").arg(parentColumn) : QString()))
+        , insert(table, hasParent ? QStringList{parentColumn, QStringLiteral("Name")} : QStringList{QStringLiteral("Name")})
+    {
+    }
+
+    bool hasParent;
+    KeptStatement find;
+    KeptInsert insert;
+};
+
+// Find-or-create of a place by its name under its parent.
+int findOrCreatePlace(Database& database, const PlaceStatements& table, int parentId, const QString& name)
+{
+    const QVariant key = RowValues::placeName(name);
+    SqlQuery& find = database.reusableQuery(table.find);
+    const int id = table.hasParent ? RowStatements::firstId(database, find, {parentId, key})
+                                   : RowStatements::firstId(database, find, {key});
     if (id >= 0 || !database.sqlStatus())
         return id;
 
-    QStringList columns = {QStringLiteral("Name")};
-    if (!parentColumn.isEmpty())
-        columns.prepend(parentColumn);
-    SqlQuery& insert = database.reusableInsert(table, columns);
-    if (!parentColumn.isEmpty())
-        insert.bindValue(QLatin1Char(':') + parentColumn, parentId);
-    insert.bindValue(QStringLiteral(":Name"), key);
-    return RowStatements::insertedId(database, insert);
+    SqlQuery& insert = table.insert.query(database);
+    return table.hasParent ? RowStatements::insertedId(database, insert, {parentId, key})
+                           : RowStatements::insertedId(database, insert, {key});
 }
 
 } // namespace
@@ -45,21 +55,22 @@ int findOrCreatePlace(Database& database, const QString& table, const QString& p
 int Database::createNewClient(const QString& name)
 {
     ROW_OPERATION_LOG("Database::createNewClient");
-    return sqlStatus() ? findOrCreatePlace(*this, QStringLiteral("Client"), QString(), 0, name) : -1;
+    static const PlaceStatements clients(QStringLiteral("Client"), QString());
+    return sqlStatus() ? findOrCreatePlace(*this, clients, 0, name) : -1;
 }
 
 int Database::createNewSite(int clientId, const QString& name)
 {
     ROW_OPERATION_LOG("Database::createNewSite");
-    return sqlStatus() ? findOrCreatePlace(*this, QStringLiteral("Site"), QStringLiteral("ClientId"), clientId, name)
-                       : -1;
+    static const PlaceStatements sites(QStringLiteral("Site"), QStringLiteral("ClientId"));
+    return sqlStatus() ? findOrCreatePlace(*this, sites, clientId, name) : -1;
 }
 
 int Database::createNewLocation(int siteId, const QString& name)
 {
     ROW_OPERATION_LOG("Database::createNewLocation");
-    return sqlStatus() ? findOrCreatePlace(*this, QStringLiteral("Location"), QStringLiteral("SiteId"), siteId, name)
-                       : -1;
+    static const PlaceStatements locations(QStringLiteral("Location"), QStringLiteral("SiteId"));
+    return sqlStatus() ? findOrCreatePlace(*this, locations, siteId, name) : -1;
 }
 
 int Database::createNewEquipment(const QString& manufacturer, const QString& model, const QString& serialNo,
@@ -71,26 +82,31 @@ int Database::createNewEquipment(const QString& manufacturer, const QString& mod
     const QString maker = RowValues::trimmed(manufacturer);
     const QString modelName = RowValues::trimmed(model);
     const QString serial = RowValues::trimmed(serialNo);
-    auto bindKey = [&](SqlQuery& query) {
-        query.bindValue(QStringLiteral(":Manufacturer"), maker);
-        query.bindValue(QStringLiteral(":Model"), modelName);
-        query.bindValue(QStringLiteral(":SerialNo"), serial);
-        query.bindValue(QStringLiteral(":EquipmentClass"), equipmentClass);
-    };
+    const RowStatements::Values key = {maker, modelName, serial, equipmentClass};
 
-    SqlQuery& find = reusableQuery(QStringLiteral("SELECT Id FROM Equipment WHERE (Manufacturer=:Manufacturer %1) AND (Model=:Model %2) "
-                                "AND (SerialNo=:SerialNo %3) AND EquipmentClass=:EquipmentClass")
-                     .arg(orNull(maker, "Manufacturer"), orNull(modelName, "Model"), orNull(serial, "SerialNo")));
-    bindKey(find);
-    const int id = RowStatements::firstId(*this, find);
+    // One find for each combination of absent values: NULL matches only NULL.
+    static const auto finds = [] {
+        std::vector<KeptStatement> statements;
+        for (int absent = 0; absent < 8; ++absent) {
+            const auto orNullIf = [absent](int bit, const char* column) {
+                return absent & bit ? orNull(QString(), column) : QString();
+            };
+            statements.emplace_back(QStringLiteral("SELECT Id FROM Equipment WHERE (Manufacturer=:Manufacturer %1) AND "
+                                                   "(Model=:Model %2) AND (SerialNo=:SerialNo %3) AND "
+                                                   "EquipmentClass=:EquipmentClass")
+                                        .arg(orNullIf(1, "Manufacturer"), orNullIf(2, "Model"), orNullIf(4, "SerialNo")));
+        }
+        return statements;
+    }();
+    const int absent = (maker.isNull() ? 1 : 0) | (modelName.isNull() ? 2 : 0) | (serial.isNull() ? 4 : 0);
+    const int id = RowStatements::firstId(*this, reusableQuery(finds[size_t(absent)]), key);
     if (id >= 0 || !sqlStatus())
         return id;
 
-    SqlQuery& insert = reusableInsert(QStringLiteral("Equipment"),
-                         {QStringLiteral("Manufacturer"), QStringLiteral("Model"), QStringLiteral("SerialNo"),
-                          QStringLiteral("EquipmentClass")});
-    bindKey(insert);
-    return RowStatements::insertedId(*this, insert);
+    static const KeptInsert insert(QStringLiteral("Equipment"),
+                                   {QStringLiteral("Manufacturer"), QStringLiteral("Model"), QStringLiteral("SerialNo"),
+                                    QStringLiteral("EquipmentClass")});
+    return RowStatements::insertedId(*this, insert.query(*this), key);
 }
 
 int Database::createNewInstrument(int instrumentType, const QString& serialNo, const QDate& calibrationDate,
@@ -133,18 +149,14 @@ int Database::createNewAsset(const QString& name, const QString& description, co
     if (!sqlStatus())
         return -1;
 
-    SqlQuery& insert = reusableInsert(QStringLiteral("Asset"),
-                         {QStringLiteral("Name"), QStringLiteral("Description"), QStringLiteral("ServiceCode"),
-                          QStringLiteral("SerialNo"), QStringLiteral("LocationId"), QStringLiteral("EquipmentId"),
-                          QStringLiteral("RetestPeriod")});
-    insert.bindValue(QStringLiteral(":Name"), RowValues::trimmed(name));
-    insert.bindValue(QStringLiteral(":Description"), RowValues::trimmed(description));
-    insert.bindValue(QStringLiteral(":ServiceCode"), RowValues::trimmed(serviceCode));
-    insert.bindValue(QStringLiteral(":SerialNo"), RowValues::trimmed(serialNo));
-    insert.bindValue(QStringLiteral(":LocationId"), locationId);
-    insert.bindValue(QStringLiteral(":EquipmentId"), equipmentId);
-    insert.bindValue(QStringLiteral(":RetestPeriod"), retestPeriod);
-    const int id = RowStatements::insertedId(*this, insert);
+    static const KeptInsert insert(QStringLiteral("Asset"),
+                                   {QStringLiteral("Name"), QStringLiteral("Description"), QStringLiteral("ServiceCode"),
+                                    QStringLiteral("SerialNo"), QStringLiteral("LocationId"), QStringLiteral("EquipmentId"),
+                                    QStringLiteral("RetestPeriod")});
+    const int id = RowStatements::insertedId(*this, insert.query(*this),
+                                             {RowValues::trimmed(name), RowValues::trimmed(description),
+                                              RowValues::trimmed(serviceCode), RowValues::trimmed(serialNo), locationId,
+                                              equipmentId, retestPeriod});
     if (id >= 0)
         notifyAssetAdded(id);
     return id;
@@ -156,13 +168,11 @@ int Database::assetExists(const QString& name, const QString& serialNo)
     if (!sqlStatus())
         return -1;
 
-    SqlQuery& find = reusableQuery(QStringLiteral("SELECT Id FROM Asset WHERE Name=:Name AND %1")
-                     .arg(serialNo.isNull() ? QStringLiteral("(SerialNo IS NULL OR SerialNo = '')")
-                                            : QStringLiteral("SerialNo=:SerialNo")));
-    find.bindValue(QStringLiteral(":Name"), name);
-    if (!serialNo.isNull())
-        find.bindValue(QStringLiteral(":SerialNo"), serialNo);
-    return RowStatements::firstId(*this, find);
+    static const KeptStatement withSerial(QStringLiteral("SELECT Id FROM Asset WHERE Name=:Name AND SerialNo=:SerialNo"));
+    static const KeptStatement withoutSerial(
+        QStringLiteral("SELECT Id FROM Asset WHERE Name=:Name AND (SerialNo IS NULL OR SerialNo = '')"));
+    return serialNo.isNull() ? RowStatements::firstId(*this, reusableQuery(withoutSerial), {name})
+                             : RowStatements::firstId(*this, reusableQuery(withSerial), {name, serialNo});
 }
 
 bool Database::otherAssetHasNameAndSerial(const QString& name, const QString& serialNo, int exceptAssetId)
@@ -186,14 +196,9 @@ int Database::updateAsset(int assetId, const QString& description, const QString
     if (!sqlStatus())
         return -1;
 
-    SqlQuery& update = reusableQuery(QStringLiteral("UPDATE Asset SET Description=:Description, ServiceCode=:ServiceCode, "
-                                  "LocationId=:LocationId, EquipmentId=:EquipmentId, RetestPeriod=:RetestPeriod, "
-                                  "DeletedLocation=NULL WHERE Id=:AssetId"));
-    update.bindValue(QStringLiteral(":AssetId"), assetId);
-    update.bindValue(QStringLiteral(":Description"), description);
-    update.bindValue(QStringLiteral(":ServiceCode"), serviceCode);
-    update.bindValue(QStringLiteral(":LocationId"), locationId);
-    update.bindValue(QStringLiteral(":EquipmentId"), equipmentId);
-    update.bindValue(QStringLiteral(":RetestPeriod"), int(retestPeriod));
-    return RowStatements::rowsChanged(*this, update);
+    static const KeptStatement update(QStringLiteral("UPDATE Asset SET Description=:Description, ServiceCode=:ServiceCode, "
+                                                     "LocationId=:LocationId, EquipmentId=:EquipmentId, "
+                                                     "RetestPeriod=:RetestPeriod, DeletedLocation=NULL WHERE Id=:AssetId"));
+    return RowStatements::rowsChanged(*this, reusableQuery(update),
+                                      {description, serviceCode, locationId, equipmentId, int(retestPeriod), assetId});
 }

@@ -3,6 +3,7 @@
 
 #include "database/Database.h"
 
+#include "database/KeptStatement.h"
 #include "database/RowOperationLog.h"
 #include "database/RowStatements.h"
 #include "database/ResultSetRows.h"
@@ -13,6 +14,7 @@
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "testerdata/Enumerations.h"
+#include "testerdata/PnqResultRow.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -50,25 +52,23 @@ const QStringList& resultSetColumns()
     return columns;
 }
 
-// The kept insert of a result set or of a test. On SQLite its text is made once, not once a row.
-SqlQuery& keptInsert(Database& database, const QString& table, const QStringList& columns, const QString& onSqlite)
-{
-    return database.type() == SqliteDatabaseType ? database.reusableQuery(onSqlite)
-                                                 : database.reusableInsert(table, columns);
-}
-
+// The kept insert of a result set or of a test.
 SqlQuery& resultSetInsert(Database& database)
 {
-    static const QString onSqlite =
-        SqlQuery::insertStatement(QStringLiteral("ResultSet"), resultSetColumns(), SqliteDatabaseType);
-    return keptInsert(database, QStringLiteral("ResultSet"), resultSetColumns(), onSqlite);
+    static const KeptInsert insert(QStringLiteral("ResultSet"), resultSetColumns());
+    return insert.query(database);
 }
 
 SqlQuery& resultInsert(Database& database)
 {
-    static const QString onSqlite =
-        SqlQuery::insertStatement(QStringLiteral("Result"), resultColumns(), SqliteDatabaseType);
-    return keptInsert(database, QStringLiteral("Result"), resultColumns(), onSqlite);
+    static const KeptInsert insert(QStringLiteral("Result"), resultColumns());
+    return insert.query(database);
+}
+
+// A date-time as SqlQuery::bindDateTime binds it.
+QVariant dateTimeValue(const QDateTime& value)
+{
+    return value.isValid() ? QVariant(SqlQuery::dateTimeText(value)) : QVariant(QVariant::String);
 }
 
 // The tester type stored with a result set. A manual run keeps the type its tester names; one
@@ -125,38 +125,19 @@ int Database::createNewResultSet(int overallResult, const QDateTime& date, int r
         place.finish();
     }
 
-    insert.bindValue(QStringLiteral(":OverallResult"), overallResult);
-    insert.bindDateTime(QStringLiteral(":Date"), date);
-    insert.bindValue(QStringLiteral(":RetestPeriod"), retestPeriod);
-    insert.bindValue(QStringLiteral(":TestType"), testType);
-    insert.bindValue(QStringLiteral(":TestMode"), testMode);
-    insert.bindValue(QStringLiteral(":AssetId"), assetId);
-    insert.bindValue(QStringLiteral(":SiteName"), siteName);
-    insert.bindValue(QStringLiteral(":UserName"), userName);
-    insert.bindValue(QStringLiteral(":TestCode"), RowValues::textOrNull(testCode));
-    insert.bindValue(QStringLiteral(":ServiceCode"), serviceCode);
-    insert.bindValue(QStringLiteral(":LocationName"), locationName);
-    insert.bindValue(QStringLiteral(":AssetMake"), assetMake);
-    insert.bindValue(QStringLiteral(":AssetModel"), assetModel);
-    insert.bindValue(QStringLiteral(":AssetDescription"), QStringLiteral(""));
-    insert.bindValue(QStringLiteral(":AssetSerialNo"), assetSerialNo);
-    insert.bindValue(QStringLiteral(":ClientName"), clientName);
-    insert.bindValue(QStringLiteral(":Comments"), comments);
-    insert.bindValue(QStringLiteral(":APModulesData"), RowValues::bytesOrNull(appliedPartsData));
-    insert.bindValue(QStringLiteral(":TestSequenceName"), RowValues::textOrNull(testSequenceName));
-    insert.bindValue(QStringLiteral(":TestSequenceData"), RowValues::bytesOrNull(testSequenceData));
-    insert.bindValue(QStringLiteral(":TesterType"), testerTypeFor(testMode, testerName));
-    insert.bindValue(QStringLiteral(":TesterSerialNo"), testerSerialNo);
-    // A calibration date the tester did not give stays unknown (NULL); certificates must not
-    // print one it never had.
-    insert.bindDateTime(QStringLiteral(":CalibrationDate"), calibrationDate);
-    insert.bindValue(QStringLiteral(":FirmwareVersion"),
-                     firmwareVersion.isEmpty() ? QVariant(QVariant::String) : QVariant(firmwareVersion.trimmed()));
-    insert.bindValue(QStringLiteral(":BaudRate"), baudRate);
-    insert.bindValue(QStringLiteral(":DataBits"), dataBits);
-    insert.bindValue(QStringLiteral(":Parity"), parity);
-    insert.bindValue(QStringLiteral(":StopBits"), stopBits);
-    return RowStatements::insertedId(*this, insert);
+    // In the order of the columns.
+    return RowStatements::insertedId(
+        *this, insert,
+        {overallResult, dateTimeValue(date), retestPeriod, testType, testMode, assetId, siteName, userName,
+         RowValues::textOrNull(testCode), serviceCode, locationName, assetMake, assetModel, QStringLiteral(""),
+         assetSerialNo, clientName, comments, RowValues::bytesOrNull(appliedPartsData),
+         RowValues::textOrNull(testSequenceName), RowValues::bytesOrNull(testSequenceData),
+         testerTypeFor(testMode, testerName), testerSerialNo,
+         // A calibration date the tester did not give stays unknown (NULL); certificates must not
+         // print one it never had.
+         dateTimeValue(calibrationDate),
+         firmwareVersion.isEmpty() ? QVariant(QVariant::String) : QVariant(firmwareVersion.trimmed()), baudRate,
+         dataBits, parity, stopBits});
 }
 
 int Database::createTest(int resultSetId, quint8 testId, int status, double resultLimit, double result,
@@ -178,6 +159,48 @@ int Database::createTest(int resultSetId, quint8 testId, int status, double resu
         insert.bindValue(QLatin1Char(':') + resultColumns().at(i), values.at(i));
     return RowStatements::insertedId(*this, insert);
 }
+
+namespace {
+
+// Runs the kept insert of a test once a row, the row's values bound by position by
+// bindRow(row, bind), bind(column, value) binding one value: one prepared insert run row by row,
+// as the driver has no batches of its own and its emulation copies every list once a value. On
+// SQLite the rows are bound and stepped straight through the driver's statement; a bound value
+// must live until its row has run. The rows stored, or -1 (the status failed, a warning logged,
+// nothing reported) when one was refused.
+template <typename BindRow>
+int storeTestRows(Database& database, int rows, BindRow bindRow)
+{
+    // A run without tests stores none.
+    if (rows == 0)
+        return 0;
+    SqlQuery& insert = resultInsert(database);
+    sqlite3_stmt* const statement = SqliteStatementRun::statementOf(insert);
+    SqliteStatementRun direct(statement);
+    if (statement)
+        direct.finish();
+    for (int row = 0; row < rows; ++row) {
+        bool stored = true;
+        if (statement) {
+            bindRow(row, [&](int column, const QVariant& value) { stored = stored && direct.bind(column, value); });
+            stored = stored && direct.run();
+        } else {
+            bindRow(row, [&](int column, const QVariant& value) { insert.bindValue(column, value); });
+            stored = insert.QSqlQuery::exec();
+        }
+        if (!stored) {
+            // Not reported here; the status carries the failure to the transaction.
+            database.setSqlStatus(false);
+            const QSqlError error = statement ? direct.error() : insert.lastError();
+            OrvalisMsg::instance()->warning(0, QStringLiteral("Database::createTests : %1").arg(error.text()),
+                                            __FILE__, __LINE__);
+            return -1;
+        }
+    }
+    return rows;
+}
+
+} // namespace
 
 int Database::createTests(const QVariantList& resultSetIds, const QVariantList& testIds, const QVariantList& statuses,
                           const QVariantList& resultLimits, const QVariantList& results,
@@ -207,40 +230,38 @@ int Database::createTests(const QVariantList& resultSetIds, const QVariantList& 
             return -1;
         }
     }
-    // A run without tests stores none; the batch itself cannot be run empty.
-    if (rows == 0)
-        return 0;
+    return storeTestRows(*this, rows, [&lists](int row, const auto& bind) {
+        for (int column = 0; column < lists.size(); ++column)
+            bind(column, lists.at(column)->at(row));
+    });
+}
 
-    // One prepared insert run row by row: the driver has no batches of its own, and its
-    // emulation copies every list once a value. On SQLite the rows are bound and stepped
-    // straight through the driver's statement.
-    SqlQuery& insert = resultInsert(*this);
-    const int columns = lists.size();
-    sqlite3_stmt* const statement = SqliteStatementRun::statementOf(insert);
-    SqliteStatementRun direct(statement);
-    if (statement)
-        direct.finish();
-    for (int row = 0; row < rows; ++row) {
-        bool stored = true;
-        if (statement) {
-            for (int column = 0; stored && column < columns; ++column)
-                stored = direct.bind(column, lists.at(column)->at(row));
-            stored = stored && direct.run();
-        } else {
-            for (int column = 0; column < columns; ++column)
-                insert.bindValue(column, lists.at(column)->at(row));
-            stored = insert.QSqlQuery::exec();
-        }
-        if (!stored) {
-            // Not reported here; the status carries the failure to the transaction.
-            setSqlStatus(false);
-            const QSqlError error = statement ? direct.error() : insert.lastError();
-            OrvalisMsg::instance()->warning(0, QStringLiteral("Database::createTests : %1").arg(error.text()),
-                                            __FILE__, __LINE__);
-            return -1;
-        }
-    }
-    return rows;
+int Database::createTests(int resultSetId, const QList<Zv::PnqResultRow>& tests)
+{
+    ROW_OPERATION_LOG("Database::createTests");
+    if (!sqlStatus())
+        return -1;
+
+    const QVariant setId(resultSetId);
+    const QVariant noData(QVariant::ByteArray);
+    return storeTestRows(*this, tests.size(), [&](int row, const auto& bind) {
+        const Zv::PnqResultRow& test = tests.at(row);
+        bind(0, setId);
+        bind(1, QVariant(test.testId));
+        bind(2, test.status);
+        bind(3, test.resultLimit);
+        bind(4, test.result);
+        bind(5, test.resultACDC);
+        bind(6, test.resultGreaterThan);
+        bind(7, test.singleFaultCondition);
+        bind(8, test.mainsPolarity);
+        bind(9, test.patientConnection);
+        bind(10, test.patientAuxConnection);
+        bind(11, test.customName);
+        bind(12, test.customUnits);
+        // The bytes are the row's own, alive until the row has run.
+        bind(13, test.data.isEmpty() ? noData : QVariant(test.data));
+    });
 }
 
 int Database::updateLatestResultSetForAsset(int assetId, int resultSetId, const QDateTime& date)
@@ -249,29 +270,24 @@ int Database::updateLatestResultSetForAsset(int assetId, int resultSetId, const 
     if (!sqlStatus())
         return -1;
 
-    SqlQuery& newest = reusableQuery(QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=:AssetId ORDER BY Date DESC"));
-    newest.bindValue(QStringLiteral(":AssetId"), assetId);
+    static const KeptStatement newest(QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=:AssetId ORDER BY Date DESC"));
     // Only the asset's newest result set becomes its latest.
-    if (RowStatements::firstId(*this, newest) != resultSetId || resultSetId < 0)
+    if (RowStatements::firstId(*this, reusableQuery(newest), {assetId}) != resultSetId || resultSetId < 0)
         return -1;
-    newest.finish();
 
-    SqlQuery& update = reusableQuery(QStringLiteral("UPDATE Asset SET LatestResultSetId=:LatestResultSetId, RetestDate=:RetestDate "
-                                  "WHERE Id=:AssetId"));
-    update.bindValue(QStringLiteral(":LatestResultSetId"), resultSetId);
-    update.bindValue(QStringLiteral(":AssetId"), assetId);
-
-    SqlQuery& period = reusableQuery(QStringLiteral("SELECT RetestPeriod FROM Asset a WHERE Id=:AssetId"));
-    period.bindValue(QStringLiteral(":AssetId"), assetId);
-    setSqlStatus(period.execOrReport());
-    if (!sqlStatus())
+    static const KeptStatement period(QStringLiteral("SELECT RetestPeriod FROM Asset a WHERE Id=:AssetId"));
+    bool ran = false;
+    int months = 0;
+    const bool found = RowStatements::firstValue(reusableQuery(period), ran, months, {assetId});
+    setSqlStatus(ran);
+    if (!ran)
         return -1;
     // Calendar months: the time of day stays, a day the month lacks becomes its last day.
-    const QDateTime retestDate = period.next() ? date.addMonths(period.value(0).toInt()) : QDateTime();
-    period.finish();
+    const QDateTime retestDate = found ? date.addMonths(months) : QDateTime();
 
-    update.bindDateTime(QStringLiteral(":RetestDate"), retestDate);
-    return RowStatements::rowsChanged(*this, update);
+    static const KeptStatement update(QStringLiteral("UPDATE Asset SET LatestResultSetId=:LatestResultSetId, "
+                                                     "RetestDate=:RetestDate WHERE Id=:AssetId"));
+    return RowStatements::rowsChanged(*this, reusableQuery(update), {resultSetId, dateTimeValue(retestDate), assetId});
 }
 
 int Database::resultSetExists(int assetId, const QDateTime& date)
@@ -280,10 +296,8 @@ int Database::resultSetExists(int assetId, const QDateTime& date)
     if (!sqlStatus())
         return -1;
 
-    SqlQuery& find = reusableQuery(QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=:AssetId AND Date=:Date"));
-    find.bindValue(QStringLiteral(":AssetId"), assetId);
-    find.bindDateTime(QStringLiteral(":Date"), date);
-    return RowStatements::firstId(*this, find);
+    static const KeptStatement find(QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=:AssetId AND Date=:Date"));
+    return RowStatements::firstId(*this, reusableQuery(find), {assetId, dateTimeValue(date)});
 }
 
 int Database::resultSetHolding(int assetId, const QDateTime& date, const QString& testerSerialNo,

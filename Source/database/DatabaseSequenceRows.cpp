@@ -3,6 +3,7 @@
 
 #include "database/Database.h"
 
+#include "database/KeptStatement.h"
 #include "database/RowOperationLog.h"
 #include "database/RowStatements.h"
 #include "database/SqlQuery.h"
@@ -311,9 +312,8 @@ int Database::deleteTestSequence(int assetId)
     if (!sqlStatus())
         return -1;
 
-    SqlQuery& query = reusableQuery(QStringLiteral("DELETE FROM TestSequence WHERE AssetId=:AssetId"));
-    query.bindValue(QStringLiteral(":AssetId"), assetId);
-    return RowStatements::rowsChanged(*this, query);
+    static const KeptStatement remove(QStringLiteral("DELETE FROM TestSequence WHERE AssetId=:AssetId"));
+    return RowStatements::rowsChanged(*this, reusableQuery(remove), {assetId});
 }
 
 int Database::createTestSequence(const QString& name, int assetId, const QByteArray& data, int instrumentType)
@@ -322,12 +322,8 @@ int Database::createTestSequence(const QString& name, int assetId, const QByteAr
     if (!sqlStatus())
         return -1;
 
-    SqlQuery& insert = reusableInsert(QStringLiteral("TestSequence"), testSequenceColumns());
-    insert.bindValue(QStringLiteral(":Name"), name);
-    insert.bindValue(QStringLiteral(":AssetId"), assetId);
-    insert.bindValue(QStringLiteral(":Data"), data);
-    insert.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
-    return RowStatements::insertedId(*this, insert);
+    static const KeptInsert insert(QStringLiteral("TestSequence"), testSequenceColumns());
+    return RowStatements::insertedId(*this, insert.query(*this), {name, assetId, data, instrumentType});
 }
 
 QByteArray Database::resultSetTestSequence(int resultSetId, QString& name, int& testerType, int& equipmentClass)

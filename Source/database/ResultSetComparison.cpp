@@ -2,6 +2,7 @@
 
 #include "database/ComparisonAlertThresholds.h"
 #include "database/Database.h"
+#include "database/KeptStatement.h"
 #include "database/DatabaseTransaction.h"
 #include "database/RowStatements.h"
 #include "database/SqlQuery.h"
@@ -95,12 +96,11 @@ void ResultSetComparison::compare(Database& database)
 
     // Prepared once per connection: a search of the whole database makes one comparison per
     // asset. Rows of one test id must arrive together, by result set and then by value.
-    SqlQuery& rows = database.reusableQuery(
-        QStringLiteral("SELECT TestId,ResultSetId,Result FROM Result "
-                       "WHERE ResultSetId=:ResultSetId1 OR ResultSetId=:ResultSetId2 "
-                       "GROUP BY TestId,ResultSetId,Result ORDER BY TestId,ResultSetId,Result"));
-    rows.bindValue(QStringLiteral(":ResultSetId1"), m_previousResultSetId);
-    rows.bindValue(QStringLiteral(":ResultSetId2"), m_newResultSetId);
+    static const KeptStatement pairs(QStringLiteral("SELECT TestId,ResultSetId,Result FROM Result "
+                                                    "WHERE ResultSetId=:ResultSetId1 OR ResultSetId=:ResultSetId2 "
+                                                    "GROUP BY TestId,ResultSetId,Result ORDER BY TestId,ResultSetId,Result"));
+    SqlQuery& rows = database.reusableQuery(pairs);
+    const QVariant setIds[] = {m_previousResultSetId, m_newResultSetId};
 
     bool haveEarlier = false;
     bool haveLater = false;
@@ -128,7 +128,7 @@ void ResultSetComparison::compare(Database& database)
     };
 
     // On SQLite the rows are stepped straight through the driver's statement.
-    SqliteStatementRun direct(rows);
+    SqliteStatementRun direct(rows, setIds, 2);
     if (direct.isValid()) {
         if (!direct.run()) {
             SqlQuery::reportError(rows.lastQuery(), direct.error(), rows.driver());
@@ -140,6 +140,8 @@ void ResultSetComparison::compare(Database& database)
             takeRow(direct.intValue(0), direct.intValue(1), direct.doubleValue(2));
         direct.finish();
     } else {
+        rows.bindValue(0, setIds[0]);
+        rows.bindValue(1, setIds[1]);
         if (!run(database, rows))
             return;
         while (rows.next())
@@ -153,24 +155,19 @@ void ResultSetComparison::compare(Database& database)
     // alerts turns them back into Pass. One prepared statement per alerting test id, so that a
     // search of the whole database compiles none per asset; an id met twice finds nothing left
     // to mark the second time.
-    SqlQuery& markTest = database.reusableQuery(QStringLiteral("UPDATE Result SET Status=:Status "
-                                                               "WHERE ResultSetId=:ResultSetId AND Status=:PassStatus "
-                                                               "AND TestId=:TestId"));
+    static const KeptStatement markTest(QStringLiteral("UPDATE Result SET Status=:Status WHERE ResultSetId=:ResultSetId "
+                                                       "AND Status=:PassStatus AND TestId=:TestId"));
     for (int testId : qAsConst(m_alertTestIds)) {
-        markTest.bindValue(QStringLiteral(":Status"), StatusAlert);
-        markTest.bindValue(QStringLiteral(":ResultSetId"), m_newResultSetId);
-        markTest.bindValue(QStringLiteral(":PassStatus"), comparisonStatusPass);
-        markTest.bindValue(QStringLiteral(":TestId"), testId);
-        if (RowStatements::rowsChanged(database, markTest) < 0)
+        if (RowStatements::rowsChanged(database, database.reusableQuery(markTest),
+                                       {StatusAlert, m_newResultSetId, comparisonStatusPass, testId})
+            < 0)
             return;
     }
 
-    SqlQuery& markSet = database.reusableQuery(QStringLiteral("UPDATE ResultSet SET OverallResult=:OverallResult "
-                                                              "WHERE Id=:ResultSetId AND OverallResult=:PassStatus"));
-    markSet.bindValue(QStringLiteral(":OverallResult"), StatusAlert);
-    markSet.bindValue(QStringLiteral(":ResultSetId"), m_newResultSetId);
-    markSet.bindValue(QStringLiteral(":PassStatus"), comparisonStatusPass);
-    const int marked = RowStatements::rowsChanged(database, markSet);
+    static const KeptStatement markSet(QStringLiteral("UPDATE ResultSet SET OverallResult=:OverallResult "
+                                                      "WHERE Id=:ResultSetId AND OverallResult=:PassStatus"));
+    const int marked = RowStatements::rowsChanged(database, database.reusableQuery(markSet),
+                                                  {StatusAlert, m_newResultSetId, comparisonStatusPass});
     if (marked > 0)
         m_status = StatusAlert;
 }
@@ -180,17 +177,13 @@ void resetComparisonAlerts(Database& db)
     DatabaseTransaction transaction(&db);
     if (!db.sqlStatus())
         return;
-    static const char* const statements[] = {
-        "UPDATE Result SET Status=:NewStatus WHERE Status=:OldStatus",
-        "UPDATE ResultSet SET OverallResult=:NewStatus WHERE OverallResult=:OldStatus"};
-    for (const char* statement : statements) {
-        SqlQuery reset(db.connection());
-        reset.prepare(QString::fromLatin1(statement));
-        reset.bindValue(QStringLiteral(":NewStatus"), comparisonStatusPass);
-        reset.bindValue(QStringLiteral(":OldStatus"), StatusAlert);
-        if (!run(db, reset))
+    // Kept prepared by the connection, as every search runs them again.
+    static const KeptStatement statements[] = {
+        KeptStatement(QStringLiteral("UPDATE Result SET Status=:NewStatus WHERE Status=:OldStatus")),
+        KeptStatement(QStringLiteral("UPDATE ResultSet SET OverallResult=:NewStatus WHERE OverallResult=:OldStatus"))};
+    for (const KeptStatement& statement : statements)
+        if (RowStatements::rowsChanged(db, db.reusableQuery(statement), {comparisonStatusPass, StatusAlert}) < 0)
             return;
-    }
 }
 
 int countAlertResultSets(Database& db)

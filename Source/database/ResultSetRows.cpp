@@ -1,6 +1,8 @@
 #include "database/ResultSetRows.h"
 
 #include "database/Database.h"
+#include "database/KeptStatement.h"
+#include "database/RowStatements.h"
 #include "database/SqlQuery.h"
 
 #include <QVariant>
@@ -28,14 +30,11 @@ bool header(const QSqlDatabase& connection, int resultSetId, Header& header)
 
 int latestResultSetId(Database& database, int assetId, bool* ran)
 {
-    SqlQuery& query = database.reusableQuery(QStringLiteral("SELECT LatestResultSetId FROM Asset WHERE Id=:AssetId"));
-    query.bindValue(QStringLiteral(":AssetId"), assetId);
-    const bool ok = query.execOrReport();
+    static const KeptStatement latest(QStringLiteral("SELECT LatestResultSetId FROM Asset WHERE Id=:AssetId"));
+    bool ok = false;
+    const int id = RowStatements::firstId(database.reusableQuery(latest), ok, {assetId});
     if (ran)
         *ran = ok;
-    const int id = ok && query.next() ? query.value(0).toInt() : -1;
-    // A statement still reading would keep the file locked for other connections.
-    query.finish();
     return id;
 }
 

@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -21,15 +22,52 @@ struct BoundValues : QSqlResult
     }
 };
 
+// The longest text bound from a buffer on the stack.
+const int ShortText = 256;
+
+// Binds a text as the driver binds it. A short text of ASCII characters alone is bound as its
+// UTF-8 bytes, which are the same bytes and spare SQLite converting from UTF-16; any other is
+// bound in UTF-16, with the destructor given (SQLITE_STATIC for a text that lives until the
+// statement has run).
+int bindText(sqlite3_stmt* statement, int parameter, const QString& text, sqlite3_destructor_type destructor)
+{
+    const int size = text.size();
+    const ushort* const characters = text.utf16();
+    if (size <= ShortText) {
+        char bytes[ShortText];
+        ushort seen = 0;
+        for (int i = 0; i < size; ++i) {
+            seen |= characters[i];
+            bytes[i] = char(characters[i]);
+        }
+        if (seen < 0x80)
+            return sqlite3_bind_text(statement, parameter, bytes, size, SQLITE_TRANSIENT);
+    }
+    return sqlite3_bind_text16(statement, parameter, characters, int(size * sizeof(QChar)), destructor);
+}
+
 } // namespace
 
 SqliteStatementRun::SqliteStatementRun(const QSqlQuery& query)
+    : SqliteStatementRun(query, nullptr, -1)
+{
+}
+
+SqliteStatementRun::SqliteStatementRun(const QSqlQuery& query, const QVariant* values, int count)
 {
     sqlite3_stmt* statement = statementOf(query);
+    if (!statement)
+        return;
     // A value missing or left over is the driver's to report.
-    if (statement && BoundValues::of(query.result()).size() == sqlite3_bind_parameter_count(statement)) {
-        m_statement = statement;
+    const int parameters = sqlite3_bind_parameter_count(statement);
+    if (count < 0 ? BoundValues::of(query.result()).size() != parameters : count != parameters)
+        return;
+    m_statement = statement;
+    if (count < 0) {
         m_query = &query;
+    } else {
+        m_values = values;
+        m_valueCount = count;
     }
 }
 
@@ -46,8 +84,16 @@ sqlite3_stmt* SqliteStatementRun::statementOf(const QSqlQuery& query)
     if (!query.result())
         return nullptr;
     const QVariant handle = query.result()->handle();
-    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+    // The driver's type is known by its name; its number, once seen, is compared instead.
+    static std::atomic<int> statementType{QMetaType::UnknownType};
+    const int type = statementType.load(std::memory_order_relaxed);
+    if (type == QMetaType::UnknownType) {
+        if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+            return nullptr;
+        statementType.store(handle.userType(), std::memory_order_relaxed);
+    } else if (handle.userType() != type) {
         return nullptr;
+    }
     return *static_cast<sqlite3_stmt* const*>(handle.constData());
 }
 
@@ -77,30 +123,20 @@ bool SqliteStatementRun::bind(int index, const QVariant& value)
         case QMetaType::LongLong:
             result = sqlite3_bind_int64(m_statement, parameter, value.toLongLong());
             break;
-        case QMetaType::QDateTime: {
-            const QString text = value.toDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz"));
-            result = sqlite3_bind_text16(m_statement, parameter, text.utf16(), int(text.size() * sizeof(QChar)),
-                                         SQLITE_TRANSIENT);
+        case QMetaType::QDateTime:
+            result = bindText(m_statement, parameter,
+                              value.toDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz")), SQLITE_TRANSIENT);
             break;
-        }
-        case QMetaType::QTime: {
-            const QString text = value.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));
-            result = sqlite3_bind_text16(m_statement, parameter, text.utf16(), int(text.size() * sizeof(QChar)),
-                                         SQLITE_TRANSIENT);
+        case QMetaType::QTime:
+            result = bindText(m_statement, parameter, value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")),
+                              SQLITE_TRANSIENT);
             break;
-        }
-        case QMetaType::QString: {
-            const auto* text = static_cast<const QString*>(value.constData());
-            result = sqlite3_bind_text16(m_statement, parameter, text->utf16(), int(text->size() * sizeof(QChar)),
-                                         SQLITE_STATIC);
+        case QMetaType::QString:
+            result = bindText(m_statement, parameter, *static_cast<const QString*>(value.constData()), SQLITE_STATIC);
             break;
-        }
-        default: {
-            const QString text = value.toString();
-            result = sqlite3_bind_text16(m_statement, parameter, text.utf16(), int(text.size() * sizeof(QChar)),
-                                         SQLITE_TRANSIENT);
+        default:
+            result = bindText(m_statement, parameter, value.toString(), SQLITE_TRANSIENT);
             break;
-        }
         }
     }
     if (result == SQLITE_OK)
@@ -120,6 +156,9 @@ bool SqliteStatementRun::run()
             if (!bind(i, values.at(i)))
                 return false;
     }
+    for (int i = 0; i < m_valueCount; ++i)
+        if (!bind(i, m_values[i]))
+            return false;
     return next() || !m_failed;
 }
 

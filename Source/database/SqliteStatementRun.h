@@ -20,6 +20,10 @@ public:
     // to each of its parameters; otherwise isValid() is false and the query must be run as
     // usual.
     explicit SqliteStatementRun(const QSqlQuery& query);
+    // The query's statement run with the values given (count of them, living until the run is
+    // done) bound by position instead of the query's own (with a count below 0, the query's
+    // own); not valid unless there is a value for each parameter.
+    SqliteStatementRun(const QSqlQuery& query, const QVariant* values, int count);
     // A statement of the driver's, its values bound by bind().
     explicit SqliteStatementRun(sqlite3_stmt* statement);
     ~SqliteStatementRun();
@@ -66,6 +70,8 @@ private:
 
     sqlite3_stmt* m_statement = nullptr;
     const QSqlQuery* m_query = nullptr;
+    const QVariant* m_values = nullptr;
+    int m_valueCount = 0;
     bool m_row = false;
     bool m_failed = false;
     QSqlError m_error;

@@ -56,11 +56,6 @@ DownloadState& downloadState()
     static DownloadState state;
     return state;
 }
-
-QVariant nullWhenEmpty(const QByteArray& bytes)
-{
-    return bytes.isEmpty() ? QVariant(QVariant::ByteArray) : QVariant(bytes);
-}
 } // namespace
 
 ImportPnq::ImportPnq(int instrumentType, Database& database)
@@ -237,27 +232,9 @@ void ImportPnq::importResults(const Zv::PnqTestRecord& record, const Zv::PnqInfo
         stream.setByteOrder(QDataStream::LittleEndian);
         Zv::readResultElements(stream, elements);
     }
-    QVariantList setIds, testIds, statuses, limits, results, acdcs, greaterThans, faults, polarities, connections,
-        auxConnections, names, units, data;
-    for (const Zv::PnqResultRow& row : Zv::PnqResultRow::fromElements(elements)) {
-        setIds << resultSetId;
-        testIds << row.testId;
-        statuses << row.status;
-        limits << row.resultLimit;
-        results << row.result;
-        acdcs << row.resultACDC;
-        greaterThans << row.resultGreaterThan;
-        faults << row.singleFaultCondition;
-        polarities << row.mainsPolarity;
-        connections << row.patientConnection;
-        auxConnections << row.patientAuxConnection;
-        names << row.customName;
-        units << row.customUnits;
-        data << nullWhenEmpty(row.data);
-    }
+    const QList<Zv::PnqResultRow> rows = Zv::PnqResultRow::fromElements(elements);
     qDeleteAll(elements);
-    db.createTests(setIds, testIds, statuses, limits, results, acdcs, greaterThans, faults, polarities, connections,
-                   auxConnections, names, units, data);
+    db.createTests(resultSetId, rows);
     if (!db.sqlStatus())
         return;
 

@@ -21,6 +21,7 @@
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
 #include "testerdata/PnqAppliedPartEntry.h"
+#include "testerdata/PnqResultRow.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -49,6 +50,7 @@ struct AssetRecord
     QDateTime date;
     QByteArray appliedPartsBlob;
     QString comments;
+    QList<Zv::PnqResultRow> tests; // as the record's result elements give them
 };
 
 struct TestValues
@@ -95,9 +97,30 @@ TestValues makeTest(int j)
     return TestValues{17 + j, 1 + j % 2, 0.3, 0.01 * j, QString(), QStringLiteral("mA"), QByteArray(12, char(j))};
 }
 
+// The rows of a record's tests, the same for every record.
+QList<Zv::PnqResultRow> makeTestRows(int tests)
+{
+    QList<Zv::PnqResultRow> rows;
+    for (int j = 0; j < tests; ++j) {
+        const TestValues t = makeTest(j);
+        Zv::PnqResultRow row;
+        row.testId = t.testId;
+        row.status = t.status;
+        row.resultLimit = t.limit;
+        row.result = t.result;
+        row.resultACDC = row.resultGreaterThan = row.singleFaultCondition = row.mainsPolarity =
+            row.patientConnection = row.patientAuxConnection = 0;
+        row.customName = t.customName;
+        row.customUnits = t.customUnits;
+        row.data = t.data;
+        rows.append(row);
+    }
+    return rows;
+}
+
 // --- The program's side -------------------------------------------------------------------
 
-void importThroughRows(Database& db, const AssetRecord& r, int tests)
+void importThroughRows(Database& db, const AssetRecord& r)
 {
     DatabaseTransaction transaction(&db);
     const int client = db.createNewClient(r.client);
@@ -123,20 +146,7 @@ void importThroughRows(Database& db, const AssetRecord& r, int tests)
                                           r.sequenceData, TesterName, TesterSerial, CalibrationDate, Firmware, 57600,
                                           8, 0, 0);
     db.updateLatestResultSetForAsset(asset, set, r.date);
-    QVariantList sets, ids, statuses, limits, results, zeros, names, units, data;
-    for (int j = 0; j < tests; ++j) {
-        const TestValues t = makeTest(j);
-        sets << set;
-        ids << t.testId;
-        statuses << t.status;
-        limits << t.limit;
-        results << t.result;
-        zeros << 0;
-        names << t.customName;
-        units << t.customUnits;
-        data << t.data;
-    }
-    db.createTests(sets, ids, statuses, limits, results, zeros, zeros, zeros, zeros, zeros, zeros, names, units, data);
+    db.createTests(set, r.tests);
 }
 
 // --- The same statements as text for the sqlite3 tool -----------------------------------
@@ -325,8 +335,11 @@ int main(int argc, char** argv)
 
     QVector<AssetRecord> records;
     records.reserve(assets);
-    for (int i = 0; i < assets; ++i)
+    const QList<Zv::PnqResultRow> testRows = makeTestRows(tests);
+    for (int i = 0; i < assets; ++i) {
         records.append(makeRecord(i));
+        records.last().tests = testRows;
+    }
 
     const QString scriptFile = environment.filePath(QStringLiteral("import.sql"));
     {
@@ -350,7 +363,7 @@ int main(int argc, char** argv)
         SqliteTestDatabase db(ours);
         trace.markWorkStart();
         for (const AssetRecord& r : records)
-            importThroughRows(db, r, tests);
+            importThroughRows(db, r);
     }
     trace.stop();
     const QString bound = environment.filePath(QStringLiteral("bound.db"));
@@ -371,7 +384,7 @@ int main(int argc, char** argv)
               const double cpuFrom = processCpuMs();
               timer.start();
               for (const AssetRecord& r : records)
-                  importThroughRows(db, r, tests);
+                  importThroughRows(db, r);
               const double ms = timer.nsecsElapsed() / 1e6;
               ourCpu.add(processCpuMs() - cpuFrom);
               if (!db.sqlStatus()) {

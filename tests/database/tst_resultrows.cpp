@@ -93,6 +93,22 @@ private:
         args.date = date;
         return args.store(db());
     }
+    // A leakage result with its conditions and a user test with its texts, from a record as a
+    // tester carries them (little-endian, with the terminator).
+    static QList<Zv::PnqResultRow> downloadedRows()
+    {
+        const QByteArray record = QByteArray::fromHex("0830F4C1E843911F"
+                                                      "0DFD4C65616B006D4100C4C951"
+                                                      "02FF");
+        Zv::PnqResultElementList elements;
+        QDataStream stream(record);
+        stream.setVersion(QDataStream::Qt_4_8);
+        stream.setByteOrder(QDataStream::LittleEndian);
+        Zv::readResultElements(stream, elements);
+        const QList<Zv::PnqResultRow> rows = Zv::PnqResultRow::fromElements(elements);
+        qDeleteAll(elements);
+        return rows;
+    }
     QVariantList latest() { return row(QStringLiteral("SELECT LatestResultSetId, RetestDate FROM Asset WHERE Id=1")); }
 
 private slots:
@@ -298,18 +314,7 @@ private slots:
 
     void downloadedResultsKeepTheirNulls()
     {
-        // A leakage result with its conditions, a user test with its texts, then the terminator,
-        // as a tester data record carries them (little-endian).
-        const QByteArray record = QByteArray::fromHex("0830F4C1E843911F"
-                                                      "0DFD4C65616B006D4100C4C951"
-                                                      "02FF");
-        Zv::PnqResultElementList elements;
-        QDataStream stream(record);
-        stream.setVersion(QDataStream::Qt_4_8);
-        stream.setByteOrder(QDataStream::LittleEndian);
-        Zv::readResultElements(stream, elements);
-        const QList<Zv::PnqResultRow> rows = Zv::PnqResultRow::fromElements(elements);
-        qDeleteAll(elements);
+        const QList<Zv::PnqResultRow> rows = downloadedRows();
         QCOMPARE(rows.size(), 2);
 
         addAsset();
@@ -343,8 +348,66 @@ private slots:
         QCOMPARE(user.at(10).toByteArray(), rows.at(1).data);
     }
 
+    void rowsStoreAsTheLists()
+    {
+        // A download's rows and a row without data, stored once as rows and once as lists of
+        // values.
+        QList<Zv::PnqResultRow> rows = downloadedRows();
+        QCOMPARE(rows.size(), 2);
+        Zv::PnqResultRow bare;
+        bare.testId = 1;
+        bare.status = 2;
+        bare.customName = QStringLiteral("\u00c9t\u00e9");
+        rows.append(bare);
+
+        addAsset();
+        const int asRows = storeSet(QDateTime(QDate(2024, 1, 1), QTime(9, 0)));
+        const int asLists = storeSet(QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
+        QCOMPARE(db()->createTests(asRows, rows), 3);
+        QVariantList columns[14];
+        for (const Zv::PnqResultRow& row : qAsConst(rows)) {
+            const QVariant values[14] = {asLists, row.testId, row.status, row.resultLimit, row.result,
+                                         row.resultACDC, row.resultGreaterThan, row.singleFaultCondition,
+                                         row.mainsPolarity, row.patientConnection, row.patientAuxConnection,
+                                         row.customName, row.customUnits,
+                                         row.data.isEmpty() ? QVariant(QVariant::ByteArray) : QVariant(row.data)};
+            for (int c = 0; c < 14; ++c)
+                columns[c] << values[c];
+        }
+        QCOMPARE(db()->createTests(columns[0], columns[1], columns[2], columns[3], columns[4], columns[5], columns[6],
+                                   columns[7], columns[8], columns[9], columns[10], columns[11], columns[12],
+                                   columns[13]),
+                 3);
+        QVERIFY(db()->sqlStatus());
+
+        // Every column alike, in type and bytes; the row without data holds NULL.
+        QString each;
+        for (const char* column : {"TestId", "Status", "ResultLimit", "Result", "ResultACDC", "ResultGreaterThan",
+                                   "SingleFaultCondition", "MainsPolarity", "PatientConnection",
+                                   "PatientAuxConnection", "CustomName", "CustomUnits", "Data"})
+            each += QStringLiteral("||'|'||typeof(%1)||quote(%1)").arg(QLatin1String(column));
+        const QString stored = QStringLiteral("SELECT group_concat(''%1, ';') FROM (SELECT * FROM Result "
+                                              "WHERE ResultSetId=%2 ORDER BY Id)");
+        const QString fromRows = row(stored.arg(each).arg(asRows)).value(0).toString();
+        QCOMPARE(fromRows, row(stored.arg(each).arg(asLists)).value(0).toString());
+        QVERIFY2(fromRows.endsWith(QStringLiteral("|nullNULL")), qPrintable(fromRows));
+        QCOMPARE(m_rows.count(QStringLiteral("Result")), 6);
+
+        // None stored for a set without tests.
+        QCOMPARE(db()->createTests(asRows, QList<Zv::PnqResultRow>()), 0);
+        QVERIFY(db()->sqlStatus());
+    }
+
+    void failedBatchRollsBackWithoutAReport_data()
+    {
+        QTest::addColumn<bool>("asRows");
+        QTest::newRow("lists_of_values") << false;
+        QTest::newRow("rows") << true;
+    }
+
     void failedBatchRollsBackWithoutAReport()
     {
+        QFETCH(bool, asRows);
         addAsset();
         run(QStringLiteral("DROP TABLE Result"));
         run(QStringLiteral("CREATE TABLE Result (Id INTEGER PRIMARY KEY, ResultSetId INTEGER, TestId INTEGER "
@@ -352,16 +415,23 @@ private slots:
                            "SingleFaultCondition, MainsPolarity, PatientConnection, PatientAuxConnection, "
                            "CustomName, CustomUnits, Data)"));
         const QVariantList sets = {1, 1}, ids = {17, 200}, zero = {0, 0};
+        Zv::PnqResultRow stored, refused;
+        stored.testId = 17;
+        refused.testId = 200;
+        ReportCapture reports;
         {
             DatabaseTransaction transaction(db());
-            QVERIFY(storeSet(QDateTime(QDate(2024, 1, 1), QTime(9, 0))) > 0);
-            QCOMPARE(db()->createTests(sets, ids, zero, zero, zero, zero, zero, zero, zero, zero, zero, zero, zero,
-                                       zero),
+            const int set = storeSet(QDateTime(QDate(2024, 1, 1), QTime(9, 0)));
+            QCOMPARE(set, 1);
+            QCOMPARE(asRows ? db()->createTests(set, {stored, refused})
+                            : db()->createTests(sets, ids, zero, zero, zero, zero, zero, zero, zero, zero, zero, zero,
+                                                zero, zero),
                      -1);
             QVERIFY(!db()->sqlStatus());
         }
         QCOMPARE(m_rows.count(QStringLiteral("ResultSet")), 0);
         QCOMPARE(m_rows.count(QStringLiteral("Result")), 0);
+        QCOMPARE(reports.count(), 0);
     }
 
     void retestDateAddsCalendarMonths_data()

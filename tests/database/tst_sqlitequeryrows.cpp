@@ -306,6 +306,14 @@ void TestSqliteQueryRows::directRunStoresAndReadsAsTheDriver_data()
     QTest::newRow("empty_text") << QVariant(QStringLiteral(""));
     QTest::newRow("text_beyond_ascii") << QVariant(QStringLiteral("S\u00f6hne \u6771\u4eac \U0001F600"));
     QTest::newRow("lone_surrogate") << QVariant(QString(QChar(0xd800)) + QStringLiteral("x"));
+    // ASCII texts are bound as their bytes, up to a length; past it, or with a character beyond
+    // ASCII anywhere, as UTF-16.
+    QTest::newRow("ascii_text") << QVariant(QStringLiteral("Room 12 'B'"));
+    QTest::newRow("ascii_with_nul") << QVariant(QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+    QTest::newRow("ascii_longest_short") << QVariant(QString(256, QLatin1Char('x')));
+    QTest::newRow("ascii_long") << QVariant(QString(257, QLatin1Char('x')));
+    QTest::newRow("ascii_then_beyond") << QVariant(QString(255, QLatin1Char('x')) + QChar(0x80));
+    QTest::newRow("delete_character") << QVariant(QStringLiteral("\x7f"));
     QTest::newRow("null_bytes") << QVariant(QByteArray());
     QTest::newRow("empty_bytes") << QVariant(QByteArray(""));
     QTest::newRow("bytes") << QVariant(QByteArray("\0\xff'", 3));
