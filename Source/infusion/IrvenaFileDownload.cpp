@@ -56,7 +56,7 @@ void IrvenaFileDownload::start()
     auto* worker = new IrvenaFileDownloadWorker(this);
     connect(worker, &IrvenaFileDownloadWorker::assetStored, this, &IrvenaFileDownload::storedByWorker,
             Qt::QueuedConnection);
-    TransferThread::run(worker, this, m_stop);
+    TransferThread::run(worker, this, [this] { exec(); }, m_stop);
 }
 
 void IrvenaFileDownload::storedByWorker(int assetId)

@@ -107,6 +107,12 @@ void prepareStream(QDataStream& stream)
     stream.setFloatingPointPrecision(QDataStream::DoublePrecision);
 }
 
+QString fileNameFor(const QString& path)
+{
+    const QString suffix = QStringLiteral(".kvdn");
+    return path.contains(suffix, Qt::CaseSensitive) ? path : path + suffix;
+}
+
 } // namespace IrvenaFileFormat
 
 void readIrvenaFinalRecord(QDataStream& stream, IrvenaDataRecord& r)

@@ -27,6 +27,10 @@ enum Mode { AssetMode = 0, SequenceMode = 1 };
 // Sets the conventions of the data files (and of their nested streams) on a stream.
 void prepareStream(QDataStream& stream);
 
+// The name a data file is written under: the path with ".kvdn" appended, unless it already holds
+// ".kvdn" anywhere (letter case counts).
+QString fileNameFor(const QString& path);
+
 } // namespace IrvenaFileFormat
 
 // One asset record with all its results; the bytes it consumed.

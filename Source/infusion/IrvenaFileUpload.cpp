@@ -13,9 +13,3 @@ void IrvenaFileUpload::start()
 {
     runWorker(new IrvenaFileUploadWorker(this));
 }
-
-QString IrvenaFileUpload::fileNameFor(const QString& path)
-{
-    const QString suffix = QStringLiteral(".kvdn");
-    return path.contains(suffix, Qt::CaseSensitive) ? path : path + suffix;
-}

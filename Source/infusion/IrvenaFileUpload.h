@@ -16,8 +16,4 @@ public:
     ~IrvenaFileUpload() override;
 
     void start() override;
-
-    // The description's file name with ".kvdn" appended, unless it already holds ".kvdn"
-    // anywhere (letter case counts).
-    static QString fileNameFor(const QString& path);
 };

@@ -2,12 +2,12 @@
 
 #include "infusion/IrvenaAssetExport.h"
 #include "infusion/IrvenaFileFormat.h"
-#include "infusion/IrvenaFileUpload.h"
 
 #include "assets/FileUploadInfo.h"
 #include "database/Database.h"
 #include "database/ThreadDatabaseConnection.h"
 #include "support/OrvalisMsg.h"
+#include "transfer/FileUploadWorker.h"
 
 #include <QDataStream>
 #include <QSqlRecord>
@@ -22,7 +22,7 @@ void irvenaUploadHeader(QDataStream& stream, int mode)
 
 } // namespace
 
-IrvenaFileUploadWorker::IrvenaFileUploadWorker(IrvenaFileUpload* upload)
+IrvenaFileUploadWorker::IrvenaFileUploadWorker(FileUploadJob* upload)
     : m_upload(upload)
     , m_database(currentDatabase())
 {
@@ -62,7 +62,7 @@ void IrvenaFileUploadWorker::writeFile()
     }
     if (info->assetIds().isEmpty() && info->sequenceIds().isEmpty()) {
         // Nothing to write.
-        QMetaObject::invokeMethod(m_upload, "accept", Qt::QueuedConnection);
+        m_upload->finishWithoutFile();
         return;
     }
     // A Qt connection serves only the thread that opened it: the rows are read through a clone.
@@ -75,7 +75,7 @@ void IrvenaFileUploadWorker::writeFile()
     const bool assets = !info->assetIds().isEmpty();
     if (!(assets ? assetFile(connection, bytes) : sequenceFile(connection, bytes)))
         return;
-    m_upload->finishWithFile(IrvenaFileUpload::fileNameFor(info->path()), bytes);
+    m_upload->finishWithFile(IrvenaFileFormat::fileNameFor(info->path()), bytes);
 }
 
 bool IrvenaFileUploadWorker::assetFile(Database& database, QByteArray& bytes)
@@ -98,7 +98,7 @@ bool IrvenaFileUploadWorker::assetFile(Database& database, QByteArray& bytes)
         return false;
     if (records == 0) {
         // None of the assets has a result: no file.
-        QMetaObject::invokeMethod(m_upload, "accept", Qt::QueuedConnection);
+        m_upload->finishWithoutFile();
         return false;
     }
     return true;

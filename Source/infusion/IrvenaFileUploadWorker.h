@@ -3,19 +3,19 @@
 #include <QObject>
 
 class Database;
-class IrvenaFileUpload;
+class FileUploadJob;
 class QDataStream;
 class QString;
 
-// Builds the data file of an IrvenaFileUpload on the upload's worker thread and writes it. It
-// reaches the dialog only through queued calls.
+// Builds the data file of an infusion upload job (IrvenaFileUpload, the dialog) on the upload's
+// worker thread and writes it. It reaches the dialog only through the job.
 class IrvenaFileUploadWorker : public QObject
 {
     Q_OBJECT
 public:
     // The upload is not owned; it outlives the worker. Made on the dialog's thread, which gives
     // it the current database to clone.
-    explicit IrvenaFileUploadWorker(IrvenaFileUpload* upload);
+    explicit IrvenaFileUploadWorker(FileUploadJob* upload);
     ~IrvenaFileUploadWorker() override;
 
     // Converts the infusion sequence whose element list the input stream reads into a sequence
@@ -35,6 +35,6 @@ private:
     bool assetFile(Database& database, QByteArray& bytes);
     bool sequenceFile(Database& database, QByteArray& bytes);
 
-    IrvenaFileUpload* m_upload;
+    FileUploadJob* m_upload;
     Database* m_database;
 };

@@ -40,6 +40,41 @@ bool FileDownload::stopRequested() const
     return m_stop;
 }
 
+QObject* FileDownload::jobObject()
+{
+    return this;
+}
+
+QString FileDownload::fileName() const
+{
+    return name();
+}
+
+DownloadSummary* FileDownload::jobSummary()
+{
+    return summary();
+}
+
+int FileDownload::jobInstrumentType() const
+{
+    return currentInstrumentType();
+}
+
+void FileDownload::setJobInstrumentType(int type)
+{
+    setCurrentInstrumentType(type);
+}
+
+void FileDownload::recordStepped()
+{
+    advanceProgress();
+}
+
+void FileDownload::endRecordReached()
+{
+    endRecordRead();
+}
+
 void FileDownload::requestStop()
 {
     m_stop = true;
@@ -53,7 +88,7 @@ void FileDownload::start()
     connect(this, &DialogProgress::progressAbortRequest, this, &FileDownload::requestStop, Qt::UniqueConnection);
     auto* worker = new FileDownloadWorker(this);
     connect(worker, &FileDownloadWorker::recordStored, this, &FileDownload::storedByWorker, Qt::QueuedConnection);
-    TransferThread::run(worker, this, m_stop);
+    TransferThread::run(worker, this, [this] { exec(); }, m_stop);
 }
 
 void FileDownload::storedByWorker(int recordType, int assetId)

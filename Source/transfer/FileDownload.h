@@ -1,6 +1,7 @@
 #pragma once
 
 #include "transfer/Download.h"
+#include "transfer/FileDownloadWorker.h"
 
 #include <QString>
 
@@ -11,7 +12,7 @@
 // database connection of its own while the progress dialog runs; after each stored record the
 // dialog's thread is told what changed. Abort stops the worker after the record in hand, and
 // start() returns only once the worker has finished.
-class FileDownload : public Download
+class FileDownload : public Download, public FileDownloadJob
 {
     Q_OBJECT
 public:
@@ -27,7 +28,16 @@ public:
 
     // True once the user pressed Abort or the dialog has ended; the worker then reads no
     // further record. Safe from the worker's thread.
-    bool stopRequested() const;
+    bool stopRequested() const override;
+
+    // The worker's side.
+    QObject* jobObject() override;
+    QString fileName() const override;
+    DownloadSummary* jobSummary() override;
+    int jobInstrumentType() const override;
+    void setJobInstrumentType(int type) override;
+    void recordStepped() override;
+    void endRecordReached() override;
 
 signals:
     // A record was stored and committed: its type, and for an asset test record the asset's
@@ -39,8 +49,6 @@ private slots:
     void storedByWorker(int recordType, int assetId);
 
 private:
-    friend class FileDownloadWorker;
-
     QString m_fileName;
     std::atomic<bool> m_stop;
 };

@@ -1,7 +1,6 @@
 #include "transfer/FileDownloadWorker.h"
 
 #include "transfer/DownloadSummary.h"
-#include "transfer/FileDownload.h"
 #include "transfer/ImportPnq.h"
 
 #include "database/Database.h"
@@ -31,7 +30,7 @@ const int TypeSequence = 0x10;
 const int TypeEnd = 0xAA;
 } // namespace
 
-FileDownloadWorker::FileDownloadWorker(FileDownload* download)
+FileDownloadWorker::FileDownloadWorker(FileDownloadJob* download)
     : m_download(download)
     , m_database(currentDatabase())
 {
@@ -63,12 +62,12 @@ void FileDownloadWorker::process()
 
 void FileDownloadWorker::readRecords()
 {
-    QFile file(m_download->name());
+    QFile file(m_download->fileName());
     Database* current = m_database;
     if (!current || !file.open(QIODevice::ReadOnly)) {
         //: Details of the warning when a tester data file cannot be opened
         Zv::showWarning(13, tr("Failed to open file."), __FILE__, __LINE__);
-        QMetaObject::invokeMethod(m_download, "abortWith", Qt::QueuedConnection,
+        QMetaObject::invokeMethod(m_download->jobObject(), "abortWith", Qt::QueuedConnection,
                                   Q_ARG(int, DownloadSummary::NotStarted));
         return;
     }
@@ -80,7 +79,7 @@ void FileDownloadWorker::readRecords()
     ThreadDatabaseConnection connection(*current, QStringLiteral("FileDownload"));
     if (!connection.isOpen()) {
         Zv::showWarning(13, connection.openError(), __FILE__, __LINE__);
-        QMetaObject::invokeMethod(m_download, "abortWith", Qt::QueuedConnection,
+        QMetaObject::invokeMethod(m_download->jobObject(), "abortWith", Qt::QueuedConnection,
                                   Q_ARG(int, DownloadSummary::NotStarted));
         return;
     }
@@ -88,11 +87,11 @@ void FileDownloadWorker::readRecords()
     QDataStream stream(bytes);
     stream.setVersion(QDataStream::Qt_4_8);
     stream.setByteOrder(QDataStream::LittleEndian);
-    DownloadSummary* summary = m_download->summary();
+    DownloadSummary* summary = m_download->jobSummary();
     for (int index = 0; !stream.atEnd(); ++index) {
         if (m_download->stopRequested())
             return;
-        ImportPnq importer(m_download->currentInstrumentType(), connection);
+        ImportPnq importer(m_download->jobInstrumentType(), connection);
         // A file has no check of its own: a record whose checksum is off is a damaged one.
         importer.setChecksumRequired(true);
         if (importer.parse(stream) == 1) {
@@ -100,7 +99,7 @@ void FileDownloadWorker::readRecords()
             // already. The records stored before it stay.
             Zv::showWarning(5, importer.refusalReason(), __FILE__, __LINE__);
             QMetaObject::invokeMethod(
-                m_download, "abortWith", Qt::QueuedConnection,
+                m_download->jobObject(), "abortWith", Qt::QueuedConnection,
                 Q_ARG(int, importer.refusedAsDamaged() ? DownloadSummary::Damaged : DownloadSummary::Refused));
             return;
         }
@@ -108,7 +107,7 @@ void FileDownloadWorker::readRecords()
         bool stored = true;
         switch (importer.recordType()) {
         case TypeHeader:
-            m_download->setCurrentInstrumentType(importer.instrumentType());
+            m_download->setJobInstrumentType(importer.instrumentType());
             break;
         case TypeTest:
             assetId = importer.assetId();
@@ -132,9 +131,9 @@ void FileDownloadWorker::readRecords()
             emit recordStored(importer.recordType(), assetId);
         const bool end = importer.recordType() == TypeEnd;
         if (end)
-            m_download->endRecordRead();
+            m_download->endRecordReached();
         else if (stored)
-            m_download->advanceProgress();
+            m_download->recordStepped();
         if (const std::function<void(int)>& hook = recordHook())
             hook(index);
         if (end) {
@@ -151,7 +150,7 @@ void FileDownloadWorker::readRecords()
         // missing instead of facing a dialog that waits for nothing.
         //: Details of the warning when a tester data file ends before its end record
         Zv::showWarning(5, tr("The tester data ends without an end record."), __FILE__, __LINE__);
-        QMetaObject::invokeMethod(m_download, "abortWith", Qt::QueuedConnection,
+        QMetaObject::invokeMethod(m_download->jobObject(), "abortWith", Qt::QueuedConnection,
                                   Q_ARG(int, DownloadSummary::Damaged));
     }
 }

@@ -6,9 +6,32 @@
 #include <functional>
 
 class Database;
-class FileDownload;
+struct DownloadSummary;
 
-// Reads the file of a FileDownload on the download's worker thread and stores its records one
+// What the worker needs of the download it reads a tester data file for (FileDownload, the
+// dialog). Every call but jobObject() is made on the worker's thread.
+class FileDownloadJob
+{
+public:
+    virtual ~FileDownloadJob() = default;
+
+    // The dialog, reached only through queued calls by name ("abortWith").
+    virtual QObject* jobObject() = 0;
+    virtual QString fileName() const = 0;
+    // The summary the records are counted in; null for none.
+    virtual DownloadSummary* jobSummary() = 0;
+    // True once the user pressed Abort or the dialog has ended.
+    virtual bool stopRequested() const = 0;
+    // The instrument type of the last header record, kept between records.
+    virtual int jobInstrumentType() const = 0;
+    virtual void setJobInstrumentType(int type) = 0;
+    // A header or a record has been stored: one step of the bar.
+    virtual void recordStepped() = 0;
+    // The end record has been read: the bar shows the whole and the dialog is accepted.
+    virtual void endRecordReached() = 0;
+};
+
+// Reads the file of a download job on the download's worker thread and stores its records one
 // after another through a database connection of its own. It reaches the dialog only through
 // queued calls.
 class FileDownloadWorker : public QObject
@@ -17,7 +40,7 @@ class FileDownloadWorker : public QObject
 public:
     // The download is not owned; it outlives the worker. Made on the dialog's thread, which
     // gives it the current database to clone.
-    explicit FileDownloadWorker(FileDownload* download);
+    explicit FileDownloadWorker(FileDownloadJob* download);
     ~FileDownloadWorker() override;
 
     // Workers alive in the process.
@@ -38,6 +61,6 @@ public slots:
 private:
     void readRecords();
 
-    FileDownload* m_download;
+    FileDownloadJob* m_download;
     Database* m_database;
 };

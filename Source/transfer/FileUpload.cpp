@@ -42,7 +42,7 @@ void FileUpload::runWorker(QObject* worker)
 {
     m_stop = false;
     connect(this, &DialogProgress::progressAbortRequest, this, &FileUpload::requestStop, Qt::UniqueConnection);
-    TransferThread::run(worker, this, m_stop);
+    TransferThread::run(worker, this, [this] { exec(); }, m_stop);
 }
 
 void FileUpload::failWith(const QString& details)
@@ -50,6 +50,11 @@ void FileUpload::failWith(const QString& details)
     Zv::showWarning(13, details, __FILE__, __LINE__);
     // The dialog ends after the warning instead of waiting for an Abort with nothing behind it.
     QMetaObject::invokeMethod(this, "abort", Qt::QueuedConnection);
+}
+
+void FileUpload::finishWithoutFile()
+{
+    QMetaObject::invokeMethod(this, "accept", Qt::QueuedConnection);
 }
 
 void FileUpload::postProgress(float done)

@@ -1,17 +1,16 @@
 #pragma once
 
+#include "transfer/FileUploadWorker.h"
 #include "transfer/Upload.h"
 
 #include <atomic>
-
-class FileUploadInfo;
 
 // Writes the assets or the global test sequences of an upload description into a tester data
 // file: header, the records, end record. A worker builds the whole file on a thread of its own,
 // reading through a database connection of its own, and the file is written whole or not at
 // all. Abort stops the worker after the record in hand and leaves no file; start() returns only
 // once the worker has finished.
-class FileUpload : public Upload
+class FileUpload : public Upload, public FileUploadJob
 {
     Q_OBJECT
 public:
@@ -21,19 +20,21 @@ public:
 
     void start() override;
 
-    FileUploadInfo* info() const;
+    FileUploadInfo* info() const override;
     // True once the user pressed Abort or the dialog has ended. Safe from the worker's thread.
-    bool stopRequested() const;
+    bool stopRequested() const override;
 
     // For the worker, on its thread: writes the bytes whole into the file and ends the dialog
     // through accept(); when the file cannot be opened or written, reports warning 13 "Failed to
     // open file." and ends it through abort(), leaving no file.
-    void finishWithFile(const QString& path, const QByteArray& bytes);
+    void finishWithFile(const QString& path, const QByteArray& bytes) override;
+    // For the worker, on its thread: ends the dialog through accept().
+    void finishWithoutFile() override;
     // For the worker, on its thread: reports warning 13 with the details and ends the dialog
     // through abort().
-    void failWith(const QString& details);
+    void failWith(const QString& details) override;
     // For the worker, on its thread: posts the part done (0 to 1) to the progress bar.
-    void postProgress(float done);
+    void postProgress(float done) override;
 
 protected:
     // Runs the worker (slot process(), signal finished()) on a thread of its own while the

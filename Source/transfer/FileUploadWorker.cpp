@@ -1,19 +1,17 @@
 #include "transfer/FileUploadWorker.h"
 
 #include "transfer/ExportPnq.h"
-#include "transfer/FileUpload.h"
 
 #include "assets/FileUploadInfo.h"
 #include "database/Database.h"
 #include "database/ThreadDatabaseConnection.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
-#include "support/SaveFile.h"
 
 #include <QDataStream>
 #include <QMetaObject>
 
-FileUploadWorker::FileUploadWorker(FileUpload* upload)
+FileUploadWorker::FileUploadWorker(FileUploadJob* upload)
     : m_upload(upload)
     , m_database(currentDatabase())
 {

@@ -4,17 +4,39 @@
 #include <QObject>
 
 class Database;
-class FileUpload;
+class FileUploadInfo;
 
-// Builds the tester data file of a FileUpload on the upload's worker thread and writes it. It
-// reaches the dialog only through queued calls.
+// What a worker needs of the upload it builds a file for (FileUpload, the dialog). Every call is
+// made on the worker's thread; the dialog is reached only through queued calls.
+class FileUploadJob
+{
+public:
+    virtual ~FileUploadJob() = default;
+
+    // The description of what to upload; null for none.
+    virtual FileUploadInfo* info() const = 0;
+    // True once the user pressed Abort or the dialog has ended.
+    virtual bool stopRequested() const = 0;
+    // Writes the bytes whole into the file and ends the dialog as accepted; when the file cannot
+    // be opened or written, reports warning 13 and ends it as aborted, leaving no file.
+    virtual void finishWithFile(const QString& path, const QByteArray& bytes) = 0;
+    // Nothing is to be written: ends the dialog as accepted, leaving no file.
+    virtual void finishWithoutFile() = 0;
+    // Reports warning 13 with the details and ends the dialog as aborted.
+    virtual void failWith(const QString& details) = 0;
+    // The part done (0 to 1), for the progress bar.
+    virtual void postProgress(float done) = 0;
+};
+
+// Builds the tester data file of an upload job on the upload's worker thread and writes it. It
+// reaches the dialog only through the job.
 class FileUploadWorker : public QObject
 {
     Q_OBJECT
 public:
     // The upload is not owned; it outlives the worker. Made on the dialog's thread, which gives
     // it the current database to clone.
-    explicit FileUploadWorker(FileUpload* upload);
+    explicit FileUploadWorker(FileUploadJob* upload);
     ~FileUploadWorker() override;
 
 signals:
@@ -26,6 +48,6 @@ public slots:
 private:
     void writeFile();
 
-    FileUpload* m_upload;
+    FileUploadJob* m_upload;
     Database* m_database;
 };

@@ -1,13 +1,12 @@
 #include "transfer/TransferThread.h"
 
 #include <QCoreApplication>
-#include <QDialog>
 #include <QEvent>
 #include <QThread>
 
 namespace TransferThread {
 
-void run(QObject* worker, QDialog* dialog, std::atomic<bool>& stop)
+void run(QObject* worker, QObject* dialog, const std::function<void()>& runDialog, std::atomic<bool>& stop)
 {
     QThread* thread = new QThread;
     worker->moveToThread(thread);
@@ -16,7 +15,7 @@ void run(QObject* worker, QDialog* dialog, std::atomic<bool>& stop)
     // and could not run a queued quit.
     QObject::connect(worker, SIGNAL(finished()), thread, SLOT(quit()), Qt::DirectConnection);
     thread->start();
-    dialog->exec();
+    runDialog();
 
     stop = true;
     thread->wait();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 
-class QDialog;
 class QObject;
 
 // Runs a file transfer's worker on a thread of its own while the transfer's progress dialog runs
@@ -10,10 +10,11 @@ class QObject;
 // work, and a signal finished(), emitted whichever way process() ends.
 namespace TransferThread {
 
-// Starts the worker's process() on a new thread and runs the dialog. When the dialog has ended,
-// sets the stop flag (the worker checks it between records), waits until the worker has
-// finished, deletes the worker and the thread, and drops the calls the worker queued on the
-// dialog that have not run yet. So nothing of the worker is left when this returns.
-void run(QObject* worker, QDialog* dialog, std::atomic<bool>& stop);
+// Starts the worker's process() on a new thread and calls runDialog, which runs the dialog
+// modally and returns when it has ended. Then sets the stop flag (the worker checks it between
+// records), waits until the worker has finished, deletes the worker and the thread, and drops
+// the calls the worker queued on the dialog that have not run yet. So nothing of the worker is
+// left when this returns.
+void run(QObject* worker, QObject* dialog, const std::function<void()>& runDialog, std::atomic<bool>& stop);
 
 } // namespace TransferThread

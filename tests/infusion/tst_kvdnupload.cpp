@@ -6,6 +6,7 @@
 
 #include "assets/FileUploadInfo.h"
 #include "infusion/IrvenaFileDownload.h"
+#include "infusion/IrvenaFileFormat.h"
 #include "infusion/IrvenaFileUpload.h"
 #include "support/Message.h"
 #include "transfer/DownloadSummary.h"
@@ -249,7 +250,7 @@ void TestKvdnUpload::fileName()
     QFETCH(QString, written);
     insertSequences();
     QTemporaryDir folder;
-    QCOMPARE(IrvenaFileUpload::fileNameFor(folder.filePath(given)), folder.filePath(written));
+    QCOMPARE(IrvenaFileFormat::fileNameFor(folder.filePath(given)), folder.filePath(written));
     QVERIFY(upload({}, {11}, folder.filePath(given)));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{written});
     QCOMPARE(readFile(folder.filePath(written)).left(4), hex("0100 0100"));
