@@ -2,14 +2,14 @@
 
 #include "core/Accessors.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardItemModel>
 
 namespace {
 
-// The role under which a combo box's items keep their flags.
+// The role under which the items of a combo box's list keep their flags.
 const int itemFlagsRole = Qt::UserRole - 1;
 const int usable = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
 
@@ -202,7 +202,7 @@ RCurveManager::Parsed RCurveManager::parse(const QByteArray& fileBytes)
     return parsed;
 }
 
-QStringList RCurveManager::loadRCurves(QComboBox* combo)
+QStringList RCurveManager::loadRCurves(QStandardItemModel* items)
 {
     QStringList errors;
     const QDir library(dataFolderPath() + QStringLiteral("/RCurves"));
@@ -210,8 +210,8 @@ QStringList RCurveManager::loadRCurves(QComboBox* combo)
         library.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
 
     m_records.clear();
-    for (int i = 0; i < combo->count(); ++i) {
-        combo->setItemData(i, 0, itemFlagsRole);
+    for (int i = 0; i < items->rowCount(); ++i) {
+        items->setData(items->index(i, 0), 0, itemFlagsRole);
         m_records.append(RCurveLibraryRecord());
     }
 
@@ -224,11 +224,16 @@ QStringList RCurveManager::loadRCurves(QComboBox* combo)
 
         int item = -1;
         if (parsed.nameRead) {
-            item = combo->findText(parsed.name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            const QModelIndexList found = items->match(items->index(0, 0), Qt::DisplayRole, parsed.name, 1,
+                                                       Qt::MatchExactly | Qt::MatchCaseSensitive);
+            item = found.isEmpty() ? -1 : found.first().row();
             if (item < 0) {
-                combo->addItem(parsed.name, QFileInfo(library.filePath(folder)).absoluteFilePath());
-                item = combo->count() - 1;
-                combo->setItemData(item, 0, itemFlagsRole);
+                // As a combo box adds an item to its list.
+                auto* added = new QStandardItem(parsed.name);
+                added->setData(QFileInfo(library.filePath(folder)).absoluteFilePath(), Qt::UserRole);
+                items->appendRow(added);
+                item = items->rowCount() - 1;
+                items->setData(items->index(item, 0), 0, itemFlagsRole);
                 RCurveLibraryRecord named;
                 named.setName(parsed.name);
                 m_records.append(named);
@@ -242,7 +247,7 @@ QStringList RCurveManager::loadRCurves(QComboBox* combo)
         }
         if (item >= 0 && item < m_records.size()) {
             m_records[item] = parsed.record;
-            combo->setItemData(item, usable, itemFlagsRole);
+            items->setData(items->index(item, 0), usable, itemFlagsRole);
         }
     }
     return errors;

@@ -6,6 +6,8 @@
 #include "stepeditors/StepEditorNumbers.h"
 #include "testerdata/RCurveRecord.h"
 
+#include <QStandardItemModel>
+
 #include <cstring>
 
 namespace {
@@ -33,7 +35,8 @@ QString SpO2RCurveChooser::curveName() const
 QStringList SpO2RCurveChooser::load(ComboBox* box)
 {
     m_box = box;
-    return m_manager.loadRCurves(m_box);
+    // A combo box keeps its items in a standard item model unless given another.
+    return m_manager.loadRCurves(qobject_cast<QStandardItemModel*>(m_box->model()));
 }
 
 void SpO2RCurveChooser::showCurveName()

@@ -38,6 +38,12 @@ QByteArray goodCurve(const QString& name = QStringLiteral("Monitor A"))
     return curve(name, "3", "1,2,9", "2000,2100,50,60,1", "3", {"400,100", "600,90", "800,80"});
 }
 
+// The list a combo box offers, which the library loads into.
+QStandardItemModel* itemsOf(QComboBox& combo)
+{
+    return qobject_cast<QStandardItemModel*>(combo.model());
+}
+
 bool usable(const QComboBox& combo, int index)
 {
     return combo.model()->flags(combo.model()->index(index, 0)) & Qt::ItemIsEnabled;
@@ -82,7 +88,7 @@ void TestRCurves::validRecord()
     writeCurve(QStringLiteral("a"), goodCurve());
     QComboBox combo;
     RCurveManager manager;
-    QCOMPARE(manager.loadRCurves(&combo), QStringList());
+    QCOMPARE(manager.loadRCurves(itemsOf(combo)), QStringList());
     QCOMPARE(texts(combo), QStringList{QStringLiteral("Monitor A")});
     QVERIFY(usable(combo, 0));
     QCOMPARE(combo.itemData(0).toString(), QDir(dataFolderPath() + QStringLiteral("/RCurves/a")).absolutePath());
@@ -174,7 +180,7 @@ void TestRCurves::refused()
     QComboBox combo;
     RCurveManager manager;
     // One line for the bad curve; the good one loads whatever the other did.
-    QCOMPARE(manager.loadRCurves(&combo), QStringList{QStringLiteral("Bad : ") + error});
+    QCOMPARE(manager.loadRCurves(itemsOf(combo)), QStringList{QStringLiteral("Bad : ") + error});
     const int good = combo.findText(QStringLiteral("Good one"));
     QVERIFY(good >= 0);
     QVERIFY(usable(combo, good));
@@ -216,7 +222,7 @@ void TestRCurves::accepted()
     writeCurve(QStringLiteral("a"), text);
     QComboBox combo;
     RCurveManager manager;
-    QCOMPARE(manager.loadRCurves(&combo), QStringList());
+    QCOMPARE(manager.loadRCurves(itemsOf(combo)), QStringList());
     QCOMPARE(texts(combo), QStringList{QStringLiteral("Monitor A")});
     QVERIFY(usable(combo, 0));
     RCurveLibraryRecord record;
@@ -238,7 +244,7 @@ void TestRCurves::adaptorOutOfRangeReported()
     writeCurve(QStringLiteral("c"), curve("Monitor C", "3", "1,2,300", "0,0,1,1,0", "2", {"1,100", "2,50"}));
     QComboBox combo;
     RCurveManager manager;
-    QCOMPARE(manager.loadRCurves(&combo),
+    QCOMPARE(manager.loadRCurves(itemsOf(combo)),
              QStringList{QStringLiteral("c : An adaptor value is incorrect, value must be from 0 to 128.")});
     QVERIFY(usable(combo, 0));
     RCurveLibraryRecord record;
@@ -258,7 +264,7 @@ void TestRCurves::names()
     writeCurve(QStringLiteral("n33"), goodCurve(name32 + QLatin1Char('w')));
     QComboBox combo;
     RCurveManager manager;
-    QCOMPARE(manager.loadRCurves(&combo),
+    QCOMPARE(manager.loadRCurves(itemsOf(combo)),
              QStringList{QStringLiteral("n33 : Manufacturer name string is too long, maximum 32 characters.")});
     QCOMPARE(texts(combo), QStringList{name32});
     RCurveLibraryRecord record;
@@ -275,7 +281,7 @@ void TestRCurves::failedNewCurveLeavesUnusableItem()
     QComboBox combo;
     combo.addItem(QStringLiteral("Built In"));
     RCurveManager manager;
-    QCOMPARE(manager.loadRCurves(&combo).size(), 1);
+    QCOMPARE(manager.loadRCurves(itemsOf(combo)).size(), 1);
     QCOMPARE(texts(combo), (QStringList{QStringLiteral("Built In"), QStringLiteral("New Monitor")}));
     QVERIFY(!usable(combo, 1));
     QCOMPARE(manager.count(), 2);
@@ -295,7 +301,7 @@ void TestRCurves::builtInItems()
     QComboBox combo;
     combo.addItems({QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third")});
     RCurveManager manager;
-    QVERIFY(manager.loadRCurves(&combo).isEmpty());
+    QVERIFY(manager.loadRCurves(itemsOf(combo)).isEmpty());
     QCOMPARE(combo.count(), 3);
     QCOMPARE(manager.count(), 3);
     QVERIFY(!usable(combo, 0));
@@ -308,7 +314,7 @@ void TestRCurves::builtInItems()
     QCOMPARE(record, RCurveLibraryRecord());
 
     init();
-    QVERIFY(manager.loadRCurves(&combo).isEmpty());
+    QVERIFY(manager.loadRCurves(itemsOf(combo)).isEmpty());
     QCOMPARE(manager.count(), 3);
     QVERIFY(!usable(combo, 1));
 }
@@ -324,7 +330,7 @@ void TestRCurves::foldersInOrder()
     QVERIFY(QDir().mkpath(dataFolderPath() + QStringLiteral("/RCurves/0empty")));
     QComboBox combo;
     RCurveManager manager;
-    QCOMPARE(manager.loadRCurves(&combo),
+    QCOMPARE(manager.loadRCurves(itemsOf(combo)),
              QStringList{QStringLiteral(
                  "d : SaturationPercent value must be in descending order in the data pair list.")});
     QCOMPARE(texts(combo), (QStringList{QStringLiteral("First"), QStringLiteral("Shared")}));
@@ -340,7 +346,7 @@ void TestRCurves::outsideTheList()
     writeCurve(QStringLiteral("a"), goodCurve());
     QComboBox combo;
     RCurveManager manager;
-    manager.loadRCurves(&combo);
+    manager.loadRCurves(itemsOf(combo));
     RCurveLibraryRecord untouched;
     untouched.bytes.fill(0xAB);
     RCurveLibraryRecord destination = untouched;
