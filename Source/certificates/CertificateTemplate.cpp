@@ -8,7 +8,6 @@
 #include <QLocale>
 #include <QSet>
 
-#include <qwt_plot.h>
 
 namespace {
 const QString certificateTemplateMarkerOpen = QStringLiteral("<!--###");
@@ -211,17 +210,10 @@ QString CertificateTemplate::render(const CertificateTemplateNode* parent) const
     return html;
 }
 
-void CertificateTemplate::addGraph(const QPointer<QwtPlot>& plot)
-{
-    m_graphs.append(plot);
-    if (plot && !plot->parentWidget())
-        m_ownedGraphs.append(plot);
-}
-
 void CertificateTemplate::clearGraphs()
 {
     m_graphs.clear();
-    for (const QPointer<QwtPlot>& plot : qAsConst(m_ownedGraphs))
+    for (const QPointer<QObject>& plot : qAsConst(m_ownedGraphs))
         delete plot.data();
     m_ownedGraphs.clear();
 }

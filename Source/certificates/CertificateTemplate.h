@@ -69,7 +69,8 @@ public:
     QString render(const CertificateTemplateNode* parent = nullptr) const;
 
     // The plot is printed on this certificate's graph pages; a plot without a parent widget
-    // becomes owned by the template, any other is only referred to.
+    // becomes owned by the template, any other is only referred to. Defined with the plots, in
+    // the widgets library (CertificateTemplateGraphs.cpp).
     void addGraph(const QPointer<QwtPlot>& plot);
     QList<QPointer<QwtPlot>> graphs() const { return m_graphs; }
     // Empties the list, deleting the plots the template owns.
@@ -82,6 +83,7 @@ private:
 
     std::unique_ptr<CertificateTemplateNode> m_root;
     QList<QPointer<QwtPlot>> m_graphs;
-    QList<QPointer<QwtPlot>> m_ownedGraphs;
+    // The plots the template deletes, as objects: deleting one needs no plot class.
+    QList<QPointer<QObject>> m_ownedGraphs;
     int m_graphsPerPage = 1;
 };
