@@ -4,17 +4,12 @@
 #include "database/AssetRows.h"
 #include "database/ResultRows.h"
 #include "database/ResultSetRows.h"
-#include "support/DialogFile.h"
-#include "support/SpecialFolders.h"
 #include "support/SaveFile.h"
-#include "support/Settings.h"
+#include "support/UserQuestion.h"
 #include "testerdata/Pressure.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLocale>
-#include <QMessageBox>
-#include <QPushButton>
 
 #include <algorithm>
 
@@ -26,7 +21,6 @@ std::function<QDateTime()>& exportCsvClock()
     return clock;
 }
 
-const QString ExportCsvHomeKey = QStringLiteral("CSVSettings/HomeFolder");
 const QString ExportCsvEmptyBlock = QStringLiteral(",,,,,,,,,,,,");
 
 QString exportCsvNumber(double value)
@@ -195,25 +189,8 @@ void ExportCSV::setClock(std::function<QDateTime()> clock)
     exportCsvClock() = std::move(clock);
 }
 
-void ExportCSV::exportResults(const QList<int>& assetIds)
+void ExportCSV::exportResultsTo(const QString& folder, const QList<int>& assetIds)
 {
-    Zv::Settings settings;
-    // The folder used last while it is there, otherwise the user's documents (or home) folder.
-    QString home = settings.value(ExportCsvHomeKey).toString();
-    for (const QString& fallback : {Zv::documentsFolder(), QDir::homePath()}) {
-        if (!home.isEmpty() && QFileInfo(home).isDir())
-            break;
-        home = fallback;
-    }
-    QFileDialog::Options options = QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks;
-    if (!settings.value(QStringLiteral("FileSettings/UseNativeFileDialogs"), true).toBool())
-        options |= QFileDialog::DontUseNativeDialog;
-    const QString caption = assetIds.size() > 1 ? tr("Select location for export of CSV files")
-                                                : tr("Select location for export of CSV file");
-    const QString folder = Zv::DialogFile::getExistingDirectory(nullptr, caption, home, options);
-    if (folder.isEmpty())
-        return;
-    settings.setValue(ExportCsvHomeKey, folder);
     m_written.clear();
     for (int assetId : assetIds)
         exportAsset(folder, assetId);
@@ -331,9 +308,10 @@ void ExportCSV::writeFile(const QString& fileName, const QList<IrvenaResultData>
         m_written.insert(fileName);
         return;
     }
-    QMessageBox box(QMessageBox::Warning, tr("Failed to export CSV file"),
-                    tr("Please check the selected folder has valid characters i.e. no spaces."), QMessageBox::Ok);
-    box.setObjectName(QStringLiteral("exportCsvFailed"));
-    box.setDefaultButton(static_cast<QPushButton*>(nullptr));
-    box.exec();
+    Zv::UserQuestion failed;
+    failed.objectName = QStringLiteral("exportCsvFailed");
+    failed.icon = Zv::UserQuestion::Warning;
+    failed.title = tr("Failed to export CSV file");
+    failed.text = tr("Please check the selected folder has valid characters i.e. no spaces.");
+    Zv::askUser(failed);
 }

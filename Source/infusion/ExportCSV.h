@@ -23,8 +23,12 @@ public:
     explicit ExportCSV(QObject* parent = nullptr);
     ~ExportCSV() override;
 
-    // Asks for the folder and writes the files of the assets, in the order given.
+    // Asks for the folder and writes the files of the assets, in the order given. Defined with
+    // the folder chooser, in the widgets library (ExportCSVFolder.cpp).
     void exportResults(const QList<int>& assetIds);
+    // Writes the files of the assets into the folder, in the order given; a file that cannot be
+    // written is told to the user (question "exportCsvFailed") and the export goes on.
+    void exportResultsTo(const QString& folder, const QList<int>& assetIds);
 
     // The clock the file names take their stamp from; the current time when null.
     static void setClock(std::function<QDateTime()> clock);
