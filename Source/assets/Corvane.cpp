@@ -1,10 +1,9 @@
 #include "assets/Corvane.h"
 
 #include "assets/AssetManager.h"
+#include "assets/CorvaneRecord.h"
 #include "assets/DialogMultiAssetPrint.h"
 #include "database/Database.h"
-#include "database/CertificateRows.h"
-#include "database/ResultSetRows.h"
 #include "core/Accessors.h"
 #include "core/MainWindowBase.h"
 #include "support/OrvalisMsg.h"
@@ -12,7 +11,6 @@
 #include "support/SaveFile.h"
 #include "support/SecretStore.h"
 #include "support/Settings.h"
-#include "testerdata/StatusString.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,15 +35,6 @@ Corvane::CertificateWriter& certificateWriter()
 void logWarning(const QString& text)
 {
     OrvalisMsg::instance()->warning(0, text, __FILE__, __LINE__);
-}
-
-// One record line: the tag, then the value in ISO 8859-1 ('?' for any other character), with
-// a line break inside it turned into a blank so that it cannot start a line of its own.
-QByteArray recordLine(const char* tag, QString value)
-{
-    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return QByteArray(tag) + value.toLatin1() + "\r\n";
 }
 
 void messageBox(QMessageBox::Icon icon, const QString& title, const QString& text)
@@ -149,28 +138,13 @@ void Corvane::uploadAssets(const QList<int>& assetIds, int instrumentType)
                    tr("Upload failed on all asset(s)!", "Summary: no asset was exported to Corvane"));
 }
 
-QByteArray Corvane::recordHead(const QString& assetName, const QDateTime& date, const QString& testerSerialNo,
-                               const QString& comments, int overallResult, const QString& userName)
-{
-    const QString utc = date.isValid() ? date.toUTC().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
-    return recordLine("EQNUM:", assetName) + recordLine("TDATE:", utc) + recordLine("TENUM:", testerSerialNo)
-        + recordLine("COMNT:", comments) + recordLine("TSTAT:", Zv::StatusString::toString(overallResult))
-        + recordLine("PERFM:", userName) + recordLine("WORKO:", QString()) + recordLine("FILEN:REPORT.PDF", QString())
-        + QByteArray("FILEC:");
-}
-
 bool Corvane::uploadAsset(const QList<int>& assetIds, const QString& pdfPath)
 {
     if (assetIds.isEmpty() || pdfPath.isEmpty())
         return false;
-    Database* database = currentDatabase();
-    const int resultSetId = ResultSetRows::latestResultSetId(*database, assetIds.first());
-    CertificateRows::AssetDetails details;
-    if (resultSetId < 0 || !CertificateRows::assetDetails(database->connection(), resultSetId, details))
+    QByteArray head;
+    if (!CorvaneRecord::latestSetHead(*currentDatabase(), assetIds.first(), head))
         return false;
-    // A set without a stored verdict is sent as status 0.
-    const QByteArray head = recordHead(details.name, details.testDateTime, details.testerSerialNo, details.comments,
-                                       details.overallResultStored ? details.overallResult : 0, details.userName);
 
     QTemporaryDir* folder = workFolder();
     if (!folder)

@@ -13,7 +13,8 @@ class AssetManager;
 class QTemporaryDir;
 
 // Client of the remote export service. For each asset it writes an upload record (the test
-// record of the asset's latest result set with its certificate as hexadecimal text) and hands
+// record of the asset's latest result set with its certificate as hexadecimal text, see
+// CorvaneRecord) and hands
 // it to the companion program "Kestra.exe", which delivers it; the companion's exit code tells
 // the outcome. It also has the companion program try connection settings.
 //
@@ -52,11 +53,6 @@ public:
     // The proxy field of the command line: empty, or "host:port", with "|user|password" when a
     // proxy user name is stored.
     QString proxyArgument() const;
-
-    // The upload record's lines before the certificate's bytes: eight tagged lines and
-    // "FILEC:", in ISO 8859-1 with CR LF line ends; a line break inside a value becomes a blank.
-    static QByteArray recordHead(const QString& assetName, const QDateTime& date, const QString& testerSerialNo,
-                                 const QString& comments, int overallResult, const QString& userName);
 
 protected slots:
     void abortUpload();

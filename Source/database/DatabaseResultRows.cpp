@@ -296,8 +296,7 @@ int Database::resultSetExists(int assetId, const QDateTime& date)
     if (!sqlStatus())
         return -1;
 
-    static const KeptStatement find(QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=:AssetId AND Date=:Date"));
-    return RowStatements::firstId(*this, reusableQuery(find), {assetId, dateTimeValue(date)});
+    return RowStatements::firstId(*this, reusableQuery(ResultSetRows::findByDateStatement()), {assetId, dateTimeValue(date)});
 }
 
 int Database::resultSetHolding(int assetId, const QDateTime& date, const QString& testerSerialNo,

@@ -7,6 +7,7 @@
 #include "database/RowOperationLog.h"
 #include "database/RowStatements.h"
 #include "database/SqlQuery.h"
+#include "database/TestSequenceRows.h"
 
 #include <QSqlRecord>
 
@@ -312,8 +313,7 @@ int Database::deleteTestSequence(int assetId)
     if (!sqlStatus())
         return -1;
 
-    static const KeptStatement remove(QStringLiteral("DELETE FROM TestSequence WHERE AssetId=:AssetId"));
-    return RowStatements::rowsChanged(*this, reusableQuery(remove), {assetId});
+    return RowStatements::rowsChanged(*this, reusableQuery(TestSequenceRows::removalOfAssetStatement()), {assetId});
 }
 
 int Database::createTestSequence(const QString& name, int assetId, const QByteArray& data, int instrumentType)

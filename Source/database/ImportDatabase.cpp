@@ -1,5 +1,7 @@
 #include "database/ImportDatabase.h"
 
+#include "database/ResultSetRows.h"
+#include "database/TestSequenceRows.h"
 #include "database/ThreadDatabaseConnection.h"
 #include "database/SqlQuery.h"
 #include "database/SqliteStatementRun.h"
@@ -344,9 +346,7 @@ int ImportDatabase::getAssetIdFromName(const QString& identifier)
 int ImportDatabase::getResultSetId(int assetId, const QDateTime& date)
 {
     OrvalisMsg::instance()->trace(0, QStringLiteral("ImportDatabase::getResultSetId()"), __FILE__, __LINE__);
-    SqlQuery& query = m_targetDb->reusableQuery(QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=:AssetId AND Date=:Date"));
-    query.bindValue(QStringLiteral(":AssetId"), assetId);
-    query.bindDateTime(QStringLiteral(":Date"), date);
+    SqlQuery& query = ResultSetRows::findByDate(*m_targetDb, assetId, date);
     const bool ran = query.QSqlQuery::exec();
     if (!ran)
         reportStatementFailure(query, false);
@@ -413,10 +413,7 @@ bool ImportDatabase::storeTestSequences()
     const V1TestSequence& sequence = *m_storePosition->second;
     const QByteArray blob = sequence.blob();
 
-    QSqlQuery remove(m_targetDb->connection());
-    remove.prepare(QStringLiteral("DELETE FROM TestSequence WHERE AssetId=:AssetId"));
-    remove.bindValue(QStringLiteral(":AssetId"), sequence.assetId());
-    if (!targetExec(remove, false))
+    if (!targetExec(TestSequenceRows::removalOfAsset(*m_targetDb, sequence.assetId()), false))
         return false;
 
     SqlQuery insert(m_targetDb->connection());

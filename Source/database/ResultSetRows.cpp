@@ -3,6 +3,7 @@
 #include "database/Database.h"
 #include "database/KeptStatement.h"
 #include "database/RowStatements.h"
+#include "database/DatabaseTransaction.h"
 #include "database/SqlQuery.h"
 
 #include <QVariant>
@@ -38,6 +39,12 @@ int latestResultSetId(Database& database, int assetId, bool* ran)
     return id;
 }
 
+void saveComments(Database& database, int resultSetId, const QString& comments)
+{
+    DatabaseTransaction transaction(&database);
+    database.updateResultSetComments(resultSetId, comments);
+}
+
 int testerType(const QSqlDatabase& connection, int resultSetId)
 {
     SqlQuery query(QStringLiteral("SELECT TesterType FROM ResultSet WHERE Id=:ResultSetId"), connection);
@@ -68,6 +75,20 @@ QByteArray appliedPartsData(const QSqlDatabase& connection, int resultSetId)
     if (query.execOrReport() && query.next())
         data = query.value(0).toByteArray();
     return data;
+}
+
+const KeptStatement& findByDateStatement()
+{
+    static const KeptStatement find(QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=:AssetId AND Date=:Date"));
+    return find;
+}
+
+SqlQuery& findByDate(Database& database, int assetId, const QDateTime& date)
+{
+    SqlQuery& find = database.reusableQuery(findByDateStatement());
+    find.bindValue(QStringLiteral(":AssetId"), assetId);
+    find.bindDateTime(QStringLiteral(":Date"), date);
+    return find;
 }
 
 bool findByDateAndSerial(const QSqlDatabase& connection, int assetId, const QDateTime& dateTime,

@@ -7,6 +7,8 @@
 
 class Database;
 class QSqlDatabase;
+class KeptStatement;
+class SqlQuery;
 
 // Statements on the ResultSet table (and an asset's pointer to its latest set). Each runs on the
 // connection given; a failing statement is the query's report.
@@ -32,6 +34,10 @@ bool header(const QSqlDatabase& connection, int resultSetId, Header& header);
 // the statement failed, which ran tells apart. Prepared once on the database's connection.
 int latestResultSetId(Database& database, int assetId, bool* ran = nullptr);
 
+// Stores the comments of the result set (cut to the column's 128 characters) in a transaction of
+// its own, or in the one the database is in.
+void saveComments(Database& database, int resultSetId, const QString& comments);
+
 // TesterType of the result set (an instrument-family mask); 0 when there is no such set.
 int testerType(const QSqlDatabase& connection, int resultSetId);
 
@@ -40,6 +46,12 @@ QList<int> idsOfAsset(const QSqlDatabase& connection, int assetId);
 
 // APModulesData of the result set; empty when there is none.
 QByteArray appliedPartsData(const QSqlDatabase& connection, int resultSetId);
+
+// The statement that finds the Id of the asset's set of the date-time, prepared once on the
+// database's connection and bound; the caller runs it and reports a failure its own way.
+SqlQuery& findByDate(Database& database, int assetId, const QDateTime& date);
+// Its text, kept by every connection (placeholders AssetId, Date).
+const KeptStatement& findByDateStatement();
 
 // A set found by its asset, date-time and asset serial number.
 struct Found

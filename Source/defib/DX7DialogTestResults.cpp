@@ -116,7 +116,7 @@ void DX7DialogTestResults::commentsChanged()
 
 void DX7DialogTestResults::saveComments()
 {
-    ResultSetComments::save(m_resultSetId, ui->comments->toPlainText());
+    ResultSetRows::saveComments(*currentDatabase(), m_resultSetId, ui->comments->toPlainText());
     m_commentsChanged = false;
 }
 

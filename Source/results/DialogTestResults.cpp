@@ -173,7 +173,7 @@ void DialogTestResults::onCommentsChanged()
 
 void DialogTestResults::saveComments()
 {
-    ResultSetComments::save(m_resultSetId, m_ui->comments->toPlainText());
+    ResultSetRows::saveComments(*currentDatabase(), m_resultSetId, m_ui->comments->toPlainText());
     m_commentsChanged = false;
 }
 

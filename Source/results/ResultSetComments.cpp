@@ -1,8 +1,5 @@
 #include "results/ResultSetComments.h"
 
-#include "database/Database.h"
-#include "database/DatabaseTransaction.h"
-
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -21,12 +18,6 @@ void keepWithinLimit(QPlainTextEdit* editor, QWidget* parent)
                          QCoreApplication::translate("DialogTestResults", "Comments are limited to 126 characters"));
     editor->setPlainText(text.left(MaxLength));
     editor->moveCursor(QTextCursor::End);
-}
-
-void save(int resultSetId, const QString& comments)
-{
-    DatabaseTransaction transaction(currentDatabase());
-    currentDatabase()->updateResultSetComments(resultSetId, comments);
 }
 
 } // namespace ResultSetComments

@@ -4,7 +4,8 @@ class QPlainTextEdit;
 class QString;
 class QWidget;
 
-// The comments of a result set as the results dialogs edit them.
+// The comments of a result set as the results dialogs edit them (ResultSetRows::saveComments
+// stores them).
 namespace ResultSetComments {
 
 const int MaxLength = 126;
@@ -12,8 +13,5 @@ const int MaxLength = 126;
 // Cuts a text longer than MaxLength characters to that length after one warning on the parent.
 // The cut makes the editor emit textChanged() again, now with a text that fits.
 void keepWithinLimit(QPlainTextEdit* editor, QWidget* parent);
-
-// Stores the comments of the set in a transaction of its own on the current database.
-void save(int resultSetId, const QString& comments);
 
 } // namespace ResultSetComments
