@@ -1,18 +1,31 @@
 #include "assets/AssetTreeItem.h"
 
 #include "assets/AssetResources.h"
+#include "assets/ItemTable.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QVector>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define ORVALIS_ITEM_POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
+#define ORVALIS_ITEM_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
+#else
+#define ORVALIS_ITEM_POISON(address, size) ((void)(address), (void)(size))
+#define ORVALIS_ITEM_UNPOISON(address, size) ((void)(address), (void)(size))
+#endif
 
 namespace {
 
-QHash<qint64, AssetTreeItem*>& registry()
+ItemTable<AssetTreeItem>& registry()
 {
-    static QHash<qint64, AssetTreeItem*> items;
+    static ItemTable<AssetTreeItem> items;
     return items;
 }
 
@@ -22,15 +35,130 @@ QVector<QIcon>& icons()
     return table;
 }
 
+// The memory of the items: blocks of many item-sized slots, handed out in turn, a freed slot
+// used again first. The blocks stay for the next tree (as many as the largest tree needed), so
+// that a database opened again is not filled page fault by page fault. Slots not in use stay
+// poisoned for the address sanitizer, which sees a use after free as it would with items of
+// their own.
+class TreeItemSlots
+{
+public:
+    explicit TreeItemSlots(size_t size)
+        : m_size((size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t))
+    {
+    }
+
+    void* take()
+    {
+        void* slot;
+        if (!m_free.empty()) {
+            slot = m_free.back();
+            m_free.pop_back();
+        } else {
+            if (m_blocks.empty() || m_usedInLast == SlotsPerBlock) {
+                void* block = std::malloc(m_size * SlotsPerBlock);
+                if (!block)
+                    throw std::bad_alloc();
+                ORVALIS_ITEM_POISON(block, m_size * SlotsPerBlock);
+                m_blocks.push_back(static_cast<char*>(block));
+                m_usedInLast = 0;
+            }
+            slot = m_blocks.back() + m_size * m_usedInLast++;
+        }
+        ORVALIS_ITEM_UNPOISON(slot, m_size);
+        return slot;
+    }
+
+    void give(void* slot)
+    {
+        ORVALIS_ITEM_POISON(slot, m_size);
+        m_free.push_back(slot);
+    }
+
+private:
+    static const size_t SlotsPerBlock = 2048;
+    const size_t m_size;
+    std::vector<char*> m_blocks;
+    std::vector<void*> m_free;
+    size_t m_usedInLast = 0;
+};
+
+// Never destroyed, so that an item that outlives the statics at exit still has its slots.
+TreeItemSlots& treeItemSlots()
+{
+    static auto* pool = new TreeItemSlots(sizeof(AssetTreeItem));
+    return *pool;
+}
+
+// Orders as QString's operator< does: by code units, a prefix first.
+int compareAsciiNames(const char* a, int aSize, const char* b, int bSize)
+{
+    const int common = std::min(aSize, bSize);
+    const int order = common > 0 ? std::memcmp(a, b, size_t(common)) : 0;
+    return order != 0 ? order : aSize - bSize;
+}
+
+int compareWithAscii(const QString& a, const char* b, int bSize)
+{
+    const int common = std::min(a.size(), bSize);
+    const QChar* units = a.constData();
+    for (int i = 0; i < common; ++i) {
+        const ushort unit = units[i].unicode();
+        const ushort byte = uchar(b[i]);
+        if (unit != byte)
+            return unit < byte ? -1 : 1;
+    }
+    return a.size() - bSize;
+}
+
+int sign(int order)
+{
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
 } // namespace
 
 AssetTreeItem::AssetTreeItem(int id, const QString& name, int type, AssetTreeItem* parent)
     : m_id(id)
-    , m_name(name.isEmpty() ? noName() : name)
     , m_type(type)
     , m_parent(parent)
+    , m_name(name.isEmpty() ? noName() : name)
+    , m_shortSize(LongName)
 {
     registry().insert(key(id, type), this);
+}
+
+AssetTreeItem::AssetTreeItem(int id, const char* utf8, int size, int type, AssetTreeItem* parent)
+    : m_id(id)
+    , m_type(type)
+    , m_parent(parent)
+    , m_shortSize(LongName)
+{
+    if (!utf8 || size <= 0) {
+        m_name = noName();
+    } else if (size <= ShortNameBytes
+               && std::all_of(utf8, utf8 + size, [](char byte) { return uchar(byte) < 0x80; })) {
+        std::memcpy(m_short, utf8, size_t(size));
+        m_shortSize = quint8(size);
+    } else {
+        m_name = QString::fromUtf8(utf8, size);
+    }
+    registry().insert(key(id, type), this);
+}
+
+void* AssetTreeItem::operator new(std::size_t size)
+{
+    return size == sizeof(AssetTreeItem) ? treeItemSlots().take() : ::operator new(size);
+}
+
+void AssetTreeItem::operator delete(void* item, std::size_t size)
+{
+    if (!item)
+        return;
+    if (size == sizeof(AssetTreeItem))
+        treeItemSlots().give(item);
+    else
+        ::operator delete(item);
 }
 
 AssetTreeItem::~AssetTreeItem()
@@ -39,9 +167,7 @@ AssetTreeItem::~AssetTreeItem()
     m_children.clear();
     // Removed by key, not erased by iterator: erase() looks for the next node, which scans the
     // emptied buckets again and again while a large tree goes.
-    const qint64 own = key(m_id, m_type);
-    if (registry().value(own) == this)
-        registry().remove(own);
+    registry().remove(key(m_id, m_type), this);
 }
 
 void AssetTreeItem::appendChild(AssetTreeItem* item)
@@ -77,13 +203,13 @@ int AssetTreeItem::columnCount() const
 
 QVariant AssetTreeItem::data(int column) const
 {
-    return column <= 0 ? QVariant(m_name) : QVariant();
+    return column <= 0 ? QVariant(name()) : QVariant();
 }
 
 void AssetTreeItem::setData(int column, const QVariant& value)
 {
     if (column == 0)
-        m_name = value.toString();
+        setName(value.toString());
 }
 
 int AssetTreeItem::row() const
@@ -122,12 +248,29 @@ int AssetTreeItem::type() const
 
 QString AssetTreeItem::name() const
 {
-    return m_name;
+    return m_shortSize == LongName ? m_name : QString::fromLatin1(m_short, m_shortSize);
 }
 
 void AssetTreeItem::setName(const QString& name)
 {
     m_name = name;
+    m_shortSize = LongName;
+}
+
+int AssetTreeItem::compareName(const QString& name) const
+{
+    if (m_shortSize == LongName)
+        return sign(m_name.compare(name));
+    return -sign(compareWithAscii(name, m_short, m_shortSize));
+}
+
+int AssetTreeItem::compareNames(const AssetTreeItem* a, const AssetTreeItem* b)
+{
+    if (a->m_shortSize != LongName && b->m_shortSize != LongName)
+        return sign(compareAsciiNames(a->m_short, a->m_shortSize, b->m_short, b->m_shortSize));
+    if (b->m_shortSize == LongName)
+        return a->compareName(b->m_name);
+    return -b->compareName(a->m_name);
 }
 
 void AssetTreeItem::insertChild(int row, AssetTreeItem* item)
@@ -151,14 +294,14 @@ bool AssetTreeItem::childrenSorted() const
 int AssetTreeItem::rowForName(const QString& name) const
 {
     const auto it = std::upper_bound(m_children.cbegin(), m_children.cend(), name,
-                                     [](const QString& n, const AssetTreeItem* item) { return n < item->m_name; });
+                                     [](const QString& n, const AssetTreeItem* item) { return item->compareName(n) > 0; });
     return int(it - m_children.cbegin());
 }
 
 bool AssetTreeItem::lessByName(const AssetTreeItem* a, const AssetTreeItem* b)
 {
     // Case-sensitive, by UTF-16 code units: lower-case names sort after every upper-case one.
-    return a->m_name < b->m_name;
+    return compareNames(a, b) < 0;
 }
 
 void AssetTreeItem::sortChildren()
@@ -170,7 +313,7 @@ void AssetTreeItem::sortChildren()
 
 AssetTreeItem* AssetTreeItem::item(int id, int type)
 {
-    return registry().value(key(id, type), nullptr);
+    return registry().value(key(id, type));
 }
 
 int AssetTreeItem::registeredCount()

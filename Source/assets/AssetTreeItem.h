@@ -5,10 +5,16 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstddef>
+
 // One node of the asset tree: the invisible root, the database item, the recycle bin, or a
 // client, site or location. An item owns its children and keeps them sorted by name. Every
 // living item is found by kind and id through one process-wide registry; the tree and its
 // registry belong to the GUI thread.
+//
+// A tree of a hundred thousand places is made as it is read: items come from blocks of many
+// (kept for the next tree), the registry is one flat table, and a short ASCII name is kept as
+// its bytes inside the item, made a QString only when it is asked for.
 class AssetTreeItem
 {
 public:
@@ -17,6 +23,8 @@ public:
     // An empty name becomes the "{No Name}" placeholder. The item enters the registry (in place
     // of any item with the same kind and id) but not its parent's child list.
     AssetTreeItem(int id, const QString& name, int type, AssetTreeItem* parent);
+    // The same with the name given as UTF-8 bytes (read as QString::fromUtf8 reads them).
+    AssetTreeItem(int id, const char* utf8, int size, int type, AssetTreeItem* parent);
     // Destroys the subtree, then leaves the registry unless another item took its key since.
     virtual ~AssetTreeItem();
 
@@ -72,10 +80,23 @@ public:
 
     static qint64 key(int id, int type);
 
+    // Items of this class are made in blocks (any subclass by the global operators).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* item, std::size_t size);
+
 private:
+    // The sign of the order of this item's name against the name: as QString's operator<.
+    int compareName(const QString& name) const;
+    static int compareNames(const AssetTreeItem* a, const AssetTreeItem* b);
+
+    static const int ShortNameBytes = 23;
+    static const quint8 LongName = 0xff;
+
     int m_id;
-    QString m_name;
     int m_type;
     AssetTreeItem* m_parent;
     QList<AssetTreeItem*> m_children;
+    QString m_name; // the name unless it is kept in m_short
+    quint8 m_shortSize; // the size of the ASCII name in m_short, or LongName
+    char m_short[ShortNameBytes];
 };

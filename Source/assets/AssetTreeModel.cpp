@@ -1,6 +1,7 @@
 #include "assets/AssetTreeModel.h"
 
 #include "assets/AssetTreeItem.h"
+#include "assets/ItemTable.h"
 #include "database/Database.h"
 #include "database/SqlQuery.h"
 #include "database/SqliteQueryRows.h"
@@ -27,6 +28,22 @@ Database::Place placeOf(const AssetTreeItem* item)
     }
 }
 
+// A new place named by the row's column: from the bytes SQLite holds, or from another driver's
+// value.
+AssetTreeItem* newPlace(const SqliteQueryRows::CurrentRow& row, int id, int nameColumn, int type,
+                        AssetTreeItem* parent)
+{
+    int size = 0;
+    const char* name = row.utf8(nameColumn, &size);
+    return new AssetTreeItem(id, name, size, type, parent);
+}
+
+template <typename Row>
+AssetTreeItem* newPlace(const Row& row, int id, int nameColumn, int type, AssetTreeItem* parent)
+{
+    return new AssetTreeItem(id, row.text(nameColumn), type, parent);
+}
+
 // The places of the tree as one pass over the joined rows builds them: each client and site
 // made once, when its first row comes, its name read only then.
 class PlaceTreeBuilder
@@ -45,7 +62,7 @@ public:
         if (!m_client || m_client->id() != clientId) {
             m_client = m_clientById.value(clientId);
             if (!m_client) {
-                m_client = new AssetTreeItem(clientId, row.text(1), AssetTreeItem::Client, m_database);
+                m_client = newPlace(row, clientId, 1, AssetTreeItem::Client, m_database);
                 m_clientById.insert(clientId, m_client);
                 m_clients.append(m_client);
             }
@@ -57,20 +74,21 @@ public:
         if (!m_site || m_site->id() != siteId) {
             m_site = m_siteById.value(siteId);
             if (!m_site) {
-                m_site = new AssetTreeItem(siteId, row.text(3), AssetTreeItem::Site, m_client);
+                m_site = newPlace(row, siteId, 3, AssetTreeItem::Site, m_client);
                 m_siteById.insert(siteId, m_site);
+                m_sites.append(m_site);
                 m_client->insertChild(m_client->childCount(), m_site);
             }
         }
         if (!row.isNull(4))
             m_site->insertChild(m_site->childCount(),
-                                new AssetTreeItem(int(row.integer(4)), row.text(5), AssetTreeItem::Location, m_site));
+                                newPlace(row, int(row.integer(4)), 5, AssetTreeItem::Location, m_site));
     }
 
     // The new clients, each branch in name order (equal names in the order their rows came).
     QVector<AssetTreeItem*> sortedClients()
     {
-        for (AssetTreeItem* site : qAsConst(m_siteById))
+        for (AssetTreeItem* site : qAsConst(m_sites))
             site->sortChildren();
         for (AssetTreeItem* client : qAsConst(m_clients))
             client->sortChildren();
@@ -82,8 +100,9 @@ private:
     AssetTreeItem* m_client = nullptr;
     AssetTreeItem* m_site = nullptr;
     QVector<AssetTreeItem*> m_clients;
-    QHash<int, AssetTreeItem*> m_clientById;
-    QHash<int, AssetTreeItem*> m_siteById;
+    QVector<AssetTreeItem*> m_sites;
+    ItemTable<AssetTreeItem> m_clientById;
+    ItemTable<AssetTreeItem> m_siteById;
 };
 
 // A row of a query of any driver, read as the builder reads it.

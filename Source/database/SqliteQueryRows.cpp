@@ -229,6 +229,16 @@ QString SqliteQueryRows::CurrentRow::text(int column) const
     return QString(QLatin1String(""));
 }
 
+const char* SqliteQueryRows::CurrentRow::utf8(int column, int* size) const
+{
+    *size = 0;
+    if (column < 0 || column >= m_columns || sqlite3_column_type(m_statement, column) != SQLITE_TEXT)
+        return nullptr;
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    *size = sqlite3_column_bytes(m_statement, column);
+    return bytes;
+}
+
 bool SqliteQueryRows::store(const char* bytes, quint32 size, Kind kind, Cell* cell)
 {
     if (size > SqliteQueryRowsSizeMask)

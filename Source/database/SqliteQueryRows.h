@@ -52,6 +52,9 @@ public:
         bool isNull(int column) const;
         qint64 integer(int column) const;
         QString text(int column) const;
+        // The bytes of a text value as SQLite keeps them (UTF-8, valid until the next step),
+        // their size in `size`; null for any other value, with size 0.
+        const char* utf8(int column, int* size) const;
 
     private:
         friend class SqliteQueryRows;
