@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -113,7 +114,10 @@ private slots:
     void cleanup();
 
     void itemsAndRegistry();
+    void registryThroughManyItems();
     void populateOrder();
+    void populatedNamesAsStored_data();
+    void populatedNamesAsStored();
     void populateBesideShownClients();
     void addAssetLocation_data();
     void addAssetLocation();
@@ -202,6 +206,59 @@ void TestAssetTree::itemsAndRegistry()
     QVERIFY(!parent.data(1).isValid());
 }
 
+void TestAssetTree::registryThroughManyItems()
+{
+    // Neighbouring ids of every kind, ids that share their last bits, negative and extreme ids:
+    // each found as its own item while the others come and go in an order of their own.
+    AssetTreeItem::initIcons();
+    QVector<QPair<int, int>> keys;
+    for (int type = AssetTreeItem::Client; type <= AssetTreeItem::Location; ++type) {
+        for (int id = 0; id < 700; ++id)
+            keys.append({id, type});
+        for (int id = 1; id <= 300; ++id)
+            keys.append({id * 4096, type});
+        keys.append({-1, type});
+        keys.append({std::numeric_limits<int>::max(), type});
+        keys.append({std::numeric_limits<int>::min(), type});
+    }
+    QVector<AssetTreeItem*> items;
+    for (const auto& key : qAsConst(keys))
+        items.append(new AssetTreeItem(key.first, QString(), key.second, nullptr));
+    QCOMPARE(AssetTreeItem::registeredCount(), keys.size());
+
+    auto check = [&]() {
+        for (int i = 0; i < keys.size(); ++i) {
+            if (AssetTreeItem::item(keys.at(i).first, keys.at(i).second) != items.at(i))
+                return QStringLiteral("id %1 of kind %2").arg(keys.at(i).first).arg(keys.at(i).second);
+        }
+        int living = 0;
+        for (AssetTreeItem* item : qAsConst(items))
+            living += item ? 1 : 0;
+        return AssetTreeItem::registeredCount() == living ? QString() : QStringLiteral("count");
+    };
+    // Every third item goes, then the rest from the last back, checking after each step of 97.
+    QVector<int> order;
+    for (int i = 0; i < keys.size(); i += 3)
+        order.append(i);
+    for (int i = keys.size() - 1; i >= 0; --i) {
+        if (i % 3 != 0)
+            order.append(i);
+    }
+    for (int step = 0; step < order.size(); ++step) {
+        delete items.at(order.at(step));
+        items[order.at(step)] = nullptr;
+        if (step % 97 == 0 || step + 1 == order.size())
+            QVERIFY2(check().isEmpty(), qPrintable(QStringLiteral("after %1 removals: %2").arg(step + 1).arg(check())));
+        // Half-way, a kept id comes back as a new item.
+        if (step == order.size() / 2) {
+            const int i = order.at(0);
+            items[i] = new AssetTreeItem(keys.at(i).first, QStringLiteral("again"), keys.at(i).second, nullptr);
+            order.append(i);
+        }
+    }
+    QCOMPARE(AssetTreeItem::registeredCount(), 0);
+}
+
 void TestAssetTree::populateOrder()
 {
     Tree tree;
@@ -221,6 +278,66 @@ void TestAssetTree::populateOrder()
     QCOMPARE(tree.model->flags(QModelIndex()), Qt::NoItemFlags);
     QVERIFY(!tree.model->clientIndex(99).isValid());
     QCOMPARE(tree.model->rowCount(tree.model->index(0, 0).sibling(0, 0)), 5);
+}
+
+void TestAssetTree::populatedNamesAsStored_data()
+{
+    QTest::addColumn<QString>("names");
+    QTest::addColumn<QString>("shown");
+
+    // The locations of one site, stored as SQL values; shown in QString's order of code units.
+    QTest::newRow("case") << "'b','B','a','A b'"
+                          << "A b,B,a,b";
+    QTest::newRow("short_and_long") << "'ABCDEFGHIJKLMNOPQRSTUVWX','ABCDEFGHIJKLMNOPQRSTUVW','ABCDEFGHIJKLMNOPQRSTUV','AB'"
+                                    << "AB,ABCDEFGHIJKLMNOPQRSTUV,ABCDEFGHIJKLMNOPQRSTUVW,ABCDEFGHIJKLMNOPQRSTUVWX";
+    QTest::newRow("beyond_ascii") << "'Zimmer ä','Zimmer z','Zimmer Ä','Zimmer'"
+                                  << "Zimmer,Zimmer z,Zimmer Ä,Zimmer ä";
+    // A character beyond the basic plane sorts by its surrogates, before U+E000.
+    QTest::newRow("surrogates") << "'x\uE000','x\U0001D11E','x~'"
+                                << "x~,x\U0001D11E,x\uE000";
+    QTest::newRow("unnamed") << "'',NULL,' '"
+                             << " ,{No Name},{No Name}";
+    QTest::newRow("equal_names") << "'Lab','Lab','Labor ü','Lab 2'"
+                                 << "Lab,Lab,Lab 2,Labor ü";
+}
+
+void TestAssetTree::populatedNamesAsStored()
+{
+    QFETCH(QString, names);
+    QFETCH(QString, shown);
+    const QStringList values = names.split(QLatin1Char(','));
+    QStringList rows;
+    for (int i = 0; i < values.size(); ++i)
+        rows << QStringLiteral("(%1,70,%2)").arg(700 + i).arg(values.at(i));
+    QVERIFY(m_db.run({QStringLiteral("INSERT INTO Client (Id,Name) VALUES (7,'Test')"),
+                      QStringLiteral("INSERT INTO Site (Id,ClientId,Name) VALUES (70,7,'Site')"),
+                      QStringLiteral("INSERT INTO Location (Id,SiteId,Name) VALUES ") + rows.join(QLatin1Char(','))}));
+    Tree tree;
+    tree.model->populate();
+    QAbstractItemModelTester tester(tree.model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QModelIndex site = tree.model->siteIndex(70);
+    QCOMPARE(outline(tree.model.get(), site), QStringLiteral("Site[%1]").arg(shown));
+    for (int i = 0; i < values.size(); ++i) {
+        const QModelIndex location = tree.model->locationIndex(700 + i);
+        const QString stored = m_db.value(QStringLiteral("SELECT Name FROM Location WHERE Id=%1").arg(700 + i)).toString();
+        QCOMPARE(location.data().toString(), stored.isEmpty() ? QStringLiteral("{No Name}") : stored);
+        QCOMPARE(AssetTreeModel::itemForIndex(location)->name(), location.data(Qt::EditRole).toString());
+    }
+
+    // A place added later, named by its QString, lands after its equals among the stored names.
+    for (const QString& name : shown.split(QLatin1Char(','))) {
+        const int id = 800 + tree.model->rowCount(site);
+        QVERIFY(m_db.run({QStringLiteral("INSERT INTO Location (Id,SiteId,Name) VALUES (%1,70,'%2')").arg(id).arg(name),
+                          QStringLiteral("INSERT INTO Asset (Id,Name,LocationId) VALUES (%1,'N',%1)").arg(id)}));
+        tree.model->addAssetLocation(id);
+        const QModelIndex added = tree.model->locationIndex(id);
+        QVERIFY2(added.isValid(), qPrintable(name));
+        QCOMPARE(added.data().toString(), name);
+        if (added.row() + 1 < tree.model->rowCount(site))
+            QVERIFY2(name < tree.model->index(added.row() + 1, 0, site).data().toString(), qPrintable(name));
+        if (added.row() > 0)
+            QVERIFY2(!(name < tree.model->index(added.row() - 1, 0, site).data().toString()), qPrintable(name));
+    }
 }
 
 void TestAssetTree::populateBesideShownClients()
