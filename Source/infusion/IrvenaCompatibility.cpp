@@ -156,7 +156,7 @@ Zv::PnqTestSequenceElement* irvenaImportElement(const IrvenaFileResult& result, 
         return e;
     }
     case IrvenaTestSettings::FlowVolume: {
-        auto* e = new Zv::PnqTestSequenceElementIrvenaVolume;
+        auto* e = new Zv::PnqTestSequenceElementIrvenaVolume(pressureUnit);
         e->name = irvenaImportTestName(position);
         e->flowRate = float(settings.expectedValue);
         e->backPressure = settings.backPressure;
@@ -180,7 +180,7 @@ Zv::PnqTestSequenceElement* irvenaImportElement(const IrvenaFileResult& result, 
         return e;
     }
     case IrvenaTestSettings::Occlusion: {
-        auto* e = new Zv::PnqTestSequenceElementIrvenaOcclusion;
+        auto* e = new Zv::PnqTestSequenceElementIrvenaOcclusion(pressureUnit);
         e->name = irvenaImportTestName(position);
         e->pumpType = settings.pumpType;
         e->pumpPressure = 0.0f;
@@ -306,6 +306,20 @@ int IrvenaCompatibility::retestPeriod()
     return months >= 1 && months <= 24 ? months : 12;
 }
 
+int IrvenaCompatibility::recordPressureUnit()
+{
+    if (m_pressureUnit < 0)
+        m_pressureUnit = Zv::defaultPressureUnit();
+    return m_pressureUnit;
+}
+
+int IrvenaCompatibility::recordRetestPeriod()
+{
+    if (m_retestPeriod < 0)
+        m_retestPeriod = retestPeriod();
+    return m_retestPeriod;
+}
+
 QString IrvenaCompatibility::failure() const
 {
     return m_failure;
@@ -314,7 +328,7 @@ QString IrvenaCompatibility::failure() const
 bool IrvenaCompatibility::importAssetRecord(const IrvenaAssetRecord& record, int* assetId, Stored* what)
 {
     m_failure.clear();
-    const int pressureUnit = Zv::defaultPressureUnit();
+    const int pressureUnit = recordPressureUnit();
     int id = -1;
     Stored kept = NewAsset;
     bool stored = m_database.sqlStatus() && m_database.transaction();
@@ -394,7 +408,7 @@ bool IrvenaCompatibility::storeAssetRecord(const IrvenaAssetRecord& record, int 
         if (equipmentId <= 0)
             return false;
         assetId = db.createNewAsset(name, record.assetDescription, QString(), record.assetSerialNo, locationId,
-                                    equipmentId, retestPeriod());
+                                    equipmentId, recordRetestPeriod());
         if (assetId <= 0)
             return false;
     }
@@ -412,8 +426,10 @@ bool IrvenaCompatibility::storeAssetRecord(const IrvenaAssetRecord& record, int 
                                         0, 0, test.customName, test.customUnits, test.data);
         if (rowId <= 0)
             return false;
-        // The set becomes the asset's latest only when it is its newest: a found asset may hold
-        // a newer one.
+    }
+    // The set becomes the asset's latest only when it is its newest: a found asset may hold a
+    // newer one. A set without tests leaves the asset's latest as it was.
+    if (!tests.isEmpty()) {
         db.updateLatestResultSetForAsset(assetId, resultSetId, record.testDate);
         if (!db.sqlStatus())
             return false;

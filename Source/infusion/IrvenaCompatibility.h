@@ -88,9 +88,15 @@ private:
     Outcome readSequences(QDataStream& stream);
     bool stopRequested() const;
     bool storeAssetRecord(const IrvenaAssetRecord& record, int pressureUnit, int& assetId, Stored& stored);
+    // The settings every record is stored by, read at the first record and kept for the rest:
+    // reading settings opens their file.
+    int recordPressureUnit();
+    int recordRetestPeriod();
 
     Database& m_database;
     DownloadSummary* m_summary;
     Hooks m_hooks;
     QString m_failure;
+    int m_pressureUnit = -1;
+    int m_retestPeriod = -1;
 };

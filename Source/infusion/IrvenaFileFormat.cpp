@@ -6,6 +6,7 @@
 #include "testerdata/PnqTextFields.h"
 #include "testerdata/ReadPnqString.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QIODevice>
 #include <QtEndian>
@@ -183,10 +184,26 @@ void readIrvenaRawSamples(QDataStream& stream, QVector<IrvenaRawSample>& samples
     // The samples' bytes read at once and taken apart as reading each value on its own would: a
     // day-long result has tens of thousands of samples. A block cut short leaves the stream past
     // its end and the values it lacks zero, as reading them one by one does.
-    QByteArray block(samples.size() * IrvenaRawSample::FileSize, Qt::Uninitialized);
-    const int read = qMax(0, stream.readRawData(block.data(), block.size()));
+    // A stream over a byte array (a record's nested results) is read in place, without a block
+    // of its own to copy into.
+    const int blockSize = samples.size() * IrvenaRawSample::FileSize;
+    QByteArray block;
+    const uchar* in = nullptr;
+    int read = 0;
+    auto* buffer = qobject_cast<QBuffer*>(stream.device());
+    if (buffer && buffer->isReadable() && !buffer->isWritable() && !buffer->isTransactionStarted()) {
+        const qint64 at = buffer->pos();
+        read = int(qMin<qint64>(blockSize, buffer->size() - at));
+        in = reinterpret_cast<const uchar*>(buffer->data().constData()) + at;
+        buffer->seek(at + read);
+        if (read < blockSize)
+            stream.setStatus(QDataStream::ReadPastEnd);
+    } else {
+        block.resize(blockSize);
+        read = qMax(0, stream.readRawData(block.data(), block.size()));
+        in = reinterpret_cast<const uchar*>(block.constData());
+    }
     const bool bigEndian = stream.byteOrder() == QDataStream::BigEndian;
-    const uchar* in = reinterpret_cast<const uchar*>(block.constData());
     const uchar* end = in + read;
     for (IrvenaRawSample& s : samples) {
         s.averageFlow = irvenaBlockReal(in, end, bigEndian);

@@ -1,5 +1,6 @@
 #include "infusion/IrvenaResultData.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QtEndian>
 #include <QIODevice>
@@ -105,10 +106,23 @@ void writeSamples(QDataStream& stream, const QVector<IrvenaSample>& samples, boo
         return;
     }
     // The same bytes as writing each value on its own, laid out in one block and written at once:
-    // a day-long result has tens of thousands of samples.
+    // a day-long result has tens of thousands of samples. A stream that writes at the end of a
+    // byte array has the block laid out in place, without a block of its own to copy from.
     const bool bigEndian = stream.byteOrder() == QDataStream::BigEndian;
-    QByteArray block(samples.size() * (withFlowExtremes ? 76 : 60), Qt::Uninitialized);
-    uchar* out = reinterpret_cast<uchar*>(block.data());
+    const int blockSize = samples.size() * (withFlowExtremes ? 76 : 60);
+    auto* buffer = qobject_cast<QBuffer*>(stream.device());
+    const bool inPlace =
+        buffer && buffer->isWritable() && !buffer->isTransactionStarted() && buffer->pos() == buffer->size();
+    QByteArray block;
+    uchar* out = nullptr;
+    if (inPlace) {
+        QByteArray& bytes = buffer->buffer();
+        bytes.resize(int(buffer->pos()) + blockSize);
+        out = reinterpret_cast<uchar*>(bytes.data()) + buffer->pos();
+    } else {
+        block.resize(blockSize);
+        out = reinterpret_cast<uchar*>(block.data());
+    }
     auto put32 = [&](quint32 value) {
         if (bigEndian)
             qToBigEndian(value, out);
@@ -137,7 +151,10 @@ void writeSamples(QDataStream& stream, const QVector<IrvenaSample>& samples, boo
         for (float value : {s.pressure, s.pressure2, s.pressure3})
             putReal(value);
     }
-    stream.writeRawData(block.constData(), block.size());
+    if (inPlace)
+        buffer->seek(buffer->size());
+    else
+        stream.writeRawData(block.constData(), block.size());
 }
 
 } // namespace

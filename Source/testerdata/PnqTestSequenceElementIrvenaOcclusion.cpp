@@ -14,6 +14,13 @@ PnqTestSequenceElementIrvenaOcclusion::PnqTestSequenceElementIrvenaOcclusion(con
         pressureUnit = defaultPressureUnit();
 }
 
+PnqTestSequenceElementIrvenaOcclusion::PnqTestSequenceElementIrvenaOcclusion(qint32 unit)
+    : PnqTestSequenceElement(24, 236)
+    , name(QLatin1String(""))
+    , pressureUnit(unit)
+{
+}
+
 void PnqTestSequenceElementIrvenaOcclusion::write(QDataStream& stream, bool header)
 {
     length = header ? 26 : 24;

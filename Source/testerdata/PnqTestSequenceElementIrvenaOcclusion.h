@@ -17,6 +17,9 @@ struct PnqTestSequenceElementIrvenaOcclusion : public PnqTestSequenceElement
     qint32 lowerLimit = 10;
 
     explicit PnqTestSequenceElementIrvenaOcclusion(const PnqTestSequenceElementIrvenaOcclusion* copy = nullptr);
+    // A new step showing its pressure in the unit given, for a caller that knows it already
+    // (the one above reads the default unit from the settings).
+    explicit PnqTestSequenceElementIrvenaOcclusion(qint32 unit);
 
     void write(QDataStream& stream, bool header) override;
     void read(QDataStream& stream, bool header) override;

@@ -28,6 +28,13 @@ PnqTestSequenceElementIrvenaVolume::PnqTestSequenceElementIrvenaVolume(const Pnq
     }
 }
 
+PnqTestSequenceElementIrvenaVolume::PnqTestSequenceElementIrvenaVolume(qint32 unit)
+    : PnqTestSequenceElement(60, 235)
+    , name(QLatin1String(""))
+    , pressureUnit(unit)
+{
+}
+
 void PnqTestSequenceElementIrvenaVolume::write(QDataStream& stream, bool header)
 {
     length = header ? 62 : 60;

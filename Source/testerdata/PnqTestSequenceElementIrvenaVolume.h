@@ -30,6 +30,9 @@ struct PnqTestSequenceElementIrvenaVolume : public PnqTestSequenceElement
     float expectedVolume = 1.0f;  // ml
 
     explicit PnqTestSequenceElementIrvenaVolume(const PnqTestSequenceElementIrvenaVolume* copy = nullptr);
+    // A new step showing its pressure in the unit given, for a caller that knows it already
+    // (the one above reads the default unit from the settings).
+    explicit PnqTestSequenceElementIrvenaVolume(qint32 unit);
 
     void write(QDataStream& stream, bool header) override;
     void read(QDataStream& stream, bool header) override;

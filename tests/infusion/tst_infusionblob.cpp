@@ -3,11 +3,17 @@
 #include "infusion/IrvenaResultData.h"
 
 #include <QDataStream>
+#include <QTemporaryFile>
 #include <QTest>
+
+#include <memory>
 
 #include <cmath>
 
 namespace {
+
+// Where a writer's stream writes.
+enum WrittenWhere { EmptyArray, AfterBytes, OverBytes, File };
 
 // Bytes written by hand from the record tables; blanks are for reading only.
 QByteArray hex(const char* text)
@@ -97,6 +103,7 @@ private slots:
     void oversizedCounts_data();
     void oversizedCounts();
     void nothingForOtherTests();
+    void writers_data();
     void writers();
 };
 
@@ -386,13 +393,47 @@ void TestInfusionBlob::nothingForOtherTests()
     QCOMPARE(IrvenaResultData::kindOf(253), -1);
 }
 
+void TestInfusionBlob::writers_data()
+{
+    // Where the stream writes: the samples are laid out in place at the end of a byte array,
+    // through a block of their own anywhere else.
+    QTest::addColumn<int>("where");
+    QTest::newRow("empty_byte_array") << int(EmptyArray);
+    QTest::newRow("after_bytes_held") << int(AfterBytes);
+    QTest::newRow("over_bytes_held") << int(OverBytes);
+    QTest::newRow("file") << int(File);
+}
+
 void TestInfusionBlob::writers()
 {
-    auto written = [](auto write) {
-        QByteArray bytes;
-        QDataStream out(&bytes, QIODevice::WriteOnly);
-        IrvenaResultData::prepareStream(out);
-        write(out);
+    QFETCH(int, where);
+    // The bytes the writer wrote, wherever it wrote them.
+    auto written = [where](auto write) {
+        // Over bytes held, the stream stands before their end when the samples come.
+        const QByteArray held(where == OverBytes ? 4096 : 4, '\xee');
+        QByteArray bytes = where == AfterBytes || where == OverBytes ? held : QByteArray();
+        QTemporaryFile file;
+        std::unique_ptr<QDataStream> out;
+        if (where == File) {
+            if (!file.open())
+                return QByteArray("no file");
+            out = std::make_unique<QDataStream>(&file);
+        } else {
+            out = std::make_unique<QDataStream>(&bytes, where == AfterBytes ? QIODevice::Append : QIODevice::WriteOnly);
+        }
+        IrvenaResultData::prepareStream(*out);
+        write(*out);
+        const qint64 end = out->device()->pos();
+        out.reset();
+        if (where == File) {
+            file.seek(0);
+            return file.readAll();
+        }
+        if (where == AfterBytes)
+            return bytes.startsWith(held) ? bytes.mid(held.size()) : QByteArray("bytes held were lost");
+        if (where == OverBytes)
+            return bytes.mid(int(end)) == held.mid(int(end)) ? bytes.left(int(end))
+                                                            : QByteArray("bytes held after the record changed");
         return bytes;
     };
 
