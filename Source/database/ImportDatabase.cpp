@@ -14,6 +14,7 @@
 #include "support/OrvalisMsg.h"
 
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -68,8 +69,10 @@ ImportDatabase::~ImportDatabase()
 {
     m_collectedSequences.clear();
     // The walks belong to the source connection and end before it.
-    for (Step* step : {&m_assets, &m_appliedParts, &m_results, &m_userResults, &m_sequences})
+    for (Step* step : {&m_assets, &m_appliedParts, &m_results, &m_userResults, &m_sequences}) {
+        step->direct.reset();
         step->query.reset();
+    }
     if (m_constraintsOff)
         switchConstraints(true);
 }
@@ -178,6 +181,43 @@ bool ImportDatabase::targetRun(QSqlQuery& query, bool critical, QVariant* first)
     return true;
 }
 
+ImportDatabase::KeptStatement* ImportDatabase::keptStatement(int key, const std::function<QString()>& text)
+{
+    const auto found = m_kept.find(key);
+    if (found != m_kept.end())
+        return &found->second;
+    if (m_targetDb->type() != SqliteDatabaseType)
+        return nullptr;
+    SqlQuery& query = m_targetDb->reusableQuery(text());
+    sqlite3_stmt* const statement = SqliteStatementRun::statementOf(query);
+    // A statement that did not prepare is not kept: its row takes the usual way, which reports.
+    if (!statement)
+        return nullptr;
+    return &m_kept.emplace(key, KeptStatement{&query, statement}).first->second;
+}
+
+bool ImportDatabase::runKept(const KeptStatement& kept, const QVariant* values, int count, bool critical,
+                             QVariant* first)
+{
+    // The values live in the caller's array until the statement has run, as binding them needs.
+    SqliteStatementRun direct(kept.statement);
+    direct.finish();
+    bool ran = true;
+    for (int i = 0; ran && i < count; ++i)
+        ran = direct.bind(i, values[i]);
+    ran = ran && direct.run();
+    if (!ran) {
+        reportStatementFailure(kept.query->lastQuery(), direct.error(), critical);
+        m_targetDb->setSqlStatus(false);
+        return false;
+    }
+    if (first)
+        *first = direct.hasRow() ? direct.value(0) : QVariant();
+    // A statement still reading would keep the file locked for other connections.
+    direct.finish();
+    return true;
+}
+
 QDateTime ImportDatabase::rowDate(const QString& text)
 {
     if (m_parsedDateText.isNull() || text != m_parsedDateText) {
@@ -185,6 +225,29 @@ QDateTime ImportDatabase::rowDate(const QString& text)
         m_parsedDateText = text;
     }
     return m_parsedDate;
+}
+
+bool ImportDatabase::Step::next()
+{
+    if (!direct)
+        return query->next();
+    if (firstRowWaiting) {
+        firstRowWaiting = false;
+        return true;
+    }
+    return direct->hasRow() && direct->next();
+}
+
+QVariant ImportDatabase::Step::value(int column) const
+{
+    if (column < 0)
+        return QVariant();
+    return direct ? direct->value(column) : query->value(column);
+}
+
+QString ImportDatabase::Step::text(const char* name, bool trimmed) const
+{
+    return V1Conversions::columnText(value(column(name)), trimmed);
 }
 
 bool ImportDatabase::openStep(Step& step, const QString& table, const QString& walk)
@@ -204,12 +267,30 @@ bool ImportDatabase::openStep(Step& step, const QString& table, const QString& w
     }
     step.query = std::make_unique<QSqlQuery>(m_sourceDb->connection());
     step.query->setForwardOnly(true);
-    if (!step.query->exec(walk)) {
+    step.direct.reset();
+    step.firstRowWaiting = false;
+    step.found.clear();
+    if (!step.query->prepare(walk)) {
         reportStatementFailure(*step.query, true);
         return false;
     }
-    step.columns = step.query->record();
-    step.found.clear();
+    if (sqlite3_stmt* statement = SqliteStatementRun::statementOf(*step.query)) {
+        step.direct = std::make_unique<SqliteStatementRun>(statement);
+        if (!step.direct->run()) {
+            reportStatementFailure(step.query->lastQuery(), step.direct->error(), true);
+            return false;
+        }
+        step.firstRowWaiting = step.direct->hasRow();
+        step.columns = QSqlRecord();
+        for (const QString& name : step.direct->columnNames())
+            step.columns.append(QSqlField(name));
+    } else {
+        if (!step.query->exec()) {
+            reportStatementFailure(*step.query, true);
+            return false;
+        }
+        step.columns = step.query->record();
+    }
     m_total += step.count;
     return true;
 }
@@ -358,7 +439,7 @@ int ImportDatabase::getResultSetId(int assetId, const QDateTime& date)
 
 bool ImportDatabase::importNextTestSequence()
 {
-    QSqlQuery& query = *m_sequences.query;
+    Step& query = m_sequences;
     if (!query.next()) {
         m_sequences.active = false;
         return true;

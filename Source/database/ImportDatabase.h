@@ -13,13 +13,18 @@
 #include <QSqlRecord>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 class Database;
 class ThreadDatabaseConnection;
 class QSqlQuery;
+class SqlQuery;
+class SqliteStatementRun;
 class V1TestSequence;
+struct sqlite3_stmt;
 
 // The import of a version-1 database: walks its tables one row per step and writes clients,
 // sites, locations, equipment, assets, applied parts, instruments, result sets, results and
@@ -49,13 +54,22 @@ public:
     int getResultSetId(int assetId, const QDateTime& date);
 
 private:
-    // One walk over a version-1 table.
+    // One walk over a version-1 table. On SQLite its rows are stepped straight through the
+    // driver's statement and only the columns asked for are read, as the driver reads them.
     struct Step
     {
         bool active = false;
         std::unique_ptr<QSqlQuery> query;
+        std::unique_ptr<SqliteStatementRun> direct;
+        bool firstRowWaiting = false;
         int index = 0;
         int count = -1;
+        // Moves to the next row; false at the end (or when reading failed, as the query's next).
+        bool next();
+        // A column of the row as the driver gives it; invalid for a column below 0.
+        QVariant value(int column) const;
+        // The column of that name as V1Conversions::columnText reads it.
+        QString text(const char* name, bool trimmed = true) const;
         // The walk's columns, looked up by name without regard to case, each name once.
         QSqlRecord columns;
         mutable QHash<const char*, int> found;
@@ -114,6 +128,26 @@ private:
     // share their date.
     QDateTime rowDate(const QString& text);
 
+    // A statement of the target prepared once for the whole import under a key of the job's
+    // own, its text made only then; on SQLite it runs straight through the driver's statement
+    // with its values bound by position, so that a row makes no statement text and looks
+    // nothing up by name.
+    struct KeptStatement
+    {
+        SqlQuery* query = nullptr;
+        sqlite3_stmt* statement = nullptr;
+    };
+    // The statement kept under the key; null when the target is not SQLite or the statement
+    // could not be prepared (the row then takes the way every database takes).
+    KeptStatement* keptStatement(int key, const std::function<QString()>& text);
+    // Runs the kept statement with the values bound by position, as targetRun runs a query.
+    bool runKept(const KeptStatement& kept, const QVariant* values, int count, bool critical,
+                 QVariant* first = nullptr);
+    // The result row of the result set, test and conditions: found and updated with the values,
+    // or inserted. False when a statement failed (reported).
+    bool storeResultRow(int resultSetId, int testId, int singleFault, int mainsPolarity, int patientConnection,
+                        const Columns& values);
+
     Database* m_target;
     std::unique_ptr<ThreadDatabaseConnection> m_sourceDb;
     std::unique_ptr<ThreadDatabaseConnection> m_targetDb;
@@ -153,4 +187,6 @@ private:
 
     // Assets made by the running step; the asset tree hears of them after the commit.
     QList<int> m_newAssets;
+
+    std::unordered_map<int, KeptStatement> m_kept;
 };

@@ -13,21 +13,20 @@ using V1Conversions::columnText;
 
 bool ImportDatabase::importNextAsset()
 {
-    QSqlQuery& row = *m_assets.query;
-    if (!row.next()) {
+    if (!m_assets.next()) {
         m_assets.active = false;
         return true;
     }
-    const QString name = columnText(row, m_assets.column("AssetID"));
-    const QString description = columnText(row, m_assets.column("Description"));
-    const QString client = columnText(row, m_assets.column("Client"));
-    const QString site = columnText(row, m_assets.column("Site"));
-    const QString location = columnText(row, m_assets.column("Location"));
-    const QString manufacturer = columnText(row, m_assets.column("Manufacturer"));
-    const QString model = columnText(row, m_assets.column("Model"));
-    const QString serialNo = columnText(row, m_assets.column("SerialNo"));
-    const QString serviceCode = columnText(row, m_assets.column("ServiceCode"));
-    const int period = columnText(row, m_assets.column("Period")).toInt();
+    const QString name = m_assets.text("AssetID");
+    const QString description = m_assets.text("Description");
+    const QString client = m_assets.text("Client");
+    const QString site = m_assets.text("Site");
+    const QString location = m_assets.text("Location");
+    const QString manufacturer = m_assets.text("Manufacturer");
+    const QString model = m_assets.text("Model");
+    const QString serialNo = m_assets.text("SerialNo");
+    const QString serviceCode = m_assets.text("ServiceCode");
+    const int period = m_assets.text("Period").toInt();
 
     Database& target = *m_targetDb;
     if (client != m_clientName) {
@@ -124,16 +123,15 @@ bool ImportDatabase::storeRow(const QString& table, const QString& condition, co
 
 bool ImportDatabase::importNextAppliedPart()
 {
-    QSqlQuery& row = *m_appliedParts.query;
-    if (!row.next()) {
+    if (!m_appliedParts.next()) {
         m_appliedParts.active = false;
         return true;
     }
-    const QString identifier = columnText(row, m_appliedParts.column("ID"));
-    const QString partName = columnText(row, m_appliedParts.column("PartName"));
-    const int connectionClass = V1Conversions::connectionClass(columnText(row, m_appliedParts.column("Type"), false));
-    const int numConnections = columnText(row, m_appliedParts.column("Noconnect")).toInt();
-    const int connection = V1Conversions::connectionNumber(columnText(row, m_appliedParts.column("Connections"), false));
+    const QString identifier = m_appliedParts.text("ID");
+    const QString partName = m_appliedParts.text("PartName");
+    const int connectionClass = V1Conversions::connectionClass(m_appliedParts.text("Type", false));
+    const int numConnections = m_appliedParts.text("Noconnect").toInt();
+    const int connection = V1Conversions::connectionNumber(m_appliedParts.text("Connections", false));
 
     const int assetId = identifier == m_v1AssetIdentifier ? m_v1AssetId : getAssetIdFromName(identifier);
     if (assetId > 0

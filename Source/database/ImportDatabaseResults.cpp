@@ -39,23 +39,22 @@ QDate dateOf(const QVariant& value)
 bool ImportDatabase::importNextResult()
 {
     importResultsLogDebug(QStringLiteral("ImportDatabase::importNextResult()"), __FILE__, __LINE__);
-    QSqlQuery& row = *m_results.query;
-    if (!row.next()) {
+    if (!m_results.next()) {
         m_results.active = false;
         return true;
     }
-    const QString aid = columnText(row, m_results.column("AID"));
-    const QString dateText = columnText(row, m_results.column("Date"), false);
-    const QString testType = columnText(row, m_results.column("TestType"), false);
-    const QString mains = columnText(row, m_results.column("Mains"), false);
-    const QString sfc = columnText(row, m_results.column("SFC"), false);
-    const QString ap = columnText(row, m_results.column("AP"), false);
-    const QString limit = columnText(row, m_results.column("Limit"), false);
-    const QString tresult = columnText(row, m_results.column("TResult"), false);
-    const QString unit = columnText(row, m_results.column("Unit"), false);
-    const QString statusText = columnText(row, m_results.column("Status"), false);
-    const QString testerName = columnText(row, m_results.column("Tinstrument"));
-    const QString testerSerialNo = columnText(row, m_results.column("SerialNo"));
+    const QString aid = m_results.text("AID");
+    const QString dateText = m_results.text("Date", false);
+    const QString testType = m_results.text("TestType", false);
+    const QString mains = m_results.text("Mains", false);
+    const QString sfc = m_results.text("SFC", false);
+    const QString ap = m_results.text("AP", false);
+    const QString limit = m_results.text("Limit", false);
+    const QString tresult = m_results.text("TResult", false);
+    const QString unit = m_results.text("Unit", false);
+    const QString statusText = m_results.text("Status", false);
+    const QString testerName = m_results.text("Tinstrument");
+    const QString testerSerialNo = m_results.text("SerialNo");
 
     const int assetId = aid == m_v1AssetIdentifier ? m_v1AssetId : getAssetIdFromName(aid);
     importResultsLogDebug(QStringLiteral("Converting Assetdetails(AID) -> Assetdetails(Id) ..."), __FILE__, __LINE__);
@@ -197,18 +196,7 @@ bool ImportDatabase::importNextResult()
     if (patientConnection > 0)
         values.append({QStringLiteral("PatientConnection"), patientConnection});
 
-    // The same test under other conditions is another result.
-    if (!storeRow(QStringLiteral("Result"),
-                  QStringLiteral("ResultSetId=:ResultSetId AND TestId=:TestId "
-                                 "AND COALESCE(SingleFaultCondition,0)=:SingleFaultCondition "
-                                 "AND COALESCE(MainsPolarity,0)=:MainsPolarity "
-                                 "AND COALESCE(PatientConnection,0)=:PatientConnection"),
-                  {{QStringLiteral("ResultSetId"), resultSetId},
-                   {QStringLiteral("TestId"), testId},
-                   {QStringLiteral("SingleFaultCondition"), singleFault},
-                   {QStringLiteral("MainsPolarity"), mainsPolarity},
-                   {QStringLiteral("PatientConnection"), patientConnection}},
-                  {{QStringLiteral("ResultSetId"), resultSetId}, {QStringLiteral("TestId"), testId}}, values, false))
+    if (!storeResultRow(resultSetId, testId, singleFault, mainsPolarity, patientConnection, values))
         return false;
 
     m_v1AssetIdentifier = aid;
@@ -224,19 +212,114 @@ bool ImportDatabase::importNextResult()
     return true;
 }
 
+namespace {
+// The keys of the result row's kept statements: the find, and an insert or update for each set
+// of columns a row holds (a bit for each column of the row that may be absent).
+enum ResultStatementKey { FindResultKey = 1, InsertResultKey = 0x100, UpdateResultKey = 0x200 };
+
+// The statement text of the result row's find, as storeRow makes it.
+const QString& findResultCondition()
+{
+    // The same test under other conditions is another result.
+    static const QString condition = QStringLiteral("ResultSetId=:ResultSetId AND TestId=:TestId "
+                                                    "AND COALESCE(SingleFaultCondition,0)=:SingleFaultCondition "
+                                                    "AND COALESCE(MainsPolarity,0)=:MainsPolarity "
+                                                    "AND COALESCE(PatientConnection,0)=:PatientConnection");
+    return condition;
+}
+
+// The optional columns of a result row, in the order a row lists them, after Status.
+const QStringList& optionalResultColumns()
+{
+    static const QStringList columns = {QStringLiteral("ResultLimit"),          QStringLiteral("Result"),
+                                        QStringLiteral("ResultACDC"),           QStringLiteral("ResultGreaterThan"),
+                                        QStringLiteral("SingleFaultCondition"), QStringLiteral("MainsPolarity"),
+                                        QStringLiteral("PatientConnection")};
+    return columns;
+}
+} // namespace
+
+bool ImportDatabase::storeResultRow(int resultSetId, int testId, int singleFault, int mainsPolarity,
+                                    int patientConnection, const Columns& values)
+{
+    // Which optional columns the row holds; the row's columns are Status and these, in order.
+    int present = 0;
+    for (int i = 1; i < values.size(); ++i)
+        present |= 1 << optionalResultColumns().indexOf(values.at(i).first);
+    const QString table = QStringLiteral("Result");
+    KeptStatement* find = keptStatement(FindResultKey, [&]() {
+        return QStringLiteral("SELECT Id FROM %1 WHERE %2").arg(table, findResultCondition());
+    });
+    // Kept statements need SQLite and all three prepared; otherwise the usual way.
+    auto storeAnyWay = [&]() {
+        return storeRow(table, findResultCondition(),
+                        {{QStringLiteral("ResultSetId"), resultSetId},
+                         {QStringLiteral("TestId"), testId},
+                         {QStringLiteral("SingleFaultCondition"), singleFault},
+                         {QStringLiteral("MainsPolarity"), mainsPolarity},
+                         {QStringLiteral("PatientConnection"), patientConnection}},
+                        {{QStringLiteral("ResultSetId"), resultSetId}, {QStringLiteral("TestId"), testId}}, values,
+                        false);
+    };
+    if (!find)
+        return storeAnyWay();
+    const QVariant key[] = {resultSetId, testId, singleFault, mainsPolarity, patientConnection};
+    QVariant id;
+    if (!runKept(*find, key, 5, true, &id))
+        return false;
+
+    QStringList columns;
+    const auto rowColumns = [&]() {
+        if (columns.isEmpty())
+            for (const auto& value : values)
+                columns << value.first;
+        return columns;
+    };
+    KeptStatement* store = nullptr;
+    if (id.isValid()) {
+        store = keptStatement(UpdateResultKey | present, [&]() {
+            QStringList assignments;
+            for (const QString& column : rowColumns())
+                assignments << QStringLiteral("%1=:%1").arg(column);
+            return QStringLiteral("UPDATE %1 SET %2 WHERE Id=:Id").arg(table, assignments.join(QLatin1Char(',')));
+        });
+    } else {
+        store = keptStatement(InsertResultKey | present, [&]() {
+            return SqlQuery::insertStatement(table, QStringList{QStringLiteral("ResultSetId"), QStringLiteral("TestId")}
+                                                        + rowColumns(),
+                                             m_targetDb->type());
+        });
+    }
+    if (!store)
+        return storeAnyWay();
+
+    // Up to eight values of the row, then the Id of the row found or, for an insert, the set
+    // and test first.
+    QVariant bound[10];
+    int count = 0;
+    if (!id.isValid()) {
+        bound[count++] = resultSetId;
+        bound[count++] = testId;
+    }
+    for (const auto& value : values)
+        bound[count++] = value.second;
+    if (id.isValid())
+        bound[count++] = id;
+    return runKept(*store, bound, count, false);
+}
+
 bool ImportDatabase::importNextUserResult()
 {
-    QSqlQuery& row = *m_userResults.query;
-    if (!row.next()) {
+    if (!m_userResults.next()) {
         m_userResults.active = false;
         return true;
     }
-    const QString aid = columnText(row, m_userResults.column("AID"));
-    const QString instruction = columnText(row, m_userResults.column("Instruction"));
-    const QString dateText = columnText(row, m_userResults.column("Date"), false);
-    const double result = columnText(row, m_userResults.column("Result"), false).toDouble();
-    const QString unit = columnText(row, m_userResults.column("Unit"), false);
-    const int status = statusFromText(columnText(row, m_userResults.column("Status"), false));
+    const QString aid = m_userResults.text("AID");
+    const QString instruction = m_userResults.text("Instruction");
+    const QString dateText = m_userResults.text("Date", false);
+    const double result = m_userResults.text("Result", false).toDouble();
+    const QString unit = m_userResults.text("Unit", false);
+    const int status = statusFromText(m_userResults.text("Status", false));
 
     const int assetId = aid == m_v1AssetIdentifier ? m_v1AssetId : getAssetIdFromName(aid);
     const QDateTime date = rowDate(dateText);

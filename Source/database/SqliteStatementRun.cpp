@@ -186,6 +186,16 @@ bool SqliteStatementRun::fail(int result, const char* driverText, QSqlError::Err
     return false;
 }
 
+QStringList SqliteStatementRun::columnNames() const
+{
+    QStringList names;
+    const int columns = sqlite3_column_count(m_statement);
+    for (int i = 0; i < columns; ++i)
+        names << QString(reinterpret_cast<const QChar*>(sqlite3_column_name16(m_statement, i)))
+                     .remove(QLatin1Char('"'));
+    return names;
+}
+
 QVariant SqliteStatementRun::value(int column) const
 {
     switch (sqlite3_column_type(m_statement, column)) {

@@ -2,6 +2,7 @@
 
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class QSqlQuery;
@@ -47,6 +48,8 @@ public:
     bool hasRow() const { return m_row; }
     // Steps to the next row; false at the end or on a failure (error() is then valid).
     bool next();
+    // The names of the statement's columns, as the driver names them in a record.
+    QStringList columnNames() const;
     // A column of the current row as the driver gives it.
     QVariant value(int column) const;
     int intValue(int column) const;

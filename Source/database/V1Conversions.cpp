@@ -22,7 +22,12 @@ QString columnText(const QSqlQuery& query, const QString& column, bool trimmed)
 
 QString columnText(const QSqlQuery& query, int column, bool trimmed)
 {
-    QString text = column >= 0 ? query.value(column).toString() : QString();
+    return columnText(column >= 0 ? query.value(column) : QVariant(), trimmed);
+}
+
+QString columnText(const QVariant& value, bool trimmed)
+{
+    QString text = value.toString();
     if (trimmed)
         text = text.trimmed();
     return text.isNull() ? QStringLiteral("") : text;

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 class QSqlQuery;
 
@@ -13,6 +14,8 @@ namespace V1Conversions {
 // column the table lacks) reads as ''.
 QString columnText(const QSqlQuery& query, int column, bool trimmed = true);
 QString columnText(const QSqlQuery& query, const QString& column, bool trimmed = true);
+// A column's value as columnText reads it.
+QString columnText(const QVariant& value, bool trimmed = true);
 
 // "dd/MM/yyyy hh:mm:ss AP" at fixed positions, local time; invalid when the text does not
 // follow the layout. 12 AM is hour 0, 12 PM stays 12.
