@@ -420,7 +420,8 @@ int ImportDatabase::getAssetIdFromName(const QString& identifier)
     else if (query.next())
         id = query.value(0).toInt();
     query.finish();
-    importLogDebug(QStringLiteral("Asset(AID)=%1, Asset(Id)=%2").arg(identifier).arg(id), __FILE__, __LINE__);
+    if (OrvalisMsg::instance()->debugMessagesEnabled())
+        importLogDebug(QStringLiteral("Asset(AID)=%1, Asset(Id)=%2").arg(identifier).arg(id), __FILE__, __LINE__);
     return id;
 }
 
@@ -433,7 +434,9 @@ int ImportDatabase::getResultSetId(int assetId, const QDateTime& date)
         reportStatementFailure(query, false);
     const int id = ran && query.next() ? query.value(0).toInt() : -1;
     query.finish();
-    importLogDebug(QStringLiteral("ImportDatabase::getResultSetId : status=%1").arg(ran ? 1 : 0), __FILE__, __LINE__);
+    if (OrvalisMsg::instance()->debugMessagesEnabled())
+        importLogDebug(QStringLiteral("ImportDatabase::getResultSetId : status=%1").arg(ran ? 1 : 0), __FILE__,
+                       __LINE__);
     return id;
 }
 

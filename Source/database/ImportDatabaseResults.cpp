@@ -102,7 +102,8 @@ bool ImportDatabase::importNextResult()
         resultSetId = m_resultSetId;
     } else {
         resultSetId = getResultSetId(assetId, date);
-        importResultsLogDebug(QStringLiteral("ResultSet(Id)=%1 ...").arg(resultSetId), __FILE__, __LINE__);
+        if (importResultsDebugOn())
+            importResultsLogDebug(QStringLiteral("ResultSet(Id)=%1 ...").arg(resultSetId), __FILE__, __LINE__);
     }
     if (resultSetId < 0 && target.sqlStatus()) {
         importResultsLogDebug(QStringLiteral("Creating new ResultSet Row ..."), __FILE__, __LINE__);
@@ -125,13 +126,13 @@ bool ImportDatabase::importNextResult()
         const QDateTime calibration = instrument.calibrationDate.isValid()
             ? QDateTime(instrument.calibrationDate, QTime(0, 0))
             : QDateTime();
+        // The columns by their place in the statement above.
+        enum { Site, UserName, Location, Manufacturer, Model, SerialNo, Client, Comments, ServiceCode, Period };
         resultSetId = target.createNewResultSet(
-            1, date, columnText(details, QStringLiteral("Period")).toInt(), 2, 1, assetId,
-            columnText(details, QStringLiteral("Site")), columnText(details, QStringLiteral("UserName")),
-            QStringLiteral(""), columnText(details, QStringLiteral("ServiceCode")),
-            columnText(details, QStringLiteral("Location")), columnText(details, QStringLiteral("Manufacturer")),
-            columnText(details, QStringLiteral("Model")), columnText(details, QStringLiteral("SerialNo")),
-            columnText(details, QStringLiteral("Client")), columnText(details, QStringLiteral("Comments")),
+            1, date, columnText(details, Period).toInt(), 2, 1, assetId, columnText(details, Site),
+            columnText(details, UserName), QStringLiteral(""), columnText(details, ServiceCode),
+            columnText(details, Location), columnText(details, Manufacturer), columnText(details, Model),
+            columnText(details, SerialNo), columnText(details, Client), columnText(details, Comments),
             QByteArray(), QStringLiteral(""), QByteArray(), testerName, testerSerialNo, calibration,
             instrument.firmwareVersion, instrument.baudRate, instrument.dataBits, instrument.parity,
             instrument.stopBits);
