@@ -78,13 +78,10 @@ QVector<ResultRow> forCertificate(Database& database, int resultSetId, int teste
     return rowsOf(query);
 }
 
-QVector<StoredTest> storedTestsLike(const QSqlDatabase& connection, int resultSetId, int testId, int status,
-                                    bool* ran)
+QVector<StoredTest> storedTestsLike(Database& database, int resultSetId, int testId, int status, bool* ran)
 {
-    SqlQuery find(connection);
-    find.setForwardOnly(true);
-    find.prepare(QStringLiteral("SELECT Id, Data FROM Result WHERE ResultSetId = :ResultSetId  AND TestID = :TestType  "
-                                "AND Status = :TestStatus"));
+    SqlQuery& find = database.reusableQuery(QStringLiteral(
+        "SELECT Id, Data FROM Result WHERE ResultSetId = :ResultSetId  AND TestID = :TestType  AND Status = :TestStatus"));
     find.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
     find.bindValue(QStringLiteral(":TestType"), testId);
     find.bindValue(QStringLiteral(":TestStatus"), status);
@@ -96,6 +93,7 @@ QVector<StoredTest> storedTestsLike(const QSqlDatabase& connection, int resultSe
         if (!find.value(1).isNull())
             tests.append({find.value(0).toInt(), testId, find.value(1).toByteArray()});
     }
+    find.finish();
     return tests;
 }
 

@@ -41,8 +41,9 @@ struct StoredTest
 };
 
 // Id and Data of the results of the set with the test id and status that hold data, in the
-// order stored; ran tells whether the statement ran.
-QVector<StoredTest> storedTestsLike(const QSqlDatabase& connection, int resultSetId, int testId, int status,
+// order stored; ran tells whether the statement ran. The statement is kept prepared by the
+// database for the next result filed.
+QVector<StoredTest> storedTestsLike(Database& database, int resultSetId, int testId, int status,
                                     bool* ran);
 
 // The tests of a result set and the set's tester type.

@@ -91,17 +91,19 @@ SqlQuery& findByDate(Database& database, int assetId, const QDateTime& date)
     return find;
 }
 
-bool findByDateAndSerial(const QSqlDatabase& connection, int assetId, const QDateTime& dateTime,
-                         const QString& assetSerialNo, Found& found)
+bool findByDateAndSerial(Database& database, int assetId, const QDateTime& dateTime, const QString& assetSerialNo,
+                         Found& found)
 {
     // A set made without a serial number takes the asset's: no value for an asset an analyser
     // made, the empty text for one made on the asset page. Both are the missing serial number.
     // A date-time not given is stored as no value and looked for as such.
-    SqlQuery find(connection);
-    find.setForwardOnly(true);
-    find.prepare(QStringLiteral("SELECT Id, OverallResult FROM ResultSet WHERE AssetId= :AssetId AND ")
-                 + (dateTime.isValid() ? QStringLiteral("Date= :AssetDate ") : QStringLiteral("Date IS NULL "))
-                 + QStringLiteral("AND COALESCE(AssetSerialNo, '') = :AssetSerial"));
+    static const QString withDate = QStringLiteral(
+        "SELECT Id, OverallResult FROM ResultSet WHERE AssetId= :AssetId AND Date= :AssetDate "
+        "AND COALESCE(AssetSerialNo, '') = :AssetSerial");
+    static const QString withoutDate = QStringLiteral(
+        "SELECT Id, OverallResult FROM ResultSet WHERE AssetId= :AssetId AND Date IS NULL "
+        "AND COALESCE(AssetSerialNo, '') = :AssetSerial");
+    SqlQuery& find = database.reusableQuery(dateTime.isValid() ? withDate : withoutDate);
     find.bindValue(QStringLiteral(":AssetId"), assetId);
     if (dateTime.isValid())
         find.bindDateTime(QStringLiteral(":AssetDate"), dateTime);
@@ -113,6 +115,8 @@ bool findByDateAndSerial(const QSqlDatabase& connection, int assetId, const QDat
         found.id = find.value(0).toInt();
         found.overallResult = find.value(1).isNull() ? -1 : find.value(1).toInt();
     }
+    // A statement still reading would keep the file locked for other connections.
+    find.finish();
     return true;
 }
 

@@ -61,8 +61,9 @@ struct Found
 };
 // The first set of the asset with the date-time (no value for an invalid one) and the asset
 // serial number (no value and the empty text alike); found.id stays -1 when there is none.
-// False when the statement failed.
-bool findByDateAndSerial(const QSqlDatabase& connection, int assetId, const QDateTime& dateTime,
+// False when the statement failed. The statement is kept prepared by the database for the
+// next set filed.
+bool findByDateAndSerial(Database& database, int assetId, const QDateTime& dateTime,
                          const QString& assetSerialNo, Found& found);
 
 } // namespace ResultSetRows

@@ -105,7 +105,7 @@ int DX7ResultFiling::findOrCreateResultSet(int assetId, const QDateTime& dateTim
         return -1;
 
     ResultSetRows::Found found;
-    const bool ran = ResultSetRows::findByDateAndSerial(database->connection(), assetId, dateTime, serialNumber, found);
+    const bool ran = ResultSetRows::findByDateAndSerial(*database, assetId, dateTime, serialNumber, found);
     database->setSqlStatus(ran);
     if (!ran)
         return -1;
@@ -144,7 +144,7 @@ int DX7ResultFiling::storeResult(int resultSetId, const DX7Result& result)
     // Read whole before any box can show.
     bool ran = false;
     const QVector<ResultRows::StoredTest> candidates = ResultRows::storedTestsLike(
-        database->connection(), resultSetId, int(result.testType()), result.resultStatus(), &ran);
+        *database, resultSetId, int(result.testType()), result.resultStatus(), &ran);
     database->setSqlStatus(ran);
     if (!ran)
         return -1;
