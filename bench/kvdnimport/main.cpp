@@ -175,12 +175,13 @@ public:
                      "SingleFaultCondition,MainsPolarity,PatientConnection,PatientAuxConnection,CustomName,"
                      "CustomUnits,Data) VALUES ("
                   << resultSetId << "," << IrvenaFileResult::testIdOf(r.kind) << "," << status
-                  << ",0.0,0.0,0,-1,0,0,0,0,NULL,NULL," << blob(IrvenaCompatibility::storedResult(r, 0)) << ");\n"
-                  << "SELECT Id FROM ResultSet WHERE AssetId=" << assetId << " ORDER BY Date DESC;\n"
+                  << ",0.0,0.0,0,-1,0,0,0,0,NULL,NULL," << blob(IrvenaCompatibility::storedResult(r, 0)) << ");\n";
+        }
+        if (!a.results.isEmpty())
+            m_out << "SELECT Id FROM ResultSet WHERE AssetId=" << assetId << " ORDER BY Date DESC;\n"
                   << "SELECT RetestPeriod FROM Asset a WHERE Id=" << assetId << ";\n"
                   << "UPDATE Asset SET LatestResultSetId=" << resultSetId
                   << ", RetestDate=" << dateText(a.testDate.addMonths(12)) << " WHERE Id=" << assetId << ";\n";
-        }
         const QByteArray sequence = IrvenaCompatibility::importedSequence(a, 0);
         m_out << "SELECT Id FROM TestSequence WHERE AssetId=" << assetId << " AND InstrumentType=512;\n"
               << "INSERT INTO TestSequence (Name,AssetId,Data,InstrumentType) VALUES ('Irvena Test Import',"
