@@ -1,7 +1,7 @@
 #include "infusion/GTSQueryModel.h"
 
+#include "database/Database.h"
 #include "database/SqlQuery.h"
-
 
 GTSQueryModel::GTSQueryModel()
     : QSqlQueryModel(nullptr)
@@ -22,6 +22,11 @@ void GTSQueryModel::sort(int column, Qt::SortOrder order)
         return;
     // The same statement on the current database, with the same values bound.
     showQuery(SqlQuery::runAgain(current));
+}
+
+void GTSQueryModel::loadSequences(Database& database, int instrumentType)
+{
+    showQuery(database.globalTestSequenceList(instrumentType));
 }
 
 void GTSQueryModel::showQuery(const QSqlQuery& query)

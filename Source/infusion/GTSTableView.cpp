@@ -5,7 +5,6 @@
 #include "database/Database.h"
 
 #include <QHeaderView>
-#include <QSqlQuery>
 
 GTSTableView::GTSTableView(QWidget* parent)
     : QTableView(parent)
@@ -38,7 +37,7 @@ void GTSTableView::loadSequences()
     Database* db = currentDatabase();
     if (!m_model || !db)
         return;
-    m_model->showQuery(db->globalTestSequenceList(InstrumentType));
+    m_model->loadSequences(*db, InstrumentType);
     setColumnHidden(0, true);
     setColumnHidden(1, false);
     setColumnWidth(1, width());
