@@ -8,30 +8,6 @@
 
 namespace ResultRows {
 
-bool readShownWith(Database& database, int resultSetId, const RowReader& read)
-{
-    // Only the shown asset's sets: other assets may have been tested in the same second.
-    QString sameDate;
-    if (database.type() == SqliteDatabaseType) {
-        sameDate = QStringLiteral("(CASE WHEN rs.TesterType = 256 THEN date(rs.Date) ELSE rs.Date END) = "
-                                  "(CASE WHEN shown.TesterType = 256 THEN date(shown.Date) ELSE shown.Date END)");
-    } else if (database.type() == MsSqlDatabaseType) {
-        sameDate = QStringLiteral("rs.Date = shown.Date");
-    } else {
-        return false;
-    }
-    SqlQuery query(database.connection());
-    query.prepare(QStringLiteral("SELECT Result.* FROM Result JOIN ResultSet rs ON Result.ResultSetId = rs.Id "
-                                 "JOIN ResultSet shown ON shown.Id = :ResultSetId AND rs.AssetId = shown.AssetId "
-                                 "WHERE %1 ORDER BY Result.Id")
-                      .arg(sameDate));
-    query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
-    if (!query.execOrReport())
-        return false;
-    read(query);
-    return true;
-}
-
 static QVector<ResultRow> rowsOf(QSqlQuery& query)
 {
     QVector<ResultRow> rows;
@@ -42,11 +18,29 @@ static QVector<ResultRow> rowsOf(QSqlQuery& query)
 
 QVector<ResultRow> shownWith(Database& database, int resultSetId, bool* ran)
 {
-    QVector<ResultRow> rows;
-    const bool ok = readShownWith(database, resultSetId, [&](QSqlQuery& query) { rows = rowsOf(query); });
     if (ran)
-        *ran = ok;
-    return rows;
+        *ran = false;
+    // Only the shown asset's sets: other assets may have been tested in the same second.
+    QString sameDate;
+    if (database.type() == SqliteDatabaseType) {
+        sameDate = QStringLiteral("(CASE WHEN rs.TesterType = 256 THEN date(rs.Date) ELSE rs.Date END) = "
+                                  "(CASE WHEN shown.TesterType = 256 THEN date(shown.Date) ELSE shown.Date END)");
+    } else if (database.type() == MsSqlDatabaseType) {
+        sameDate = QStringLiteral("rs.Date = shown.Date");
+    } else {
+        return {};
+    }
+    SqlQuery query(database.connection());
+    query.prepare(QStringLiteral("SELECT Result.* FROM Result JOIN ResultSet rs ON Result.ResultSetId = rs.Id "
+                                 "JOIN ResultSet shown ON shown.Id = :ResultSetId AND rs.AssetId = shown.AssetId "
+                                 "WHERE %1 ORDER BY Result.Id")
+                      .arg(sameDate));
+    query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
+    if (!query.execOrReport())
+        return {};
+    if (ran)
+        *ran = true;
+    return rowsOf(query);
 }
 
 QVector<ResultRow> forCertificate(Database& database, int resultSetId, int testerType, bool* ran)

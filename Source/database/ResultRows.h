@@ -5,25 +5,16 @@
 #include <QByteArray>
 #include <QVector>
 
-#include <functional>
-
 class Database;
 class QSqlDatabase;
-class QSqlQuery;
 
-// Statements on the Result table. A failing statement is the query's report. The read
-// functions run their statement and hand its rows to the reader, which steps through them
-// itself; each gives whether the statement ran (the reader is not called otherwise).
+// Statements on the Result table. A failing statement is the query's report.
 namespace ResultRows {
-
-using RowReader = std::function<void(QSqlQuery& rows)>;
 
 // Every column of the results shown with the result set, in Id order: those of the sets of the
 // same asset with the same date, where on SQLite the older defibrillator analyser's sets
-// (tester type 256) count by their day. False, with nothing run, for a database of another kind.
-bool readShownWith(Database& database, int resultSetId, const RowReader& read);
-
-// The rows readShownWith reads, in Id order; ran tells whether the statement ran.
+// (tester type 256) count by their day. Empty, with ran false and nothing run, on a database of
+// another kind; ran false too when the statement failed.
 QVector<ResultRow> shownWith(Database& database, int resultSetId, bool* ran = nullptr);
 
 // The result rows a certificate of the result set lists, in the order of their Id, with every

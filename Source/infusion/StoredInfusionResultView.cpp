@@ -26,10 +26,10 @@ std::unique_ptr<GraphProgress> StoredInfusionResultView::startProgress(const QSt
     return progress;
 }
 
-bool StoredInfusionResultView::readRecord(QSqlQuery& query, Decoder decode, IrvenaResultData& data)
+bool StoredInfusionResultView::readRecord(const ResultRow& row, Decoder decode, IrvenaResultData& data)
 {
     QByteArray bytes;
-    if (!storedData(query, &bytes))
+    if (!storedData(row, &bytes))
         return false;
     if (!bytes.isEmpty()) {
         QDataStream stream(bytes);

@@ -39,7 +39,7 @@ protected:
     // Reads the row's Data column with the decoder of the view's record; false for a null value
     // (nothing to show). An empty value reads as a record of zeros; samples and boluses end with
     // the data whatever count the record gives.
-    static bool readRecord(QSqlQuery& query, Decoder decode, IrvenaResultData& data);
+    static bool readRecord(const ResultRow& row, Decoder decode, IrvenaResultData& data);
     // Room in every series for the samples to come.
     void reserveSeries(int count);
     // Hands the series to the graphs.

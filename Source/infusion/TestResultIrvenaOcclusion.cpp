@@ -30,13 +30,13 @@ QString TestResultIrvenaOcclusion::clockText(quint32 seconds)
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-bool TestResultIrvenaOcclusion::loadResult(QSqlQuery& query)
+bool TestResultIrvenaOcclusion::loadResult(const ResultRow& row)
 {
     const std::unique_ptr<GraphProgress> progress = startProgress(
         //: Progress text while a stored infusion result's graphs are built
         tr("Generating Graphs"));
     IrvenaResultData data;
-    if (!readRecord(query, &IrvenaResultData::decodeOcclusion, data))
+    if (!readRecord(row, &IrvenaResultData::decodeOcclusion, data))
         return m_cancelled;
 
     // Settings, pressures in the stored unit.

@@ -21,7 +21,7 @@ public:
     ~TestResultIrvenaOcclusion() override;
 
     // Reads the row's Data column; true when the user cancelled the graphs.
-    bool loadResult(QSqlQuery& query) override;
+    bool loadResult(const ResultRow& row) override;
 
     // Elapsed seconds as hours, minutes and seconds of at least two digits each ("100:00:00").
     static QString clockText(quint32 seconds);

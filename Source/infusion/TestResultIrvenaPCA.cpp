@@ -32,13 +32,13 @@ TestResultIrvenaPCA::TestResultIrvenaPCA(QWidget* parent)
 
 TestResultIrvenaPCA::~TestResultIrvenaPCA() = default;
 
-bool TestResultIrvenaPCA::loadResult(QSqlQuery& query)
+bool TestResultIrvenaPCA::loadResult(const ResultRow& row)
 {
     const std::unique_ptr<GraphProgress> progress = startProgress(
         //: Progress text while a stored infusion result's graphs are built
         tr("Generating Graphs"));
     IrvenaResultData data;
-    if (!readRecord(query, &IrvenaResultData::decodePca, data))
+    if (!readRecord(row, &IrvenaResultData::decodePca, data))
         return m_cancelled;
 
     m_ui->labelBasalFlow->setText(fixed(data.basalFlowRate, 2));

@@ -20,7 +20,7 @@ public:
     ~TestResultIrvenaPCA() override;
 
     // Reads the row's Data column; true when the user cancelled the graphs.
-    bool loadResult(QSqlQuery& query) override;
+    bool loadResult(const ResultRow& row) override;
 
 private:
     std::unique_ptr<Ui::ResultIrvenaPCA> m_ui;

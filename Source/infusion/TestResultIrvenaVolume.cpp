@@ -20,7 +20,7 @@ TestResultIrvenaVolume::TestResultIrvenaVolume(QWidget* parent)
 
 TestResultIrvenaVolume::~TestResultIrvenaVolume() = default;
 
-bool TestResultIrvenaVolume::loadResult(QSqlQuery& query)
+bool TestResultIrvenaVolume::loadResult(const ResultRow& row)
 {
     const QStringList unitNames = {
         //: Pressure unit of a stored flow and volume result
@@ -43,7 +43,7 @@ bool TestResultIrvenaVolume::loadResult(QSqlQuery& query)
         //: Progress text while a stored infusion result's graphs are built
         tr("Generating Graphs"));
     IrvenaResultData data;
-    if (!readRecord(query, &IrvenaResultData::decodeFlowVolume, data))
+    if (!readRecord(row, &IrvenaResultData::decodeFlowVolume, data))
         return m_cancelled;
 
     // Settings.

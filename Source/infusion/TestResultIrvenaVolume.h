@@ -21,7 +21,7 @@ public:
     ~TestResultIrvenaVolume() override;
 
     // Reads the row's Data column; true when the user cancelled the graphs.
-    bool loadResult(QSqlQuery& query) override;
+    bool loadResult(const ResultRow& row) override;
 
 private:
     std::unique_ptr<Ui::ResultIrvenaVolume> m_ui;

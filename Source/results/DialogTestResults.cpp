@@ -21,8 +21,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSpacerItem>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <memory>
 
@@ -102,21 +100,16 @@ bool DialogTestResults::loadHeader()
 
 bool DialogTestResults::loadResults()
 {
-    bool loaded = true;
-    ResultRows::readShownWith(*currentDatabase(), m_resultSetId, [&](QSqlQuery& query) {
-        loaded = showResults(query);
-    });
-    return loaded;
+    return showResults(ResultRows::shownWith(*currentDatabase(), m_resultSetId));
 }
 
-bool DialogTestResults::showResults(QSqlQuery& query)
+bool DialogTestResults::showResults(const QVector<ResultRow>& results)
 {
-    const int testIdColumn = query.record().indexOf(QStringLiteral("TestId"));
     int previousTestId = -1;
     int rowsCreated = 0;
     TestResult* row = nullptr;
-    while (query.next()) {
-        const int testId = query.value(testIdColumn).toInt();
+    for (const ResultRow& result : results) {
+        const int testId = result.testId;
         switch (testId) {
         case 48: case 64: case 69: case 70: case 80: case 83: case 96: case 112:
             // Consecutive results of one leakage test share a row.
@@ -133,7 +126,7 @@ bool DialogTestResults::showResults(QSqlQuery& query)
             break;
         }
         }
-        if (row->loadResult(query))
+        if (row->loadResult(result))
             return false;
         previousTestId = testId;
     }

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QVector>
 
 #include <functional>
 
-class QSqlQuery;
+struct ResultRow;
 
 namespace Ui {
 class DialogTestResults;
@@ -51,8 +52,9 @@ private slots:
 private:
     bool loadHeader();
     bool loadResults();
-    // A row per test of the results read; false when a row could not show its result.
-    bool showResults(QSqlQuery& query);
+    // A row per test of the results read; false when a detail widget reports that the user
+    // cancelled its loading.
+    bool showResults(const QVector<ResultRow>& results);
     void saveComments();
 
     Ui::DialogTestResults* m_ui;

@@ -1,5 +1,5 @@
 #include "results/TestResult.h"
-
+#include "database/ResultRow.h"
 #include "results/ResultResources.h"
 #include "results/TestResultBase.h"
 #include "results/TestResultCurrentContP2P.h"
@@ -30,8 +30,6 @@
 #include <QMap>
 #include <QScreen>
 #include <QScrollArea>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVariant>
 
 namespace {
@@ -215,16 +213,15 @@ void TestResult::setStatusIcon(int status)
     }
 }
 
-bool TestResult::loadResult(QSqlQuery& query)
+bool TestResult::loadResult(const ResultRow& row)
 {
-    const QSqlRecord record = query.record();
-    const int status = query.value(record.indexOf(QStringLiteral("Status"))).toInt();
+    const int status = row.status.toInt();
     // A fail, once shown, stays for the later results of the row.
     if (m_status != 2)
         setStatusIcon(status);
-    const bool cancelled = m_resultWidget && m_resultWidget->loadResult(query);
+    const bool cancelled = m_resultWidget && m_resultWidget->loadResult(row);
     if (m_testId == 253 && !cancelled) {
-        const QString name = query.value(record.indexOf(QStringLiteral("CustomName"))).toString();
+        const QString name = row.customName.toString();
         m_ui->testLabel->setText(name.isEmpty()
                                      //: Caption of a user test's result without a name
                                      ? tr("Custom Result")

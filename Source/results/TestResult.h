@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class QSqlQuery;
+struct ResultRow;
 class TestResultBase;
 
 namespace Ui {
@@ -31,9 +31,9 @@ public:
     TestResult(int testId, int esuMode, int esuPolarity, QWidget* parent);
     ~TestResult() override;
 
-    // Shows the Result row the query stands on; true when the detail widget reports that the
-    // user cancelled its loading.
-    bool loadResult(QSqlQuery& query);
+    // Shows the Result row; true when the detail widget reports that the user cancelled its
+    // loading.
+    bool loadResult(const ResultRow& row);
 
     // 1 pass, 2 fail, 3 skipped (the details can no longer be opened), 4 info, 5 alert; any
     // other status changes nothing. Info shows only in place of no icon or the pass flag: a

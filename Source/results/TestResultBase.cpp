@@ -1,14 +1,13 @@
 #include "results/TestResultBase.h"
 
 #include "core/Accessors.h"
+#include "database/ResultRow.h"
 #include "results/DecimalPlaces.h"
 #include "testerdata/PnqResultElements.h"
 
 #include <QByteArray>
 #include <QDataStream>
 #include <QLocale>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVariant>
 
 TestResultBase::TestResultBase(QWidget* parent)
@@ -16,20 +15,15 @@ TestResultBase::TestResultBase(QWidget* parent)
 {
 }
 
-static double testResultBaseColumn(const QSqlQuery& query, const char* name)
+QString TestResultBase::resultText(const ResultRow& row)
 {
-    return query.value(query.record().indexOf(QLatin1String(name))).toDouble();
-}
-
-QString TestResultBase::resultText(const QSqlQuery& query)
-{
-    const double value = testResultBaseColumn(query, "Result");
+    const double value = row.result.toDouble();
     return applicationLocale()->toString(value, 'f', decimalPlacesFor(float(value)));
 }
 
-QString TestResultBase::limitText(const QSqlQuery& query)
+QString TestResultBase::limitText(const ResultRow& row)
 {
-    return applicationLocale()->toString(testResultBaseColumn(query, "ResultLimit"), 'f', 4);
+    return applicationLocale()->toString(row.resultLimit.toDouble(), 'f', 4);
 }
 
 QString TestResultBase::wordText(quint16 value)
@@ -42,19 +36,18 @@ QString TestResultBase::scaledText(double value)
     return QString::number(value, 'g', 6);
 }
 
-bool TestResultBase::storedData(const QSqlQuery& query, QByteArray* bytes)
+bool TestResultBase::storedData(const ResultRow& row, QByteArray* bytes)
 {
-    const QVariant value = query.value(query.record().indexOf(QStringLiteral("Data")));
-    if (value.isNull())
+    if (row.dataIsNull)
         return false;
-    *bytes = value.toByteArray();
+    *bytes = row.data;
     return !bytes->isNull();
 }
 
-bool TestResultBase::readStoredElement(const QSqlQuery& query, Zv::PnqTestResultElement* element)
+bool TestResultBase::readStoredElement(const ResultRow& row, Zv::PnqTestResultElement* element)
 {
     QByteArray bytes;
-    if (!storedData(query, &bytes))
+    if (!storedData(row, &bytes))
         return false;
     QDataStream stream(bytes);
     Zv::readResultElement(stream, *element);

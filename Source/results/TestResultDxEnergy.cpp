@@ -7,7 +7,6 @@
 #include "ui_TestResultENERGY.h"
 
 #include <QDebug>
-#include <QSqlQuery>
 
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
@@ -46,10 +45,10 @@ TestResultDxEnergy::~TestResultDxEnergy()
     delete m_ui;
 }
 
-bool TestResultDxEnergy::loadResult(QSqlQuery& query)
+bool TestResultDxEnergy::loadResult(const ResultRow& row)
 {
     QByteArray data;
-    if (!storedData(query, &data))
+    if (!storedData(row, &data))
         return false;
     std::unique_ptr<DextanEnergyRecord> record(new DextanEnergyRecord);
     QDataStream stream(data);

@@ -23,7 +23,7 @@ public:
 
     // Shows the record stored in the row's Data column; a null value shows nothing. Never
     // cancels (false).
-    bool loadResult(QSqlQuery& query) override;
+    bool loadResult(const ResultRow& row) override;
 
     // Draws the record's current waveform (samples over the slot's nominal load) into the
     // plot, with a time scale along the zero line. A record without samples, without a slot or

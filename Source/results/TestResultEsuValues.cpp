@@ -42,9 +42,9 @@ TestResultEsuValues::TestResultEsuValues(QWidget* parent, const Zv::PnqEsaVarian
 
 TestResultEsuValues::~TestResultEsuValues() = default;
 
-bool TestResultEsuValues::loadResult(QSqlQuery& query)
+bool TestResultEsuValues::loadResult(const ResultRow& row)
 {
-    const QStringList texts = m_texts(query);
+    const QStringList texts = m_texts(row);
     for (int i = 0; i < texts.size(); ++i)
         m_boxes.at(i)->setText(texts.at(i));
     return false;

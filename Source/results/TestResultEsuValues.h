@@ -23,7 +23,7 @@ public:
     ~TestResultEsuValues() override;
 
     // Shows the first record of the Data column; nothing for a null column. Never cancels.
-    bool loadResult(QSqlQuery& query) override;
+    bool loadResult(const ResultRow& row) override;
 
 protected:
     // The result of row Row of the variant table.
@@ -35,7 +35,7 @@ protected:
 
 private:
     // The texts of the boxes for the stored record, or none for a null column.
-    using StoredTexts = QStringList (*)(const QSqlQuery& query);
+    using StoredTexts = QStringList (*)(const ResultRow& row);
 
     TestResultEsuValues(QWidget* parent, const Zv::PnqEsaVariant& variant, StoredTexts texts);
 
@@ -43,10 +43,10 @@ private:
     static QString loadText(float load) { return scaledText(double(load)); }
 
     template<class Element>
-    static QStringList textsOfStored(const QSqlQuery& query)
+    static QStringList textsOfStored(const ResultRow& row)
     {
         Element f;
-        if (!readStoredElement(query, &f))
+        if (!readStoredElement(row, &f))
             return {};
         QStringList texts = {wordText(f.EsuPowerSetting), loadText(f.LoadResistance), scaledText(double(f.WattResult)),
                              wordText(f.mARmsResult), wordText(f.RmsVoltsResult)};

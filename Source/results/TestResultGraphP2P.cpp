@@ -93,10 +93,10 @@ QwtPlot* TestResultGraphP2P::plot() const
     return m_ui->pg_qwtPlot;
 }
 
-bool TestResultGraphP2P::loadResult(QSqlQuery& query)
+bool TestResultGraphP2P::loadResult(const ResultRow& row)
 {
     QByteArray bytes;
-    if (!storedData(query, &bytes))
+    if (!storedData(row, &bytes))
         return false;
 
     Zv::PnqResultElementList elements;

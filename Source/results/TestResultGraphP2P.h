@@ -27,7 +27,7 @@ public:
     ~TestResultGraphP2P() override;
 
     // Never cancels (false).
-    bool loadResult(QSqlQuery& query) override;
+    bool loadResult(const ResultRow& row) override;
 
     QTableWidget* table() const;
     QwtPlot* plot() const;

@@ -21,13 +21,13 @@ TestResultHF::TestResultHF(QWidget* parent)
 
 TestResultHF::~TestResultHF() = default;
 
-bool TestResultHF::loadResult(QSqlQuery& query)
+bool TestResultHF::loadResult(const ResultRow& row)
 {
     Zv::PnqTestResultElementHfTest record;
-    if (!readStoredElement(query, &record))
+    if (!readStoredElement(row, &record))
         return false;
     m_boxes.at(0)->setText(wordText(record.EsuPowerSetting));
     m_boxes.at(1)->setText(wordText(record.LoadResistance));
-    m_boxes.at(2)->setText(resultText(query));
+    m_boxes.at(2)->setText(resultText(row));
     return false;
 }

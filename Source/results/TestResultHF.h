@@ -16,7 +16,7 @@ public:
     ~TestResultHF() override;
 
     // Nothing at all for a null Data column (the result box stays empty too). Never cancels.
-    bool loadResult(QSqlQuery& query) override;
+    bool loadResult(const ResultRow& row) override;
 
 private:
     QList<QLineEdit*> m_boxes;

@@ -1,9 +1,8 @@
 #include "results/TestResultIECWiring.h"
 
+#include "database/ResultRow.h"
+
 #include <QLineEdit>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QVariant>
 
 TestResultIECWiring::TestResultIECWiring(QWidget* parent)
     : TestResultSingleResult(parent, QStringLiteral("TestResultIECWiring"),
@@ -34,8 +33,8 @@ QString TestResultIECWiring::wiringText(int code)
     }
 }
 
-bool TestResultIECWiring::loadResult(QSqlQuery& query)
+bool TestResultIECWiring::loadResult(const ResultRow& row)
 {
-    resultBox()->setText(wiringText(query.value(query.record().indexOf(QStringLiteral("Result"))).toInt()));
+    resultBox()->setText(wiringText(row.result.toInt()));
     return false;
 }

@@ -10,7 +10,7 @@ public:
     explicit TestResultIECWiring(QWidget* parent);
 
     // The text of the Result column's code; an unknown code leaves the box empty. Never cancels.
-    bool loadResult(QSqlQuery& query) override;
+    bool loadResult(const ResultRow& row) override;
 
     // "Test not complete", "Pass", "Live Open", "Live / Neutral reversed", "Live / Neutral
     // short", "Neutral open", "Live or Neutral open" for 0 to 6; empty for any other code.

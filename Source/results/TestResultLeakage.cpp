@@ -5,10 +5,9 @@
 #include "assets/ResultACDCDelegate.h"
 #include "assets/SfcDelegate.h"
 #include "assets/StatusDelegate.h"
+#include "database/ResultRow.h"
 
 #include <QHeaderView>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVBoxLayout>
 #include <QVariant>
 
@@ -62,34 +61,32 @@ void TestResultLeakage::setUpColumns(int testId)
     m_table->setColumnHidden(AuxApColumn, !auxAp);
 }
 
-bool TestResultLeakage::loadResult(QSqlQuery& query)
+bool TestResultLeakage::loadResult(const ResultRow& row)
 {
-    const QSqlRecord record = query.record();
-    auto column = [&](const char* name) { return query.value(record.indexOf(QLatin1String(name))); };
     if (m_table->columnCount() == 0)
-        setUpColumns(column("TestId").toInt());
+        setUpColumns(row.testId);
 
-    const int row = m_table->rowCount();
-    m_table->insertRow(row);
+    const int line = m_table->rowCount();
+    m_table->insertRow(line);
     auto put = [&](int c, const QVariant& value) {
         auto* item = new QTableWidgetItem;
         item->setData(Qt::DisplayRole, value);
         item->setFlags(Qt::NoItemFlags);
-        m_table->setItem(row, c, item);
+        m_table->setItem(line, c, item);
     };
     auto putText = [&](int c, const QVariant& value) {
         if (!value.isNull())
             put(c, value.toString());
     };
-    const QVariant polarity = column("MainsPolarity");
-    const QVariant acDc = column("ResultACDC");
-    put(StatusColumn, column("Status").toInt());
-    putText(ApColumn, column("PatientConnection"));
-    putText(AuxApColumn, column("PatientAuxConnection"));
+    const QVariant& polarity = row.mainsPolarity;
+    const QVariant& acDc = row.resultAcDc;
+    put(StatusColumn, row.status.toInt());
+    putText(ApColumn, row.patientConnection);
+    putText(AuxApColumn, row.patientAuxConnection);
     put(PolarityColumn, polarity.isNull() ? 0 : (polarity.toBool() ? 1 : 0));
-    put(SfcColumn, column("SingleFaultCondition").toInt());
-    put(LimitColumn, limitText(query));
-    put(ResultColumn, resultText(query));
+    put(SfcColumn, row.singleFaultCondition.toInt());
+    put(LimitColumn, limitText(row));
+    put(ResultColumn, resultText(row));
     put(AcDcColumn, acDc.isNull() ? 0 : (acDc.toBool() ? 1 : 2));
     return false;
 }

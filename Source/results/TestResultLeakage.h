@@ -17,7 +17,7 @@ public:
     explicit TestResultLeakage(QWidget* parent);
 
     // Appends the row's line; never cancels.
-    bool loadResult(QSqlQuery& query) override;
+    bool loadResult(const ResultRow& row) override;
 
     MaximumHeightTableWidget* table() const { return m_table; }
 

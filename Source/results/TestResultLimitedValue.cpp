@@ -33,9 +33,9 @@ TestResultLimitedValue::TestResultLimitedValue(QWidget* parent, const QString& f
     addLabel(QStringLiteral("limitUnits"), unit, 2, 3);
 }
 
-bool TestResultLimitedValue::loadResult(QSqlQuery& query)
+bool TestResultLimitedValue::loadResult(const ResultRow& row)
 {
-    m_result->setText(resultText(query));
-    m_limit->setText(limitText(query));
+    m_result->setText(resultText(row));
+    m_limit->setText(limitText(row));
     return false;
 }

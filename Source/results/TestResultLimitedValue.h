@@ -11,7 +11,7 @@ class TestResultLimitedValue : public TestResultBase
     Q_OBJECT
 public:
     // Never cancels.
-    bool loadResult(QSqlQuery& query) override;
+    bool loadResult(const ResultRow& row) override;
 
 protected:
     // Captions translated by the class; boxes that take typing keep nothing of it.

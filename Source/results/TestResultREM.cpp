@@ -35,10 +35,10 @@ TestResultREM::TestResultREM(QWidget* parent)
 
 TestResultREM::~TestResultREM() = default;
 
-bool TestResultREM::loadResult(QSqlQuery& query)
+bool TestResultREM::loadResult(const ResultRow& row)
 {
     Zv::PnqTestResultElementESAREMTest record;
-    if (readStoredElement(query, &record)) {
+    if (readStoredElement(row, &record)) {
         m_up->setText(wordText(record.UpResult));
         m_down->setText(wordText(record.DownResult));
     }

@@ -14,7 +14,7 @@ public:
     ~TestResultREM() override;
 
     // Shows the first record of the Data column; nothing for a null column. Never cancels.
-    bool loadResult(QSqlQuery& query) override;
+    bool loadResult(const ResultRow& row) override;
 
 private:
     QLineEdit* m_up;

@@ -27,8 +27,8 @@ TestResultSingleResult::TestResultSingleResult(QWidget* parent, const QString& f
     }
 }
 
-bool TestResultSingleResult::loadResult(QSqlQuery& query)
+bool TestResultSingleResult::loadResult(const ResultRow& row)
 {
-    m_result->setText(resultText(query));
+    m_result->setText(resultText(row));
     return false;
 }

@@ -12,7 +12,7 @@ class TestResultSingleResult : public TestResultBase
     Q_OBJECT
 public:
     // The Result column in the application's number locale; never cancels.
-    bool loadResult(QSqlQuery& query) override;
+    bool loadResult(const ResultRow& row) override;
 
 protected:
     // The caption comes translated by the class. No unit label for an empty unit. A box that

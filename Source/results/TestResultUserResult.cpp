@@ -1,10 +1,10 @@
 #include "results/TestResultUserResult.h"
 
+#include "database/ResultRow.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVariant>
 
 TestResultUserResult::TestResultUserResult(QWidget* parent)
@@ -35,11 +35,10 @@ TestResultUserResult::TestResultUserResult(QWidget* parent)
     m_units = addBox(QStringLiteral("units"), 3, 1);
 }
 
-bool TestResultUserResult::loadResult(QSqlQuery& query)
+bool TestResultUserResult::loadResult(const ResultRow& row)
 {
-    const QSqlRecord record = query.record();
-    m_result->setText(resultText(query));
-    m_name->setText(query.value(record.indexOf(QStringLiteral("CustomName"))).toString());
-    m_units->setText(query.value(record.indexOf(QStringLiteral("CustomUnits"))).toString());
+    m_result->setText(resultText(row));
+    m_name->setText(row.customName.toString());
+    m_units->setText(row.customUnits.toString());
     return false;
 }

@@ -12,7 +12,7 @@ public:
     explicit TestResultUserResult(QWidget* parent);
 
     // Name and units as stored, the value in the application's number locale. Never cancels.
-    bool loadResult(QSqlQuery& query) override;
+    bool loadResult(const ResultRow& row) override;
 
 private:
     QLineEdit* m_name;

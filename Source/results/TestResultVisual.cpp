@@ -17,7 +17,7 @@ TestResultVisual::TestResultVisual(QWidget* parent)
     layout->addWidget(units);
 }
 
-bool TestResultVisual::loadResult(QSqlQuery&)
+bool TestResultVisual::loadResult(const ResultRow&)
 {
     return false;
 }

@@ -10,5 +10,5 @@ public:
     explicit TestResultVisual(QWidget* parent);
 
     // Reads nothing; never cancels.
-    bool loadResult(QSqlQuery& query) override;
+    bool loadResult(const ResultRow& row) override;
 };

@@ -26,6 +26,7 @@
 #include "SampleCounts.h"
 #include "ProgramRun.h"
 
+#include "database/ResultRow.h"
 #include "infusion/GraphManager.h"
 #include "infusion/IrvenaResultData.h"
 #include "infusion/Irvena_Graphs.h"
@@ -262,7 +263,7 @@ int measureAt(BenchEnvironment& environment, int samples, int runs, Samples& our
     {
         std::unique_ptr<QSqlQuery> query(rowQuery());
         TestResultIrvenaVolume view(nullptr);
-        if (view.loadResult(*query)) {
+        if (view.loadResult(ResultRow::fromQuery(*query))) {
             std::fprintf(stderr, "the view did not load the result\n");
             return 1;
         }
@@ -288,7 +289,7 @@ int measureAt(BenchEnvironment& environment, int samples, int runs, Samples& our
             timer.start();
             std::unique_ptr<QSqlQuery> query(rowQuery());
             TestResultIrvenaVolume view(nullptr);
-            if (view.loadResult(*query))
+            if (view.loadResult(ResultRow::fromQuery(*query)))
                 return -1.0;
             QImage image(imageSize, QImage::Format_RGB32);
             image.fill(Qt::white);

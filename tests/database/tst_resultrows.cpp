@@ -4,12 +4,15 @@
 
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
+#include "database/ResultRows.h"
 #include "testerdata/PnqResultElements.h"
 #include "testerdata/PnqResultRow.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <utility>
 
 namespace {
 
@@ -346,6 +349,69 @@ private slots:
                                                 QStringLiteral("~"), QStringLiteral("~"), QStringLiteral("Leak"),
                                                 QStringLiteral("mA")}));
         QCOMPARE(user.at(10).toByteArray(), rows.at(1).data);
+    }
+
+    void shownRowsTellNullFromZero()
+    {
+        // A result holding nothing but its test beside one whose other columns hold zeros: the
+        // views show a value that was not measured apart from a measured zero.
+        addAsset();
+        const int set = storeSet(QDateTime(QDate(2024, 1, 1), QTime(9, 0)));
+        run(QStringLiteral("INSERT INTO Result (Id, ResultSetId, TestId) VALUES (7, %1, 81)").arg(set));
+        run(QStringLiteral("INSERT INTO Result (Id, ResultSetId, TestId, Status, ResultLimit, Result, ResultACDC, "
+                           "ResultGreaterThan, SingleFaultCondition, MainsPolarity, PatientConnection, "
+                           "PatientAuxConnection, CustomName, CustomUnits, Data) "
+                           "VALUES (9, %1, 253, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'Leak', 'mA', x'00')")
+                .arg(set));
+        bool ran = false;
+        const QVector<ResultRow> rows = ResultRows::shownWith(*db(), set, &ran);
+        QVERIFY(ran);
+        QCOMPARE(rows.size(), 2);
+        const ResultRow& bare = rows.at(0);
+        const ResultRow& zeros = rows.at(1);
+        QCOMPARE((QList<int>{bare.id, bare.resultSetId, bare.testId}), (QList<int>{7, set, 81}));
+        QCOMPARE((QList<int>{zeros.id, zeros.resultSetId, zeros.testId}), (QList<int>{9, set, 253}));
+        const std::pair<const char*, QVariant ResultRow::*> fields[] = {
+            {"Status", &ResultRow::status},
+            {"ResultLimit", &ResultRow::resultLimit},
+            {"Result", &ResultRow::result},
+            {"ResultACDC", &ResultRow::resultAcDc},
+            {"ResultGreaterThan", &ResultRow::resultGreaterThan},
+            {"SingleFaultCondition", &ResultRow::singleFaultCondition},
+            {"MainsPolarity", &ResultRow::mainsPolarity},
+            {"PatientConnection", &ResultRow::patientConnection},
+            {"PatientAuxConnection", &ResultRow::patientAuxConnection},
+            {"CustomName", &ResultRow::customName},
+            {"CustomUnits", &ResultRow::customUnits},
+        };
+        for (const auto& [column, field] : fields) {
+            QVERIFY2((bare.*field).isNull(), column);
+            QVERIFY2(!(zeros.*field).isNull(), column);
+        }
+        QCOMPARE(zeros.result.toDouble(), 0.0);
+        QCOMPARE(zeros.mainsPolarity.toInt(), 0);
+        QCOMPARE(zeros.customName.toString(), QStringLiteral("Leak"));
+        QVERIFY(bare.dataIsNull);
+        QVERIFY(bare.data.isNull());
+        QVERIFY(!zeros.dataIsNull);
+        QCOMPARE(zeros.data, QByteArray(1, '\0'));
+    }
+
+    void shownRowsOfARefusedStatementAreNone()
+    {
+        addAsset();
+        const int set = storeSet(QDateTime(QDate(2024, 1, 1), QTime(9, 0)));
+        run(QStringLiteral("INSERT INTO Result (ResultSetId, TestId) VALUES (%1, 17)").arg(set));
+        bool ran = false;
+        QCOMPARE(ResultRows::shownWith(*db(), set + 1, &ran).size(), 0);
+        QVERIFY(ran);
+        run(QStringLiteral("DROP TABLE Result"));
+        ReportCapture reports;
+        ran = true;
+        QCOMPARE(ResultRows::shownWith(*db(), set, &ran).size(), 0);
+        QVERIFY(!ran);
+        QCOMPARE(reports.count(Fatal, 768), 1);
+        db()->resetSqlStatus();
     }
 
     void rowsStoreAsTheLists()

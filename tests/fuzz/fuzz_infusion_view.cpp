@@ -6,6 +6,7 @@
 
 #include "SchemaFixture.h"
 
+#include "database/ResultRow.h"
 #include "infusion/TestResultIrvenaOcclusion.h"
 #include "infusion/TestResultIrvenaPCA.h"
 #include "infusion/TestResultIrvenaVolume.h"
@@ -40,10 +41,10 @@ InfusionViewSetup& infusionViewSetup()
 }
 
 template <class View>
-void showInfusionResult(QSqlQuery& query)
+void showInfusionResult(const ResultRow& row)
 {
     View view(nullptr);
-    view.loadResult(query);
+    view.loadResult(row);
 #ifndef ORVALIS_FUZZING
     view.resize(900, 600);
     FUZZ_CHECK(!view.grab().isNull());
@@ -67,11 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(query.exec());
     FUZZ_CHECK(query.exec(QStringLiteral("SELECT * FROM Result ORDER BY Id")));
     FUZZ_CHECK(query.next());
+    const ResultRow row = ResultRow::fromQuery(query);
     if (testId == 235)
-        showInfusionResult<TestResultIrvenaVolume>(query);
+        showInfusionResult<TestResultIrvenaVolume>(row);
     else if (testId == 236)
-        showInfusionResult<TestResultIrvenaOcclusion>(query);
+        showInfusionResult<TestResultIrvenaOcclusion>(row);
     else
-        showInfusionResult<TestResultIrvenaPCA>(query);
+        showInfusionResult<TestResultIrvenaPCA>(row);
     return 0;
 }

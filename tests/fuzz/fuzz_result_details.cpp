@@ -4,6 +4,7 @@
 
 #include "FuzzSupport.h"
 
+#include "database/ResultRow.h"
 #include "results/TestResult.h"
 #include "results/TestResultBase.h"
 
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto* row = new TestResult(testId, -1, -1, &list);
     FUZZ_CHECK(row->resultWidget());
     // Loading never cancels, and the query still stands on its row.
-    FUZZ_CHECK(!row->loadResult(query));
+    FUZZ_CHECK(!row->loadResult(ResultRow::fromQuery(query)));
     FUZZ_CHECK(query.at() == 0);
     // A stored status the widgets learn nothing about stays a pass or becomes information.
     FUZZ_CHECK(row->shownStatus() == 1 || row->shownStatus() == 4);

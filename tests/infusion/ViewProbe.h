@@ -4,6 +4,7 @@
 
 #include "StoredResultRow.h"
 
+#include "database/ResultRow.h"
 #include "infusion/GraphManager.h"
 #include "infusion/Irvena_Graphs.h"
 #include "results/Plot.h"
@@ -61,7 +62,7 @@ struct LoadedView
             }
         });
         if (row.ready())
-            result = view.loadResult(row.query());
+            result = view.loadResult(ResultRow::fromQuery(row.query()));
     }
     StoredResultRow row;
     View view;

@@ -1,9 +1,10 @@
 #pragma once
 
 // Result rows of a real database file for the detail widgets: each row is inserted with the
-// columns given and selected with all of them, the query left standing on it.
+// columns given and read back with all of them, as the result viewer reads its rows.
 
 #include "SchemaFixture.h"
+#include "database/ResultRow.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -12,7 +13,6 @@
 #include <QTest>
 #include <QVariantMap>
 
-#include <memory>
 
 class ResultRows
 {
@@ -29,16 +29,14 @@ public:
     }
     ~ResultRows()
     {
-        m_query.reset();
         m_db.close();
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
     }
 
     // A null QVariant of a column stores NULL.
-    QSqlQuery& row(const QVariantMap& columns)
+    ResultRow row(const QVariantMap& columns)
     {
-        m_query.reset();
         QSqlQuery insert(m_db);
         QStringList names = columns.keys();
         QStringList marks;
@@ -52,15 +50,14 @@ public:
             insert.bindValue(QLatin1Char(':') + name, columns.value(name));
         if (!insert.exec())
             qWarning("%s", qPrintable(insert.lastError().text()));
-        m_query = std::make_unique<QSqlQuery>(m_db);
-        m_query->exec(QStringLiteral("SELECT * FROM Result WHERE Id = %1").arg(insert.lastInsertId().toInt()));
-        m_query->next();
-        return *m_query;
+        QSqlQuery select(m_db);
+        select.exec(QStringLiteral("SELECT * FROM Result WHERE Id = %1").arg(insert.lastInsertId().toInt()));
+        select.next();
+        return ResultRow::fromQuery(select);
     }
 
 private:
     SchemaFixture m_fixture;
     QString m_name;
     QSqlDatabase m_db;
-    std::unique_ptr<QSqlQuery> m_query;
 };

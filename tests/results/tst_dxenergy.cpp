@@ -1,5 +1,6 @@
 #include "TestHarness.h"
 
+#include "database/ResultRow.h"
 #include "results/TestResultDxEnergy.h"
 #include "testerdata/DextanRecordStream.h"
 
@@ -58,9 +59,9 @@ QByteArray stored(const DextanEnergyRecord& record)
 }
 
 // A Result row with the given Data, read back with all its columns.
-struct ResultRow
+struct StoredRow
 {
-    explicit ResultRow(const QVariant& data)
+    explicit StoredRow(const QVariant& data)
     {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("dxenergy"));
         db.setDatabaseName(QStringLiteral(":memory:"));
@@ -76,7 +77,7 @@ struct ResultRow
         query->exec(QStringLiteral("SELECT * FROM Result ORDER BY Id"));
         query->next();
     }
-    ~ResultRow()
+    ~StoredRow()
     {
         query.reset();
         db.close();
@@ -156,11 +157,11 @@ void TestDxEnergy::rowsByTestKind()
     auto record = newRecord(quint8(flags));
     if (emptyName)
         record->sequence.name[0] = '\0';
-    ResultRow row(stored(*record));
+    StoredRow row(stored(*record));
     QVERIFY(row.query->isValid());
     TestResultDxEnergy view(nullptr);
     TestResultBase& base = view;
-    QCOMPARE(base.loadResult(*row.query), false);
+    QCOMPARE(base.loadResult(ResultRow::fromQuery(*row.query)), false);
     QCOMPARE(row.query->at(), 0);   // the query stays on its row
 
     QCOMPARE(textOf(view, "energy_sequence_step_name_value"), QStringLiteral("Step 200J"));
@@ -217,10 +218,10 @@ void TestDxEnergy::nothingShownWithoutData_data()
 void TestDxEnergy::nothingShownWithoutData()
 {
     QFETCH(QVariant, data);
-    ResultRow row(data);
+    StoredRow row(data);
     QVERIFY(row.query->isValid());
     TestResultDxEnergy view(nullptr);
-    QCOMPARE(view.loadResult(*row.query), false);
+    QCOMPARE(view.loadResult(ResultRow::fromQuery(*row.query)), false);
     for (const char* name : { "energy_sequence_step_name_value", "energy_load_value", "energy_energy_value", "energy_pulse_width_value" })
         QCOMPARE(textOf(view, name), QString());
     // Designer state: nothing hidden.
@@ -237,9 +238,9 @@ void TestDxEnergy::waveformOf4998Samples()
     record->sampleCount = 4998;
     for (int i = 0; i < 4998; ++i)
         record->samples[i] = float(i % 100) - 50.0f;
-    ResultRow row(stored(*record));
+    StoredRow row(stored(*record));
     TestResultDxEnergy view(nullptr);
-    QCOMPARE(view.loadResult(*row.query), false);
+    QCOMPARE(view.loadResult(ResultRow::fromQuery(*row.query)), false);
     auto* plot = view.findChild<QwtPlot*>(QStringLiteral("energy_qwtPlot"));
     const QList<QwtPlotCurve*> curves = curvesOf(plot);
     QCOMPARE(curves.size(), 1);

@@ -2,6 +2,7 @@
 
 #include "StoredResultRow.h"
 
+#include "database/ResultRow.h"
 #include "results/ResultRowStatus.h"
 #include "results/TestResultCurrentGraphP2P.h"
 #include "results/TestResultPowerGraphP2P.h"
@@ -81,7 +82,7 @@ struct Loaded
         , view(new View(&parent))
     {
         if (row.ready())
-            result = view->loadResult(row.query());
+            result = view->loadResult(ResultRow::fromQuery(row.query()));
     }
     StandInRow parent;
     StoredResultRow row;
@@ -238,7 +239,7 @@ void TestGraphP2P::withoutResultRow()
     StoredResultRow row(242, elements(242, QVector<Point>(3)));
     QWidget parent;
     auto* view = new TestResultCurrentGraphP2P(&parent);
-    QVERIFY(!view->loadResult(row.query()));
+    QVERIFY(!view->loadResult(ResultRow::fromQuery(row.query())));
     QCOMPARE(view->table()->rowCount(), 3);
 }
 

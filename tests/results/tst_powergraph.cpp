@@ -2,6 +2,7 @@
 
 #include "StoredResultRow.h"
 
+#include "database/ResultRow.h"
 #include "results/TestResult.h"
 #include "results/TestResultPowerGraph.h"
 
@@ -72,7 +73,7 @@ struct InRow
         // The stored row's status as the viewer would read it.
         QVERIFY(query.exec(QStringLiteral("SELECT Id, ResultSetId, TestId, %1 AS Status, Data FROM Result ORDER BY Id").arg(status)));
         QVERIFY(query.next());
-        loaded = !row.loadResult(query);
+        loaded = !row.loadResult(ResultRow::fromQuery(query));
         view = qobject_cast<TestResultPowerGraph*>(row.resultWidget());
     }
     QWidget list;

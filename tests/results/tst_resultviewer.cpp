@@ -125,7 +125,7 @@ public:
         : TestResultBase(parent)
     {
     }
-    bool loadResult(QSqlQuery&) override
+    bool loadResult(const ResultRow&) override
     {
         ++loads;
         return true;
