@@ -282,9 +282,6 @@ public:
     // The id of the global test sequence of that name among those of the instrument type, -1
     // when there is none; the outcome is left in the SQL status.
     int globalTestSequenceId(const QString& name, int instrumentType);
-    // Id, Name and Data of every global test sequence of the instrument type (a failed statement
-    // is reported as every one is, and gives none).
-    QVector<QSqlRecord> globalTestSequences(int instrumentType);
     // Sets the name and the data of a global test sequence, keeping its instrument type and
     // equipment class; the rows changed, -1 on failure.
     int replaceGlobalTestSequence(int id, const QString& name, const QByteArray& data);

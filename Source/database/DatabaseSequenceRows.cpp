@@ -9,7 +9,6 @@
 #include "database/SqlQuery.h"
 #include "database/TestSequenceRows.h"
 
-#include <QSqlRecord>
 
 #include <algorithm>
 
@@ -87,20 +86,6 @@ int Database::globalTestSequenceId(const QString& name, int instrumentType)
     find.bindValue(QStringLiteral(":Name"), name);
     find.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
     return RowStatements::firstId(*this, find);
-}
-
-QVector<QSqlRecord> Database::globalTestSequences(int instrumentType)
-{
-    QVector<QSqlRecord> rows;
-    SqlQuery query(connection());
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT Id, Name, Data FROM GlobalTestSequence WHERE InstrumentType = :InstrumentType"));
-    query.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
-    const bool ok = query.execOrReport();
-    setSqlStatus(sqlStatus() && ok);
-    while (ok && query.next())
-        rows.append(query.record());
-    return rows;
 }
 
 int Database::replaceGlobalTestSequence(int id, const QString& name, const QByteArray& data)

@@ -4,6 +4,7 @@
 #include "remote/IrvenaManager.h"
 
 #include "database/Database.h"
+#include "database/GlobalSequenceRows.h"
 #include "infusion/IrvenaFileFormat.h"
 #include "infusion/IrvenaResultData.h"
 #include "testerdata/Pressure.h"
@@ -18,7 +19,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QSqlRecord>
 #include <QTabWidget>
 
 namespace {
@@ -373,10 +373,12 @@ void IrvenaContextMenu::loadSequences()
     Database* db = currentDatabase();
     if (!db)
         return;
-    for (const QSqlRecord& row : db->globalTestSequences(IrvenaContextMenuInstrumentType)) {
+    const QVector<GlobalSequenceRows::Row> rows =
+        GlobalSequenceRows::ofInstrumentType(*db, IrvenaContextMenuInstrumentType);
+    for (const GlobalSequenceRows::Row& row : rows) {
         IrvenaSequence sequence;
-        sequence.name = row.value(1).toString();
-        QByteArray data = row.value(2).toByteArray();
+        sequence.name = row.name;
+        QByteArray data = row.data;
         QDataStream stream(&data, QIODevice::ReadOnly);
         IrvenaFileFormat::prepareStream(stream);
         // An element of an unknown kind ends the list: nothing tells how long it is.
@@ -388,7 +390,7 @@ void IrvenaContextMenu::loadSequences()
             }
         }
         if (!sequence.tests.isEmpty())
-            m_sequences.append(qMakePair(row.value(0).toInt(), sequence));
+            m_sequences.append(qMakePair(row.id, sequence));
     }
 }
 
