@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QVariant>
+#include <QVector>
 
 class QSqlQuery;
 
@@ -30,4 +31,6 @@ struct ResultRow
     // The row the query stands on, its columns found by name; a column the statement does not
     // select stays empty.
     static ResultRow fromQuery(const QSqlQuery& query);
+    // Every row left in the query, stepping through them; the columns are found once for all.
+    static QVector<ResultRow> allFrom(QSqlQuery& query);
 };

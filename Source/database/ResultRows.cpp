@@ -8,14 +8,6 @@
 
 namespace ResultRows {
 
-static QVector<ResultRow> rowsOf(QSqlQuery& query)
-{
-    QVector<ResultRow> rows;
-    while (query.next())
-        rows.append(ResultRow::fromQuery(query));
-    return rows;
-}
-
 QVector<ResultRow> shownWith(Database& database, int resultSetId, bool* ran)
 {
     if (ran)
@@ -40,7 +32,7 @@ QVector<ResultRow> shownWith(Database& database, int resultSetId, bool* ran)
         return {};
     if (ran)
         *ran = true;
-    return rowsOf(query);
+    return ResultRow::allFrom(query);
 }
 
 QVector<ResultRow> forCertificate(Database& database, int resultSetId, int testerType, bool* ran)
@@ -69,7 +61,7 @@ QVector<ResultRow> forCertificate(Database& database, int resultSetId, int teste
         return {};
     if (ran)
         *ran = true;
-    return rowsOf(query);
+    return ResultRow::allFrom(query);
 }
 
 QVector<StoredTest> storedTestsLike(Database& database, int resultSetId, int testId, int status, bool* ran)
