@@ -25,6 +25,7 @@ class SqlQuery;
 class QSqlRecord;
 class QTextStream;
 class QThread;
+struct ResultSetRow;
 
 namespace Zv {
 struct PnqAppliedPartEntry;
@@ -176,15 +177,8 @@ public:
                      QHash<int, QString>& renamed);
 
     // Result sets and their tests (DatabaseResultRows.cpp).
-    int createNewResultSet(int overallResult, const QDateTime& date, int retestPeriod, int testType, int testMode,
-                           int assetId, QString siteName, const QString& userName, const QString& testCode,
-                           const QString& serviceCode, QString locationName, const QString& assetMake,
-                           const QString& assetModel, QString assetSerialNo, QString clientName,
-                           const QString& comments, const QByteArray& appliedPartsData,
-                           const QString& testSequenceName, const QByteArray& testSequenceData,
-                           const QString& testerName, const QString& testerSerialNo,
-                           const QDateTime& calibrationDate, const QString& firmwareVersion, int baudRate,
-                           int dataBits, int parity, int stopBits);
+    // Stores a result set; its id, or -1 when the statement failed (the SQL status tells).
+    int createNewResultSet(const ResultSetRow& row);
     int createTest(int resultSetId, quint8 testId, int status, double resultLimit, double result, int resultAcdc,
                    int resultGreaterThan, int singleFaultCondition, int mainsPolarity, int patientConnection,
                    int patientAuxConnection, const QString& customName, const QString& customUnits,

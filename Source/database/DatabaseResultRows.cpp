@@ -6,6 +6,7 @@
 #include "database/KeptStatement.h"
 #include "database/RowOperationLog.h"
 #include "database/RowStatements.h"
+#include "database/ResultSetRow.h"
 #include "database/ResultSetRows.h"
 #include "database/RowValues.h"
 #include "database/SqlQuery.h"
@@ -84,15 +85,7 @@ int testerTypeFor(int testMode, const QString& testerName)
 
 } // namespace
 
-int Database::createNewResultSet(int overallResult, const QDateTime& date, int retestPeriod, int testType,
-                                 int testMode, int assetId, QString siteName, const QString& userName,
-                                 const QString& testCode, const QString& serviceCode, QString locationName,
-                                 const QString& assetMake, const QString& assetModel, QString assetSerialNo,
-                                 QString clientName, const QString& comments, const QByteArray& appliedPartsData,
-                                 const QString& testSequenceName, const QByteArray& testSequenceData,
-                                 const QString& testerName, const QString& testerSerialNo,
-                                 const QDateTime& calibrationDate, const QString& firmwareVersion, int baudRate,
-                                 int dataBits, int parity, int stopBits)
+int Database::createNewResultSet(const ResultSetRow& row)
 {
     ROW_OPERATION_LOG("Database::createNewResultSet");
     if (!sqlStatus())
@@ -101,12 +94,16 @@ int Database::createNewResultSet(int overallResult, const QDateTime& date, int r
     SqlQuery& insert = resultSetInsert(*this);
 
     // Names not given are copied from the asset's place as it is now.
-    if (assetId > 0
+    QString clientName = row.clientName;
+    QString siteName = row.siteName;
+    QString locationName = row.locationName;
+    QString assetSerialNo = row.assetSerialNo;
+    if (row.assetId > 0
         && (clientName.isEmpty() || siteName.isEmpty() || locationName.isEmpty() || assetSerialNo.isEmpty())) {
         SqlQuery& place = reusableQuery(QStringLiteral("SELECT c.Name,s.Name,l.Name,a.SerialNo FROM Asset a "
                                      "LEFT JOIN Location l ON l.Id=a.LocationId LEFT JOIN Site s ON s.Id=l.SiteId "
                                      "LEFT JOIN Client c ON c.Id=s.ClientId WHERE a.Id=:AssetId"));
-        place.bindValue(QStringLiteral(":AssetId"), assetId);
+        place.bindValue(QStringLiteral(":AssetId"), row.assetId);
         if (place.execOrReport()) {
             if (place.next()) {
                 if (clientName.isEmpty())
@@ -118,7 +115,7 @@ int Database::createNewResultSet(int overallResult, const QDateTime& date, int r
                 if (assetSerialNo.isEmpty())
                     assetSerialNo = place.value(3).toString();
             } else {
-                Zv::showFatal(7, QStringLiteral("Id: %1").arg(assetId), __FILE__, __LINE__);
+                Zv::showFatal(7, QStringLiteral("Id: %1").arg(row.assetId), __FILE__, __LINE__);
             }
         }
         // A statement still reading would keep the file locked for other connections.
@@ -128,16 +125,16 @@ int Database::createNewResultSet(int overallResult, const QDateTime& date, int r
     // In the order of the columns.
     return RowStatements::insertedId(
         *this, insert,
-        {overallResult, dateTimeValue(date), retestPeriod, testType, testMode, assetId, siteName, userName,
-         RowValues::textOrNull(testCode), serviceCode, locationName, assetMake, assetModel, QStringLiteral(""),
-         assetSerialNo, clientName, comments, RowValues::bytesOrNull(appliedPartsData),
-         RowValues::textOrNull(testSequenceName), RowValues::bytesOrNull(testSequenceData),
-         testerTypeFor(testMode, testerName), testerSerialNo,
+        {row.overallResult, dateTimeValue(row.date), row.retestPeriod, row.testType, row.testMode, row.assetId,
+         siteName, row.userName, RowValues::textOrNull(row.testCode), row.serviceCode, locationName, row.assetMake,
+         row.assetModel, QStringLiteral(""), assetSerialNo, clientName, row.comments,
+         RowValues::bytesOrNull(row.appliedPartsData), RowValues::textOrNull(row.testSequenceName),
+         RowValues::bytesOrNull(row.testSequenceData), testerTypeFor(row.testMode, row.testerName), row.testerSerialNo,
          // A calibration date the tester did not give stays unknown (NULL); certificates must not
          // print one it never had.
-         dateTimeValue(calibrationDate),
-         firmwareVersion.isEmpty() ? QVariant(QVariant::String) : QVariant(firmwareVersion.trimmed()), baudRate,
-         dataBits, parity, stopBits});
+         dateTimeValue(row.calibrationDate),
+         row.firmwareVersion.isEmpty() ? QVariant(QVariant::String) : QVariant(row.firmwareVersion.trimmed()),
+         row.baudRate, row.dataBits, row.parity, row.stopBits});
 }
 
 int Database::createTest(int resultSetId, quint8 testId, int status, double resultLimit, double result,

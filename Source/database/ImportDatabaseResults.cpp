@@ -1,6 +1,7 @@
 // The test-result and user-result steps of the version-1 import.
 
 #include "database/ImportDatabase.h"
+#include "database/ResultSetRow.h"
 
 #include "database/ThreadDatabaseConnection.h"
 #include "database/SqlQuery.h"
@@ -128,14 +129,33 @@ bool ImportDatabase::importNextResult()
             : QDateTime();
         // The columns by their place in the statement above.
         enum { Site, UserName, Location, Manufacturer, Model, SerialNo, Client, Comments, ServiceCode, Period };
-        resultSetId = target.createNewResultSet(
-            1, date, columnText(details, Period).toInt(), 2, 1, assetId, columnText(details, Site),
-            columnText(details, UserName), QStringLiteral(""), columnText(details, ServiceCode),
-            columnText(details, Location), columnText(details, Manufacturer), columnText(details, Model),
-            columnText(details, SerialNo), columnText(details, Client), columnText(details, Comments),
-            QByteArray(), QStringLiteral(""), QByteArray(), testerName, testerSerialNo, calibration,
-            instrument.firmwareVersion, instrument.baudRate, instrument.dataBits, instrument.parity,
-            instrument.stopBits);
+        ResultSetRow set;
+        set.overallResult = 1;
+        set.date = date;
+        set.retestPeriod = columnText(details, Period).toInt();
+        set.testType = 2;
+        set.testMode = 1;
+        set.assetId = assetId;
+        set.siteName = columnText(details, Site);
+        set.userName = columnText(details, UserName);
+        set.testCode = QStringLiteral("");
+        set.serviceCode = columnText(details, ServiceCode);
+        set.locationName = columnText(details, Location);
+        set.assetMake = columnText(details, Manufacturer);
+        set.assetModel = columnText(details, Model);
+        set.assetSerialNo = columnText(details, SerialNo);
+        set.clientName = columnText(details, Client);
+        set.comments = columnText(details, Comments);
+        set.testSequenceName = QStringLiteral("");
+        set.testerName = testerName;
+        set.testerSerialNo = testerSerialNo;
+        set.calibrationDate = calibration;
+        set.firmwareVersion = instrument.firmwareVersion;
+        set.baudRate = instrument.baudRate;
+        set.dataBits = instrument.dataBits;
+        set.parity = instrument.parity;
+        set.stopBits = instrument.stopBits;
+        resultSetId = target.createNewResultSet(set);
         details.finish();
         target.updateLatestResultSetForAsset(assetId, resultSetId, date);
     }

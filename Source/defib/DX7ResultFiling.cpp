@@ -6,6 +6,7 @@
 #include "defib/DX7Result.h"
 
 #include "database/Database.h"
+#include "database/ResultSetRow.h"
 #include "database/DatabaseTransaction.h"
 #include "database/ResultRows.h"
 #include "database/ResultSetRows.h"
@@ -120,12 +121,27 @@ int DX7ResultFiling::findOrCreateResultSet(int assetId, const QDateTime& dateTim
             return -1;
         }
     } else {
-        const QDateTime calibration = serviceDate.isValid() ? QDateTime(serviceDate, QTime(0, 0)) : QDateTime();
-        resultSetId = database->createNewResultSet(
-            status, dateTime, 0, 0, 2, assetId, QStringLiteral(""), QStringLiteral(""), QString(),
-            QStringLiteral(""), QStringLiteral(""), manufacturer, model, serialNumber, QStringLiteral(""),
-            QStringLiteral(""), QByteArray(), QString(), QByteArray(), Zv::InstrumentTypeString::toString(InstrumentType),
-            testerSerial, calibration, firmwareVersion, LinkBaudRate, 0, 0, 0);
+        const QString empty = QStringLiteral("");
+        ResultSetRow set;
+        set.overallResult = status;
+        set.date = dateTime;
+        set.testMode = 2;
+        set.assetId = assetId;
+        set.siteName = empty;
+        set.userName = empty;
+        set.serviceCode = empty;
+        set.locationName = empty;
+        set.assetMake = manufacturer;
+        set.assetModel = model;
+        set.assetSerialNo = serialNumber;
+        set.clientName = empty;
+        set.comments = empty;
+        set.testerName = Zv::InstrumentTypeString::toString(InstrumentType);
+        set.testerSerialNo = testerSerial;
+        set.calibrationDate = serviceDate.isValid() ? QDateTime(serviceDate, QTime(0, 0)) : QDateTime();
+        set.firmwareVersion = firmwareVersion;
+        set.baudRate = LinkBaudRate;
+        resultSetId = database->createNewResultSet(set);
         if (resultSetId < 0)
             return -1;
     }

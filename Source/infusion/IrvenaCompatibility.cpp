@@ -6,6 +6,7 @@
 #include "infusion/IrvenaSequence.h"
 
 #include "database/Database.h"
+#include "database/ResultSetRow.h"
 #include "support/Settings.h"
 #include "testerdata/DefaultPressureUnit.h"
 #include "testerdata/PnqSequenceElements.h"
@@ -412,12 +413,23 @@ bool IrvenaCompatibility::storeAssetRecord(const IrvenaAssetRecord& record, int 
         if (assetId <= 0)
             return false;
     }
-    const int status = statusOf(record.overallResult);
-    const int resultSetId = db.createNewResultSet(
-        status, record.testDate, 0, 0, 1, assetId, record.siteName, QString(), QString(), QString(),
-        record.locationName, record.make, record.model, record.assetSerialNo, QString(), record.comments, QByteArray(),
-        record.testSequenceName, record.testSequenceData, QStringLiteral("Halvern Irvena"), record.testerSerialNo,
-        QDateTime(), QString(), 921600, 0, 0, 0);
+    ResultSetRow set;
+    set.overallResult = statusOf(record.overallResult);
+    set.date = record.testDate;
+    set.testMode = 1;
+    set.assetId = assetId;
+    set.siteName = record.siteName;
+    set.locationName = record.locationName;
+    set.assetMake = record.make;
+    set.assetModel = record.model;
+    set.assetSerialNo = record.assetSerialNo;
+    set.comments = record.comments;
+    set.testSequenceName = record.testSequenceName;
+    set.testSequenceData = record.testSequenceData;
+    set.testerName = QStringLiteral("Halvern Irvena");
+    set.testerSerialNo = record.testerSerialNo;
+    set.baudRate = 921600;
+    const int resultSetId = db.createNewResultSet(set);
     if (resultSetId <= 0)
         return false;
 

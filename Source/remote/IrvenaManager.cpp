@@ -10,6 +10,7 @@
 #include "core/Accessors.h"
 #include "core/MainWindowBase.h"
 #include "database/Database.h"
+#include "database/ResultSetRow.h"
 #include "infusion/IrvenaClock.h"
 #include "infusion/IrvenaTimer.h"
 #include "infusion/OrvalisDataPacket.h"
@@ -675,11 +676,19 @@ void IrvenaManager::storeTestResult(int channel, const QString& resultTag, bool 
                               "Incomplete data.");
             else if (stoppedByUser)
                 comments = tr("User stopped test.\nWARNING : Incomplete data.");
-            c.resultSet = db->createNewResultSet(
-                overall, now, 0, 0, 1, assetId, QString(), QString(), QString(), QString(), QString(),
-                QStringLiteral("Halvern Irvena Make"), QStringLiteral("Halvern Irvena Model"), QString(), QString(),
-                comments, QByteArray(), QStringLiteral("Sequence name"), QByteArray(), QStringLiteral("Halvern Irvena"),
-                resultTag, QDateTime(), QString(), 921600, 0, 0, 0);
+            ResultSetRow set;
+            set.overallResult = overall;
+            set.date = now;
+            set.testMode = 1;
+            set.assetId = assetId;
+            set.assetMake = QStringLiteral("Halvern Irvena Make");
+            set.assetModel = QStringLiteral("Halvern Irvena Model");
+            set.comments = comments;
+            set.testSequenceName = QStringLiteral("Sequence name");
+            set.testerName = QStringLiteral("Halvern Irvena");
+            set.testerSerialNo = resultTag;
+            set.baudRate = 921600;
+            c.resultSet = db->createNewResultSet(set);
             c.resultSetAsset = assetId;
         } else if (overall == 2) {
             // A later failed step fails the whole set.

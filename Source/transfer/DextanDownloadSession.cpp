@@ -4,6 +4,7 @@
 #include "transfer/pcint_link.h"
 
 #include "database/Database.h"
+#include "database/ResultSetRow.h"
 #include "database/DatabaseTransaction.h"
 #include "support/OrvalisMsg.h"
 #include "testerdata/Dextan.h"
@@ -410,12 +411,28 @@ bool DextanDownloadSession::persistTestSequence(Database* db, int assetId, const
 int DextanDownloadSession::persistResultSet(Database* db, int assetId, const DextanEnergyRecord& record, int instrumentType)
 {
     const QString empty = QStringLiteral("");
-    return db->createNewResultSet(Dextan::resultStatus(record), recordDateTime(record), 0, 0, Dextan::isEmpty(record) ? 0 : 2,
-                                  assetId, empty, empty, empty, empty, empty, textAt(record.manufacturer), textAt(record.model),
-                                  textAt(record.serialNumber), empty, empty, QByteArray(), textAt(record.sequence.name),
-                                  testSequenceBlob(record),
-                                  instrumentType == kDextan ? QStringLiteral("Halvern Dextan") : empty, empty, QDateTime(),
-                                  empty, 921600, 0, 0, 0);
+    ResultSetRow set;
+    set.overallResult = Dextan::resultStatus(record);
+    set.date = recordDateTime(record);
+    set.testMode = Dextan::isEmpty(record) ? 0 : 2;
+    set.assetId = assetId;
+    set.siteName = empty;
+    set.userName = empty;
+    set.testCode = empty;
+    set.serviceCode = empty;
+    set.locationName = empty;
+    set.assetMake = textAt(record.manufacturer);
+    set.assetModel = textAt(record.model);
+    set.assetSerialNo = textAt(record.serialNumber);
+    set.clientName = empty;
+    set.comments = empty;
+    set.testSequenceName = textAt(record.sequence.name);
+    set.testSequenceData = testSequenceBlob(record);
+    set.testerName = instrumentType == kDextan ? QStringLiteral("Halvern Dextan") : empty;
+    set.testerSerialNo = empty;
+    set.firmwareVersion = empty;
+    set.baudRate = 921600;
+    return db->createNewResultSet(set);
 }
 
 int DextanDownloadSession::persistEnergyResult(Database* db, int resultSetId, const DextanEnergyRecord& record)

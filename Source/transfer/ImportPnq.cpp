@@ -1,6 +1,7 @@
 #include "transfer/ImportPnq.h"
 
 #include "database/Database.h"
+#include "database/ResultSetRow.h"
 #include "database/DatabaseTransaction.h"
 #include "database/ResultSetComparison.h"
 
@@ -214,12 +215,31 @@ void ImportPnq::importResults(const Zv::PnqTestRecord& record, const Zv::PnqInfo
         return;
     }
     const int previousSetId = db.latestResultSetExists(m_assetId);
-    const int resultSetId = db.createNewResultSet(
-        record.overallResult, record.dateTime, record.retestPeriod, record.testType, record.testMode, m_assetId,
-        record.site, record.userName, record.testCode, record.serviceCode, record.location, record.manufacturer,
-        record.model, record.serialNumber, record.client, record.comments, appliedPartsBlob(record.appliedParts),
-        record.sequenceName, record.sequenceData, header.instrumentName, header.serialNumber,
-        QDateTime(header.calibrationDate, QTime(0, 0)), header.firmwareVersion, 0, 0, 0, 0);
+    ResultSetRow set;
+    set.overallResult = record.overallResult;
+    set.date = record.dateTime;
+    set.retestPeriod = record.retestPeriod;
+    set.testType = record.testType;
+    set.testMode = record.testMode;
+    set.assetId = m_assetId;
+    set.siteName = record.site;
+    set.userName = record.userName;
+    set.testCode = record.testCode;
+    set.serviceCode = record.serviceCode;
+    set.locationName = record.location;
+    set.assetMake = record.manufacturer;
+    set.assetModel = record.model;
+    set.assetSerialNo = record.serialNumber;
+    set.clientName = record.client;
+    set.comments = record.comments;
+    set.appliedPartsData = appliedPartsBlob(record.appliedParts);
+    set.testSequenceName = record.sequenceName;
+    set.testSequenceData = record.sequenceData;
+    set.testerName = header.instrumentName;
+    set.testerSerialNo = header.serialNumber;
+    set.calibrationDate = QDateTime(header.calibrationDate, QTime(0, 0));
+    set.firmwareVersion = header.firmwareVersion;
+    const int resultSetId = db.createNewResultSet(set);
     db.updateLatestResultSetForAsset(m_assetId, resultSetId, record.dateTime);
     // Only a set that became the asset's latest is compared with the one it follows; an older
     // set arriving late is not marked against a newer one.

@@ -19,6 +19,7 @@
 #include "SqliteTool.h"
 
 #include "database/Database.h"
+#include "database/ResultSetRow.h"
 #include "database/DatabaseTransaction.h"
 #include "testerdata/PnqAppliedPartEntry.h"
 #include "testerdata/PnqResultRow.h"
@@ -140,11 +141,33 @@ void importThroughRows(Database& db, const AssetRecord& r)
     if (db.resultSetExists(asset, r.date) > 0)
         return;
     db.latestResultSetExists(asset);
-    const int set = db.createNewResultSet(1, r.date, r.retestPeriod, 1, 2, asset, r.site, QStringLiteral("jo"),
-                                          QStringLiteral("T1"), r.serviceCode, r.location, r.manufacturer, r.model,
-                                          r.serialNo, r.client, r.comments, r.appliedPartsBlob, r.sequenceName,
-                                          r.sequenceData, TesterName, TesterSerial, CalibrationDate, Firmware, 57600,
-                                          8, 0, 0);
+    ResultSetRow row;
+    row.overallResult = 1;
+    row.date = r.date;
+    row.retestPeriod = r.retestPeriod;
+    row.testType = 1;
+    row.testMode = 2;
+    row.assetId = asset;
+    row.siteName = r.site;
+    row.userName = QStringLiteral("jo");
+    row.testCode = QStringLiteral("T1");
+    row.serviceCode = r.serviceCode;
+    row.locationName = r.location;
+    row.assetMake = r.manufacturer;
+    row.assetModel = r.model;
+    row.assetSerialNo = r.serialNo;
+    row.clientName = r.client;
+    row.comments = r.comments;
+    row.appliedPartsData = r.appliedPartsBlob;
+    row.testSequenceName = r.sequenceName;
+    row.testSequenceData = r.sequenceData;
+    row.testerName = TesterName;
+    row.testerSerialNo = TesterSerial;
+    row.calibrationDate = CalibrationDate;
+    row.firmwareVersion = Firmware;
+    row.baudRate = 57600;
+    row.dataBits = 8;
+    const int set = db.createNewResultSet(row);
     db.updateLatestResultSetForAsset(asset, set, r.date);
     db.createTests(set, r.tests);
 }

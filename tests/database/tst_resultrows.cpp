@@ -5,6 +5,7 @@
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
 #include "database/ResultRows.h"
+#include "database/ResultSetRow.h"
 #include "testerdata/PnqResultElements.h"
 #include "testerdata/PnqResultRow.h"
 
@@ -21,44 +22,40 @@ const QString Empty = QStringLiteral("");
 const int Fatal = 5;
 
 // The values of a result set as a caller hands them over; each test changes what it looks at.
-struct ResultSetArgs
+struct ResultSetArgs : ResultSetRow
 {
-    int overallResult = 1;
-    QDateTime date = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
-    int retestPeriod = 12;
-    int testType = 2;
-    int testMode = 2;
-    int assetId = 1;
-    QString siteName = QStringLiteral("Site");
-    QString userName = QStringLiteral("jo");
-    QString testCode = QStringLiteral("T1");
-    QString serviceCode = QStringLiteral("SC");
-    QString locationName = QStringLiteral("Room");
-    QString assetMake = QStringLiteral("Merrow");
-    QString assetModel = QStringLiteral("X1");
-    QString assetSerialNo = QStringLiteral("SN");
-    QString clientName = QStringLiteral("Client");
-    QString comments = QStringLiteral("ok");
-    QByteArray appliedParts = QByteArray::fromHex("00000000");
-    QString sequenceName = QStringLiteral("Seq");
-    QByteArray sequenceData = QByteArray::fromHex("0311ff");
-    QString testerName = QStringLiteral("Halvern TX8");
-    QString testerSerialNo = QStringLiteral("T-9");
-    QDateTime calibrationDate = QDateTime(QDate(2023, 11, 30), QTime(0, 0));
-    QString firmwareVersion = QStringLiteral(" 1.2 ");
-    int baudRate = 9600;
-    int dataBits = 8;
-    int parity = 0;
-    int stopBits = 1;
-
-    int store(Database* db) const
+    ResultSetArgs()
     {
-        return db->createNewResultSet(overallResult, date, retestPeriod, testType, testMode, assetId, siteName,
-                                      userName, testCode, serviceCode, locationName, assetMake, assetModel,
-                                      assetSerialNo, clientName, comments, appliedParts, sequenceName, sequenceData,
-                                      testerName, testerSerialNo, calibrationDate, firmwareVersion, baudRate,
-                                      dataBits, parity, stopBits);
+        overallResult = 1;
+        date = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+        retestPeriod = 12;
+        testType = 2;
+        testMode = 2;
+        assetId = 1;
+        siteName = QStringLiteral("Site");
+        userName = QStringLiteral("jo");
+        testCode = QStringLiteral("T1");
+        serviceCode = QStringLiteral("SC");
+        locationName = QStringLiteral("Room");
+        assetMake = QStringLiteral("Merrow");
+        assetModel = QStringLiteral("X1");
+        assetSerialNo = QStringLiteral("SN");
+        clientName = QStringLiteral("Client");
+        comments = QStringLiteral("ok");
+        appliedPartsData = QByteArray::fromHex("00000000");
+        testSequenceName = QStringLiteral("Seq");
+        testSequenceData = QByteArray::fromHex("0311ff");
+        testerName = QStringLiteral("Halvern TX8");
+        testerSerialNo = QStringLiteral("T-9");
+        calibrationDate = QDateTime(QDate(2023, 11, 30), QTime(0, 0));
+        firmwareVersion = QStringLiteral(" 1.2 ");
+        baudRate = 9600;
+        dataBits = 8;
+        parity = 0;
+        stopBits = 1;
     }
+
+    int store(Database* db) const { return db->createNewResultSet(*this); }
 };
 
 } // namespace
@@ -203,14 +200,14 @@ private slots:
         args.comments = QString(300, QLatin1Char('c'));
         const int full = args.store(db());
         args.testCode = Empty;
-        args.sequenceName = Null;
-        args.appliedParts = QByteArray();
-        args.sequenceData = QByteArray("");
+        args.testSequenceName = Null;
+        args.appliedPartsData = QByteArray();
+        args.testSequenceData = QByteArray("");
         args.firmwareVersion = QStringLiteral("   ");
         args.calibrationDate = QDateTime();
         const int sparse = args.store(db());
         args.testCode = Null;
-        args.sequenceName = Empty;
+        args.testSequenceName = Empty;
         args.firmwareVersion = Empty;
         args.calibrationDate = QDateTime(QDate(2023, 2, 30), QTime(0, 0)); // no such day
         const int invalid = args.store(db());
