@@ -131,13 +131,3 @@ void ReportCapture::installDefault()
 {
     Zv::setReportPresenter(&ReportRouter::route);
 }
-
-ShowReportDialogs::ShowReportDialogs()
-{
-    Zv::setReportPresenter(nullptr);
-}
-
-ShowReportDialogs::~ShowReportDialogs()
-{
-    ReportCapture::installDefault();
-}

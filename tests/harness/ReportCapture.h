@@ -47,12 +47,3 @@ private:
     QList<CapturedReport> m_reports;
     ReportCapture* m_outer;
 };
-
-// While alive, reports are shown in the real dialog (with the handler's exit after a fatal
-// report); use with ModalAnswerer to close them.
-class ShowReportDialogs
-{
-public:
-    ShowReportDialogs();
-    ~ShowReportDialogs();
-};

@@ -2,16 +2,15 @@
 
 #include "ReportCapture.h"
 
-#include "support/DialogMessage.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "support/Settings.h"
 #include "support/SpecialFolders.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMap>
 #include <QSettings>
 #include <QStandardPaths>
@@ -217,13 +216,21 @@ ChildResult runChild(const QString& name, const QStringList& args, int timeoutMs
                       env, QString(), timeoutMs);
 }
 
-int runMain(int argc, char** argv, TestFactory factory, Preparation prepare)
+Application guiApplication()
+{
+    Application application;
+    application.make = [](int& argc, char** argv) { return std::make_unique<QGuiApplication>(argc, argv); };
+    application.installReportHandler = []() { Zv::installReportHandler(OrvalisMsg::instance(), nullptr); };
+    return application;
+}
+
+int runMain(int argc, char** argv, TestFactory factory, Preparation prepare, const Application& application)
 {
     if (!isolate())
         return 2;
     if (prepare && !prepare())
         return 1;
-    QApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = application.make(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Halvern"));
     QCoreApplication::setApplicationName(QStringLiteral("Orvalis V2"));
     const QStringList outside = pathsOutside(g_root);
@@ -245,7 +252,7 @@ int runMain(int argc, char** argv, TestFactory factory, Preparation prepare)
     }
 
     // Reports go to the capture, never to a dialog or an exit, unless a test asks for dialogs.
-    Zv::installMessageHandler(OrvalisMsg::instance(), nullptr);
+    application.installReportHandler();
     ReportCapture::installDefault();
     std::unique_ptr<QObject> test(factory());
     int rc = QTest::qExec(test.get(), argc, argv);

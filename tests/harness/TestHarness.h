@@ -1,17 +1,21 @@
 #pragma once
 
 // Shared test harness: every test program runs in its own temporary home, data folder and
-// settings stores, user reports are captured instead of shown, and modal dialogs can be
-// answered by the test. Every test program is linked with the harness's main (orvalis_add_test
-// does it) and names its test class with ORVALIS_TEST_MAIN; a program with a main of its own
-// does not link.
+// settings stores, and user reports are captured instead of shown. Every test program is linked
+// with one of the harness's mains (orvalis_add_test picks it) and names its test class with
+// ORVALIS_TEST_MAIN; a program with a main of its own does not link. A program that links no
+// widgets runs under this library's main in a QGuiApplication; one that links widgets runs under
+// the widgets harness's main (harness/widgets), which makes a QApplication and installs the report
+// dialog, and where modal dialogs can be answered by the test (ModalAnswerer).
 
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
+class QCoreApplication;
 class QObject;
 
 namespace TestHarness {
@@ -62,7 +66,20 @@ using TestFactory = std::function<QObject*()>;
 // Work a test program needs done before the application object is made (in the temporary
 // home); false ends the program with a failure.
 using Preparation = std::function<bool()>;
-int runMain(int argc, char** argv, TestFactory factory, Preparation prepare = Preparation());
+
+// The application object a test program runs in and the report handler it installs (made after
+// the temporary home is in place; the handler logs every report, which the harness then captures).
+struct Application
+{
+    std::function<std::unique_ptr<QCoreApplication>(int& argc, char** argv)> make;
+    std::function<void()> installReportHandler;
+};
+// A QGuiApplication, and the report handler without a dialog (questions take their default
+// answer): a program that links no widgets.
+Application guiApplication();
+
+int runMain(int argc, char** argv, TestFactory factory, Preparation prepare = Preparation(),
+            const Application& application = guiApplication());
 
 // Defined by ORVALIS_TEST_MAIN in each test program, called by the harness's main.
 QObject* createTestObject();

@@ -1,5 +1,6 @@
 #include "ModalAnswerer.h"
 #include "ReportCapture.h"
+#include "ShowReportDialogs.h"
 #include "TestHarness.h"
 
 #include "support/DialogMessage.h"

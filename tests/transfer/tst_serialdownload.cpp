@@ -4,6 +4,7 @@
 #include "ReportCapture.h"
 #include "ReportFirstLine.h"
 #include "SchemaFixture.h"
+#include "ShowReportDialogs.h"
 #include "TestHarness.h"
 #include "TesterFrames.h"
 #include "TesterInstrument.h"

@@ -3,6 +3,7 @@
 #include "RecordBytes.h"
 #include "ReportCapture.h"
 #include "SchemaFixture.h"
+#include "ShowReportDialogs.h"
 #include "TestHarness.h"
 #include "TesterFrames.h"
 #include "database/SqliteTestDatabase.h"

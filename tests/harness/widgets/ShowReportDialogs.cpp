@@ -1,0 +1,15 @@
+#include "ShowReportDialogs.h"
+
+#include "ReportCapture.h"
+
+#include "support/MessageHandler.h"
+
+ShowReportDialogs::ShowReportDialogs()
+{
+    Zv::setReportPresenter(nullptr);
+}
+
+ShowReportDialogs::~ShowReportDialogs()
+{
+    ReportCapture::installDefault();
+}
