@@ -1,6 +1,5 @@
 #include "FuzzSupport.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -49,23 +48,23 @@ void quietMessages()
     Q_UNUSED(quiet);
 }
 
-void coreApplication()
+bool prepareApplication(int*& argc, char**& argv)
 {
     if (QCoreApplication::instance())
-        return;
+        return false;
     isolateHome();
     quietMessages();
-    new QCoreApplication(g_argc, g_argv);
+    argc = &g_argc;
+    argv = g_argv;
+    return true;
 }
 
-void guiApplication()
+void coreApplication()
 {
-    if (QCoreApplication::instance())
-        return;
-    isolateHome();
-    quietMessages();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(g_argc, g_argv);
+    int* argc = nullptr;
+    char** argv = nullptr;
+    if (prepareApplication(argc, argv))
+        new QCoreApplication(*argc, argv);
 }
 
 void fail(const char* file, int line, const char* what)

@@ -33,8 +33,13 @@ void quietMessages();
 // A core application for the targets that need one (called once, before any use).
 void coreApplication();
 // A widget application on the offscreen platform, with home, settings and data folders in a
-// temporary folder of its own.
+// temporary folder of its own. Defined in orvalis_fuzzsupport_widgets (FuzzGuiApplication.cpp),
+// which a target whose libraries reach widgets links.
 void guiApplication();
+
+// For the functions that make the application: false when there is one already; otherwise the
+// home is isolated, messages are quieted, and argc and argv are what to make it with.
+bool prepareApplication(int*& argc, char**& argv);
 
 [[noreturn]] void fail(const char* file, int line, const char* what);
 
