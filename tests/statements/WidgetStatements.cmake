@@ -12,6 +12,7 @@
 # check's own test).
 
 cmake_minimum_required(VERSION 3.16)
+include(${CMAKE_CURRENT_LIST_DIR}/../SourceChecks.cmake)
 
 if(NOT IS_DIRECTORY "${SOURCE_DIR}" OR NOT IS_DIRECTORY "${QT_WIDGETS_DIR}")
     message(FATAL_ERROR "WidgetStatements: SOURCE_DIR and QT_WIDGETS_DIR must name folders")
@@ -26,32 +27,22 @@ endif()
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
 list(SORT files)
 
-# Per file: its text without // comments, whether it includes widgets directly, and the
-# headers of SOURCE_DIR it includes.
+# Per file: its text without comments, whether it includes widgets directly, and the headers of
+# SOURCE_DIR it includes.
 set(widget_files "")
 set(pending "")
 foreach(file IN LISTS files)
     string(MAKE_C_IDENTIFIER "${file}" id)
-    file(READ "${SOURCE_DIR}/${file}" text)
-    string(REGEX REPLACE "//[^\n]*" "" text "${text}")
-    set(local_includes "")
+    source_checks_read("${SOURCE_DIR}" "${file}")
     set(direct FALSE)
-    get_filename_component(file_dir "${file}" DIRECTORY)
-    string(REGEX MATCHALL "#[ \t]*include[ \t]*[<\"][^>\"\n]+[>\"]" include_lines "${text}")
-    foreach(line IN LISTS include_lines)
-        string(REGEX REPLACE "^#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]$" "\\1" included "${line}")
-        if(included MATCHES "^QtWidgets(/|$)" OR included MATCHES "(^|/)ui_[A-Za-z0-9_]+\\.h$")
+    foreach(included IN LISTS source_includes)
+        if(included MATCHES "^QtWidgets(/|$)" OR included MATCHES "(^|/)ui_[A-Za-z0-9_]+\\.h$"
+           OR included IN_LIST qt_widget_headers)
             set(direct TRUE)
-        elseif(included IN_LIST qt_widget_headers)
-            set(direct TRUE)
-        elseif(EXISTS "${SOURCE_DIR}/${included}" AND NOT IS_DIRECTORY "${SOURCE_DIR}/${included}")
-            list(APPEND local_includes "${included}")
-        elseif(file_dir AND EXISTS "${SOURCE_DIR}/${file_dir}/${included}")
-            list(APPEND local_includes "${file_dir}/${included}")
         endif()
     endforeach()
-    set(text_${id} "${text}")
-    set(includes_${id} "${local_includes}")
+    set(text_${id} "${source_text}")
+    set(includes_${id} "${source_headers}")
     if(direct)
         list(APPEND widget_files "${file}")
     else()
@@ -121,14 +112,5 @@ foreach(file IN LISTS widget_files)
     endforeach()
 endforeach()
 
-list(SORT offenders)
-if(DEFINED EXPECTED)
-    list(SORT EXPECTED)
-    if(NOT offenders STREQUAL EXPECTED)
-        message(FATAL_ERROR "WidgetStatements: found \"${offenders}\", expected \"${EXPECTED}\"")
-    endif()
-elseif(offenders)
-    list(LENGTH offenders count)
-    message(FATAL_ERROR "WidgetStatements: ${count} widget source(s) run statements; move them into the data "
-                        "layer (Source/database) or the model that owns them:\n  ${offenders}")
-endif()
+source_checks_finish(WidgetStatements "${offenders}"
+    "widget source(s) run statements; move them into the data layer (Source/database) or the model that owns them")

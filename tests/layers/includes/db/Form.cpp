@@ -1,0 +1,1 @@
+#include "ui_Form.h"

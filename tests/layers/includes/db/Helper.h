@@ -1,0 +1,3 @@
+#pragma once
+// A project header that includes a widget header: refused, and so is whoever includes it.
+#include <QWidget>

@@ -1,0 +1,3 @@
+#pragma once
+#include <QAbstractItemModel>
+#include "Cycle.h"

@@ -1,0 +1,1 @@
+#include <qwt_plot.h>

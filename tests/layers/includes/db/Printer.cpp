@@ -1,0 +1,2 @@
+#include <QtGui/QPainter>
+#include <QtPrintSupport/QPrinter>

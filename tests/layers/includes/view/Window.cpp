@@ -1,0 +1,2 @@
+#include "view/Window.h"
+#include <QWidget>
