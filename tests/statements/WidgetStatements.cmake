@@ -1,19 +1,25 @@
-# Fails, naming each file, when a source that shows widgets runs a statement of its own.
+# Fails, naming each file, when a statement runs outside the data layer and the models that own
+# statements: in a widget source above all, or in a helper a widget could run its statements
+# through.
 #
 #   cmake -DSOURCE_DIR=<dir> -DQT_WIDGETS_DIR=<QtWidgets include dir> [-DEXPECTED=<files>] -P WidgetStatements.cmake
 #
 # A widget source is a .h or .cpp file that includes a header of QtWidgets, a form's ui_*.h, or
 # (through any depth) a header of SOURCE_DIR that does. Statements belong to the data layer
-# ("database/") and to the models that own them (a class of the file, or of its header, derived
-# from a Qt item model); the data layer's dialogs are widget sources like any other. Running a
-# statement is: the program's SqlQuery, a QSqlQuery made, a QSql...Model made or given a
-# query, execOrReport(), prepare(), or exec() of a statement text. A widget may read a cursor handed to it (a
-# QSqlQuery& parameter). With EXPECTED, the offending files must be exactly those given (the
-# check's own test).
+# ("database/") and to the models that own them: a file whose own class (the one named after the
+# file, declared in it or its header) derives from a Qt item model; another class of the file,
+# such as a dialog's proxy model, exempts nothing. The data layer's dialogs are widget sources like
+# any other. Running a statement is: the program's SqlQuery, a QSqlQuery made, a QSql...Model made
+# or given a query, execOrReport(), prepare(), reusableQuery() or reusableInsert(), exec() of a
+# statement text, exec() on a connection() or database(), and holding a statement's text (a string
+# that begins with SELECT, INSERT INTO, UPDATE, DELETE FROM, CREATE, DROP, ALTER or PRAGMA), which
+# whatever it is handed to runs. A widget may read a cursor handed to it (a QSqlQuery& parameter).
+# With EXPECTED, the offending files must be exactly those given (the check's own test).
 
 cmake_minimum_required(VERSION 3.16)
 include(${CMAKE_CURRENT_LIST_DIR}/../SourceChecks.cmake)
 
+get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 if(NOT IS_DIRECTORY "${SOURCE_DIR}" OR NOT IS_DIRECTORY "${QT_WIDGETS_DIR}")
     message(FATAL_ERROR "WidgetStatements: SOURCE_DIR and QT_WIDGETS_DIR must name folders")
 endif()
@@ -85,32 +91,46 @@ set(statement_patterns
     "(\\.|->)setQuery[ \t]*\\("
     "execOrReport[ \t]*\\("
     "(\\.|->)prepare(Insert)?[ \t]*\\("
-    "exec[ \t]*\\([ \t]*(QStringLiteral|QLatin1String|QString|\")")
+    "(\\.|->)reusable(Query|Insert)[ \t]*\\("
+    "exec[ \t]*\\([ \t]*(QStringLiteral|QLatin1String|QString|\")"
+    "(connection|database)[ \t]*\\([^()]*\\)[ \t\n]*(\\.|->)[ \t\n]*exec[ \t]*\\(")
+
+# A statement's text (a string literal that begins with one), which whatever it is handed to runs.
+set(statement_text_pattern "\"(SELECT|INSERT[ \t]+INTO|UPDATE|DELETE[ \t]+FROM|CREATE|DROP|ALTER|PRAGMA)[ \t]")
 
 set(offenders "")
-foreach(file IN LISTS widget_files)
+foreach(file IN LISTS files)
     string(MAKE_C_IDENTIFIER "${file}" id)
-    # The file and its header: the class they make.
+    set(is_widget_source FALSE)
+    if(file IN_LIST widget_files)
+        set(is_widget_source TRUE)
+    endif()
+    # The file and its header: the class they make, named after the file.
     string(REGEX REPLACE "\\.(cpp|h)$" ".h" header "${file}")
     string(MAKE_C_IDENTIFIER "${header}" header_id)
     set(own "${text_${id}}")
     if(DEFINED text_${header_id})
         string(APPEND own "${text_${header_id}}")
     endif()
-    if(own MATCHES "${model_base}")
+    get_filename_component(class_name "${file}" NAME_WE)
+    if(own MATCHES "class[ \t\n]+${class_name}[^A-Za-z0-9_{;][^{;]*${model_base}")
         continue()
     endif()
-    if(file MATCHES "^database/" AND NOT own MATCHES "${widget_base}" AND NOT own MATCHES "ui_[A-Za-z0-9_]+\\.h")
+    if(file MATCHES "^database/" AND NOT (is_widget_source AND (own MATCHES "${widget_base}" OR own MATCHES "ui_[A-Za-z0-9_]+\\.h")))
         continue()
     endif()
-    foreach(pattern IN LISTS statement_patterns)
+    foreach(pattern IN LISTS statement_patterns statement_text_pattern)
         if(text_${id} MATCHES "${pattern}")
             list(APPEND offenders "${file}")
-            message(STATUS "${file}: runs a statement (${CMAKE_MATCH_0})")
+            if(is_widget_source)
+                message(STATUS "${file}: a widget source runs a statement (${CMAKE_MATCH_0})")
+            else()
+                message(STATUS "${file}: runs a statement outside the data layer and the models (${CMAKE_MATCH_0})")
+            endif()
             break()
         endif()
     endforeach()
 endforeach()
 
 source_checks_finish(WidgetStatements "${offenders}"
-    "widget source(s) run statements; move them into the data layer (Source/database) or the model that owns them")
+    "source(s) run statements outside the data layer and the models; move them into the data layer (Source/database) or the model that owns them")
