@@ -1,6 +1,7 @@
 # cmake -DGRAPH=<file> [-DPAGE=<page>] -P check_layers.cmake
 # Fails when a library of kind "core" (no widgets) reaches Qt5::Widgets or a library of kind
-# "widgets" through its links, and names the path it took. With PAGE (ARCHITECTURE.md), the same
+# "widgets" through its links, and names the path it took; and when a library is of kind
+# "library" (made outside orvalis_add_libraries, so that nobody says whether it has widgets). With PAGE (ARCHITECTURE.md), the same
 # for the test programs (`tst_…`, `fuzz_…`) the list items of the page's section "Tests without
 # widgets" name instead, each of which must be a program of kind "test"; the section's prose may
 # name others.
@@ -11,6 +12,7 @@ endif()
 file(STRINGS "${GRAPH}" lines)
 set(core)
 set(tests)
+set(unknown_kind)
 set(widgets Qt5::Widgets)
 foreach(line ${lines})
     if(line MATCHES "^core ([^ ]+)$")
@@ -19,6 +21,8 @@ foreach(line ${lines})
         list(APPEND widgets ${CMAKE_MATCH_1})
     elseif(line MATCHES "^test ([^ ]+)$")
         list(APPEND tests ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^library ([^ ]+)$")
+        list(APPEND unknown_kind ${CMAKE_MATCH_1})
     elseif(line MATCHES "^link ([^ ]+) ([^ ]+)$")
         string(MAKE_C_IDENTIFIER "${CMAKE_MATCH_1}" key)
         list(APPEND links_${key} ${CMAKE_MATCH_2})
@@ -76,6 +80,10 @@ else()
     endif()
     set(roots ${core})
     set(refusal "has no widgets but links")
+    foreach(lib IN LISTS unknown_kind)
+        message("${lib} is a library made outside orvalis_add_libraries: neither without widgets nor a widgets library")
+        math(EXPR faults "${faults} + 1")
+    endforeach()
 endif()
 
 foreach(lib ${roots})
@@ -112,7 +120,7 @@ if(DEFINED PAGE)
     message(STATUS "${count} test programs ${page_name} names, none links widgets")
 else()
     if(faults GREATER 0)
-        message(FATAL_ERROR "${faults} link(s) from a library without widgets to widgets")
+        message(FATAL_ERROR "${faults} fault(s) in the layers: a library without widgets links widgets, or a library has no layer")
     endif()
     message(STATUS "${count} libraries without widgets, none links widgets")
 endif()

@@ -1,0 +1,1 @@
+// Without widgets, it says.

@@ -1,0 +1,1 @@
+// Made outside orvalis_add_libraries.
