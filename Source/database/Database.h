@@ -257,8 +257,8 @@ public:
     // Whether the result set could be deleted.
     bool deleteResultSet(int resultSetId);
 
-    // Recycle bin and applied parts (DatabaseRecycleBin.cpp). The recycle-bin operations and
-    // the summary neither log nor look at the SQL status.
+    // Recycle bin (DatabaseRecycleBin.cpp) and applied parts (DatabaseAppliedParts.cpp). The
+    // recycle-bin operations and the summary neither log nor look at the SQL status.
     // Whether every asset found was marked; an asset without a row is passed over.
     bool moveAssetsToRecycleBin(const QList<int>& assetIds);
     void deleteAssets(const QList<int>& assetIds);
