@@ -6,6 +6,7 @@
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusUnixFileDescriptor>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -110,6 +111,11 @@ private:
     // Serves the fakes named on a private bus from a thread; returns the program's connection.
     QDBusConnection serve(const QString& name, bool loginManager, bool screenSaver, FakeSleepServices* fake,
                           FakeScreenSaver* saver);
+    // Gives the served names back and closes both connections of serve(name). The bus frees a
+    // closed connection's names only once it notices the close, so a later case could still
+    // find the login manager or the screen saver of this one; giving them back is a call the
+    // bus has answered before this returns.
+    void withdraw(const QString& name);
 
     QProcess m_daemon;
     QString m_address;
@@ -153,6 +159,18 @@ QDBusConnection TestSleepInhibitor::serve(const QString& name, bool loginManager
     return QDBusConnection::connectToBus(m_address, name);
 }
 
+void TestSleepInhibitor::withdraw(const QString& name)
+{
+    QDBusConnection service(name + QStringLiteral("-service"));
+    for (const char* served : {"org.freedesktop.login1", "org.freedesktop.ScreenSaver"}) {
+        if (service.interface()->isServiceRegistered(QLatin1String(served)).value()
+            && service.interface()->serviceOwner(QLatin1String(served)).value() == service.baseService())
+            QVERIFY(service.interface()->unregisterService(QLatin1String(served)));
+    }
+    QDBusConnection::disconnectFromBus(name);
+    QDBusConnection::disconnectFromBus(name + QStringLiteral("-service"));
+}
+
 void TestSleepInhibitor::loginManagerLockHeldUntilRelease()
 {
     auto* fake = new FakeSleepServices;
@@ -179,8 +197,7 @@ void TestSleepInhibitor::loginManagerLockHeldUntilRelease()
     }
     fake->deleteLater();
     saver->deleteLater();
-    QDBusConnection::disconnectFromBus(QStringLiteral("login"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("login-service"));
+    withdraw(QStringLiteral("login"));
 }
 
 void TestSleepInhibitor::screenSaverWithoutLoginManager()
@@ -199,8 +216,7 @@ void TestSleepInhibitor::screenSaverWithoutLoginManager()
     QCOMPARE(fake->unInhibitCalls.load(), 1);
     fake->deleteLater();
     saver->deleteLater();
-    QDBusConnection::disconnectFromBus(QStringLiteral("saver"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("saver-service"));
+    withdraw(QStringLiteral("saver"));
 }
 
 void TestSleepInhibitor::noBusOneInfoLine()
