@@ -5,6 +5,7 @@
 #include "support/DialogFile.h"
 #include "support/Settings.h"
 #include "support/TitleWidth.h"
+#include "support/WindowGeometry.h"
 #include "ui_DialogSaveCertificate.h"
 
 #include <QDataStream>
@@ -57,7 +58,7 @@ DialogSaveCertificate::DialogSaveCertificate(QWidget* parent)
         Zv::readString(stream, fileName);
         stream >> fileType;
         if (stream.status() == QDataStream::Ok) {
-            restoreGeometry(geometry);
+            Zv::restoreWindowGeometry(this, geometry);
             m_form->directory->setText(directory);
             m_form->fileName->setText(fileName);
             if (fileType >= 0 && fileType < m_form->fileType->count())

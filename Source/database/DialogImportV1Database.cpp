@@ -4,6 +4,7 @@
 
 #include "support/DialogFile.h"
 #include "support/Settings.h"
+#include "support/WindowGeometry.h"
 
 #include <QDataStream>
 #include <QPushButton>
@@ -62,7 +63,7 @@ void DialogImportV1Database::restoreState(const QByteArray& state)
     stream >> geometry >> startFolder;
     if (stream.status() != QDataStream::Ok)
         return;
-    restoreGeometry(geometry);
+    Zv::restoreWindowGeometry(this, geometry);
     m_startFolder = startFolder;
 }
 

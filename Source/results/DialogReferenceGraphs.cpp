@@ -7,6 +7,7 @@
 #include "support/DialogFile.h"
 #include "support/OrvalisMsg.h"
 #include "support/Settings.h"
+#include "support/WindowGeometry.h"
 
 #include "ui_DialogReferenceGraphs.h"
 
@@ -118,7 +119,7 @@ void DialogReferenceGraphs::restoreState(const QByteArray& state)
     QVector<int> widths;
     if (!readState(state, &geometry, &m_importPath, &widths))
         return;
-    restoreGeometry(geometry);
+    Zv::restoreWindowGeometry(this, geometry);
     for (int c = 0; c < widths.size() && c < m_model->columnCount(); ++c)
         m_ui->drg_refGraphsTable->setColumnWidth(c, widths.at(c));
 }

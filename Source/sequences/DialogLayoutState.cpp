@@ -2,6 +2,7 @@
 
 #include "support/BoundedStreamReads.h"
 #include "support/Settings.h"
+#include "support/WindowGeometry.h"
 
 #include <QAbstractItemModel>
 #include <QDataStream>
@@ -59,7 +60,7 @@ void DialogLayoutState::apply(const QByteArray& state, QWidget* dialog, QTableVi
     QList<int> widths;
     if (!read(state, columnCount(table), geometry, widths))
         return;
-    dialog->restoreGeometry(geometry);
+    Zv::restoreWindowGeometry(dialog, geometry);
     for (int column = 0; column < widths.size(); ++column)
         table->setColumnWidth(column, widths.at(column));
 }

@@ -41,6 +41,7 @@
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "support/Settings.h"
+#include "support/WindowGeometry.h"
 #include "assets/Corvane.h"
 #include "testerdata/PnqTestElementDetails.h"
 
@@ -227,7 +228,7 @@ void MainWindow::restoreLayout()
 
     const QVariant geometry = settings.value(QStringLiteral("win/MainWindowGeometry"));
     if (!geometry.isNull()) {
-        restoreGeometry(geometry.toByteArray());
+        Zv::restoreWindowGeometry(this, geometry.toByteArray());
     } else {
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         const QRect inset = available.adjusted(100, 100, -100, -100);
