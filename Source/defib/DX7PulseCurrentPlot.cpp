@@ -1,5 +1,6 @@
 #include "defib/DX7PulseCurrentPlot.h"
 
+#include "defib/DX7TimeScaleDraw.h"
 #include "defib/VoltsToAmps.h"
 #include "defib/VoltsToMilliamps.h"
 #include "results/PlotAxisTitle.h"
@@ -51,6 +52,8 @@ void dx7PulsePlotDraw(QwtPlot* plot, const QString& title, const QVector<QPointF
 
     // The time scale runs along zero current inside the canvas.
     auto* timeScale = new QwtPlotScaleItem(QwtScaleDraw::BottomScale, 0.0);
+    // Its end labels kept whole on the canvas.
+    timeScale->setScaleDraw(new DX7TimeScaleDraw);
     timeScale->setFont(plot->axisWidget(QwtPlot::yLeft)->font());
     timeScale->attach(plot);
     timeScale->setZ(curve->z() + 1);

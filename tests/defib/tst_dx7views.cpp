@@ -39,6 +39,10 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QDir>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QImage>
 #include <QVBoxLayout>
 
 #include <qwt_plot.h>
@@ -168,6 +172,8 @@ private slots:
     void profileWithoutPoints();
     void scaling();
     void plotLeavesOutWhatIsNotFinite();
+    void timeScaleLabelsStayOnTheCanvas_data();
+    void timeScaleLabelsStayOnTheCanvas();
     void printerWithoutLayout();
     void textsShownAsTyped();
 };
@@ -666,6 +672,82 @@ void TestDX7Views::pulsePlots()
     QCOMPARE(timeScale->scaleDraw()->alignment(), QwtScaleDraw::BottomScale);
     QCOMPARE(timeScale->z(), curve->z() + 1);
     QVERIFY(plot->autoDelete());
+}
+
+void TestDX7Views::timeScaleLabelsStayOnTheCanvas_data()
+{
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("milliamps");
+    QTest::addColumn<bool>("pastTheEdge"); // the last label, centred on its tick, would reach past the canvas
+    // Ten samples 4 µs apart end on a tick at 0.04 ms, at the canvas's right edge.
+    QTest::newRow("ten_samples") << 10 << 536 << false << true;
+    QTest::newRow("ten_samples_narrow") << 10 << 240 << false << true;
+    QTest::newRow("pacer") << 10 << 536 << true << true;
+    // Short labels ("8", "5") fit beside the edge.
+    QTest::newRow("long_pulse") << 2000 << 536 << false << false;
+    QTest::newRow("odd_length") << 1234 << 401 << false << false;
+}
+
+// The time scale runs inside the canvas, which clips what lies outside it: every label of the
+// scale, the last one at the canvas's right edge included, is drawn wholly on the canvas.
+void TestDX7Views::timeScaleLabelsStayOnTheCanvas()
+{
+    QFETCH(int, samples);
+    QFETCH(int, width);
+    QFETCH(bool, milliamps);
+    QFETCH(bool, pastTheEdge);
+    QVector<QPointF> points;
+    for (int i = 0; i < samples; ++i)
+        points << QPointF(i * 0.004, i == 1 ? 200.0 : (i == 2 ? -100.0 : 0.0));
+    QwtPlot plot;
+    plot.resize(width, 340);
+    if (milliamps)
+        DX7::plotPulseCurrentMilliamps(&plot, points, 50, 0);
+    else
+        DX7::plotPulseCurrent(&plot, points, 50, 1);
+    plot.updateLayout();
+    plot.replot();
+    const QString keep = qEnvironmentVariable("ORVALIS_KEEP_IMAGES");
+    if (!keep.isEmpty())
+        plot.grab().save(QDir(keep).filePath(QStringLiteral("dx7-time-scale-%1.png").arg(QTest::currentDataTag())));
+
+    auto* timeScale = static_cast<QwtPlotScaleItem*>(plot.itemList(QwtPlotItem::Rtti_PlotScale).value(0));
+    QVERIFY(timeScale);
+    const QRectF canvas = plot.canvas()->contentsRect();
+    QVERIFY(canvas.width() > 100);
+    // What the scale paints, on an image with room beside the canvas, where nothing is clipped.
+    const int room = 100;
+    const QRectF area = canvas.translated(room, 0);
+    QwtScaleMap timeMap = plot.canvasMap(QwtPlot::xBottom);
+    timeMap.setPaintInterval(timeMap.p1() + room, timeMap.p2() + room);
+    QImage image(int(area.right()) + room, int(area.bottom()) + 1, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setFont(timeScale->font());
+        timeScale->draw(&painter, timeMap, plot.canvasMap(QwtPlot::yLeft), area);
+    }
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+        }
+    }
+    QVERIFY(right >= 0);
+    QVERIFY2(left >= area.left() && right <= area.right(),
+             qPrintable(QStringLiteral("scale painted from %1 to %2 on a canvas from %3 to %4")
+                            .arg(left - room).arg(right - room).arg(canvas.left()).arg(canvas.right())));
+    // The case at hand.
+    const QList<double> major = timeScale->scaleDiv().ticks(QwtScaleDiv::MajorTick);
+    QVERIFY(!major.isEmpty());
+    const QString last = timeScale->scaleDraw()->label(major.last()).text();
+    const double tick = timeScale->scaleDraw()->scaleMap().transform(major.last()) - room;
+    QCOMPARE(tick + QFontMetricsF(timeScale->font()).horizontalAdvance(last) / 2 > canvas.right(), pastTheEdge);
 }
 
 void TestDX7Views::profileWithoutPoints()
