@@ -133,6 +133,14 @@ void AssetDetailsTab::load(int assetId)
     m_ui->apConfigSummary->setText(database->appliedPartSummary(assetId));
 }
 
+void AssetDetailsTab::reloadNextTest()
+{
+    if (m_currentAssetId <= 0 || !currentDatabase())
+        return;
+    if (const std::optional<AssetDetails> asset = AssetRows::details(*currentDatabase(), m_currentAssetId))
+        m_ui->testPeriodNextTest->setLastTestDate(asset->latestResultDate.date());
+}
+
 void AssetDetailsTab::clearEquipmentFields()
 {
     assetDetailsEmptyBox(m_ui->manufacturer);

@@ -35,6 +35,10 @@ public:
     void siteNameChanged(int siteId);
     void locationNameChanged(int locationId);
 
+    // Reads the date of the shown asset's newest result again and shows the next test from it,
+    // leaving every other field, edited or not, as it is. Not a change.
+    void reloadNextTest();
+
     // The button that asks for the applied parts tab.
     QPushButton* appliedPartsButton() const;
 

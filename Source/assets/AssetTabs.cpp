@@ -171,6 +171,23 @@ void AssetTabs::assetSelected(int assetId)
     }
 }
 
+void AssetTabs::refreshAsset(int assetId)
+{
+    // The current tab always shows the asset the tabs show; after a deselection it shows none.
+    auto* page = qobject_cast<AssetTabBase*>(m_ui->assetTabWidget->currentWidget());
+    if (!page || m_currentAssetId <= 0 || page->currentAssetId() != m_currentAssetId
+        || (assetId != 0 && assetId != m_currentAssetId))
+        return;
+    for (ModifiedFlag flag : kApplyOrder) {
+        if (!m_modified.testFlag(flag))
+            m_staleMask |= int(flag);
+    }
+    if (m_modified.testFlag(DetailsTabFlag))
+        m_details->reloadNextTest();
+    if (m_staleMask & int(page->tabFlag()))
+        loadCurrentTab();
+}
+
 void AssetTabs::clearTabs()
 {
     m_details->clear();

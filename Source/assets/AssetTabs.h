@@ -68,6 +68,12 @@ public slots:
     bool apply();
 
     void assetSelected(int assetId);
+    // The stored asset may have changed outside the tabs (a download filed results for it or
+    // updated its record, its results' status was changed): when it is the asset shown, or
+    // assetId is 0, the tabs read it again, the current one at once and the others when they are
+    // next shown. A tab with unsaved changes keeps them: the details tab then reads only the date
+    // of the next test again.
+    void refreshAsset(int assetId);
     void newAsset(AssetTreeItem* item);
     bool saveAsset(int assetId);
     void revertAsset(int assetId);

@@ -18,6 +18,12 @@ void NextTestLineEdit::setLastTestDate(const QDate& lastTestDate, int retestPeri
     updateText();
 }
 
+void NextTestLineEdit::setLastTestDate(const QDate& lastTestDate)
+{
+    m_lastTestDate = lastTestDate;
+    updateText();
+}
+
 void NextTestLineEdit::setRetestPeriod(int months)
 {
     m_retestPeriod = months;

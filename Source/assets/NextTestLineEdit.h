@@ -13,6 +13,8 @@ public:
     explicit NextTestLineEdit(QWidget* parent = nullptr);
 
     void setLastTestDate(const QDate& lastTestDate, int retestPeriod);
+    // A new last test date with the period shown so far (perhaps one being edited).
+    void setLastTestDate(const QDate& lastTestDate);
 
 public slots:
     void setRetestPeriod(int months);

@@ -177,7 +177,9 @@ void MainWindow::onExportCSV()
 void MainWindow::onComparisonAlerts()
 {
     DialogComparisonAlerts dialog(this);
-    connect(&dialog, &DialogComparisonAlerts::updateAssetDetails, m_ui->assetTabs, &AssetTabs::reset);
+    // The statuses of results changed: the asset shown reads them again, keeping unsaved edits.
+    connect(&dialog, &DialogComparisonAlerts::updateAssetDetails, m_ui->assetTabs,
+            [this]() { m_ui->assetTabs->refreshAsset(0); });
     connect(&dialog, &DialogComparisonAlerts::updateAssetTableView, m_ui->assetTableView, &AssetTableView::refresh);
     dialog.setWindowIcon(QIcon(QStringLiteral(":/icons/icons/comparison_alerts.png")));
     if (dialog.exec() == QDialog::Accepted && dialog.viewAlerts()) {

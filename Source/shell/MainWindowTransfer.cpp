@@ -2,6 +2,7 @@
 
 #include "assets/AssetManager.h"
 #include "assets/AssetTableView.h"
+#include "assets/AssetTabs.h"
 #include "defib/DX7SerialDownloader.h"
 #include "infusion/IrvenaFileDownload.h"
 #include "transfer/DialogDownloadReport.h"
@@ -67,4 +68,6 @@ void MainWindow::onDownload()
     if (AssetManager* manager = assetManager())
         if (AssetTableView* table = manager->assetTable())
             table->refresh();
+    // Whatever the download stored, also before an abort, may belong to the asset shown.
+    assetTabs()->refreshAsset(0);
 }

@@ -75,6 +75,8 @@ private slots:
     void renamesInTheTreeAreNoChanges();
     void equipmentClassReported();
     void readOnlyDatabaseKeepsTheEdit();
+    void refreshOfTheShownAsset_data();
+    void refreshOfTheShownAsset();
 
 private:
     template<class T>
@@ -516,4 +518,46 @@ void TestAssetDetailsTab::readOnlyDatabaseKeepsTheEdit()
 }
 
 ORVALIS_TEST_MAIN(TestAssetDetailsTab)
+// Results stored for the asset shown (a download): the tabs read it again at once, the date of
+// the next test included; what the user typed and has not applied stays, and another asset's
+// results change nothing.
+void TestAssetDetailsTab::refreshOfTheShownAsset_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("changedAsset");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("nextTest");
+    QTest::newRow("unedited") << "" << 1 << "infusion pump, serviced" << "14/03/2026";
+    QTest::newRow("any_asset") << "" << 0 << "infusion pump, serviced" << "14/03/2026";
+    QTest::newRow("description_typed") << "description" << 1 << "my note" << "14/03/2026";
+    QTest::newRow("period_changed") << "period" << 1 << "infusion pump" << "14/09/2025";
+    QTest::newRow("another_asset") << "" << 2 << "infusion pump" << "Untested";
+}
+
+void TestAssetDetailsTab::refreshOfTheShownAsset()
+{
+    QFETCH(QString, edit);
+    QFETCH(int, changedAsset);
+    QFETCH(QString, description);
+    QFETCH(QString, nextTest);
+
+    m_tabs->assetSelected(1);
+    QCOMPARE(line("testPeriodNextTest")->text(), QStringLiteral("Untested"));
+    if (edit == QLatin1String("description"))
+        type("description", QStringLiteral("my note"));
+    else if (edit == QLatin1String("period"))
+        field<QSpinBox>("testPeriodTime")->setValue(6);
+
+    // What a download stores: a result set that becomes the latest, and the asset's record.
+    QVERIFY(m_database.run(QStringList{
+        "INSERT INTO ResultSet (Id, AssetId, Date) VALUES (102, 1, '2025-03-14T09:30:15')",
+        "UPDATE Asset SET LatestResultSetId=102, Description='infusion pump, serviced' WHERE Id=1"}));
+    m_tabs->refreshAsset(changedAsset);
+
+    QCOMPARE(line("description")->text(), description);
+    QCOMPARE(line("testPeriodNextTest")->text(), nextTest);
+    QCOMPARE(applyButton()->isEnabled(), !edit.isEmpty());
+    QCOMPARE(m_tabs->modifiedTabs().testFlag(DetailsTabFlag), !edit.isEmpty());
+}
+
 #include "tst_assetdetailstab.moc"

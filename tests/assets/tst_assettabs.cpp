@@ -121,6 +121,7 @@ private slots:
     void saveAndRevertOnlyTheShownAsset();
     void selectionIsNotReentered();
     void buttonsActWhenPressed();
+    void refreshReadsTheShownAssetAgain();
 
 private:
     QTabWidget* tabWidget() const { return m_tabs->findChild<QTabWidget*>(QStringLiteral("assetTabWidget")); }
@@ -235,6 +236,36 @@ void TestAssetTabs::staleTabsReloadAfterApplyAndReset()
     QVERIFY(!button("resetButton")->isEnabled());
     QCOMPARE(modified.size(), 1);
     QCOMPARE(modified.first(), QVariantList({7, false}));
+}
+
+// Stored data of the shown asset changed outside the tabs (a download): the current tab reads
+// it again at once, the others when next shown, except a tab that holds unsaved changes.
+void TestAssetTabs::refreshReadsTheShownAssetAgain()
+{
+    m_tabs->assetSelected(7);
+    tabWidget()->setCurrentIndex(AppliedPartsIndex);
+    modify(AppliedPartsTabFlag);
+    tabWidget()->setCurrentIndex(TestResultsIndex);
+    QCOMPARE(m_log, CallLog({"load 1 7", "load 2 7", "load 4 7"}));
+    m_log.clear();
+
+    // Another asset's data: nothing.
+    m_tabs->refreshAsset(8);
+    QCOMPARE(m_log, CallLog());
+
+    m_tabs->refreshAsset(7);
+    QCOMPARE(m_log, CallLog({"load 4 7"}));
+    tabWidget()->setCurrentIndex(DetailsIndex);
+    tabWidget()->setCurrentIndex(AppliedPartsIndex);
+    QCOMPARE(m_log, CallLog({"load 4 7", "load 1 7"}));
+    QVERIFY(m_appliedParts->isModified());
+    QCOMPARE(m_tabs->modifiedTabs(), ModifiedFlags(AppliedPartsTabFlag));
+
+    // Nothing is shown: nothing to read.
+    m_tabs->clearTabs();
+    m_log.clear();
+    m_tabs->refreshAsset(0);
+    QCOMPARE(m_log, CallLog());
 }
 
 void TestAssetTabs::editsWhileLoadingAreNoChanges()

@@ -4,7 +4,9 @@
 #include "SqliteTestDatabase.h"
 #include "TestHarness.h"
 
+#include "assets/AssetDetailsTab.h"
 #include "assets/AssetTableView.h"
+#include "assets/AssetTabs.h"
 #include "database/ComparisonAlertThresholds.h"
 #include "database/MdfFileAttacher.h"
 #include "core/Accessors.h"
@@ -28,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
@@ -142,6 +145,7 @@ private slots:
     void version1Import_data();
     void version1Import();
     void comparisonAlertsShowAlertedAssets();
+    void comparisonAlertsKeepUnsavedEdits();
     void userManual();
     void exitSavesNothing();
     void searchAboutAndLayout();
@@ -530,6 +534,46 @@ void TestMainWindowCommands::comparisonAlertsShowAlertedAssets()
     QCOMPARE(tabs->currentWidget(), window->findChild<QWidget*>(QStringLiteral("searchTab")));
     QCOMPARE(tableRows(window.get()), 1);
     QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT OverallResult FROM ResultSet WHERE Id=2")).toInt(), 5);
+}
+
+// Remove Alerts changes the statuses of stored results: the asset shown reads them again, and
+// what the user typed into its details and has not applied stays.
+void TestMainWindowCommands::comparisonAlertsKeepUnsavedEdits()
+{
+    fillAssets();
+    QVERIFY(m_fixture.execute(
+        m_file, {QStringLiteral("INSERT INTO Equipment (Id, Manufacturer, Model, SerialNo, EquipmentClass) VALUES "
+                                "(1, 'Maker', 'S1', 'SN1', 1)"),
+                 QStringLiteral("INSERT INTO ResultSet (Id, AssetId, OverallResult, Date) VALUES (1, 2, 5, '2025-02-01T10:00:00')"),
+                 QStringLiteral("UPDATE Asset SET LatestResultSetId=1, EquipmentId=1 WHERE Id=2")}));
+    auto window = makeWindow();
+    window->show();
+    AssetTableView* table = window->findChild<AssetTableView*>(QStringLiteral("assetTableView"));
+    table->showAllAssets();
+    table->selectAsset(2);
+    auto* description = window->assetTabs()->assetDetailsTab()->findChild<QLineEdit*>(QStringLiteral("description"));
+    QCOMPARE(description->text(), QStringLiteral("Baby scale"));
+    description->selectAll();
+    QTest::keyClicks(description, QStringLiteral("Scale, blue"));
+    auto* apply = window->assetTabs()->findChild<QPushButton*>(QStringLiteral("applyButton"));
+    QVERIFY(apply->isEnabled());
+
+    ModalAnswerer answerer;
+    answerer.passOver(&isProgress);
+    QPointer<QWidget> dialog;
+    answerer.answerWith([&dialog](QWidget* w) {
+        dialog = w;
+        QMetaObject::invokeMethod(w, "removeAlerts", Qt::QueuedConnection);
+    });
+    answerer.answerWith([&dialog](QWidget* box) {
+        qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    action(window.get(), "actionComparisonAlerts")->trigger();
+    QVERIFY(answerer.queueEmpty());
+    QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT OverallResult FROM ResultSet WHERE Id=1")).toInt(), 1);
+    QCOMPARE(description->text(), QStringLiteral("Scale, blue"));
+    QVERIFY(apply->isEnabled());
 }
 
 void TestMainWindowCommands::userManual()

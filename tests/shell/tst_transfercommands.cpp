@@ -6,6 +6,7 @@
 #include "database/SqliteTestDatabase.h"
 
 #include "assets/AssetManager.h"
+#include "core/Accessors.h"
 #include "assets/AssetTableView.h"
 #include "assets/FileUploadInfo.h"
 #include "infusion/IrvenaFileUpload.h"
@@ -99,6 +100,7 @@ private slots:
     void cleanup();
 
     void downloadEndToEnd();
+    void downloadRefreshesTheShownAsset();
     void infusionFileDownload();
     void downloadCancelled();
     void uploadSelectedAssetsToFile();
@@ -174,6 +176,34 @@ void TestTransferCommands::downloadEndToEnd()
     QVERIFY(driver.reportLines.contains(QStringLiteral("1 global test sequences downloaded")));
     QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT count(*) FROM Asset")).toInt(), 2);
     QCOMPARE(table->model()->rowCount(), 2);
+}
+
+// An asset shown on the asset page gets results from a download: its details show the next test
+// due at once, not "Untested" until another asset is picked.
+void TestTransferCommands::downloadRefreshesTheShownAsset()
+{
+    TransferDriver driver;
+    driver.choose = choice(128, QStringLiteral(ORVALIS_SOURCE_DIR "/tests/testerdata/fixtures/sample.pnq"));
+    m_window->onDownload();
+    const int pump =
+        m_fixture.value(m_file, QStringLiteral("SELECT Id FROM Asset WHERE Name='Infusion Pump 7'")).toInt();
+    QVERIFY(pump > 0);
+    // Its results taken away again: the asset as it was before its first test.
+    const QString set = QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=%1").arg(pump);
+    QVERIFY(m_fixture.execute(m_file, {QStringLiteral("DELETE FROM Result WHERE ResultSetId IN (%1)").arg(set),
+                                       QStringLiteral("DELETE FROM ResultSet WHERE AssetId=%1").arg(pump),
+                                       QStringLiteral("UPDATE Asset SET LatestResultSetId=NULL, RetestDate=NULL "
+                                                      "WHERE Id=%1").arg(pump)}));
+    AssetTableView* table = m_window->assetManager()->assetTable();
+    table->showAllAssets();
+    table->selectAsset(pump);
+    auto* nextTest = m_window->findChild<QLineEdit*>(QStringLiteral("testPeriodNextTest"));
+    QCOMPARE(nextTest->text(), QStringLiteral("Untested"));
+
+    m_window->onDownload();
+    // Tested on 14 March 2025, to be tested every 12 months.
+    QCOMPARE(nextTest->text(), applicationLocale()->toString(QDate(2026, 3, 14), m_window->dateFormat()));
+    QCOMPARE(m_window->findChild<QLineEdit*>(QStringLiteral("assetId"))->text(), QStringLiteral("Infusion Pump 7"));
 }
 
 // The infusion analyser's data-file download, registered by the main window: a file of version
