@@ -8,7 +8,12 @@ class UserManual
 public:
     // "<program folder>/Docs/Orvalis User Manual.pdf".
     static QString filePath();
-    // Hands the manual to the desktop's handler; when none takes it, the warning with message
-    // code 6 (no viewer for the manual) is shown and false returned.
+    // The folder filePath() takes in place of the program's folder; empty restores the program's
+    // folder (tests).
+    static void setProgramFolder(const QString& folder);
+    // Hands the manual to the desktop's handler. When the file is not there, the warning with
+    // message code 14 (the manual is not installed) is shown with the path it was looked for at;
+    // when no handler takes it, the warning with code 6 (no viewer for the manual). False after
+    // either warning.
     static bool open();
 };

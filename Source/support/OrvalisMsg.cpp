@@ -108,6 +108,10 @@ QString OrvalisMsg::codeText(int code) const
                   "User report: upload transmission errors");
     case 12:
         return tr("Unsupported instrument type connected", "User report: unsupported instrument");
+    case 14:
+        return tr("The user manual is not installed. Orvalis looks for it as \"Docs/Orvalis User Manual.pdf\" in the "
+                  "program's folder.",
+                  "User report: the user manual file is missing; its details hold the whole path looked at");
     default:
         if (code < 0)
             return QString();

@@ -22,6 +22,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -34,6 +36,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -147,6 +150,8 @@ private slots:
     void comparisonAlertsShowAlertedAssets();
     void comparisonAlertsKeepUnsavedEdits();
     void userManual();
+    void userManualNotInstalled_data();
+    void userManualNotInstalled();
     void exitSavesNothing();
     void searchAboutAndLayout();
     void commandStates_data();
@@ -579,6 +584,19 @@ void TestMainWindowCommands::comparisonAlertsKeepUnsavedEdits()
 void TestMainWindowCommands::userManual()
 {
     auto window = makeWindow(false);
+    QCOMPARE(UserManual::filePath(), QCoreApplication::applicationDirPath() + QStringLiteral("/Docs/Orvalis User Manual.pdf"));
+    // The program installed in a folder of the test's own, its manual beside it.
+    QTemporaryDir program;
+    QVERIFY(program.isValid());
+    UserManual::setProgramFolder(program.path());
+    const QString manual = program.filePath(QStringLiteral("Docs/Orvalis User Manual.pdf"));
+    QCOMPARE(UserManual::filePath(), manual);
+    QVERIFY(QDir().mkpath(program.filePath(QStringLiteral("Docs"))));
+    QFile file(manual);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n");
+    file.close();
+
     DesktopHandler handler;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &handler, "open");
     {
@@ -586,19 +604,52 @@ void TestMainWindowCommands::userManual()
         action(window.get(), "actionUserManual")->trigger();
         QCOMPARE(capture.count(), 0);
     }
-    QCOMPARE(handler.opened,
-             QList<QUrl>{QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/Docs/Orvalis User Manual.pdf"))});
-    QCOMPARE(UserManual::filePath(), QCoreApplication::applicationDirPath() + QStringLiteral("/Docs/Orvalis User Manual.pdf"));
+    QCOMPARE(handler.opened, QList<QUrl>{QUrl::fromLocalFile(manual)});
 
     // The offscreen desktop has no handler of its own: the warning with code 6.
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    ReportCapture capture;
-    action(window.get(), "actionUserManual")->trigger();
-    QCOMPARE(capture.count(), 1);
-    QVERIFY(capture.has(3, 6));
+    {
+        ReportCapture capture;
+        action(window.get(), "actionUserManual")->trigger();
+        QCOMPARE(capture.count(), 1);
+        QVERIFY(capture.has(3, 6));
+    }
     // It names what this desktop lacks.
     QCOMPARE(OrvalisMsg::instance()->codeText(6),
              QStringLiteral("The desktop has no viewer for PDF files. A PDF viewer must be installed to open the manual."));
+    UserManual::setProgramFolder(QString());
+}
+
+// Without the manual's file the user is told that the manual is not installed and where it is
+// looked for, whether or not the desktop has a viewer; no viewer is started.
+void TestMainWindowCommands::userManualNotInstalled_data()
+{
+    QTest::addColumn<bool>("viewer");
+    QTest::newRow("with_viewer") << true;
+    QTest::newRow("without_viewer") << false;
+}
+
+void TestMainWindowCommands::userManualNotInstalled()
+{
+    QFETCH(bool, viewer);
+    auto window = makeWindow(false);
+    QTemporaryDir program;
+    QVERIFY(program.isValid());
+    UserManual::setProgramFolder(program.path());
+    DesktopHandler handler;
+    if (viewer)
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &handler, "open");
+    ReportCapture capture;
+    action(window.get(), "actionUserManual")->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    UserManual::setProgramFolder(QString());
+    QVERIFY(handler.opened.isEmpty());
+    QCOMPARE(capture.count(), 1);
+    QVERIFY(capture.has(3, 14));
+    QCOMPARE(capture.reports().value(0).text, QDir::toNativeSeparators(program.filePath(QStringLiteral("Docs/Orvalis User Manual.pdf"))));
+    QCOMPARE(OrvalisMsg::instance()->codeText(14),
+             QStringLiteral("The user manual is not installed. Orvalis looks for it as \"Docs/Orvalis User Manual.pdf\" "
+                            "in the program's folder."));
 }
 
 // Exit leaves the event loop with the window still open: no layout, thresholds or database are

@@ -209,6 +209,10 @@ void TestLogging::productCodeTexts_data()
     QTest::newRow("8") << 8 << "Device failed to open.";
     QTest::newRow("12") << 12 << "Unsupported instrument type connected";
     QTest::newRow("13") << 13 << QString();
+    QTest::newRow("14") << 14
+                        << "The user manual is not installed. Orvalis looks for it as \"Docs/Orvalis User Manual.pdf\" in "
+                           "the program's folder.";
+    QTest::newRow("15") << 15 << QString();
     QTest::newRow("768") << 768 << "Unknown database msg";
     QTest::newRow("769") << 769 << "Message connecting to database";
     QTest::newRow("negative") << -1 << QString();
