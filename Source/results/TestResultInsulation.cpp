@@ -1,8 +1,10 @@
 #include "results/TestResultInsulation.h"
 
+#include "testerdata/PnqTestElementDetails.h"
+
 TestResultInsulation::TestResultInsulation(QWidget* parent)
     : TestResultLimitedValue(parent, QStringLiteral("TestResultInsulation"),
                              tr("Result:", "Label for box containing the result of the resistance test"),
-                             tr("Limit:", "Label for box indicating the limit for resistance"), QStringLiteral("M") + QChar(0x03A9), false)
+                             tr("Limit:", "Label for box indicating the limit for resistance"), Zv::megohmUnit(), false)
 {
 }

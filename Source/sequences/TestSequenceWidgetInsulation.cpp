@@ -2,6 +2,7 @@
 
 #include "sequences/ByteFieldKeeper.h"
 #include "core/CW_QDoubleSpinBox.h"
+#include "testerdata/PnqTestElementDetails.h"
 
 #include <QLineEdit>
 
@@ -16,7 +17,7 @@ TestSequenceWidgetInsulation::TestSequenceWidgetInsulation(const Zv::PnqTestSequ
     texts.durationTip = tr("The duration of the test",
                            "Tooltip: Indicates to user that this shows the limit past which the test will be failed");
     texts.limitLabel = tr("Pass / Fail Limit:", "Label for field for entering a value coverning test failure");
-    texts.limitUnit = QStringLiteral("M\u03a9");
+    texts.limitUnit = Zv::megohmUnit();
     texts.numberOfTestsLabel = tr("Number of Tests:",
                                   "Label for field for entering a value for the number of tests to be carried out");
     texts.numberOfTestsTip = tr("The number of tests carried out",

@@ -13,7 +13,7 @@ QString unitText(Unit unit)
     case UnitOhm:
         return QString(QChar(0x03A9));
     case UnitMegohm:
-        return QStringLiteral("MO");
+        return megohmUnit();
     case UnitMicroamp:
         return QString(QChar(0x00B5)) + QLatin1Char('A');
     case UnitKva:
@@ -254,6 +254,13 @@ void PnqTestElementDetails::release()
 const PnqTestElementInfo* PnqTestElementDetails::details(quint8 id) const
 {
     return m_entries.value(id, nullptr);
+}
+
+QString megohmUnit()
+{
+    //: Unit of insulation resistance (megaohm) shown after insulation results and limits: in the
+    //: result viewer, the test sequence editor and on certificates
+    return PnqTestElementDetails::tr("MΩ");
 }
 
 QString testName(int id)

@@ -32,6 +32,10 @@ private:
     QMap<quint8, PnqTestElementInfo*> m_entries;
 };
 
+// The unit of insulation results, megaohm, as every view, certificate and export writes it:
+// "MΩ" with the Greek capital omega (U+03A9), translated.
+QString megohmUnit();
+
 // Translated test name of a test element id; empty for an id without an entry.
 QString testName(int id);
 

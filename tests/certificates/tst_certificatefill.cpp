@@ -193,10 +193,13 @@ private slots:
         QTest::addColumn<QString>("application");
         QTest::addColumn<QStringList>("shown");
         const QStringList whole = {"[1000|999 µA]", "[999|1000 µA]", "[20000|12345 µA]", "[-2500|-2500 µA]"};
-        QTest::newRow("german") << "en_GB" << "de_DE" << (whole + QStringList{"[2500,000|1234,500 Ω]"});
-        QTest::newRow("english") << "en_GB" << "en_GB" << (whole + QStringList{"[2500.000|1234.500 Ω]"});
-        QTest::newRow("german_on_german_system") << "de_DE" << "de_DE" << (whole + QStringList{"[2500,000|1234,500 Ω]"});
-        QTest::newRow("english_on_german_system") << "de_DE" << "en_US" << (whole + QStringList{"[2500.000|1234.500 Ω]"});
+        // Megaohm as the result viewer shows it.
+        const QStringList german = whole + QStringList{"[2500,000|1234,500 Ω]", "[2,00|12,50 MΩ]"};
+        const QStringList english = whole + QStringList{"[2500.000|1234.500 Ω]", "[2.00|12.50 MΩ]"};
+        QTest::newRow("german") << "en_GB" << "de_DE" << german;
+        QTest::newRow("english") << "en_GB" << "en_GB" << english;
+        QTest::newRow("german_on_german_system") << "de_DE" << "de_DE" << german;
+        QTest::newRow("english_on_german_system") << "de_DE" << "en_US" << english;
     }
     void numbersReadBack()
     {
@@ -210,7 +213,7 @@ private slots:
             "(12, 1, '2021-06-01T10:00:00', 1, 1, 2)",
             "INSERT INTO Result (Id, ResultSetId, TestId, Status, ResultLimit, Result) VALUES "
             "(70, 12, 48, 1, 1000, 999), (71, 12, 48, 1, 999, 1000), (72, 12, 48, 1, 20000, 12345.6), "
-            "(73, 12, 48, 1, -2500, -2500), (74, 12, 17, 1, 2500, 1234.5)"}));
+            "(73, 12, 48, 1, -2500, -2500), (74, 12, 17, 1, 2500, 1234.5), (75, 12, 32, 1, 2, 12.5)"}));
         DialogCertificateGenerator dialog(1, 12, nullptr);
         CertificateTemplate certificate;
         certificate.load(writeTemplate("<html><body><!--###TESTRESULT_START###--><p>[<!--###TESTRESULT_LIMIT###-->|"

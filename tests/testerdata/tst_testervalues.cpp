@@ -244,19 +244,20 @@ void TestTesterValues::pressureDecimals()
         QCOMPARE(decimalsForPressureUnit(unit), 5);
 }
 
-// The table as the test vocabulary is meant to be, written out from the format description:
+// The table as the test vocabulary is meant to be, written out from the format description
+// (megaohm as the views print it, "MΩ", not the instruments' "MO"):
 // key|name|unit|mask|category|selectable|classes|numeric|decimals|hidden
 static const char* const kDetailsRows[] = {
     "1|Visual Test||1025|0|1|7|0|0|0",
     "17|Earth Bond|Ω|1025|1|1|2|4|3|0",
     "18|Earth Bond Negative|Ω|0|1|1|2|4|3|0",
     "21|Earth Bond 25A|Ω|0|1|1|2|4|3|0",
-    "32|Insulation EUT 250V|MO|1025|2|1|6|4|2|0",
-    "33|Insulation EUT 500V|MO|1025|2|1|6|4|2|0",
-    "34|Insulation AP 250V|MO|1025|2|1|6|4|2|0",
-    "35|Insulation AP 500V|MO|1025|2|1|6|4|2|0",
-    "46|Insulation Applied Parts Mains 250V|MO|1025|2|1|6|4|2|0",
-    "47|Insulation Applied Parts Mains 500V|MO|1025|2|1|6|4|2|0",
+    "32|Insulation EUT 250V|MΩ|1025|2|1|6|4|2|0",
+    "33|Insulation EUT 500V|MΩ|1025|2|1|6|4|2|0",
+    "34|Insulation AP 250V|MΩ|1025|2|1|6|4|2|0",
+    "35|Insulation AP 500V|MΩ|1025|2|1|6|4|2|0",
+    "46|Insulation Applied Parts Mains 250V|MΩ|1025|2|1|6|4|2|0",
+    "47|Insulation Applied Parts Mains 500V|MΩ|1025|2|1|6|4|2|0",
     "48|Earth Leakage (Direct)|µA|1025|3|1|2|4|0|0",
     "49|Earth Leakage (NFPA99)|µA|0|3|0|2|4|0|0",
     "50|Earth Leakage (AS/NZS 3551)|µA|1025|3|1|2|4|0|0",
@@ -306,12 +307,12 @@ static const char* const kDetailsRows[] = {
     "193|Performance Wave Test||16|0|1|7|0|0|0",
     "194|SPO2 Monitor Type||8|0|1|7|0|0|0",
     "195|SPO2 Test Settings||16|0|1|7|0|0|0",
-    "208|Insulation EUT 50V|MO|1024|2|1|6|4|2|0",
-    "209|Insulation EUT 100V|MO|1024|2|1|6|4|2|0",
-    "210|Insulation AP 50V|MO|1024|2|1|6|4|2|0",
-    "211|Insulation AP 100V|MO|1024|2|1|6|4|2|0",
-    "212|Insulation Applied Parts Mains 50V|MO|1024|2|1|6|4|2|0",
-    "213|Insulation Applied Parts Mains 100V|MO|1024|2|1|6|4|2|0",
+    "208|Insulation EUT 50V|MΩ|1024|2|1|6|4|2|0",
+    "209|Insulation EUT 100V|MΩ|1024|2|1|6|4|2|0",
+    "210|Insulation AP 50V|MΩ|1024|2|1|6|4|2|0",
+    "211|Insulation AP 100V|MΩ|1024|2|1|6|4|2|0",
+    "212|Insulation Applied Parts Mains 50V|MΩ|1024|2|1|6|4|2|0",
+    "213|Insulation Applied Parts Mains 100V|MΩ|1024|2|1|6|4|2|0",
     "224|REM Test||224|0|1|7|0|0|0",
     "225|HF Leakage Test||224|0|1|7|0|0|0",
     "226|Continuous Power Test||224|0|1|7|0|0|0",
