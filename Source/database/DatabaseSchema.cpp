@@ -1,6 +1,8 @@
 #include "database/DatabaseSchema.h"
 
+#include "core/MainWindowObject.h"
 #include "support/MessageHandler.h"
+#include "support/UserQuestion.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -143,6 +145,20 @@ void reportMissingScriptsFolder()
         .arg(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()),
              QDir::toNativeSeparators(QDir::currentPath()));
     Zv::showCritical(513, text, __FILE__, __LINE__);
+}
+
+void reportPartialSchema()
+{
+    Zv::UserQuestion box;
+    box.parent = mainWindowObject();
+    box.icon = Zv::UserQuestion::Critical;
+    box.title = QCoreApplication::translate(
+        "Database", "Incomplete database",
+        "Title of the error box shown when an opened database holds only part of the program's tables");
+    box.text = QCoreApplication::translate(
+        "Database", "Orvalis tables are corrupted or are only partially installed.",
+        "Error box shown when an opened database holds only part of the program's tables");
+    Zv::askUser(box);
 }
 
 } // namespace DatabaseSchema

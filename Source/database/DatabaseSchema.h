@@ -47,5 +47,8 @@ void scriptVersion(const QString& fileName, int& major, int& minor, int& patch);
 
 // Reports the missing scripts folder to the user.
 void reportMissingScriptsFolder();
+// Tells the user, in an error box on the main window, that the database holds only part of the
+// program's tables (it is not opened).
+void reportPartialSchema();
 
 } // namespace DatabaseSchema

@@ -119,14 +119,7 @@ int MsSqlDatabase::connect(const MsSqlConnectionDetails& details)
         return applySchemaUpdates() ? 0 : 1;
     default:
         qDebug() << "Error partial schema exists ...";
-        //: Title of the error box shown when the SQL Server database holds only part of the program's tables
-        Zv::UserQuestion box;
-        box.parent = mainWindowObject();
-        box.icon = Zv::UserQuestion::Critical;
-        box.title = tr("QMessageBox::critical()");
-        //: Error box shown when the SQL Server database holds only part of the program's tables
-        box.text = tr("Orvalis tables are corrupted or are only partially installed.");
-        Zv::askUser(box);
+        DatabaseSchema::reportPartialSchema();
         return 1;
     }
 }

@@ -456,6 +456,7 @@ void TestConnection::refusedDatabaseLeavesDialogOpen()
     QTest::mousePress(child<QPushButton>(&dialog, "openSQLiteBtn"), Qt::LeftButton);
     QTRY_COMPARE(answerer.answered(), 2);
     QCOMPARE(answerer.seenTexts().value(1), QStringLiteral("Orvalis tables are corrupted or are only partially installed."));
+    QCOMPARE(answerer.seenTitles().value(1), QStringLiteral("Incomplete database"));
     QVERIFY(dialog.isVisible());
     QCOMPARE(currentDatabase(), kept);
     QVERIFY(m_window->received.isEmpty());

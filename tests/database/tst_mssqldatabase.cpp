@@ -270,6 +270,9 @@ private slots:
         QCOMPARE(answerer.unanswered(), 0);
         if (!box.isEmpty())
             QVERIFY2(answerer.seenTexts().value(0).contains(box), qPrintable(answerer.seenTexts().value(0)));
+        // The box of a database with only some of the tables says so in its title too.
+        if (box.contains(QLatin1String("partially installed")))
+            QCOMPARE(answerer.seenTitles().value(0), QStringLiteral("Incomplete database"));
         const QStringList statements = server.statements();
         QCOMPARE(indexOf(statements, QLatin1String(FullSchemaStatement)) >= 0, schemaRuns);
         if (schemaRuns) // in one transaction

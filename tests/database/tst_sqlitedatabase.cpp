@@ -226,7 +226,7 @@ private slots:
         QTest::newRow("full_schema_without_metainfo_declined")
             << "2.0.0" << QStringList{"no"} << 1 << QStringList{question} << "2.0.0" << 0;
         QTest::newRow("partial_schema_refused")
-            << "partial" << QStringList{"ok"} << 1 << QStringList{"|QMessageBox::critical()"} << QString() << 0;
+            << "partial" << QStringList{"ok"} << 1 << QStringList{"|Incomplete database"} << QString() << 0;
         QTest::newRow("older_version_updated_without_migration")
             << "2.1.0" << QStringList{"yes"} << 0 << QStringList{question} << "2.0.0 2.1.0 2.6.2" << 0;
         QTest::newRow("current_version_unchanged") << "current" << QStringList() << 0 << QStringList() << "2.6.2" << 0;
