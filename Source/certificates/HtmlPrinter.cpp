@@ -317,10 +317,18 @@ void HtmlPrinter::drawTextPage(QPainter& painter, QPrinter* printer, int page)
         const QRectF band(paper.left() + left, paper.bottom() - bottom - height, paper.width() - left - right, height);
         drawBand(painter, printer, m_footerText, band, m_footerLineWidth, true, page);
     }
+    // The layout breaks its pages at the page height cut down to its fixed-point grid of 1/64
+    // device unit, so the slices are cut there too. A line that begins right on a page's
+    // bottom edge belongs to the next page, and one that ends right on its top edge to the
+    // one before: the slice leaves them out by a hair (a few steps of that grid, which the
+    // text layout's clip test rounds to), or their text would be drawn, clipped out of sight
+    // yet present, on both pages.
+    const double pageHeight = std::floor(m_textDocument.pageSize().height() * 64) / 64;
+    const double hair = 1.0 / 16;
+    const double sliceTop = pageHeight * (page - 1);
     painter.save();
-    const double sliceTop = content.height() * (page - 1);
     painter.translate(content.left(), content.top() - sliceTop);
-    m_textDocument.drawContents(&painter, QRectF(0, sliceTop, content.width(), content.height()));
+    m_textDocument.drawContents(&painter, QRectF(0, sliceTop + hair, content.width(), pageHeight - 2 * hair));
     painter.restore();
 }
 

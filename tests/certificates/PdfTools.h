@@ -25,6 +25,15 @@ inline QString text(const QString& pdf, int page = 0)
     return run(QStringLiteral("pdftotext"), args << pdf << QStringLiteral("-"));
 }
 
+// The text of every page, in page order (pdftotext ends each page with a form feed).
+inline QStringList pageTexts(const QString& pdf)
+{
+    QStringList pages = text(pdf).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
 inline QString info(const QString& pdf, const QString& key)
 {
     const QString all = run(QStringLiteral("pdfinfo"), {pdf});

@@ -4,6 +4,7 @@
 #include "certificates/HtmlPrinter.h"
 
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -108,6 +109,52 @@ private slots:
         QVERIFY(printer.printToPdf(pdf));
         QCOMPARE(PdfTools::pages(pdf), 3);
         QVERIFY(!PdfTools::text(pdf, 3).contains(QStringLiteral("Plot number")));
+    }
+
+    // Every line is printed on one page only, also a heading whose space above it begins on the
+    // page before while its text starts the next, and the pages keep their order; in the PDF and
+    // in the preview's pages.
+    void everyLineOnOnePage()
+    {
+        HtmlPrinter printer;
+        setUp(printer);
+        QString html;
+        QStringList lines;
+        for (int part = 1; part <= 40; ++part) {
+            lines << QStringLiteral("Part %1").arg(part);
+            html += QStringLiteral("<h2>Part %1</h2>").arg(part);
+            for (int line = 1; line <= 3; ++line) {
+                lines << QStringLiteral("Line %1.%2").arg(part).arg(line);
+                html += QStringLiteral("<p>Line %1.%2</p>").arg(part).arg(line);
+            }
+        }
+        printer.addPage(html, {}, 1);
+        const QString pdf = m_dir.filePath(QStringLiteral("lines.pdf"));
+        QVERIFY(printer.printToPdf(pdf));
+        QPrinter previewPrinter(QPrinter::ScreenResolution);
+        const QString preview = m_dir.filePath(QStringLiteral("lines-preview.pdf"));
+        previewPrinter.setOutputFormat(QPrinter::PdfFormat);
+        previewPrinter.setOutputFileName(preview);
+        printer.print(&previewPrinter);
+        for (const QString& file : {pdf, preview}) {
+            const QStringList pages = PdfTools::pageTexts(file);
+            QVERIFY2(pages.size() > 2, qPrintable(file));
+            int lastPage = 0;
+            for (const QString& line : qAsConst(lines)) {
+                const QRegularExpression exact(QStringLiteral("^\\s*%1\\s*$").arg(QRegularExpression::escape(line)),
+                                               QRegularExpression::MultilineOption);
+                QList<int> on;
+                for (int page = 0; page < pages.size(); ++page) {
+                    if (exact.match(pages.at(page)).hasMatch())
+                        on << page + 1;
+                }
+                QVERIFY2(on.size() == 1, qPrintable(QStringLiteral("%1 on pages %2 of %3").arg(line).arg(on.size()).arg(file)));
+                QVERIFY2(on.first() >= lastPage, qPrintable(line));
+                lastPage = on.first();
+            }
+            for (int page = 1; page <= pages.size(); ++page)
+                QVERIFY(pages.at(page - 1).contains(QStringLiteral("Page %1 of doc").arg(page)));
+        }
     }
 
     void dateInFooter()
