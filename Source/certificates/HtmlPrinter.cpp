@@ -1,5 +1,6 @@
 #include "certificates/HtmlPrinter.h"
 
+#include "certificates/GraphPageLayout.h"
 #include "core/Accessors.h"
 #include "support/SaveFile.h"
 
@@ -22,7 +23,9 @@
 
 namespace {
 const double htmlPrinterInchPerMm = 0.039370147;
-}
+// Between graphs stacked on a page, in the painting device's units.
+const double htmlPrinterGraphGap = 15;
+} // namespace
 
 HtmlPrinter::HtmlPrinter(QObject* parent)
     : QObject(parent)
@@ -165,6 +168,12 @@ QRectF HtmlPrinter::contentRect(const QPrinter* printer) const
     return content;
 }
 
+GraphPageLayout HtmlPrinter::graphLayout(const QPrinter* printer, const Document& document) const
+{
+    return GraphPageLayout(contentRect(printer), document.graphsPerPage, document.graphs.size(), htmlPrinterGraphGap,
+                           mmToY(m_spacing, printer));
+}
+
 bool HtmlPrinter::printDocuments(QPrinter* printer)
 {
     if (printer != m_printer.get()) {
@@ -217,8 +226,7 @@ bool HtmlPrinter::printDocuments(QPrinter* printer)
         rootFormat.setMargin(0);
         m_textDocument.rootFrame()->setFrameFormat(rootFormat);
         const int textPages = qMax(1, m_textDocument.pageCount());
-        const int perPage = qMax(1, document.graphsPerPage);
-        const int graphPages = (document.graphs.size() + perPage - 1) / perPage;
+        const int graphPages = graphLayout(printer, document).pageCount();
 
         int first = printer->fromPage();
         int last = printer->toPage();
@@ -340,20 +348,13 @@ void HtmlPrinter::drawGraphPage(QPainter& painter, QPrinter* printer, const Docu
         renderer.setDiscardFlag(QwtPlotRenderer::DiscardCanvasBackground);
         renderer.setLayoutFlag(QwtPlotRenderer::FrameWithScales);
     }
-    const QRectF content = contentRect(printer);
-    const int n = qMax(1, document.graphsPerPage);
-    const double gap = 15;
-    const double slot = (content.height() - gap * (n - 1)) / n;
-    if (slot > 0) {
-        const double ratio = content.width() / slot;
-        const double boxHeight = ratio >= 1 ? slot : content.width() * ratio;
-        QRectF box(content.left(), content.top(), content.width(), boxHeight);
-        const int index = page - textPages - 1;
-        for (int i = index * n; i < index * n + n && i < document.graphs.size(); ++i) {
-            if (QwtPlot* plot = document.graphs.at(i).data())
-                renderer.render(plot, &painter, box);
-            box.translate(0, box.height() + gap);
-        }
+    const GraphPageLayout layout = graphLayout(printer, document);
+    const int n = layout.perPage();
+    const int first = (page - textPages - 1) * n;
+    for (int slot = 0; slot < n && first + slot < document.graphs.size(); ++slot) {
+        const QRectF box = layout.box(slot);
+        if (QwtPlot* plot = document.graphs.at(first + slot).data(); plot && !box.isEmpty())
+            renderer.render(plot, &painter, box);
     }
     if (m_footerHeight > 0) {
         const QRectF paper = paperRect(printer);

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class GraphPageLayout;
 class QPainter;
 class QPrinter;
 class QRectF;
@@ -19,6 +20,9 @@ class QwtPlot;
 // shows the page number within the document and the date. One page loop serves the preview
 // (the slot print()), the print dialog and PDF files. In printed and PDF output every document
 // begins on an odd-numbered page.
+//
+// The graph pages place the graphs as GraphPageLayout says: two a page where two fit at a
+// readable size for a document that asks for one a page.
 class HtmlPrinter : public QObject
 {
     Q_OBJECT
@@ -27,6 +31,7 @@ public:
     {
         QString html;
         QList<QPointer<QwtPlot>> graphs;
+        // 1: one graph a page, or two where two fit (GraphPageLayout); n > 1: n stacked.
         int graphsPerPage = 1;
     };
 
@@ -76,6 +81,7 @@ private:
     QRectF contentRect(const QPrinter* printer) const;
     void drawTextPage(QPainter& painter, QPrinter* printer, int page);
     void drawGraphPage(QPainter& painter, QPrinter* printer, const Document& document, int page, int textPages);
+    GraphPageLayout graphLayout(const QPrinter* printer, const Document& document) const;
     void drawBand(QPainter& painter, QPrinter* printer, const QString& html, const QRectF& band, double lineWidth,
                   bool footer, int page);
     QString bandText(const QString& html, int page) const;

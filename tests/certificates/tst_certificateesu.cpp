@@ -270,7 +270,7 @@ void TestCertificateEsu::twoCertificatesStartAfresh()
 
 // Power graph, Skipped point-to-point power graph, current graph: figures 1 and 2 on the drawn
 // ones, the bare name on the Skipped one, the power graph without its mode, a Fail graph without
-// limits still Fail; two graph pages after the text page.
+// limits still Fail; after the text page one graph page with both graphs.
 void TestCertificateEsu::graphSections()
 {
     const QByteArray sequence = esuGraphStep(227, 1, 0) + esuGraphStep(239, 1, 0) + esuGraphStep(242, 0, 1);
@@ -300,10 +300,10 @@ void TestCertificateEsu::graphSections()
     printer.addPage(certificate.render(), certificate.graphs(), certificate.graphsPerPage());
     const QString pdf = dir.filePath(QStringLiteral("graphs.pdf"));
     QVERIFY(printer.printToPdf(pdf));
-    QCOMPARE(PdfTools::pages(pdf), 3);
+    QCOMPARE(PdfTools::pages(pdf), 2);
     QVERIFY(PdfTools::text(pdf, 1).contains(QStringLiteral("Graph Power Test (PtP)")));
     const QString power = PdfTools::text(pdf, 2);
-    const QString current = PdfTools::text(pdf, 3);
+    const QString& current = power;
     QVERIFY2(power.contains(QStringLiteral("Graph Power Test : Figure 1")), qPrintable(power));
     QVERIFY2(current.contains(QStringLiteral("Graph Current Test : Figure 2")), qPrintable(current));
     for (const char* legend : {"Upper Limit", "Lower Limit", "Power", "Load (Ohms)", "Power (Watts)"})

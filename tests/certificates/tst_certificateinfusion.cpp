@@ -411,8 +411,8 @@ void TestCertificateInfusion::emptyDataAndMissingBlocks()
     QVERIFY(none.graphs().isEmpty());
 }
 
-// A flow, an occlusion and a PCA row on one certificate: one text page and nine graph pages
-// with the plot titles in that order.
+// A flow, an occlusion and a PCA row on one certificate: one text page and the nine plots two a
+// graph page, their titles in that order.
 void TestCertificateInfusion::certificatePdf()
 {
     const int set = m_rows.addSet(512);
@@ -433,14 +433,15 @@ void TestCertificateInfusion::certificatePdf()
     printer.addPage(html, certificate.graphs(), certificate.graphsPerPage());
     const QString pdf = dir.filePath(QStringLiteral("infusion.pdf"));
     QVERIFY(printer.printToPdf(pdf));
-    QCOMPARE(PdfTools::pages(pdf), 10);
+    QCOMPARE(PdfTools::pages(pdf), 6);
     QVERIFY(PdfTools::text(pdf, 1).contains(QStringLiteral("Flow Rate Test")));
     const char* const titles[] = {"Accumulated Volume vs Time", "Instant Flow vs Time", "Average Flow vs Time",
                                   "Pressure vs Time", "Trumpet curve", "Accumulated Volume vs Time",
                                   "Pressure vs Time", "Accumulated Volume vs Time", "Instant Flow vs Time"};
-    for (int page = 2; page <= 10; ++page) {
+    for (int plot = 0; plot < 9; ++plot) {
+        const int page = 2 + plot / 2;
         const QString text = PdfTools::text(pdf, page);
-        QVERIFY2(text.contains(QLatin1String(titles[page - 2])), qPrintable(QStringLiteral("page %1: %2").arg(page).arg(text)));
+        QVERIFY2(text.contains(QLatin1String(titles[plot])), qPrintable(QStringLiteral("page %1: %2").arg(page).arg(text)));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "PdfTools.h"
 #include "TestHarness.h"
 
+#include "certificates/GraphPageLayout.h"
 #include "certificates/HtmlPrinter.h"
 
 #include <QPrinter>
@@ -24,6 +25,12 @@ class TestHtmlPrinter : public QObject
     Q_OBJECT
 private:
     QTemporaryDir m_dir;
+
+    static bool near(const QRectF& a, const QRectF& b)
+    {
+        return qAbs(a.x() - b.x()) < 0.01 && qAbs(a.y() - b.y()) < 0.01 && qAbs(a.width() - b.width()) < 0.01
+               && qAbs(a.height() - b.height()) < 0.01;
+    }
 
     static QString page(const QString& text) { return QStringLiteral("<p>%1</p>").arg(text); }
 
@@ -155,6 +162,95 @@ private slots:
             for (int page = 1; page <= pages.size(); ++page)
                 QVERIFY(pages.at(page - 1).contains(QStringLiteral("Page %1 of doc").arg(page)));
         }
+    }
+
+    // A document at one graph a page: two a page where two fit at a readable size, else one;
+    // its text pages and graph pages counted alike by the page numbers.
+    void graphsTwoAPage_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("plots");
+        QTest::addColumn<QList<QList<int>>>("pages");
+        QTest::newRow("portrait") << int(QPageLayout::Portrait) << 5 << QList<QList<int>>{{1, 2}, {3, 4}, {5}};
+        QTest::newRow("portrait_one") << int(QPageLayout::Portrait) << 1 << QList<QList<int>>{{1}};
+        QTest::newRow("landscape") << int(QPageLayout::Landscape) << 3 << QList<QList<int>>{{1}, {2}, {3}};
+    }
+    void graphsTwoAPage()
+    {
+        QFETCH(int, orientation);
+        QFETCH(int, plots);
+        QFETCH(QList<QList<int>>, pages);
+        HtmlPrinter printer;
+        setUp(printer);
+        printer.printer()->setPageOrientation(QPageLayout::Orientation(orientation));
+        std::vector<std::unique_ptr<QwtPlot>> owned;
+        QList<QPointer<QwtPlot>> graphs;
+        for (int i = 0; i < plots; ++i) {
+            owned.emplace_back(new QwtPlot(QwtText(QStringLiteral("Plot number %1").arg(i + 1))));
+            graphs << owned.back().get();
+        }
+        printer.addPage(page(QStringLiteral("Text page")), graphs, 1);
+        const QString pdf = m_dir.filePath(QStringLiteral("two-a-page.pdf"));
+        QVERIFY(printer.printToPdf(pdf));
+        const QStringList texts = PdfTools::pageTexts(pdf);
+        QCOMPARE(texts.size(), 1 + pages.size());
+        for (int i = 0; i < pages.size(); ++i) {
+            const QString& text = texts.at(1 + i);
+            QVERIFY(text.contains(QStringLiteral("Page %1 of doc").arg(2 + i)));
+            for (int plot = 1; plot <= plots; ++plot)
+                QVERIFY2(text.contains(QStringLiteral("Plot number %1\n").arg(plot)) == pages.at(i).contains(plot),
+                         qPrintable(QStringLiteral("page %1: %2").arg(2 + i).arg(text)));
+        }
+    }
+
+    // The graph boxes in the content rectangle (here in millimetres, a gap of 15 and a spacing
+    // of 5): at one a page each keeps the proportions of a lone graph; stacked ones fill their
+    // slots.
+    void graphBoxes_data()
+    {
+        QTest::addColumn<QSizeF>("content");
+        QTest::addColumn<int>("requested");
+        QTest::addColumn<int>("graphs");
+        QTest::addColumn<int>("perPage");
+        QTest::addColumn<QRectF>("first");
+        QTest::addColumn<QRectF>("second");
+        // Two a page, each keeping the lone proportions, the pair as high as the content.
+        auto twoAPage = [](const char* name, double width, double height) {
+            const double lone = width * width / height;
+            const double high = (height - 5) / 2;
+            const double wide = width * high / lone;
+            QTest::newRow(name) << QSizeF(width, height) << 1 << 5 << 2 << QRectF((width - wide) / 2, 0, wide, high)
+                                << QRectF((width - wide) / 2, high + 5, wide, high);
+        };
+        twoAPage("a4_portrait", 190, 262);
+        twoAPage("letter_portrait", 195.9, 244.4);
+        // Two would keep less than two thirds of the lone width.
+        QTest::newRow("a4_landscape") << QSizeF(277, 175) << 1 << 5 << 1 << QRectF(0, 0, 277, 175) << QRectF();
+        // Two fit at the lone size: the second below the first with the spacing.
+        QTest::newRow("a4_portrait_no_footer") << QSizeF(190, 277) << 1 << 2 << 2
+                                               << QRectF(0, 0, 190, 190.0 * 190 / 277)
+                                               << QRectF(0, 190.0 * 190 / 277 + 5, 190, 190.0 * 190 / 277);
+        QTest::newRow("single_graph") << QSizeF(190, 262) << 1 << 1 << 1 << QRectF(0, 0, 190, 190.0 * 190 / 262)
+                                      << QRectF();
+        const double slot = (262.0 - 2 * 15) / 3;
+        QTest::newRow("stacked_three") << QSizeF(190, 262) << 3 << 4 << 3 << QRectF(0, 0, 190, slot)
+                                       << QRectF(0, slot + 15, 190, slot);
+        QTest::newRow("no_room") << QSizeF(190, 0) << 1 << 3 << 1 << QRectF() << QRectF();
+    }
+    void graphBoxes()
+    {
+        QFETCH(QSizeF, content);
+        QFETCH(int, requested);
+        QFETCH(int, graphs);
+        QFETCH(int, perPage);
+        QFETCH(QRectF, first);
+        QFETCH(QRectF, second);
+        const GraphPageLayout layout(QRectF(QPointF(0, 0), content), requested, graphs, 15, 5);
+        QCOMPARE(layout.perPage(), perPage);
+        QCOMPARE(layout.pageCount(), (graphs + perPage - 1) / perPage);
+        QVERIFY(near(layout.box(0), first));
+        QVERIFY(near(layout.box(1), second));
+        QVERIFY(layout.box(perPage).isNull());
     }
 
     void dateInFooter()
