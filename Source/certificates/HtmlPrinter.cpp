@@ -1,6 +1,7 @@
 #include "certificates/HtmlPrinter.h"
 
 #include "certificates/GraphPageLayout.h"
+#include "certificates/TextPagination.h"
 #include "core/Accessors.h"
 #include "support/SaveFile.h"
 
@@ -225,6 +226,9 @@ bool HtmlPrinter::printDocuments(QPrinter* printer)
         QTextFrameFormat rootFormat = m_textDocument.rootFrame()->frameFormat();
         rootFormat.setMargin(0);
         m_textDocument.rootFrame()->setFrameFormat(rootFormat);
+        // Page breaks that keep headings and table headers with what they head, before the
+        // pages are counted: the page range and the page numbers count the pages as printed.
+        TextPagination::keepTogether(&m_textDocument);
         const int textPages = qMax(1, m_textDocument.pageCount());
         const int graphPages = graphLayout(printer, document).pageCount();
 
@@ -331,7 +335,7 @@ void HtmlPrinter::drawTextPage(QPainter& painter, QPrinter* printer, int page)
     // one before: the slice leaves them out by a hair (a few steps of that grid, which the
     // text layout's clip test rounds to), or their text would be drawn, clipped out of sight
     // yet present, on both pages.
-    const double pageHeight = std::floor(m_textDocument.pageSize().height() * 64) / 64;
+    const double pageHeight = TextPagination::layoutPageHeight(&m_textDocument);
     const double hair = 1.0 / 16;
     const double sliceTop = pageHeight * (page - 1);
     painter.save();

@@ -21,8 +21,9 @@ class QwtPlot;
 // (the slot print()), the print dialog and PDF files. In printed and PDF output every document
 // begins on an odd-numbered page.
 //
-// The graph pages place the graphs as GraphPageLayout says: two a page where two fit at a
-// readable size for a document that asks for one a page.
+// The text pages keep a heading with the block it heads and a table's header rows with the row
+// below them (TextPagination); the graph pages place the graphs as GraphPageLayout says: two a
+// page where two fit at a readable size for a document that asks for one a page.
 class HtmlPrinter : public QObject
 {
     Q_OBJECT

@@ -164,6 +164,92 @@ private slots:
         }
     }
 
+    // Wherever the page ends, a heading stands on the page of the table it heads, a caption and
+    // a table's header row on the page of the row below them, and a table longer than a page
+    // flows on; every line shows once and the page numbers count the pages printed. The
+    // variants push the same sections down in small steps over a whole page, and are printed
+    // as one run of documents.
+    void keepsHeadingsWithWhatTheyHead()
+    {
+        const int variants = 110;
+        HtmlPrinter printer;
+        setUp(printer);
+        QStringList tableItems;
+        QString longTable = QStringLiteral("<h2>Long table</h2><table border=\"1\"><tr><th>Item</th></tr>");
+        for (int item = 1; item <= 90; ++item) {
+            tableItems << QStringLiteral("Item %1").arg(item);
+            longTable += QStringLiteral("<tr><td>Item %1</td></tr>").arg(item);
+        }
+        longTable += QStringLiteral("</table>");
+        for (int v = 0; v < variants; ++v) {
+            QString html = QStringLiteral("<p>Variant %1</p>").arg(v);
+            for (int filler = 0; filler < v; ++filler)
+                html += QStringLiteral("<div style=\"font-size: 6pt\">Filler %1</div>").arg(filler);
+            html += QStringLiteral("<h2>Heading</h2><table border=\"1\"><tr><th>Name</th><th>Value</th></tr>"
+                                   "<tr><td>First row</td><td>1</td></tr><tr><td>Second row</td><td>2</td></tr></table>"
+                                   "<p><b>Caption</b></p><table border=\"1\"><tr><th>Left</th><th>Right</th></tr>"
+                                   "<tr><td>Below</td><td>3</td></tr></table>")
+                    + longTable + QStringLiteral("<p>Closing</p>");
+            printer.addPage(html, {}, 1);
+        }
+        const QString pdf = m_dir.filePath(QStringLiteral("variants.pdf"));
+        QVERIFY(printer.printToPdf(pdf));
+        const QStringList texts = PdfTools::pageTexts(pdf);
+
+        // Each variant's pages: from the page with its name to the page before the next name.
+        const QRegularExpression variantName(QStringLiteral("^Variant (\\d+)$"), QRegularExpression::MultilineOption);
+        QList<QStringList> pagesOf;
+        for (const QString& text : texts) {
+            const QRegularExpressionMatch name = variantName.match(text);
+            if (name.hasMatch()) {
+                QCOMPARE(name.captured(1).toInt(), pagesOf.size());
+                pagesOf.append(QStringList());
+            }
+            if (!text.trimmed().isEmpty() && !pagesOf.isEmpty())
+                pagesOf.last() << text;
+        }
+        QCOMPARE(pagesOf.size(), variants);
+        for (int v = 0; v < variants; ++v) {
+            const QStringList& pages = pagesOf.at(v);
+            // The page (from 1) of a line standing alone, which must be on one page only.
+            auto pageOf = [&pages, v](const QString& line) {
+                const QRegularExpression exact(QStringLiteral("^\\s*%1\\s*$").arg(line), QRegularExpression::MultilineOption);
+                QList<int> on;
+                for (int page = 0; page < pages.size(); ++page) {
+                    if (exact.match(pages.at(page)).hasMatch())
+                        on << page + 1;
+                }
+                if (on.size() != 1)
+                    qWarning("variant %d: %s on %d pages", v, qPrintable(line), int(on.size()));
+                return on.size() == 1 ? on.first() : -1;
+            };
+            const QString tag = QStringLiteral("variant %1").arg(v);
+            const int heading = pageOf(QStringLiteral("Heading"));
+            QVERIFY2(heading > 0, qPrintable(tag));
+            QVERIFY2(pageOf(QStringLiteral("Name\\s+Value")) == heading, qPrintable(tag));
+            QVERIFY2(pageOf(QStringLiteral("First row\\s+1")) == heading, qPrintable(tag));
+            const int caption = pageOf(QStringLiteral("Caption"));
+            QVERIFY2(caption > 0, qPrintable(tag));
+            QVERIFY2(pageOf(QStringLiteral("Left\\s+Right")) == caption, qPrintable(tag));
+            QVERIFY2(pageOf(QStringLiteral("Below\\s+3")) == caption, qPrintable(tag));
+            const int longTableHeading = pageOf(QStringLiteral("Long table"));
+            QVERIFY2(longTableHeading > 0 && pageOf(QStringLiteral("Item")) == longTableHeading
+                         && pageOf(QStringLiteral("Item 1")) == longTableHeading,
+                     qPrintable(tag));
+            for (int filler = 0; filler < v; ++filler)
+                QVERIFY2(pageOf(QStringLiteral("Filler %1").arg(filler)) > 0, qPrintable(tag));
+            int last = 0;
+            for (const QString& item : qAsConst(tableItems)) {
+                const int page = pageOf(item);
+                QVERIFY2(page >= last, qPrintable(tag + QLatin1Char(' ') + item));
+                last = page;
+            }
+            QVERIFY2(pageOf(QStringLiteral("Closing")) == pages.size(), qPrintable(tag));
+            for (int page = 1; page <= pages.size(); ++page)
+                QVERIFY2(pages.at(page - 1).contains(QStringLiteral("Page %1 of doc").arg(page)), qPrintable(tag));
+        }
+    }
+
     // A document at one graph a page: two a page where two fit at a readable size, else one;
     // its text pages and graph pages counted alike by the page numbers.
     void graphsTwoAPage_data()

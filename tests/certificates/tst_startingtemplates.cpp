@@ -1,3 +1,4 @@
+#include "CertificateAsset.h"
 #include "DX7Records.h"
 #include "ModalAnswerer.h"
 #include "PdfTools.h"
@@ -20,20 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
 // One stored result row: test element id, limit, result and the Data column.
-struct StartingRow
-{
-    int testId;
-    double limit;
-    double result;
-    QByteArray data;
-};
-
-} // namespace
-
-Q_DECLARE_METATYPE(QList<StartingRow>)
+using StartingRow = CertificateAssetRow;
 
 // The templates that come with the program: placed in a fresh data folder, never over a user's
 // own, and each family's certificate printed from them shows the asset, its place and every
@@ -57,35 +46,7 @@ private:
     int storeSet(int testerType, const QList<StartingRow>& rows)
     {
         static int nextSet = 100;
-        const int set = ++nextSet;
-        if (!m_db.run(QStringList{
-                QStringLiteral("INSERT INTO ResultSet (Id, AssetId, Date, OverallResult, UserName, Comments, TesterType, "
-                               "TesterSerialNo, TestMode, LocationName, SiteName, ClientName) VALUES (%1, 1, "
-                               "'2024-02-03T10:00:00', 1, 'Jo Tester', 'All checked', %2, 'SN-9', 2, 'Ward 7', "
-                               "'North Wing', 'Acme Health')")
-                    .arg(set)
-                    .arg(testerType),
-                QStringLiteral("UPDATE Asset SET LatestResultSetId=%1 WHERE Id=1").arg(set)}))
-            return 0;
-        QSqlQuery insert(currentDatabase()->connection());
-        insert.prepare(QStringLiteral("INSERT INTO Result (ResultSetId, TestId, Status, ResultLimit, Result, Data) "
-                                      "VALUES (:Set, :TestId, 1, :Limit, :Result, :Data)"));
-        for (const StartingRow& row : rows) {
-            insert.bindValue(QStringLiteral(":Set"), set);
-            insert.bindValue(QStringLiteral(":TestId"), row.testId);
-            insert.bindValue(QStringLiteral(":Limit"), row.limit);
-            insert.bindValue(QStringLiteral(":Result"), row.result);
-            insert.bindValue(QStringLiteral(":Data"), row.data.isNull() ? QVariant(QVariant::ByteArray) : row.data);
-            if (!insert.exec())
-                return 0;
-        }
-        // The sequence-test table as the asset view fills it (the older defibrillator analyser's
-        // certificate lists the sets it holds).
-        return m_db.run(QStringLiteral("INSERT INTO tmpSequenceTests SELECT Id, CASE WHEN TesterType=256 THEN "
-                                       "date(Date) ELSE Date END, TesterType, AssetId FROM ResultSet WHERE Id=%1")
-                            .arg(set))
-                   ? set
-                   : 0;
+        return CertificateAsset::storeSet(m_db, ++nextSet, testerType, rows);
     }
 
 private slots:
@@ -95,14 +56,7 @@ private slots:
         Zv::Settings().remove(QStringLiteral("win/Certificates"));
         QDir(dataFolderPath() + QStringLiteral("/Certificates")).removeRecursively();
         QVERIFY(m_db.open(QStringLiteral("starting.db")));
-        QVERIFY(m_db.run(QStringList{
-            "INSERT INTO Client (Id, Name) VALUES (1, 'Acme Health')",
-            "INSERT INTO Site (Id, ClientId, Name) VALUES (1, 1, 'North Wing')",
-            "INSERT INTO Location (Id, SiteId, Name) VALUES (1, 1, 'Ward 7')",
-            "INSERT INTO Equipment (Id, Manufacturer, Model, SerialNo) VALUES (1, 'Medi Make', 'MX-2', 'EQ-55')",
-            "INSERT INTO Asset (Id, Name, Description, SerialNo, LocationId, EquipmentId, RetestPeriod) VALUES "
-            "(1, 'Theatre Unit 4', 'Main theatre', 'A-44', 1, 1, 12)",
-            "CREATE TEMP TABLE tmpSequenceTests (Id INTEGER, Date TEXT, TesterType INTEGER, AssetId INTEGER)"}));
+        QVERIFY(CertificateAsset::store(m_db));
     }
     void cleanup() { m_db.close(); }
 
