@@ -130,6 +130,9 @@ public:
                            int equipmentClass);
     int createNewInstrument(int instrumentType, const QString& serialNo, const QDate& calibrationDate,
                             const QString& firmwareVersion, int baudRate, int dataBits, int parity, int stopBits);
+    // An asset's name and serial number are stored and found by the rule of AssetKey: trimmed,
+    // absent, empty and blank texts alike (and a NULL stored before the same as ''). Every call of
+    // createNewAsset makes a new row; assetExists gives the oldest asset with the name and serial.
     int createNewAsset(const QString& name, const QString& description, const QString& serviceCode,
                        const QString& serialNo, int locationId, int equipmentId, int retestPeriod);
     int assetExists(const QString& name, const QString& serialNo);

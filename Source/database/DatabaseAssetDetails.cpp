@@ -3,6 +3,7 @@
 
 #include "database/Database.h"
 
+#include "database/AssetKey.h"
 #include "database/DatabaseTransaction.h"
 #include "database/SqlQuery.h"
 
@@ -80,10 +81,11 @@ bool Database::updateAssetDetails(int assetId, const QString& name, const QStrin
         "UPDATE Asset SET Name=:Name,Description=:Description,ServiceCode=:ServiceCode,SerialNo=:SerialNo, "
         "LocationId=:LocationId,EquipmentId=:EquipmentId,RetestPeriod=:RetestPeriod,RetestDate=:RetestDate "
         "WHERE Id=:AssetId"));
-    update.bindValue(QStringLiteral(":Name"), name);
+    // Stored as every download looks for them.
+    update.bindValue(QStringLiteral(":Name"), AssetKey::storedText(name));
     update.bindValue(QStringLiteral(":Description"), description);
     update.bindValue(QStringLiteral(":ServiceCode"), serviceCode);
-    update.bindValue(QStringLiteral(":SerialNo"), serialNo);
+    update.bindValue(QStringLiteral(":SerialNo"), AssetKey::storedText(serialNo));
     update.bindValue(QStringLiteral(":LocationId"), locationId);
     update.bindValue(QStringLiteral(":EquipmentId"), equipmentId);
     update.bindValue(QStringLiteral(":RetestPeriod"), retestPeriod);

@@ -3,6 +3,7 @@
 
 #include "database/Database.h"
 
+#include "database/AssetKey.h"
 #include "database/KeptStatement.h"
 #include "database/RowOperationLog.h"
 #include "database/RowStatements.h"
@@ -154,9 +155,9 @@ int Database::createNewAsset(const QString& name, const QString& description, co
                                     QStringLiteral("SerialNo"), QStringLiteral("LocationId"), QStringLiteral("EquipmentId"),
                                     QStringLiteral("RetestPeriod")});
     const int id = RowStatements::insertedId(*this, insert.query(*this),
-                                             {RowValues::trimmed(name), RowValues::trimmed(description),
-                                              RowValues::trimmed(serviceCode), RowValues::trimmed(serialNo), locationId,
-                                              equipmentId, retestPeriod});
+                                             {AssetKey::storedText(name), RowValues::trimmed(description),
+                                              RowValues::trimmed(serviceCode), AssetKey::storedText(serialNo),
+                                              locationId, equipmentId, retestPeriod});
     if (id >= 0)
         notifyAssetAdded(id);
     return id;
@@ -168,11 +169,24 @@ int Database::assetExists(const QString& name, const QString& serialNo)
     if (!sqlStatus())
         return -1;
 
-    static const KeptStatement withSerial(QStringLiteral("SELECT Id FROM Asset WHERE Name=:Name AND SerialNo=:SerialNo"));
-    static const KeptStatement withoutSerial(
-        QStringLiteral("SELECT Id FROM Asset WHERE Name=:Name AND (SerialNo IS NULL OR SerialNo = '')"));
-    return serialNo.isNull() ? RowStatements::firstId(*this, reusableQuery(withoutSerial), {name})
-                             : RowStatements::firstId(*this, reusableQuery(withSerial), {name, serialNo});
+    // One find for each of the two texts being empty or not, the oldest asset first.
+    static const auto finds = [] {
+        std::vector<KeptStatement> statements;
+        for (int empty = 0; empty < 4; ++empty)
+            statements.emplace_back(QStringLiteral("SELECT Id FROM Asset WHERE %1 AND %2 ORDER BY Id")
+                                        .arg(AssetKey::condition("Name", empty & 1),
+                                             AssetKey::condition("SerialNo", empty & 2)));
+        return statements;
+    }();
+    const QString storedName = AssetKey::storedText(name);
+    const QString storedSerial = AssetKey::storedText(serialNo);
+    SqlQuery& find =
+        reusableQuery(finds[size_t((storedName.isEmpty() ? 1 : 0) | (storedSerial.isEmpty() ? 2 : 0))]);
+    if (!storedName.isEmpty())
+        find.bindValue(QStringLiteral(":Name"), storedName);
+    if (!storedSerial.isEmpty())
+        find.bindValue(QStringLiteral(":SerialNo"), storedSerial);
+    return RowStatements::firstId(*this, find);
 }
 
 bool Database::otherAssetHasNameAndSerial(const QString& name, const QString& serialNo, int exceptAssetId)

@@ -2,6 +2,7 @@
 
 #include "database/ImportDatabase.h"
 
+#include "database/AssetKey.h"
 #include "database/ThreadDatabaseConnection.h"
 #include "database/SqlQuery.h"
 #include "database/V1Conversions.h"
@@ -58,9 +59,13 @@ bool ImportDatabase::importNextAsset()
     const int equipmentId = foundEquipment >= 0 ? foundEquipment
                                                 : target.createNewEquipment(manufacturer, model, serialNo, 0);
 
+    // The name as every download finds it.
+    const QString storedName = AssetKey::storedText(name);
     SqlQuery& findAsset = target.reusableQuery(
-        QStringLiteral("SELECT Id FROM Asset WHERE Name=:Name AND LocationId=:LocationId AND EquipmentId=:EquipmentId"));
-    findAsset.bindValue(QStringLiteral(":Name"), name);
+        QStringLiteral("SELECT Id FROM Asset WHERE %1 AND LocationId=:LocationId AND EquipmentId=:EquipmentId")
+            .arg(AssetKey::condition("Name", storedName.isEmpty())));
+    if (!storedName.isEmpty())
+        findAsset.bindValue(QStringLiteral(":Name"), storedName);
     findAsset.bindValue(QStringLiteral(":LocationId"), m_locationId);
     findAsset.bindValue(QStringLiteral(":EquipmentId"), equipmentId);
     QVariant asset;

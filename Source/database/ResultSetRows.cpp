@@ -94,8 +94,8 @@ SqlQuery& findByDate(Database& database, int assetId, const QDateTime& date)
 bool findByDateAndSerial(Database& database, int assetId, const QDateTime& dateTime, const QString& assetSerialNo,
                          Found& found)
 {
-    // A set made without a serial number takes the asset's: no value for an asset an analyser
-    // made, the empty text for one made on the asset page. Both are the missing serial number.
+    // A set made without a serial number takes the asset's: the empty text, or no value for an
+    // asset an older version made. Both are the missing serial number.
     // A date-time not given is stored as no value and looked for as such.
     static const QString withDate = QStringLiteral(
         "SELECT Id, OverallResult FROM ResultSet WHERE AssetId= :AssetId AND Date= :AssetDate "

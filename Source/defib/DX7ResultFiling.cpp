@@ -5,6 +5,7 @@
 #include "defib/DX7InstrumentIdentity.h"
 #include "defib/DX7Result.h"
 
+#include "database/AssetKey.h"
 #include "database/Database.h"
 #include "database/ResultSetRow.h"
 #include "database/DatabaseTransaction.h"
@@ -41,8 +42,7 @@ QString DX7ResultFiling::textOrNull(const QString& text)
 
 QString DX7ResultFiling::assetName(const DX7Result& result)
 {
-    const QString trimmed = result.assetId().trimmed();
-    return trimmed.isEmpty() ? QStringLiteral("") : trimmed;
+    return AssetKey::storedText(result.assetId());
 }
 
 int DX7ResultFiling::file(const DX7Result& result, const InstrumentIdentity& identity)
@@ -52,9 +52,9 @@ int DX7ResultFiling::file(const DX7Result& result, const InstrumentIdentity& ide
     DatabaseTransaction transaction(currentDatabase());
     const QString manufacturer = textOrNull(result.manufacturer());
     const QString model = textOrNull(result.model());
-    // The asset's name and serial number are stored trimmed, so they are looked for trimmed:
-    // a serial number the analyser pads with a blank must find the asset it made before.
-    const QString serial = textOrNull(result.serialNumber().trimmed());
+    // The serial number as the asset stores it, so that the set is found again under it: a
+    // serial number the analyser pads with a blank must find the set it made before.
+    const QString serial = textOrNull(AssetKey::storedText(result.serialNumber()));
     const int equipmentId = storeEquipment(manufacturer, model, serial);
     const int assetId = findOrCreateAsset(assetName(result), equipmentId, serial);
     const int resultSetId = findOrCreateResultSet(assetId, result.dateTime(), manufacturer, model, serial,

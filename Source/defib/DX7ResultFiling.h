@@ -49,9 +49,8 @@ public:
 
     // A text without characters is stored as no value.
     static QString textOrNull(const QString& text);
-    // The name the result's asset is filed under: its asset text trimmed, the empty text for
-    // none (a name of no value is never equal to anything, so the next download would not find
-    // it).
+    // The name the result's asset is filed under: its asset text as an asset stores it
+    // (AssetKey), trimmed and the empty text for none.
     static QString assetName(const DX7Result& result);
 
 private:

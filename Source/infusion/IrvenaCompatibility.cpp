@@ -382,12 +382,8 @@ bool IrvenaCompatibility::storeAssetRecord(const IrvenaAssetRecord& record, int 
 {
     Database& db = m_database;
     // The asset is found as every other download finds it: by its name and serial number as
-    // they are stored, trimmed. A name of no value is stored as the empty text, so that the
-    // next import finds it too.
-    const QString trimmedName = record.assetName.trimmed();
-    const QString name = trimmedName.isEmpty() ? QStringLiteral("") : trimmedName;
-    const QString serial = record.assetSerialNo.trimmed();
-    assetId = db.assetExists(name, serial.isEmpty() ? QString() : serial);
+    // they are stored (Database::assetExists).
+    assetId = db.assetExists(record.assetName, record.assetSerialNo);
     if (!db.sqlStatus())
         return false;
     const QVector<Database::HeldTest> tests = testRows(record, pressureUnit);
@@ -408,8 +404,8 @@ bool IrvenaCompatibility::storeAssetRecord(const IrvenaAssetRecord& record, int 
             locationId > 0 ? db.createNewEquipment(record.make, record.model, record.assetSerialNo, 0) : -1;
         if (equipmentId <= 0)
             return false;
-        assetId = db.createNewAsset(name, record.assetDescription, QString(), record.assetSerialNo, locationId,
-                                    equipmentId, recordRetestPeriod());
+        assetId = db.createNewAsset(record.assetName, record.assetDescription, QString(), record.assetSerialNo,
+                                    locationId, equipmentId, recordRetestPeriod());
         if (assetId <= 0)
             return false;
     }

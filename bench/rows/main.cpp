@@ -238,7 +238,7 @@ public:
                            "(NULL,%1,%2,%3,%4);")
                 .arg(literal(r.manufacturer), literal(r.model), literal(r.serialNo))
                 .arg(r.equipmentClass));
-        m_out << QStringLiteral("SELECT Id FROM Asset WHERE Name=%1 AND SerialNo=%2;\n")
+        m_out << QStringLiteral("SELECT Id FROM Asset WHERE Name=%1 AND SerialNo=%2 ORDER BY Id;\n")
                      .arg(literal(r.name), literal(r.serialNo));
         const int asset = ++m_nextAsset;
         m_out << QStringLiteral("INSERT INTO Asset (Id,Name,Description,ServiceCode,SerialNo,LocationId,EquipmentId,"

@@ -155,7 +155,10 @@ private slots:
         QCOMPARE(db()->createNewEquipment(manufacturer, model, serialNo, equipmentClass), id);
     }
 
-    void assetLookupMatchesNullAndEmptySerials_data()
+    // One rule finds an asset by its name and serial number as they are stored: the texts
+    // trimmed, an absent, empty or blank text and a stored NULL or '' all the same, letter case
+    // significant; among several the oldest.
+    void assetLookupFollowsTheStoredForm_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("serialNo");
@@ -164,25 +167,78 @@ private slots:
         QTest::newRow("absent_finds_null") << "Pump A" << Null << 1;
         QTest::newRow("absent_finds_empty") << "Pump B" << Null << 2;
         QTest::newRow("empty_finds_empty") << "Pump B" << Empty << 2;
-        QTest::newRow("empty_misses_null") << "Pump A" << Empty << -1;
+        QTest::newRow("empty_finds_null") << "Pump A" << Empty << 1;
+        QTest::newRow("blank_finds_null") << "Pump A" << "   " << 1;
         QTest::newRow("serial_finds_serial") << "Pump C" << "SN-7" << 3;
         QTest::newRow("absent_misses_serial") << "Pump C" << Null << -1;
-        QTest::newRow("name_is_not_trimmed") << " Pump C" << "SN-7" << -1;
-        QTest::newRow("serial_is_not_trimmed") << "Pump C" << "SN-7 " << -1;
+        QTest::newRow("serial_misses_none") << "Pump A" << "SN-7" << -1;
+        QTest::newRow("name_is_trimmed") << " Pump C" << "SN-7" << 3;
+        QTest::newRow("serial_is_trimmed") << "Pump C" << "SN-7 " << 3;
+        QTest::newRow("tabs_and_line_ends_trimmed") << "\tPump C\r\n" << "\tSN-7 " << 3;
+        QTest::newRow("inner_blanks_count") << "Pump  C" << "SN-7" << -1;
+        QTest::newRow("name_case_counts") << "pump c" << "SN-7" << -1;
+        QTest::newRow("serial_case_counts") << "Pump C" << "sn-7" << -1;
+        QTest::newRow("empty_name_finds_null_name") << Empty << "SN-8" << 4;
+        QTest::newRow("absent_name_finds_null_name") << Null << "SN-8" << 4;
+        QTest::newRow("blank_name_finds_empty_name") << "  " << "SN-9" << 5;
+        QTest::newRow("absent_name_finds_empty_name") << Null << "SN-9" << 5;
+        QTest::newRow("name_misses_no_name") << "Pump D" << "SN-8" << -1;
+        QTest::newRow("nothing_finds_the_oldest") << Null << Null << 6;
+        QTest::newRow("blanks_find_the_oldest") << " " << Empty << 6;
         QTest::newRow("unknown_name") << "Pump Z" << Null << -1;
     }
-    void assetLookupMatchesNullAndEmptySerials()
+    void assetLookupFollowsTheStoredForm()
     {
         QFETCH(QString, name);
         QFETCH(QString, serialNo);
         QFETCH(int, expected);
+        // As older versions stored them too: NULL and '' for no name or serial number.
         QVERIFY(m_rows.execute({
             QStringLiteral("INSERT INTO Asset (Id, Name, SerialNo) VALUES (1, 'Pump A', NULL)"),
             QStringLiteral("INSERT INTO Asset (Id, Name, SerialNo) VALUES (2, 'Pump B', '')"),
             QStringLiteral("INSERT INTO Asset (Id, Name, SerialNo) VALUES (3, 'Pump C', 'SN-7')"),
+            QStringLiteral("INSERT INTO Asset (Id, Name, SerialNo) VALUES (4, NULL, 'SN-8')"),
+            QStringLiteral("INSERT INTO Asset (Id, Name, SerialNo) VALUES (5, '', 'SN-9')"),
+            QStringLiteral("INSERT INTO Asset (Id, Name, SerialNo) VALUES (7, '', '')"),
+            QStringLiteral("INSERT INTO Asset (Id, Name, SerialNo) VALUES (6, NULL, NULL)"),
         }));
         QCOMPARE(db()->assetExists(name, serialNo), expected);
         QVERIFY(db()->sqlStatus());
+    }
+
+    // A new asset and the asset page's edit store the name and serial number as they are found:
+    // trimmed, '' for none.
+    void assetNameAndSerialStoredByTheRule_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("serialNo");
+        QTest::addColumn<QString>("storedName");
+        QTest::addColumn<QString>("storedSerial");
+
+        QTest::newRow("plain") << "Pump 1" << "S1" << "Pump 1" << "S1";
+        QTest::newRow("padded") << " Pump 1\t" << "S1  " << "Pump 1" << "S1";
+        QTest::newRow("blank") << "   " << "  " << Empty << Empty;
+        QTest::newRow("empty") << Empty << Empty << Empty << Empty;
+        QTest::newRow("absent") << Null << Null << Empty << Empty;
+    }
+    void assetNameAndSerialStoredByTheRule()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, serialNo);
+        QFETCH(QString, storedName);
+        QFETCH(QString, storedSerial);
+        const QString stored = QStringLiteral("SELECT quote(Name), quote(SerialNo) FROM Asset WHERE Id=%1");
+        const QVariantList expected = {QStringLiteral("'%1'").arg(storedName),
+                                       QStringLiteral("'%1'").arg(storedSerial)};
+
+        const int id = db()->createNewAsset(name, Null, Null, serialNo, 0, 0, 12);
+        QVERIFY(id > 0);
+        QCOMPARE(m_rows.rows(stored.arg(id)).value(0), expected);
+        QCOMPARE(db()->assetExists(name, serialNo), id);
+
+        QVERIFY(m_rows.execute({QStringLiteral("INSERT INTO Asset (Id, Name, SerialNo) VALUES (50, 'x', 'y')")}));
+        QVERIFY(db()->updateAssetDetails(50, name, Null, Null, serialNo, 0, 0, 12));
+        QCOMPARE(m_rows.rows(stored.arg(50)).value(0), expected);
     }
 
     void newAssetsAreTrimmedCountedAndAnnounced()
@@ -214,9 +270,9 @@ private slots:
         QCOMPARE(row.at(6).toInt(), 12);
         QVERIFY(row.at(7).isNull() && row.at(8).isNull() && row.at(9).isNull());
 
-        // The stored name is trimmed; the lookup is not.
+        // The stored name is trimmed, and so is the one looked for; the oldest asset is found.
         QCOMPARE(db()->assetExists(QStringLiteral("Pump 1"), Empty), first);
-        QCOMPARE(db()->assetExists(QStringLiteral(" Pump 1 "), Empty), -1);
+        QCOMPARE(db()->assetExists(QStringLiteral(" Pump 1 "), Empty), first);
         db()->setAssetTreeModel(nullptr);
     }
 

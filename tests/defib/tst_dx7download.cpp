@@ -519,8 +519,10 @@ void TestDX7Download::emptySerialFoundAgain()
     run(results, fullRun(1));
     run(results, fullRun(1));
     QCOMPARE(m_codes, fullRun(1));
-    QCOMPARE(rows(QStringLiteral("SELECT AssetSerialNo IS NULL FROM ResultSet")), (QList<QVariantList> { { 1 } }));
-    QCOMPARE(rows(QStringLiteral("SELECT SerialNo IS NULL FROM Asset")), (QList<QVariantList> { { 1 } }));
+    // No serial number is stored as the empty text, as every asset stores it, and the set takes
+    // the asset's.
+    QCOMPARE(rows(QStringLiteral("SELECT quote(AssetSerialNo) FROM ResultSet")), (QList<QVariantList> { { "''" } }));
+    QCOMPARE(rows(QStringLiteral("SELECT quote(SerialNo) FROM Asset")), (QList<QVariantList> { { "''" } }));
     QCOMPARE(count(QStringLiteral("Result")), 1);
 }
 

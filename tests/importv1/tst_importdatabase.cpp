@@ -139,6 +139,7 @@ private slots:
 
     void importsAsThePartsMapThem();
     void importingTwiceAddsNothing();
+    void assetStoredWithoutNameFound();
     void assetsOnlyThenResultsOnly();
     void nothingChosenEndsAtOnce();
     void noAssetsEndsAtOnce();
@@ -295,6 +296,24 @@ void TestImportDatabase::importingTwiceAddsNothing()
     for (const QString& table : tables)
         QVERIFY2(count(table) == counts.value(table), qPrintable(table));
     QCOMPARE(rows(QStringLiteral("SELECT * FROM Result ORDER BY Id")), results);
+}
+
+// An asset without a name that an older version stored as NULL, at the place and equipment of a
+// version-1 asset without an identifier, is that asset: found as every download finds it.
+void TestImportDatabase::assetStoredWithoutNameFound()
+{
+    QVERIFY(addSourceRows({QStringLiteral("UPDATE Assetdetails SET AssetID=NULL WHERE AssetID='AX1'")}));
+    const int location = m_target->createNewLocation(
+        m_target->createNewSite(m_target->createNewClient(QStringLiteral("Hospital")), QStringLiteral("South")),
+        QStringLiteral("Store"));
+    const int equipment = m_target->createNewEquipment(QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), 0);
+    QVERIFY(m_fixture->execute(m_targetFile, {QStringLiteral("INSERT INTO Asset (Id, Name, LocationId, EquipmentId) "
+                                                             "VALUES (90, NULL, %1, %2)")
+                                                  .arg(location)
+                                                  .arg(equipment)}));
+    QCOMPARE(runImport(true, false), 1);
+    QCOMPARE(rows(QStringLiteral("SELECT Id FROM Asset WHERE COALESCE(Name, '')=''")), (QList<QVariantList>{{90}}));
+    QCOMPARE(count(QStringLiteral("Asset")), 4);
 }
 
 void TestImportDatabase::assetsOnlyThenResultsOnly()

@@ -118,15 +118,16 @@ inline QByteArray testDate()
 // An asset record: overall result, test date, retest period 3, texts (asset "Pump A", client
 // "City", site "North", location "Ward 3", user "jo", description "Infusion pump", tester serial
 // "IRV-1", comments "ok", make "Merrow", model "P1", serial "S1", sequence "Ward run"), sequence
-// data 01 FD 00 00, then the results.
-inline QByteArray assetRecord(quint8 overall, const QByteArray& results, const QString& name = QStringLiteral("Pump A"))
+// data 01 FD 00 00, then the results. A null name or serial number is written as the null text.
+inline QByteArray assetRecord(quint8 overall, const QByteArray& results, const QString& name = QStringLiteral("Pump A"),
+                              const QString& serial = QStringLiteral("S1"))
 {
     QByteArray b(1, char(overall));
     b += testDate() + hex("03");
     for (const QString& t : {name, QStringLiteral("City"), QStringLiteral("North"), QStringLiteral("Ward 3"),
                              QStringLiteral("jo"), QStringLiteral("Infusion pump"), QStringLiteral("IRV-1"),
-                             QStringLiteral("ok"), QStringLiteral("Merrow"), QStringLiteral("P1"),
-                             QStringLiteral("S1"), QStringLiteral("Ward run")})
+                             QStringLiteral("ok"), QStringLiteral("Merrow"), QStringLiteral("P1"), serial,
+                             QStringLiteral("Ward run")})
         b += text(t);
     return b + bytes(hex("01FD0000")) + bytes(results);
 }

@@ -81,12 +81,13 @@ inline QByteArray uploadHeader(const char* count)
 
 // An asset test record with the overall result and result elements given; its other fields are
 // those of the first asset of the tester data fixture.
-inline QByteArray assetRecord(int overall, const QByteArray& results, const char* name = "Infusion Pump 7")
+inline QByteArray assetRecord(int overall, const QByteArray& results, const char* name = "Infusion Pump 7",
+                              const char* serial = "SN4471")
 {
     QByteArray a;
     a.append(char(overall));
     a += hex("09 1E 0F 0E 03 E9 07 0C 00 02") + text(name) + text("North Campus") + text("") + text("") + text("") +
-         text("Ward 3") + text("Acme Medical") + text("IP-200") + text("") + text("SN4471") + text("City Hospital") +
+         text("Ward 3") + text("Acme Medical") + text("IP-200") + text("") + text(serial) + text("City Hospital") +
          text("") + hex("01 02") + text("ECG leads") + QByteArray(27, '\0') + QByteArray(16, '\0');
     const QByteArray b = padded("Class I default", 26) + hex("01 02 01 02 FE");
     return frame(0x02, testBody(a, b, results));

@@ -1,5 +1,6 @@
 // The tester data file's download and upload workers and the thread they run on, driven through
 // stand-in jobs instead of their dialogs: the program links no widgets library.
+#include "FileDownloadJobStandIn.h"
 #include "RecordBytes.h"
 #include "ReportCapture.h"
 #include "SchemaFixture.h"
@@ -24,30 +25,6 @@
 using namespace RecordBytes;
 
 namespace {
-
-// What a download worker asked of its job.
-class DownloadJob : public QObject, public FileDownloadJob
-{
-    Q_OBJECT
-public:
-    QObject* jobObject() override { return this; }
-    QString fileName() const override { return path; }
-    DownloadSummary* jobSummary() override { return &summary; }
-    bool stopRequested() const override { return false; }
-    int jobInstrumentType() const override { return instrumentType; }
-    void setJobInstrumentType(int type) override { instrumentType = type; }
-    void recordStepped() override { ++steps; }
-    void endRecordReached() override { ++ends; }
-
-    Q_INVOKABLE void abortWith(int ending) { endings << ending; }
-
-    QString path;
-    DownloadSummary summary;
-    int instrumentType = 0;
-    int steps = 0;
-    int ends = 0;
-    QList<int> endings;
-};
 
 // What an upload worker asked of its job.
 class UploadJob : public FileUploadJob
@@ -179,7 +156,7 @@ void TestFileWorkers::downloadThroughAJob()
     QFETCH(QList<int>, endings);
     QFETCH(int, storedAssets);
 
-    DownloadJob job;
+    FileDownloadJobStandIn job;
     job.path = m_dir.filePath(QStringLiteral("%1.pnq").arg(QTest::currentDataTag()));
     if (!bytes.isNull()) {
         QFile file(job.path);

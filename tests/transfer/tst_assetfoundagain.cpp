@@ -1,0 +1,350 @@
+// The same record downloaded or imported twice on every path that files assets: the safety
+// testers' serial download and their ".pnq" files, the older and the newer defibrillator
+// analyser over their serial lines, and the infusion analyser's ".kvdn" files. Every path finds
+// the asset it stored by the one rule of the data layer (the name and serial number trimmed,
+// none and empty alike), so the second download adds no asset and no result set, whatever
+// blanks the instrument put around the texts and whether it sent them at all.
+
+#include "DX7Analyser.h"
+#include "DX7Records.h"
+#include "DextanAnalyser.h"
+#include "FileDownloadJobStandIn.h"
+#include "ModalAnswerer.h"
+#include "PtyInstrument.h"
+#include "RecordBytes.h"
+#include "ReportCapture.h"
+#include "SchemaFixture.h"
+#include "TestHarness.h"
+#include "TesterInstrument.h"
+#include "database/SqliteTestDatabase.h"
+#include "infusion/KvdnBytes.h"
+
+#include "defib/DX7LinkClock.h"
+#include "defib/DX7SerialDownloader.h"
+#include "infusion/IrvenaFileDownloadWorker.h"
+#include "testerdata/PnqTestElementDetails.h"
+#include "transfer/DextanDownloadSession.h"
+#include "transfer/DownloadSummary.h"
+#include "transfer/ImportPnq.h"
+#include "transfer/PnqDownloadSession.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString TesterLine = QStringLiteral("tester_line");
+const QString PnqFile = QStringLiteral("pnq_file");
+const QString OlderDefibLine = QStringLiteral("older_defib_line");
+const QString NewerDefibLine = QStringLiteral("newer_defib_line");
+const QString KvdnFile = QStringLiteral("kvdn_file");
+
+// The infusion data file's download worker without its dialog.
+class KvdnFileJob : public QObject, public IrvenaFileDownloadJob
+{
+    Q_OBJECT
+public:
+    QObject* jobObject() override { return this; }
+    QString fileName() const override { return path; }
+    DownloadSummary* jobSummary() override { return &summary; }
+    bool stopRequested() const override { return false; }
+    void recordRead(float) override {}
+
+    Q_INVOKABLE void abortWith(int ending) { endings << ending; }
+    Q_INVOKABLE void updateProgress(float) {}
+    Q_INVOKABLE void accept() { accepted = true; }
+
+    QString path;
+    DownloadSummary summary;
+    bool accepted = false;
+    QList<int> endings;
+};
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestAssetFoundAgain : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void sameRecordTwice_data();
+    void sameRecordTwice();
+    void olderAssetFound_data();
+    void olderAssetFound();
+
+private:
+    // One download of a record of the asset on the path, ended as a whole download ends.
+    void download(const QString& path, const QString& name, const QString& serial);
+    void viaTesterLine(const QByteArray& record);
+    void viaPnqFile(const QByteArray& record);
+    void viaOlderDefibLine(const QString& name, const QString& serial);
+    void viaNewerDefibLine(const QString& name, const QString& serial);
+    void viaKvdnFile(const QString& name, const QString& serial);
+
+    int count(const char* table)
+    {
+        return m_fixture.value(m_file, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt();
+    }
+    QString stored()
+    {
+        return QStringLiteral("assets %1, result sets %2").arg(count("Asset")).arg(count("ResultSet"));
+    }
+
+    SchemaFixture m_fixture;
+    QTemporaryDir m_dir;
+    QString m_file;
+    std::unique_ptr<ReportCapture> m_reports;
+    std::unique_ptr<ModalAnswerer> m_answerer;
+};
+
+void TestAssetFoundAgain::initTestCase()
+{
+    // Built on this thread before a worker reads it.
+    Zv::PnqTestElementDetails::instance();
+    QVERIFY(m_dir.isValid());
+}
+
+void TestAssetFoundAgain::init()
+{
+    // Replies may take what a loaded machine needs.
+    DX7::DX7LinkClock::setReplyMarginMs(120000);
+    m_file = m_fixture.createCurrent(QStringLiteral("assets_%1.db")
+                                         .arg(QString::fromLatin1(QTest::currentDataTag()).replace('/', '_')));
+    QVERIFY2(!m_file.isEmpty(), qPrintable(m_fixture.lastError()));
+    setCurrentDatabase(new SqliteTestDatabase(m_file));
+    m_reports.reset(new ReportCapture);
+    m_answerer.reset(new ModalAnswerer);
+}
+
+void TestAssetFoundAgain::cleanup()
+{
+    // No path asks or tells anything on the way.
+    QCOMPARE(m_answerer->seenTitles(), QStringList());
+    QCOMPARE(m_reports->count(), 0);
+    m_answerer.reset();
+    m_reports.reset();
+    setCurrentDatabase(nullptr);
+    QFile::remove(m_file);
+    DX7::DX7LinkClock::reset();
+}
+
+void TestAssetFoundAgain::download(const QString& path, const QString& name, const QString& serial)
+{
+    const QByteArray record = RecordBytes::assetRecord(1, RecordBytes::hex("03 01 01  07 11 7B C0 C8 C0 01"),
+                                                       name.toLatin1().constData(), serial.toLatin1().constData());
+    if (path == TesterLine)
+        viaTesterLine(record);
+    else if (path == PnqFile)
+        viaPnqFile(record);
+    else if (path == OlderDefibLine)
+        viaOlderDefibLine(name, serial);
+    else if (path == NewerDefibLine)
+        viaNewerDefibLine(name, serial);
+    else
+        viaKvdnFile(name, serial);
+}
+
+void TestAssetFoundAgain::viaTesterLine(const QByteArray& record)
+{
+    PtyInstrument pty;
+    QVERIFY2(pty.isValid(), qPrintable(pty.errorString()));
+    DownloadSummary summary;
+    PnqDownloadSession session;
+    session.setSummary(&summary);
+    QString ending;
+    connect(&session, &PnqDownloadSession::endRecordRead, this, [&] { ending = QStringLiteral("end"); });
+    connect(&session, &PnqDownloadSession::refused, this, [&] { ending = QStringLiteral("refused"); });
+    connect(&session, &PnqDownloadSession::lineLost, this, [&] { ending = QStringLiteral("lost"); });
+    QVERIFY(session.open(pty.portName(), 115200));
+    const QList<QByteArray> records = {RecordBytes::headerRecord("Halvern TX6/TX8", "1"), record,
+                                       RecordBytes::endRecord()};
+    pty.startScript([records](PtyInstrument& line) { TesterInstrument::deliverAll(line, records); });
+    QTRY_VERIFY_WITH_TIMEOUT(!ending.isEmpty(), 60000);
+    QVERIFY(pty.waitScript(30000));
+    QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
+    QCOMPARE(ending, QStringLiteral("end"));
+}
+
+void TestAssetFoundAgain::viaPnqFile(const QByteArray& record)
+{
+    FileDownloadJobStandIn job;
+    job.path = m_dir.filePath(QStringLiteral("download.pnq"));
+    QVERIFY(writeFile(job.path, RecordBytes::headerRecord("Halvern TX6/TX8", "1") + record + RecordBytes::endRecord()));
+    ImportPnq::resetExpectedRecordCount();
+    {
+        FileDownloadWorker worker(&job);
+        worker.process();
+    }
+    QCoreApplication::sendPostedEvents(&job, QEvent::MetaCall);
+    QCOMPARE(job.endings, QList<int>());
+    QCOMPARE(job.ends, 1);
+}
+
+void TestAssetFoundAgain::viaOlderDefibLine(const QString& name, const QString& serial)
+{
+    DextanAnalyser::Result result;
+    result.assetName = name.toLatin1();
+    result.manufacturer = "Maker";
+    result.model = "Model 9";
+    result.serialNumber = serial.toLatin1();
+    result.time = 1700000000;
+    result.pass = true;
+    result.sequenceName = "Daily";
+    DextanAnalyser::Slot step;
+    step.name = "200J";
+    step.defib = true;
+    result.steps[0] = step;
+    const QByteArray record = DextanAnalyser::record(result);
+
+    PtyInstrument pty;
+    QVERIFY2(pty.isValid(), qPrintable(pty.errorString()));
+    DownloadSummary summary;
+    DextanDownloadSession session(256);
+    session.setSummary(&summary);
+    session.setPollInterval(20);
+    bool complete = false;
+    connect(&session, &DextanDownloadSession::downloadComplete, this, [&] { complete = true; });
+    session.startPolling();
+    QVERIFY(session.open(pty.portName()));
+    pty.startScript([record](PtyInstrument& line) { DextanAnalyser::deliver(line, 4, record, 0, 20000); });
+    QTRY_VERIFY_WITH_TIMEOUT(complete, 60000);
+    QVERIFY(pty.waitScript(20000));
+    QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
+    QCOMPARE(session.resultCount(), 1);
+}
+
+void TestAssetFoundAgain::viaNewerDefibLine(const QString& name, const QString& serial)
+{
+    DX7Analyser analyser;
+    DX7Analyser::StoredResult stored;
+    stored.info = 0x00010001u;
+    stored.criteria = DX7Records::criteria(1, 1, name.toLatin1(), "Acme", "Shock 2", serial.toLatin1(),
+                                           QDateTime(QDate(2014, 3, 5), QTime(9, 30, 0)));
+    stored.raw = DX7Records::element(17, "ok");
+    analyser.results = {stored};
+
+    PtyInstrument instrument;
+    QVERIFY2(instrument.isValid(), qPrintable(instrument.errorString()));
+    DownloadSummary summary;
+    DX7::DX7SerialDownloader download;
+    download.setSummary(&summary);
+    download.setName(instrument.portName());
+    download.setBaudRate(57600);
+    // Count, serial number, firmware, service date, the result's info and data, end.
+    instrument.startScript([&analyser](PtyInstrument& line) { analyser.serve(line, 7, 120000); });
+    download.start();
+    QVERIFY(instrument.waitScript(240000));
+    QVERIFY2(instrument.failures().isEmpty(), qPrintable(instrument.failures().join('\n')));
+    QCOMPARE(summary.ending, int(DownloadSummary::Finished));
+}
+
+void TestAssetFoundAgain::viaKvdnFile(const QString& name, const QString& serial)
+{
+    KvdnFileJob job;
+    job.path = m_dir.filePath(QStringLiteral("download.kvdn"));
+    QVERIFY(writeFile(job.path,
+                      KvdnBytes::header(0) + KvdnBytes::assetRecord(1, KvdnBytes::userResult(), name, serial)));
+    {
+        IrvenaFileDownloadWorker worker(&job);
+        worker.process();
+    }
+    QCoreApplication::sendPostedEvents(&job, QEvent::MetaCall);
+    QCOMPARE(job.endings, QList<int>());
+    QVERIFY(job.accepted);
+}
+
+void TestAssetFoundAgain::sameRecordTwice_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QString>("storedName");
+    QTest::addColumn<QString>("storedSerial");
+
+    const QString none = QStringLiteral("");
+    for (const QString& path : {TesterLine, PnqFile, OlderDefibLine, NewerDefibLine, KvdnFile}) {
+        const QByteArray p = path.toLatin1();
+        QTest::addRow("%s/plain", p.constData()) << path << "Pump 7" << "SN-1" << "Pump 7" << "SN-1";
+        QTest::addRow("%s/trailing", p.constData()) << path << "Pump 7 " << "SN-1  " << "Pump 7" << "SN-1";
+        QTest::addRow("%s/leading", p.constData()) << path << " Pump 7" << "  SN-1" << "Pump 7" << "SN-1";
+        QTest::addRow("%s/all_blanks", p.constData()) << path << "   " << "  " << none << none;
+        QTest::addRow("%s/blank_serial", p.constData()) << path << "Pump 7" << "  " << "Pump 7" << none;
+        QTest::addRow("%s/empty_name", p.constData()) << path << none << "SN-1" << none << "SN-1";
+        QTest::addRow("%s/empty_serial", p.constData()) << path << "Pump 7" << none << "Pump 7" << none;
+        QTest::addRow("%s/both_empty", p.constData()) << path << none << none << none << none;
+    }
+    // Only the infusion data file tells no text from an empty one.
+    QTest::addRow("%s/no_texts", "kvdn_file") << KvdnFile << QString() << QString() << none << none;
+}
+
+void TestAssetFoundAgain::sameRecordTwice()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QFETCH(QString, serial);
+    QFETCH(QString, storedName);
+    QFETCH(QString, storedSerial);
+
+    download(path, name, serial);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(stored(), QStringLiteral("assets 1, result sets 1"));
+    const QList<QVariantList> filed = m_fixture.rows(m_file, QStringLiteral("SELECT * FROM Result ORDER BY Id"));
+    QVERIFY(!filed.isEmpty());
+
+    download(path, name, serial);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(stored(), QStringLiteral("assets 1, result sets 1"));
+    QCOMPARE(m_fixture.rows(m_file, QStringLiteral("SELECT * FROM Result ORDER BY Id")), filed);
+    // Stored as it is looked for: trimmed, the empty text for none.
+    QCOMPARE(m_fixture.rows(m_file, QStringLiteral("SELECT quote(Name), quote(SerialNo) FROM Asset")),
+             (QList<QVariantList>{{QStringLiteral("'%1'").arg(storedName), QStringLiteral("'%1'").arg(storedSerial)}}));
+}
+
+// An asset an older version stored with no name or serial number as NULL is the asset a
+// download without them finds.
+void TestAssetFoundAgain::olderAssetFound_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("storedName"); // as an SQL literal
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("serial");
+
+    for (const QString& path : {TesterLine, PnqFile, OlderDefibLine, NewerDefibLine, KvdnFile}) {
+        const QByteArray p = path.toLatin1();
+        QTest::addRow("%s/null_name_and_serial", p.constData()) << path << "NULL" << "" << "";
+        QTest::addRow("%s/null_serial", p.constData()) << path << "'Pump 7'" << "Pump 7 " << " ";
+    }
+}
+
+void TestAssetFoundAgain::olderAssetFound()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, storedName);
+    QFETCH(QString, name);
+    QFETCH(QString, serial);
+
+    QVERIFY(m_fixture.execute(
+        m_file, {QStringLiteral("INSERT INTO Asset (Id, Name, SerialNo) VALUES (9, %1, NULL)").arg(storedName)}));
+    download(path, name, serial);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(m_fixture.rows(m_file, QStringLiteral("SELECT Id FROM Asset")), (QList<QVariantList>{{9}}));
+    QCOMPARE(m_fixture.rows(m_file, QStringLiteral("SELECT AssetId FROM ResultSet")), (QList<QVariantList>{{9}}));
+}
+
+ORVALIS_TEST_MAIN(TestAssetFoundAgain)
+#include "tst_assetfoundagain.moc"
