@@ -23,7 +23,7 @@ class DataPacket;
 // searches on byte by byte for the next whole frame with a known head), acknowledges every
 // measurement record of a running channel with a poll and resends the last poll once a second
 // until a newer record comes; 20 counted resends time the channel out. It hands records, test
-// ends and channel identities to the window (the host). From the first bytes on it keeps the
+// ends and channel identities to its host, the run session. From the first bytes on it keeps the
 // computer from sleeping, until it is destroyed.
 class PacketController : public QObject
 {

@@ -9,9 +9,10 @@ namespace OrvalisPacket {
 class DataPacket;
 }
 
-// What the infusion link's packet controller needs of the remote-control window that owns it:
-// the port's bytes, the channels' run state and the places records, identities and test ends
-// go to. Channels are given by their index 0 to 3 unless a parameter says number (1 to 4).
+// What the infusion link's packet controller needs of the run session that owns it
+// (IrvenaRunSession): the port's bytes, the channels' run state and the places records,
+// identities and test ends go to. Channels are given by their index 0 to 3 unless a parameter
+// says number (1 to 4).
 class PacketControllerHost
 {
 public:

@@ -9,17 +9,10 @@
 #include "assets/TestResultsTab.h"
 #include "core/Accessors.h"
 #include "core/MainWindowBase.h"
-#include "database/Database.h"
-#include "database/ResultSetRow.h"
-#include "infusion/IrvenaClock.h"
-#include "infusion/IrvenaTimer.h"
-#include "infusion/OrvalisDataPacket.h"
 #include "infusion/PacketController.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDataStream>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,9 +41,6 @@ std::array<IrvenaManager::TestWidgetCreator, IrvenaTestWidget::KindCount>& irven
     return creators;
 }
 
-const int IrvenaConnectionWaitMs = 5000;
-const int IrvenaInstrumentType = 512;
-
 void showIrvenaManagerMessage(const QString& text, const QString& informative)
 {
     QMessageBox box(QApplication::activeWindow());
@@ -69,12 +59,7 @@ struct IrvenaManager::Channel
     bool sequenceRunning = false;
     int position = 0;
     int length = 0;
-    int resultSet = 0;
-    int resultSetAsset = -1;
-    bool active = false;
     QPointer<IrvenaTestWidget> running;
-    Zv::PnqSequenceElementList runList;
-    QString sequenceName;
 };
 
 void IrvenaManager::setTestWidgetCreator(IrvenaTestWidget::Kind kind, TestWidgetCreator creator)
@@ -92,11 +77,9 @@ QWidget* IrvenaManager::create(QWidget* parent, const QString& portName, int)
     return window;
 }
 
-IrvenaManager::IrvenaManager(QWidget* mainWindow, const QString& portName)
+IrvenaManager::IrvenaManager(QWidget*, const QString& portName)
     : QDialog(nullptr)
-    , m_mainWindow(mainWindow)
-    , m_portName(portName)
-    , m_controller(nullptr)
+    , m_session(new IrvenaRunSession(this, this))
     , m_labelIrvenaSN(nullptr)
     , m_addButtons{}
     , m_buttonStart(nullptr)
@@ -104,26 +87,20 @@ IrvenaManager::IrvenaManager(QWidget* mainWindow, const QString& portName)
     , m_channelManager(nullptr)
     , m_sequenceNames{}
     , m_testTabs{}
-    , m_replyReceived(false)
     , m_fittedShown(false)
-    , m_connectionTimedOut(false)
-    , m_connectionTimer(nullptr)
-    , m_waitLoop(nullptr)
     , m_buttonLocks(0)
     , m_closed(false)
     , m_releasedAssetId(-1)
     , m_channels(new Channel[ChannelCount])
 {
     RemoteResources::init();
-    if (!m_port.open(portName)) {
+    if (!m_session->open(portName)) {
         showIrvenaManagerMessage(tr("Comms Port Error"), tr("An error occurred during initialisation of the comms port."));
         m_closed = true;
         return;
     }
 
     buildForm();
-    m_controller = new PacketController(this);
-    connect(&m_port, &IrvenaPort::readyRead, m_controller, &PacketController::read);
 
     auto* progress = new QProgressDialog(this);
     progress->setLabelText(tr("Connecting to Irvena device..."));
@@ -132,7 +109,7 @@ IrvenaManager::IrvenaManager(QWidget* mainWindow, const QString& portName)
     progress->setCancelButton(nullptr);
     progress->setMinimumDuration(0);
     progress->show();
-    if (!connectToDevice()) {
+    if (!m_session->connectToAnalyser()) {
         showIrvenaManagerMessage(tr("Irvena Connection Error"), tr("Connection to the Irvena could not be performed."));
         m_closed = true;
     }
@@ -143,20 +120,16 @@ IrvenaManager::IrvenaManager(QWidget* mainWindow, const QString& portName)
 
 IrvenaManager::~IrvenaManager()
 {
-    // The widgets go before the channels they refer to.
-    for (int ch = 0; ch < ChannelCount; ++ch) {
-        if (m_testTabs[ch]) {
-            while (m_testTabs[ch]->count() > 0) {
-                QWidget* page = m_testTabs[ch]->widget(0);
-                m_testTabs[ch]->removeTab(0);
-                delete page;
-            }
+    // The session goes first: its channels refer to the runs the test widgets own.
+    delete m_session;
+    m_session = nullptr;
+    for (QTabWidget* tabs : m_testTabs) {
+        while (tabs && tabs->count() > 0) {
+            QWidget* page = tabs->widget(0);
+            tabs->removeTab(0);
+            delete page;
         }
-        clearRunList(ch);
     }
-    delete m_controller;
-    m_controller = nullptr;
-    m_port.close();
     delete[] m_channels;
     if (MainWindowBase* main = mainWindow()) {
         if (main->remoteWindowCount() == 0)
@@ -253,94 +226,12 @@ void IrvenaManager::buildForm()
     updateAddButtons(true);
 }
 
-bool IrvenaManager::connectToDevice()
-{
-    m_connectionTimedOut = false;
-    m_connectionTimer = new IrvenaTimer(this);
-    m_connectionTimer->setSingleShot(true);
-    connect(m_connectionTimer, &IrvenaTimer::timeout, this, &IrvenaManager::timeout);
-    m_connectionTimer->start(IrvenaConnectionWaitMs);
-    for (int n = 1; n <= ChannelCount; ++n) {
-        m_replyReceived = false;
-        if (n > 1 && m_connectionTimer)
-            m_connectionTimer->start(IrvenaConnectionWaitMs);
-        OrvalisPacket::DataPacket request;
-        request.makeRequestInfo(quint8(n));
-        sendPacket(request);
-        if (!waitForReply())
-            return false;
-    }
-    if (m_connectionTimer) {
-        m_connectionTimer->stop();
-        m_connectionTimer->deleteLater();
-        m_connectionTimer = nullptr;
-    }
-    return true;
-}
-
-bool IrvenaManager::waitForReply()
-{
-    if (!m_replyReceived && !m_connectionTimedOut) {
-        // Sleeps until the reply or the time-out quits it; the port and the timers run meanwhile.
-        QEventLoop loop;
-        m_waitLoop = &loop;
-        loop.exec();
-        m_waitLoop = nullptr;
-    }
-    return !m_connectionTimedOut;
-}
-
-void IrvenaManager::timeout()
-{
-    if (m_connectionTimer) {
-        m_connectionTimer->stop();
-        m_connectionTimer->deleteLater();
-        m_connectionTimer = nullptr;
-    }
-    m_connectionTimedOut = true;
-    if (m_waitLoop)
-        m_waitLoop->quit();
-}
-
-QByteArray IrvenaManager::readAll()
-{
-    return m_port.readAll();
-}
-
-void IrvenaManager::sendPacket(const OrvalisPacket::DataPacket& packet)
-{
-    m_port.write(packet.frame());
-}
-
-bool IrvenaManager::isChannelActive(int channel) const
-{
-    return channel >= 0 && channel < ChannelCount && m_channels[channel].active;
-}
-
-void IrvenaManager::setChannelActive(int channel, bool active)
-{
-    if (channel >= 0 && channel < ChannelCount)
-        m_channels[channel].active = active;
-}
-
-void IrvenaManager::dispatchData(int channel, const IrvenaDataRecord& record)
-{
-    if (!isChannelActive(channel))
-        return;
-    IrvenaTestWidget* widget = m_channels[channel].running;
-    if (widget && widget->kind() != IrvenaTestWidget::User)
-        widget->processData(record);
-}
-
-void IrvenaManager::setChannelStatus(int channelNumber, const QString& deviceSerial, const QString&,
-                                     const QString& channelInfo, const QString&, const QString&)
+void IrvenaManager::showChannelStatus(int channelNumber, const QString& deviceSerial, const QString& channelInfo)
 {
     const int ch = channelNumber - 1;
     if (ch < 0 || ch >= ChannelCount)
         return;
-    m_deviceSerial = deviceSerial;
     m_labelIrvenaSN->setText(deviceSerial);
-    m_channelDescription[ch] = channelInfo;
     if (!channelInfo.isEmpty()) {
         m_channelManager->setTabText(ch, QStringLiteral("%1 %2 : %3").arg(tr("Channel")).arg(channelNumber).arg(channelInfo));
         m_channelManager->setTabEnabled(ch, true);
@@ -349,9 +240,15 @@ void IrvenaManager::setChannelStatus(int channelNumber, const QString& deviceSer
             m_fittedShown = true;
         }
     }
-    m_replyReceived = true;
-    if (m_waitLoop)
-        m_waitLoop->quit();
+}
+
+void IrvenaManager::showRecord(int channel, const IrvenaDataRecord& record)
+{
+    if (channel < 0 || channel >= ChannelCount)
+        return;
+    IrvenaTestWidget* widget = m_channels[channel].running;
+    if (widget && widget->kind() != IrvenaTestWidget::User)
+        widget->processData(record);
 }
 
 void IrvenaManager::channelTimedOut(int channel)
@@ -386,11 +283,6 @@ bool IrvenaManager::isSequenceRunning(int channel) const
 int IrvenaManager::sequencePosition(int channel) const
 {
     return channel >= 0 && channel < ChannelCount ? m_channels[channel].position : -1;
-}
-
-int IrvenaManager::resultSetOf(int channel) const
-{
-    return channel >= 0 && channel < ChannelCount ? m_channels[channel].resultSet : 0;
 }
 
 IrvenaTestWidget* IrvenaManager::activeTest(int channel) const
@@ -514,7 +406,7 @@ void IrvenaManager::startTestSequences()
     Channel& c = m_channels[ch];
     if (c.sequenceRunning)
         return;
-    clearRunList(ch);
+    m_session->clearRunList(ch);
     QTabWidget* tabs = m_testTabs[ch];
     tabs->setCurrentIndex(0);
     tabs->setMovable(false);
@@ -522,7 +414,7 @@ void IrvenaManager::startTestSequences()
     c.sequenceRunning = true;
     c.position = 0;
     c.length = tabs->count();
-    c.resultSet = 0;
+    m_session->forgetResultSet(ch);
     for (int i = 0; i < tabs->count(); ++i)
         RemoteResources::setTabIcon(tabs, i, RemoteResources::testTabIconPath(0));
 
@@ -542,7 +434,7 @@ void IrvenaManager::runNextInSequence(int channel, int assetId, bool advance)
         return;
     Channel& c = m_channels[channel];
     if (!advance)
-        clearRunList(channel);
+        m_session->clearRunList(channel);
     if (advance) {
         ++c.position;
         if (c.position >= c.length) {
@@ -570,14 +462,10 @@ void IrvenaManager::setActiveTest(int channel, IrvenaTestWidget* widget)
 {
     if (channel < 0 || channel >= ChannelCount)
         return;
-    Channel& c = m_channels[channel];
-    c.running = widget;
+    m_channels[channel].running = widget;
     setTestTabIcon(channel, 1);
-    if (widget) {
-        if (Zv::PnqTestSequenceElement* element = widget->sequenceElement())
-            c.runList.append(element);
-    }
-    c.sequenceName = m_sequenceNames[channel]->text();
+    m_session->beginTest(channel, widget ? widget->run() : nullptr, widget ? widget->assetId() : -1,
+                         widget ? widget->sequenceElement() : nullptr, m_sequenceNames[channel]->text());
 }
 
 void IrvenaManager::clearActiveTest(int channel)
@@ -587,6 +475,7 @@ void IrvenaManager::clearActiveTest(int channel)
     Channel& c = m_channels[channel];
     m_releasedAssetId = c.running ? c.running->assetId() : -1;
     c.running = nullptr;
+    m_session->releaseTest(channel);
     setTestTabIcon(channel, 0);
 }
 
@@ -611,100 +500,42 @@ int IrvenaManager::testTabIconKind(int channel, int position) const
     return -1;
 }
 
-void IrvenaManager::storeChannelResult(int channel, bool store, bool timedOut, bool stoppedByUser)
-{
-    if (channel < 0 || channel >= ChannelCount)
-        return;
-    storeTestResult(channel, QStringLiteral("[%1][%2]").arg(m_deviceSerial, m_channelDescription[channel]), store,
-                    timedOut, stoppedByUser);
-}
-
-void IrvenaManager::storeTestResult(int channel, const QString& resultTag, bool store, bool timedOut,
-                                    bool stoppedByUser)
+void IrvenaManager::testEnded(int channel, int status)
 {
     if (channel < 0 || channel >= ChannelCount)
         return;
     Channel& c = m_channels[channel];
     QTabWidget* tabs = m_testTabs[channel];
-
-    QByteArray blob;
-    QDataStream stream(&blob, QIODevice::WriteOnly);
-    stream.setVersion(QDataStream::Qt_4_8);
-    stream.setByteOrder(QDataStream::BigEndian);
-
     const bool lastTab = tabs->currentIndex() == tabs->count() - 1;
     if (lastTab)
         c.sequenceRunning = false;
-
-    QPointer<IrvenaTestWidget> widget = c.running;
-    int testId = 0;
-    int assetId = -1;
-    int status = 0;
-    QString customName;
-    QString customUnits;
-    double value = 0.0;
-    const bool hadWidget = widget;
-    if (widget) {
-        testId = widget->testId();
-        assetId = widget->assetId();
-        if (widget->kind() == IrvenaTestWidget::User) {
-            status = widget->resultStatus();
-            customName = widget->testName();
-            customUnits = widget->testUnits();
-            value = widget->testResult();
-            blob.clear();
-        } else {
-            status = widget->writeResult(stream);
-        }
+    if (IrvenaTestWidget* widget = c.running) {
+        if (widget->kind() != IrvenaTestWidget::User)
+            widget->showResult(status);
         widget->finishTest(lastTab);
     }
     setTestTabIcon(channel, status == 1 ? 2 : 3);
+}
 
-    Database* db = currentDatabase();
-    if (hadWidget && store && db) {
-        const int overall = status == 1 && !timedOut ? 1 : 2;
-        QDateTime now = IrvenaClock::instance()->now();
-        now = now.addMSecs(-now.time().msec());
-        if (c.resultSet <= 0 || c.resultSetAsset != assetId) {
-            // A set of the asset dated this very second would be taken for this one: the new set
-            // takes the next free second.
-            while (db->resultSetExists(assetId, now) > 0)
-                now = now.addSecs(1);
-            QString comments;
-            if (timedOut)
-                comments = tr("Comms Port Error : A timeout error occurred during remote control mode.\nWARNING : "
-                              "Incomplete data.");
-            else if (stoppedByUser)
-                comments = tr("User stopped test.\nWARNING : Incomplete data.");
-            ResultSetRow set;
-            set.overallResult = overall;
-            set.date = now;
-            set.testMode = 1;
-            set.assetId = assetId;
-            set.assetMake = QStringLiteral("Halvern Irvena Make");
-            set.assetModel = QStringLiteral("Halvern Irvena Model");
-            set.comments = comments;
-            set.testSequenceName = QStringLiteral("Sequence name");
-            set.testerName = QStringLiteral("Halvern Irvena");
-            set.testerSerialNo = resultTag;
-            set.baudRate = 921600;
-            c.resultSet = db->createNewResultSet(set);
-            c.resultSetAsset = assetId;
-        } else if (overall == 2) {
-            // A later failed step fails the whole set.
-            db->setResultSetOverallResult(c.resultSet, 2);
-        }
-        db->createTest(c.resultSet, quint8(testId), overall, 0.0, value, 0, -1, 0, 0, 0, 0, customName, customUnits,
-                       blob);
-        db->updateLatestResultSetForAsset(assetId, c.resultSet, now);
-        if (m_releasedAssetId != -1)
-            refreshAssetPage(m_releasedAssetId);
-    }
+void IrvenaManager::testStored(int)
+{
+    if (m_releasedAssetId != -1)
+        refreshAssetPage(m_releasedAssetId);
+}
 
-    if (c.sequenceRunning && c.position < tabs->count() - 1)
+bool IrvenaManager::sequenceGoesOn(int channel)
+{
+    if (channel < 0 || channel >= ChannelCount)
+        return false;
+    const Channel& c = m_channels[channel];
+    if (c.sequenceRunning && c.position < m_testTabs[channel]->count() - 1)
         prepareNextStep(channel);
-    else if (!c.sequenceRunning && hadWidget)
-        saveRunList(channel, assetId);
+    return c.sequenceRunning;
+}
+
+void IrvenaManager::testReachedTarget(int channel)
+{
+    endChannelSequence(channel);
 }
 
 void IrvenaManager::prepareNextStep(int channel)
@@ -727,22 +558,6 @@ void IrvenaManager::prepareNextStep(int channel)
     }
 }
 
-void IrvenaManager::saveRunList(int channel, int assetId)
-{
-    Database* db = currentDatabase();
-    if (!db)
-        return;
-    Channel& c = m_channels[channel];
-    QByteArray sequence;
-    QDataStream stream(&sequence, QIODevice::WriteOnly);
-    stream.setVersion(QDataStream::Qt_4_8);
-    stream.setByteOrder(QDataStream::LittleEndian);
-    Zv::writeSequenceElements(stream, c.runList);
-    db->saveTestSequenceForAsset(assetId, IrvenaInstrumentType, c.sequenceName, sequence);
-    if (c.resultSet > 0 && c.resultSetAsset == assetId)
-        db->updateResultSetTestSequence(c.resultSet, tr("Irvena Test Import"), sequence);
-}
-
 void IrvenaManager::refreshAssetPage(int assetId)
 {
     MainWindowBase* main = mainWindow();
@@ -755,15 +570,9 @@ void IrvenaManager::refreshAssetPage(int assetId)
     emit results->updateAsset(assetId);
 }
 
-void IrvenaManager::clearRunList(int channel)
-{
-    qDeleteAll(m_channels[channel].runList);
-    m_channels[channel].runList.clear();
-}
-
 bool IrvenaManager::channelBusy(int channel) const
 {
-    return m_channels[channel].active || m_channels[channel].sequenceRunning;
+    return m_session->isChannelActive(channel) || m_channels[channel].sequenceRunning;
 }
 
 bool IrvenaManager::anyChannelBusy() const

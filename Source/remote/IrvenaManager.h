@@ -1,19 +1,15 @@
 #pragma once
 
-#include "infusion/IrvenaPort.h"
-#include "infusion/PacketControllerHost.h"
+#include "infusion/IrvenaRunHost.h"
+#include "infusion/IrvenaRunSession.h"
 #include "remote/IrvenaTestWidget.h"
-
-#include "testerdata/PnqSequenceElements.h"
 
 #include <QDialog>
 #include <QString>
 
 #include <functional>
 
-class IrvenaTimer;
 class PacketController;
-class QEventLoop;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,10 +17,11 @@ class QTabWidget;
 
 // The live remote-control window of the infusion analyser: one tab per analyser channel, in
 // each an ordered list of tests run one after another as the channel's sequence for an asset
-// chosen from the database. It owns the serial port (always 115200 baud) and the packet
-// controller, which calls back into it; the tests are widgets made by one creator per kind
-// (IrvenaTestWidgets' own, unless a test or benchmark sets a stand-in).
-class IrvenaManager : public QDialog, public PacketControllerHost
+// chosen from the database. The link, the channels' records, the tests' ends and their storing
+// are its run session's (IrvenaRunSession), which it hosts: the window shows what the session
+// reports and asks the user what the session needs answered. The tests are widgets made by one
+// creator per kind (IrvenaTestWidgets' own, unless a test or benchmark sets a stand-in).
+class IrvenaManager : public QDialog, public IrvenaRunHost
 {
     Q_OBJECT
 public:
@@ -33,7 +30,8 @@ public:
     static void setTestWidgetCreator(IrvenaTestWidget::Kind kind, TestWidgetCreator creator);
 
     // Opens the port and connects to the analyser; connectionFailed() says whether that failed
-    // (the user has been told).
+    // (the user has been told). The window has no parent: it reaches the main window through
+    // mainWindow().
     IrvenaManager(QWidget* mainWindow, const QString& portName);
     ~IrvenaManager() override;
 
@@ -42,21 +40,32 @@ public:
     static QWidget* create(QWidget* parent, const QString& portName, int baudRate);
 
     bool connectionFailed() const { return m_closed; }
-    PacketController* packetController() const { return m_controller; }
+    IrvenaRunSession* session() const { return m_session; }
 
-    // The packet controller's side (channel: index 0 to 3).
-    QByteArray readAll() override;
-    void sendPacket(const OrvalisPacket::DataPacket& packet) override;
-    bool isChannelActive(int channel) const override;
-    void setChannelActive(int channel, bool active) override;
-    void dispatchData(int channel, const IrvenaDataRecord& record) override;
-    void setChannelStatus(int channelNumber, const QString& deviceSerial, const QString& deviceInfo,
-                          const QString& channelInfo, const QString& channelExtra1,
-                          const QString& channelExtra2) override;
-    void storeTestResult(int channel, const QString& resultTag, bool store, bool timedOut,
-                         bool stoppedByUser) override;
+    // The session's link and test ends as the tests and benchmarks of the window reach them
+    // (channel: index 0 to 3).
+    PacketController* packetController() const { return m_session->packetController(); }
+    bool isChannelActive(int channel) const { return m_session->isChannelActive(channel); }
+    void setChannelActive(int channel, bool active) { m_session->setChannelActive(channel, active); }
+    void dispatchData(int channel, const IrvenaDataRecord& record) { m_session->dispatchData(channel, record); }
+    void storeChannelResult(int channel, bool store, bool timedOut, bool stoppedByUser)
+    {
+        m_session->endTest(channel, store, timedOut, stoppedByUser);
+    }
+    void storeTestResult(int channel, const QString& resultTag, bool store, bool timedOut, bool stoppedByUser)
+    {
+        m_session->storeTestResult(channel, resultTag, store, timedOut, stoppedByUser);
+    }
+
+    // The session's side.
+    void showChannelStatus(int channelNumber, const QString& deviceSerial, const QString& channelInfo) override;
+    void showRecord(int channel, const IrvenaDataRecord& record) override;
     void channelTimedOut(int channel) override;
     bool askStoreIncompleteData() override;
+    void testEnded(int channel, int status) override;
+    void testStored(int channel) override;
+    bool sequenceGoesOn(int channel) override;
+    void testReachedTarget(int channel) override;
 
     // The test widgets' side.
     void setActiveTest(int channel, IrvenaTestWidget* widget);
@@ -66,7 +75,6 @@ public:
     int testTabIconKind(int channel, int position) const;
     void runNextInSequence(int channel, int assetId, bool advance);
     void endChannelSequence(int channel);
-    void storeChannelResult(int channel, bool store, bool timedOut, bool stoppedByUser);
     void releaseButtonLock(bool release);
     // Adds a test of the kind as the channel's last tab (with the not-run icon when asked) and
     // attaches it; its widget, or null when no creator is registered for the kind.
@@ -79,10 +87,8 @@ public:
     QTabWidget* testTabs(int channel) const;
     bool isSequenceRunning(int channel) const;
     int sequencePosition(int channel) const;
-    int resultSetOf(int channel) const;
     IrvenaTestWidget* activeTest(int channel) const;
     int buttonLocks() const { return m_buttonLocks; }
-    QString deviceSerial() const { return m_deviceSerial; }
 
 signals:
     void startTestFromSequence(int assetId, int channel, int position);
@@ -90,7 +96,6 @@ signals:
     void reorderTestSequence(int channel, int position);
 
 public slots:
-    void timeout();
     void onCloseButton();
     void startTestSequences();
     void addFlowVolumeTest();
@@ -112,12 +117,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    enum { ChannelCount = 4 };
+    enum { ChannelCount = IrvenaRunSession::ChannelCount };
     struct Channel;
 
     void buildForm();
-    bool connectToDevice();
-    bool waitForReply();
     bool tryClose();
     bool channelBusy(int channel) const;
     bool anyChannelBusy() const;
@@ -126,14 +129,9 @@ private:
     void updateAddButtons(bool enable);
     void updateCloseButton();
     void refreshAssetPage(int assetId);
-    void clearRunList(int channel);
     void prepareNextStep(int channel);
-    void saveRunList(int channel, int assetId);
 
-    QWidget* m_mainWindow;
-    QString m_portName;
-    IrvenaPort m_port;
-    PacketController* m_controller;
+    IrvenaRunSession* m_session;
 
     QLabel* m_labelIrvenaSN;
     QPushButton* m_addButtons[IrvenaTestWidget::KindCount];
@@ -143,13 +141,7 @@ private:
     QLineEdit* m_sequenceNames[ChannelCount];
     QTabWidget* m_testTabs[ChannelCount];
 
-    QString m_deviceSerial;
-    QString m_channelDescription[ChannelCount];
-    bool m_replyReceived;
     bool m_fittedShown;
-    bool m_connectionTimedOut;
-    IrvenaTimer* m_connectionTimer;
-    QEventLoop* m_waitLoop;
     int m_buttonLocks;
     bool m_closed;
     int m_releasedAssetId;

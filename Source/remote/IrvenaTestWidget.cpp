@@ -3,9 +3,11 @@
 #include "remote/IrvenaAssetSelector.h"
 #include "remote/IrvenaContextMenu.h"
 #include "remote/IrvenaManager.h"
+#include "remote/IrvenaWidgetRun.h"
 #include "remote/RemoteResources.h"
 
 #include "infusion/IrvenaDataRecord.h"
+#include "infusion/IrvenaRunSession.h"
 #include "infusion/IrvenaSample.h"
 #include "infusion/OrvalisDataPacket.h"
 #include "infusion/PacketController.h"
@@ -38,7 +40,8 @@ IrvenaTestWidget::IrvenaTestWidget(IrvenaManager* window, QWidget* page, QTabWid
     , m_channelTabs(channelTabs)
     , m_channel(channel)
     , m_assetId(-1)
-    , m_resultStatus(0)
+    , m_widgetRun(new IrvenaWidgetRun(this))
+    , m_run(m_widgetRun.get())
     , m_sequencePosition(-1)
     , m_progressIndex(0)
     , m_inSequence(false)
@@ -82,6 +85,21 @@ void IrvenaTestWidget::setSequencePosition(int position)
     m_sequencePosition = position;
 }
 
+int IrvenaTestWidget::resultStatus() const
+{
+    return m_run->status();
+}
+
+void IrvenaTestWidget::setResultStatus(int status)
+{
+    m_run->setStatus(status);
+}
+
+IrvenaRunSession* IrvenaTestWidget::session() const
+{
+    return m_window->session();
+}
+
 QString IrvenaTestWidget::testName() const
 {
     return QString();
@@ -99,7 +117,7 @@ double IrvenaTestWidget::testResult() const
 
 void IrvenaTestWidget::resetRun()
 {
-    m_resultStatus = 0;
+    setResultStatus(0);
     clearResult();
 }
 
@@ -119,13 +137,13 @@ void IrvenaTestWidget::afterStart()
 {
 }
 
-void IrvenaTestWidget::takeRecord(const IrvenaDataRecord&)
+void IrvenaTestWidget::showRecord(const IrvenaDataRecord&)
 {
 }
 
 int IrvenaTestWidget::writeRecord(QDataStream&)
 {
-    return m_resultStatus;
+    return resultStatus();
 }
 
 bool IrvenaTestWidget::showsTimes() const
@@ -136,16 +154,6 @@ bool IrvenaTestWidget::showsTimes() const
 quint32 IrvenaTestWidget::durationSeconds() const
 {
     return IrvenaTestWidgetDaySeconds;
-}
-
-bool IrvenaTestWidget::volumeBased() const
-{
-    return false;
-}
-
-double IrvenaTestWidget::targetVolume() const
-{
-    return 0.0;
 }
 
 bool IrvenaTestWidget::stopAsks() const
@@ -170,24 +178,6 @@ QString IrvenaTestWidget::elapsedText(qint64 seconds)
         .arg(seconds / 3600, 2, 10, zero)
         .arg((seconds / 60) % 60, 2, 10, zero)
         .arg(seconds % 60, 2, 10, zero);
-}
-
-IrvenaSample IrvenaTestWidget::sampleOf(const IrvenaDataRecord& record, bool withFlowExtremes)
-{
-    IrvenaSample sample;
-    sample.elapsed = record.elapsedSeconds;
-    sample.volume = record.volume;
-    sample.volume2 = record.meanBolusVolume;
-    sample.instantFlow = record.instantFlow;
-    sample.averageFlow = record.averageFlow;
-    if (withFlowExtremes) {
-        sample.peakFlow = record.peakFlow;
-        sample.minimumFlow = record.minimumFlow;
-    }
-    sample.pressure = float(record.pressure);
-    sample.pressure2 = float(record.peakPressure);
-    sample.pressure3 = float(record.backOffPressure);
-    return sample;
 }
 
 IrvenaSample IrvenaTestWidget::inPressureUnit(IrvenaSample sample, int unit)
@@ -255,7 +245,7 @@ void IrvenaTestWidget::startTest(bool fromSequence)
 
     OrvalisPacket::DataPacket start;
     makeStartFrame(start);
-    m_window->sendPacket(start);
+    session()->sendPacket(start);
     m_window->setActiveTest(m_channel, this);
     afterStart();
 }
@@ -264,7 +254,7 @@ void IrvenaTestWidget::processData(const IrvenaDataRecord& record)
 {
     m_progressIndex = (m_progressIndex + 1) % ProgressIcons;
     setTabIcons(RemoteResources::progressIconPath(m_progressIndex));
-    takeRecord(record);
+    showRecord(record);
     if (showsTimes()) {
         const qint64 elapsed = record.elapsedSeconds;
         if (auto* label = frame()->findChild<QLabel*>(QStringLiteral("labelElapsedTime")))
@@ -272,31 +262,12 @@ void IrvenaTestWidget::processData(const IrvenaDataRecord& record)
         if (auto* label = frame()->findChild<QLabel*>(QStringLiteral("labelRemainingTime")))
             label->setText(elapsedText(qint64(durationSeconds()) - elapsed));
     }
-    if (volumeBased() && targetVolume() <= double(record.volume))
-        endAtTargetVolume();
-}
-
-void IrvenaTestWidget::endAtTargetVolume()
-{
-    OrvalisPacket::DataPacket stop;
-    stop.makeStop(quint8(channelNumber()));
-    m_window->sendPacket(stop);
-    // The channel is idle before the result is stored: neither a later record nor the
-    // analyser's own stop reaches this test again.
-    m_window->packetController()->stopChannelTimer(m_channel);
-    m_window->setChannelActive(m_channel, false);
-    m_window->storeChannelResult(m_channel, true, false, false);
-    m_window->endChannelSequence(m_channel);
 }
 
 void IrvenaTestWidget::stopTest()
 {
     m_inSequence = false;
-    OrvalisPacket::DataPacket stop;
-    stop.makeStop(quint8(channelNumber()));
-    m_window->sendPacket(stop);
-    m_window->packetController()->stopChannelTimer(m_channel);
-    m_window->setChannelActive(m_channel, false);
+    session()->stopChannel(m_channel);
     setTabIcons(RemoteResources::testTabIconPath(0));
 
     const bool asks = stopAsks();
@@ -312,7 +283,7 @@ void IrvenaTestWidget::stopTest()
         answer = box.exec();
     }
     if (answer != QMessageBox::No) {
-        m_window->storeChannelResult(m_channel, true, false, asks);
+        session()->endTest(m_channel, true, false, asks);
         m_window->endChannelSequence(m_channel);
         return;
     }
@@ -320,26 +291,23 @@ void IrvenaTestWidget::stopTest()
     m_window->endChannelSequence(m_channel);
     finishTest(false);
     clearResult();
-    m_resultStatus = 0;
+    setResultStatus(0);
 }
 
-int IrvenaTestWidget::writeResult(QDataStream& stream)
+void IrvenaTestWidget::showResult(int status)
 {
-    const int status = writeRecord(stream);
-    m_resultStatus = status;
     setTabIcons(RemoteResources::testTabIconPath(status == 1 ? 2 : 3));
-    return status;
 }
 
 void IrvenaTestWidget::finishTest(bool lastTab)
 {
-    m_window->packetController()->stopChannelTimer(m_channel);
+    session()->packetController()->stopChannelTimer(m_channel);
     if (lastTab) {
         m_inSequence = false;
         m_window->releaseButtonLock(true);
     }
     if (!m_inSequence) {
-        m_window->setChannelActive(m_channel, false);
+        session()->setChannelActive(m_channel, false);
         setControlsEnabled(true);
         setOtherTabsEnabled(true);
         m_busy = false;

@@ -5,8 +5,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class IrvenaManager;
+class IrvenaRunSession;
+class IrvenaTestRun;
+class IrvenaWidgetRun;
 class QDataStream;
 class QTabWidget;
 struct IrvenaDataRecord;
@@ -21,11 +25,14 @@ struct PnqTestSequenceElement;
 
 // One test of a channel of the infusion analyser's remote control (flow and volume, occlusion,
 // PCA or user test), shown through its outer frame in a tab of the channel's test tab widget;
-// the widget itself is never shown. It holds the run every kind shares: idle, running (the
-// analyser measures and records arrive), the stop question, storing (the window writes the
-// result and finishes the run) and awaiting the next step of the channel's sequence. The kinds
-// supply the form, the settings, the start frame, the readouts, the checks and the stored
-// record through the hooks below.
+// the widget itself is never shown. It holds the states every kind shares: idle, running (the
+// analyser measures and records arrive), the stop question, stored (the window's run session
+// stored the result; the window finishes the test) and awaiting the next step of the channel's
+// sequence. The test's run (IrvenaTestRun), which the session keeps while the test runs, takes
+// the records, judges them and writes the stored result: the data kinds' runs are classes
+// without widgets that the kinds fill from their forms; a kind without one (the user test)
+// gives its result from the widget at the end. The kinds supply the form, the settings, the
+// start frame and the readouts through the hooks below.
 class IrvenaTestWidget : public QDialog
 {
     Q_OBJECT
@@ -46,8 +53,12 @@ public:
     // The test's settings as a sequence step; the caller owns it.
     virtual Zv::PnqTestSequenceElement* sequenceElement() const = 0;
 
+    // The run the session keeps while this test runs on its channel.
+    IrvenaTestRun* run() const { return m_run; }
+
     int assetId() const { return m_assetId; }
-    int resultStatus() const { return m_resultStatus; }
+    // The run's status: 0 undecided, 1 pass, 2 fail.
+    int resultStatus() const;
     int channelNumber() const { return m_channel + 1; }
     int sequencePosition() const { return m_sequencePosition; }
     bool inSequence() const { return m_inSequence; }
@@ -55,12 +66,11 @@ public:
     int progressIndex() const { return m_progressIndex; }
     virtual void setSequencePosition(int position);
 
-    // A measurement record of the running test (data kinds): the progress icon moves on, the
-    // kind takes the record, the times are shown and a volume-based test ends at its volume.
+    // A measurement record the running test's run has taken (data kinds): the progress icon
+    // moves on, the kind shows the record and the times are shown.
     void processData(const IrvenaDataRecord& record);
-    // Data kinds: the final check; writes the stored result and returns its status (1 pass),
-    // showing it on both tabs.
-    int writeResult(QDataStream& stream);
+    // Data kinds: the status the test ended with (1 pass), shown on both tabs.
+    void showResult(int status);
     // User test: the name, units and value entered.
     virtual QString testName() const;
     virtual QString testUnits() const;
@@ -106,25 +116,24 @@ protected:
     virtual QTabWidget* formTabs() const = 0;
     // The kind of the shared context menu.
     virtual int contextMenuKind() const = 0;
-    // Data kinds: status start value, counters reset and the result record emptied.
+    // A new run: status start value, counters reset and the result record emptied.
     virtual void resetRun();
     // Data kinds: empties the result record.
     virtual void clearResult();
     virtual void prepareGraphs();
     virtual void makeStartFrame(OrvalisPacket::DataPacket& frame);
-    // After the widget became the channel's running test: settings into the result record,
-    // graph limits, readouts at their start texts and the graphs cleared.
+    // After the widget became the channel's running test: the settings into the run, graph
+    // limits, readouts at their start texts and the graphs cleared.
     virtual void afterStart();
-    // The kind takes one record: its sample, readouts, graphs and live checks.
-    virtual void takeRecord(const IrvenaDataRecord& record);
-    // Data kinds: the final check and the stored record; returns the status.
+    // The kind shows the record its run has taken: readouts, graphs and tables.
+    virtual void showRecord(const IrvenaDataRecord& record);
+    // A kind without a run of its own, other than the user test: the final check and the stored
+    // record written at the test's end; returns the status.
     virtual int writeRecord(QDataStream& stream);
-    // Flow and PCA: the elapsed and remaining times shown, the duration in seconds (86400 for
-    // a test that is not time based), and the target of a volume-based test.
+    // Flow and PCA: the elapsed and remaining times shown, and the duration in seconds (86400
+    // for a test that is not time based).
     virtual bool showsTimes() const;
     virtual quint32 durationSeconds() const;
-    virtual bool volumeBased() const;
-    virtual double targetVolume() const;
     // Whether Stop asks before the result is stored.
     virtual bool stopAsks() const;
     // Starts a user test as a sequence step (the data kinds start with startTest(true)).
@@ -137,14 +146,15 @@ protected:
     void setOtherTabsEnabled(bool enabled);
     // Puts the icon on the widget's own tab and on the window's tab of its channel.
     void setTabIcons(const QString& path);
-    void setResultStatus(int status) { m_resultStatus = status; }
+    // The run of a kind with one of its own, in place of the widget's.
+    void setRun(IrvenaTestRun* run) { m_run = run; }
+    void setResultStatus(int status);
     void setAssetId(int assetId) { m_assetId = assetId; }
     void setInSequence(bool inSequence) { m_inSequence = inSequence; }
     void setBusy(bool busy) { m_busy = busy; }
-    // The record's volume reached the target: stop frame, channel idle, stored, sequence ended.
-    void endAtTargetVolume();
 
     IrvenaManager* manager() const { return m_window; }
+    IrvenaRunSession* session() const;
     QTabWidget* channelTabs() const { return m_channelTabs; }
     int channelIndex() const { return m_channel; }
 
@@ -152,18 +162,18 @@ protected:
     static QString elapsedText(qint64 seconds);
     // A reading as the test windows show it: fixed-point with the given decimals.
     static QString readoutText(double value, int decimals = 2);
-    // The sample of a record: its time, volumes, flows (the peak and minimum flow only when
-    // asked for) and its three pressures in mmHg.
-    static IrvenaSample sampleOf(const IrvenaDataRecord& record, bool withFlowExtremes);
     // The sample with its three pressures in the unit.
     static IrvenaSample inPressureUnit(IrvenaSample sample, int unit);
 
 private:
+    friend class IrvenaWidgetRun;
+
     IrvenaManager* m_window;
     QTabWidget* m_channelTabs;
     int m_channel;
     int m_assetId;
-    int m_resultStatus;
+    std::unique_ptr<IrvenaWidgetRun> m_widgetRun;
+    IrvenaTestRun* m_run;
     int m_sequencePosition;
     int m_progressIndex;
     bool m_inSequence;

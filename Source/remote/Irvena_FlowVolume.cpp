@@ -5,7 +5,6 @@
 #include "remote/PressureSpinBox.h"
 
 #include "core/CW_QDoubleSpinBox.h"
-#include "infusion/IrvenaDataRecord.h"
 #include "infusion/Irvena_Graphs.h"
 #include "infusion/OrvalisDataPacket.h"
 #include "testerdata/Pressure.h"
@@ -37,9 +36,8 @@ Irvena_FlowVolume::Irvena_FlowVolume(IrvenaManager* window, QWidget* page, QTabW
     , m_minutesValue(0)
     , m_secondsValue(0)
     , m_window(30)
-    , m_settled(false)
-    , m_excursions(0)
 {
+    setRun(&m_flowRun);
     buildForm();
     clearResult();
     setControlsEnabled(true);
@@ -271,8 +269,8 @@ void Irvena_FlowVolume::pressureTypeChanged(int unit)
         return;
     const QString unitName = tr(names[unit]);
     m_labelBackPressureType->setText(QStringLiteral("%1 %2").arg(tr("Back Pressure"), unitName));
-    if (!m_result.samples.isEmpty()) {
-        float last = m_result.samples.last().pressure;
+    if (!result().samples.isEmpty()) {
+        float last = result().samples.last().pressure;
         convertPressure(last, PressureMmHg, unit);
         m_pressure->setText(readoutText(last, decimalsForPressureUnit(unit)));
     }
@@ -340,16 +338,12 @@ void Irvena_FlowVolume::updateExpectedVolume()
 
 void Irvena_FlowVolume::resetRun()
 {
-    setResultStatus(0);
-    m_settled = false;
-    m_excursions = 0;
-    clearResult();
+    m_flowRun.reset();
 }
 
 void Irvena_FlowVolume::clearResult()
 {
-    m_result = IrvenaResultData();
-    m_result.kind = IrvenaResultData::FlowVolume;
+    m_flowRun.clear();
 }
 
 void Irvena_FlowVolume::prepareGraphs()
@@ -363,16 +357,6 @@ quint32 Irvena_FlowVolume::durationSeconds() const
     if (m_durationType->currentIndex() != TimeBased)
         return IrvenaTestWidget::durationSeconds();
     return quint32(m_hours->value() * 3600 + m_minutes->value() * 60 + m_seconds->value());
-}
-
-bool Irvena_FlowVolume::volumeBased() const
-{
-    return m_durationType->currentIndex() == VolumeBased;
-}
-
-double Irvena_FlowVolume::targetVolume() const
-{
-    return m_durationVolume->value();
 }
 
 bool Irvena_FlowVolume::stopAsks() const
@@ -390,25 +374,25 @@ void Irvena_FlowVolume::makeStartFrame(OrvalisPacket::DataPacket& frame)
 
 void Irvena_FlowVolume::afterStart()
 {
-    m_result.kind = IrvenaResultData::FlowVolume;
-    m_result.marker = float(IrvenaResultData::CurrentMarker);
-    m_result.flowRate = float(m_flowRate->value());
-    m_result.backPressure = backPressureMmHg();
-    m_result.pressureUnit = m_pressureUnit;
-    m_result.samplingWindow = m_window;
-    m_result.durationType = m_durationType->currentIndex();
-    m_result.volumeToInfuse = float(m_durationVolume->value());
-    m_result.hours = m_hours->value();
-    m_result.minutes = m_minutes->value();
-    m_result.seconds = m_seconds->value();
-    m_result.upperLimit = m_upperLimit->value();
-    m_result.lowerLimit = m_lowerLimit->value();
-    m_result.errorType = m_errorType->currentIndex();
-    m_result.expectedVolume = float(m_expectedVolume->value());
+    IrvenaResultData settings;
+    settings.flowRate = float(m_flowRate->value());
+    settings.backPressure = backPressureMmHg();
+    settings.pressureUnit = m_pressureUnit;
+    settings.samplingWindow = m_window;
+    settings.durationType = m_durationType->currentIndex();
+    settings.volumeToInfuse = float(m_durationVolume->value());
+    settings.hours = m_hours->value();
+    settings.minutes = m_minutes->value();
+    settings.seconds = m_seconds->value();
+    settings.upperLimit = m_upperLimit->value();
+    settings.lowerLimit = m_lowerLimit->value();
+    settings.errorType = m_errorType->currentIndex();
+    settings.expectedVolume = float(m_expectedVolume->value());
+    m_flowRun.start(settings, m_durationVolume->value());
 
     const float set = setValue();
-    const int limitKind = m_result.errorType == InstantFlowError ? 2 : m_result.errorType == AverageFlowError ? 3 : 0;
-    m_graphs->setLimits(60, m_result.upperLimit * double(set) / 100.0, -m_result.lowerLimit * double(set) / 100.0,
+    const int limitKind = settings.errorType == InstantFlowError ? 2 : settings.errorType == AverageFlowError ? 3 : 0;
+    m_graphs->setLimits(60, settings.upperLimit * double(set) / 100.0, -settings.lowerLimit * double(set) / 100.0,
                         set, limitKind, false);
     m_graphs->clear();
 
@@ -420,11 +404,12 @@ void Irvena_FlowVolume::afterStart()
     errorTypeChanged(m_errorType->currentIndex());
 }
 
-void Irvena_FlowVolume::takeRecord(const IrvenaDataRecord& record)
+void Irvena_FlowVolume::showRecord(const IrvenaDataRecord&)
 {
-    const IrvenaSample sample = sampleOf(record, true);
-    m_result.samples.append(sample);
-
+    const IrvenaResultData& run = result();
+    if (run.samples.isEmpty())
+        return;
+    const IrvenaSample sample = run.samples.last();
     const IrvenaSample shown = inPressureUnit(sample, m_pressureUnit);
     m_graphs->addSample(shown, unsigned(m_window));
 
@@ -434,85 +419,14 @@ void Irvena_FlowVolume::takeRecord(const IrvenaDataRecord& record)
     m_min->setText(readoutText(sample.minimumFlow));
     m_volume->setText(readoutText(sample.volume));
     double error = 0.0;
-    const double rate = m_result.flowRate;
-    const double expected = m_result.expectedVolume;
-    if (m_result.errorType == InstantFlowError && rate != 0.0)
+    const double rate = run.flowRate;
+    const double expected = run.expectedVolume;
+    if (run.errorType == InstantFlowError && rate != 0.0)
         error = (sample.instantFlow - rate) / rate * 100.0;
-    else if (m_result.errorType == AverageFlowError && rate != 0.0)
+    else if (run.errorType == AverageFlowError && rate != 0.0)
         error = (sample.averageFlow - rate) / rate * 100.0;
-    else if (m_result.errorType == ExpectedVolumeError && expected != 0.0)
+    else if (run.errorType == ExpectedVolumeError && expected != 0.0)
         error = (sample.volume - expected) / expected * 100.0;
     m_error->setText(readoutText(error));
     m_pressure->setText(readoutText(shown.pressure, decimalsForPressureUnit(m_pressureUnit)));
-
-    if (m_result.errorType == InstantFlowError)
-        checkLimits(0, sample, true);
-}
-
-bool Irvena_FlowVolume::checkLimits(int kind, const IrvenaSample& sample, bool final)
-{
-    const double upper = m_upperLimit->value();
-    const double lower = m_lowerLimit->value();
-    if (upper == 0 && lower == 0) {
-        setResultStatus(1);
-        return true;
-    }
-    const double set = kind == 2 ? double(m_result.expectedVolume) : double(m_result.flowRate);
-    switch (kind) {
-    case 0: {
-        if (!m_settled) {
-            if (checkLimits(1, sample, false))
-                m_settled = true;
-            return false;
-        }
-        if (resultStatus() == 2)
-            return false;
-        const double high = set + upper * set / 100.0;
-        const double low = set - lower * set / 100.0;
-        if (low < sample.instantFlow && sample.instantFlow < high) {
-            setResultStatus(1);
-            return true;
-        }
-        if (m_excursions > 3) {
-            setResultStatus(2);
-            return false;
-        }
-        ++m_excursions;
-        setResultStatus(1);
-        return false;
-    }
-    case 1: {
-        const double scale = final ? 1.0 : 0.5;
-        const double high = set + upper * set / 100.0 * scale;
-        const double low = set - lower * set / 100.0 * scale;
-        const bool inside = low < sample.averageFlow && sample.averageFlow < high;
-        if (final)
-            setResultStatus(inside ? 1 : 2);
-        return inside;
-    }
-    case 2: {
-        const double high = set + upper * set / 100.0;
-        const double low = set - lower * set / 100.0;
-        const bool inside = low < sample.volume && sample.volume < high;
-        if (final)
-            setResultStatus(inside ? 1 : 2);
-        return inside;
-    }
-    default:
-        return false;
-    }
-}
-
-int Irvena_FlowVolume::writeRecord(QDataStream& stream)
-{
-    if (m_result.errorType != InstantFlowError && !m_result.samples.isEmpty())
-        checkLimits(m_result.errorType, m_result.samples.last(), true);
-    if (m_result.durationType != TimeBased) {
-        const quint32 elapsed = m_result.samples.isEmpty() ? 0 : m_result.samples.last().elapsed;
-        m_result.hours = int(elapsed / 3600);
-        m_result.minutes = int((elapsed / 60) % 60);
-        m_result.seconds = int(elapsed % 60);
-    }
-    m_result.writeFlowVolume(stream);
-    return resultStatus();
 }

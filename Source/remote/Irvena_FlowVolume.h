@@ -4,7 +4,7 @@
 
 #include "remote/IrvenaTestForm.h"
 
-#include "infusion/IrvenaResultData.h"
+#include "infusion/IrvenaFlowVolumeRun.h"
 
 #include <memory>
 
@@ -20,14 +20,23 @@ class QSpinBox;
 
 // The flow and volume test of a channel (test id 235): the analyser measures what a pump
 // delivers at a set flow rate against a back pressure, for a set time, up to a volume or until
-// the user stops it. The widget shows the volume, flows, pressure and error live, draws the
-// graphs and judges the test by the instant flow, the average flow or the expected volume.
+// the user stops it. The widget holds the settings, shows the volume, flows, pressure and error
+// live and draws the graphs; its run (IrvenaFlowVolumeRun) keeps the samples and judges the test
+// by the instant flow, the average flow or the expected volume.
 class Irvena_FlowVolume : public IrvenaTestWidget
 {
     Q_OBJECT
 public:
-    enum DurationType { VolumeBased = 0, TimeBased = 1, ManualStop = 2 };
-    enum ErrorType { InstantFlowError = 0, AverageFlowError = 1, ExpectedVolumeError = 2 };
+    enum DurationType {
+        VolumeBased = IrvenaFlowVolumeRun::VolumeBased,
+        TimeBased = IrvenaFlowVolumeRun::TimeBased,
+        ManualStop = IrvenaFlowVolumeRun::ManualStop
+    };
+    enum ErrorType {
+        InstantFlowError = IrvenaFlowVolumeRun::InstantFlowError,
+        AverageFlowError = IrvenaFlowVolumeRun::AverageFlowError,
+        ExpectedVolumeError = IrvenaFlowVolumeRun::ExpectedVolumeError
+    };
 
     Irvena_FlowVolume(IrvenaManager* window, QWidget* page, QTabWidget* channelTabs, int channel);
     ~Irvena_FlowVolume() override;
@@ -36,14 +45,16 @@ public:
     QWidget* frame() override;
     Zv::PnqTestSequenceElement* sequenceElement() const override;
 
-    // Whether the sample lies within the band of the kind (0 instant flow, 1 average flow,
-    // 2 expected volume), updating the result status; final: the check on the last sample.
-    bool checkLimits(int kind, const IrvenaSample& sample, bool final);
+    // The run's check of the sample (IrvenaFlowVolumeRun::checkLimits).
+    bool checkLimits(int kind, const IrvenaSample& sample, bool final)
+    {
+        return m_flowRun.checkLimits(kind, sample, final);
+    }
 
-    const IrvenaResultData& result() const { return m_result; }
+    const IrvenaResultData& result() const { return m_flowRun.result(); }
     Irvena_Graphs* graphs() const { return m_graphs; }
-    bool settled() const { return m_settled; }
-    int excursions() const { return m_excursions; }
+    bool settled() const { return m_flowRun.settled(); }
+    int excursions() const { return m_flowRun.excursions(); }
 
 public slots:
     void pressureTypeChanged(int unit);
@@ -64,12 +75,9 @@ protected:
     void prepareGraphs() override;
     void makeStartFrame(OrvalisPacket::DataPacket& frame) override;
     void afterStart() override;
-    void takeRecord(const IrvenaDataRecord& record) override;
-    int writeRecord(QDataStream& stream) override;
+    void showRecord(const IrvenaDataRecord& record) override;
     bool showsTimes() const override { return true; }
     quint32 durationSeconds() const override;
-    bool volumeBased() const override;
-    double targetVolume() const override;
     bool stopAsks() const override;
 
 private:
@@ -111,7 +119,7 @@ private:
     QGroupBox* m_nextGroup;
 
     Irvena_Graphs* m_graphs;
-    IrvenaResultData m_result;
+    IrvenaFlowVolumeRun m_flowRun;
     int m_pressureUnit;
     float m_backPressureMax;
     float m_backPressureMin;
@@ -121,6 +129,4 @@ private:
     int m_minutesValue;
     int m_secondsValue;
     int m_window;
-    bool m_settled;
-    int m_excursions;
 };

@@ -23,7 +23,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cmath>
 
 Irvena_Occlusion::Irvena_Occlusion(IrvenaManager* window, QWidget* page, QTabWidget* channelTabs, int channel)
@@ -35,6 +34,7 @@ Irvena_Occlusion::Irvena_Occlusion(IrvenaManager* window, QWidget* page, QTabWid
     , m_pressureMin(0)
     , m_pressureStep(0)
 {
+    setRun(&m_occlusionRun);
     buildForm();
     clearResult();
     setControlsEnabled(true);
@@ -190,11 +190,11 @@ void Irvena_Occlusion::pressureTypeChanged(int unit)
     m_labelLowerLimit->setText(unitName);
     m_labelUpperLimit->setText(unitName);
     const int decimals = decimalsForPressureUnit(unit);
-    if (!m_result.samples.isEmpty()) {
-        const IrvenaSample last = inPressureUnit(m_result.samples.last(), unit);
+    if (!result().samples.isEmpty()) {
+        const IrvenaSample last = inPressureUnit(result().samples.last(), unit);
         m_currentValue->setText(readoutText(last.pressure, decimals));
         m_peakValue->setText(readoutText(last.pressure2, decimals));
-        if (m_result.pumpType != 0)
+        if (result().pumpType != 0)
             m_backOffValue->setText(readoutText(last.pressure3, decimals));
     }
     for (CW_QDoubleSpinBox* box : {m_pumpPressure, m_upperLimit, m_lowerLimit})
@@ -212,15 +212,12 @@ void Irvena_Occlusion::pressureTypeChanged(int unit)
 
 void Irvena_Occlusion::resetRun()
 {
-    // Only the limit check lowers the status.
-    setResultStatus(1);
-    clearResult();
+    m_occlusionRun.reset();
 }
 
 void Irvena_Occlusion::clearResult()
 {
-    m_result = IrvenaResultData();
-    m_result.kind = IrvenaResultData::Occlusion;
+    m_occlusionRun.clear();
 }
 
 void Irvena_Occlusion::makeStartFrame(OrvalisPacket::DataPacket& frame)
@@ -230,12 +227,13 @@ void Irvena_Occlusion::makeStartFrame(OrvalisPacket::DataPacket& frame)
 
 void Irvena_Occlusion::afterStart()
 {
-    m_result.kind = IrvenaResultData::Occlusion;
-    m_result.pumpType = m_pumpType->currentIndex();
-    m_result.pressureUnit = m_pressureType->currentIndex();
-    m_result.occlusionPressure = shownToMmHg(m_pumpPressure);
-    m_result.pressureUpperLimit = shownToMmHg(m_upperLimit);
-    m_result.pressureLowerLimit = shownToMmHg(m_lowerLimit);
+    IrvenaResultData settings;
+    settings.pumpType = m_pumpType->currentIndex();
+    settings.pressureUnit = m_pressureType->currentIndex();
+    settings.occlusionPressure = shownToMmHg(m_pumpPressure);
+    settings.pressureUpperLimit = shownToMmHg(m_upperLimit);
+    settings.pressureLowerLimit = shownToMmHg(m_lowerLimit);
+    m_occlusionRun.start(settings);
 
     m_graphs->setLimits(60, m_upperLimit->value(), m_lowerLimit->value(), m_pumpPressure->value(), 4, true);
     m_graphs->clear();
@@ -245,11 +243,11 @@ void Irvena_Occlusion::afterStart()
     pressureTypeChanged(m_pressureType->currentIndex());
 }
 
-void Irvena_Occlusion::takeRecord(const IrvenaDataRecord& record)
+void Irvena_Occlusion::showRecord(const IrvenaDataRecord& record)
 {
-    const IrvenaSample sample = sampleOf(record, false);
-    m_result.samples.append(sample);
-
+    if (result().samples.isEmpty())
+        return;
+    const IrvenaSample sample = result().samples.last();
     const int unit = m_pressureType->currentIndex();
     const IrvenaSample shown = inPressureUnit(sample, unit);
     m_graphs->addSample(shown, 0);
@@ -266,32 +264,4 @@ void Irvena_Occlusion::takeRecord(const IrvenaDataRecord& record)
     m_peakValue->setText(readoutText(shown.pressure2, decimals));
     m_backOffValue->setText(autoReverse ? readoutText(shown.pressure3, decimals) : tr("N/A"));
     m_volumeValue->setText(readoutText(sample.volume, decimals));
-    checkLimits(sample, false);
-}
-
-void Irvena_Occlusion::checkLimits(const IrvenaSample& sample, bool final)
-{
-    const float upper = m_result.pressureUpperLimit;
-    const float lower = m_result.pressureLowerLimit;
-    if (!(upper > 0) && !(lower > 0)) {
-        setResultStatus(1);
-        return;
-    }
-    const float p = std::max(sample.pressure2, sample.pressure3);
-    if (p > upper)
-        setResultStatus(2);
-    if (final && p < lower)
-        setResultStatus(2);
-}
-
-int Irvena_Occlusion::writeRecord(QDataStream& stream)
-{
-    if (m_result.samples.isEmpty()) {
-        // Nothing was measured: no pass to record.
-        setResultStatus(2);
-    } else {
-        checkLimits(m_result.samples.last(), true);
-    }
-    m_result.writeOcclusion(stream);
-    return resultStatus();
 }

@@ -2,7 +2,7 @@
 
 #include "remote/IrvenaTestWidget.h"
 
-#include "infusion/IrvenaResultData.h"
+#include "infusion/IrvenaOcclusionRun.h"
 
 #include <memory>
 
@@ -16,9 +16,10 @@ class QTableWidget;
 
 // The occlusion test of a channel (test id 236): the analyser measures the pressures a pump
 // builds against a closed line until its occlusion alarm. The widget shows the current, peak and
-// back-off pressures and the volume live, draws the volume and pressure graphs, fills the
-// pressure table and judges the test against an upper limit while it runs and a lower limit at
-// its end. Pressures are kept in mmHg and shown in the chosen unit.
+// back-off pressures and the volume live, draws the volume and pressure graphs and fills the
+// pressure table; its run (IrvenaOcclusionRun) keeps the samples and judges the test against an
+// upper limit while it runs and a lower limit at its end. Pressures are kept in mmHg and shown
+// in the chosen unit.
 class Irvena_Occlusion : public IrvenaTestWidget
 {
     Q_OBJECT
@@ -30,11 +31,10 @@ public:
     QWidget* frame() override;
     Zv::PnqTestSequenceElement* sequenceElement() const override;
 
-    // Judges the sample's larger pressure against the limits of the running test (mmHg); the
-    // lower limit only in the final check. A fail stands.
-    void checkLimits(const IrvenaSample& sample, bool final);
+    // The run's check of the sample (IrvenaOcclusionRun::checkLimits).
+    void checkLimits(const IrvenaSample& sample, bool final) { m_occlusionRun.checkLimits(sample, final); }
 
-    const IrvenaResultData& result() const { return m_result; }
+    const IrvenaResultData& result() const { return m_occlusionRun.result(); }
     Irvena_Graphs* graphs() const { return m_graphs; }
     QTableWidget* pressureTable() const { return m_table; }
 
@@ -49,8 +49,7 @@ protected:
     void clearResult() override;
     void makeStartFrame(OrvalisPacket::DataPacket& frame) override;
     void afterStart() override;
-    void takeRecord(const IrvenaDataRecord& record) override;
-    int writeRecord(QDataStream& stream) override;
+    void showRecord(const IrvenaDataRecord& record) override;
 
 private:
     void buildForm();
@@ -76,7 +75,7 @@ private:
     QTableWidget* m_table;
 
     Irvena_Graphs* m_graphs;
-    IrvenaResultData m_result;
+    IrvenaOcclusionRun m_occlusionRun;
     int m_pressureUnit;
     float m_pressureMax;
     float m_pressureMin;

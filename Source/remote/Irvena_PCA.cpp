@@ -22,9 +22,9 @@
 Irvena_PCA::Irvena_PCA(IrvenaManager* window, QWidget* page, QTabWidget* channelTabs, int channel)
     : IrvenaTestWidget(window, page, channelTabs, channel)
     , m_graphs(nullptr)
-    , m_lastBolus(0)
     , m_nextBolusRow(1)
 {
+    setRun(&m_pcaRun);
     buildForm();
     clearResult();
     setControlsEnabled(true);
@@ -167,16 +167,6 @@ quint32 Irvena_PCA::durationSeconds() const
     return quint32(m_duration.hours->value() * 3600 + m_duration.minutes->value() * 60 + m_duration.seconds->value());
 }
 
-bool Irvena_PCA::volumeBased() const
-{
-    return m_duration.type->currentIndex() == 0;
-}
-
-double Irvena_PCA::targetVolume() const
-{
-    return m_duration.volume->value();
-}
-
 bool Irvena_PCA::stopAsks() const
 {
     return m_duration.type->currentIndex() != 2;
@@ -184,16 +174,13 @@ bool Irvena_PCA::stopAsks() const
 
 void Irvena_PCA::resetRun()
 {
-    setResultStatus(0);
-    m_lastBolus = 0;
+    m_pcaRun.reset();
     m_nextBolusRow = 1;
-    clearResult();
 }
 
 void Irvena_PCA::clearResult()
 {
-    m_result = IrvenaResultData();
-    m_result.kind = IrvenaResultData::Pca;
+    m_pcaRun.clear();
 }
 
 void Irvena_PCA::makeStartFrame(OrvalisPacket::DataPacket& frame)
@@ -212,20 +199,21 @@ void Irvena_PCA::setCell(int row, int column, const QString& text)
 
 void Irvena_PCA::afterStart()
 {
-    m_result.kind = IrvenaResultData::Pca;
-    m_result.basalFlowRate = float(m_basalFlowRate->value());
-    m_result.bolusVolume = float(m_bolusVolume->value());
-    m_result.totalVolume = m_totalVolume->value();
-    m_result.durationType = m_duration.type->currentIndex();
-    m_result.volumeToInfuse = float(m_duration.volume->value());
-    m_result.hours = m_duration.hours->value();
-    m_result.minutes = m_duration.minutes->value();
-    m_result.seconds = m_duration.seconds->value();
-    m_result.upperLimit = m_upperLimit->value();
-    m_result.lowerLimit = m_lowerLimit->value();
+    IrvenaResultData settings;
+    settings.basalFlowRate = float(m_basalFlowRate->value());
+    settings.bolusVolume = float(m_bolusVolume->value());
+    settings.totalVolume = m_totalVolume->value();
+    settings.durationType = m_duration.type->currentIndex();
+    settings.volumeToInfuse = float(m_duration.volume->value());
+    settings.hours = m_duration.hours->value();
+    settings.minutes = m_duration.minutes->value();
+    settings.seconds = m_duration.seconds->value();
+    settings.upperLimit = m_upperLimit->value();
+    settings.lowerLimit = m_lowerLimit->value();
+    m_pcaRun.start(settings, m_duration.volume->value());
 
-    const double bolus = m_result.bolusVolume;
-    m_graphs->setLimits(60, bolus * m_result.upperLimit / 100.0, -(bolus * m_result.lowerLimit / 100.0), bolus, 0,
+    const double bolus = settings.bolusVolume;
+    m_graphs->setLimits(60, bolus * settings.upperLimit / 100.0, -(bolus * settings.lowerLimit / 100.0), bolus, 0,
                         false);
     m_graphs->clear();
     for (const char* name : {"labelElapsedTime", "labelRemainingTime"})
@@ -236,28 +224,21 @@ void Irvena_PCA::afterStart()
     setCell(0, 0, tr("Mean"));
     for (int column = 1; column < 4; ++column)
         setCell(0, column, QString());
-    m_mean = IrvenaBolus();
 }
 
-void Irvena_PCA::takeRecord(const IrvenaDataRecord& record)
+void Irvena_PCA::showRecord(const IrvenaDataRecord& record)
 {
-    IrvenaSample sample = sampleOf(record, false);
-    sample.pressure2 = 0;
-    sample.pressure3 = 0;
-    m_result.samples.append(sample);
-    m_graphs->addSample(sample, 0);
+    const IrvenaResultData& run = result();
+    if (run.samples.isEmpty())
+        return;
+    m_graphs->addSample(run.samples.last(), 0);
     m_instantFlow->setText(readoutText(record.instantFlow));
     m_volume->setText(readoutText(record.volume));
 
-    if (record.bolusNumber == m_lastBolus)
+    // A new bolus: the run has one more than the table.
+    if (run.boluses.size() < m_nextBolusRow)
         return;
-    m_lastBolus = record.bolusNumber;
-    IrvenaBolus bolus;
-    bolus.number = record.bolusNumber;
-    bolus.volume = record.bolusVolume;
-    bolus.flow = record.bolusFlow;
-    bolus.duration = record.bolusDuration;
-    m_result.boluses.append(bolus);
+    const IrvenaBolus bolus = run.boluses.last();
     const int row = m_nextBolusRow++;
     m_table->insertRow(row);
     setCell(row, 0, QString::number(bolus.number));
@@ -267,31 +248,4 @@ void Irvena_PCA::takeRecord(const IrvenaDataRecord& record)
     setCell(0, 1, readoutText(record.meanBolusVolume));
     setCell(0, 2, readoutText(record.meanBolusFlow));
     setCell(0, 3, QString::number(record.meanBolusDuration));
-    m_mean.volume = record.meanBolusVolume;
-    m_mean.flow = record.meanBolusFlow;
-    m_mean.duration = qint32(record.meanBolusDuration);
-    if (resultStatus() != 1)
-        checkBolus(bolus);
-}
-
-bool Irvena_PCA::checkBolus(const IrvenaBolus& bolus)
-{
-    const int upper = m_upperLimit->value();
-    const int lower = m_lowerLimit->value();
-    if (upper <= 0 && lower <= 0) {
-        setResultStatus(1);
-        return true;
-    }
-    const float b = m_result.bolusVolume;
-    const float high = b + float(upper) * b / 100.0f;
-    const float low = b - float(lower) * b / 100.0f;
-    const bool inside = low < bolus.volume && bolus.volume < high;
-    setResultStatus(inside ? 1 : 2);
-    return inside;
-}
-
-int Irvena_PCA::writeRecord(QDataStream& stream)
-{
-    m_result.writePca(stream, m_mean);
-    return resultStatus();
 }

@@ -3,7 +3,7 @@
 #include "remote/IrvenaTestForm.h"
 #include "remote/IrvenaTestWidget.h"
 
-#include "infusion/IrvenaResultData.h"
+#include "infusion/IrvenaPcaRun.h"
 
 #include <memory>
 
@@ -16,8 +16,9 @@ class QTableWidget;
 
 // The PCA test of a channel (test id 237): a patient-controlled pump runs at its basal flow and
 // gives boluses; the analyser reports each bolus with the running mean. The widget lists the
-// boluses under the mean, shows the times, flow and volume live and judges the boluses against
-// percentage limits around the set bolus volume.
+// boluses under the mean and shows the times, flow and volume live; its run (IrvenaPcaRun) keeps
+// the samples and boluses and judges the boluses against percentage limits around the set bolus
+// volume.
 class Irvena_PCA : public IrvenaTestWidget
 {
     Q_OBJECT
@@ -29,11 +30,7 @@ public:
     QWidget* frame() override;
     Zv::PnqTestSequenceElement* sequenceElement() const override;
 
-    // Judges a bolus's volume against the limits around the set bolus volume; a bolus inside
-    // passes the test, one outside fails it.
-    bool checkBolus(const IrvenaBolus& bolus);
-
-    const IrvenaResultData& result() const { return m_result; }
+    const IrvenaResultData& result() const { return m_pcaRun.result(); }
     QTableWidget* bolusTable() const { return m_table; }
 
 public slots:
@@ -47,12 +44,9 @@ protected:
     void clearResult() override;
     void makeStartFrame(OrvalisPacket::DataPacket& frame) override;
     void afterStart() override;
-    void takeRecord(const IrvenaDataRecord& record) override;
-    int writeRecord(QDataStream& stream) override;
+    void showRecord(const IrvenaDataRecord& record) override;
     bool showsTimes() const override { return true; }
     quint32 durationSeconds() const override;
-    bool volumeBased() const override;
-    double targetVolume() const override;
     bool stopAsks() const override;
 
 private:
@@ -72,8 +66,7 @@ private:
     QTableWidget* m_table;
 
     Irvena_Graphs* m_graphs;
-    IrvenaResultData m_result;
-    int m_lastBolus;
+    IrvenaPcaRun m_pcaRun;
+    // The table row of the next bolus; the mean is row 0.
     int m_nextBolusRow;
-    IrvenaBolus m_mean;
 };

@@ -166,7 +166,7 @@ void Irvena_User::nextSequence()
     setControlsEnabled(true);
     setResultStatus(1);
     hideQuestion();
-    manager()->storeChannelResult(channelIndex(), true, false, false);
+    session()->endTest(channelIndex(), true, false, false);
     setInSequence(false);
     setBusy(false);
     manager()->runNextInSequence(channelIndex(), assetId(), true);
@@ -179,7 +179,7 @@ void Irvena_User::stopSequence()
     // The user answered that the check failed: that answer belongs in the asset's record
     // before the rest of the sequence is dropped. Storing finishes the widget.
     setResultStatus(2);
-    manager()->storeChannelResult(channelIndex(), true, false, false);
+    session()->endTest(channelIndex(), true, false, false);
     manager()->endChannelSequence(channelIndex());
     if (isBusy())
         finishTest(false);

@@ -131,7 +131,7 @@ void TestIrvenaManager::incompleteDataQuestion()
     QFETCH(bool, store);
     QVERIFY(connectedWindow());
     m_answerer->answer(QMessageBox::StandardButton(answer));
-    QCOMPARE(static_cast<PacketControllerHost*>(m_window.data())->askStoreIncompleteData(), store);
+    QCOMPARE(static_cast<IrvenaRunHost*>(m_window.data())->askStoreIncompleteData(), store);
     QCOMPARE(m_answerer->answered(), 1);
     QCOMPARE(m_answerer->seenTexts(), QStringList{QStringLiteral("Comms Port Error")});
 }
