@@ -10,6 +10,7 @@
 #include "core/Accessors.h"
 #include "core/MainWindowBase.h"
 #include "infusion/PacketController.h"
+#include "support/WindowGeometry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -141,8 +143,9 @@ void IrvenaManager::buildForm()
 {
     setObjectName(QStringLiteral("IrvenaWindow"));
     setWindowTitle(tr("Irvena Manager Window"));
+    // The size it opens at where the screen has room; on a smaller screen the first show fits it
+    // in (the layout's own minimum still holds).
     resize(1024, 768);
-    setMinimumSize(1024, 768);
     setSizeGripEnabled(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -632,6 +635,25 @@ bool IrvenaManager::tryClose()
 void IrvenaManager::onCloseButton()
 {
     tryClose();
+}
+
+void IrvenaManager::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_fittedIntoScreen || event->spontaneous())
+        return;
+    m_fittedIntoScreen = true;
+    // Before its first show the window has no frame of its own; the main window's, drawn by the
+    // same window manager, is the estimate.
+    QMargins frame;
+    if (const QWidget* parent = parentWidget(); parent && parent->window()->isVisible()) {
+        const QWidget* main = parent->window();
+        const QRect outer = main->frameGeometry();
+        const QRect inner = main->geometry();
+        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    }
+    Zv::fitWindowIntoScreen(this, frame);
 }
 
 void IrvenaManager::closeEvent(QCloseEvent* event)

@@ -115,6 +115,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The first show fits the window into the screen it opens on.
+    void showEvent(QShowEvent* event) override;
 
 private:
     enum { ChannelCount = IrvenaRunSession::ChannelCount };
@@ -142,6 +144,7 @@ private:
     QTabWidget* m_testTabs[ChannelCount];
 
     bool m_fittedShown;
+    bool m_fittedIntoScreen = false;
     int m_buttonLocks;
     bool m_closed;
     int m_releasedAssetId;

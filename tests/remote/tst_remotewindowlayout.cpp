@@ -1,6 +1,9 @@
 // The remote-control window with a test of each kind, shown at its default size on an X server
-// of the test's own (Xvfb): every tab label, the vertical ones beside the graphs included, is
-// shown whole. A screenshot of each goes to ORVALIS_KEEP_IMAGES when it names a folder.
+// of the test's own (Xvfb): the window lies on the screen and every tab label, the vertical ones
+// beside the graphs included, is shown whole. The program is built twice: for a screen larger
+// than the window's default size, and (REMOTE_LAYOUT_SCREEN) for one whose height is less than
+// it, as a 1024 by 768 screen with a panel leaves. A screenshot of each goes to
+// ORVALIS_KEEP_IMAGES when it names a folder.
 #include "RemoteWidgetTestCase.h"
 #include "VirtualXServer.h"
 
@@ -11,6 +14,10 @@
 #include <QTest>
 
 #include <cstdio>
+
+#ifndef REMOTE_LAYOUT_SCREEN
+#define REMOTE_LAYOUT_SCREEN "1280x1024x24"
+#endif
 
 namespace {
 
@@ -79,12 +86,19 @@ void TestRemoteWindowLayout::tabLabelsWhole()
     }
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    const QRect screen = m_window->screen()->availableGeometry();
+    QTRY_VERIFY2(screen.contains(m_window->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                .arg(m_window->frameGeometry().x()).arg(m_window->frameGeometry().y())
+                                .arg(m_window->frameGeometry().width()).arg(m_window->frameGeometry().height())
+                                .arg(screen.width()).arg(screen.height())));
     m_window->repaint();
     QApplication::sync();
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     const QString keep = qEnvironmentVariable("ORVALIS_KEEP_IMAGES");
     if (!keep.isEmpty())
-        shot.save(QDir(keep).filePath(QStringLiteral("remote_window_%1.png").arg(QTest::currentDataTag())));
+        shot.save(QDir(keep).filePath(QStringLiteral("remote_window_%1_%2.png")
+                                          .arg(QLatin1String(REMOTE_LAYOUT_SCREEN), QTest::currentDataTag())));
 
     int checked = 0;
     for (QTabBar* bar : m_window->findChildren<QTabBar*>()) {
@@ -112,6 +126,6 @@ void TestRemoteWindowLayout::tabLabelsWhole()
 
 // The window system is an X server of the test's own; without Xvfb the test cannot run.
 ORVALIS_TEST_MAIN_PREPARED(TestRemoteWindowLayout,
-                           []() { return VirtualXServer::startForTestProgram(QStringLiteral("1280x1024x24")); })
+                           []() { return VirtualXServer::startForTestProgram(QLatin1String(REMOTE_LAYOUT_SCREEN)); })
 
 #include "tst_remotewindowlayout.moc"
