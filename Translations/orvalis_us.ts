@@ -2742,6 +2742,12 @@ Copyright %2 Halvern. All rights reserved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>%1 results were already held and were not stored again
+%2 assets downloaded with no new test results</source>
+        <extracomment>The number of results downloaded that the database held already, then the number of assets none of whose results was new</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>%1 assets downloaded with status &apos;Info&apos;</source>
         <extracomment>The number assets downloaded</extracomment>
         <translation type="unfinished"></translation>

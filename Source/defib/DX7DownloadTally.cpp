@@ -12,6 +12,13 @@ void DownloadTally::add(const ResultSetKey& key, bool passed)
         found->second = passed;
 }
 
+void DownloadTally::addHeld(const ResultSetKey& key)
+{
+    ++m_heldResults;
+    if (!key.assetId.isEmpty())
+        m_heldAssets.insert(key.assetId);
+}
+
 int DownloadTally::countNewest(bool passed) const
 {
     // The first entry of each asset text is its newest set; an empty text equals the text
@@ -34,6 +41,14 @@ int DownloadTally::passCount() const
 int DownloadTally::failCount() const
 {
     return countNewest(false);
+}
+
+int DownloadTally::heldAssetCount() const
+{
+    QSet<QString> unchanged = m_heldAssets;
+    for (const auto& entry : m_sets)
+        unchanged.remove(entry.first.assetId);
+    return unchanged.size();
 }
 
 } // namespace DX7

@@ -45,8 +45,10 @@ QString DX7ResultFiling::assetName(const DX7Result& result)
     return AssetKey::storedText(result.assetId());
 }
 
-int DX7ResultFiling::file(const DX7Result& result, const InstrumentIdentity& identity)
+int DX7ResultFiling::file(const DX7Result& result, const InstrumentIdentity& identity, bool* held)
 {
+    if (held)
+        *held = false;
     if (!dx7FilingDatabase())
         return -1;
     DatabaseTransaction transaction(currentDatabase());
@@ -60,7 +62,7 @@ int DX7ResultFiling::file(const DX7Result& result, const InstrumentIdentity& ide
     const int resultSetId = findOrCreateResultSet(assetId, result.dateTime(), manufacturer, model, serial,
                                                   identity.serialNumber, identity.serviceDate,
                                                   identity.firmwareVersion, result.resultStatus());
-    return storeResult(resultSetId, result);
+    return storeResult(resultSetId, result, held);
 }
 
 int DX7ResultFiling::storeInstrument(const QString& serialNumber, const QDate& serviceDate,
@@ -149,8 +151,10 @@ int DX7ResultFiling::findOrCreateResultSet(int assetId, const QDateTime& dateTim
     return resultSetId;
 }
 
-int DX7ResultFiling::storeResult(int resultSetId, const DX7Result& result)
+int DX7ResultFiling::storeResult(int resultSetId, const DX7Result& result, bool* held)
 {
+    if (held)
+        *held = false;
     Database* database = dx7FilingDatabase();
     const DX7CmdResultData* source = result.source();
     if (!database || !source)
@@ -167,8 +171,11 @@ int DX7ResultFiling::storeResult(int resultSetId, const DX7Result& result)
 
     for (const auto& candidate : candidates) {
         try {
-            if (DX7CmdResultData(candidate.data) == *source)
+            if (DX7CmdResultData(candidate.data) == *source) {
+                if (held)
+                    *held = true;
                 return candidate.id;
+            }
         } catch (const std::exception& error) {
             if (m_unreadableRow)
                 m_unreadableRow(errorText(error));

@@ -30,8 +30,10 @@ public:
     using UnreadableRow = std::function<void(const QString& message)>;
     explicit DX7ResultFiling(UnreadableRow unreadableRow = UnreadableRow());
 
-    // The result's rows, in order: equipment, asset, result set, result. The result row's Id.
-    int file(const DX7Result& result, const InstrumentIdentity& identity);
+    // The result's rows, in order: equipment, asset, result set, result. The result row's Id;
+    // held, when given, tells whether the set held the result already (nothing new was written
+    // for it).
+    int file(const DX7Result& result, const InstrumentIdentity& identity, bool* held = nullptr);
 
     int storeInstrument(const QString& serialNumber, const QDate& serviceDate, const QString& firmwareVersion);
     int storeEquipment(const QString& manufacturer, const QString& model, const QString& serialNumber);
@@ -44,8 +46,9 @@ public:
     int findOrCreateResultSet(int assetId, const QDateTime& dateTime, const QString& manufacturer,
                               const QString& model, const QString& serialNumber, const QString& testerSerial,
                               const QDate& serviceDate, const QString& firmwareVersion, int status);
-    // The Id of the row holding the same stored result, or of the row written.
-    int storeResult(int resultSetId, const DX7Result& result);
+    // The Id of the row holding the same stored result (held, when given, set true), or of the
+    // row written (held false).
+    int storeResult(int resultSetId, const DX7Result& result, bool* held = nullptr);
 
     // A text without characters is stored as no value.
     static QString textOrNull(const QString& text);

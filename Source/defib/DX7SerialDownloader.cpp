@@ -102,6 +102,8 @@ void DX7SerialDownloader::writeCounts()
     m_summary->failCount = m_tally->failedResults();
     m_summary->passAssetCount = m_tally->passCount();
     m_summary->failAssetCount = m_tally->failCount();
+    m_summary->noNewResultsCount = m_tally->heldResults();
+    m_summary->noNewAssetCount = m_tally->heldAssetCount();
 }
 
 void DX7SerialDownloader::run()
@@ -120,8 +122,12 @@ void DX7SerialDownloader::run()
             bool aborted = false;
             for (quint32 index = 0; index < readable; ++index) {
                 bool passed = false;
-                const std::optional<ResultSetKey> key = downloadResult(perform, quint16(index), *identity, passed);
-                if (key)
+                bool held = false;
+                const std::optional<ResultSetKey> key =
+                    downloadResult(perform, quint16(index), *identity, passed, held);
+                if (key && held)
+                    m_tally->addHeld(*key);
+                else if (key)
                     m_tally->add(*key, passed);
                 updateProgress(float(double(index) / double(count)));
                 QCoreApplication::processEvents();
@@ -182,9 +188,11 @@ std::shared_ptr<InstrumentIdentity> DX7SerialDownloader::readInstrumentIdentity(
 }
 
 std::optional<ResultSetKey> DX7SerialDownloader::downloadResult(DX7PerformCmd& perform, quint16 index,
-                                                                const InstrumentIdentity& identity, bool& passed)
+                                                                const InstrumentIdentity& identity, bool& passed,
+                                                                bool& held)
 {
     passed = false;
+    held = false;
     for (int attempt = 1; attempt <= 3; ++attempt) {
         QString failure;
         try {
@@ -198,7 +206,7 @@ std::optional<ResultSetKey> DX7SerialDownloader::downloadResult(DX7PerformCmd& p
             DX7ResultDecoder decoder;
             if (!result->accept(decoder))
                 throwError(tr("An exception was encountered when decoding a result block"));
-            m_filing.file(*result, identity);
+            m_filing.file(*result, identity, &held);
             passed = result->status() == 1;
             // Keyed by the name the result was filed under: texts that differ only in blanks
             // are one asset.

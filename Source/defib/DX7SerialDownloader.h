@@ -20,7 +20,8 @@ class DX7SerialPort;
 // port, reads the result count and the analyser's identity, fetches and files every result (each
 // with up to three tries, the user choosing between Retry and Abort after a failure), sets the
 // analyser's clock when asked, ends the analyser's download mode and fills the summary with the
-// results that passed and failed and the assets by their newest set. A line that hangs up ends
+// results filed that passed and failed, the assets by their newest set and the results the
+// database held already. A line that hangs up ends
 // the run at once as the lost connection; what was filed stays. Every box is modal and holds the
 // run until answered. The baud rate given is not used: the link runs
 // at its own fixed rate.
@@ -44,15 +45,16 @@ private:
     // Throws what the link and the commands throw.
     void run();
     std::shared_ptr<InstrumentIdentity> readInstrumentIdentity(DX7PerformCmd& perform);
-    // The key the result was filed under; none when no result could be made from it.
+    // The key the result was filed under; none when no result could be made from it. held
+    // tells whether its set held the result already.
     // Throws "The download was aborted by the user" when the user answers a failure with Abort,
     // and the link's error at once when the line hung up.
     std::optional<ResultSetKey> downloadResult(DX7PerformCmd& perform, quint16 index,
-                                               const InstrumentIdentity& identity, bool& passed);
+                                               const InstrumentIdentity& identity, bool& passed, bool& held);
     // True when the user chose Retry.
     bool askRetry(int attempt, const QString& message);
     void noteEnding(int ending);
-    // The tally's pass and fail counts into the summary.
+    // The tally's counts into the summary.
     void writeCounts();
     void showUnreadableRow(const QString& message);
 

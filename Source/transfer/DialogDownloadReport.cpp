@@ -55,18 +55,28 @@ DialogDownloadReport::DialogDownloadReport(const DownloadSummary* summary, QWidg
         m_ui->failLabel->setText(tr("%1 results downloaded with status 'Fail'\n%2 assets whose newest result set failed")
                                      .arg(summary->failCount)
                                      .arg(summary->failAssetCount));
+        // The results held already are named only when there were some.
+        if (summary->noNewResultsCount > 0)
+            //: The number of results downloaded that the database held already, then the number of assets none of whose results was new
+            m_ui->skippedLabel->setText(tr("%1 results were already held and were not stored again\n%2 assets "
+                                           "downloaded with no new test results")
+                                            .arg(summary->noNewResultsCount)
+                                            .arg(summary->noNewAssetCount));
+        else
+            //: The number assets downloaded
+            m_ui->skippedLabel->setText(tr("%1 assets downloaded with no new test results").arg(summary->noNewAssetCount));
     } else {
         //: The number assets downloaded
         m_ui->passLabel->setText(tr("%1 assets downloaded with status 'Pass'").arg(summary->passCount));
         //: The number assets downloaded
         m_ui->failLabel->setText(tr("%1 assets downloaded with status 'Fail'").arg(summary->failCount));
+        //: The number assets downloaded
+        m_ui->skippedLabel->setText(tr("%1 assets downloaded with no new test results").arg(summary->noNewResultsCount));
     }
     //: The number assets downloaded
     m_ui->infoLabel->setText(tr("%1 assets downloaded with status 'Info'").arg(summary->infoCount));
     //: The number assets downloaded
     m_ui->emptyLabel->setText(tr("%1 assets downloaded with no test results").arg(summary->noResultsCount));
-    //: The number assets downloaded
-    m_ui->skippedLabel->setText(tr("%1 assets downloaded with no new test results").arg(summary->noNewResultsCount));
     //: The number assets downloaded
     m_ui->alertLabel->setText(tr("%1 assets downloaded with status 'Alert'").arg(summary->alertCount));
     //: The number global test sequences downloaded

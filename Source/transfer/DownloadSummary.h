@@ -35,19 +35,23 @@ struct DownloadSummary
     int infoCount = 0;
     QList<int> assetIds;
     // A download that counts results rather than assets sets countsResults: passCount and
-    // failCount then count the results that passed and failed, and these two the assets, each by
-    // the verdict of its newest result set.
+    // failCount then count the results it stored that passed and failed, and passAssetCount and
+    // failAssetCount the assets, each by the verdict of its newest result set that a result was
+    // stored under; noNewResultsCount counts the results the database held already (nothing was
+    // stored for them) and noNewAssetCount the assets none of whose results was new.
     bool countsResults = false;
     int passAssetCount = 0;
     int failAssetCount = 0;
+    int noNewAssetCount = 0;
     int instrumentType = 0;
     int ending = Finished;
 
-    // Asset records and global test sequences stored, whatever their status.
+    // Asset records and global test sequences stored, whatever their status; of a download that
+    // counts results, the results stored (those held already were not).
     int storedRecordCount() const
     {
-        return passCount + failCount + alertCount + noNewResultsCount + noResultsCount + infoCount +
-               globalSequenceCount;
+        return passCount + failCount + alertCount + (countsResults ? 0 : noNewResultsCount) + noResultsCount +
+               infoCount + globalSequenceCount;
     }
 
     // Counts one downloaded asset by the status its import reported: Pass (1), Fail (2), Info

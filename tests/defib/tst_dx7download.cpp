@@ -14,9 +14,11 @@
 #include "defib/DX7LinkClock.h"
 #include "defib/DX7SerialDownloader.h"
 #include "support/SerialLine.h"
+#include "transfer/DialogDownloadReport.h"
 #include "transfer/DownloadSummary.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -82,6 +84,16 @@ QByteArray be32(quint32 value)
     return bytes;
 }
 
+// The report's lines of the counts of results: passed, failed, held already.
+QStringList reportLines(const DownloadSummary& summary)
+{
+    DialogDownloadReport report(&summary, nullptr);
+    QStringList lines;
+    for (const char* name : { "passLabel", "failLabel", "skippedLabel" })
+        lines << report.findChild<QLabel*>(QLatin1String(name))->text();
+    return lines;
+}
+
 } // namespace
 
 class TestDX7Download : public QObject
@@ -95,6 +107,8 @@ private slots:
     void noResults();
     void filesOneResultWhole();
     void sameAnalyserTwice();
+    void newResultBesideHeldOnes();
+    void abortAfterHeldResultCountsNothingStored();
     void verdictOfOneSet_data();
     void verdictOfOneSet();
     void counts_data();
@@ -113,6 +127,7 @@ private slots:
     void readableCount_data();
     void readableCount();
     void tallyOrder();
+    void tallyHeld();
 
 private:
     // Runs one download against the analyser's results; the analyser serves the requests
@@ -287,10 +302,71 @@ void TestDX7Download::sameAnalyserTwice()
     QCOMPARE(first.failCount, 1);
     QCOMPARE(first.passAssetCount, 1);
     QCOMPARE(first.failAssetCount, 1);
-    QCOMPARE(second.passCount, first.passCount);
-    QCOMPARE(second.failCount, first.failCount);
-    QCOMPARE(second.passAssetCount, first.passAssetCount);
-    QCOMPARE(second.failAssetCount, first.failAssetCount);
+    QCOMPARE(first.noNewResultsCount, 0);
+    QCOMPARE(first.noNewAssetCount, 0);
+    // The first report as it always was: nothing was held.
+    QCOMPARE(reportLines(first),
+             (QStringList { QStringLiteral("2 results downloaded with status 'Pass'\n1 assets whose newest result set passed"),
+                            QStringLiteral("1 results downloaded with status 'Fail'\n1 assets whose newest result set failed"),
+                            QStringLiteral("0 assets downloaded with no new test results") }));
+    // The second time every result is held already: nothing counts as downloaded, the three
+    // results of the two assets count as held.
+    QCOMPARE(second.passCount, 0);
+    QCOMPARE(second.failCount, 0);
+    QCOMPARE(second.passAssetCount, 0);
+    QCOMPARE(second.failAssetCount, 0);
+    QCOMPARE(second.noNewResultsCount, 3);
+    QCOMPARE(second.noNewAssetCount, 2);
+    QVERIFY(second.assetIds.isEmpty());
+    QCOMPARE(reportLines(second),
+             (QStringList { QStringLiteral("0 results downloaded with status 'Pass'\n0 assets whose newest result set passed"),
+                            QStringLiteral("0 results downloaded with status 'Fail'\n0 assets whose newest result set failed"),
+                            QStringLiteral("3 results were already held and were not stored again\n2 assets downloaded with "
+                                           "no new test results") }));
+}
+
+void TestDX7Download::newResultBesideHeldOnes()
+{
+    const QVector<DX7Analyser::StoredResult> held = { storedResult("A-17", 1, kMorning),
+                                                      storedResult("A-17", 0, kAfternoon),
+                                                      storedResult("B-2", 1, kMorning) };
+    run(held, fullRun(3));
+    // A second test of A-17's morning set and a first one of C-5 beside the three held: only the
+    // two new results count, A-17 by its newest set that one was filed in (the morning's).
+    const QVector<DX7Analyser::StoredResult> results =
+        held + QVector<DX7Analyser::StoredResult> { storedResult("A-17", 1, kMorning, "SN-99", 2),
+                                                    storedResult("C-5", 0, kMorning) };
+    const DownloadSummary summary = run(results, fullRun(5));
+    QCOMPARE(m_codes, fullRun(5));
+    QCOMPARE(count(QStringLiteral("Result")), 5);
+    QCOMPARE(summary.passCount, 1);
+    QCOMPARE(summary.failCount, 1);
+    QCOMPARE(summary.passAssetCount, 1);
+    QCOMPARE(summary.failAssetCount, 1);
+    QCOMPARE(summary.noNewResultsCount, 3);
+    QCOMPARE(summary.noNewAssetCount, 1);
+}
+
+void TestDX7Download::abortAfterHeldResultCountsNothingStored()
+{
+    const QVector<DX7Analyser::StoredResult> results = { storedResult("A-17", 1, kMorning),
+                                                         storedResult("B-2", 1, kMorning) };
+    run(results, fullRun(2));
+    // The second time the user aborts once the first result, held already, is read: the report
+    // says that nothing was stored.
+    QVector<quint16> expected = identityCodes();
+    expected << Info << Data << End;
+    const DownloadSummary summary = run(results, expected, false, nullptr, [](DX7::DX7SerialDownloader& download) {
+        QPushButton* abort = download.findChild<QPushButton*>(QStringLiteral("abortButton"));
+        QVERIFY(abort);
+        QMetaObject::invokeMethod(abort, [abort] { abort->click(); }, Qt::QueuedConnection);
+    });
+    QCOMPARE(m_codes, expected);
+    QCOMPARE(summary.ending, int(DownloadSummary::AbortedByUser));
+    QCOMPARE(summary.passCount, 0);
+    QCOMPARE(summary.noNewResultsCount, 1);
+    QCOMPARE(DialogDownloadReport::outcomeText(summary),
+             QStringLiteral("Download aborted by the user: 0 records were stored before it stopped."));
 }
 
 void TestDX7Download::verdictOfOneSet_data()
@@ -627,9 +703,12 @@ void TestDX7Download::noAssetTextNorDateFoundAgain()
     QCOMPARE(first.failCount, 1);
     QCOMPARE(first.passAssetCount, 0);
     QCOMPARE(first.failAssetCount, 1);
-    QCOMPARE(second.passCount, first.passCount);
-    QCOMPARE(second.failCount, first.failCount);
-    QCOMPARE(second.failAssetCount, first.failAssetCount);
+    // Held the second time: counted as results held, and the empty text never as an asset.
+    QCOMPARE(second.passCount, 0);
+    QCOMPARE(second.failCount, 0);
+    QCOMPARE(second.failAssetCount, 0);
+    QCOMPARE(second.noNewResultsCount, 2);
+    QCOMPARE(second.noNewAssetCount, 1);
 }
 
 void TestDX7Download::storedBlobThatCannotBeRebuilt()
@@ -699,6 +778,23 @@ void TestDX7Download::tallyOrder()
     QCOMPARE(tally.size(), 6);
     QCOMPARE(tally.passCount(), 1);
     QCOMPARE(tally.failCount(), 2);
+}
+
+void TestDX7Download::tallyHeld()
+{
+    // Held results count as such and leave the filed counts alone; an asset counts as holding
+    // nothing new only when no result of it was filed, and the empty text never counts.
+    DX7::DownloadTally tally;
+    tally.add({ QStringLiteral("a"), kMorning }, true);
+    tally.addHeld({ QStringLiteral("a"), kAfternoon });
+    tally.addHeld({ QStringLiteral("c"), kMorning });
+    tally.addHeld({ QStringLiteral("c"), kAfternoon });
+    tally.addHeld({ QString(), kMorning });
+    QCOMPARE(tally.heldResults(), 4);
+    QCOMPARE(tally.heldAssetCount(), 1);
+    QCOMPARE(tally.passedResults(), 1);
+    QCOMPARE(tally.passCount(), 1);
+    QCOMPARE(tally.size(), 1);
 }
 
 ORVALIS_TEST_MAIN(TestDX7Download)

@@ -81,11 +81,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DX7::InstrumentIdentity identity;
     identity.serialNumber = stored->testerSerial();
     DX7::DX7ResultFiling filing([](const QString&) { FUZZ_CHECK(!"a row just written cannot be read back"); });
-    const int first = filing.file(*result, identity);
+    bool held = true;
+    const int first = filing.file(*result, identity, &held);
     FUZZ_CHECK(first > 0);
+    FUZZ_CHECK(!held);
     const int results = dx7FilingFuzzCount(db, "Result");
     const int sets = dx7FilingFuzzCount(db, "ResultSet");
-    FUZZ_CHECK(filing.file(*result, identity) == first);
+    // Filed again, the result is found held and counted as nothing new.
+    FUZZ_CHECK(filing.file(*result, identity, &held) == first);
+    FUZZ_CHECK(held);
     FUZZ_CHECK(dx7FilingFuzzCount(db, "Result") == results);
     FUZZ_CHECK(dx7FilingFuzzCount(db, "ResultSet") == sets);
     FUZZ_CHECK(db.rollback());

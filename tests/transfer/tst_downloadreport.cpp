@@ -99,8 +99,9 @@ void TestDownloadReport::labels()
     QCOMPARE(button(report, "buttonExportCorvane")->toolTip(), QStringLiteral("Export assets(s) using Corvane"));
 }
 
-// A download that counts results: four results, three passed, of one asset whose newest set
-// passed. The results are counted as such, and the assets are labelled as a count per asset.
+// A download that counts results: four results stored, three passed, of one asset whose newest
+// set passed, and two results of another asset held already. The results are counted as such, and
+// the assets are labelled as a count per asset.
 void TestDownloadReport::resultCountsBesideAssetCounts()
 {
     DownloadSummary summary;
@@ -108,12 +109,16 @@ void TestDownloadReport::resultCountsBesideAssetCounts()
     summary.passCount = 3;
     summary.failCount = 1;
     summary.passAssetCount = 1;
+    summary.noNewResultsCount = 2;
+    summary.noNewAssetCount = 1;
     summary.instrumentType = 8192;
     DialogDownloadReport report(&summary, nullptr);
     QCOMPARE(label(report, "passLabel"),
              QStringLiteral("3 results downloaded with status 'Pass'\n1 assets whose newest result set passed"));
     QCOMPARE(label(report, "failLabel"),
              QStringLiteral("1 results downloaded with status 'Fail'\n0 assets whose newest result set failed"));
+    QCOMPARE(label(report, "skippedLabel"), QStringLiteral("2 results were already held and were not stored again\n"
+                                                           "1 assets downloaded with no new test results"));
     QCOMPARE(label(report, "infoLabel"), QStringLiteral("0 assets downloaded with status 'Info'"));
     report.show();
     QVERIFY(QTest::qWaitForWindowExposed(&report));
