@@ -92,8 +92,8 @@ QByteArray IrvenaCompatibility::storedResult(const IrvenaFileResult& result, int
         data.pumpType = settings.pumpType;
         data.occlusionPressure = 0.0f;
         data.pressureUnit = pressureUnit;
-        data.pressureUpperLimit = float(settings.occlusionUpperLimit);
-        data.pressureLowerLimit = float(settings.occlusionLowerLimit);
+        data.pressureUpperLimit = IrvenaSequenceTest::occlusionLimit(settings.occlusionUpperLimit);
+        data.pressureLowerLimit = IrvenaSequenceTest::occlusionLimit(settings.occlusionLowerLimit);
         data.writeOcclusion(stream);
         break;
     default: {
@@ -186,8 +186,8 @@ Zv::PnqTestSequenceElement* irvenaImportElement(const IrvenaFileResult& result, 
         e->pumpType = settings.pumpType;
         e->pumpPressure = 0.0f;
         e->pressureUnit = pressureUnit;
-        e->upperLimit = IrvenaSequenceTest::truncated(settings.occlusionUpperLimit);
-        e->lowerLimit = IrvenaSequenceTest::truncated(settings.occlusionLowerLimit);
+        e->upperLimit = IrvenaSequenceTest::occlusionStepLimit(settings.occlusionUpperLimit);
+        e->lowerLimit = IrvenaSequenceTest::occlusionStepLimit(settings.occlusionLowerLimit);
         return e;
     }
     default:

@@ -23,6 +23,22 @@ int IrvenaSequenceTest::truncated(double value)
     return int(std::trunc(value));
 }
 
+float IrvenaSequenceTest::occlusionLimit(double fileValue)
+{
+    // Beyond the range of a float the value is infinite, as a float holds it.
+    const double largest = double(std::numeric_limits<float>::max());
+    if (fileValue > largest)
+        return std::numeric_limits<float>::infinity();
+    if (fileValue < -largest)
+        return -std::numeric_limits<float>::infinity();
+    return float(fileValue);
+}
+
+int IrvenaSequenceTest::occlusionStepLimit(double fileValue)
+{
+    return truncated(double(occlusionLimit(fileValue)));
+}
+
 IrvenaSequenceTest IrvenaSequenceTest::fromFileItem(const IrvenaTestSettings& item, int number, int pressureUnit)
 {
     IrvenaSequenceTest test;
@@ -70,8 +86,8 @@ IrvenaSequenceTest IrvenaSequenceTest::fromFileItem(const IrvenaTestSettings& it
         o.pumpType = item.pumpType;
         o.pumpPressure = 0.0f;
         o.pressureUnit = pressureUnit;
-        o.upperLimit = truncated(item.occlusionUpperLimit);
-        o.lowerLimit = truncated(item.occlusionLowerLimit);
+        o.upperLimit = occlusionStepLimit(item.occlusionUpperLimit);
+        o.lowerLimit = occlusionStepLimit(item.occlusionLowerLimit);
         break;
     }
     default:

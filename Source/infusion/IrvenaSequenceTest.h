@@ -77,4 +77,12 @@ struct IrvenaSequenceTest
     static qint32 joinedDuration(int hours, int minutes, int seconds);
     // A real truncated toward zero; 0 when it has no whole number an int holds.
     static int truncated(double value);
+    // An occlusion limit of a data file as the program holds it: the field is a single-precision
+    // value widened to a double, so it is narrowed back to a float (899.9999999627471 is 900).
+    // A stored occlusion result keeps this value.
+    static float occlusionLimit(double fileValue);
+    // The whole mmHg an occlusion step holds of the same limit: that float truncated toward
+    // zero, as the remote window makes its step from the limit it stores with its result. So a
+    // step and a result made from one limit agree on its whole part.
+    static int occlusionStepLimit(double fileValue);
 };

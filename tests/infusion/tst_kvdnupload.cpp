@@ -8,6 +8,9 @@
 #include "infusion/IrvenaFileDownload.h"
 #include "infusion/IrvenaFileFormat.h"
 #include "infusion/IrvenaFileUpload.h"
+#include "infusion/IrvenaResultData.h"
+#include "infusion/IrvenaSequence.h"
+#include "infusion/IrvenaSequenceTest.h"
 #include "support/Message.h"
 #include "transfer/DownloadSummary.h"
 
@@ -16,6 +19,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
+
+#include <cstring>
 
 using namespace KvdnBytes;
 
@@ -91,6 +97,24 @@ QByteArray pcaUploadItem()
                "000000000000F83F 000000000000E03F 0000000000000000 0000000000005940 0000 5A000000");
 }
 
+// A real as the file holds it: 8 bytes, little-endian.
+QByteArray kvdnUploadReal(double value)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    QByteArray bytes(8, '\0');
+    qToLittleEndian(bits, bytes.data());
+    return bytes;
+}
+
+// An occlusion result of one sample with the limits given, pump type 1.
+QByteArray kvdnUploadOcclusion(double upper, double lower)
+{
+    return resultHeader(3) + hex("5A") + finalRecord() + kvdnUploadLe32(1) + rawSample() +
+           hex("03 00 0000000000000000 00 00") + kvdnUploadReal(upper) + kvdnUploadReal(lower) +
+           hex("0000000000000000 00 00 01");
+}
+
 QString sqlBlob(const QByteArray& bytes)
 {
     return QStringLiteral("x'%1'").arg(QString::fromLatin1(bytes.toHex()));
@@ -132,6 +156,8 @@ private slots:
     void uploadImportedTwiceAddsNothing();
     void negativeDurationSameAfterRoundTrip_data();
     void negativeDurationSameAfterRoundTrip();
+    void occlusionLimitSameAfterRoundTrip_data();
+    void occlusionLimitSameAfterRoundTrip();
 
 private:
     // Runs the upload; true when the dialog was accepted.
@@ -148,6 +174,9 @@ private:
     // The current database with three assets imported from a data file, an older set and a
     // newer electrical-safety set of Pump A, and an asset without results.
     void insertTestedAssets();
+    // Uploads asset 1, imports the file into a fresh database and uploads its asset 1 again: the
+    // two files are the same.
+    void uploadImportUploadSame();
 
     SchemaFixture m_fixture;
     QTemporaryDir m_dir;
@@ -433,6 +462,11 @@ void TestKvdnUpload::negativeDurationSameAfterRoundTrip()
 {
     QFETCH(QByteArray, result);
     QVERIFY(import(writeFile(QStringLiteral("damaged.kvdn"), header(0) + assetRecord(1, result))));
+    uploadImportUploadSame();
+}
+
+void TestKvdnUpload::uploadImportUploadSame()
+{
     const QString first = m_dir.filePath(QStringLiteral("first.kvdn"));
     QVERIFY(upload({1}, {}, first));
 
@@ -443,6 +477,50 @@ void TestKvdnUpload::negativeDurationSameAfterRoundTrip()
     QVERIFY(upload({1}, {}, second));
     QVERIFY(readFile(first).size() > 4);
     QCOMPARE(readFile(second).toHex(' '), readFile(first).toHex(' '));
+}
+
+void TestKvdnUpload::occlusionLimitSameAfterRoundTrip_data()
+{
+    QTest::addColumn<double>("limit"); // in the file
+    QTest::addColumn<float>("stored"); // in the stored result
+    QTest::addColumn<int>("step");     // in the sequence step
+    // A value the file's single-precision field cannot hold is the float nearest to it.
+    QTest::newRow("just_below_900") << 899.9999999627471 << 900.0f << 900;
+    QTest::newRow("just_above_900") << 900.0000000372529 << 900.0f << 900;
+    QTest::newRow("float_below_900") << 899.99993896484375 << 899.99993896484375f << 899;
+    QTest::newRow("half") << 899.5 << 899.5f << 899;
+    QTest::newRow("just_below_121") << 120.99999999 << 121.0f << 121;
+    QTest::newRow("just_below_zero") << -0.00000001 << -0.00000001f << 0;
+}
+
+// The occlusion upper limit of a file goes into the stored result and the sequence step by one
+// rule: the step holds the whole part of what the result holds, and upload, import and upload
+// again write the same file.
+void TestKvdnUpload::occlusionLimitSameAfterRoundTrip()
+{
+    QFETCH(double, limit);
+    QFETCH(float, stored);
+    QFETCH(int, step);
+    QVERIFY(import(writeFile(QStringLiteral("limits.kvdn"), header(0) + assetRecord(1, kvdnUploadOcclusion(limit, 75.5)))));
+    IrvenaResultData result;
+    QVERIFY(IrvenaResultData::decode(m_fixture.value(m_db, QStringLiteral("SELECT Data FROM Result")).toByteArray(), 236,
+                                     result));
+    QCOMPARE(result.pressureUpperLimit, stored);
+    for (const char* statement : {"SELECT Data FROM TestSequence", "SELECT TestSequenceData FROM ResultSet"}) {
+        QDataStream elements(m_fixture.value(m_db, QLatin1String(statement)).toByteArray());
+        IrvenaFileFormat::prepareStream(elements);
+        IrvenaSequence sequence;
+        QVERIFY(readIrvenaSequenceElements(elements, sequence));
+        QCOMPARE(sequence.tests.size(), 1);
+        QCOMPARE(sequence.tests.at(0).occlusion.upperLimit, step);
+        QCOMPARE(sequence.tests.at(0).occlusion.lowerLimit, 75);
+    }
+    // A sequence file's occlusion test takes the same whole part.
+    IrvenaTestSettings item;
+    item.kind = IrvenaTestSettings::Occlusion;
+    item.occlusionUpperLimit = limit;
+    QCOMPARE(IrvenaSequenceTest::fromFileItem(item, 1, 0).occlusion.upperLimit, step);
+    uploadImportUploadSame();
 }
 
 ORVALIS_TEST_MAIN(TestKvdnUpload)
