@@ -200,6 +200,7 @@ public:
     int updateLatestResultSetForAsset(int assetId, int resultSetId, const QDateTime& date);
     int resultSetExists(int assetId, const QDateTime& date);
     // A test as its result set holds it: what a download compares before it stores a set again.
+    // A Result of no value reads as NaN, a text of none as the null text.
     struct HeldTest
     {
         int testId = 0;
@@ -209,11 +210,18 @@ public:
         QString customUnits;
         QByteArray data;
     };
-    // The first result set of the asset of that date (no value for an invalid one) and tester
-    // serial number (no value and the empty text alike) that holds exactly these tests, in this
-    // order; -1 when there is none or a statement failed.
-    int resultSetHolding(int assetId, const QDateTime& date, const QString& testerSerialNo,
-                         const QVector<HeldTest>& tests);
+    // A result set with its verdict and its tests in the order stored.
+    struct HeldResultSet
+    {
+        int id = -1;
+        int overallResult = 0;
+        QVector<HeldTest> tests;
+    };
+    // The result sets of the asset of that date (no value for an invalid one) and tester serial
+    // number (no value and the empty text alike), in the order of their ids: what a download
+    // compares what it brings with. False when a statement failed (the SQL status tells).
+    bool heldResultSets(int assetId, const QDateTime& date, const QString& testerSerialNo,
+                        QVector<HeldResultSet>& sets);
     int latestResultSetExists(int assetId);
     // Fills this connection's temporary sequence-test table (named by sequenceTestsTable()) with
     // the result sets of the assets: their Id, Date (the day alone for instrument type 256),

@@ -19,6 +19,7 @@
 
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QtNumeric>
 
 namespace {
 
@@ -296,73 +297,56 @@ int Database::resultSetExists(int assetId, const QDateTime& date)
     return RowStatements::firstId(*this, reusableQuery(ResultSetRows::findByDateStatement()), {assetId, dateTimeValue(date)});
 }
 
-int Database::resultSetHolding(int assetId, const QDateTime& date, const QString& testerSerialNo,
-                               const QVector<HeldTest>& tests)
+bool Database::heldResultSets(int assetId, const QDateTime& date, const QString& testerSerialNo,
+                              QVector<HeldResultSet>& sets)
 {
-    ROW_OPERATION_LOG("Database::resultSetHolding");
+    ROW_OPERATION_LOG("Database::heldResultSets");
+    sets.clear();
     if (!sqlStatus())
-        return -1;
-    // Runs the query and collects the first column of its rows; false when it failed.
-    const auto collectIds = [this](SqlQuery& query, QList<int>& ids) {
-        const bool ran = query.execOrReport();
-        setSqlStatus(sqlStatus() && ran);
-        while (ran && query.next())
-            ids << query.value(0).toInt();
-        query.finish();
-        return ran;
-    };
+        return false;
 
-    SqlQuery sets(connection());
-    sets.setForwardOnly(true);
-    sets.prepare(QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=:AssetId AND %1 "
-                                "AND COALESCE(TesterSerialNo, '')=:TesterSerialNo ORDER BY Id")
-                     .arg(date.isValid() ? QStringLiteral("Date=:Date") : QStringLiteral("Date IS NULL")));
-    sets.bindValue(QStringLiteral(":AssetId"), assetId);
+    SqlQuery found(connection());
+    found.setForwardOnly(true);
+    found.prepare(QStringLiteral("SELECT Id, OverallResult FROM ResultSet WHERE AssetId=:AssetId AND %1 "
+                                 "AND COALESCE(TesterSerialNo, '')=:TesterSerialNo ORDER BY Id")
+                      .arg(date.isValid() ? QStringLiteral("Date=:Date") : QStringLiteral("Date IS NULL")));
+    found.bindValue(QStringLiteral(":AssetId"), assetId);
     if (date.isValid())
-        sets.bindDateTime(QStringLiteral(":Date"), date);
-    sets.bindValue(QStringLiteral(":TesterSerialNo"), testerSerialNo.isNull() ? QStringLiteral("") : testerSerialNo);
-    QList<int> setIds;
-    if (!collectIds(sets, setIds))
-        return -1;
-
-    SqlQuery rows(connection());
-    rows.setForwardOnly(true);
-    rows.prepare(QStringLiteral("SELECT Id FROM Result WHERE ResultSetId=:ResultSetId ORDER BY Id"));
-    // Each value is compared as the row was written, bound the same way: a text or a result that
-    // the database stores otherwise than given (no value for NaN) compares equal all the same.
-    SqlQuery same(connection());
-    same.setForwardOnly(true);
-    same.prepare(QStringLiteral("SELECT Id FROM Result WHERE Id=:Id AND TestId=:TestId AND Status=:Status "
-                                "AND Result IS :Result AND CustomName IS :CustomName AND CustomUnits IS :CustomUnits "
-                                "AND Data IS :Data"));
-    for (const int setId : qAsConst(setIds)) {
-        rows.bindValue(QStringLiteral(":ResultSetId"), setId);
-        QList<int> rowIds;
-        if (!collectIds(rows, rowIds))
-            return -1;
-        if (rowIds.size() != tests.size())
-            continue;
-        bool holds = true;
-        for (int i = 0; holds && i < tests.size(); ++i) {
-            const HeldTest& test = tests.at(i);
-            same.bindValue(QStringLiteral(":Id"), rowIds.at(i));
-            same.bindValue(QStringLiteral(":TestId"), test.testId);
-            same.bindValue(QStringLiteral(":Status"), test.status);
-            same.bindValue(QStringLiteral(":Result"), test.result);
-            same.bindValue(QStringLiteral(":CustomName"), test.customName);
-            same.bindValue(QStringLiteral(":CustomUnits"), test.customUnits);
-            same.bindValue(QStringLiteral(":Data"), test.data);
-            const bool ok = same.execOrReport();
-            setSqlStatus(sqlStatus() && ok);
-            if (!ok)
-                return -1;
-            holds = same.next();
-            same.finish();
-        }
-        if (holds)
-            return setId;
+        found.bindDateTime(QStringLiteral(":Date"), date);
+    found.bindValue(QStringLiteral(":TesterSerialNo"), testerSerialNo.isNull() ? QStringLiteral("") : testerSerialNo);
+    bool ran = found.execOrReport();
+    while (ran && found.next()) {
+        HeldResultSet set;
+        set.id = found.value(0).toInt();
+        set.overallResult = found.value(1).toInt();
+        sets.append(set);
     }
-    return -1;
+    found.finish();
+
+    SqlQuery tests(connection());
+    tests.setForwardOnly(true);
+    tests.prepare(QStringLiteral("SELECT TestId, Status, Result, CustomName, CustomUnits, Data FROM Result "
+                                 "WHERE ResultSetId=:ResultSetId ORDER BY Id"));
+    for (int i = 0; ran && i < sets.size(); ++i) {
+        tests.bindValue(QStringLiteral(":ResultSetId"), sets.at(i).id);
+        ran = tests.execOrReport();
+        while (ran && tests.next()) {
+            HeldTest test;
+            test.testId = tests.value(0).toInt();
+            test.status = tests.value(1).toInt();
+            const QVariant result = tests.value(2);
+            test.result = result.isNull() ? qQNaN() : result.toDouble();
+            test.customName = tests.value(3).toString();
+            test.customUnits = tests.value(4).toString();
+            test.data = tests.value(5).toByteArray();
+            sets[i].tests.append(test);
+        }
+        tests.finish();
+    }
+    setSqlStatus(ran);
+    if (!ran)
+        sets.clear();
+    return ran;
 }
 
 int Database::latestResultSetExists(int assetId)

@@ -2,6 +2,7 @@
 
 #include "infusion/IrvenaAssetRecord.h"
 #include "infusion/IrvenaFileFormat.h"
+#include "infusion/IrvenaHeldRecord.h"
 #include "infusion/IrvenaResultData.h"
 #include "infusion/IrvenaSequence.h"
 
@@ -389,12 +390,16 @@ bool IrvenaCompatibility::storeAssetRecord(const IrvenaAssetRecord& record, int 
     const QVector<Database::HeldTest> tests = testRows(record, pressureUnit);
     if (assetId > 0) {
         stored = NewResultSet;
-        if (db.resultSetHolding(assetId, record.testDate, record.testerSerialNo, tests) > 0) {
-            stored = AlreadyHeld;
-            return true;
-        }
-        if (!db.sqlStatus())
+        QVector<Database::HeldResultSet> held;
+        if (!db.heldResultSets(assetId, record.testDate, record.testerSerialNo, held))
             return false;
+        const int status = statusOf(record.overallResult);
+        for (const Database::HeldResultSet& set : qAsConst(held)) {
+            if (IrvenaHeldRecord::holds(set, status, tests)) {
+                stored = AlreadyHeld;
+                return true;
+            }
+        }
     } else {
         stored = NewAsset;
         const int clientId = db.createNewClient(record.clientName);

@@ -18,7 +18,8 @@ struct IrvenaFileResult;
 // Reads the records of an infusion data file and stores them: each asset record under the asset
 // already stored by its name and serial number (a new asset only when there is none) as one
 // result set with its tests and the sequence they ran, unless the asset holds that set already
-// (same test date, tester serial number and tests); each global test sequence by name.
+// (same test date and tester serial number, and results that mean the same, whichever program
+// stored them: IrvenaHeldRecord); each global test sequence by name.
 // A file version has a reader of its own; version 1 is the only one. Every record is stored in
 // one transaction of the given database (the download worker's own connection): a record either
 // stands whole or leaves nothing behind, and only committed records are counted.

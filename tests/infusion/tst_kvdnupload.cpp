@@ -1,10 +1,12 @@
 #include "KvdnBytes.h"
 #include "ReportCapture.h"
+#include "WindowResults.h"
 #include "SchemaFixture.h"
 #include "TestHarness.h"
 #include "database/SqliteTestDatabase.h"
 
 #include "assets/FileUploadInfo.h"
+#include "database/ResultSetRow.h"
 #include "infusion/IrvenaFileDownload.h"
 #include "infusion/IrvenaFileFormat.h"
 #include "infusion/IrvenaFileUpload.h"
@@ -156,6 +158,7 @@ private slots:
     void uploadImportedTwiceAddsNothing();
     void negativeDurationSameAfterRoundTrip_data();
     void negativeDurationSameAfterRoundTrip();
+    void programStoredSetsFoundAgain();
     void occlusionLimitSameAfterRoundTrip_data();
     void occlusionLimitSameAfterRoundTrip();
 
@@ -174,9 +177,18 @@ private:
     // The current database with three assets imported from a data file, an older set and a
     // newer electrical-safety set of Pump A, and an asset without results.
     void insertTestedAssets();
+    // Three assets whose results were stored through the remote window, as it stores a
+    // channel's steps: Pump A a flow test and a user test that passed, Pump B a failed
+    // occlusion test and a user test that passed, Pump C a PCA test that passed and a user test
+    // that failed (its set failed, its PCA row passed).
+    void storeAsTheRemoteWindow();
     // Uploads asset 1, imports the file into a fresh database and uploads its asset 1 again: the
     // two files are the same.
     void uploadImportUploadSame();
+    // Uploads assets 1, 2 and 3 to the file and imports it twice into the same database: each time
+    // nothing is stored, the three records count as no new results and the rows of the statement
+    // stay as they were.
+    void uploadImportedTwiceStoresNothing(const QString& path, const QString& heldStatement);
 
     SchemaFixture m_fixture;
     QTemporaryDir m_dir;
@@ -421,13 +433,20 @@ void TestKvdnUpload::sequenceUnknownElementEndsItThere()
 void TestKvdnUpload::uploadImportedTwiceAddsNothing()
 {
     insertTestedAssets();
-    const QList<QVariantList> held = m_fixture.rows(m_db, QLatin1String(HeldStatement));
+    const QString path = m_dir.filePath(QStringLiteral("round.kvdn"));
+    uploadImportedTwiceStoresNothing(path, QLatin1String(HeldStatement));
+    QCOMPARE(m_reports->count(), 0);
+}
+
+void TestKvdnUpload::uploadImportedTwiceStoresNothing(const QString& path, const QString& heldStatement)
+{
+    const QList<QVariantList> held = m_fixture.rows(m_db, heldStatement);
+    QVERIFY(!held.isEmpty());
     const QStringList tables = {"Client", "Site", "Location", "Equipment", "Asset", "ResultSet", "Result",
                                 "TestSequence"};
     QList<int> before;
     for (const QString& table : tables)
         before << count(qPrintable(table));
-    const QString path = m_dir.filePath(QStringLiteral("round.kvdn"));
     QVERIFY(upload({1, 2, 3}, {}, path));
 
     for (int round = 0; round < 2; ++round) {
@@ -439,9 +458,8 @@ void TestKvdnUpload::uploadImportedTwiceAddsNothing()
         for (const QString& table : tables)
             after << count(qPrintable(table));
         QCOMPARE(after, before);
-        QCOMPARE(m_fixture.rows(m_db, QLatin1String(HeldStatement)), held);
+        QCOMPARE(m_fixture.rows(m_db, heldStatement), held);
     }
-    QCOMPARE(m_reports->count(), 0);
 }
 
 void TestKvdnUpload::negativeDurationSameAfterRoundTrip_data()
@@ -477,6 +495,82 @@ void TestKvdnUpload::uploadImportUploadSame()
     QVERIFY(upload({1}, {}, second));
     QVERIFY(readFile(first).size() > 4);
     QCOMPARE(readFile(second).toHex(' '), readFile(first).toHex(' '));
+}
+
+void TestKvdnUpload::storeAsTheRemoteWindow()
+{
+    QVERIFY(m_fixture.execute(
+        m_db, {"INSERT INTO Client (Id, Name) VALUES (1, 'Acme')", "INSERT INTO Site (Id, ClientId, Name) VALUES (10, 1, 'Main')",
+               "INSERT INTO Location (Id, SiteId, Name) VALUES (100, 10, 'Ward A')",
+               "INSERT INTO Asset (Id, Name, Description, SerialNo, LocationId, RetestPeriod) VALUES "
+               "(1, 'Pump A', 'volumetric', 'PA1', 100, 12), (2, 'Pump B', 'syringe', 'PB2', 100, 12), "
+               "(3, 'Pump C', 'PCA', 'PC3', 100, 12)"}));
+    Database* db = currentDatabase();
+    const QDateTime when(QDate(2024, 5, 6), QTime(10, 1, 0));
+    struct Step
+    {
+        int testId;
+        int status;
+        QByteArray blob;
+    };
+    const QList<QList<Step>> steps = {
+        {{235, 1, WindowResults::blob(WindowResults::flow())}, {253, 1, QByteArray()}},
+        {{236, 2, WindowResults::blob(WindowResults::occlusion())}, {253, 1, QByteArray()}},
+        {{237, 1, WindowResults::blob(WindowResults::pca())}, {253, 2, QByteArray()}}};
+    for (int asset = 1; asset <= steps.size(); ++asset) {
+        int setId = -1;
+        for (const Step& step : steps.at(asset - 1)) {
+            if (setId < 0) {
+                ResultSetRow set;
+                set.overallResult = step.status;
+                set.date = when;
+                set.testMode = 1;
+                set.assetId = asset;
+                set.assetMake = QStringLiteral("Halvern Irvena Make");
+                set.assetModel = QStringLiteral("Halvern Irvena Model");
+                set.testSequenceName = QStringLiteral("Sequence name");
+                set.testerName = QStringLiteral("Halvern Irvena");
+                set.testerSerialNo = QStringLiteral("[IRV-0042][Left]");
+                set.baudRate = 921600;
+                setId = db->createNewResultSet(set);
+                QVERIFY(setId > 0);
+            } else if (step.status == 2) {
+                QVERIFY(db->setResultSetOverallResult(setId, 2));
+            }
+            const bool user = step.testId == 253;
+            QVERIFY(db->createTest(setId, quint8(step.testId), step.status, 0.0, user ? 12.5 : 0.0, 0, -1, 0, 0, 0, 0,
+                                   user ? QStringLiteral("Leakage") : QString(),
+                                   user ? QStringLiteral("uA") : QString(), step.blob) > 0);
+            db->updateLatestResultSetForAsset(asset, setId, when);
+        }
+    }
+    QVERIFY(db->sqlStatus());
+}
+
+// Results stored through the remote window go to the analyser in a file and come back: each
+// record finds its asset and the set it came from, though the import lays out a result's data
+// otherwise than the window, so nothing is stored, and the report counts the three as holding
+// no new results.
+void TestKvdnUpload::programStoredSetsFoundAgain()
+{
+    storeAsTheRemoteWindow();
+    QCOMPARE(count("Result"), 6);
+    const QString path = m_dir.filePath(QStringLiteral("window.kvdn"));
+    uploadImportedTwiceStoresNothing(path, QStringLiteral("SELECT * FROM ResultSet r JOIN Result t ON t.ResultSetId = r.Id "
+                                                          "ORDER BY t.Id"));
+    if (QTest::currentTestFailed())
+        return;
+    // Pump A's set held another user value: the file's is a new set of Pump A.
+    QVERIFY(m_fixture.execute(m_db, {"UPDATE Result SET Result = 12.75 WHERE TestId = 253 AND ResultSetId = "
+                                     "(SELECT Id FROM ResultSet WHERE AssetId = 1)"}));
+    DownloadSummary summary;
+    QVERIFY(import(path, &summary));
+    QCOMPARE((QList<int>{summary.passCount, summary.failCount, summary.infoCount, summary.noNewResultsCount}),
+             (QList<int>{1, 0, 0, 2}));
+    QCOMPARE(count("ResultSet"), 4);
+    QCOMPARE(count("Result"), 8);
+    QCOMPARE(count("Asset"), 3);
+    QCOMPARE(m_reports->count(), 0);
 }
 
 void TestKvdnUpload::occlusionLimitSameAfterRoundTrip_data()
