@@ -22,7 +22,7 @@ bool DialogCertificateGenerator::exportCorvane()
 void DialogCertificateGenerator::save()
 {
     const bool exporting = !m_exportPath.isEmpty();
-    if (m_certificates.isEmpty()) {
+    if (m_maker.count() == 0) {
         if (!exporting) {
             const QString missing = missingTemplatesText();
             showSaveMessage(QMessageBox::Information,
@@ -49,7 +49,7 @@ void DialogCertificateGenerator::save()
 void DialogCertificateGenerator::saveTo(const QString& pattern)
 {
     const bool exporting = !m_exportPath.isEmpty();
-    if (m_certificates.isEmpty())
+    if (m_maker.count() == 0)
         return;
     m_savePattern = pattern;
     m_nextIndex = 0;
@@ -63,9 +63,9 @@ void DialogCertificateGenerator::saveTo(const QString& pattern)
 
 void DialogCertificateGenerator::saveNextCertificate()
 {
-    if (!m_progress || m_nextIndex >= m_certificates.size())
+    if (!m_progress || m_nextIndex >= m_maker.count())
         return;
-    const Certificate& entry = m_certificates.at(m_nextIndex);
+    const CertificateMaker::Page& entry = m_maker.pages().at(m_nextIndex);
     const bool exporting = !m_exportPath.isEmpty();
     QString file;
     if (exporting) {
@@ -94,9 +94,9 @@ void DialogCertificateGenerator::saveNextCertificate()
         m_unwritten << tr("%1: %2").arg(QDir::toNativeSeparators(file), m_printer->errorString());
 
     ++m_nextIndex;
-    reportProgress(float(m_nextIndex) / m_certificates.size());
+    reportProgress(float(m_nextIndex) / m_maker.count());
     // The export file holds the asset's first certificate.
-    if (exporting || m_nextIndex >= m_certificates.size())
+    if (exporting || m_nextIndex >= m_maker.count())
         finishSave();
     else
         QTimer::singleShot(m_saveInterval, this, &DialogCertificateGenerator::saveNextCertificate);

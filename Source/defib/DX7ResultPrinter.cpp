@@ -7,7 +7,7 @@
 #include "defib/DX7GeneralObservationTest.h"
 #include "defib/DX7PacerImmunityTest.h"
 #include "defib/DX7PacerPulseTest.h"
-#include "defib/DX7PulseCurrentPlot.h"
+#include "results/DX7PulseCurrentPlot.h"
 #include "defib/DX7PulseProfile.h"
 #include "defib/DX7RefractoryPeriodTest.h"
 #include "defib/DX7SensitivityTest.h"

@@ -1,10 +1,8 @@
 #include "results/ESAEX9PowerGraph.h"
 
-#include "testerdata/PnqEsaResultElement.h"
-#include "testerdata/PnqResultElements.h"
+#include "results/EsuGraphPoints.h"
 
 #include <QByteArray>
-#include <QDataStream>
 #include <QFont>
 #include <QPen>
 
@@ -65,71 +63,28 @@ ESAEX9PowerGraph::~ESAEX9PowerGraph() = default;
 
 void ESAEX9PowerGraph::loadPowerGraph(const QByteArray& data)
 {
-    load(data, 227, MeasuredPower, 500);
+    show(EsuGraphPoints::powerGraph(data));
 }
 
 void ESAEX9PowerGraph::loadPowerGraphP2P(const QByteArray& data)
 {
-    load(data, 239, MeasuredPower, 500);
+    show(EsuGraphPoints::powerGraphP2P(data));
 }
 
 void ESAEX9PowerGraph::loadCurrentGraphP2P(const QByteArray& data)
 {
-    load(data, 242, MeasuredCurrent, 8000);
+    show(EsuGraphPoints::currentGraphP2P(data));
 }
 
-void ESAEX9PowerGraph::load(const QByteArray& data, quint8 elementId, Measured measured, int noUpperLimit)
+void ESAEX9PowerGraph::show(const EsuGraphPoints& points)
 {
-    if (!m_plot)
+    if (!m_plot || !points.read)
         return;
-    Zv::PnqResultElementList elements;
-    QDataStream stream(data);
-    Zv::readResultElements(stream, elements);
-    if (elements.isEmpty())
-        return;
-
-    QVector<double> x;
-    QVector<double> measuredY;
-    QVector<double> upperY;
-    QVector<double> lowerY;
-    int withoutUpper = 0;
-    int withoutLower = 0;
-    for (const Zv::PnqTestResultElement* element : qAsConst(elements)) {
-        if (element->id != elementId)
-            continue;
-        const auto* limits = dynamic_cast<const Zv::PnqEsaGraphResultFields*>(element);
-        double load = 0;
-        double watts = 0;
-        double milliamps = 0;
-        if (const auto* p2p = dynamic_cast<const Zv::PnqEsaP2PResultFields<quint16>*>(element)) {
-            load = p2p->LoadResistance;
-            watts = p2p->WattResult;
-            milliamps = p2p->mARmsResult;
-        } else if (const auto* power = dynamic_cast<const Zv::PnqEsaPowerResultFields<quint16>*>(element)) {
-            load = power->LoadResistance;
-            watts = power->WattResult;
-            milliamps = power->mARmsResult;
-        } else {
-            continue;
-        }
-        if (!limits)
-            continue;
-        x.append(load);
-        measuredY.append(measured == MeasuredPower ? watts : milliamps);
-        upperY.append(limits->UpperLimit);
-        lowerY.append(limits->LowerLimit);
-        if (limits->UpperLimit == noUpperLimit)
-            ++withoutUpper;
-        if (limits->LowerLimit == 0)
-            ++withoutLower;
-    }
-    qDeleteAll(elements);
-
-    if (!x.isEmpty() && withoutUpper == x.size() && withoutLower == x.size())
+    if (!points.hasLimits)
         m_hasLimits = false;
-    setMeasuredSamples(x, measuredY);
-    setUpperSamples(x, upperY);
-    setLowerSamples(x, lowerY);
+    setMeasuredSamples(points.load, points.measured);
+    setUpperSamples(points.load, points.upper);
+    setLowerSamples(points.load, points.lower);
     m_plot->replot();
 }
 

@@ -5,6 +5,7 @@
 #include <QVector>
 
 class QByteArray;
+struct EsuGraphPoints;
 class QwtPlot;
 class QwtPlotCurve;
 
@@ -29,6 +30,8 @@ public:
     void loadPowerGraph(const QByteArray& data);
     void loadPowerGraphP2P(const QByteArray& data);
     void loadCurrentGraphP2P(const QByteArray& data);
+    // The same from points already read; nothing when they were read from no element.
+    void show(const EsuGraphPoints& points);
 
     // False once a load found points that all carry the no-limit upper value and a lower limit
     // of 0; true before any such load.
@@ -42,9 +45,6 @@ public:
     void replot();
 
 private:
-    enum Measured { MeasuredPower, MeasuredCurrent };
-    void load(const QByteArray& data, quint8 elementId, Measured measured, int noUpperLimit);
-
     QPointer<QwtPlot> m_plot;
     bool m_showMeasured;
     QwtPlotCurve* m_upper = nullptr;

@@ -3,6 +3,7 @@
 #include "assets/AssetManager.h"
 #include "assets/Corvane.h"
 #include "assets/TestResultsTab.h"
+#include "certificates/CertificatePrinter.h"
 #include "certificates/DialogCertificateGenerator.h"
 #include "core/Accessors.h"
 #include "core/MainWindowBase.h"
@@ -20,8 +21,6 @@ void registerCertificateServices()
         dialog.exec();
     });
     Corvane::setCertificateWriter([](int assetId, const QString& pdfPath) {
-        DialogCertificateGenerator dialog(QList<int>{assetId}, mainWindow());
-        dialog.setExportMode(true, pdfPath);
-        return dialog.exportCorvane();
+        return CertificatePrinter::exportFirst(assetId, pdfPath, mainWindow());
     });
 }

@@ -12,7 +12,6 @@
 #include "shell/InfusionExportServices.h"
 #include "shell/ResultViewerServices.h"
 #include "shell/SimulatorStepEditorServices.h"
-#include "shell/Dx7CertificateServices.h"
 #include "shell/Dx7ResultViewServices.h"
 #include "assets/AssetManager.h"
 #include "assets/AssetDetailsTab.h"
@@ -103,7 +102,6 @@ MainWindow::MainWindow()
     registerResultViewerServices();
     registerRemoteControlServices();
     registerDx7ResultViewServices();
-    registerDx7CertificateServices();
     m_ui->setupUi(this);
 
     m_languageGroup = new QActionGroup(this);

@@ -136,8 +136,8 @@ double ours(const QList<int>& assetIds, const QString& folder, QStringList* html
     const double ms = clock.nsecsElapsed() / 1e6;
     if (html) {
         html->clear();
-        for (int i = 0; i < dialog.certificateCount(); ++i)
-            *html << dialog.certificate(i)->render();
+        for (int i = 0; i < dialog.maker().count(); ++i)
+            *html << dialog.maker().certificate(i)->render();
     }
     return ms;
 }

@@ -19,8 +19,9 @@
 #include "ProgramRun.h"
 #include "PdfRead.h"
 
+#include "certificates/CertificateMaker.h"
+#include "certificates/CertificatePlots.h"
 #include "certificates/CertificateTemplate.h"
-#include "certificates/DialogCertificateGenerator.h"
 #include "certificates/HtmlPrinter.h"
 #include "database/Database.h"
 #include "database/SqliteDatabase.h"
@@ -150,14 +151,20 @@ int measureAt(BenchEnvironment& environment, int samples, int runs, Samples& our
     setCurrentDatabase(db);
     std::printf("samples: %d, record: %d bytes\n", samples, record.size());
 
-    // The generator lives as the dialog does; each run fills and writes a certificate of its own.
-    auto generator = std::make_unique<DialogCertificateGenerator>(1, 1, nullptr);
+    // The maker and its plots live as the dialog's do; each run fills and writes a certificate of
+    // its own.
+    struct Generator
+    {
+        CertificatePlots plots;
+        CertificateMaker maker{plots};
+    };
+    auto generator = std::make_unique<Generator>();
     const QString oursPdf = environment.filePath(QStringLiteral("ours.pdf"));
     const QString peerPdf = environment.filePath(QStringLiteral("peer.pdf"));
     auto makeCertificate = [&](CertificateTemplate& certificate) {
         certificate.loadBytes(kTemplate);
-        generator->setResultSetId(1);
-        generator->fillCertificate(&certificate, 1);
+        generator->maker.setResultSetId(1);
+        generator->maker.fillCertificate(&certificate, 1);
     };
     // The peer's plots: those of one certificate filled before the runs.
     CertificateTemplate peerCertificate;

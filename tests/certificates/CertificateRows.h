@@ -2,8 +2,9 @@
 
 #include "CertificateFixture.h"
 
+#include "certificates/CertificateMaker.h"
+#include "certificates/CertificatePlots.h"
 #include "certificates/CertificateTemplate.h"
-#include "certificates/DialogCertificateGenerator.h"
 #include "database/Database.h"
 
 #include <QSqlQuery>
@@ -69,20 +70,27 @@ public:
         return set;
     }
 
-    // The certificate of the set filled from the template text by the generator given, or by
-    // one of its own.
+    // A maker of certificates with its plots, as the generator dialog holds them.
+    struct Maker
+    {
+        CertificatePlots plots;
+        CertificateMaker maker{plots};
+    };
+
+    // The certificate of the set filled from the template text by the maker given, or by one of
+    // its own.
     static QString filled(int setId, const QByteArray& text, CertificateTemplate& certificate,
-                          DialogCertificateGenerator* generator = nullptr)
+                          CertificateMaker* maker = nullptr)
     {
         const int asset = CertificateRows::assetOf(setId);
-        std::unique_ptr<DialogCertificateGenerator> own;
-        if (!generator) {
-            own = std::make_unique<DialogCertificateGenerator>(asset, setId, nullptr);
-            generator = own.get();
+        std::unique_ptr<Maker> own;
+        if (!maker) {
+            own = std::make_unique<Maker>();
+            maker = &own->maker;
         }
-        generator->setResultSetId(setId);
+        maker->setResultSetId(setId);
         certificate.loadBytes(text);
-        generator->fillCertificate(&certificate, asset);
+        maker->fillCertificate(&certificate, asset);
         return certificate.render();
     }
     static QString filled(int setId, const QByteArray& text)

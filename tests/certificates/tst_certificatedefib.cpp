@@ -3,7 +3,6 @@
 #include "TestHarness.h"
 
 #include "certificates/CertificateTemplate.h"
-#include "certificates/DialogCertificateGenerator.h"
 #include "core/Accessors.h"
 #include "support/Settings.h"
 

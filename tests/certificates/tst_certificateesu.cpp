@@ -5,7 +5,6 @@
 #include "TestHarness.h"
 
 #include "certificates/CertificateTemplate.h"
-#include "certificates/DialogCertificateGenerator.h"
 #include "certificates/HtmlPrinter.h"
 #include "core/Accessors.h"
 #include "support/Settings.h"
@@ -213,14 +212,16 @@ void TestCertificateEsu::twoCertificatesStartAfresh()
     const QByteArray text = "<!--###TESTRESULT_HFTEST_START###-->(H<!--###TESTRESULT_HFTEST_DATA_ESU###-->)"
                             "<!--###TESTRESULT_HFTEST_END###-->|<!--###TESTRESULT_CURRENTGRAPHTESTP2P_START###-->("
                             "<!--###TESTRESULT_CURRENTGRAPHTESTP2P_TEST###-->)<!--###TESTRESULT_CURRENTGRAPHTESTP2P_END###-->";
-    DialogCertificateGenerator dialog(1, first, nullptr);
+    CertificateRows::Maker made;
+    CertificateMaker& maker = made.maker;
+    maker.setResultSetId(first);
     CertificateTemplate a;
     a.loadBytes(text);
-    dialog.fillCertificate(&a, 1);
-    dialog.setResultSetId(second);
+    maker.fillCertificate(&a, 1);
+    maker.setResultSetId(second);
     CertificateTemplate b;
     b.loadBytes(text);
-    dialog.fillCertificate(&b, 1);
+    maker.fillCertificate(&b, 1);
     QCOMPARE(a.render(), QStringLiteral("(H10W)(Graph Current Test : Figure 1)|"));
     QCOMPARE(b.render(), QStringLiteral("|(Graph Current Test : Figure 1)(H30W)"));
     QCOMPARE(a.graphs().size(), 1);
@@ -230,7 +231,7 @@ void TestCertificateEsu::twoCertificatesStartAfresh()
     // Filling the same template again (a regeneration) starts afresh too.
     CertificateTemplate again;
     again.loadBytes(text);
-    dialog.fillCertificate(&again, 1);
+    maker.fillCertificate(&again, 1);
     QCOMPARE(again.render(), b.render());
 }
 

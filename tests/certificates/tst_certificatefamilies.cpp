@@ -1,27 +1,22 @@
 #include "DX7Records.h"
 #include "EsuRecords.h"
-#include "ModalAnswerer.h"
 #include "StoredRecords.h"
 #include "TestHarness.h"
 #include "assets/AssetsTestDatabase.h"
 
 #include "certificates/CertificateFormRecord.h"
+#include "certificates/CertificateGraphs.h"
+#include "certificates/CertificateMaker.h"
 #include "certificates/CertificateStartingTemplates.h"
 #include "certificates/CertificateTemplate.h"
-#include "certificates/DialogCertificateGenerator.h"
 #include "core/Accessors.h"
-#include "shell/Dx7CertificateServices.h"
-#include "support/Settings.h"
-#include "transfer/DialogProgress.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLocale>
 #include <QSqlQuery>
 #include <QTest>
-
-#include <qwt_plot.h>
-#include <qwt_text.h>
 
 namespace {
 
@@ -43,13 +38,47 @@ struct FamilyRow
     QVariant patientConnection = QVariant(QVariant::Int);
 };
 
-// A graph the certificate asks for: its kind, the result row it draws and how many plots it
-// puts on the graph pages (the infusion graphs draw several, each titled by its graphs object).
-struct FamilyGraph
+// The graphs asked for, one line each: kind, result row and title.
+class RecordedGraphs : public CertificateGraphs
 {
-    QString kind;
-    int resultId;
-    int plots = 1;
+public:
+    QStringList lines;
+
+    void addEsuGraph(CertificateTemplate&, Kind kind, const QString& title, const EsuGraphPoints&, int resultId) override
+    {
+        record(kind, title, resultId);
+    }
+    void addEnergyWaveform(CertificateTemplate&, const QString& title, const DextanEnergyRecord&, int resultId) override
+    {
+        record(DefibEnergyWaveform, title, resultId);
+    }
+    void addPulseCurrent(CertificateTemplate&, Kind kind, const QString& title, const QVector<QPointF>&, float,
+                         int resultId) override
+    {
+        record(kind, title, resultId);
+    }
+    void addInfusionGraphs(CertificateTemplate&, const Infusion& graphs, int resultId) override
+    {
+        record(graphs.kind, QString(), resultId);
+    }
+    void release() override { lines.clear(); }
+
+private:
+    void record(Kind kind, const QString& title, int resultId)
+    {
+        static const QHash<int, QString> names{
+            {EsuPowerGraph, QStringLiteral("esu-power")},
+            {EsuPowerGraphP2P, QStringLiteral("esu-power-p2p")},
+            {EsuCurrentGraphP2P, QStringLiteral("esu-current-p2p")},
+            {DefibEnergyWaveform, QStringLiteral("defib-energy")},
+            {Dx7DefibPulse, QStringLiteral("dx7-defib-pulse")},
+            {Dx7PacerPulse, QStringLiteral("dx7-pacer-pulse")},
+            {InfusionFlowVolume, QStringLiteral("infusion-flow-volume")},
+            {InfusionOcclusion, QStringLiteral("infusion-occlusion")},
+            {InfusionPca, QStringLiteral("infusion-pca")},
+        };
+        lines << QStringLiteral("%1\tresult %2\t%3").arg(names.value(kind)).arg(resultId).arg(title);
+    }
 };
 
 struct Family
@@ -58,7 +87,6 @@ struct Family
     QList<FamilyRow> rows;
     QByteArray sequence;
     QByteArray appliedParts;
-    QList<FamilyGraph> graphs;
 };
 
 // The golden files beside this test, one pair per family: the filled HTML and the graphs asked
@@ -121,7 +149,7 @@ QList<FamilyRow> safetyRows()
 
 Family safetyFamily(int testerType)
 {
-    return {testerType, safetyRows(), QByteArray(), appliedParts(), {}};
+    return {testerType, safetyRows(), QByteArray(), appliedParts()};
 }
 
 // Every electrosurgical kind: the values, the graphs with and without limits, a skipped graph
@@ -150,12 +178,7 @@ Family esaFamily()
                                 + esuContinuousStep(0, 1) + esuContinuousStep(1, 1) + esuGraphStep(227, 0, 0)
                                 + esuGraphStep(239, 1, 1) + esuGraphStep(242, 0, 1) + esuGraphStep(242, 1, 0)
                                 + esuContinuousStep(0, 0);
-    return {32,
-            rows,
-            sequence,
-            appliedParts(),
-            {{QStringLiteral("esu-power"), 109}, {QStringLiteral("esu-power-p2p"), 110},
-             {QStringLiteral("esu-current-p2p"), 112}}};
+    return {32, rows, sequence, appliedParts()};
 }
 
 Family calvorFamily()
@@ -169,7 +192,7 @@ Family calvorFamily()
         {125, 239, 3, 0, 0, esuGraphPoints(239, 2, 900, 0)},
         {126, 253, 2, 0, 0, QByteArray::fromHex("12FD" "47726970203C623E00" "4E266D00" "0078" "01")},
     };
-    return {128, rows, QByteArray(), QByteArray(), {{QStringLiteral("esu-current-p2p"), 123}}};
+    return {128, rows, QByteArray(), QByteArray()};
 }
 
 // Flow and volume with each error type and pressure unit, occlusion of both pump types, PCA of
@@ -199,17 +222,7 @@ Family irvenaFamily()
         user,
         {138, 237, 1, 0, 0, pcaRecord(1, samples, 0)},
     };
-    return {512,
-            rows,
-            QByteArray(),
-            QByteArray(),
-            {{QStringLiteral("infusion-flow-volume"), 131, 5},
-             {QStringLiteral("infusion-flow-volume"), 132, 5},
-             {QStringLiteral("infusion-flow-volume"), 133, 5},
-             {QStringLiteral("infusion-occlusion"), 134, 2},
-             {QStringLiteral("infusion-occlusion"), 135, 2},
-             {QStringLiteral("infusion-pca"), 136, 2},
-             {QStringLiteral("infusion-pca"), 138, 2}}};
+    return {512, rows, QByteArray(), QByteArray()};
 }
 
 // The older defibrillator analyser's energy rows of each kind with their waveforms.
@@ -235,12 +248,7 @@ Family dextanFamily()
              {144, 234, 1, 0, 0, defibStored(aed)},
              {145, 229, 1, 0, 0, defibStored(unnamed)}},
             QByteArray(),
-            QByteArray(),
-            {{QStringLiteral("defib-energy"), 141},
-             {QStringLiteral("defib-energy"), 142},
-             {QStringLiteral("defib-energy"), 143},
-             {QStringLiteral("defib-energy"), 144},
-             {QStringLiteral("defib-energy"), 145}}};
+            QByteArray()};
 }
 
 // The newer defibrillator analyser: a charge test and a pacer pulse with their pulses, an
@@ -275,8 +283,7 @@ Family dx7Family()
              {154, 1, 1, 0, 0, pacer},
              {155, 1, 1, 0, 0, simulation}},
             QByteArray(),
-            QByteArray(),
-            {{QStringLiteral("dx7-defib-pulse"), 152}, {QStringLiteral("dx7-pacer-pulse"), 154}}};
+            QByteArray()};
 }
 
 // The texts of the certificate form, the same for every family; today's date is written as a
@@ -309,8 +316,9 @@ QStringList formFields()
 
 Q_DECLARE_METATYPE(Family)
 
-// One certificate of every instrument family, filled from the starting template and fixed stored
-// rows, compared with the HTML and the graphs recorded in the goldens beside this test.
+// One certificate of every instrument family, made without any window from the starting template
+// and fixed stored rows, compared with the HTML and the graphs recorded in the goldens beside this
+// test.
 class TestCertificateFamilies : public QObject
 {
     Q_OBJECT
@@ -354,37 +362,27 @@ private:
                            "Date END, TesterType, AssetId FROM ResultSet WHERE Id=7")});
     }
 
-    // The filled HTML of the family's one certificate and one line per graph asked for: kind,
-    // result row and title.
-    void make(const Family& family, QString& html, QStringList& graphs)
+    // The filled HTML of the family's one certificate, made without any window, and one line
+    // per graph asked for: kind, result row and title.
+    void make(QString& html, QStringList& graphs)
     {
-        ModalAnswerer answerer;
-        answerer.passOver([](QWidget* widget) { return qobject_cast<DialogProgress*>(widget) != nullptr; });
-        DialogCertificateGenerator dialog(1, 7, nullptr);
-        QCOMPARE(dialog.certificateCount(), 1);
-        QVERIFY(dialog.leftOutResults().isEmpty());
-        const CertificateTemplate* certificate = dialog.certificate(0);
-        html = certificate->render();
-        const QList<QPointer<QwtPlot>> plots = certificate->graphs();
-        int next = 0;
-        for (const FamilyGraph& graph : family.graphs) {
-            QVERIFY(next + graph.plots <= plots.size());
-            // The infusion graphs are titled by their graphs object, not by the certificate.
-            const QString title = graph.plots == 1 ? plots.at(next)->title().text() : QString();
-            graphs << QStringLiteral("%1\tresult %2\t%3").arg(graph.kind).arg(graph.resultId).arg(title);
-            next += graph.plots;
-        }
-        QCOMPARE(next, plots.size());
-        QCOMPARE(answerer.unanswered(), 0);
+        RecordedGraphs recorded;
+        CertificateMaker maker(recorded);
+        const CertificateFormRecord::Contents contents = CertificateFormRecord::contents(formFields());
+        maker.setForm(contents.form);
+        maker.make({1}, 7, QStringLiteral("%1 (%2)").arg(contents.templateName, contents.templateLanguage));
+        QCOMPARE(maker.count(), 1);
+        QVERIFY(maker.leftOutResults().isEmpty());
+        QCOMPARE(maker.missingTemplatesText(false), QString());
+        html = maker.certificate(0)->render();
+        graphs = recorded.lines;
     }
 
 private slots:
-    void initTestCase() { registerDx7CertificateServices(); }
     void init()
     {
         QDir(dataFolderPath() + QStringLiteral("/Certificates")).removeRecursively();
         QCOMPARE(CertificateStartingTemplates::install(dataFolderPath() + QStringLiteral("/Certificates/Templates")), 10);
-        Zv::Settings().setValue(QStringLiteral("win/Certificates"), CertificateFormRecord::write(formFields()));
         setApplicationLocale(QLocale(QStringLiteral("en_GB")));
         QVERIFY(m_db.open(QStringLiteral("families.db")));
         QVERIFY(m_db.run(QStringList{
@@ -422,7 +420,7 @@ private slots:
         QVERIFY(storeSet(family));
         QString html;
         QStringList graphs;
-        make(family, html, graphs);
+        make(html, graphs);
         if (QTest::currentTestFailed())
             return;
         const QString name = QString::fromLatin1(QTest::currentDataTag());

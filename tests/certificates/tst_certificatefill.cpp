@@ -1,11 +1,13 @@
 #include "CertificateFixture.h"
+#include "DX7Records.h"
 #include "PdfTools.h"
 #include "ReportCapture.h"
 #include "TestHarness.h"
 
+#include "certificates/CertificateMaker.h"
 #include "certificates/CertificateMarkers.h"
+#include "certificates/CertificatePlots.h"
 #include "certificates/CertificateTemplate.h"
-#include "certificates/DialogCertificateGenerator.h"
 #include "certificates/HtmlPrinter.h"
 #include "core/Accessors.h"
 #include "database/Database.h"
@@ -13,7 +15,6 @@
 #include "support/Settings.h"
 
 #include <QFile>
-#include <QLineEdit>
 #include <QLocale>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -40,12 +41,22 @@ private:
         return path;
     }
 
-    // The form's date formats fixed so that the output does not depend on the day.
-    static void fixFormats(DialogCertificateGenerator& dialog)
+    // A maker of certificates with its plots; it fills the asset's latest set until told another,
+    // with a fresh form's texts.
+    struct Made
     {
-        dialog.findChild<QLineEdit*>(QStringLiteral("testDateFormat"))->setText(QStringLiteral("yyyy-MM-dd"));
-        dialog.findChild<QLineEdit*>(QStringLiteral("retestDateFormat"))->setText(QStringLiteral("yyyy-MM-dd"));
-        dialog.findChild<QLineEdit*>(QStringLiteral("todaysDateFormat"))->setText(QStringLiteral("'today'"));
+        CertificatePlots plots;
+        CertificateMaker maker{plots};
+    };
+
+    // A fresh form with the date formats fixed so that the output does not depend on the day.
+    static CertificateForm fixedFormats()
+    {
+        CertificateForm form;
+        form.testDateFormat = QStringLiteral("yyyy-MM-dd");
+        form.retestDateFormat = QStringLiteral("yyyy-MM-dd");
+        form.todaysDateFormat = QStringLiteral("'today'");
+        return form;
     }
 
 private slots:
@@ -59,7 +70,6 @@ private slots:
     }
     void cleanup()
     {
-        DialogCertificateGenerator::setDx7ResultFiller(nullptr);
         m_db.close();
         QLocale::setDefault(QLocale::c());
         setApplicationLocale(QLocale::c());
@@ -70,16 +80,17 @@ private slots:
     // electrical-safety rows copied in order, the electrosurgical row and section left out.
     void wholeCertificate()
     {
-        DialogCertificateGenerator dialog(1, 0, nullptr);
-        fixFormats(dialog);
-        dialog.findChild<QLineEdit*>(QStringLiteral("headerTitle"))->setText(QStringLiteral("Safety & Maintenance"));
-        dialog.findChild<QLineEdit*>(QStringLiteral("testCompanyLogo"))->setText(m_dir.filePath(QStringLiteral("none.png")));
+        Made made;
+        CertificateForm form = fixedFormats();
+        form.headerTitle = QStringLiteral("Safety & Maintenance");
+        form.testCompanyLogo = m_dir.filePath(QStringLiteral("none.png"));
+        made.maker.setForm(form);
         CertificateTemplate certificate;
         certificate.load(testFile("fill-template.html"));
-        dialog.fillCertificate(&certificate, 1);
-        QCOMPARE(dialog.resultSetId(), 11);
-        QCOMPARE(dialog.testDate(), QDate(2021, 3, 5));
-        QCOMPARE(dialog.retestDate(), QDate(2022, 3, 5));
+        made.maker.fillCertificate(&certificate, 1);
+        QCOMPARE(made.maker.resultSetId(), 11);
+        QCOMPARE(made.maker.testDate(), QDate(2021, 3, 5));
+        QCOMPARE(made.maker.retestDate(), QDate(2022, 3, 5));
 
         QFile expected(testFile("fill-expected.html"));
         QVERIFY(expected.open(QIODevice::ReadOnly));
@@ -98,11 +109,11 @@ private slots:
     // stays text and brings no picture in.
     void certificatePdf()
     {
-        DialogCertificateGenerator dialog(1, 0, nullptr);
-        fixFormats(dialog);
+        Made made;
+        made.maker.setForm(fixedFormats());
         CertificateTemplate certificate;
         certificate.load(testFile("fill-template.html"));
-        dialog.fillCertificate(&certificate, 1);
+        made.maker.fillCertificate(&certificate, 1);
         HtmlPrinter printer;
         printer.setFooterHeight(10);
         printer.setFooter(QStringLiteral("<img src=\"ResourceFiles/blank.png\" height=\"20\"> Page &page;"));
@@ -126,15 +137,18 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("x");
         file.close();
-        DialogCertificateGenerator dialog(1, 10, nullptr);
-        dialog.findChild<QLineEdit*>(QStringLiteral("testCompanyLogo"))->setText(logo);
-        dialog.findChild<QLineEdit*>(QStringLiteral("retestDateFormat"))->setText(QStringLiteral("yyyy"));
+        Made made;
+        made.maker.setResultSetId(10);
+        CertificateForm form;
+        form.testCompanyLogo = logo;
+        form.retestDateFormat = QStringLiteral("yyyy");
+        made.maker.setForm(form);
         CertificateTemplate certificate;
         certificate.load(writeTemplate("<!--###TEST_COMPANY_LOGO###-->|<!--###ASSET_DETAILS_LOCATION###-->|"
                                        "<!--###OVERALL_STATUS###-->|<!--###OVERALL_STATUSCLASS###-->|"
                                        "<!--###RETEST_DATE###-->|<!--###TESTRESULT_START###--><!--###TESTRESULT_RESULT###-->"
                                        "<!--###TESTRESULT_END###-->"));
-        dialog.fillCertificate(&certificate, 1);
+        made.maker.fillCertificate(&certificate, 1);
         QCOMPARE(certificate.render(), CertificateTemplate::escaped(logo) + QStringLiteral("|Lab|Fail|fail|2022|0,900"));
     }
 
@@ -142,46 +156,53 @@ private slots:
     // of the next day is not.
     void olderDefibrillatorDay()
     {
-        DialogCertificateGenerator dialog(2, 20, nullptr);
+        Made made;
+        made.maker.setResultSetId(20);
         CertificateTemplate certificate;
         certificate.load(writeTemplate("<!--###TESTRESULT_START###-->[<!--###TESTRESULT_RESULT###-->]<!--###TESTRESULT_END###-->"));
-        dialog.fillCertificate(&certificate, 2);
+        made.maker.fillCertificate(&certificate, 2);
         QCOMPARE(certificate.render(), QStringLiteral("[0,110][0,120]"));
 
-        DialogCertificateGenerator next(2, 22, nullptr);
+        Made next;
+        next.maker.setResultSetId(22);
         CertificateTemplate other;
         other.load(writeTemplate("<!--###TESTRESULT_START###-->[<!--###TESTRESULT_RESULT###-->]<!--###TESTRESULT_END###-->"));
-        next.fillCertificate(&other, 2);
+        next.maker.fillCertificate(&other, 2);
         QCOMPARE(other.render(), QStringLiteral("[0,130]"));
     }
 
-    // Rows of the newer defibrillator analyser go to the registered filler (registered after the
-    // dialog's own generation, which finds no template here), three graphs a
-    // page; a row it cannot rebuild is left out and named, the others are filled.
+    // Rows of the newer defibrillator analyser go to its sections, numbered in row order, three
+    // graphs a page; a row whose stored bytes cannot be rebuilt is left out and named, the
+    // others are filled, and a row without Data is passed over.
     void newerDefibrillatorRows()
     {
-        DialogCertificateGenerator dialog(3, 0, nullptr);
-        QList<int> seen;
-        DialogCertificateGenerator::setDx7ResultFiller(
-            [&seen](CertificateTemplate* certificate, const ResultRow& row, int number) -> bool {
-                const QByteArray data = row.data;
-                if (data == QByteArray(1, '\x02'))
-                    throw std::runtime_error("Failed to construct a result object from the data stream.");
-                seen << number;
-                CertificateTemplateNode* block = CertificateTemplate::cloneNode(certificate->findNode(QStringLiteral("ROW")));
-                block->name = QStringLiteral("ROW_%1").arg(number);
-                certificate->setText(QStringLiteral("V"), QString::number(row.id), block);
-                certificate->insertNodeAfter(block, nullptr, certificate->findNode(QStringLiteral("ROW")));
-                return true;
-            });
+        using namespace DX7Records;
+        QSqlQuery update(currentDatabase()->connection());
+        QVERIFY(update.prepare(QStringLiteral("UPDATE Result SET Data=? WHERE Id=?")));
+        for (const auto& row : {qMakePair(60, storedResult(criteria(1, 1), element(17, "first"))),
+                                qMakePair(63, storedResult(criteria(1, 1), element(17, "second")))}) {
+            update.bindValue(0, row.second);
+            update.bindValue(1, row.first);
+            QVERIFY(update.exec());
+        }
+        Made made;
         CertificateTemplate certificate;
-        certificate.load(writeTemplate("<!--###ROW_START###-->(<!--###V###-->)<!--###ROW_END###-->"));
-        dialog.fillCertificate(&certificate, 3);
-        QCOMPARE(seen, (QList<int>{1, 2}));
+        certificate.load(writeTemplate("<!--###TESTRESULT_DX7_GENERALCOMMENT_SECTION_START###-->"
+                                       "<!--###TESTRESULT_DX7_GENERALCOMMENT_SECTION_END###-->"
+                                       "<!--###TESTRESULT_DX7_GENERALCOMMENT_START###-->(<!--###TESTRESULT_DX7_GENERALCOMMENT_TEXT###-->)"
+                                       "<!--###TESTRESULT_DX7_GENERALCOMMENT_END###-->"));
+        made.maker.fillCertificate(&certificate, 3);
         QCOMPARE(certificate.graphsPerPage(), 3);
-        QCOMPARE(certificate.render(), QStringLiteral("()(63)(60)"));
-        QCOMPARE(dialog.leftOutResults().size(), 1);
-        QVERIFY(dialog.leftOutResults().first().contains(QStringLiteral("61")));
+        QCOMPARE(certificate.render(), QStringLiteral("(first)(second)"));
+        QStringList copies;
+        for (const CertificateTemplateNode* group : certificate.root()->children) {
+            for (const CertificateTemplateNode* copy : group->children)
+                copies << copy->name;
+        }
+        QVERIFY2(copies.contains(QStringLiteral("DX7GENERALDESCRIPTIONTESTS_RESULT_1")), qPrintable(copies.join(' ')));
+        QVERIFY2(copies.contains(QStringLiteral("DX7GENERALDESCRIPTIONTESTS_RESULT_2")), qPrintable(copies.join(' ')));
+        QCOMPARE(made.maker.leftOutResults().size(), 1);
+        QVERIFY(made.maker.leftOutResults().first().contains(QStringLiteral("61")));
     }
 
     // Numbers of the result rows come out of the PDF as the reader of the locale reads them:
@@ -214,12 +235,13 @@ private slots:
             "INSERT INTO Result (Id, ResultSetId, TestId, Status, ResultLimit, Result) VALUES "
             "(70, 12, 48, 1, 1000, 999), (71, 12, 48, 1, 999, 1000), (72, 12, 48, 1, 20000, 12345.6), "
             "(73, 12, 48, 1, -2500, -2500), (74, 12, 17, 1, 2500, 1234.5), (75, 12, 32, 1, 2, 12.5)"}));
-        DialogCertificateGenerator dialog(1, 12, nullptr);
+        Made made;
+        made.maker.setResultSetId(12);
         CertificateTemplate certificate;
         certificate.load(writeTemplate("<html><body><!--###TESTRESULT_START###--><p>[<!--###TESTRESULT_LIMIT###-->|"
                                        "<!--###TESTRESULT_RESULT###--> <!--###TESTRESULT_UNITS###-->]</p>"
                                        "<!--###TESTRESULT_END###--></body></html>"));
-        dialog.fillCertificate(&certificate, 1);
+        made.maker.fillCertificate(&certificate, 1);
         HtmlPrinter printer;
         printer.addPage(certificate.render(), certificate.graphs(), certificate.graphsPerPage());
         const QString pdf = m_dir.filePath(QStringLiteral("numbers.pdf"));
@@ -296,11 +318,12 @@ private slots:
     void refusedRowsLeaveTheBlockEmpty()
     {
         QVERIFY(m_db.run(QStringLiteral("ALTER TABLE Result RENAME TO Gone")));
-        DialogCertificateGenerator dialog(1, 11, nullptr);
+        Made made;
+        made.maker.setResultSetId(11);
         CertificateTemplate certificate;
         certificate.load(writeTemplate("<!--###TESTRESULT_START###-->[<!--###TESTRESULT_RESULT###-->]<!--###TESTRESULT_END###-->"));
         ReportCapture reports;
-        dialog.fillCertificate(&certificate, 1);
+        made.maker.fillCertificate(&certificate, 1);
         QCOMPARE(reports.count(), 1);
         QCOMPARE(certificate.render(), QStringLiteral("[]"));
         bool ran = true;
@@ -310,10 +333,10 @@ private slots:
 
     void noResultSet()
     {
-        DialogCertificateGenerator dialog(4, 0, nullptr);
+        Made made;
         CertificateTemplate certificate;
         certificate.load(writeTemplate("<!--###HEADER_TITLE###-->|<!--###ASSET_DETAILS_NAME###-->"));
-        dialog.fillCertificate(&certificate, 4);
+        made.maker.fillCertificate(&certificate, 4);
         QCOMPARE(certificate.render(), QStringLiteral("Equipment Maintenance Certificate|"));
     }
 
@@ -349,8 +372,8 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, text);
         setApplicationLocale(QLocale(locale));
-        DialogCertificateGenerator dialog(QList<int>(), nullptr);
-        QCOMPARE(dialog.formatResultValue(testId, value), text);
+        Made made;
+        QCOMPARE(made.maker.formatResultValue(testId, value), text);
     }
 };
 

@@ -4,6 +4,9 @@
 #include "PdfTools.h"
 #include "TestHarness.h"
 
+#include "certificates/CertificateFamilies.h"
+#include "certificates/CertificateFormRecord.h"
+#include "certificates/CertificatePrinter.h"
 #include "certificates/CertificateTemplate.h"
 #include "certificates/DialogCertificateGenerator.h"
 #include "certificates/DialogSaveCertificate.h"
@@ -112,10 +115,10 @@ private slots:
     {
         QFETCH(int, mask);
         QFETCH(QStringList, folders);
-        QCOMPARE(DialogCertificateGenerator::familyCount(mask), folders.size());
+        QCOMPARE(CertificateFamilies::familyCount(mask), folders.size());
         for (int n = 1; n <= folders.size(); ++n)
-            QCOMPARE(DialogCertificateGenerator::familyFolder(mask, n), folders.at(n - 1));
-        QCOMPARE(DialogCertificateGenerator::familyFolder(mask, folders.size() + 1), QString());
+            QCOMPARE(CertificateFamilies::familyFolder(mask, n), folders.at(n - 1));
+        QCOMPARE(CertificateFamilies::familyFolder(mask, folders.size() + 1), QString());
     }
 
     void discovery()
@@ -132,7 +135,7 @@ private slots:
             languageSet << languages->itemText(i);
         QCOMPARE(nameSet, (QSet<QString>{"Standard", "Short"}));
         QCOMPARE(languageSet, (QSet<QString>{"English", "Deutsch"}));
-        QCOMPARE(dialog.certificateCount(), 0);
+        QCOMPARE(dialog.maker().count(), 0);
     }
 
     // The single-asset form prints the set it is given, even an older one.
@@ -141,8 +144,8 @@ private slots:
         ModalAnswerer answerer;
         passOverProgress(answerer);
         DialogCertificateGenerator dialog(1, 10, nullptr);
-        QCOMPARE(dialog.certificateCount(), 1);
-        const QString html = dialog.certificate(0)->render();
+        QCOMPARE(dialog.maker().count(), 1);
+        const QString html = dialog.maker().certificate(0)->render();
         QVERIFY2(html.contains(QStringLiteral("Earth Bond 0.900")), qPrintable(html));
         QVERIFY(html.contains(QStringLiteral("Pump &lt;b&gt;bold&lt;/b&gt;")));
         QVERIFY(!dialog.previewPending());
@@ -157,11 +160,11 @@ private slots:
         QList<float> progress;
         DialogCertificateGenerator::setProgressObserver([&progress](float fraction) { progress << fraction; });
         DialogCertificateGenerator dialog(QList<int>{1, 4, 2}, nullptr);
-        QCOMPARE(dialog.certificateCount(), 2);
-        QCOMPARE(dialog.certificateAssetId(0), 1);
-        QCOMPARE(dialog.certificateAssetId(1), 2);
+        QCOMPARE(dialog.maker().count(), 2);
+        QCOMPARE(dialog.maker().assetId(0), 1);
+        QCOMPARE(dialog.maker().assetId(1), 2);
         QCOMPARE(progress, (QList<float>{1.0f / 3, 1.0f}));
-        QVERIFY(dialog.certificate(1)->render().contains(QStringLiteral("Defibrillator Defib")));
+        QVERIFY(dialog.maker().certificate(1)->render().contains(QStringLiteral("Defibrillator Defib")));
     }
 
     // Field edits reach every certificate escaped; two edits within the second cost one redraw;
@@ -185,8 +188,8 @@ private slots:
         QVERIFY(dialog.previewPending());
         QTRY_COMPARE_WITH_TIMEOUT(paints.count(), shown + 1, 30000);
         QVERIFY(!dialog.previewPending());
-        for (int i = 0; i < dialog.certificateCount(); ++i) {
-            const QString html = dialog.certificate(i)->render();
+        for (int i = 0; i < dialog.maker().count(); ++i) {
+            const QString html = dialog.maker().certificate(i)->render();
             if (html.contains(QStringLiteral("<h1>")) && !html.contains(QStringLiteral("Defibrillator")))
                 QVERIFY(html.contains(QStringLiteral("<h1>&lt;b&gt;Bold&lt;/b&gt; &amp; more!</h1>")));
         }
@@ -195,7 +198,7 @@ private slots:
         QLineEdit* testDate = field(dialog, "testDateFormat");
         testDate->setText(QStringLiteral("yyyy/MM/dd"));
         emit testDate->editingFinished();
-        QVERIFY(dialog.certificate(0)->render().contains(QStringLiteral("2021/03/05")));
+        QVERIFY(dialog.maker().certificate(0)->render().contains(QStringLiteral("2021/03/05")));
 
         // Print runs the pending redraw first; the print dialog is cancelled.
         QVERIFY(dialog.previewPending());
@@ -334,7 +337,7 @@ private slots:
         ModalAnswerer answerer;
         passOverProgress(answerer);
         DialogCertificateGenerator dialog(QList<int>{1, 2, 3, 1, 2}, nullptr);
-        QCOMPARE(dialog.certificateCount(), 5);
+        QCOMPARE(dialog.maker().count(), 5);
         dialog.setSaveInterval(3600 * 1000);
         const QString folder = m_out.filePath(QStringLiteral("aborted"));
         answerSave(answerer, folder, QStringLiteral("c_$(NUM)"));
@@ -356,8 +359,8 @@ private slots:
         passOverProgress(answerer);
         DialogCertificateGenerator dialog(QList<int>{1, 3, 2}, nullptr);
         dialog.setSaveInterval(0);
-        QCOMPARE(dialog.certificateCount(), 2);
-        QCOMPARE(dialog.certificateAssetId(1), 2);
+        QCOMPARE(dialog.maker().count(), 2);
+        QCOMPARE(dialog.maker().assetId(1), 2);
         const QString expected = QDir::toNativeSeparators(
             templatesFolder() + QStringLiteral("/Halvern Dextan DX7/Standard (English)/template.html"));
         auto notice = dialog.findChild<QLabel*>(QStringLiteral("templateNotice"));
@@ -384,7 +387,7 @@ private slots:
         ModalAnswerer answerer;
         passOverProgress(answerer);
         DialogCertificateGenerator dialog(QList<int>{1}, nullptr);
-        QCOMPARE(dialog.certificateCount(), 0);
+        QCOMPARE(dialog.maker().count(), 0);
         auto notice = dialog.findChild<QLabel*>(QStringLiteral("templateNotice"));
         QVERIFY(notice && !notice->isHidden());
         QVERIFY2(notice->text().startsWith(QStringLiteral("There is no certificate template")), qPrintable(notice->text()));
@@ -421,6 +424,50 @@ private slots:
             QVERIFY(!dialog.exportCorvane());
             QVERIFY(!QFile::exists(m_out.filePath(QStringLiteral("none.pdf"))));
         }
+    }
+
+    // The remote export makes and writes the certificate without the dialog, from the template
+    // and texts the dialog would show: the same PDF text as the dialog's export mode writes.
+    void exportWithoutDialog_data()
+    {
+        QTest::addColumn<QStringList>("kept"); // the form record's strings; none kept when empty
+        QTest::addColumn<QString>("title");
+        QTest::newRow("fresh_form") << QStringList() << "Equipment Maintenance Certificate";
+        QStringList kept;
+        for (int i = 0; i < CertificateFormRecord::StringCount; ++i)
+            kept << QString();
+        kept[0] = QStringLiteral("Standard");
+        kept[1] = QStringLiteral("Kept & <title>");
+        kept[13] = QStringLiteral("yyyy/MM/dd");
+        kept[19] = QStringLiteral("English");
+        QTest::newRow("kept_form") << kept << "Kept & <title>";
+        kept[0] = QStringLiteral("Gone");
+        kept[19] = QStringLiteral("Klingon");
+        QTest::newRow("kept_template_gone") << kept << "Kept & <title>";
+    }
+    void exportWithoutDialog()
+    {
+        QFETCH(QStringList, kept);
+        QFETCH(QString, title);
+        if (!kept.isEmpty())
+            Zv::Settings().setValue(QStringLiteral("win/Certificates"), CertificateFormRecord::write(kept));
+        ModalAnswerer answerer;
+        passOverProgress(answerer);
+        const QString byDialog = m_out.filePath(QStringLiteral("by-dialog.pdf"));
+        {
+            DialogCertificateGenerator dialog(QList<int>{1}, nullptr);
+            dialog.setExportMode(true, byDialog);
+            QVERIFY(dialog.exportCorvane());
+        }
+        const QString alone = m_out.filePath(QStringLiteral("alone.pdf"));
+        QVERIFY(CertificatePrinter::exportFirst(1, alone, nullptr));
+        const QString text = PdfTools::text(alone);
+        // The fonts' "fi" ligature read back as the two letters.
+        QVERIFY2(text.normalized(QString::NormalizationForm_KC).contains(title), qPrintable(text));
+        QCOMPARE(text, PdfTools::text(byDialog));
+        QVERIFY(!CertificatePrinter::exportFirst(4, m_out.filePath(QStringLiteral("none.pdf")), nullptr));
+        QVERIFY(!QFile::exists(m_out.filePath(QStringLiteral("none.pdf"))));
+        QCOMPARE(answerer.unanswered(), 0);
     }
 
     void nothingToSave()

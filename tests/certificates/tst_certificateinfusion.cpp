@@ -4,7 +4,6 @@
 #include "TestHarness.h"
 
 #include "certificates/CertificateTemplate.h"
-#include "certificates/DialogCertificateGenerator.h"
 #include "certificates/HtmlPrinter.h"
 #include "core/Accessors.h"
 #include "infusion/GraphManager.h"
@@ -181,11 +180,11 @@ void TestCertificateInfusion::flowCommaLocale()
 void TestCertificateInfusion::flowGraphs()
 {
     const int set = m_rows.addSetWithRows(512, {{235, flowRecord(FlowSettings(), {infusionSampleAt(0)})}});
-    auto generator = std::make_unique<DialogCertificateGenerator>(1, set, nullptr);
+    auto generator = std::make_unique<CertificateRows::Maker>();
     QList<QPointer<QwtPlot>> graphs;
     {
         CertificateTemplate certificate;
-        CertificateRows::filled(set, flowTemplate(), certificate, generator.get());
+        CertificateRows::filled(set, flowTemplate(), certificate, &generator->maker);
         graphs = certificate.graphs();
         QCOMPARE(graphs.size(), 5);
         QStringList titles;
@@ -197,8 +196,8 @@ void TestCertificateInfusion::flowGraphs()
     // The certificate is gone; the plots stay with the generator's graphs.
     for (const QPointer<QwtPlot>& plot : graphs)
         QVERIFY(plot);
-    QCOMPARE(generator->infusionGraphs().size(), 1);
-    const Irvena_Graphs* infusion = generator->infusionGraphs().first();
+    QCOMPARE(generator->plots.infusionGraphs().size(), 1);
+    const Irvena_Graphs* infusion = generator->plots.infusionGraphs().first();
     const Plot* instant = plotOf(infusion, Irvena_Graphs::InstantFlowGraph);
     QCOMPARE(instant->expectedValue(), 100.0);
     QCOMPARE(instant->upperValue(), 110.0);
@@ -225,24 +224,24 @@ void TestCertificateInfusion::trumpetOncePerWindow()
     FlowSettings older = s;
     older.marker = 0;
     const int set = m_rows.addSetWithRows(512, {{235, flowRecord(s, samples)}, {235, flowRecord(older, samples)}});
-    DialogCertificateGenerator generator(1, set, nullptr);
+    CertificateRows::Maker generator;
     CertificateTemplate certificate;
-    CertificateRows::filled(set, flowTemplate(), certificate, &generator);
-    QCOMPARE(generator.infusionGraphs().size(), 2);
+    CertificateRows::filled(set, flowTemplate(), certificate, &generator.maker);
+    QCOMPARE(generator.plots.infusionGraphs().size(), 2);
     auto* trumpet = dynamic_cast<TrumpetMeasurement*>(
-        generator.infusionGraphs().at(0)->graph(Irvena_Graphs::TrumpetGraph)->measurement());
+        generator.plots.infusionGraphs().at(0)->graph(Irvena_Graphs::TrumpetGraph)->measurement());
     QVERIFY(trumpet);
     QVERIFY(trumpet->volumeInput());
     QCOMPARE(trumpet->setValue(), 10.0);
     QCOMPARE(trumpet->samplingSeconds(), 30u);
     QCOMPARE(trumpet->sampleError(QPointF(3600, 60)), -100.0);
     QVERIFY(trumpet->sampleError(QPointF(3600, 70)) != -100.0);
-    const Plot* volume = plotOf(generator.infusionGraphs().at(0), Irvena_Graphs::VolumeGraph);
+    const Plot* volume = plotOf(generator.plots.infusionGraphs().at(0), Irvena_Graphs::VolumeGraph);
     QCOMPARE(volume->expectedValue(), 10.0);
     QCOMPARE(volume->upperValue(), 11.0);
 
     auto* stand = dynamic_cast<TrumpetMeasurement*>(
-        generator.infusionGraphs().at(1)->graph(Irvena_Graphs::TrumpetGraph)->measurement());
+        generator.plots.infusionGraphs().at(1)->graph(Irvena_Graphs::TrumpetGraph)->measurement());
     QVERIFY(stand);
     QCOMPARE(stand->setValue(), 100.0);
 }
@@ -257,16 +256,16 @@ void TestCertificateInfusion::rowsInReverseGraphsInOrder()
     second.flow = 11;
     m_rows.addResult(set, 235, 1, flowRecord(first, {infusionSampleAt(0)}), QVariant(), QVariant(), 0, 10);
     m_rows.addResult(set, 235, 1, flowRecord(second, {infusionSampleAt(0)}), QVariant(), QVariant(), 0, 11);
-    DialogCertificateGenerator generator(1, set, nullptr);
+    CertificateRows::Maker generator;
     CertificateTemplate certificate;
     QCOMPARE(CertificateRows::filled(set, CertificateRows::blockTemplate(QStringLiteral("TESTRESULT_FLOWVOLUME"),
                                                                          {"_FLOWRATE"}),
-                                     certificate, &generator),
+                                     certificate, &generator.maker),
              QStringLiteral("<p>[11.00 ml/h][10.00 ml/h]</p>"));
     QCOMPARE(certificate.findNode(QStringLiteral("RESULT_11")), certificate.root()->children.at(1));
     const QList<QPointer<QwtPlot>> graphs = certificate.graphs();
     QCOMPARE(graphs.size(), 10);
-    const Irvena_Graphs* rowTen = generator.infusionGraphs().at(0);
+    const Irvena_Graphs* rowTen = generator.plots.infusionGraphs().at(0);
     QCOMPARE(graphs.at(0).data(), static_cast<QwtPlot*>(rowTen->plots().at(0).data()));
     QCOMPARE(graphs.at(4).data(), static_cast<QwtPlot*>(rowTen->plots().at(4).data()));
     QCOMPARE(plotOf(rowTen, Irvena_Graphs::InstantFlowGraph)->expectedValue(), 10.0);
@@ -279,13 +278,13 @@ void TestCertificateInfusion::corruptCount()
         flowRecord(FlowSettings(), {infusionSampleAt(0), infusionSampleAt(10), infusionSampleAt(20, 90)},
                    std::numeric_limits<qint32>::max());
     const int set = m_rows.addSetWithRows(512, {{235, data}});
-    DialogCertificateGenerator generator(1, set, nullptr);
+    CertificateRows::Maker generator;
     CertificateTemplate certificate;
     QCOMPARE(CertificateRows::filled(set, CertificateRows::blockTemplate(QStringLiteral("TESTRESULT_FLOWVOLUME"),
                                                                          {"_DATA_INSTANT", "_DATA_ERROR"}),
-                                     certificate, &generator),
+                                     certificate, &generator.maker),
              QStringLiteral("<p>[90.00 ml/h|-10]</p>"));
-    QCOMPARE(pointsOn(plotOf(generator.infusionGraphs().first(), Irvena_Graphs::InstantFlowGraph)), 3);
+    QCOMPARE(pointsOn(plotOf(generator.plots.infusionGraphs().first(), Irvena_Graphs::InstantFlowGraph)), 3);
 }
 
 // Limits at the ends of the stored int (the lower one, INT_MIN, has no negative in int) are shown
@@ -296,13 +295,13 @@ void TestCertificateInfusion::extremeLimits()
     s.upper = std::numeric_limits<qint32>::max();
     s.lower = std::numeric_limits<qint32>::min();
     const int set = m_rows.addSetWithRows(512, {{235, flowRecord(s, {infusionSampleAt(0)})}});
-    DialogCertificateGenerator generator(1, set, nullptr);
+    CertificateRows::Maker generator;
     CertificateTemplate certificate;
     QCOMPARE(CertificateRows::filled(set, CertificateRows::blockTemplate(QStringLiteral("TESTRESULT_FLOWVOLUME"),
                                                                          {"_UPPERLIMIT", "_LOWERLIMIT"}),
-                                     certificate, &generator),
+                                     certificate, &generator.maker),
              QStringLiteral("<p>[2147483647|-2147483648]</p>"));
-    Plot* instant = generator.infusionGraphs().first()->graph(Irvena_Graphs::InstantFlowGraph)->plot().data();
+    Plot* instant = generator.plots.infusionGraphs().first()->graph(Irvena_Graphs::InstantFlowGraph)->plot().data();
     QCOMPARE(instant->expectedValue(), 100.0);
     QCOMPARE(instant->upperValue(), 100.0 + 2147483648.0);
     QCOMPARE(instant->lowerValue(), 100.0 + 2147483648.0);
@@ -350,23 +349,23 @@ void TestCertificateInfusion::occlusionGraphs()
     const int set = m_rows.addSet(512);
     m_rows.addResult(set, 236, 1, occlusionRecord(1, 500, 2, {infusionSampleAt(0)}));
     m_rows.addResult(set, 236, 1, occlusionRecord(1, 500, 9, {infusionSampleAt(0)}));
-    DialogCertificateGenerator generator(1, set, nullptr);
+    CertificateRows::Maker generator;
     CertificateTemplate certificate;
     CertificateRows::filled(set, CertificateRows::blockTemplate(QStringLiteral("TESTRESULT_OCCLUSION"), {"_PUMP_TYPE"}),
-                            certificate, &generator);
+                            certificate, &generator.maker);
     QStringList titles;
     for (const QPointer<QwtPlot>& plot : certificate.graphs())
         titles << plot->title().text();
     QCOMPARE(titles, (QStringList{"Accumulated Volume vs Time", "Pressure vs Time", "Accumulated Volume vs Time",
                                   "Pressure vs Time"}));
-    QCOMPARE(generator.infusionGraphs().size(), 2);
-    const Plot* kPa = plotOf(generator.infusionGraphs().at(0), Irvena_Graphs::PressureGraph);
+    QCOMPARE(generator.plots.infusionGraphs().size(), 2);
+    const Plot* kPa = plotOf(generator.plots.infusionGraphs().at(0), Irvena_Graphs::PressureGraph);
     QCOMPARE(static_cast<const QwtPlot*>(kPa), static_cast<const QwtPlot*>(certificate.graphs().at(1).data()));
     QVERIFY(qAbs(kPa->expectedValue() - 66.66119) < 1e-4);
     QVERIFY(qAbs(kPa->upperValue() - 79.99343) < 1e-4);
     QVERIFY(qAbs(kPa->lowerValue() - 53.32895) < 1e-4);
     QCOMPARE(kPa->upperMarker()->plot(), kPa);
-    const Plot* unknown = plotOf(generator.infusionGraphs().at(1), Irvena_Graphs::PressureGraph);
+    const Plot* unknown = plotOf(generator.plots.infusionGraphs().at(1), Irvena_Graphs::PressureGraph);
     QVERIFY(unknown->upperMarker()->plot() != unknown);
 }
 
@@ -376,11 +375,11 @@ void TestCertificateInfusion::pca()
     const int set = m_rows.addSet(512);
     m_rows.addResult(set, 237, 1, pcaRecord(2, {infusionSampleAt(0), infusionSampleAt(60, 3.25, 7.5)}, 2));
     m_rows.addResult(set, 237, 1, pcaRecord(0, {}, 0));
-    DialogCertificateGenerator generator(1, set, nullptr);
+    CertificateRows::Maker generator;
     CertificateTemplate certificate;
     const QString td = QStringLiteral("<td width=\"15%\">");
     QCOMPARE(CertificateRows::filled(set, CertificateRows::blockTemplate(QStringLiteral("TESTRESULT_PCA"), kPcaFields),
-                                     certificate, &generator),
+                                     certificate, &generator.maker),
              "<p>[PCA Test|2.00|1.50|25.00|Volume Based|40.00|10|5|0.00|0.00|&nbsp;|<tr>" + td + "Mean</td>" + td
                  + "1.25</td>" + td + "148.50</td>" + td + "31</td></tr>]"
                  "[PCA Test|2.00|1.50|25.00|Manual Stop|00:30:00|10|5|3.25|7.50|<tr>" + td + "1</td>" + td + "1.25</td>"
@@ -419,14 +418,14 @@ void TestCertificateInfusion::certificatePdf()
     m_rows.addResult(set, 235, 1, flowRecord(FlowSettings(), {infusionSampleAt(0), infusionSampleAt(30)}));
     m_rows.addResult(set, 236, 1, occlusionRecord(1, 500, 0, {infusionSampleAt(0)}));
     m_rows.addResult(set, 237, 1, pcaRecord(1, {infusionSampleAt(0)}, 1));
-    DialogCertificateGenerator generator(1, set, nullptr);
+    CertificateRows::Maker generator;
     CertificateTemplate certificate;
     const QString html = CertificateRows::filled(
         set,
         "<h1>Infusion</h1>" + CertificateRows::blockTemplate(QStringLiteral("TESTRESULT_FLOWVOLUME"), kFlowFields)
             + CertificateRows::blockTemplate(QStringLiteral("TESTRESULT_OCCLUSION"), kOcclusionFields)
             + "<table>" + CertificateRows::blockTemplate(QStringLiteral("TESTRESULT_PCA"), kPcaFields) + "</table>",
-        certificate, &generator);
+        certificate, &generator.maker);
     QCOMPARE(certificate.graphs().size(), 9);
     QTemporaryDir dir;
     HtmlPrinter printer;

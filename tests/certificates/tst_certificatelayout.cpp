@@ -7,7 +7,6 @@
 #include "certificates/CertificateStartingTemplates.h"
 #include "certificates/DialogCertificateGenerator.h"
 #include "core/Accessors.h"
-#include "shell/Dx7CertificateServices.h"
 #include "support/Settings.h"
 #include "transfer/DialogProgress.h"
 
@@ -135,7 +134,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { registerDx7CertificateServices(); }
     void init()
     {
         Zv::Settings().remove(QStringLiteral("win/Certificates"));

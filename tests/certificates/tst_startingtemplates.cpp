@@ -10,7 +10,6 @@
 #include "certificates/CertificateStartingTemplates.h"
 #include "certificates/DialogCertificateGenerator.h"
 #include "core/Accessors.h"
-#include "shell/Dx7CertificateServices.h"
 #include "support/Settings.h"
 #include "transfer/DialogProgress.h"
 
@@ -50,7 +49,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { registerDx7CertificateServices(); }
     void init()
     {
         Zv::Settings().remove(QStringLiteral("win/Certificates"));
@@ -151,9 +149,9 @@ private slots:
             DialogCertificateGenerator dialog(1, set, nullptr);
             QCOMPARE(dialog.findChild<QComboBox*>(QStringLiteral("templateFolderName"))->currentText(),
                      QStringLiteral("Standard"));
-            QCOMPARE(dialog.certificateCount(), 1);
+            QCOMPARE(dialog.maker().count(), 1);
             QCOMPARE(dialog.missingTemplatesText(), QString());
-            QVERIFY(dialog.leftOutResults().isEmpty());
+            QVERIFY(dialog.maker().leftOutResults().isEmpty());
             dialog.setExportMode(true, pdf);
             QVERIFY(dialog.exportCorvane());
         }

@@ -4,16 +4,17 @@
 #include "assets/AssetsTestDatabase.h"
 #include "certificates/PdfTools.h"
 
+#include "certificates/CertificateMaker.h"
+#include "certificates/CertificatePlots.h"
 #include "certificates/CertificateTemplate.h"
+#include "certificates/DX7ResultCertMaker.h"
 #include "certificates/DialogCertificateGenerator.h"
 #include "certificates/HtmlPrinter.h"
 #include "core/Accessors.h"
 #include "defib/DX7CmdResultData.h"
 #include "defib/DX7Result.h"
-#include "defib/DX7ResultCertMaker.h"
 #include "defib/DX7ResultDecoder.h"
 #include "defib/DX7ResultFactory.h"
-#include "shell/Dx7CertificateServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,25 +144,28 @@ private:
         QVERIFY(insert.exec());
     }
 
-    // A generator of the set whose own generation (without templates here) fills nothing, with
-    // the shell's filler registered after it.
-    static std::unique_ptr<DialogCertificateGenerator> newGenerator()
+    // A maker of certificates of the set with its plots.
+    struct Generator
     {
-        DialogCertificateGenerator::setDx7ResultFiller(nullptr);
-        auto dialog = std::make_unique<DialogCertificateGenerator>(kAsset, kSet, nullptr);
-        registerDx7CertificateServices();
-        return dialog;
+        CertificatePlots plots;
+        CertificateMaker maker{plots};
+    };
+    static std::unique_ptr<Generator> newGenerator()
+    {
+        auto generator = std::make_unique<Generator>();
+        generator->maker.setResultSetId(kSet);
+        return generator;
     }
 
     // The certificate of the set from the template (with the given text removed).
-    std::unique_ptr<CertificateTemplate> fill(DialogCertificateGenerator& dialog, const QString& without = QString())
+    std::unique_ptr<CertificateTemplate> fill(Generator& generator, const QString& without = QString())
     {
         QString text = readFile(QStringLiteral(ORVALIS_TEST_DIR "/dx7-certificate.html"));
         if (!without.isEmpty())
             text.remove(without);
         auto certificate = std::make_unique<CertificateTemplate>();
         certificate->loadBytes(text.toUtf8());
-        dialog.fillCertificate(certificate.get(), kAsset);
+        generator.maker.fillCertificate(certificate.get(), kAsset);
         return certificate;
     }
 
@@ -212,7 +216,6 @@ private slots:
     }
     void cleanup()
     {
-        DialogCertificateGenerator::setDx7ResultFiller(nullptr);
         m_db.close();
         QLocale::setDefault(QLocale::c());
         setApplicationLocale(QLocale::c());
@@ -226,7 +229,6 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         QFile::remove(folder + QStringLiteral("/template.html"));
         QVERIFY(QFile::copy(QStringLiteral(ORVALIS_TEST_DIR "/dx7-certificate.html"), folder + QStringLiteral("/template.html")));
-        registerDx7CertificateServices();
         ModalAnswerer answerer;
         answerer.answer(QMessageBox::Ok);
         DialogCertificateGenerator dialog(kAsset, kSet, nullptr);
@@ -237,7 +239,7 @@ private slots:
         // The heading, then one line: the damaged row.
         QCOMPARE(boxes.first().count(QLatin1Char('\n')), 1);
         QVERIFY(boxes.first().contains(QStringLiteral("Defib 7, 2021-05-01: stored result 5 | ")));
-        QCOMPARE(dialog.leftOutResults().size(), 1);
+        QCOMPARE(dialog.maker().leftOutResults().size(), 1);
     }
 
     // The set through the generator's fill against HTML written by hand: groups after their
@@ -245,7 +247,7 @@ private slots:
     // rows left out; the figures three a page, owned by the certificate.
     void fillsEveryPlacedResult()
     {
-        const std::unique_ptr<DialogCertificateGenerator> dialog = newGenerator();
+        const std::unique_ptr<Generator> dialog = newGenerator();
         std::unique_ptr<CertificateTemplate> certificate = fill(*dialog);
         const QString expected = readFile(QStringLiteral(ORVALIS_TEST_DIR "/dx7-certificate-expected.html"));
         QCOMPARE(certificate->render(), expected);
@@ -265,8 +267,8 @@ private slots:
         QVERIFY(!root.contains("DX7DEFIBSYNCTESTS"));
 
         // The damaged row is named once; the empty one is passed over.
-        QCOMPARE(dialog->leftOutResults().size(), 1);
-        QVERIFY(dialog->leftOutResults().first().contains(QStringLiteral("stored result 5")));
+        QCOMPARE(dialog->maker.leftOutResults().size(), 1);
+        QVERIFY(dialog->maker.leftOutResults().first().contains(QStringLiteral("stored result 5")));
 
         // Three figures a page, in result order, numbered by their results.
         QCOMPARE(certificate->graphsPerPage(), 3);
@@ -303,7 +305,7 @@ private slots:
 
     void printedCertificate()
     {
-        const std::unique_ptr<DialogCertificateGenerator> dialog = newGenerator();
+        const std::unique_ptr<Generator> dialog = newGenerator();
         std::unique_ptr<CertificateTemplate> certificate = fill(*dialog);
         const QString pdf = printed(*certificate, QStringLiteral("dx7.pdf"));
         QVERIFY(!pdf.isEmpty());
@@ -319,7 +321,7 @@ private slots:
 
         // A fourth figure starts a second graph page.
         insertResult(8, 17, chargeB());
-        const std::unique_ptr<DialogCertificateGenerator> four = newGenerator();
+        const std::unique_ptr<Generator> four = newGenerator();
         std::unique_ptr<CertificateTemplate> longer = fill(*four);
         QCOMPARE(longer->graphs().size(), 4);
         const QString pdf4 = printed(*longer, QStringLiteral("dx7-four.pdf"));
@@ -329,7 +331,7 @@ private slots:
 
     void templateWithoutPacerBlock()
     {
-        const std::unique_ptr<DialogCertificateGenerator> dialog = newGenerator();
+        const std::unique_ptr<Generator> dialog = newGenerator();
         const QString pacerBlock = readFile(QStringLiteral(ORVALIS_TEST_DIR "/dx7-certificate.html"))
                                        .section(QStringLiteral("<!--###TESTRESULT_DX7_PACERPULSE_START###-->"), 1)
                                        .section(QStringLiteral("<!--###TESTRESULT_DX7_PACERPULSE_END###-->"), 0, 0);
@@ -348,7 +350,7 @@ private slots:
 
     void templateWithoutLabel()
     {
-        const std::unique_ptr<DialogCertificateGenerator> dialog = newGenerator();
+        const std::unique_ptr<Generator> dialog = newGenerator();
         std::unique_ptr<CertificateTemplate> certificate =
             fill(*dialog, QStringLiteral("<!--###TESTRESULT_DX7_DEFIB_LABEL###-->"));
         const QString html = certificate->render();
@@ -362,7 +364,8 @@ private slots:
         CertificateTemplate certificate;
         certificate.loadBytes("<!--###TESTRESULT_DX7_DEFIB_START###-->[<!--###TESTRESULT_DX7_LOAD###-->]"
                               "<!--###TESTRESULT_DX7_DEFIB_END###--><!--###TESTRESULT_DX7_DEFIB_LABEL###-->");
-        DX7::DX7ResultCertMaker maker(&certificate);
+        CertificatePlots plots;
+        DX7::DX7ResultCertMaker maker(&certificate, plots);
         QVERIFY(!charge.result->accept(maker));
         QCOMPARE(childNames(certificate.root()),
                  (QStringList{"TESTRESULT_DX7_DEFIB", "TESTRESULT_DX7_DEFIB_LABEL", QString()}));
@@ -436,7 +439,8 @@ private slots:
                                   .arg(prototype, block)
                                   .toUtf8());
         const Made made = decoded(blob);
-        DX7::DX7ResultCertMaker maker(&certificate);
+        CertificatePlots plots;
+        DX7::DX7ResultCertMaker maker(&certificate, plots);
         QVERIFY(made.result->accept(maker));
         QCOMPARE(certificate.findNode(prototype + QStringLiteral("_LABEL"))->value, label);
         CertificateTemplateNode* copy =
@@ -475,7 +479,8 @@ private slots:
                               "<!--###TESTRESULT_DX7_WAVEFORMSIMULATOR_SECTION_END###-->"
                               "<!--###TESTRESULT_DX7_WAVEFORMSIMULATOR_START###--><!--###TESTRESULT_DX7_ECG_HEARTRATE###-->]"
                               "<!--###TESTRESULT_DX7_WAVEFORMSIMULATOR_END###-->");
-        DX7::DX7ResultCertMaker maker(&certificate);
+        CertificatePlots plots;
+        DX7::DX7ResultCertMaker maker(&certificate, plots);
         QVERIFY(charge.result->accept(maker));
         maker.nextResult();
         QVERIFY(simulator.result->accept(maker));

@@ -1,7 +1,7 @@
 #pragma once
 
-// A database with one asset and result set, and one certificate generator over it, for the fuzz
-// targets that put a stored result on a certificate. Made once per process and never destroyed
+// A database with one asset and result set, and one certificate maker with its plots over it, for
+// the fuzz targets that put a stored result on a certificate. Made once per process and never destroyed
 // (the connection must not be closed after Qt's SQL drivers are gone at the process's end).
 
 #include "FuzzSupport.h"
@@ -9,16 +9,23 @@
 #include "SchemaFixture.h"
 #include "database/SqliteTestDatabase.h"
 
+#include "certificates/CertificateMaker.h"
+#include "certificates/CertificatePlots.h"
 #include "certificates/CertificateTemplate.h"
-#include "certificates/DialogCertificateGenerator.h"
 
 #include <QSqlQuery>
 
 namespace CertificateFuzz {
 
-inline DialogCertificateGenerator* generator()
+struct Generator
 {
-    static DialogCertificateGenerator* made = nullptr;
+    CertificatePlots plots;
+    CertificateMaker maker{plots};
+};
+
+inline Generator* generator()
+{
+    static Generator* made = nullptr;
     // Held by a static so that the leak check at the process's end sees it still in use.
     static SchemaFixture* fixture = nullptr;
     if (!made) {
@@ -36,7 +43,7 @@ inline DialogCertificateGenerator* generator()
               "INSERT INTO ResultSet (Id, AssetId, Date, OverallResult, TesterType, TestMode) VALUES "
               "(1, 1, '2021-06-01T10:00:00', 1, 1, 2)"})
             FUZZ_CHECK(query.exec(QLatin1String(statement)));
-        made = new DialogCertificateGenerator(1, 1, nullptr);
+        made = new Generator;
     }
     return made;
 }
@@ -56,11 +63,11 @@ inline void storeRow(int testerType, int testId, int status, const QByteArray& d
 }
 
 // The certificate of result set 1 filled from the template text; its HTML.
-inline QString fill(DialogCertificateGenerator* generator, CertificateTemplate& certificate, const QByteArray& text)
+inline QString fill(Generator* generator, CertificateTemplate& certificate, const QByteArray& text)
 {
     certificate.loadBytes(text);
-    generator->setResultSetId(1);
-    generator->fillCertificate(&certificate, 1);
+    generator->maker.setResultSetId(1);
+    generator->maker.fillCertificate(&certificate, 1);
     return certificate.render();
 }
 

@@ -16,7 +16,7 @@ const int kCertificateDefibInfusionTypes[] = {1, 512};
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    DialogCertificateGenerator* generator = CertificateFuzz::generator();
+    CertificateFuzz::Generator* generator = CertificateFuzz::generator();
     static const QByteArray text = CertificateFuzz::templateOf(
         {"DEXTAN", "FLOWVOLUME", "OCCLUSION", "PCA"},
         {"_TYPE", "_LOAD", "_ENERGY_HIGH_LIMIT", "_ENERGY_LOW_LIMIT", "_ECG_WAVEFORM", "_ECG_HEARTRATE", "_ENERGY",
@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     CertificateTemplate certificate;
     certificate.loadBytes(text);
-    generator->setResultSetId(1);
-    generator->fillCertificate(&certificate, 1);
+    generator->maker.setResultSetId(1);
+    generator->maker.fillCertificate(&certificate, 1);
     const QString html = certificate.render();
     // Texts come out escaped: markup stands only in the PCA bolus table, whose rows the bytes
     // present bound; a row draws at most five graphs, each owned by the generator's graphs or,
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(certificate.graphs().size() <= 5);
     for (const QPointer<QwtPlot>& plot : certificate.graphs())
         FUZZ_CHECK(plot);
-    generator->releaseInfusionGraphs();
+    generator->plots.release();
     for (const QPointer<QwtPlot>& plot : certificate.graphs())
         FUZZ_CHECK(!plot || testId < 235);
     return 0;

@@ -16,7 +16,7 @@ const int kCertificateEsuTesterTypes[] = {1, 32, 64, 128, 512};
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    DialogCertificateGenerator* generator = CertificateFuzz::generator();
+    CertificateFuzz::Generator* generator = CertificateFuzz::generator();
     static const QByteArray text = CertificateFuzz::templateOf(
         {"REMTEST", "HFTEST", "CONTPOWERTEST", "EXTPOWERTEST", "CONTPOWERTESTP2P", "EXTPOWERTESTP2P",
          "CONTCURRENTTESTP2P", "EXTCURRENTTESTP2P", "USERTEST", "POWERGRAPHTEST", "POWERGRAPHTESTP2P",

@@ -30,7 +30,7 @@ QVariant certificateRowFlag(int choice)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    DialogCertificateGenerator* generator = CertificateFuzz::generator();
+    CertificateFuzz::Generator* generator = CertificateFuzz::generator();
     static const QByteArray text = "<!--###TESTRESULT_START###--><i><!--###TESTRESULT_LIMIT###-->|"
                                    "<!--###TESTRESULT_RESULT###-->|<!--###TESTRESULT_UNITS###-->|"
                                    "<!--###TESTRESULT_STATUS###--></i><!--###TESTRESULT_END###-->";
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(html.count(QStringLiteral("<i>")) == 1);
     // A limit that is a positive number (as SQLite gives it back) is never printed with a minus
     // sign, however large.
-    if (limit > 0 && !generator->formatResultValue(testId, limit).isEmpty()) {
+    if (limit > 0 && !generator->maker.formatResultValue(testId, limit).isEmpty()) {
         const QString shown = html.mid(3, html.indexOf(QLatin1Char('|')) - 3);
         FUZZ_CHECK(!shown.contains(QLatin1Char('-')));
     }

@@ -4,8 +4,10 @@
 
 #include "FuzzSupport.h"
 
+#include "certificates/CertificatePlots.h"
 #include "certificates/CertificateTemplate.h"
-#include "defib/DX7ResultCertMaker.h"
+#include "certificates/DX7ResultCertMaker.h"
+#include "database/ResultRow.h"
 
 #include <qwt_plot.h>
 
@@ -42,9 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const QByteArray templateText = dx7CertificateFuzzTemplate();
     CertificateTemplate certificate;
     certificate.loadBytes(templateText);
+    CertificatePlots plots;
+    ResultRow row;
+    row.id = 1;
+    row.data = Fuzz::bytes(data, size);
     bool placed = false;
     try {
-        placed = DX7::DX7ResultCertMaker::fillStoredResult(&certificate, Fuzz::bytes(data, size), 1);
+        placed = DX7::DX7ResultCertMaker::fillStoredResult(&certificate, plots, row, 1);
     } catch (const std::exception&) {
         // Refused: the certificate names the row and goes on without it.
         return 0;

@@ -1,13 +1,11 @@
-// Filling the infusion analyser's flow and volume, occlusion and PCA sections with their graph
-// pages.
-#include "certificates/DialogCertificateGenerator.h"
+// Filling the infusion analyser's flow and volume, occlusion and PCA sections with the graphs
+// they ask for.
+#include "certificates/CertificateMaker.h"
 
+#include "certificates/CertificateGraphs.h"
 #include "certificates/CertificateMarkers.h"
 #include "certificates/CertificateTemplate.h"
-#include "infusion/InfusionResultView.h"
 #include "infusion/IrvenaResultData.h"
-#include "infusion/Irvena_Graphs.h"
-#include "results/Plot.h"
 #include "testerdata/PnqTestElementDetails.h"
 #include "testerdata/Pressure.h"
 
@@ -47,6 +45,25 @@ float infusionSectionPressure(float mmHg, int unit)
     return mmHg;
 }
 
+// The stored samples with their pressures in the unit shown.
+QVector<IrvenaSample> infusionSectionSamples(const IrvenaResultData& data, int unit)
+{
+    QVector<IrvenaSample> samples;
+    samples.reserve(data.samples.size());
+    for (IrvenaSample sample : qAsConst(data.samples)) {
+        for (float* pressure : {&sample.pressure, &sample.pressure2, &sample.pressure3})
+            *pressure = infusionSectionPressure(*pressure, unit);
+        samples.append(sample);
+    }
+    return samples;
+}
+
+// The last sample, whose values the section shows; all zero without samples.
+IrvenaSample infusionSectionLast(const QVector<IrvenaSample>& samples)
+{
+    return samples.isEmpty() ? IrvenaSample() : samples.constLast();
+}
+
 // "hh:mm:ss", each part at least two digits.
 QString infusionSectionDuration(const IrvenaResultData& data)
 {
@@ -68,7 +85,7 @@ QString infusionSectionBolusRow(const QString& first, const IrvenaBolus& bolus)
 
 } // namespace
 
-QString DialogCertificateGenerator::pressureUnitName(int unit)
+QString CertificateMaker::pressureUnitName(int unit)
 {
     switch (unit) {
     case PressureMmHg:
@@ -88,7 +105,7 @@ QString DialogCertificateGenerator::pressureUnitName(int unit)
     }
 }
 
-CertificateTemplateNode* DialogCertificateGenerator::placeInfusionCopy(CertificateTemplate* certificate,
+CertificateTemplateNode* CertificateMaker::placeInfusionCopy(CertificateTemplate* certificate,
                                                                        const QString& section, const ResultRow& row,
                                                                        IrvenaResultData& data)
 {
@@ -109,26 +126,7 @@ CertificateTemplateNode* DialogCertificateGenerator::placeInfusionCopy(Certifica
     return copy;
 }
 
-Irvena_Graphs* DialogCertificateGenerator::newInfusionGraphs(int type)
-{
-    auto* graphs = new Irvena_Graphs(type, this, 0);
-    m_infusionGraphs.append(graphs);
-    return graphs;
-}
-
-void DialogCertificateGenerator::addInfusionPlots(CertificateTemplate* certificate, const Irvena_Graphs& graphs)
-{
-    for (const QSharedPointer<Plot>& plot : graphs.plots())
-        certificate->addGraph(plot.data());
-}
-
-void DialogCertificateGenerator::releaseInfusionGraphs()
-{
-    qDeleteAll(m_infusionGraphs);
-    m_infusionGraphs.clear();
-}
-
-void DialogCertificateGenerator::fillFlowVolumeTest(CertificateTemplate* certificate, const ResultRow& row, int& count)
+void CertificateMaker::fillFlowVolumeTest(CertificateTemplate* certificate, const ResultRow& row, int& count)
 {
     Q_UNUSED(count)
     using namespace CertificateMarker;
@@ -187,29 +185,18 @@ void DialogCertificateGenerator::fillFlowVolumeTest(CertificateTemplate* certifi
     certificate->setText(TESTRESULT_FLOWVOLUME_DURATIONTYPE, duration, copy);
     certificate->setText(TESTRESULT_FLOWVOLUME_TEST_TYPE, Zv::testName(row.testId), copy);
 
-    Irvena_Graphs* graphs = newInfusionGraphs(0);
+    CertificateGraphs::Infusion graphs;
+    graphs.kind = CertificateGraphs::InfusionFlowVolume;
     const float setValue = volumeError ? data.expectedVolume : data.flowRate;
-    graphs->setupTrumpetGraph(60, 120, data.samplingWindow, setValue);
-    const float upper = setValue * float(data.upperLimit) / 100.0f;
+    graphs.setValue = setValue;
+    graphs.upper = setValue * float(data.upperLimit) / 100.0f;
     // Negated as a float: a damaged record's lower limit may be the one int without a negative.
-    const float lower = setValue * -float(data.lowerLimit) / 100.0f;
-    graphs->setLimits(60.0, upper, lower, setValue, Irvena_Graphs::limitGraphForError(data.errorType), false);
-
-    InfusionResultView::Series series;
-    IrvenaSample last;
-    qint64 nextTrumpet = 0;
-    for (IrvenaSample sample : qAsConst(data.samples)) {
-        for (float* pressure : {&sample.pressure, &sample.pressure2, &sample.pressure3})
-            *pressure = infusionSectionPressure(*pressure, unit);
-        InfusionResultView::appendSample(series, sample);
-        if (qint64(sample.elapsed) >= nextTrumpet) {
-            graphs->addExtraSample(data.errorType, sample);
-            nextTrumpet += data.samplingWindow;
-        }
-        last = sample;
-    }
-    graphs->setSeries(series[0], series[1], series[2], series[3], series[4], series[5], series[6]);
-    graphs->setPressureUnit(unitName);
+    graphs.lower = setValue * -float(data.lowerLimit) / 100.0f;
+    graphs.samplingWindow = data.samplingWindow;
+    graphs.errorType = data.errorType;
+    graphs.pressureUnit = unitName;
+    graphs.samples = infusionSectionSamples(data, unit);
+    const IrvenaSample last = infusionSectionLast(graphs.samples);
 
     certificate->setField(TESTRESULT_FLOWVOLUME_DATA_MEAN, infusionSectionWithUnit(last.averageFlow, 2, flowUnit), copy);
     certificate->setField(TESTRESULT_FLOWVOLUME_DATA_PEAK, infusionSectionWithUnit(last.peakFlow, 2, flowUnit), copy);
@@ -231,10 +218,10 @@ void DialogCertificateGenerator::fillFlowVolumeTest(CertificateTemplate* certifi
                           data.errorType == 2 && !hasExpected ? QStringLiteral("-")
                                                               : QStringLiteral("%1").arg(double(error)),
                           copy);
-    addInfusionPlots(certificate, *graphs);
+    m_graphs.addInfusionGraphs(*certificate, graphs, row.id);
 }
 
-void DialogCertificateGenerator::fillOcclusionTest(CertificateTemplate* certificate, const ResultRow& row, int& count)
+void CertificateMaker::fillOcclusionTest(CertificateTemplate* certificate, const ResultRow& row, int& count)
 {
     Q_UNUSED(count)
     using namespace CertificateMarker;
@@ -263,18 +250,16 @@ void DialogCertificateGenerator::fillOcclusionTest(CertificateTemplate* certific
     certificate->setField(TESTRESULT_OCCLUSION_LOWER_LIMIT, infusionSectionFixed(lower, decimals), copy);
     certificate->setText(TESTRESULT_OCCLUSION_TEST_TYPE, Zv::testName(row.testId), copy);
 
-    Irvena_Graphs* graphs = newInfusionGraphs(1);
-    // Absolute limits around the pump's occlusion pressure, on the pressure graph of a known unit.
-    graphs->setLimits(60.0, upper, lower, pumpPressure, knownUnit ? int(Irvena_Graphs::PressureGraph) : 7, true);
-    InfusionResultView::Series series;
-    IrvenaSample last;
-    for (IrvenaSample sample : qAsConst(data.samples)) {
-        for (float* pressure : {&sample.pressure, &sample.pressure2, &sample.pressure3})
-            *pressure = infusionSectionPressure(*pressure, unit);
-        InfusionResultView::appendSample(series, sample);
-        last = sample;
-    }
-    graphs->setSeries(series[0], series[1], series[2], series[3], series[4], series[5], series[6]);
+    CertificateGraphs::Infusion graphs;
+    graphs.kind = CertificateGraphs::InfusionOcclusion;
+    // Absolute limits around the pump's occlusion pressure.
+    graphs.setValue = pumpPressure;
+    graphs.upper = upper;
+    graphs.lower = lower;
+    graphs.knownUnit = knownUnit;
+    graphs.pressureUnit = unitName;
+    graphs.samples = infusionSectionSamples(data, unit);
+    const IrvenaSample last = infusionSectionLast(graphs.samples);
 
     const QString shownUnit = CertificateTemplate::escaped(unitName);
     certificate->setField(TESTRESULT_OCCLUSION_DATA_CURRENT, infusionSectionWithUnit(last.pressure, decimals, shownUnit),
@@ -289,11 +274,10 @@ void DialogCertificateGenerator::fillOcclusionTest(CertificateTemplate* certific
                           copy);
     certificate->setField(TESTRESULT_OCCLUSION_DATA_BOLUSVOLUME,
                           infusionSectionWithUnit(last.volume, 0, CertificateTemplate::escaped(tr("ml"))), copy);
-    graphs->setPressureUnit(unitName);
-    addInfusionPlots(certificate, *graphs);
+    m_graphs.addInfusionGraphs(*certificate, graphs, row.id);
 }
 
-void DialogCertificateGenerator::fillPcaTest(CertificateTemplate* certificate, const ResultRow& row, int& count)
+void CertificateMaker::fillPcaTest(CertificateTemplate* certificate, const ResultRow& row, int& count)
 {
     Q_UNUSED(count)
     using namespace CertificateMarker;
@@ -322,15 +306,10 @@ void DialogCertificateGenerator::fillPcaTest(CertificateTemplate* certificate, c
     certificate->setField(TESTRESULT_PCA_LOWER_LIMIT, infusionSectionFixed(data.lowerLimit, 0), copy);
     certificate->setText(TESTRESULT_PCA_TEST_TYPE, Zv::testName(row.testId), copy);
 
-    Irvena_Graphs* graphs = newInfusionGraphs(2);
-    graphs->setLimits(60.0, 0, 0, 0, 7, false);
-    InfusionResultView::Series series;
-    IrvenaSample last;
-    for (const IrvenaSample& sample : qAsConst(data.samples)) {
-        InfusionResultView::appendSample(series, sample);
-        last = sample;
-    }
-    graphs->setSeries(series[0], series[1], series[2], series[3], series[4], series[5], series[6]);
+    CertificateGraphs::Infusion graphs;
+    graphs.kind = CertificateGraphs::InfusionPca;
+    graphs.samples = data.samples;
+    const IrvenaSample last = infusionSectionLast(graphs.samples);
     certificate->setField(TESTRESULT_PCA_DATA_INSTANTFLOW, infusionSectionFixed(last.instantFlow, 2), copy);
     certificate->setField(TESTRESULT_PCA_DATA_TOTALVOLUME, infusionSectionFixed(last.volume, 2), copy);
 
@@ -347,5 +326,5 @@ void DialogCertificateGenerator::fillPcaTest(CertificateTemplate* certificate, c
                                                   data.boluses.value(0)),
                           copy);
     certificate->setField(TESTRESULT_PCA_DATA_BOLUS, rows, copy);
-    addInfusionPlots(certificate, *graphs);
+    m_graphs.addInfusionGraphs(*certificate, graphs, row.id);
 }

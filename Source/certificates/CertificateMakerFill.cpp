@@ -1,5 +1,5 @@
 // Filling one certificate: header, asset details, place and applied parts.
-#include "certificates/DialogCertificateGenerator.h"
+#include "certificates/CertificateMaker.h"
 
 #include "certificates/CertificateMarkers.h"
 #include "certificates/CertificateTemplate.h"
@@ -12,34 +12,33 @@
 #include "testerdata/PnqRecords.h"
 #include "testerdata/StatusString.h"
 #include "testerdata/TestModeString.h"
-#include "ui_DialogCertificateGenerator.h"
 
 #include <QDataStream>
 #include <QFileInfo>
 #include <QLocale>
 
-QString DialogCertificateGenerator::imagePath(const QString& path) const
+QString CertificateMaker::imagePath(const QString& path)
 {
     return QFileInfo(path).isFile() ? path : QStringLiteral("ResourceFiles/blank.png");
 }
 
-QString DialogCertificateGenerator::formattedDate(const QDate& date, const QString& format) const
+QString CertificateMaker::formattedDate(const QDate& date, const QString& format)
 {
     return applicationLocale()->toString(date, format);
 }
 
-int DialogCertificateGenerator::latestResultSetId(int assetId) const
+int CertificateMaker::latestResultSetId(int assetId) const
 {
     // 0 also when the asset does not exist.
     return qMax(0, ResultSetRows::latestResultSetId(*currentDatabase(), assetId));
 }
 
-int DialogCertificateGenerator::testerType() const
+int CertificateMaker::testerType() const
 {
     return ResultSetRows::testerType(currentDatabase()->connection(), m_resultSetId);
 }
 
-void DialogCertificateGenerator::fillCertificate(CertificateTemplate* certificate, int assetId)
+void CertificateMaker::fillCertificate(CertificateTemplate* certificate, int assetId)
 {
     fillHeader(certificate);
     m_lastResultName = CertificateMarker::TESTRESULT;
@@ -51,26 +50,26 @@ void DialogCertificateGenerator::fillCertificate(CertificateTemplate* certificat
     fillAssetDetails(certificate);
 }
 
-void DialogCertificateGenerator::fillHeader(CertificateTemplate* certificate)
+void CertificateMaker::fillHeader(CertificateTemplate* certificate)
 {
     using namespace CertificateMarker;
-    certificate->setText(HEADER_TITLE, m_form->headerTitle->text());
-    certificate->setText(TEST_COMPANY_NAME, m_form->testCompanyName->text());
-    certificate->setText(TEST_COMPANY_ADDRESS1, m_form->testCompanyAddress1->text());
-    certificate->setText(TEST_COMPANY_ADDRESS2, m_form->testCompanyAddress2->text());
-    certificate->setText(TEST_COMPANY_ADDRESS3, m_form->testCompanyAddress3->text());
-    certificate->setText(TEST_COMPANY_POSTCODE, m_form->testCompanyPostCode->text());
-    certificate->setText(CLIENT_DETAILS_NAME, m_form->clientDetailsName->text());
-    certificate->setText(CLIENT_DETAILS_ADDRESS1, m_form->clientDetailsAddress1->text());
-    certificate->setText(CLIENT_DETAILS_ADDRESS2, m_form->clientDetailsAddress2->text());
-    certificate->setText(CLIENT_DETAILS_ADDRESS3, m_form->clientDetailsAddress3->text());
-    certificate->setText(CLIENT_DETAILS_POSTCODE, m_form->clientDetailsPostCode->text());
-    certificate->setText(TESTER_SIGNATURE_DATE, formattedDate(m_todaysDate, m_form->todaysDateFormat->text()));
-    certificate->setText(TEST_COMPANY_LOGO, imagePath(m_form->testCompanyLogo->text()));
-    certificate->setText(TESTER_SIGNATURE_IMAGE, imagePath(m_form->signatureImage->text()));
+    certificate->setText(HEADER_TITLE, m_form.headerTitle);
+    certificate->setText(TEST_COMPANY_NAME, m_form.testCompanyName);
+    certificate->setText(TEST_COMPANY_ADDRESS1, m_form.testCompanyAddress1);
+    certificate->setText(TEST_COMPANY_ADDRESS2, m_form.testCompanyAddress2);
+    certificate->setText(TEST_COMPANY_ADDRESS3, m_form.testCompanyAddress3);
+    certificate->setText(TEST_COMPANY_POSTCODE, m_form.testCompanyPostCode);
+    certificate->setText(CLIENT_DETAILS_NAME, m_form.clientDetailsName);
+    certificate->setText(CLIENT_DETAILS_ADDRESS1, m_form.clientDetailsAddress1);
+    certificate->setText(CLIENT_DETAILS_ADDRESS2, m_form.clientDetailsAddress2);
+    certificate->setText(CLIENT_DETAILS_ADDRESS3, m_form.clientDetailsAddress3);
+    certificate->setText(CLIENT_DETAILS_POSTCODE, m_form.clientDetailsPostCode);
+    certificate->setText(TESTER_SIGNATURE_DATE, formattedDate(m_todaysDate, m_form.todaysDateFormat));
+    certificate->setText(TEST_COMPANY_LOGO, imagePath(m_form.testCompanyLogo));
+    certificate->setText(TESTER_SIGNATURE_IMAGE, imagePath(m_form.signatureImage));
 }
 
-void DialogCertificateGenerator::currentPlaces()
+void CertificateMaker::currentPlaces()
 {
     CertificateRows::Places places{m_locationName, m_siteName, m_clientName};
     CertificateRows::currentPlaces(currentDatabase()->connection(), m_resultSetId, places);
@@ -79,7 +78,7 @@ void DialogCertificateGenerator::currentPlaces()
     m_clientName = places.client;
 }
 
-void DialogCertificateGenerator::fillAssetDetails(CertificateTemplate* certificate)
+void CertificateMaker::fillAssetDetails(CertificateTemplate* certificate)
 {
     using namespace CertificateMarker;
     CertificateRows::AssetDetails details;
@@ -88,14 +87,11 @@ void DialogCertificateGenerator::fillAssetDetails(CertificateTemplate* certifica
     m_retestDate = details.retestDate;
     m_testDate = details.testDate;
     m_assetName = details.name;
-    m_assetDescription = details.description;
-    m_userName = details.userName;
     m_locationName = details.locationName;
     m_siteName = details.siteName;
     m_clientName = details.clientName;
     if (m_locationName.isEmpty())
         currentPlaces();
-    m_overallStatus = Zv::StatusString::toString(details.overallResult);
 
     certificate->setText(ASSET_DETAILS_NAME, details.name);
     certificate->setText(ASSET_DETAILS_DESCRIPTION, details.description);
@@ -105,14 +101,14 @@ void DialogCertificateGenerator::fillAssetDetails(CertificateTemplate* certifica
     certificate->setText(ASSET_DETAILS_MANUFACTURER, details.manufacturer);
     certificate->setText(ASSET_DETAILS_MODEL, details.model);
     certificate->setText(ASSET_DETAILS_SERIALNO, details.serialNo);
-    certificate->setText(TEST_DATE, formattedDate(m_testDate, m_form->testDateFormat->text()));
+    certificate->setText(TEST_DATE, formattedDate(m_testDate, m_form.testDateFormat));
     if (details.retestPeriod > 0) {
-        certificate->setText(RETEST_DATE, formattedDate(m_retestDate, m_form->retestDateFormat->text()));
+        certificate->setText(RETEST_DATE, formattedDate(m_retestDate, m_form.retestDateFormat));
         certificate->setText(TEST_INTERVAL, QStringLiteral("%1 %2").arg(details.retestPeriod).arg(tr("months")));
     }
     certificate->setText(TESTER_COMMENTS, details.comments);
     certificate->setText(TESTER_SIGNATURE_NAME, details.userName);
-    certificate->setText(OVERALL_STATUS, m_overallStatus);
+    certificate->setText(OVERALL_STATUS, Zv::StatusString::toString(details.overallResult));
     const bool passed = details.overallResult == 1 || details.overallResult == 5;
     certificate->setText(OVERALL_STATUSCLASS, passed ? tr("pass") : tr("fail"));
     certificate->setText(TEST_SEQUENCE_NAME, details.testSequenceName);
@@ -126,7 +122,7 @@ void DialogCertificateGenerator::fillAssetDetails(CertificateTemplate* certifica
     fillResults(certificate);
 }
 
-void DialogCertificateGenerator::fillAppliedParts(CertificateTemplate* certificate, const QByteArray& appliedParts)
+void CertificateMaker::fillAppliedParts(CertificateTemplate* certificate, const QByteArray& appliedParts)
 {
     using namespace CertificateMarker;
     CertificateTemplateNode* previous = certificate->findNode(APPLIEDPART);

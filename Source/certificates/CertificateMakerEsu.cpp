@@ -1,9 +1,10 @@
 // Filling the electrosurgical analysers' result and graph sections and the user-test section.
-#include "certificates/DialogCertificateGenerator.h"
+#include "certificates/CertificateMaker.h"
 
+#include "certificates/CertificateGraphs.h"
 #include "certificates/CertificateMarkers.h"
 #include "certificates/CertificateTemplate.h"
-#include "results/ESAEX9PowerGraph.h"
+#include "results/EsuGraphPoints.h"
 #include "testerdata/PnqEsaResultElement.h"
 #include "testerdata/PnqResultElements.h"
 #include "testerdata/PnqTestElementDetails.h"
@@ -16,11 +17,8 @@
 #include <QDataStream>
 #include <QDebug>
 #include <QPair>
-#include <QPointer>
 #include <QVariant>
 #include <QVector>
-
-#include <qwt_plot.h>
 
 namespace {
 
@@ -109,7 +107,7 @@ QString esuSectionTestName(const ResultRow& row)
 
 } // namespace
 
-CertificateTemplateNode* DialogCertificateGenerator::placeSectionCopy(CertificateTemplate* certificate,
+CertificateTemplateNode* CertificateMaker::placeSectionCopy(CertificateTemplate* certificate,
                                                                       const QString& section, int rowId, bool graph)
 {
     CertificateTemplateNode* prototype = certificate->findNode(section);
@@ -129,7 +127,7 @@ CertificateTemplateNode* DialogCertificateGenerator::placeSectionCopy(Certificat
     return copy;
 }
 
-void DialogCertificateGenerator::fillEsuSection(CertificateTemplate* certificate, const QString& section,
+void CertificateMaker::fillEsuSection(CertificateTemplate* certificate, const QString& section,
                                                 const QString& testText, const ResultRow& row,
                                                 const QList<QPair<QString, QString>>& fields, bool logStatus)
 {
@@ -147,7 +145,7 @@ void DialogCertificateGenerator::fillEsuSection(CertificateTemplate* certificate
         certificate->setField(section + field.first, status == 3 ? QStringLiteral("-") : field.second, copy);
 }
 
-void DialogCertificateGenerator::fillRemTest(CertificateTemplate* certificate, const ResultRow& row)
+void CertificateMaker::fillRemTest(CertificateTemplate* certificate, const ResultRow& row)
 {
     fillEsuSection(certificate, CertificateMarker::TESTRESULT_REMTEST, esuSectionTestName(row), row,
                    esuSectionFieldsOf<Zv::PnqTestResultElementESAREMTest>(row, [](const auto& r) {
@@ -157,7 +155,7 @@ void DialogCertificateGenerator::fillRemTest(CertificateTemplate* certificate, c
                    false);
 }
 
-void DialogCertificateGenerator::fillHfTest(CertificateTemplate* certificate, QString modeText, const ResultRow& row)
+void CertificateMaker::fillHfTest(CertificateTemplate* certificate, QString modeText, const ResultRow& row)
 {
     fillEsuSection(certificate, CertificateMarker::TESTRESULT_HFTEST, esuSectionTestName(row) + modeText, row,
                    esuSectionFieldsOf<Zv::PnqTestResultElementHfTest>(row, [](const auto& r) {
@@ -170,49 +168,49 @@ void DialogCertificateGenerator::fillHfTest(CertificateTemplate* certificate, QS
                    false);
 }
 
-void DialogCertificateGenerator::fillContPowerTest(CertificateTemplate* certificate, QString modeText,
+void CertificateMaker::fillContPowerTest(CertificateTemplate* certificate, QString modeText,
                                                    const ResultRow& row)
 {
     fillEsuSection(certificate, CertificateMarker::TESTRESULT_CONTPOWERTEST, esuSectionTestName(row) + modeText, row,
                    esuSectionMeasuredFieldsOf<Zv::PnqTestResultElementContPowerTest>(row), true);
 }
 
-void DialogCertificateGenerator::fillExtPowerTest(CertificateTemplate* certificate, QString modeText,
+void CertificateMaker::fillExtPowerTest(CertificateTemplate* certificate, QString modeText,
                                                   const ResultRow& row)
 {
     fillEsuSection(certificate, CertificateMarker::TESTRESULT_EXTPOWERTEST, esuSectionTestName(row) + modeText, row,
                    esuSectionMeasuredFieldsOf<Zv::PnqTestResultElementExtPowerTest>(row), true);
 }
 
-void DialogCertificateGenerator::fillContPowerTestP2P(CertificateTemplate* certificate, QString modeText,
+void CertificateMaker::fillContPowerTestP2P(CertificateTemplate* certificate, QString modeText,
                                                       const ResultRow& row)
 {
     fillEsuSection(certificate, CertificateMarker::TESTRESULT_CONTPOWERTESTP2P, esuSectionTestName(row) + modeText, row,
                    esuSectionMeasuredFieldsOf<Zv::PnqTestResultElementContPowerTestP2P>(row), true);
 }
 
-void DialogCertificateGenerator::fillExtPowerTestP2P(CertificateTemplate* certificate, QString modeText,
+void CertificateMaker::fillExtPowerTestP2P(CertificateTemplate* certificate, QString modeText,
                                                      const ResultRow& row)
 {
     fillEsuSection(certificate, CertificateMarker::TESTRESULT_EXTPOWERTESTP2P, esuSectionTestName(row) + modeText, row,
                    esuSectionMeasuredFieldsOf<Zv::PnqTestResultElementExtPowerTestP2P>(row), true);
 }
 
-void DialogCertificateGenerator::fillContCurrentTestP2P(CertificateTemplate* certificate, QString modeText,
+void CertificateMaker::fillContCurrentTestP2P(CertificateTemplate* certificate, QString modeText,
                                                         const ResultRow& row)
 {
     fillEsuSection(certificate, CertificateMarker::TESTRESULT_CONTCURRENTTESTP2P, esuSectionTestName(row) + modeText, row,
                    esuSectionMeasuredFieldsOf<Zv::PnqTestResultElementContCurrentTestP2P>(row), true);
 }
 
-void DialogCertificateGenerator::fillExtCurrentTestP2P(CertificateTemplate* certificate, QString modeText,
+void CertificateMaker::fillExtCurrentTestP2P(CertificateTemplate* certificate, QString modeText,
                                                        const ResultRow& row)
 {
     fillEsuSection(certificate, CertificateMarker::TESTRESULT_EXTCURRENTTESTP2P, esuSectionTestName(row) + modeText, row,
                    esuSectionMeasuredFieldsOf<Zv::PnqTestResultElementExtCurrentTestP2P>(row), true);
 }
 
-void DialogCertificateGenerator::fillUserTest(CertificateTemplate* certificate, const ResultRow& row)
+void CertificateMaker::fillUserTest(CertificateTemplate* certificate, const ResultRow& row)
 {
     QString name;
     QString units;
@@ -238,32 +236,31 @@ void DialogCertificateGenerator::fillUserTest(CertificateTemplate* certificate, 
                    true);
 }
 
-void DialogCertificateGenerator::fillPowerGraphTest(CertificateTemplate* certificate, QString modeText,
+void CertificateMaker::fillPowerGraphTest(CertificateTemplate* certificate, QString modeText,
                                                     const ResultRow& row, int* figure)
 {
     // The power graph's caption carries no mode.
     Q_UNUSED(modeText)
-    fillEsuGraph(certificate, EsuPowerGraph, CertificateMarker::TESTRESULT_POWERGRAPHTEST, esuSectionTestName(row),
+    fillEsuGraph(certificate, CertificateGraphs::EsuPowerGraph, CertificateMarker::TESTRESULT_POWERGRAPHTEST, esuSectionTestName(row),
                  row, figure);
 }
 
-void DialogCertificateGenerator::fillPowerGraphTestP2P(CertificateTemplate* certificate, QString modeText,
+void CertificateMaker::fillPowerGraphTestP2P(CertificateTemplate* certificate, QString modeText,
                                                        const ResultRow& row, int* figure)
 {
-    fillEsuGraph(certificate, EsuPowerGraphP2P, CertificateMarker::TESTRESULT_POWERGRAPHTESTP2P,
+    fillEsuGraph(certificate, CertificateGraphs::EsuPowerGraphP2P, CertificateMarker::TESTRESULT_POWERGRAPHTESTP2P,
                  esuSectionTestName(row) + modeText, row, figure);
 }
 
-void DialogCertificateGenerator::fillCurrentGraphTestP2P(CertificateTemplate* certificate, QString modeText,
+void CertificateMaker::fillCurrentGraphTestP2P(CertificateTemplate* certificate, QString modeText,
                                                          const ResultRow& row, int* figure)
 {
-    fillEsuGraph(certificate, EsuCurrentGraphP2P, CertificateMarker::TESTRESULT_CURRENTGRAPHTESTP2P,
+    fillEsuGraph(certificate, CertificateGraphs::EsuCurrentGraphP2P, CertificateMarker::TESTRESULT_CURRENTGRAPHTESTP2P,
                  esuSectionTestName(row) + modeText, row, figure);
 }
 
-void DialogCertificateGenerator::fillEsuGraph(CertificateTemplate* certificate, EsuGraphKind kind,
-                                              const QString& section, const QString& testText, const ResultRow& row,
-                                              int* figure)
+void CertificateMaker::fillEsuGraph(CertificateTemplate* certificate, int kind, const QString& section,
+                                    const QString& testText, const ResultRow& row, int* figure)
 {
     CertificateTemplateNode* copy = placeSectionCopy(certificate, section, row.id, true);
     if (!copy)
@@ -279,26 +276,16 @@ void DialogCertificateGenerator::fillEsuGraph(CertificateTemplate* certificate, 
     const int n = (*figure)++;
     certificate->setText(testField, QStringLiteral("%1 : Figure %2").arg(testText, QString::number(n)), copy);
 
-    QPointer<QwtPlot> plot = new QwtPlot;
-    plot->setTitle((kind == EsuCurrentGraphP2P ? QStringLiteral("Graph Current Test : Figure %1")
-                                               : QStringLiteral("Graph Power Test : Figure %1"))
-                       .arg(n));
-    ESAEX9PowerGraph graph(plot, true, kind != EsuCurrentGraphP2P);
     const QByteArray& data = row.data;
-    switch (kind) {
-    case EsuPowerGraph:
-        graph.loadPowerGraph(data);
-        break;
-    case EsuPowerGraphP2P:
-        graph.loadPowerGraphP2P(data);
-        break;
-    case EsuCurrentGraphP2P:
-        graph.loadCurrentGraphP2P(data);
-        break;
-    }
-    certificate->addGraph(plot);
+    const EsuGraphPoints points = kind == CertificateGraphs::EsuPowerGraph      ? EsuGraphPoints::powerGraph(data)
+                                  : kind == CertificateGraphs::EsuPowerGraphP2P ? EsuGraphPoints::powerGraphP2P(data)
+                                                                                : EsuGraphPoints::currentGraphP2P(data);
+    const QString title = (kind == CertificateGraphs::EsuCurrentGraphP2P ? QStringLiteral("Graph Current Test : Figure %1")
+                                                                         : QStringLiteral("Graph Power Test : Figure %1"))
+                              .arg(n);
+    m_graphs.addEsuGraph(*certificate, CertificateGraphs::Kind(kind), title, points, row.id);
     // A graph without limits reads as information where it passed; a failed, skipped or
     // alerted graph keeps its stored status.
-    const int shown = !graph.hasLimits() && status == 1 ? 4 : status;
+    const int shown = !points.hasLimits && status == 1 ? 4 : status;
     certificate->setText(statusField, Zv::StatusString::toString(shown), copy);
 }

@@ -1,20 +1,17 @@
 // Filling the older defibrillator analyser's energy results: one TESTRESULT_DEXTAN block per row
-// and one waveform figure per row.
-#include "certificates/DialogCertificateGenerator.h"
+// and the waveform figure of each row.
+#include "certificates/CertificateMaker.h"
 
+#include "certificates/CertificateGraphs.h"
 #include "certificates/CertificateMarkers.h"
 #include "certificates/CertificateTemplate.h"
-#include "results/TestResultDxEnergy.h"
 #include "testerdata/Dextan.h"
 #include "testerdata/DextanEnergyRecord.h"
 #include "testerdata/PnqTestElementDetails.h"
 
 #include <QByteArray>
 #include <QDataStream>
-#include <QPointer>
 #include <QVariant>
-
-#include <qwt_plot.h>
 
 #include <memory>
 
@@ -29,7 +26,7 @@ QString defibSectionValue(double value, const QString& unit)
 
 } // namespace
 
-void DialogCertificateGenerator::fillDefibEnergyTest(CertificateTemplate* certificate, const ResultRow& row, int& count)
+void CertificateMaker::fillDefibEnergyTest(CertificateTemplate* certificate, const ResultRow& row, int& count)
 {
     using namespace CertificateMarker;
     CertificateTemplateNode* node = certificate->findNode(TESTRESULT_DEXTAN);
@@ -90,10 +87,8 @@ void DialogCertificateGenerator::fillDefibEnergyTest(CertificateTemplate* certif
     }
     certificate->setField(TESTRESULT_DEXTAN_FIG_NO, QStringLiteral("Fig. %1").arg(count), block);
 
-    QPointer<QwtPlot> plot = new QwtPlot;
-    plot->setTitle(QStringLiteral("%1 : Fig. %2").arg(name, QString::number(count)));
-    TestResultDxEnergy::plotEnergyWaveform(*record, plot);
-    certificate->addGraph(plot);
+    m_graphs.addEnergyWaveform(*certificate, QStringLiteral("%1 : Fig. %2").arg(name, QString::number(count)), *record,
+                               row.id);
 
     if (named)
         certificate->setText(TESTRESULT_DEXTAN_STATUS, Dextan::resultText(*record), block);

@@ -1,8 +1,9 @@
 // Filling the results of one certificate: the dispatch by test kind and the electrical-safety rows.
-#include "certificates/DialogCertificateGenerator.h"
+#include "certificates/CertificateMaker.h"
 
 #include "certificates/CertificateMarkers.h"
 #include "certificates/CertificateTemplate.h"
+#include "certificates/DX7ResultCertMaker.h"
 #include "core/Accessors.h"
 #include "database/Database.h"
 #include "database/ResultRows.h"
@@ -19,19 +20,7 @@
 #include <cmath>
 #include <exception>
 
-
-static DialogCertificateGenerator::Dx7ResultFiller& dialogCertificateGeneratorDx7Filler()
-{
-    static DialogCertificateGenerator::Dx7ResultFiller filler;
-    return filler;
-}
-
-void DialogCertificateGenerator::setDx7ResultFiller(Dx7ResultFiller filler)
-{
-    dialogCertificateGeneratorDx7Filler() = std::move(filler);
-}
-
-void DialogCertificateGenerator::fillResults(CertificateTemplate* certificate)
+void CertificateMaker::fillResults(CertificateTemplate* certificate)
 {
     const int type = testerType();
     const QVector<ResultRow> rows = ResultRows::forCertificate(*currentDatabase(), m_resultSetId, type);
@@ -41,7 +30,7 @@ void DialogCertificateGenerator::fillResults(CertificateTemplate* certificate)
         fillResult(certificate, rows);
 }
 
-void DialogCertificateGenerator::fillResult(CertificateTemplate* certificate, const QVector<ResultRow>& rows)
+void CertificateMaker::fillResult(CertificateTemplate* certificate, const QVector<ResultRow>& rows)
 {
     int figure = 1;
     int count = 0;
@@ -106,16 +95,15 @@ void DialogCertificateGenerator::fillResult(CertificateTemplate* certificate, co
     }
 }
 
-void DialogCertificateGenerator::fillDx7Results(CertificateTemplate* certificate, const QVector<ResultRow>& rows)
+void CertificateMaker::fillDx7Results(CertificateTemplate* certificate, const QVector<ResultRow>& rows)
 {
     certificate->setGraphsPerPage(3);
-    const Dx7ResultFiller& filler = dialogCertificateGeneratorDx7Filler();
     int resultNumber = 1;
     for (const ResultRow& row : rows) {
-        if (row.dataIsNull || !filler)
+        if (row.dataIsNull)
             continue;
         try {
-            if (filler(certificate, row, resultNumber))
+            if (DX7::DX7ResultCertMaker::fillStoredResult(certificate, m_graphs, row, resultNumber))
                 ++resultNumber;
         } catch (const std::exception&) {
             // A stored result that cannot be rebuilt is left out; the certificate goes on.
@@ -126,12 +114,12 @@ void DialogCertificateGenerator::fillDx7Results(CertificateTemplate* certificate
     }
 }
 
-bool DialogCertificateGenerator::isNamedWithoutUnits(const QString& name, const QString& units)
+bool CertificateMaker::isNamedWithoutUnits(const QString& name, const QString& units)
 {
     return !name.isEmpty() && units.isEmpty();
 }
 
-QString DialogCertificateGenerator::formatResultValue(int testId, double value) const
+QString CertificateMaker::formatResultValue(int testId, double value) const
 {
     const Zv::PnqTestElementInfo* details =
         testId >= 0 && testId <= 255 ? Zv::PnqTestElementDetails::instance()->details(quint8(testId)) : nullptr;
@@ -152,7 +140,7 @@ QString DialogCertificateGenerator::formatResultValue(int testId, double value) 
     return locale.toString(value, 'f', decimals);
 }
 
-void DialogCertificateGenerator::fillElectricalSafetyResult(CertificateTemplate* certificate, const ResultRow& row,
+void CertificateMaker::fillElectricalSafetyResult(CertificateTemplate* certificate, const ResultRow& row,
                                                             int& count)
 {
     using namespace CertificateMarker;

@@ -1,6 +1,8 @@
-#include "defib/DX7ResultCertMaker.h"
+#include "certificates/DX7ResultCertMaker.h"
 
+#include "certificates/CertificateGraphs.h"
 #include "certificates/CertificateTemplate.h"
+#include "database/ResultRow.h"
 #include "defib/DX7AEDPulseTest.h"
 #include "defib/DX7CmdResultData.h"
 #include "defib/DX7DefibChargeTest.h"
@@ -9,7 +11,6 @@
 #include "defib/DX7GeneralObservationTest.h"
 #include "defib/DX7PacerImmunityTest.h"
 #include "defib/DX7PacerPulseTest.h"
-#include "defib/DX7PulseCurrentPlot.h"
 #include "defib/DX7PulseProfile.h"
 #include "defib/DX7RefractoryPeriodTest.h"
 #include "defib/DX7ResultDecoder.h"
@@ -17,14 +18,7 @@
 #include "defib/DX7SensitivityTest.h"
 #include "defib/DX7WaveformSimulatorTest.h"
 
-#include <qwt_plot.h>
-#include <qwt_plot_canvas.h>
-#include <qwt_plot_curve.h>
-#include <qwt_plot_grid.h>
-#include <qwt_plot_layout.h>
-
 #include <QObject>
-#include <QPointer>
 
 #include <memory>
 
@@ -49,16 +43,21 @@ QString dx7CertWithUnit(const QString& number, const char* unit)
 
 } // namespace
 
-DX7ResultCertMaker::DX7ResultCertMaker(CertificateTemplate* certificate, int resultNumber)
+DX7ResultCertMaker::DX7ResultCertMaker(CertificateTemplate* certificate, CertificateGraphs& graphs, int resultNumber,
+                                       int resultId)
     : m_template(certificate)
+    , m_graphs(graphs)
     , m_resultNumber(resultNumber)
+    , m_resultId(resultId)
 {
 }
 
 DX7ResultCertMaker::~DX7ResultCertMaker() = default;
 
-bool DX7ResultCertMaker::fillStoredResult(CertificateTemplate* certificate, const QByteArray& data, int resultNumber)
+bool DX7ResultCertMaker::fillStoredResult(CertificateTemplate* certificate, CertificateGraphs& graphs,
+                                          const ResultRow& row, int resultNumber)
 {
+    const QByteArray& data = row.data;
     if (data.isEmpty())
         return false;
     const DX7CmdResultData stored(data);
@@ -68,7 +67,7 @@ bool DX7ResultCertMaker::fillStoredResult(CertificateTemplate* certificate, cons
     DX7ResultDecoder decoder;
     if (!result->accept(decoder))
         return false;
-    DX7ResultCertMaker maker(certificate, resultNumber);
+    DX7ResultCertMaker maker(certificate, graphs, resultNumber, row.id);
     return result->accept(maker);
 }
 
@@ -151,36 +150,19 @@ void DX7ResultCertMaker::writePulse(CertificateTemplateNode* copy, const DX7Puls
     // The plotted current in mA for a pacer, in A for a defibrillator.
     if (pacer)
         writeFigure(copy, QObject::tr(": Pacer Pulse Current (mA) vs Time (ms)"), profile->points(),
-                    loadResistance / 1000, QwtPlotCurve::Lines);
+                    loadResistance / 1000, true);
     else
         writeFigure(copy, QObject::tr(": Defib Pulse Current (A) vs Time (ms)"), profile->points(), loadResistance,
-                    QwtPlotCurve::Sticks);
+                    false);
 }
 
 void DX7ResultCertMaker::writeFigure(CertificateTemplateNode* copy, const QString& caption,
-                                     const QVector<QPointF>& points, float divisor, int curveStyle)
+                                     const QVector<QPointF>& points, float divisor, bool pacer)
 {
     const QString figure = QObject::tr("Fig %1").arg(m_resultNumber);
     setText(copy, "FIG_NO", figure);
-
-    QPointer<QwtPlot> plot = new QwtPlot();
-    plotPulseCurrent(plot, points, divisor, curveStyle);
-    plot->setTitle(figure + caption);
-    plot->plotLayout()->setAlignCanvasToScales(true);
-    plot->setPalette(QPalette(Qt::white));
-    auto* canvas = new QwtPlotCanvas();
-    canvas->setAutoFillBackground(false);
-    canvas->setFrameStyle(0);
-    plot->setCanvas(canvas);
-    auto* grid = new QwtPlotGrid();
-    grid->enableXMin(true);
-    grid->enableYMin(true);
-    grid->setMajorPen(QPen(QBrush(Qt::gray), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    grid->setMinorPen(QPen(QBrush(Qt::gray), 0, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
-    grid->attach(plot);
-    plot->replot();
-    // The template owns the plot from here on and deletes it with itself.
-    m_template->addGraph(plot);
+    m_graphs.addPulseCurrent(*m_template, pacer ? CertificateGraphs::Dx7PacerPulse : CertificateGraphs::Dx7DefibPulse,
+                             figure + caption, points, divisor, m_resultId);
 }
 
 bool DX7ResultCertMaker::visit(DX7DefibChargeTest& result)

@@ -6,9 +6,10 @@
 #include <QVector>
 #include <QPointF>
 
+class CertificateGraphs;
 class CertificateTemplate;
 struct CertificateTemplateNode;
-class QByteArray;
+struct ResultRow;
 
 namespace DX7 {
 
@@ -19,12 +20,14 @@ struct SimWaveForm;
 // Writes decoded results into a certificate of the analyser's family: for each result a copy of
 // its kind's result block is appended to the kind's group (made from the kind's section block
 // right after it), the kind's label is set at the top level, the values go into the copy as
-// texts with their units, and a pulse gets its figure number and a plot of its current on the
-// certificate's graph pages. Results are numbered from the number given; nextResult moves on.
+// texts with their units, and a pulse gets its figure number and asks the graphs object for a
+// graph of its current. Results are numbered from the number given; nextResult moves on.
 class DX7ResultCertMaker : public DX7ResultVisitor
 {
 public:
-    explicit DX7ResultCertMaker(CertificateTemplate* certificate, int resultNumber = 1);
+    // resultId names the stored result the graphs show.
+    DX7ResultCertMaker(CertificateTemplate* certificate, CertificateGraphs& graphs, int resultNumber = 1,
+                       int resultId = 0);
     ~DX7ResultCertMaker() override;
 
     // True when the result's copy was placed and filled; false, with nothing written, when the
@@ -46,7 +49,8 @@ public:
     // One stored result (the Data of its Result row) rebuilt, decoded and written as result
     // number resultNumber; true when it was placed. Empty data and unknown test types place
     // nothing; a blob that cannot be rebuilt or decoded throws std::runtime_error.
-    static bool fillStoredResult(CertificateTemplate* certificate, const QByteArray& data, int resultNumber);
+    static bool fillStoredResult(CertificateTemplate* certificate, CertificateGraphs& graphs, const ResultRow& row,
+                                 int resultNumber);
 
 private:
     struct Kind;
@@ -60,11 +64,13 @@ private:
     // The pulse's figures and its plot (pacer or defibrillator units); nothing without a pulse.
     void writePulse(CertificateTemplateNode* copy, const DX7PulseProfile* profile, float loadResistance, bool pacer);
     void writeFigure(CertificateTemplateNode* copy, const QString& caption, const QVector<QPointF>& points,
-                     float divisor, int curveStyle);
+                     float divisor, bool pacer);
     void setText(CertificateTemplateNode* copy, const char* field, const QString& text);
 
     CertificateTemplate* m_template;
+    CertificateGraphs& m_graphs;
     int m_resultNumber;
+    int m_resultId;
 };
 
 } // namespace DX7

@@ -1,4 +1,4 @@
-#include "defib/DX7TimeScaleDraw.h"
+#include "results/DX7TimeScaleDraw.h"
 
 #include <qwt_text.h>
 

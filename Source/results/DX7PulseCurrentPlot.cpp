@@ -1,9 +1,9 @@
-#include "defib/DX7PulseCurrentPlot.h"
+#include "results/DX7PulseCurrentPlot.h"
 
-#include "defib/DX7TimeScaleDraw.h"
-#include "defib/VoltsToAmps.h"
-#include "defib/VoltsToMilliamps.h"
+#include "results/DX7TimeScaleDraw.h"
 #include "results/PlotAxisTitle.h"
+#include "results/VoltsToAmps.h"
+#include "results/VoltsToMilliamps.h"
 
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>

@@ -1,0 +1,3 @@
+#include "certificates/CertificateGraphs.h"
+
+CertificateGraphs::~CertificateGraphs() = default;
