@@ -5,6 +5,7 @@
 #include "certificates/CertificateMarkers.h"
 #include "certificates/CertificateTemplate.h"
 #include "results/EsuGraphPoints.h"
+#include "testerdata/Enumerations.h"
 #include "testerdata/PnqEsaResultElement.h"
 #include "testerdata/PnqResultElements.h"
 #include "testerdata/PnqTestElementDetails.h"
@@ -50,7 +51,8 @@ QString esuSectionLoad(float load)
 
 bool esuSectionIsElectrosurgical(int testerType)
 {
-    return testerType == 32 || testerType == 64 || testerType == 128;
+    return testerType == Zv::InstrumentEsaEx9 || testerType == Zv::InstrumentEsaEx9Plus
+           || testerType == Zv::InstrumentCalvor;
 }
 
 // The stored element of the row read into the element given; fields not present stay 0.
@@ -215,7 +217,7 @@ void CertificateMaker::fillUserTest(CertificateTemplate* certificate, const Resu
     QString name;
     QString units;
     double value = 0;
-    if (testerType() == 512) {
+    if (testerType() == Zv::InstrumentIrvena) {
         // The infusion analyser's user tests keep its own record in Data; name, units and value
         // stand in the row.
         name = row.customName.toString();

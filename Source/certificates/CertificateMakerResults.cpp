@@ -8,11 +8,13 @@
 #include "database/Database.h"
 #include "database/ResultRows.h"
 #include "results/DecimalPlaces.h"
+#include "testerdata/Enumerations.h"
 #include "testerdata/MainsPolarityString.h"
 #include "testerdata/PnqTestElementDetails.h"
 #include "testerdata/ResultACDCString.h"
 #include "testerdata/SingleFaultConditionString.h"
 #include "testerdata/StatusString.h"
+#include "testerdata/TestElementIds.h"
 
 #include <QLocale>
 #include <QVariant>
@@ -24,7 +26,7 @@ void CertificateMaker::fillResults(CertificateTemplate* certificate)
 {
     const int type = testerType();
     const QVector<ResultRow> rows = ResultRows::forCertificate(*currentDatabase(), m_resultSetId, type);
-    if (type == 8192)
+    if (type == Zv::InstrumentDextanDX7)
         fillDx7Results(certificate, rows);
     else
         fillResult(certificate, rows);
@@ -37,55 +39,55 @@ void CertificateMaker::fillResult(CertificateTemplate* certificate, const QVecto
     for (int position = 0; position < rows.size(); ++position) {
         const ResultRow& row = rows.at(position);
         switch (row.testId) {
-        case 224:
+        case Zv::RemTest:
             fillRemTest(certificate, row);
             break;
-        case 225:
+        case Zv::HfLeakageTest:
             fillHfTest(certificate, esuModeText(m_resultSetId, position), row);
             break;
-        case 226:
+        case Zv::ContinuousPowerTest:
             fillContPowerTest(certificate, esuModeText(m_resultSetId, position), row);
             break;
-        case 227:
+        case Zv::PowerGraphTest:
             fillPowerGraphTest(certificate, esuModeText(m_resultSetId, position), row, &figure);
             break;
-        case 228:
+        case Zv::ExternalLoadPowerTest:
             fillExtPowerTest(certificate, esuModeText(m_resultSetId, position), row);
             break;
-        case 238:
+        case Zv::ContinuousPowerTestP2P:
             fillContPowerTestP2P(certificate, esuModeText(m_resultSetId, position), row);
             break;
-        case 239:
+        case Zv::PowerGraphTestP2P:
             fillPowerGraphTestP2P(certificate, esuModeText(m_resultSetId, position), row, &figure);
             break;
-        case 240:
+        case Zv::ExternalLoadPowerTestP2P:
             fillExtPowerTestP2P(certificate, esuModeText(m_resultSetId, position), row);
             break;
-        case 241:
+        case Zv::ContinuousCurrentTestP2P:
             fillContCurrentTestP2P(certificate, esuModeText(m_resultSetId, position), row);
             break;
-        case 242:
+        case Zv::CurrentGraphTestP2P:
             fillCurrentGraphTestP2P(certificate, esuModeText(m_resultSetId, position), row, &figure);
             break;
-        case 243:
+        case Zv::ExternalLoadCurrentTestP2P:
             fillExtCurrentTestP2P(certificate, esuModeText(m_resultSetId, position), row);
             break;
-        case 253:
+        case Zv::UserTest:
             fillUserTest(certificate, row);
             break;
-        case 229:
-        case 230:
-        case 233:
-        case 234:
+        case Zv::DefibTest:
+        case Zv::AedTest:
+        case Zv::SynchTest:
+        case Zv::ChargeTest:
             fillDefibEnergyTest(certificate, row, count);
             break;
-        case 235:
+        case Zv::FlowRateTest:
             fillFlowVolumeTest(certificate, row, count);
             break;
-        case 236:
+        case Zv::OcclusionTest:
             fillOcclusionTest(certificate, row, count);
             break;
-        case 237:
+        case Zv::PcaTest:
             fillPcaTest(certificate, row, count);
             break;
         default:
@@ -126,7 +128,7 @@ QString CertificateMaker::formatResultValue(int testId, double value) const
     if (details && details->numeric == 0)
         return QString();
     // The magnitude is bounded before it is narrowed: a stored value may lie beyond any float.
-    const int decimals = (testId == 253 || !details) ? decimalPlacesFor(float(qBound(-1.0e6, value, 1.0e6)))
+    const int decimals = (testId == Zv::UserTest || !details) ? decimalPlacesFor(float(qBound(-1.0e6, value, 1.0e6)))
                                                      : details->decimals;
     // No group separators: a certificate's reader (and setField, which reads the text as a
     // number) would take "12.345" for twelve point three.
