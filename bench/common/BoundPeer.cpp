@@ -16,9 +16,13 @@
 #include <cstring>
 #include <dlfcn.h>
 
+static_assert(qtDriverOpenFlags
+                  == (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_PRIVATECACHE | SQLITE_OPEN_NOMUTEX),
+              "the Qt driver's open flags");
+
 // --- Seeing the calls on their way into SQLite ------------------------------------------------
 //
-// This program defines the SQLite functions that bind, step, reset and finalise; the linker
+// This program defines the SQLite functions that open, bind, step, reset and finalise; the linker
 // exports them (see CMakeLists.txt), so that the program's calls and the Qt driver's resolve to
 // them. Each passes the call on to the library's own function and, while a trace records, tells
 // the trace first.
@@ -27,6 +31,11 @@ namespace {
 
 std::atomic<StatementTrace*> g_recording{nullptr};
 QMutex g_recordingMutex;
+
+// The flags each open connection of this process was opened with, whether a trace records or not
+// (a connection is often opened before the trace begins).
+QMutex g_openFlagsMutex;
+QHash<sqlite3*, int> g_openFlags;
 
 template <typename Function>
 Function libraryFunction(const char* name)
@@ -68,6 +77,17 @@ int textSize(const char* text, int size)
 } // namespace
 
 extern "C" {
+
+int sqlite3_open_v2(const char* file, sqlite3** db, int flags, const char* vfs)
+{
+    BOUND_PEER_LIBRARY(sqlite3_open_v2);
+    const int outcome = library(file, db, flags, vfs);
+    if (db && *db) {
+        QMutexLocker lock(&g_openFlagsMutex);
+        g_openFlags.insert(*db, flags);
+    }
+    return outcome;
+}
 
 int sqlite3_bind_int(sqlite3_stmt* statement, int index, int value)
 {
@@ -217,6 +237,7 @@ bool StatementTrace::start()
     m_texts.clear();
     m_textIndex.clear();
     m_files.clear();
+    m_openFlags.clear();
     m_connections.clear();
     qDeleteAll(m_pending);
     m_pending.clear();
@@ -309,6 +330,8 @@ void StatementTrace::onStep(sqlite3_stmt* statement)
         const char* file = sqlite3_db_filename(db, "main");
         connection = m_connections.insert(db, m_files.size());
         m_files.append(file ? QString::fromUtf8(file) : QString());
+        QMutexLocker flagsLock(&g_openFlagsMutex);
+        m_openFlags.append(g_openFlags.value(db, 0));
     }
     Statement s;
     s.text = found.value();
@@ -389,7 +412,8 @@ bool BoundPeer::open()
     // One connection per file, as a program of its own would keep it.
     QHash<QString, int> opened;
     m_connectionOf.clear();
-    for (const QString& ours : m_trace.files()) {
+    for (int c = 0; c < m_trace.files().size(); ++c) {
+        const QString& ours = m_trace.files().at(c);
         const QString file = m_files.value(canonical(ours), ours.isEmpty() ? QStringLiteral(":memory:") : ours);
         const auto found = ours.isEmpty() ? opened.constEnd() : opened.constFind(canonical(file));
         if (found != opened.constEnd()) {
@@ -397,8 +421,7 @@ bool BoundPeer::open()
             continue;
         }
         sqlite3* db = nullptr;
-        const int outcome = sqlite3_open_v2(QFile::encodeName(file).constData(), &db,
-                                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const int outcome = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, m_trace.openFlags(c), nullptr);
         opened.insert(canonical(file), int(m_connections.size()));
         m_connectionOf.push_back(int(m_connections.size()));
         m_connections.push_back(db);
@@ -562,6 +585,26 @@ bool BoundPeer::runRange(int from, int to)
         }
     }
     return true;
+}
+
+int StatementTrace::openFlags(int connection) const
+{
+    const int flags = m_openFlags.value(connection, 0);
+    return flags != 0 ? flags : qtDriverOpenFlags;
+}
+
+void StatementTrace::printOpenFlags(const char* name) const
+{
+    for (int c = 0; c < m_files.size(); ++c) {
+        const int flags = openFlags(c);
+        std::printf("%s_connection_%d_open_flags: 0x%x (%s%s%s%s%s)\n", name, c + 1, unsigned(flags),
+                    flags & SQLITE_OPEN_READONLY ? "read-only" : "read-write",
+                    flags & SQLITE_OPEN_CREATE ? ", create" : "", flags & SQLITE_OPEN_NOMUTEX ? ", no mutex" : "",
+                    flags & SQLITE_OPEN_FULLMUTEX ? ", full mutex" : "",
+                    flags & SQLITE_OPEN_PRIVATECACHE  ? ", private cache"
+                    : flags & SQLITE_OPEN_SHAREDCACHE ? ", shared cache"
+                                                      : "");
+    }
 }
 
 void printConnections(bool cold)

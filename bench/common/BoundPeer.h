@@ -11,6 +11,11 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+// The flags Qt 5.15's SQLite driver opens a connection with when no connection option says
+// otherwise: read-write, created when missing, a private cache and no mutex
+// (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_PRIVATECACHE | SQLITE_OPEN_NOMUTEX).
+constexpr int qtDriverOpenFlags = 0x00000002 | 0x00000004 | 0x00040000 | 0x00008000;
+
 // The statements our side ran, as SQLite ran them: each statement's text, the connection it ran
 // on, the values bound to it when it began to step, and how it ended. While a trace records, the
 // SQLite calls of every connection in this process (the program's through the Qt driver, and its
@@ -58,6 +63,12 @@ public:
     const QVector<QByteArray>& texts() const { return m_texts; }
     // The main file of each connection, in the order the connections were first seen.
     const QStringList& files() const { return m_files; }
+    // The flags the connection was opened with (sqlite3_open_v2's), as our side's driver opened
+    // it; those the Qt driver opens with when the opening was not seen.
+    int openFlags(int connection) const;
+    // "<name>_connection_N_open_flags: 0x.. (read-write, create, no mutex, private cache)" per
+    // connection.
+    void printOpenFlags(const char* name = "traced") const;
     const char* bytes(const Value& value) const { return m_bytes.constData() + value.offset; }
 
     // The rows our side stepped in all the statements.
@@ -85,6 +96,7 @@ private:
     QVector<QByteArray> m_texts;
     QHash<QByteArray, int> m_textIndex;
     QStringList m_files;
+    QVector<int> m_openFlags;
     QHash<sqlite3*, int> m_connections;
     QHash<sqlite3_stmt*, Pending*> m_pending;
     int m_workStart = 0;
@@ -93,9 +105,9 @@ private:
 
 // The strongest fair peer of a database benchmark: a careful C program that runs the statements
 // of a trace in this process through the SQLite C API, with one prepared statement per statement
-// text and connection (one connection per file; a statement prepared at its first use, reset and
-// bound again after), the recorded
-// values bound, every row our side stepped stepped again and every column of it read into
+// text and connection (one connection per file, opened with the flags our side's connection was
+// opened with, as the Qt driver opens it: no mutex and a private cache; a statement prepared at its
+// first use, reset and bound again after), the recorded values bound, every row our side stepped stepped again and every column of it read into
 // variables by its type. The transactions are the trace's own statements. Each of our side's
 // outcomes must come out alike: an error where ours failed, the end of the rows where ours read to
 // the end, as many rows where ours stopped before it.
