@@ -1,6 +1,6 @@
-// Fills a database of the current schema with clients x 10 sites x 10 locations and one asset
-// per location (each with equipment and a latest result set; every 50th asset recycled), then
-// measures side by side, run after run:
+// For each count of assets, fills a database of the current schema with clients x 10 sites x 10
+// locations and one asset per location (each with equipment and a latest result set; every 50th
+// asset recycled), then measures side by side, run after run:
 //  (a) the asset table's default view (all live assets) through the table view and its model,
 //      read to the last row, against the sqlite3 command-line tool running the same statement;
 //  (b) the asset tree filled from the database, against the tool running one joined query of
@@ -10,15 +10,21 @@
 // statement text), every row read. Both our side and the bound peer open a fresh connection and
 // close it inside the clock (cold on both sides); so does the tool, which opens the file at its
 // start. The tool is started as a program of its own and only its own time counts; the side that
-// goes first changes from run to run, and runs go on until five agree. The ratio is that of (a)
-// against the bound peer; (b)'s is the tree_ratio.
+// goes first changes from run to run, and runs go on until five agree.
 //
-// Usage: bench_assettable [assets, a multiple of 100] [runs] [folder]   (defaults 100000, 11 and
-// /dev/shm when it exists, so that the figure is the statements' cost and not the disk's)
+// Every count is measured for both views, as a view's fixed cost per opening hides behind many
+// assets: a clinic holds a few thousand, a service company a hundred thousand. Each count's
+// figures carry its number ("table_ratio_3000", "tree_ratio_20000"); the last line is the highest
+// of the table's ratios against the bound peer, named before it ("ratio_is:").
+//
+// Usage: bench_assettable [assets, comma-separated multiples of 100] [runs] [folder]   (defaults
+// 3000,20000,100000, 11 and /dev/shm when it exists, so that the figure is the statements' cost
+// and not the disk's)
 
 #include "BenchStart.h"
 #include "BoundPeer.h"
 #include "ProgramRun.h"
+#include "SampleCounts.h"
 #include "SqliteTestDatabase.h"
 #include "SqliteTool.h"
 
@@ -31,6 +37,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -75,42 +82,40 @@ double timed(const std::function<bool()>& work, Samples* cpu)
     return ok ? ms : -1;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+std::string named(const char* name, int assets)
 {
-    BenchStart start(argc, argv, BenchStart::Widgets, 3);
-    if (!start.isReady())
-        return 2;
-    BenchEnvironment& environment = start.environment();
-    const int assets = start.intArgument(1, 100000);
-    const int runs = start.intArgument(2, 11);
-    if (assets < 100 || assets % 100 != 0 || runs < 3) {
-        std::fprintf(stderr, "usage: bench_assettable [assets, a multiple of 100] [runs, at least 3] [folder]\n");
-        return 2;
-    }
-    const QString sqlite = BenchStart::sqliteTool();
-    if (sqlite.isEmpty())
-        return 2;
+    return std::string(name) + "_" + std::to_string(assets);
+}
 
-    const QString db = environment.filePath(QStringLiteral("assets.db"));
-    const QString fill = environment.filePath(QStringLiteral("fill.sql"));
+// The medians of one count of assets: ours and the bound peer's, for each view.
+struct SizeMedians
+{
+    int assets = 0;
+    double table = 0, tableBound = 0, tree = 0, treeBound = 0;
+};
+
+// Measures both views at one count of assets in a database of its own; prints that count's
+// figures. False when a run failed or read what it should not.
+bool measureAt(BenchEnvironment& environment, const QString& sqlite, int assets, int runs, SizeMedians* medians)
+{
+    const QString db = environment.filePath(QStringLiteral("assets-%1.db").arg(assets));
+    const QString fill = environment.filePath(QStringLiteral("fill-%1.sql").arg(assets));
     QString error;
     if (!runSqlite(sqlite, db, QStringLiteral(ORVALIS_SOURCE_DIR "/Schemas/schema.sqlite.sql"), &error)
         || !writeScript(fill, fillScript(assets)) || !runSqlite(sqlite, db, fill, &error)) {
         std::fprintf(stderr, "database: %s\n", qPrintable(error));
-        return 1;
+        return false;
     }
 
     // The peer's statements: the table's default view exactly as the view runs it, and the tree's
     // places in one joined query.
-    const QString tableScript = environment.filePath(QStringLiteral("table.sql"));
-    const QString treeScript = environment.filePath(QStringLiteral("tree.sql"));
+    const QString tableScript = environment.filePath(QStringLiteral("table-%1.sql").arg(assets));
+    const QString treeScript = environment.filePath(QStringLiteral("tree-%1.sql").arg(assets));
     if (!writeScript(tableScript, AssetQueryModel::baseStatement() + QStringLiteral("WHERE DeletedLocation IS NULL;\n"))
         || !writeScript(treeScript, QStringLiteral("SELECT c.Id,c.Name,s.Id,s.Name,l.Id,l.Name FROM Client c "
                                                    "LEFT JOIN Site s ON s.ClientId=c.Id LEFT JOIN Location l ON l.SiteId=s.Id;\n"))) {
         std::fprintf(stderr, "cannot write the scripts\n");
-        return 1;
+        return false;
     }
 
     const int liveAssets = assets - assets / 50;
@@ -159,7 +164,7 @@ int main(int argc, char** argv)
     treeTrace.stop();
     if (!tableTraced || !treeTraced) {
         std::fprintf(stderr, "the traced runs did not read what they should\n");
-        return 1;
+        return false;
     }
     BoundPeer tablePeer(tableTrace), treePeer(treeTrace);
 
@@ -189,24 +194,71 @@ int main(int argc, char** argv)
                            {"the bound peer's", [&]() { return bound(treePeer, &boundTreeCpu); }, &boundTree},
                            {"the sqlite3 tool's", [&]() { return tool(treeScript, &toolTreeCpu); }, &toolTree}});
     if (!tableRan || !treeRan)
-        return 1;
+        return false;
 
-    printLoadAverage();
+
+    tableTrace.print(named("table_traced", assets).c_str());
+    tableTrace.printOpenFlags(named("table_traced", assets).c_str());
+    treeTrace.print(named("tree_traced", assets).c_str());
+    ourTree.print(named("tree_populate_ours", assets).c_str());
+    boundTree.print(named("tree_bound_peer", assets).c_str());
+    toolTree.print(named("tree_joined_query_sqlite3", assets).c_str());
+    printCpuMedians(named("tree", assets).c_str(), ourTreeCpu, boundTreeCpu);
+    printRatio(named("tree_sqlite3_tool_ratio", assets).c_str(), ourTree, toolTree);
+    printRatio(named("tree_ratio", assets).c_str(), ourTree, boundTree);
+    ourTable.print(named("table_view_to_last_row_ours", assets).c_str());
+    boundTable.print(named("table_bound_peer", assets).c_str());
+    toolTable.print(named("table_statement_sqlite3", assets).c_str());
+    printCpuMedians(named("table", assets).c_str(), ourTableCpu, boundTableCpu);
+    printRatio(named("table_sqlite3_tool_ratio", assets).c_str(), ourTable, toolTable);
+    printRatio(named("table_ratio", assets).c_str(), ourTable, boundTable);
+    *medians = {assets, ourTable.median(), boundTable.median(), ourTree.median(), boundTree.median()};
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    BenchStart start(argc, argv, BenchStart::Widgets, 3);
+    if (!start.isReady())
+        return 2;
+    const QList<int> sizes = sampleCounts(argc, argv, 1, {3000, 20000, 100000});
+    const int runs = start.intArgument(2, 11);
+    bool sizesValid = !sizes.isEmpty();
+    for (int assets : sizes)
+        sizesValid = sizesValid && assets >= 100 && assets % 100 == 0;
+    if (!sizesValid || runs < 3) {
+        std::fprintf(stderr, "usage: bench_assettable [assets, comma-separated multiples of 100] [runs, at least 3] "
+                             "[folder]\n");
+        return 2;
+    }
+    const QString sqlite = BenchStart::sqliteTool();
+    if (sqlite.isEmpty())
+        return 2;
+
     printConnections(true);
-    tableTrace.print("table_traced");
-    treeTrace.print("tree_traced");
-    ourTree.print("tree_populate_ours");
-    boundTree.print("tree_bound_peer");
-    toolTree.print("tree_joined_query_sqlite3");
-    printCpuMedians("tree", ourTreeCpu, boundTreeCpu);
-    printRatio("tree_sqlite3_tool_ratio", ourTree, toolTree);
-    printRatio("tree_ratio", ourTree, boundTree);
-    ourTable.print("table_view_to_last_row_ours");
-    boundTable.print("table_bound_peer");
-    toolTable.print("table_statement_sqlite3");
-    printCpuMedians("table", ourTableCpu, boundTableCpu);
-    printRatio("table_sqlite3_tool_ratio", ourTable, toolTable);
+    std::vector<SizeMedians> measured;
+    for (int assets : sizes) {
+        SizeMedians medians;
+        if (!measureAt(start.environment(), sqlite, assets, runs, &medians))
+            return 1;
+        measured.push_back(medians);
+    }
+    // Every count's ratios together, then the highest of the table's as the last line.
+    const SizeMedians* highest = &measured.front();
+    for (const SizeMedians& m : measured) {
+        std::printf("summary_%d_assets: table %.3f (ours %.3f ms, bound peer %.3f ms), tree %.3f (ours %.3f ms, "
+                    "bound peer %.3f ms)\n",
+                    m.assets, m.table / m.tableBound, m.table, m.tableBound, m.tree / m.treeBound, m.tree,
+                    m.treeBound);
+        if (m.table / m.tableBound > highest->table / highest->tableBound)
+            highest = &m;
+    }
+    printLoadAverage();
     printPeakMemory();
-    printRatio(ourTable, boundTable);
+    std::printf("ratio_is: table_ratio_%d (the highest of the table's ratios against the bound peer)\n",
+                highest->assets);
+    std::printf("ratio: %.3f\n", highest->table / highest->tableBound);
     return 0;
 }
