@@ -6,7 +6,13 @@
 //  (peer) the same bytes read from the same row and decoded by a bare data-stream loop into four
 //         point series, each drawn as a curve of the same pen and symbol in a plot of its own,
 //         in the scales of our graph (taken from a view loaded before the runs), the four
-//         rendered into an image of the same size in the same places.
+//         rendered into an image of the same size in the same places;
+//  (decimating peer) the same, but each curve, when it draws, keeps of each pixel column of the
+//         canvas only the first, the lowest, the highest and the last of the points that fall in
+//         it (in their order) and draws those with the same pen and symbol: the cost of choosing
+//         them is inside its clock. With antialiasing a line drawn over itself darkens, so its
+//         picture is not the full drawing's: the pixels in which it differs from the peer's are
+//         counted and printed beside its ratio.
 // The side that goes first changes from run to run. After the clock, each side's points are
 // placed on one canvas of the graph's scales as its curves draw them (ours only those its
 // curves read for that canvas): the two lists must be the same, so that a curve drawn from fewer
@@ -17,7 +23,8 @@
 //
 // Then each side's cost of one sample at each count of samples, and how much a sample costs with
 // the most samples against the fewest (1 when the cost is linear). The ratio is that of the most
-// samples.
+// samples against the peer that draws every point; each count's ratio against the decimating peer
+// is printed as decimating_peer_ratio_N.
 //
 // Usage: bench_infusionview [samples, comma-separated] [runs] [folder]   (defaults
 // 3600,21600,86400, 7 and /dev/shm when it exists)
@@ -43,6 +50,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <qwt_clipper.h>
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_renderer.h>
@@ -192,6 +200,65 @@ void styleAsGraph(QwtPlotCurve* curve)
     curve->setSymbol(new QwtSymbol(QwtSymbol::XCross, QBrush(Qt::NoBrush), QPen(Qt::black), QSize(1, 1)));
 }
 
+// The decimating peer's curve: of the points that fall in one pixel column of the canvas it draws
+// the first, the lowest, the highest and the last, in their order, with its pen and symbol.
+class ColumnDecimatingCurve : public QwtPlotCurve
+{
+public:
+    // The points read by the last drawing.
+    mutable int pointsRead = 0;
+
+protected:
+    void drawSeries(QPainter* painter, const QwtScaleMap& xMap, const QwtScaleMap& yMap, const QRectF& canvasRect,
+                    int from, int to) const override
+    {
+        if (to < 0)
+            to = int(dataSize()) - 1;
+        QPolygonF kept;
+        pointsRead = 0;
+        for (int i = from; i <= to;) {
+            const QPointF first = sample(size_t(i));
+            const double x = qRound(xMap.transform(first.x()));
+            const QPointF start(x, qRound(yMap.transform(first.y())));
+            QPointF lowest = start, highest = start, last = start;
+            int lowestAt = i, highestAt = i;
+            int j = i + 1;
+            for (; j <= to; ++j) {
+                const QPointF point = sample(size_t(j));
+                const double px = qRound(xMap.transform(point.x()));
+                if (px != x)
+                    break;
+                last = QPointF(px, qRound(yMap.transform(point.y())));
+                if (last.y() < lowest.y()) {
+                    lowest = last;
+                    lowestAt = j;
+                }
+                if (last.y() > highest.y()) {
+                    highest = last;
+                    highestAt = j;
+                }
+            }
+            pointsRead += j - i;
+            kept << start;
+            const bool lowestFirst = lowestAt <= highestAt;
+            const int middle[2] = {lowestFirst ? lowestAt : highestAt, lowestFirst ? highestAt : lowestAt};
+            const QPointF middlePoint[2] = {lowestFirst ? lowest : highest, lowestFirst ? highest : lowest};
+            for (int m = 0; m < 2; ++m)
+                if (middle[m] != i && middle[m] != j - 1 && (m == 0 || middle[1] != middle[0]))
+                    kept << middlePoint[m];
+            if (j - 1 != i)
+                kept << last;
+            i = j;
+        }
+        if (testPaintAttribute(ClipPolygons))
+            kept = QwtClipper::clipPolygonF(canvasRect.adjusted(-1, -1, 1, 1), kept, false);
+        painter->setPen(pen());
+        painter->drawPolyline(kept);
+        if (symbol())
+            symbol()->drawSymbols(painter, kept);
+    }
+};
+
 // The peer: the same record by hand, fields in stream order, four of the series kept.
 bool peerDecode(const QByteArray& bytes, QVector<QPointF> series[4])
 {
@@ -282,78 +349,96 @@ int measureAt(BenchEnvironment& environment, int samples, int runs, Samples& our
     int ourPixels[4] = {0, 0, 0, 0};
     int plainPixels[4] = {0, 0, 0, 0};
     int peerPixels[4] = {0, 0, 0, 0};
-    const bool ran = runAlternating(
-        runs,
-        [&]() {
-            QElapsedTimer timer;
-            timer.start();
-            std::unique_ptr<QSqlQuery> query(rowQuery());
-            TestResultIrvenaVolume view(nullptr);
-            if (view.loadResult(ResultRow::fromQuery(*query)))
-                return -1.0;
-            QImage image(imageSize, QImage::Format_RGB32);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            QwtPlotRenderer renderer;
-            int drawn = 0;
-            Plot* plots[4];
-            for (int k = 0; k < 4; ++k) {
-                plots[k] = view.graphs()->graph(graphs[k])->plot().data();
-                for (const QString& name : plots[k]->curveNames())
-                    drawn += plots[k]->curvePoints(name).size();
-                renderer.render(plots[k], &painter, quadrant(k));
-            }
-            painter.end();
-            const double ms = timer.nsecsElapsed() / 1e6;
-            for (int k = 0; k < 4; ++k) {
-                ourPixels[k] = curvePixels(image, plots[k], k);
-                plainPixels[k] = plainCurvePixels(plots[k], k);
-                ourDrawn[k].clear();
-                for (const QString& name : plots[k]->curveNames())
-                    ourDrawn[k] += drawnPoints(plots[k]->curve(name), scales[k], true);
-            }
-            if (drawn != 4 * samples) {
-                std::fprintf(stderr, "the view holds %d points, %d expected\n", drawn, 4 * samples);
-                return -1.0;
-            }
-            return ms;
-        },
-        [&]() {
-            QElapsedTimer timer;
-            timer.start();
-            std::unique_ptr<QSqlQuery> query(rowQuery());
-            const QByteArray bytes = query->value(query->record().indexOf(QStringLiteral("Data"))).toByteArray();
-            QVector<QPointF> series[4];
-            if (!peerDecode(bytes, series) || series[3].size() != samples)
-                return -1.0;
-            QImage image(imageSize, QImage::Format_RGB32);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            QwtPlotRenderer renderer;
-            QwtPlot plots[4];
-            QwtPlotCurve* curves[4];
-            for (int k = 0; k < 4; ++k) {
-                curves[k] = new QwtPlotCurve;
-                styleAsGraph(curves[k]);
-                curves[k]->setSamples(series[k]);
-                curves[k]->attach(&plots[k]);
-                plots[k].setAxisScale(QwtPlot::xBottom, scales[k].x0, scales[k].x1);
-                plots[k].setAxisScale(QwtPlot::yLeft, scales[k].y0, scales[k].y1);
-                plots[k].replot();
-                renderer.render(&plots[k], &painter, quadrant(k));
-            }
-            painter.end();
-            const double ms = timer.nsecsElapsed() / 1e6;
-            for (int k = 0; k < 4; ++k) {
+    int decimatingPixels[4] = {0, 0, 0, 0};
+    int decimatingRead[4] = {0, 0, 0, 0};
+    // The images of both peers, and the pixels in which they differ.
+    QImage peerImage, decimatingImage;
+    int decimatingDiffering = 0;
+    // One run of a peer: the row read, the record decoded, and the four curves drawn in our
+    // graphs' scales, each by a curve of the given kind.
+    auto peerRun = [&](bool decimating) {
+        QElapsedTimer timer;
+        timer.start();
+        std::unique_ptr<QSqlQuery> query(rowQuery());
+        const QByteArray bytes = query->value(query->record().indexOf(QStringLiteral("Data"))).toByteArray();
+        QVector<QPointF> series[4];
+        if (!peerDecode(bytes, series) || series[3].size() != samples)
+            return -1.0;
+        QImage image(imageSize, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QwtPlotRenderer renderer;
+        QwtPlot plots[4];
+        QwtPlotCurve* curves[4];
+        for (int k = 0; k < 4; ++k) {
+            curves[k] = decimating ? new ColumnDecimatingCurve : new QwtPlotCurve;
+            styleAsGraph(curves[k]);
+            curves[k]->setSamples(series[k]);
+            curves[k]->attach(&plots[k]);
+            plots[k].setAxisScale(QwtPlot::xBottom, scales[k].x0, scales[k].x1);
+            plots[k].setAxisScale(QwtPlot::yLeft, scales[k].y0, scales[k].y1);
+            plots[k].replot();
+            renderer.render(&plots[k], &painter, quadrant(k));
+        }
+        painter.end();
+        const double ms = timer.nsecsElapsed() / 1e6;
+        for (int k = 0; k < 4; ++k) {
+            if (decimating) {
+                decimatingPixels[k] = curvePixels(image, &plots[k], k);
+                decimatingRead[k] = static_cast<ColumnDecimatingCurve*>(curves[k])->pointsRead;
+            } else {
                 peerPixels[k] = curvePixels(image, &plots[k], k);
                 peerDrawn[k] = drawnPoints(curves[k], scales[k], false);
             }
-            return ms;
-        },
-        &ours, &peer,
+        }
+        (decimating ? decimatingImage : peerImage) = image;
+        return ms;
+    };
+    Samples decimatingPeer;
+    const bool ran = runAlternating(
+        runs,
+        {{"our",
+          [&]() {
+              QElapsedTimer timer;
+              timer.start();
+              std::unique_ptr<QSqlQuery> query(rowQuery());
+              TestResultIrvenaVolume view(nullptr);
+              if (view.loadResult(ResultRow::fromQuery(*query)))
+                  return -1.0;
+              QImage image(imageSize, QImage::Format_RGB32);
+              image.fill(Qt::white);
+              QPainter painter(&image);
+              QwtPlotRenderer renderer;
+              int drawn = 0;
+              Plot* plots[4];
+              for (int k = 0; k < 4; ++k) {
+                  plots[k] = view.graphs()->graph(graphs[k])->plot().data();
+                  for (const QString& name : plots[k]->curveNames())
+                      drawn += plots[k]->curvePoints(name).size();
+                  renderer.render(plots[k], &painter, quadrant(k));
+              }
+              painter.end();
+              const double ms = timer.nsecsElapsed() / 1e6;
+              for (int k = 0; k < 4; ++k) {
+                  ourPixels[k] = curvePixels(image, plots[k], k);
+                  plainPixels[k] = plainCurvePixels(plots[k], k);
+                  ourDrawn[k].clear();
+                  for (const QString& name : plots[k]->curveNames())
+                      ourDrawn[k] += drawnPoints(plots[k]->curve(name), scales[k], true);
+              }
+              if (drawn != 4 * samples) {
+                  std::fprintf(stderr, "the view holds %d points, %d expected\n", drawn, 4 * samples);
+                  return -1.0;
+              }
+              return ms;
+          },
+          &ours},
+         {"the peer's", [&]() { return peerRun(false); }, &peer},
+         {"the decimating peer's", [&]() { return peerRun(true); }, &decimatingPeer}},
         [&]() {
             // Both sides draw the same points in the same scales; a graph whose curves drew less
-            // than half of what plain curves of its points draw in its axes skipped drawing.
+            // than half of what plain curves of its points draw in its axes skipped drawing. The
+            // decimating peer reads every point and its curves draw.
             bool same = true;
             for (int k = 0; k < 4; ++k) {
                 if (ourDrawn[k] != peerDrawn[k] || ourDrawn[k].size() != samples) {
@@ -367,6 +452,18 @@ int measureAt(BenchEnvironment& environment, int samples, int runs, Samples& our
                                  k + 1, ourPixels[k], plainPixels[k]);
                     same = false;
                 }
+                if (decimatingRead[k] != samples || decimatingPixels[k] * 2 < plainPixels[k]) {
+                    std::fprintf(stderr, "graph %d: the decimating peer read %d points of %d and drew %d pixels\n",
+                                 k + 1, decimatingRead[k], samples, decimatingPixels[k]);
+                    same = false;
+                }
+            }
+            decimatingDiffering = 0;
+            for (int y = 0; y < imageSize.height(); ++y) {
+                const auto* a = reinterpret_cast<const QRgb*>(peerImage.constScanLine(y));
+                const auto* b = reinterpret_cast<const QRgb*>(decimatingImage.constScanLine(y));
+                for (int x = 0; x < imageSize.width(); ++x)
+                    decimatingDiffering += a[x] != b[x];
             }
             return same;
         });
@@ -377,12 +474,22 @@ int measureAt(BenchEnvironment& environment, int samples, int runs, Samples& our
         return 1;
 
     for (int k = 0; k < 4; ++k)
-        std::printf("graph_%d_curve_pixels: %d ours, %d plain curves of its points, %d peer; points drawn: %d ours, %d "
-                    "peer\n",
-                    k + 1, ourPixels[k], plainPixels[k], peerPixels[k], int(ourDrawn[k].size()),
+        std::printf("graph_%d_curve_pixels: %d ours, %d plain curves of its points, %d peer, %d decimating peer; "
+                    "points drawn: %d ours, %d peer\n",
+                    k + 1, ourPixels[k], plainPixels[k], peerPixels[k], decimatingPixels[k], int(ourDrawn[k].size()),
                     int(peerDrawn[k].size()));
+    int peerCurvePixels = 0;
+    for (int k = 0; k < 4; ++k)
+        peerCurvePixels += peerPixels[k];
+    std::printf("decimating_peer_pixels_unlike_full_drawing_%d: %d (of the %d pixels the peer's curves drew; "
+                "antialiased lines drawn over themselves darken, so drawing fewer points draws lighter)\n",
+                samples, decimatingDiffering, peerCurvePixels);
     ours.print(QStringLiteral("view_load_and_render_ours_%1").arg(samples).toLatin1().constData());
     peer.print(QStringLiteral("stream_loop_and_same_scale_plots_peer_%1").arg(samples).toLatin1().constData());
+    decimatingPeer.print(
+        QStringLiteral("stream_loop_and_column_decimating_plots_peer_%1").arg(samples).toLatin1().constData());
+    printRatio(QStringLiteral("same_scale_peer_ratio_%1").arg(samples).toLatin1().constData(), ours, peer);
+    printRatio(QStringLiteral("decimating_peer_ratio_%1").arg(samples).toLatin1().constData(), ours, decimatingPeer);
     return 0;
 }
 
