@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -15,10 +16,24 @@ namespace {
 const quint32 SqliteQueryRowsKindShift = 29;
 const quint32 SqliteQueryRowsSizeMask = (1u << SqliteQueryRowsKindShift) - 1;
 
-// Where a cell lies when the first cell block is as large as the others.
-quint64 sqliteQueryRowsCellSlot(quint64 index, quint64 firstBlockCells, quint64 blockCells)
+// Where a cell lies: the cell blocks double in size from the first up to the largest, and stay
+// that large after. Block k below the largest holds firstCells << k cells and begins at cell
+// firstCells * (2^k - 1), so that the largest size begins at cell largestCells - firstCells.
+void sqliteQueryRowsCellPlace(quint64 index, int firstShift, int largestShift, size_t* block, quint64* within)
 {
-    return index < firstBlockCells ? index : index + (blockCells - firstBlockCells);
+    const quint64 firstCells = quint64(1) << firstShift;
+    const quint64 growing = (quint64(1) << largestShift) - firstCells;
+    if (index < growing) {
+        // k is the position of the highest bit of index / firstCells + 1.
+        const quint64 scaled = (index >> firstShift) + 1;
+        const int k = 63 - __builtin_clzll(scaled);
+        *block = size_t(k);
+        *within = index + firstCells - (firstCells << k);
+        return;
+    }
+    const quint64 past = index - growing;
+    *block = size_t(largestShift - firstShift) + size_t(past >> largestShift);
+    *within = past & ((quint64(1) << largestShift) - 1);
 }
 } // namespace
 
@@ -263,11 +278,16 @@ bool SqliteQueryRows::store(const char* bytes, quint32 size, Kind kind, Cell* ce
                 return true;
             }
         }
-        // A new block; the tail of the last one stays unused.
+        // A new block, twice the last one's size up to the largest and at least the value's; the
+        // tail of the last one stays unused.
         const quint64 start = quint64(m_byteBlocks.size()) << BlockShift;
         if (start + BlockSize > quint64(UINT32_MAX) + 1)
             return false;
-        Zv::MemoryBlock block(m_byteBlocks.empty() ? FirstBlockSize : BlockSize);
+        quint32 blockSize = m_byteBlocks.empty() ? FirstBlockSize
+                                                 : quint32(std::min<size_t>(BlockSize, 2 * m_byteBlocks.back().size()));
+        while (blockSize < size)
+            blockSize *= 2;
+        Zv::MemoryBlock block(blockSize);
         if (!block.data())
             return false;
         m_byteBlocks.push_back(std::move(block));
@@ -277,15 +297,18 @@ bool SqliteQueryRows::store(const char* bytes, quint32 size, Kind kind, Cell* ce
 
 bool SqliteQueryRows::appendCell(const Cell& cell)
 {
-    const quint64 slot = sqliteQueryRowsCellSlot(m_cellCount, FirstCellBlockCells, CellBlockCells);
-    const size_t block = size_t(slot >> CellBlockShift);
+    size_t block = 0;
+    quint64 within = 0;
+    sqliteQueryRowsCellPlace(m_cellCount, FirstCellBlockShift, CellBlockShift, &block, &within);
     if (block >= m_cellBlocks.size()) {
-        Zv::MemoryBlock cells(sizeof(Cell) * size_t(block == 0 ? FirstCellBlockCells : CellBlockCells));
-        if (!cells.data())
+        const quint64 cells = block < size_t(CellBlockShift - FirstCellBlockShift) ? FirstCellBlockCells << block
+                                                                                : CellBlockCells;
+        Zv::MemoryBlock kept(sizeof(Cell) * size_t(cells));
+        if (!kept.data())
             return false;
-        m_cellBlocks.push_back(std::move(cells));
+        m_cellBlocks.push_back(std::move(kept));
     }
-    reinterpret_cast<Cell*>(m_cellBlocks[block].data())[slot & (CellBlockCells - 1)] = cell;
+    reinterpret_cast<Cell*>(m_cellBlocks[block].data())[within] = cell;
     ++m_cellCount;
     return true;
 }
@@ -308,9 +331,10 @@ const SqliteQueryRows::Cell* SqliteQueryRows::cell(int row, int column) const
     if (row < 0 || row >= m_rows || column < 0 || column >= m_columnNames.size())
         return nullptr;
     const quint64 index = quint64(row) * quint64(m_columnNames.size()) + quint64(column);
-    const quint64 slot = sqliteQueryRowsCellSlot(index, FirstCellBlockCells, CellBlockCells);
-    return reinterpret_cast<const Cell*>(m_cellBlocks[size_t(slot >> CellBlockShift)].data())
-        + (slot & (CellBlockCells - 1));
+    size_t block = 0;
+    quint64 within = 0;
+    sqliteQueryRowsCellPlace(index, FirstCellBlockShift, CellBlockShift, &block, &within);
+    return reinterpret_cast<const Cell*>(m_cellBlocks[block].data()) + within;
 }
 
 bool SqliteQueryRows::isNull(int row, int column) const

@@ -89,15 +89,18 @@ private:
     };
     // Values are stored in blocks that are never moved, so that reading many rows neither
     // copies what was read nor touches more memory than it keeps. Each kind of block starts
-    // small, for the many short results; the later ones are huge pages (Zv::MemoryBlock), so
-    // that a result of many megabytes is not filled page fault by page fault. Byte offsets
-    // address the blocks as if the first were as large as the others.
+    // small, for the many short results, and each new block is twice as large as the one before
+    // up to a huge page (Zv::MemoryBlock), so that a result of many megabytes is not filled page
+    // fault by page fault while one of a few hundred kilobytes does not fault in (and have the
+    // kernel clear, or compact memory for) huge pages it does not fill. Byte offsets address the
+    // blocks as if each were as large as the largest.
     static const int BlockShift = 21;
     static const quint32 BlockSize = 1u << BlockShift;
     static const quint32 FirstBlockSize = 1u << 16;
     static const int CellBlockShift = 18;
     static const quint64 CellBlockCells = quint64(1) << CellBlockShift;
-    static const quint64 FirstCellBlockCells = quint64(1) << 12;
+    static const int FirstCellBlockShift = 12;
+    static const quint64 FirstCellBlockCells = quint64(1) << FirstCellBlockShift;
 
     bool store(const char* bytes, quint32 size, Kind kind, Cell* cell);
     bool appendCell(const Cell& cell);

@@ -45,6 +45,8 @@ private slots:
     void visitedRowsReadAsKeptRows();
     void readInBlocksOnDemand();
     void manyRowsAndLargeValuesAcrossBlocks();
+    void everyValueKeptAtTheEdgesOfGrowingBlocks_data();
+    void everyValueKeptAtTheEdgesOfGrowingBlocks();
     void readLockEndsWithTheLastRow();
     void closedConnectionEndsTheReading();
     void otherQueriesAreNotTaken();
@@ -233,6 +235,46 @@ void TestSqliteQueryRows::manyRowsAndLargeValuesAcrossBlocks()
     QCOMPARE(rows.value(99998, 2).toByteArray(), largest);
     QVERIFY(rows.isNull(99999, 2));
     QVERIFY(rows.isNull(2, 2));
+}
+
+void TestSqliteQueryRows::everyValueKeptAtTheEdgesOfGrowingBlocks_data()
+{
+    // Blocks grow from a small first one to the largest, doubling: a result that ends just
+    // before, on or after the edge of a block (of cells: 4,096, then 8,192 and so on up to
+    // 262,144 a block; of bytes: 64 KiB up to 2 MiB a block), and values that fit no block of
+    // the size that would come next.
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("textBytes");
+    QTest::newRow("one cell block, less one cell") << 4095 << 1;
+    QTest::newRow("one cell block") << 4096 << 1;
+    QTest::newRow("one cell block and one cell") << 4097 << 1;
+    QTest::newRow("two cell blocks and one cell") << 4096 + 8192 + 1 << 1;
+    QTest::newRow("growing cell blocks, less one cell") << 262144 - 4096 - 1 << 0;
+    QTest::newRow("growing cell blocks and one cell") << 262144 - 4096 + 1 << 0;
+    QTest::newRow("first largest cell block and one cell") << 2 * 262144 - 4096 + 1 << 0;
+    QTest::newRow("byte blocks of every size") << 2000 << 3000;
+    QTest::newRow("values larger than the next byte block") << 40 << 300000;
+}
+
+void TestSqliteQueryRows::everyValueKeptAtTheEdgesOfGrowingBlocks()
+{
+    QFETCH(int, rows);
+    QFETCH(int, textBytes);
+    QVERIFY(QSqlQuery(m_db).exec(QStringLiteral("CREATE TABLE Edge (Id INTEGER PRIMARY KEY, Name TEXT)")));
+    QVERIFY(QSqlQuery(m_db).exec(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) "
+                       "INSERT INTO Edge SELECT i, CASE WHEN %2 > 0 THEN printf('%' || '0%2d', i) END FROM n")
+            .arg(rows)
+            .arg(textBytes)));
+    SqliteQueryRows kept;
+    QVERIFY(kept.attach(exec(QStringLiteral("SELECT Id, Name FROM Edge ORDER BY Id"))));
+    QCOMPARE(kept.fetch(-1), rows);
+    for (int row = 0; row < rows; ++row) {
+        const QString number = QString::number(row + 1);
+        const QString name = textBytes > 0 ? QString(textBytes - number.size(), QLatin1Char('0')) + number : QString();
+        if (kept.integer(row, 0) != row + 1 || kept.text(row, 1) != name || kept.isNull(row, 1) != (textBytes == 0))
+            QFAIL(qPrintable(QStringLiteral("row %1 reads %2 (%3 bytes)").arg(row).arg(kept.integer(row, 0)).arg(kept.text(row, 1).size())));
+    }
 }
 
 void TestSqliteQueryRows::readLockEndsWithTheLastRow()
