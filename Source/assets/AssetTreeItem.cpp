@@ -83,6 +83,11 @@ private:
     size_t m_usedInLast = 0;
 };
 
+// How deep in destroying a tree the items being destroyed are (0 outside), and whether the
+// outermost one emptied the registry for all of them.
+int g_itemTeardownDepth = 0;
+bool g_registryEmptiedByTeardown = false;
+
 // Never destroyed, so that an item that outlives the statics at exit still has its slots.
 TreeItemSlots& treeItemSlots()
 {
@@ -163,11 +168,38 @@ void AssetTreeItem::operator delete(void* item, std::size_t size)
 
 AssetTreeItem::~AssetTreeItem()
 {
+    // A tree that holds every registered item (as the asset tree does when another database
+    // is opened) empties the registry at once: removing its items one by one moves back, for
+    // each, every key after it in its run of taken slots, and neighbouring ids lie in long runs.
+    const bool outermost = g_itemTeardownDepth == 0;
+    if (outermost && !m_children.isEmpty() && holdsEveryRegisteredItem()) {
+        registry().clear();
+        g_registryEmptiedByTeardown = true;
+    }
+    ++g_itemTeardownDepth;
     qDeleteAll(m_children);
+    --g_itemTeardownDepth;
     m_children.clear();
     // Removed by key, not erased by iterator: erase() looks for the next node, which scans the
     // emptied buckets again and again while a large tree goes.
-    registry().remove(key(m_id, m_type), this);
+    if (!g_registryEmptiedByTeardown)
+        registry().remove(key(m_id, m_type), this);
+    if (outermost)
+        g_registryEmptiedByTeardown = false;
+}
+
+bool AssetTreeItem::holdsEveryRegisteredItem() const
+{
+    int registered = 0;
+    std::vector<const AssetTreeItem*> pending{this};
+    while (!pending.empty()) {
+        const AssetTreeItem* item = pending.back();
+        pending.pop_back();
+        registered += registry().value(key(item->m_id, item->m_type)) == item ? 1 : 0;
+        for (const AssetTreeItem* child : item->m_children)
+            pending.push_back(child);
+    }
+    return registered == registry().size();
 }
 
 void AssetTreeItem::appendChild(AssetTreeItem* item)

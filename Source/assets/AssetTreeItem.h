@@ -26,6 +26,7 @@ public:
     // The same with the name given as UTF-8 bytes (read as QString::fromUtf8 reads them).
     AssetTreeItem(int id, const char* utf8, int size, int type, AssetTreeItem* parent);
     // Destroys the subtree, then leaves the registry unless another item took its key since.
+    // (When the subtree holds every registered item, the registry is emptied at once.)
     virtual ~AssetTreeItem();
 
     AssetTreeItem(const AssetTreeItem&) = delete;
@@ -85,6 +86,8 @@ public:
     static void operator delete(void* item, std::size_t size);
 
 private:
+    // True when every item in the registry is this item or one below it.
+    bool holdsEveryRegisteredItem() const;
     // The sign of the order of this item's name against the name: as QString's operator<.
     int compareName(const QString& name) const;
     static int compareNames(const AssetTreeItem* a, const AssetTreeItem* b);

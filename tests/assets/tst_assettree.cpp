@@ -115,6 +115,7 @@ private slots:
 
     void itemsAndRegistry();
     void registryThroughManyItems();
+    void registryWhenATreeGoes();
     void populateOrder();
     void populatedNamesAsStored_data();
     void populatedNamesAsStored();
@@ -256,6 +257,75 @@ void TestAssetTree::registryThroughManyItems()
             order.append(i);
         }
     }
+    QCOMPARE(AssetTreeItem::registeredCount(), 0);
+}
+
+void TestAssetTree::registryWhenATreeGoes()
+{
+    AssetTreeItem::initIcons();
+    // A root with 3 clients of 3 sites of 3 locations, ids from 1 in each kind.
+    auto makeTree = []() {
+        auto* root = new AssetTreeItem(0, QStringLiteral("root"), AssetTreeItem::Root, nullptr);
+        for (int c = 1; c <= 3; ++c) {
+            auto* client = new AssetTreeItem(c, QStringLiteral("C%1").arg(c), AssetTreeItem::Client, root);
+            root->appendChild(client);
+            for (int s = 1; s <= 3; ++s) {
+                const int site = 3 * (c - 1) + s;
+                auto* siteItem = new AssetTreeItem(site, QStringLiteral("S%1").arg(site), AssetTreeItem::Site, client);
+                client->appendChild(siteItem);
+                for (int l = 1; l <= 3; ++l) {
+                    const int location = 3 * (site - 1) + l;
+                    siteItem->appendChild(new AssetTreeItem(location, QStringLiteral("L%1").arg(location),
+                                                            AssetTreeItem::Location, siteItem));
+                }
+            }
+        }
+        return root;
+    };
+
+    // The whole registry in one tree: all of it goes with the tree.
+    AssetTreeItem* root = makeTree();
+    QCOMPARE(AssetTreeItem::registeredCount(), 1 + 3 + 9 + 27);
+    delete root;
+    QCOMPARE(AssetTreeItem::registeredCount(), 0);
+    QVERIFY(!AssetTreeItem::item(27, AssetTreeItem::Location));
+
+    // Items outside the tree stay: one of their own, and one that took a tree item's key.
+    root = makeTree();
+    auto* outside = new AssetTreeItem(500, QStringLiteral("outside"), AssetTreeItem::Location, nullptr);
+    auto* taker = new AssetTreeItem(14, QStringLiteral("taker"), AssetTreeItem::Location, nullptr);
+    delete root;
+    QCOMPARE(AssetTreeItem::registeredCount(), 2);
+    QCOMPARE(AssetTreeItem::item(500, AssetTreeItem::Location), outside);
+    QCOMPARE(AssetTreeItem::item(14, AssetTreeItem::Location), taker);
+    QVERIFY(!AssetTreeItem::item(13, AssetTreeItem::Location));
+    QVERIFY(!AssetTreeItem::item(1, AssetTreeItem::Client));
+
+    // A tree one of whose keys an outside item took, and that took it back: the tree again
+    // holds every registered item but the outside one, which stays when the tree goes.
+    root = makeTree();
+    QCOMPARE(AssetTreeItem::item(14, AssetTreeItem::Location)->name(), QStringLiteral("L14"));
+    delete root;
+    QCOMPARE(AssetTreeItem::registeredCount(), 1);
+    QCOMPARE(AssetTreeItem::item(500, AssetTreeItem::Location), outside);
+    delete outside;
+    delete taker;
+    QCOMPARE(AssetTreeItem::registeredCount(), 0);
+
+    // A tree holding two items of one key (the later one registered): the whole registry
+    // still, and all of it goes; a branch of a tree goes alone, the rest of the tree stays.
+    root = makeTree();
+    AssetTreeItem* site = root->child(0)->child(0);
+    site->appendChild(new AssetTreeItem(14, QStringLiteral("again"), AssetTreeItem::Location, site));
+    QCOMPARE(AssetTreeItem::item(14, AssetTreeItem::Location)->name(), QStringLiteral("again"));
+    AssetTreeItem* branch = root->child(2);
+    root->removeChild(branch);
+    delete branch;
+    QCOMPARE(AssetTreeItem::registeredCount(), 1 + 2 + 6 + 18);
+    QVERIFY(!AssetTreeItem::item(3, AssetTreeItem::Client));
+    QVERIFY(!AssetTreeItem::item(27, AssetTreeItem::Location));
+    QCOMPARE(AssetTreeItem::item(2, AssetTreeItem::Client), root->child(1));
+    delete root;
     QCOMPARE(AssetTreeItem::registeredCount(), 0);
 }
 
