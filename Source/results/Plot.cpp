@@ -3,6 +3,7 @@
 #include "results/CurveData.h"
 #include "results/Magnifier.h"
 #include "results/Panner.h"
+#include "results/PlotCanvas.h"
 #include "results/PlotCurve.h"
 #include "results/TimeScaleDraw.h"
 #include "results/Zoomer.h"
@@ -79,6 +80,10 @@ Plot::Plot(bool keyboard, QWidget* parent, bool showOverallError, bool showExpec
     // Points may arrive by queued calls of update(QVector<QPointF>,QString).
     qRegisterMetaType<QVector<QPointF>>("QVector<QPointF>");
     setAutoReplot(false);
+    auto* plotCanvas = new PlotCanvas(this);
+    plotCanvas->setObjectName(QStringLiteral("QwtPlotCanvas"));
+    plotCanvas->setBorderRadius(1);
+    setCanvas(plotCanvas);
     plotLayout()->setAlignCanvasToScales(true);
 
     auto* grid = new QwtPlotGrid;
@@ -134,8 +139,6 @@ Plot::Plot(bool keyboard, QWidget* parent, bool showOverallError, bool showExpec
     m_panner->setEnabled(true);
     m_magnifier->setEnabled(true);
 
-    if (auto* plotCanvas = qobject_cast<QwtPlotCanvas*>(canvas()))
-        plotCanvas->setBorderRadius(1);
     m_normalBackground = canvasBackground();
 }
 

@@ -4,6 +4,7 @@
 #include "results/Magnifier.h"
 #include "results/Panner.h"
 #include "results/Plot.h"
+#include "results/PlotCanvas.h"
 #include "results/TimeLabel.h"
 #include "results/TimeScaleDraw.h"
 #include "results/Zoomer.h"
@@ -168,6 +169,7 @@ private slots:
     void pointsDrawnOneByOneMatchWholeDrawing_data();
     void pointsDrawnOneByOneMatchWholeDrawing();
     void hiddenPlotShowsPointsAddedMeanwhile();
+    void canvasPaintsEveryPixel();
 };
 
 void TestPlot::rescaleRules_data()
@@ -771,6 +773,28 @@ void TestPlot::hiddenPlotShowsPointsAddedMeanwhile()
     plot->show();
     const QImage shown = canvasShown(*plot);
     QCOMPARE(differingPixels(shown, canvasDrawnWhole(*plot)), 0);
+}
+
+void TestPlot::canvasPaintsEveryPixel()
+{
+    auto plot = shownPlot();
+    plot->update(ramp(0, 100, 1, 10), QStringLiteral("Flow"));
+    const QImage shown = canvasShown(*plot);
+    auto* canvas = qobject_cast<PlotCanvas*>(plot->canvas());
+    QVERIFY(canvas);
+    // Drawn whole over two stores that held different colours, the canvas comes out the same:
+    // no pixel keeps what the store held before, the corners outside the rounded border too.
+    const QColor held[2] = {QColor(200, 7, 31), QColor(7, 200, 31)};
+    QImage drawn[2];
+    for (int i = 0; i < 2; ++i) {
+        QPixmap store(canvas->size());
+        store.fill(held[i]);
+        canvas->drawWhole(store);
+        drawn[i] = store.toImage();
+    }
+    QCOMPARE(differingPixels(drawn[0], drawn[1]), 0);
+    // What the canvas shows is that drawing.
+    QCOMPARE(differingPixels(shown, drawn[0]), 0);
 }
 
 void TestPlot::renderedImage()
