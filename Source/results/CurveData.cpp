@@ -4,7 +4,12 @@
 
 namespace {
 const QRectF invalidRect(0.0, 0.0, -1.0, -1.0);
-}
+
+// The blocks of a level hold 4 blocks of the level below (the first level 4 points).
+const int blockShift = 2;
+const int blockSize = 1 << blockShift;
+const int blockMask = blockSize - 1;
+} // namespace
 
 CurveData::CurveData()
     : m_extents(invalidRect)
@@ -31,6 +36,7 @@ void CurveData::append(const QPointF& point)
 {
     takeIn(point);
     d_samples.append(point);
+    summarise(d_samples.size() - 1, false);
 }
 
 void CurveData::append(const QVector<QPointF>& points)
@@ -46,6 +52,8 @@ void CurveData::append(const QVector<QPointF>& points)
             m_sortedByX = false;
         d_samples += points;
     }
+    for (int i = from; i < d_samples.size(); ++i)
+        summarise(i, false);
     const QPointF* p = d_samples.constData() + from;
     const QPointF* end = d_samples.constData() + d_samples.size();
     if (m_extentsStale) {
@@ -73,10 +81,12 @@ void CurveData::append(const QVector<QPointF>& points)
 bool CurveData::replaceSameX(const QPointF& point)
 {
     bool replaced = false;
-    for (QPointF& stored : d_samples) {
+    for (int i = 0; i < d_samples.size(); ++i) {
+        QPointF& stored = d_samples[i];
         if (stored.x() == point.x()) {
             stored = point;
             replaced = true;
+            summarise(i, true);
         }
     }
     // A replaced y may have been the highest or lowest: the extents are taken again when asked.
@@ -89,6 +99,8 @@ void CurveData::clear()
 {
     d_samples.clear();
     d_samples.squeeze();
+    m_lowest.clear();
+    m_highest.clear();
     d_boundingRect = invalidRect;
     m_extents = invalidRect;
     m_extentsStale = false;
@@ -123,4 +135,111 @@ int CurveData::firstIndexAbove(double to) const
     const auto it = std::upper_bound(d_samples.cbegin(), d_samples.cend(), to,
                                      [](double x, const QPointF& p) { return x < p.x(); });
     return int(it - d_samples.cbegin());
+}
+
+void CurveData::summarise(int index, bool changed)
+{
+    const QPointF* p = d_samples.constData();
+    for (size_t level = 0; int(level + 1) * blockShift < 31; ++level) {
+        const int block = index >> (int(level + 1) * blockShift);
+        if (level == m_lowest.size()) {
+            // A level begins with its second block; its first is taken from the level below.
+            if (block == 0 || changed)
+                return;
+            m_lowest.emplace_back(1, extremeOfBlock(int(level), 0, true));
+            m_highest.emplace_back(1, extremeOfBlock(int(level), 0, false));
+        }
+        std::vector<int>& lowest = m_lowest[level];
+        std::vector<int>& highest = m_highest[level];
+        if (changed) {
+            lowest[size_t(block)] = extremeOfBlock(int(level), block, true);
+            highest[size_t(block)] = extremeOfBlock(int(level), block, false);
+        } else if (block == int(lowest.size())) {
+            lowest.push_back(index);
+            highest.push_back(index);
+        } else {
+            // Points arrive in index order: a later point is taken only when strictly lower
+            // or higher, so that the first of equal points stays.
+            if (p[index].y() < p[lowest[size_t(block)]].y())
+                lowest[size_t(block)] = index;
+            if (p[index].y() > p[highest[size_t(block)]].y())
+                highest[size_t(block)] = index;
+        }
+    }
+}
+
+int CurveData::extremeOfBlock(int level, int block, bool lowest) const
+{
+    const QPointF* p = d_samples.constData();
+    const std::vector<std::vector<int>>& levels = lowest ? m_lowest : m_highest;
+    const int first = block << blockShift;
+    const int below = level == 0 ? d_samples.size() : int(levels[size_t(level - 1)].size());
+    const int last = std::min(first + blockSize, below) - 1;
+    auto entry = [&](int e) { return level == 0 ? e : levels[size_t(level - 1)][size_t(e)]; };
+    int best = entry(first);
+    for (int e = first + 1; e <= last; ++e) {
+        const int candidate = entry(e);
+        if (lowest ? p[candidate].y() < p[best].y() : p[candidate].y() > p[best].y())
+            best = candidate;
+    }
+    return best;
+}
+
+void CurveData::lowestAndHighest(int from, int to, int* lowest, int* highest) const
+{
+    const QPointF* p = d_samples.constData();
+    int low = from;
+    int high = from;
+    double lowY = p[from].y();
+    double highY = lowY;
+    // The first of equal points: the lower index wins a tie.
+    auto take = [&](int lowCandidate, int highCandidate) {
+        const double yl = p[lowCandidate].y();
+        if (yl < lowY || (yl == lowY && lowCandidate < low)) {
+            low = lowCandidate;
+            lowY = yl;
+        }
+        const double yh = p[highCandidate].y();
+        if (yh > highY || (yh == highY && highCandidate < high)) {
+            high = highCandidate;
+            highY = yh;
+        }
+    };
+    // The entries first to last of a level (-1: the points themselves).
+    auto takeEntries = [&](int first, int last, int level) {
+        if (level < 0) {
+            for (int e = first; e <= last; ++e)
+                take(e, e);
+            return;
+        }
+        const int* lowEntries = m_lowest[size_t(level)].data();
+        const int* highEntries = m_highest[size_t(level)].data();
+        for (int e = first; e <= last; ++e)
+            take(lowEntries[e], highEntries[e]);
+    };
+    // From the points up through the levels: the entries at either end that do not make a
+    // whole block of the next level are taken one by one, the rest as that level's blocks.
+    int level = -1;
+    int a = from;
+    int b = to;
+    while (a <= b) {
+        if (level + 1 == int(m_lowest.size())) {
+            takeEntries(a, b, level);
+            break;
+        }
+        const int blockStart = std::min(b + 1, (a + blockMask) & ~blockMask);
+        takeEntries(a, blockStart - 1, level);
+        a = blockStart;
+        const int blockEnd = ((b + 1) & ~blockMask) - 1;
+        if (blockEnd < a) {
+            takeEntries(a, b, level);
+            break;
+        }
+        takeEntries(blockEnd + 1, b, level);
+        a >>= blockShift;
+        b = ((blockEnd + 1) >> blockShift) - 1;
+        ++level;
+    }
+    *lowest = low;
+    *highest = high;
 }

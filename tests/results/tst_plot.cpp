@@ -5,6 +5,7 @@
 #include "results/Panner.h"
 #include "results/Plot.h"
 #include "results/PlotCanvas.h"
+#include "results/PlotCurve.h"
 #include "results/TimeLabel.h"
 #include "results/TimeScaleDraw.h"
 #include "results/Zoomer.h"
@@ -15,6 +16,8 @@
 #include <qwt_plot_marker.h>
 #include <qwt_plot_renderer.h>
 #include <qwt_scale_div.h>
+#include <qwt_scale_map.h>
+#include <qwt_symbol.h>
 
 #include <QApplication>
 #include <QDir>
@@ -165,11 +168,15 @@ private slots:
     void scaleLabels();
     void curveDataBoundingRect();
     void curveDataExtentsAndOrder();
+    void curveDataLowestAndHighest_data();
+    void curveDataLowestAndHighest();
     void renderedImage();
     void pointsDrawnOneByOneMatchWholeDrawing_data();
     void pointsDrawnOneByOneMatchWholeDrawing();
     void hiddenPlotShowsPointsAddedMeanwhile();
     void canvasPaintsEveryPixel();
+    void longCurveDrawnAsEveryPoint_data();
+    void longCurveDrawnAsEveryPoint();
 };
 
 void TestPlot::rescaleRules_data()
@@ -697,6 +704,80 @@ void TestPlot::curveDataExtentsAndOrder()
     QVERIFY(data.extents().width() < 0);
 }
 
+void TestPlot::curveDataLowestAndHighest_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("values");
+    // Values that repeat, so that the first of equal points is asked for; counts just past the
+    // blocks of 4, 16 and 256 points, and several levels of blocks.
+    QTest::newRow("one") << 1 << 7;
+    QTest::newRow("one_block_and_one") << 5 << 3;
+    QTest::newRow("two_levels") << 17 << 7;
+    QTest::newRow("four_levels") << 257 << 5;
+    QTest::newRow("six_levels") << 5000 << 23;
+    QTest::newRow("all_equal") << 600 << 1;
+}
+
+void TestPlot::curveDataLowestAndHighest()
+{
+    QFETCH(int, count);
+    QFETCH(int, values);
+    CurveData data;
+    QVector<QPointF> points;
+    for (int i = 0; i < count; ++i)
+        points << QPointF(i, (i * 7919) % values);
+    // Half appended as a vector, the rest point by point.
+    data.append(points.mid(0, count / 2));
+    for (int i = count / 2; i < count; ++i)
+        data.append(points.at(i));
+    auto check = [&](const QVector<QPointF>& expected) {
+        for (int from = 0; from < count; from += std::max(1, count / 37)) {
+            for (int to = from; to < count; to += std::max(1, count / 23) + (to % 3)) {
+                int lowest = 0;
+                int highest = 0;
+                for (int i = from; i <= to; ++i) {
+                    if (i == from || expected.at(i).y() < expected.at(lowest).y())
+                        lowest = i;
+                    if (i == from || expected.at(i).y() > expected.at(highest).y())
+                        highest = i;
+                }
+                int foundLowest = -1;
+                int foundHighest = -1;
+                data.lowestAndHighest(from, to, &foundLowest, &foundHighest);
+                if (foundLowest != lowest || foundHighest != highest)
+                    return QStringLiteral("%1..%2: %3 and %4, %5 and %6 expected")
+                        .arg(from)
+                        .arg(to)
+                        .arg(foundLowest)
+                        .arg(foundHighest)
+                        .arg(lowest)
+                        .arg(highest);
+            }
+        }
+        return QString();
+    };
+    QString wrong = check(points);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+    // A replaced point is found in its new place among the lowest and highest.
+    const QPointF low(count / 3, -5);
+    const QPointF high(count - 1, values + 5);
+    data.replaceSameX(low);
+    data.replaceSameX(high);
+    points[count / 3] = low;
+    points[count - 1] = high;
+    wrong = check(points);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+    data.clear();
+    data.append(QPointF(0, 3));
+    int lowest = -1;
+    int highest = -1;
+    data.lowestAndHighest(0, 0, &lowest, &highest);
+    QCOMPARE(lowest, 0);
+    QCOMPARE(highest, 0);
+}
+
 void TestPlot::pointsDrawnOneByOneMatchWholeDrawing_data()
 {
     QTest::addColumn<int>("mode");
@@ -795,6 +876,78 @@ void TestPlot::canvasPaintsEveryPixel()
     QCOMPARE(differingPixels(drawn[0], drawn[1]), 0);
     // What the canvas shows is that drawing.
     QCOMPARE(differingPixels(shown, drawn[0]), 0);
+}
+
+void TestPlot::longCurveDrawnAsEveryPoint_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("samePixels");
+    // The accumulated volume and a flow that moves by less than a pixel from one second to the
+    // next: the columns drawn from four points each give the very pixels of every point.
+    for (int count : {600, 3600, 86400}) {
+        QTest::newRow(qPrintable(QStringLiteral("volume_%1").arg(count))) << count << 0 << true;
+        QTest::newRow(qPrintable(QStringLiteral("flow_%1").arg(count))) << count << 1 << true;
+    }
+    // Values that jump up and down within a column: where every point crosses the column again
+    // and again, the line is drawn over its rows fewer times, a little lighter, over the same
+    // pixels.
+    QTest::newRow("jumping_3600") << 3600 << 2 << true;
+    QTest::newRow("jumping_86400") << 86400 << 2 << false;
+}
+
+void TestPlot::longCurveDrawnAsEveryPoint()
+{
+    QFETCH(int, count);
+    QFETCH(int, kind);
+    QFETCH(bool, samePixels);
+    QVector<QPointF> points;
+    for (int t = 1; t <= count; ++t) {
+        const double y = kind == 0 ? t / 36.0 : kind == 1 ? 100 + 5 * std::sin(t / 50.0) : 95.0 + (t * 7) % 11;
+        points << QPointF(t, y);
+    }
+    // The canvas of the whole test's view: the time axis from 0 to the newest point, the value
+    // axis from the lowest to 1.2 times the highest.
+    const QRect canvas(0, 0, 620, 341);
+    QwtScaleMap xMap;
+    xMap.setPaintInterval(canvas.left(), canvas.right());
+    xMap.setScaleInterval(0, count);
+    QwtScaleMap yMap;
+    yMap.setPaintInterval(canvas.bottom(), canvas.top());
+    const double highest = kind == 0 ? count / 36.0 : 106;
+    yMap.setScaleInterval(0, 1.2 * highest);
+    // The curve as the plot makes it, drawn from its store and drawn from a plain copy of its
+    // points, which is drawn point by point.
+    auto draw = [&](QwtSeriesData<QPointF>* data) {
+        PlotCurve curve(QStringLiteral("Flow"));
+        curve.setRenderHint(QwtPlotItem::RenderAntialiased);
+        curve.setPen(QPen(QBrush(Qt::black), 0));
+        curve.setSymbol(new QwtSymbol(QwtSymbol::XCross, QBrush(Qt::NoBrush), QPen(Qt::black), QSize(1, 1)));
+        curve.setData(data);
+        QImage image(canvas.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        curve.draw(&painter, xMap, yMap, canvas);
+        return image;
+    };
+    auto* store = new CurveData;
+    store->append(points);
+    const QImage columns = draw(store);
+    const QImage everyPoint = draw(new QwtPointSeriesData(points));
+    keepImage(columns, QStringLiteral("plot_long_curve_columns_%1.png").arg(QTest::currentDataTag()));
+    keepImage(everyPoint, QStringLiteral("plot_long_curve_every_point_%1.png").arg(QTest::currentDataTag()));
+    if (samePixels) {
+        QCOMPARE(differingPixels(columns, everyPoint), 0);
+    } else {
+        const int inked = countPixels(everyPoint, [](QColor c) { return c.lightness() < 128; });
+        int inkDiffers = 0;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                inkDiffers +=
+                    (columns.pixelColor(x, y).lightness() < 128) != (everyPoint.pixelColor(x, y).lightness() < 128);
+        QVERIFY2(inked > 10000, qPrintable(QString::number(inked)));
+        QCOMPARE(inkDiffers, 0);
+    }
 }
 
 void TestPlot::renderedImage()
