@@ -1,19 +1,22 @@
 // The flow and volume test widget of the remote-control window (on a pseudo-terminal whose far
 // side answers the connection like the analyser) with samples already taken (3,600, an hour, and
-// 86,400, a day, at one a second, by default) and its volume graph shown, measured record by
-// record, side by side:
+// 86,400, a day, at one a second, by default) and its volume graph shown in each of its two views
+// (following the latest minutes, as the test starts, and the whole test, which Space on the graph
+// switches to: there every record moves both scales), measured record by record, side by side:
 //  (ours) the window hands the next record to the running test, which stores its sample, updates
 //         its readouts and its four time graphs and the trumpet, and the shown graph is painted;
 //  (peer) the same four values appended to the point lists of four bare curves, one plot each,
 //         each plot replotted, and the shown one, of the same size, painted.
-// Every count of samples has its own window, all made before the clock; a round times one record
-// of every count on both sides, the one that goes first changing from round to round, so that
-// the machine's load falls on every count alike, and rounds go on until the growth from the
-// fewest samples to the most agrees in five rounds in a row. Before the figures, both sides are
-// checked to hold every point. For each count of samples taken before, the wall and CPU times
-// of a record are given; then how much a record of ours costs with the most samples against the
-// fewest (the cost must not grow with the samples shown), and the median as a share of the
-// one-second interval of the analyser's records. The ratio is that of the most samples.
+// Every view and count of samples has its own window, all made before the clock. The views are
+// measured one after the other; a round times one record of every count of the view on both
+// sides, the one that goes first changing from round to round, so that the machine's load falls
+// on every count alike, and rounds go on until the growth from the fewest samples to the most
+// agrees in five rounds in a row. Before the figures, both sides are checked to hold every point
+// and the shown graph to show its view's scales. For each view and count of samples taken before,
+// the wall and CPU times of a record are given; then how much a record of ours costs with the
+// most samples against the fewest (the cost must not grow with the samples shown), and the median
+// as a share of the one-second interval of the analyser's records. The ratio is that of the most
+// samples in the view where ours fares worse against the peer.
 //
 // Usage: bench_flowwidget [preloaded samples, comma-separated] [records, at least 5] [folder]
 //        (defaults 3600,86400 and 41)
@@ -35,10 +38,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTabWidget>
 
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
+#include <qwt_scale_div.h>
 
 #include <algorithm>
 #include <atomic>
@@ -70,13 +75,23 @@ int benchPointsOf(Plot* plot)
     return points;
 }
 
-// One count of samples taken before: its own window on its own pseudo-terminal, and the peer's
-// four curves holding the same samples.
+// The two views of the shown graph: the latest minutes (scale mode 1, as a test starts) and the
+// whole test (scale mode 0, after Space on the graph).
+enum class GraphView { Follow, Whole };
+
+const char* viewName(GraphView view)
+{
+    return view == GraphView::Follow ? "follow" : "whole";
+}
+
+// One view and count of samples taken before: its own window on its own pseudo-terminal, and the
+// peer's four curves holding the same samples.
 class SizeSetup
 {
 public:
-    explicit SizeSetup(int preloaded)
-        : m_preloaded(preloaded)
+    SizeSetup(GraphView view, int preloaded)
+        : m_view(view)
+        , m_preloaded(preloaded)
     {
     }
     ~SizeSetup() { stop(); }
@@ -115,6 +130,12 @@ public:
         m_test->frame()->findChild<QTabWidget*>(QStringLiteral("tabFlowVolume"))->setCurrentIndex(1);
         m_window->show();
         QApplication::processEvents();
+        if (m_view == GraphView::Whole) {
+            // As the user switches: Space on the shown graph.
+            QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            QApplication::sendEvent(m_shown, &space);
+            QApplication::processEvents();
+        }
 
         // The peer's four curves holding the same samples, the first plot shown at the graph's size.
         for (int k = 0; k < 4; ++k) {
@@ -159,7 +180,8 @@ public:
         return timer.nsecsElapsed() / 1e6;
     }
 
-    // Every record taken on both sides, and the shown graph holding each.
+    // Every record taken on both sides, the shown graph holding each and showing its view: the
+    // latest minutes up to the newest record, or the whole test from its start.
     bool check() const
     {
         const int expected = int(m_ourNext) - 1;
@@ -167,6 +189,14 @@ public:
             || m_points[0].size() != int(m_peerNext) - 1) {
             std::fprintf(stderr, "samples %d, shown points %d, peer points %d; %d expected\n",
                          m_test->result().samples.size(), benchPointsOf(m_shown), m_points[0].size(), expected);
+            return false;
+        }
+        const QwtScaleDiv& x = m_shown->axisScaleDiv(QwtPlot::xBottom);
+        const bool whole = m_view == GraphView::Whole;
+        if (m_shown->scaleMode() != (whole ? 0 : 1) || x.upperBound() != expected
+            || (whole && x.lowerBound() != 0) || (!whole && x.lowerBound() <= 0)) {
+            std::fprintf(stderr, "%s view: scale mode %d, time axis %g to %g after %d records\n", viewName(m_view),
+                         m_shown->scaleMode(), x.lowerBound(), x.upperBound(), expected);
             return false;
         }
         return true;
@@ -185,6 +215,7 @@ public:
     }
 
     int preloaded() const { return m_preloaded; }
+    GraphView view() const { return m_view; }
 
     Samples ours, peer, oursCpu;
 
@@ -198,6 +229,7 @@ private:
         m_points[3].append(QPointF(t, r.pressure));
     }
 
+    GraphView m_view;
     int m_preloaded;
     PtyInstrument m_analyser;
     std::atomic<bool> m_done{false};
@@ -232,54 +264,85 @@ int main(int argc, char** argv)
                                             return new Irvena_FlowVolume(window, page, tabs, channel);
                                         });
 
-    // Every count's window is made first; then a record of every count and side in turn, the
-    // order turning from round to round, so that whatever the machine does meanwhile falls on all
-    // of them alike. Rounds go on until the growth from the fewest samples to the most agrees in
-    // five rounds in a row.
-    std::vector<std::unique_ptr<SizeSetup>> all;
-    for (int preloaded : sizes) {
-        all.push_back(std::make_unique<SizeSetup>(preloaded));
-        if (!all.back()->start(records))
-            return 1;
+    // Every view's and count's window is made first. Then, view by view, a record of every count
+    // and side in turn, the order turning from round to round, so that whatever the machine does
+    // meanwhile falls on all of them alike. Rounds go on until the growth from the fewest samples
+    // to the most agrees in five rounds in a row.
+    const GraphView views[] = {GraphView::Follow, GraphView::Whole};
+    std::vector<std::vector<std::unique_ptr<SizeSetup>>> all;
+    for (GraphView view : views) {
+        all.emplace_back();
+        for (int preloaded : sizes) {
+            all.back().push_back(std::make_unique<SizeSetup>(view, preloaded));
+            if (!all.back().back()->start(records))
+                return 1;
+        }
     }
-    // Ours with the most samples first and with the fewest second: the ratio the rounds agree on.
-    std::vector<SizeSetup*> order{all.back().get()};
-    for (size_t i = 0; i + 1 < all.size(); ++i)
-        order.push_back(all[i].get());
-    std::vector<BenchSide> sides;
-    for (SizeSetup* setup : order)
-        sides.push_back({"our", [setup]() { return setup->ourRecord(); }, &setup->ours});
-    for (SizeSetup* setup : order)
-        sides.push_back({"the peer's", [setup]() { return setup->peerRecord(); }, &setup->peer});
-    const bool ran = runAlternating(records, sides, [&all]() {
-        for (const auto& setup : all) {
-            if (!setup->check())
-                return false;
+    // What making the windows left to do (painting the ones made before the last) is done
+    // before the clock, not in the first record timed.
+    QApplication::processEvents();
+    auto checkAll = [&all]() {
+        for (const auto& viewSetups : all) {
+            for (const auto& setup : viewSetups) {
+                if (!setup->check())
+                    return false;
+            }
         }
         return true;
-    });
-    for (auto& setup : all)
-        setup->stop();
+    };
+    bool ran = checkAll();
+    for (size_t v = 0; ran && v < all.size(); ++v) {
+        const auto& viewSetups = all[v];
+        std::printf("view: %s\n", viewName(viewSetups.front()->view()));
+        // Ours with the most samples first and with the fewest second: the ratio the rounds agree on.
+        std::vector<SizeSetup*> order{viewSetups.back().get()};
+        for (size_t i = 0; i + 1 < viewSetups.size(); ++i)
+            order.push_back(viewSetups[i].get());
+        std::vector<BenchSide> sides;
+        for (SizeSetup* setup : order)
+            sides.push_back({"our", [setup]() { return setup->ourRecord(); }, &setup->ours});
+        for (SizeSetup* setup : order)
+            sides.push_back({"the peer's", [setup]() { return setup->peerRecord(); }, &setup->peer});
+        ran = runAlternating(records, sides, checkAll);
+    }
+    for (auto& viewSetups : all) {
+        for (auto& setup : viewSetups)
+            setup->stop();
+    }
     if (!ran)
         return 1;
 
-    std::printf("records timed: %d for each count of samples taken before\n", records);
-    for (const auto& f : all) {
-        const QByteArray ours = QStringLiteral("flow_widget_record_ours_%1").arg(f->preloaded()).toLatin1();
-        const QByteArray cpu = QStringLiteral("flow_widget_record_ours_cpu_%1").arg(f->preloaded()).toLatin1();
-        const QByteArray peer = QStringLiteral("bare_curves_record_peer_%1").arg(f->preloaded()).toLatin1();
-        f->ours.print(ours.constData());
-        f->oursCpu.print(cpu.constData());
-        f->peer.print(peer.constData());
+    std::printf("records timed: %d for each view and count of samples taken before\n", records);
+    const Samples* worstOurs = nullptr;
+    const Samples* worstPeer = nullptr;
+    for (const auto& viewSetups : all) {
+        const char* view = viewName(viewSetups.front()->view());
+        for (const auto& f : viewSetups) {
+            const QByteArray ours =
+                QStringLiteral("flow_widget_record_ours_%1_%2").arg(view).arg(f->preloaded()).toLatin1();
+            const QByteArray cpu =
+                QStringLiteral("flow_widget_record_ours_cpu_%1_%2").arg(view).arg(f->preloaded()).toLatin1();
+            const QByteArray peer =
+                QStringLiteral("bare_curves_record_peer_%1_%2").arg(view).arg(f->preloaded()).toLatin1();
+            f->ours.print(ours.constData());
+            f->oursCpu.print(cpu.constData());
+            f->peer.print(peer.constData());
+        }
+        const SizeSetup& fewest = *viewSetups.front();
+        const SizeSetup& most = *viewSetups.back();
+        std::printf("ours_growth_%s_%d_over_%d: %.2f median, %.2f cpu median, %.2f min\n", view, most.preloaded(),
+                    fewest.preloaded(), most.ours.median() / fewest.ours.median(),
+                    most.oursCpu.median() / fewest.oursCpu.median(), most.ours.min() / fewest.ours.min());
+        std::printf("ours_median_share_of_1s_%s_%d: %.2f %%\n", view, most.preloaded(), most.ours.median() / 10.0);
+        const QByteArray ratioName = QStringLiteral("ratio_%1_%2").arg(view).arg(most.preloaded()).toLatin1();
+        printRatio(ratioName.constData(), most.ours, most.peer);
+        if (!worstOurs || most.ours.median() / most.peer.median() > worstOurs->median() / worstPeer->median()) {
+            worstOurs = &most.ours;
+            worstPeer = &most.peer;
+        }
     }
-    const SizeSetup& fewest = *all.front();
-    const SizeSetup& most = *all.back();
-    std::printf("ours_growth_%d_over_%d: %.2f median, %.2f cpu median, %.2f min\n", most.preloaded(), fewest.preloaded(),
-                most.ours.median() / fewest.ours.median(), most.oursCpu.median() / fewest.oursCpu.median(),
-                most.ours.min() / fewest.ours.min());
-    std::printf("ours_median_share_of_1s_%d: %.2f %%\n", most.preloaded(), most.ours.median() / 10.0);
     printLoadAverage();
     printPeakMemory();
-    printRatio(most.ours, most.peer);
+    printRatio(*worstOurs, *worstPeer);
     return 0;
 }
