@@ -1712,6 +1712,16 @@ Error message:
         <comment>%%1 is the reason the database system gives</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Incomplete database</source>
+        <comment>Title of the error box shown when an opened database holds only part of the program&apos;s tables</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orvalis tables are corrupted or are only partially installed.</source>
+        <comment>Error box shown when an opened database holds only part of the program&apos;s tables</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Dextan</name>
@@ -5486,16 +5496,6 @@ Occlusion Pressure
 <context>
     <name>MsSqlDatabase</name>
     <message>
-        <source>QMessageBox::critical()</source>
-        <extracomment>Title of the error box shown when the SQL Server database holds only part of the program&apos;s tables</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Orvalis tables are corrupted or are only partially installed.</source>
-        <extracomment>Error box shown when the SQL Server database holds only part of the program&apos;s tables</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Cannot open master database
 
 %1%1</source>
@@ -5602,6 +5602,11 @@ Please check your RS-232 cables or bluetooth connections and try again.</source>
     <message>
         <source>The desktop has no viewer for PDF files. A PDF viewer must be installed to open the manual.</source>
         <comment>User report: no PDF viewer</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The user manual is not installed. Orvalis looks for it as &quot;Docs/Orvalis User Manual.pdf&quot; in the program&apos;s folder.</source>
+        <comment>User report: the user manual file is missing; its details hold the whole path looked at</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6548,16 +6553,6 @@ Pressure before a flow and volume result is loaded</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>QMessageBox::critical()</source>
-        <extracomment>Title of the error box shown when the SQLite database holds only part of the program&apos;s tables</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Orvalis tables are corrupted or are only partially installed.</source>
-        <extracomment>Error box shown when the SQLite database holds only part of the program&apos;s tables</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Orvalis Warning</source>
         <extracomment>Title of the question box shown before an existing SQLite database file is replaced</extracomment>
         <translation type="unfinished"></translation>
@@ -6751,19 +6746,6 @@ Its assets and results can be looked at, but no change can be stored.</source>
     </message>
 </context>
 <context>
-    <name>TestResultCurrentGraphP2P</name>
-    <message>
-        <source>Current (mA)</source>
-        <extracomment>Value axis title of a point-to-point current graph result</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Current</source>
-        <extracomment>Legend of the measured curve of a point-to-point current graph result</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>TestResultDxEnergy</name>
     <message>
         <source>Time (msec)</source>
@@ -6890,6 +6872,52 @@ Its assets and results can be looked at, but no change can be stored.</source>
     </message>
 </context>
 <context>
+    <name>TestResultEsuValues</name>
+    <message>
+        <source>ESU Power Setting:</source>
+        <comment>Name of the user test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load Resistance:</source>
+        <comment>The user result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rms Power:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rms Current:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rms Voltage:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peak Voltage:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crest Factor:</source>
+        <comment>label for box containing a test result</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peak 2 Peak Voltage:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TestResultGraphP2P</name>
     <message>
         <source>Form</source>
@@ -6953,6 +6981,22 @@ Column of a point-to-point graph result&apos;s table</extracomment>
     <message>
         <source>%1</source>
         <extracomment>A number in a cell of a point-to-point graph result&apos;s table</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current (mA)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Power (Watts)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Power</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7202,200 +7246,6 @@ Column of a point-to-point graph result&apos;s table</extracomment>
     <message>
         <source>AC/DC</source>
         <comment>The AC/DC status in the leakage test</comment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TestResultPowerCont</name>
-    <message>
-        <source>ESU Power Setting:</source>
-        <comment>Name of the user test</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Load Resistance:</source>
-        <comment>The user result</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rms Power:</source>
-        <comment>label for box containing a test result</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rms Current:</source>
-        <comment>label for box containing a test result</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rms Voltage:</source>
-        <comment>label for box containing a test result</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Peak Voltage:</source>
-        <comment>label for box containing a test result</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Crest Factor:</source>
-        <comment>label for box containing a test result</comment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TestResultPowerContP2P</name>
-    <message>
-        <source>ESU Power Setting:</source>
-        <comment>Name of the user test</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Load Resistance:</source>
-        <comment>The user result</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rms Power:</source>
-        <comment>label for box containing a test result</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rms Current:</source>
-        <comment>label for box containing a test result</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rms Voltage:</source>
-        <comment>label for box containing a test result</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Peak Voltage:</source>
-        <comment>label for box containing a test result</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Peak 2 Peak Voltage:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Crest Factor:</source>
-        <comment>label for box containing a test result</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>V</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TestResultPowerExt</name>
-    <message>
-        <source>ESU Power Setting:</source>
-        <comment>Name of the user test</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Load Resistance:</source>
-        <comment>The user result</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rms Power:</source>
-        <comment>label for box containing a test result</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rms Current:</source>
-        <comment>label for box containing a test result</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rms Voltage:</source>
-        <comment>label for box containing a test result</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Peak Voltage:</source>
-        <comment>label for box containing a test result</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Crest Factor:</source>
-        <comment>label for box containing a test result</comment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TestResultPowerExtP2P</name>
-    <message>
-        <source>ESU Power Setting:</source>
-        <comment>Name of the user test</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Load Resistance:</source>
-        <comment>The user result</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rms Power:</source>
-        <comment>label for box containing a test result</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rms Current:</source>
-        <comment>label for box containing a test result</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rms Voltage:</source>
-        <comment>label for box containing a test result</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Peak Voltage:</source>
-        <comment>label for box containing a test result</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Peak 2 Peak Voltage:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Crest Factor:</source>
-        <comment>label for box containing a test result</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>V</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TestResultPowerGraph</name>
-    <message>
-        <source>Power (Watts)</source>
-        <extracomment>Value axis title of a graph power result</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Power</source>
-        <extracomment>Legend of the measured curve of a graph power result</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TestResultPowerGraphP2P</name>
-    <message>
-        <source>Power (Watts)</source>
-        <extracomment>Value axis title of a point-to-point power graph result</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Power</source>
-        <extracomment>Legend of the measured curve of a point-to-point power graph result</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7663,14 +7513,6 @@ After clicking &apos;Apply&apos; the test results will be lost forever.</source>
     </message>
 </context>
 <context>
-    <name>TestSequenceWidgetCurrentGraphP2P</name>
-    <message>
-        <source>Current (mA)</source>
-        <extracomment>Title of the vertical axis of a graph step&apos;s limit curves</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>TestSequenceWidgetECGPerformanceWave</name>
     <message>
         <source>The shape of the test wave</source>
@@ -7897,6 +7739,14 @@ After clicking &apos;Apply&apos; the test results will be lost forever.</source>
     <message>
         <source>Reference graph (lower) has an invalid number of points</source>
         <extracomment>Message when the reference graph chosen as the lower limit cannot be a limit curve</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current (mA)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Power (Watts)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -8486,22 +8336,6 @@ After clicking &apos;Apply&apos; the test results will be lost forever.</source>
     <message>
         <source>Patient Connection Limits (୚)</source>
         <comment>label for table containing the limits for patient connections</comment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TestSequenceWidgetPowerGraph</name>
-    <message>
-        <source>Power (Watts)</source>
-        <extracomment>Title of the vertical axis of a graph step&apos;s limit curves</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TestSequenceWidgetPowerGraphP2P</name>
-    <message>
-        <source>Power (Watts)</source>
-        <extracomment>Title of the vertical axis of a graph step&apos;s limit curves</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -9460,6 +9294,11 @@ After clicking &apos;Apply&apos; the test results will be lost forever.</source>
     <message>
         <source>User Test</source>
         <extracomment>Name of a tester test element (user-defined test) shown in results and test sequences</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MΩ</source>
+        <extracomment>Unit of insulation resistance (megaohm) shown after insulation results and limits: in the result viewer, the test sequence editor and on certificates</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
