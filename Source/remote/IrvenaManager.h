@@ -42,21 +42,6 @@ public:
     bool connectionFailed() const { return m_closed; }
     IrvenaRunSession* session() const { return m_session; }
 
-    // The session's link and test ends as the tests and benchmarks of the window reach them
-    // (channel: index 0 to 3).
-    PacketController* packetController() const { return m_session->packetController(); }
-    bool isChannelActive(int channel) const { return m_session->isChannelActive(channel); }
-    void setChannelActive(int channel, bool active) { m_session->setChannelActive(channel, active); }
-    void dispatchData(int channel, const IrvenaDataRecord& record) { m_session->dispatchData(channel, record); }
-    void storeChannelResult(int channel, bool store, bool timedOut, bool stoppedByUser)
-    {
-        m_session->endTest(channel, store, timedOut, stoppedByUser);
-    }
-    void storeTestResult(int channel, const QString& resultTag, bool store, bool timedOut, bool stoppedByUser)
-    {
-        m_session->storeTestResult(channel, resultTag, store, timedOut, stoppedByUser);
-    }
-
     // The session's side.
     void showChannelStatus(int channelNumber, const QString& deviceSerial, const QString& channelInfo) override;
     void showRecord(int channel, const IrvenaDataRecord& record) override;

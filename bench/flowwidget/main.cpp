@@ -121,11 +121,11 @@ public:
         m_test->frame()->findChild<QComboBox*>(QStringLiteral("comboDurationType"))->setCurrentIndex(
             Irvena_FlowVolume::ManualStop);
         emit m_window->startTestFromSequence(1, 0, 0);
-        m_window->setChannelActive(0, true);
+        m_window->session()->setChannelActive(0, true);
 
         // The samples already taken, the window hidden; then the volume graph shown.
         for (int t = 1; t <= m_preloaded; ++t)
-            m_window->dispatchData(0, benchFlowRecord(quint32(t)));
+            m_window->session()->dispatchData(0, benchFlowRecord(quint32(t)));
         m_shown = m_test->graphs()->graph(Irvena_Graphs::VolumeGraph)->plot().data();
         m_test->frame()->findChild<QTabWidget*>(QStringLiteral("tabFlowVolume"))->setCurrentIndex(1);
         m_window->show();
@@ -159,7 +159,7 @@ public:
         QElapsedTimer timer;
         timer.start();
         const double cpu = processCpuMs();
-        m_window->dispatchData(0, benchFlowRecord(m_ourNext++));
+        m_window->session()->dispatchData(0, benchFlowRecord(m_ourNext++));
         m_shown->repaint();
         QApplication::processEvents();
         oursCpu.add(processCpuMs() - cpu);
@@ -205,7 +205,7 @@ public:
     void stop()
     {
         if (m_window) {
-            m_window->setChannelActive(0, false);
+            m_window->session()->setChannelActive(0, false);
             m_window.reset();
         }
         m_done = true;

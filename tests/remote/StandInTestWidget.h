@@ -80,7 +80,7 @@ protected:
     {
         ++starts;
         // The analyser confirms the start.
-        manager()->setChannelActive(channelIndex(), true);
+        manager()->session()->setChannelActive(channelIndex(), true);
     }
     int writeRecord(QDataStream& stream) override
     {

@@ -161,7 +161,7 @@ void TestIrvenaFlowVolume::timeBasedRunStoredByAnalyserStop()
     QCOMPARE(m_window->activeTest(0), m_test);
 
     QVERIFY(deliver(IrvenaAnalyser::confirm(0)));
-    QTRY_VERIFY(m_window->isChannelActive(0));
+    QTRY_VERIFY(m_window->session()->isChannelActive(0));
     QVERIFY(deliver(irvenaFlowData((irvenaFlowRecord(1, 0.5)))));
     QVERIFY(deliver(irvenaFlowData(([] {
         IrvenaAnalyser::Record r = irvenaFlowRecord(2, 1.0, 98);
@@ -226,7 +226,7 @@ void TestIrvenaFlowVolume::manualStopStoresAtOnce()
     const QByteArray data = value(QStringLiteral("SELECT Data FROM Result")).toByteArray();
     QCOMPARE(data.mid(48, 12).toHex(), QByteArray("000000010000000200000003"));
     QVERIFY(!m_test->isBusy());
-    QVERIFY(!m_window->isChannelActive(0));
+    QVERIFY(!m_window->session()->isChannelActive(0));
 }
 
 // Stop answered No: nothing stored, both icons grey, the widget idle and its samples gone.
@@ -279,7 +279,7 @@ void TestIrvenaFlowVolume::volumeBasedStepStoredOnce()
     QVERIFY(deliver(irvenaFlowData((irvenaFlowRecord(32, 61)))));
     QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Result")).toInt(), 1);
     QCOMPARE(m_test->result().samples.size(), 3);
-    QVERIFY(!m_window->isChannelActive(0));
+    QVERIFY(!m_window->session()->isChannelActive(0));
     const QByteArray sent = m_analyser->readUntilQuiet(30, 3000);
     QVERIFY(sent.contains(QByteArray::fromHex("0d000000030000000" "1")));
 }
@@ -350,7 +350,7 @@ void TestIrvenaFlowVolume::timeoutWhileAnotherChannelReceives()
 
     // Still running: a late record is taken and moves the icon on.
     QVERIFY(m_test->isBusy());
-    QVERIFY(m_window->isChannelActive(0));
+    QVERIFY(m_window->session()->isChannelActive(0));
     QCOMPARE(m_window->activeTest(0), m_test);
     QVERIFY(deliver(irvenaFlowData(irvenaFlowRecord(25, 0.5f), 0)));
     QTRY_COMPARE(m_test->result().samples.size(), 2);
@@ -422,12 +422,12 @@ void TestIrvenaFlowVolume::dayLongManualRun()
     const int sentBefore = m_analyser->received().size();
     for (int tick = 0; tick < 10; ++tick)
         IrvenaClock::instance()->advance(1000);
-    QCOMPARE(m_window->packetController()->retryCount(0), 10);
-    QVERIFY(m_window->isChannelActive(0));
+    QCOMPARE(m_window->session()->packetController()->retryCount(0), 10);
+    QVERIFY(m_window->session()->isChannelActive(0));
     QTRY_VERIFY(m_analyser->received().size() >= sentBefore + 10 * 19);
     for (int from = records / 2 + 1; from <= records; from += burstSize)
         QVERIFY(burst(from, qMin(from + burstSize - 1, records)));
-    QCOMPARE(m_window->packetController()->retryCount(0), 0);
+    QCOMPARE(m_window->session()->packetController()->retryCount(0), 0);
     QCOMPARE(text("labelElapsedTime"), QStringLiteral("24:00:00"));
     QCOMPARE(text("labelRemainingTime"), QStringLiteral("00:00:00"));
 

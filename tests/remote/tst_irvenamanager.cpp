@@ -309,11 +309,11 @@ void TestIrvenaManager::startButtonRules()
     m_window->channelManager()->setCurrentIndex(2);
     QVERIFY(!start->isEnabled());
     QVERIFY(button("buttonAddFlowVolumeTest")->isEnabled());
-    m_window->setChannelActive(0, true);
+    m_window->session()->setChannelActive(0, true);
     m_window->channelManager()->setCurrentIndex(0);
     QVERIFY(!start->isEnabled());
     QVERIFY(!button("buttonAddUserTest")->isEnabled());
-    m_window->setChannelActive(0, false);
+    m_window->session()->setChannelActive(0, false);
     m_window->channelManager()->setCurrentIndex(1);
     m_window->channelManager()->setCurrentIndex(0);
     QVERIFY(start->isEnabled());
@@ -381,9 +381,9 @@ void TestIrvenaManager::closeRefusedWhileBusy()
     QCOMPARE(m_answerer->answered(), 1);
 
     // The test ends (the analyser's stop): the only tab was the last one.
-    m_window->storeChannelResult(0, false, false, false);
+    m_window->session()->endTest(0, false, false, false);
     QVERIFY(!m_window->isSequenceRunning(0));
-    QVERIFY(!m_window->isChannelActive(0));
+    QVERIFY(!m_window->session()->isChannelActive(0));
     QVERIFY(m_window->close());
     QVERIFY(!m_window->isVisible());
     QVERIFY(m_window->connectionFailed());
@@ -421,7 +421,7 @@ void TestIrvenaManager::dataAndTimeoutsReachRunningTest()
     QCOMPARE(m_answerer->seenTexts().filter(QStringLiteral("Channel")), QStringList{QStringLiteral("Channel 1")});
     QCOMPARE(iconWhileOpen, QStringLiteral(":/icons/icons/exclamation.png"));
     QCOMPARE(m_window->testTabIconKind(0, 0), 0);
-    QVERIFY(m_window->isChannelActive(0));
+    QVERIFY(m_window->session()->isChannelActive(0));
     QCOMPARE(m_window->activeTest(0), standIns().at(0).data());
 }
 

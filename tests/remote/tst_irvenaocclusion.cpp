@@ -215,7 +215,7 @@ void TestIrvenaOcclusion::analyserStopBeforeAnyRecordFails()
 {
     startFromButton(1);
     QVERIFY(deliver(IrvenaAnalyser::confirm(0)));
-    QTRY_VERIFY(m_window->isChannelActive(0));
+    QTRY_VERIFY(m_window->session()->isChannelActive(0));
     QVERIFY(deliver(IrvenaAnalyser::stop(0)));
     QTRY_COMPARE(value(QStringLiteral("SELECT count(*) FROM Result")).toInt(), 1);
     QCOMPARE(value(QStringLiteral("SELECT Status FROM Result")).toInt(), 2);

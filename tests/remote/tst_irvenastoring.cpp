@@ -133,7 +133,7 @@ void TestIrvenaStoring::sequenceOfThreeInOneSet()
         QCOMPARE(test->assetId(), 1);
         IrvenaClock::instance()->advance(60000);
         // The analyser reports the end of the test.
-        m_window->storeChannelResult(0, true, false, false);
+        m_window->session()->endTest(0, true, false, false);
         QCOMPARE(m_window->testTabIconKind(0, step), 2);
         if (step < 2) {
             QVERIFY(m_window->isSequenceRunning(0));
@@ -239,7 +239,7 @@ void TestIrvenaStoring::endsAndComments()
     startSequence({IrvenaTestWidget::FlowVolume}, 2);
     standIns().at(0)->status = status;
     // The controller's path, with its own tag.
-    m_window->storeTestResult(0, QStringLiteral("[IRV-0042][Left]"), true, timedOut, stoppedByUser);
+    m_window->session()->storeTestResult(0, QStringLiteral("[IRV-0042][Left]"), true, timedOut, stoppedByUser);
     QCOMPARE(m_window->testTabIconKind(0, 0), status == 1 ? 2 : 3);
     const QList<QVariantList> sets = rows(QStringLiteral("SELECT OverallResult, Comments FROM ResultSet"));
     QCOMPARE(sets.size(), 1);
@@ -251,7 +251,7 @@ void TestIrvenaStoring::endsAndComments()
 void TestIrvenaStoring::userTestColumns()
 {
     startSequence({IrvenaTestWidget::User}, 1);
-    m_window->storeChannelResult(0, true, false, false);
+    m_window->session()->endTest(0, true, false, false);
     const QList<QVariantList> tests =
         rows(QStringLiteral("SELECT TestId, Status, Result, CustomName, CustomUnits, Data FROM Result"));
     QCOMPARE(tests.size(), 1);
@@ -266,16 +266,16 @@ void TestIrvenaStoring::userTestColumns()
 void TestIrvenaStoring::anotherAssetStartsNewSet()
 {
     startSequence({IrvenaTestWidget::FlowVolume}, 1);
-    m_window->storeChannelResult(0, true, false, false);
+    m_window->session()->endTest(0, true, false, false);
     IrvenaClock::instance()->advance(5000);
     // The same channel again: first for the same asset (joins its set), then for another.
     m_answerer->answerWith([](QWidget* picker) { pickAssets(picker, {1}); });
     standIns().at(0)->startTest();
-    m_window->storeChannelResult(0, true, false, false);
+    m_window->session()->endTest(0, true, false, false);
     IrvenaClock::instance()->advance(5000);
     m_answerer->answerWith([](QWidget* picker) { pickAssets(picker, {2}); });
     standIns().at(0)->startTest();
-    m_window->storeChannelResult(0, true, false, false);
+    m_window->session()->endTest(0, true, false, false);
 
     const QList<QVariantList> sets = rows(QStringLiteral("SELECT Id, AssetId FROM ResultSet ORDER BY Id"));
     QCOMPARE(sets.size(), 2);
@@ -292,9 +292,9 @@ void TestIrvenaStoring::twoStepsInOneSecond()
 {
     // Two quick steps: the second lands in the same second as the set the first created.
     startSequence({IrvenaTestWidget::User, IrvenaTestWidget::User}, 1);
-    m_window->storeChannelResult(0, true, false, false);
+    m_window->session()->endTest(0, true, false, false);
     standIns().at(0)->nextSequence();
-    m_window->storeChannelResult(0, true, false, false);
+    m_window->session()->endTest(0, true, false, false);
     QCOMPARE(value(QStringLiteral("SELECT count(*) FROM ResultSet")).toInt(), 1);
     QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Result")).toInt(), 2);
 }
@@ -304,7 +304,7 @@ void TestIrvenaStoring::sameSecondSetOfAnotherChannel()
     QVERIFY(m_schema.execute(m_file, {QStringLiteral("INSERT INTO ResultSet (Id,AssetId,OverallResult,Date) VALUES "
                                                      "(50,1,1,'2024-05-06T10:00:00')")}));
     startSequence({IrvenaTestWidget::FlowVolume}, 1);
-    m_window->storeChannelResult(0, true, false, false);
+    m_window->session()->endTest(0, true, false, false);
     const QList<QVariantList> sets =
         rows(QStringLiteral("SELECT Date FROM ResultSet WHERE Id<>50"));
     QCOMPARE(sets.size(), 1);
@@ -315,15 +315,15 @@ void TestIrvenaStoring::sameSecondSetOfAnotherChannel()
 void TestIrvenaStoring::passThenFailFailsSet()
 {
     startSequence({IrvenaTestWidget::FlowVolume, IrvenaTestWidget::Occlusion, IrvenaTestWidget::Pca}, 1);
-    m_window->storeChannelResult(0, true, false, false);
+    m_window->session()->endTest(0, true, false, false);
     QCOMPARE(value(QStringLiteral("SELECT OverallResult FROM ResultSet")).toInt(), 1);
     standIns().at(0)->nextSequence();
     standIns().at(1)->status = 2;
-    m_window->storeChannelResult(0, true, false, false);
+    m_window->session()->endTest(0, true, false, false);
     QCOMPARE(value(QStringLiteral("SELECT OverallResult FROM ResultSet")).toInt(), 2);
     // A later pass does not make the set pass again.
     standIns().at(1)->nextSequence();
-    m_window->storeChannelResult(0, true, false, false);
+    m_window->session()->endTest(0, true, false, false);
     QCOMPARE(value(QStringLiteral("SELECT OverallResult FROM ResultSet")).toInt(), 2);
     QCOMPARE(rows(QStringLiteral("SELECT Status FROM Result ORDER BY Id")),
              (QList<QVariantList>{{1}, {2}, {1}}));
@@ -333,7 +333,7 @@ void TestIrvenaStoring::declinedStoreStillSteps()
 {
     startSequence({IrvenaTestWidget::FlowVolume, IrvenaTestWidget::Pca}, 1);
     // All channels timed out and the user kept nothing.
-    m_window->storeTestResult(0, QStringLiteral("[IRV-0042][Left]"), false, true, false);
+    m_window->session()->storeTestResult(0, QStringLiteral("[IRV-0042][Left]"), false, true, false);
     QCOMPARE(value(QStringLiteral("SELECT count(*) FROM ResultSet")).toInt(), 0);
     QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Result")).toInt(), 0);
     QCOMPARE(m_window->testTabIconKind(0, 0), 2);
@@ -341,7 +341,7 @@ void TestIrvenaStoring::declinedStoreStillSteps()
     QVERIFY(standIns().at(0)->groupShown());
     standIns().at(0)->nextSequence();
     QCOMPARE(m_window->activeTest(0), standIns().at(1).data());
-    m_window->storeChannelResult(0, true, false, false);
+    m_window->session()->endTest(0, true, false, false);
     QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Result")).toInt(), 1);
     QCOMPARE(value(QStringLiteral("SELECT TestId FROM Result")).toInt(), 237);
 }

@@ -104,7 +104,7 @@ void TestIrvenaTwoChannels::storesTheRun()
     QCOMPARE(RemoteFixture::pressStart(*m_answerer, *m_analyser, mid, 2, 33).size(), 33);
     QVERIFY(deliver(IrvenaAnalyser::confirm(0)));
     QVERIFY(deliver(IrvenaAnalyser::confirm(1)));
-    QTRY_VERIFY(m_window->isChannelActive(0) && m_window->isChannelActive(1));
+    QTRY_VERIFY(m_window->session()->isChannelActive(0) && m_window->session()->isChannelActive(1));
     for (quint64 elapsed = 1; elapsed <= 3; ++elapsed)
         QVERIFY(recordsAt(elapsed, left, mid));
 
@@ -123,7 +123,7 @@ void TestIrvenaTwoChannels::storesTheRun()
     // The first channel again, for the second asset, until the analyser falls silent.
     QVERIFY(!RemoteFixture::pressStart(*m_answerer, *m_analyser, left, 2, 33).isEmpty());
     QVERIFY(deliver(IrvenaAnalyser::confirm(0)));
-    QTRY_VERIFY(m_window->isChannelActive(0));
+    QTRY_VERIFY(m_window->session()->isChannelActive(0));
     IrvenaClock::instance()->advance(1000);
     QVERIFY(deliver(IrvenaAnalyser::data(0, TwoChannelFlowRun::leftRecord(1))));
     QTRY_COMPARE(left->result().samples.size(), 1);

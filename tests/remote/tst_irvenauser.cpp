@@ -188,7 +188,7 @@ void TestIrvenaUser::stepBetweenFlowTests()
     press(m_window->testTabs(0)->widget(0)->findChild<IrvenaTestWidget*>(), "buttonNextSequence");
     QVERIFY(user->isBusy());
     QCOMPARE(m_window->activeTest(0), user);
-    QVERIFY(!m_window->isChannelActive(0));
+    QVERIFY(!m_window->session()->isChannelActive(0));
     QCOMPARE(RemoteResources::iconPath(m_window->channelManager(), 0), QStringLiteral(":/icons/icons/progress_1.png"));
     QVERIFY(shown(user, "groupNextSequence"));
     QCOMPARE(shown(user, "testResult"), asksValue);

@@ -665,7 +665,7 @@ void TestUserFlow::remoteFlowTestAndCertify()
     }
     QCOMPARE(pty.readExactly(33, 20000).size(), 33);
     QVERIFY(deliver(pty, IrvenaAnalyser::confirm(0)));
-    QTRY_VERIFY(remote->isChannelActive(0));
+    QTRY_VERIFY(remote->session()->isChannelActive(0));
     QVERIFY(deliver(pty, IrvenaAnalyser::data(0, 1, 0.03f)));
     QVERIFY(deliver(pty, IrvenaAnalyser::data(0, 2, 0.06f)));
     QTRY_VERIFY(test->isBusy());
