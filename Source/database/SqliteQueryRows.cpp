@@ -43,6 +43,10 @@ SqliteQueryRows::SqliteQueryRows()
     , m_cellCount(0)
     , m_byteCount(0)
     , m_rows(0)
+    , m_nextCell(nullptr)
+    , m_cellBlockEnd(nullptr)
+    , m_nextByte(nullptr)
+    , m_byteRoom(0)
 {
 }
 
@@ -89,6 +93,9 @@ void SqliteQueryRows::clear()
     m_cellCount = 0;
     m_byteCount = 0;
     m_rows = 0;
+    m_nextCell = m_cellBlockEnd = nullptr;
+    m_nextByte = nullptr;
+    m_byteRoom = 0;
 }
 
 bool SqliteQueryRows::isAttached() const
@@ -135,6 +142,82 @@ sqlite3_stmt* SqliteQueryRows::readableStatement()
     if (!step)
         finish();
     return step;
+}
+
+inline bool SqliteQueryRows::store(const char* bytes, quint32 size, Kind kind, Cell* cell)
+{
+    if (size == 0 || size > m_byteRoom)
+        return storeInNewBlock(bytes, size, kind, cell);
+    cell->offset = quint32(m_byteCount);
+    cell->word = (quint32(kind) << SqliteQueryRowsKindShift) | size;
+    std::memcpy(m_nextByte, bytes, size);
+    m_nextByte += size;
+    m_byteRoom -= size;
+    m_byteCount += size;
+    return true;
+}
+
+bool SqliteQueryRows::storeInNewBlock(const char* bytes, quint32 size, Kind kind, Cell* cell)
+{
+    if (size > SqliteQueryRowsSizeMask)
+        return false;
+    cell->word = (quint32(kind) << SqliteQueryRowsKindShift) | size;
+    if (size == 0)
+        return true;
+    if (size > BlockSize) {
+        if (m_large.size() >= SqliteQueryRowsSizeMask)
+            return false;
+        cell->offset = quint32(m_large.size());
+        m_large.emplace_back(bytes, int(size));
+        return true;
+    }
+    // A new block, twice the last one's size up to the largest and at least the value's; the
+    // tail of the last one stays unused.
+    const quint64 start = quint64(m_byteBlocks.size()) << BlockShift;
+    if (start + BlockSize > quint64(UINT32_MAX) + 1)
+        return false;
+    quint32 blockSize = m_byteBlocks.empty() ? FirstBlockSize
+                                             : quint32(std::min<size_t>(BlockSize, 2 * m_byteBlocks.back().size()));
+    while (blockSize < size)
+        blockSize *= 2;
+    Zv::MemoryBlock block(blockSize);
+    if (!block.data())
+        return false;
+    m_nextByte = block.data();
+    m_byteRoom = blockSize;
+    m_byteBlocks.push_back(std::move(block));
+    m_byteCount = start;
+    return store(bytes, size, kind, cell);
+}
+
+inline bool SqliteQueryRows::appendCell(const Cell& cell)
+{
+    if (m_nextCell == m_cellBlockEnd)
+        return appendCellInNewBlock(cell);
+    *m_nextCell++ = cell;
+    ++m_cellCount;
+    return true;
+}
+
+bool SqliteQueryRows::appendCellInNewBlock(const Cell& cell)
+{
+    size_t block = 0;
+    quint64 within = 0;
+    sqliteQueryRowsCellPlace(m_cellCount, FirstCellBlockShift, CellBlockShift, &block, &within);
+    if (block >= m_cellBlocks.size()) {
+        const quint64 cells = block < size_t(CellBlockShift - FirstCellBlockShift) ? FirstCellBlockCells << block
+                                                                                : CellBlockCells;
+        Zv::MemoryBlock kept(sizeof(Cell) * size_t(cells));
+        if (!kept.data())
+            return false;
+        m_cellBlocks.push_back(std::move(kept));
+    }
+    // The cursor runs to the end of the block the cell falls in (one already there when cells
+    // were given back after a failed row).
+    auto* cells = reinterpret_cast<Cell*>(m_cellBlocks[block].data());
+    m_nextCell = cells + within;
+    m_cellBlockEnd = cells + m_cellBlocks[block].size() / sizeof(Cell);
+    return appendCell(cell);
 }
 
 int SqliteQueryRows::fetch(int rows)
@@ -187,6 +270,7 @@ int SqliteQueryRows::fetch(int rows)
         if (!stored) {
             // More than the blocks can address: the rows read so far stay, the rest is not read.
             m_cellCount = quint64(m_rows) * quint64(columns);
+            m_nextCell = m_cellBlockEnd = nullptr;
             finish();
             break;
         }
@@ -252,65 +336,6 @@ const char* SqliteQueryRows::CurrentRow::utf8(int column, int* size) const
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
     *size = sqlite3_column_bytes(m_statement, column);
     return bytes;
-}
-
-bool SqliteQueryRows::store(const char* bytes, quint32 size, Kind kind, Cell* cell)
-{
-    if (size > SqliteQueryRowsSizeMask)
-        return false;
-    cell->word = (quint32(kind) << SqliteQueryRowsKindShift) | size;
-    if (size == 0)
-        return true;
-    if (size > BlockSize) {
-        if (m_large.size() >= SqliteQueryRowsSizeMask)
-            return false;
-        cell->offset = quint32(m_large.size());
-        m_large.emplace_back(bytes, int(size));
-        return true;
-    }
-    for (;;) {
-        if (!m_byteBlocks.empty()) {
-            const quint64 within = m_byteCount - (quint64(m_byteBlocks.size() - 1) << BlockShift);
-            if (within + size <= m_byteBlocks.back().size()) {
-                cell->offset = quint32(m_byteCount);
-                std::memcpy(m_byteBlocks.back().data() + within, bytes, size);
-                m_byteCount += size;
-                return true;
-            }
-        }
-        // A new block, twice the last one's size up to the largest and at least the value's; the
-        // tail of the last one stays unused.
-        const quint64 start = quint64(m_byteBlocks.size()) << BlockShift;
-        if (start + BlockSize > quint64(UINT32_MAX) + 1)
-            return false;
-        quint32 blockSize = m_byteBlocks.empty() ? FirstBlockSize
-                                                 : quint32(std::min<size_t>(BlockSize, 2 * m_byteBlocks.back().size()));
-        while (blockSize < size)
-            blockSize *= 2;
-        Zv::MemoryBlock block(blockSize);
-        if (!block.data())
-            return false;
-        m_byteBlocks.push_back(std::move(block));
-        m_byteCount = start;
-    }
-}
-
-bool SqliteQueryRows::appendCell(const Cell& cell)
-{
-    size_t block = 0;
-    quint64 within = 0;
-    sqliteQueryRowsCellPlace(m_cellCount, FirstCellBlockShift, CellBlockShift, &block, &within);
-    if (block >= m_cellBlocks.size()) {
-        const quint64 cells = block < size_t(CellBlockShift - FirstCellBlockShift) ? FirstCellBlockCells << block
-                                                                                : CellBlockCells;
-        Zv::MemoryBlock kept(sizeof(Cell) * size_t(cells));
-        if (!kept.data())
-            return false;
-        m_cellBlocks.push_back(std::move(kept));
-    }
-    reinterpret_cast<Cell*>(m_cellBlocks[block].data())[within] = cell;
-    ++m_cellCount;
-    return true;
 }
 
 const char* SqliteQueryRows::bytesAt(quint32 offset) const

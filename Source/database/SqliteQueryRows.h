@@ -102,8 +102,12 @@ private:
     static const int FirstCellBlockShift = 12;
     static const quint64 FirstCellBlockCells = quint64(1) << FirstCellBlockShift;
 
+    // Keep a value's bytes and a cell; each writes at its cursor while its block has room, and
+    // only a new block (or a value larger than any) takes the slower way.
     bool store(const char* bytes, quint32 size, Kind kind, Cell* cell);
+    bool storeInNewBlock(const char* bytes, quint32 size, Kind kind, Cell* cell);
     bool appendCell(const Cell& cell);
+    bool appendCellInNewBlock(const Cell& cell);
     const char* bytesAt(quint32 offset) const;
     // The bytes of a text's, a blob's, a large number's or a real's value (null when none).
     const char* bytesOf(const Cell& cell) const;
@@ -124,4 +128,10 @@ private:
     quint64 m_cellCount;
     quint64 m_byteCount; // bytes used in the blocks, counting the unused tail of each full one
     int m_rows;
+    // Where the next cell and the next value's bytes go, and how far the blocks they are in
+    // reach (null while no block has room).
+    Cell* m_nextCell;
+    Cell* m_cellBlockEnd;
+    char* m_nextByte;
+    quint32 m_byteRoom;
 };
