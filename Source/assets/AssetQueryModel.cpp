@@ -58,11 +58,20 @@ void AssetQueryModel::setQuery(const QSqlQuery& query)
         QSqlQueryModel::setQuery(query);
         return;
     }
+    const int columnsBefore = columnCount();
     // The query model's own rows, from another driver's statement, go first.
     if (!m_rows.isAttached() && !QSqlQueryModel::query().lastQuery().isEmpty())
         QSqlQueryModel::clear();
     beginResetModel();
     m_rows.attach(query);
+    if (m_rows.columnCount() != columnsBefore) {
+        // A table view lays out new columns at once and measures every row heading it holds by
+        // then, a measurement its next layout makes again once more rows are read: new columns
+        // come on their own, and the rows in a reset of their own.
+        m_shownRows = 0;
+        endResetModel();
+        beginResetModel();
+    }
     m_rows.fetch(AssetQueryModelBlock);
     m_shownRows = m_rows.rowCount();
     endResetModel();

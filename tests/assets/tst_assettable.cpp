@@ -8,6 +8,7 @@
 #include "support/Settings.h"
 
 #include <QHeaderView>
+#include <QProxyStyle>
 #include <QSignalSpy>
 #include <QSqlQueryModel>
 #include <QTest>
@@ -103,6 +104,30 @@ void show(AssetTableView* view, int which, int id, const SearchFields& fields, c
     }
 }
 
+// The application's style, counting the headings whose size it is asked for.
+class HeadingMeasures : public QProxyStyle
+{
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override
+    {
+        if (type == CT_HeaderSection)
+            ++count;
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+
+    mutable int count = 0;
+};
+
+// Assets 1000 to 1599 at location 101, beside its asset 2.
+bool addBulkAssets(AssetsTestDatabase& db)
+{
+    QStringList inserts;
+    for (int i = 0; i < 600; ++i)
+        inserts << QStringLiteral("INSERT INTO Asset (Id,Name,LocationId) VALUES (%1,'Bulk %1',101)").arg(1000 + i);
+    return db.run(QStringLiteral("BEGIN")) && db.run(inserts) && db.run(QStringLiteral("COMMIT"));
+}
+
 SearchFields search(std::function<void(SearchFields&)> set)
 {
     SearchFields fields;
@@ -138,6 +163,7 @@ private slots:
     void cellsAsTheQueryModelGivesThem_data();
     void cellsAsTheQueryModelGivesThem();
     void rowsReadAsTheViewAsks();
+    void rowHeadingsMeasuredOnceTheRowsAreRead();
     void assetChangesKeepSelection();
     void csvLines();
     void csvOfManyRows();
@@ -479,12 +505,7 @@ void TestAssetTable::selectAsset()
 
 void TestAssetTable::selectAssetBeyondFirstFetch()
 {
-    QStringList inserts;
-    for (int i = 0; i < 600; ++i)
-        inserts << QStringLiteral("INSERT INTO Asset (Id,Name,LocationId) VALUES (%1,'Bulk %1',101)").arg(1000 + i);
-    QVERIFY(m_db.run(QStringLiteral("BEGIN")));
-    QVERIFY(m_db.run(inserts));
-    QVERIFY(m_db.run(QStringLiteral("COMMIT")));
+    QVERIFY(addBulkAssets(m_db));
     Table table;
     table.view->showLocationAssets(101);
     table.view->selectAsset(1599);
@@ -538,12 +559,7 @@ void TestAssetTable::cellsAsTheQueryModelGivesThem()
 
 void TestAssetTable::rowsReadAsTheViewAsks()
 {
-    QStringList inserts;
-    for (int i = 0; i < 600; ++i)
-        inserts << QStringLiteral("INSERT INTO Asset (Id,Name,LocationId) VALUES (%1,'Bulk %1',101)").arg(1000 + i);
-    QVERIFY(m_db.run(QStringLiteral("BEGIN")));
-    QVERIFY(m_db.run(inserts));
-    QVERIFY(m_db.run(QStringLiteral("COMMIT")));
+    QVERIFY(addBulkAssets(m_db));
     Table table;
     QSignalSpy inserted(table.model.get(), &QAbstractItemModel::rowsInserted);
     table.view->showLocationAssets(101);
@@ -567,6 +583,42 @@ void TestAssetTable::rowsReadAsTheViewAsks()
     table.model->clear();
     QCOMPARE(table.model->rowCount(), 0);
     QCOMPARE(table.model->columnCount(), 0);
+}
+
+// The first view of a new table brings its columns and its first rows together. The row
+// headings are measured once, in the layout after the rows are read, not also for the first
+// block that reading on replaces; they look as a plain view of the same rows shows them.
+void TestAssetTable::rowHeadingsMeasuredOnceTheRowsAreRead()
+{
+    QVERIFY(addBulkAssets(m_db));
+    HeadingMeasures measures;
+    Table table;
+    table.view->verticalHeader()->setStyle(&measures);
+    table.view->showLocationAssets(101);
+    QCOMPARE(table.model->rowCount(), 256);
+    QCOMPARE(table.model->columnCount(), 14);
+    QCOMPARE(measures.count, 0);
+    table.model->fetchAll();
+    table.view->doItemsLayout();
+    const int opening = measures.count;
+    QVERIFY(opening > 0);
+    // As often as measuring them afresh takes.
+    measures.count = 0;
+    table.view->verticalHeader()->headerDataChanged(Qt::Vertical, 0, table.model->rowCount() - 1);
+    table.view->doItemsLayout();
+    QCOMPARE(opening, measures.count);
+
+    QSqlQueryModel plainModel;
+    plainModel.setQuery(table.model->query().lastQuery(), currentDatabase()->connection());
+    while (plainModel.canFetchMore())
+        plainModel.fetchMore();
+    QTableView plain;
+    plain.setModel(&plainModel);
+    plain.doItemsLayout();
+    QCOMPARE(plainModel.rowCount(), 601);
+    QCOMPARE(table.view->verticalHeader()->sizeHint(), plain.verticalHeader()->sizeHint());
+    QCOMPARE(table.view->verticalHeader()->width(), plain.verticalHeader()->width());
+    table.view->verticalHeader()->setStyle(nullptr);
 }
 
 void TestAssetTable::assetChangesKeepSelection()
