@@ -124,19 +124,21 @@ int sign(int order)
 } // namespace
 
 AssetTreeItem::AssetTreeItem(int id, const QString& name, int type, AssetTreeItem* parent)
-    : m_id(id)
-    , m_type(type)
-    , m_parent(parent)
+    : m_parent(parent)
     , m_name(name.isEmpty() ? noName() : name)
+    , m_id(id)
+    , m_type(quint8(type))
+    , m_registered(false)
     , m_shortSize(LongName)
 {
-    registry().insert(key(id, type), this);
+    enterRegistry();
 }
 
 AssetTreeItem::AssetTreeItem(int id, const char* utf8, int size, int type, AssetTreeItem* parent)
-    : m_id(id)
-    , m_type(type)
-    , m_parent(parent)
+    : m_parent(parent)
+    , m_id(id)
+    , m_type(quint8(type))
+    , m_registered(false)
     , m_shortSize(LongName)
 {
     if (!utf8 || size <= 0) {
@@ -148,7 +150,14 @@ AssetTreeItem::AssetTreeItem(int id, const char* utf8, int size, int type, Asset
     } else {
         m_name = QString::fromUtf8(utf8, size);
     }
-    registry().insert(key(id, type), this);
+    enterRegistry();
+}
+
+void AssetTreeItem::enterRegistry()
+{
+    if (AssetTreeItem* replaced = registry().insert(key(m_id, m_type), this))
+        replaced->m_registered = false;
+    m_registered = true;
 }
 
 void* AssetTreeItem::operator new(std::size_t size)
@@ -180,9 +189,7 @@ AssetTreeItem::~AssetTreeItem()
     qDeleteAll(m_children);
     --g_itemTeardownDepth;
     m_children.clear();
-    // Removed by key, not erased by iterator: erase() looks for the next node, which scans the
-    // emptied buckets again and again while a large tree goes.
-    if (!g_registryEmptiedByTeardown)
+    if (!g_registryEmptiedByTeardown && m_registered)
         registry().remove(key(m_id, m_type), this);
     if (outermost)
         g_registryEmptiedByTeardown = false;
@@ -190,16 +197,17 @@ AssetTreeItem::~AssetTreeItem()
 
 bool AssetTreeItem::holdsEveryRegisteredItem() const
 {
-    int registered = 0;
-    std::vector<const AssetTreeItem*> pending{this};
-    while (!pending.empty()) {
-        const AssetTreeItem* item = pending.back();
-        pending.pop_back();
-        registered += registry().value(key(item->m_id, item->m_type)) == item ? 1 : 0;
-        for (const AssetTreeItem* child : item->m_children)
-            pending.push_back(child);
-    }
-    return registered == registry().size();
+    // Each registered item counts once: the registry holds no item outside this branch when
+    // the branch holds as many registered items as the registry does.
+    return registeredInBranch() == registry().size();
+}
+
+int AssetTreeItem::registeredInBranch() const
+{
+    int registered = m_registered ? 1 : 0;
+    for (const AssetTreeItem* child : m_children)
+        registered += child->registeredInBranch();
+    return registered;
 }
 
 void AssetTreeItem::appendChild(AssetTreeItem* item)
@@ -355,6 +363,7 @@ int AssetTreeItem::registeredCount()
 
 void AssetTreeItem::initIcons()
 {
+    registry().forEachValue([](AssetTreeItem* item) { item->m_registered = false; });
     registry().clear();
     QVector<QIcon>& table = icons();
     // The icons are read once; a new tree finds them ready.

@@ -88,6 +88,10 @@ public:
 private:
     // True when every item in the registry is this item or one below it.
     bool holdsEveryRegisteredItem() const;
+    // The registered items among this one and those below it.
+    int registeredInBranch() const;
+    // Enters the registry, in place of any item with the same kind and id.
+    void enterRegistry();
     // The sign of the order of this item's name against the name: as QString's operator<.
     int compareName(const QString& name) const;
     static int compareNames(const AssetTreeItem* a, const AssetTreeItem* b);
@@ -95,11 +99,12 @@ private:
     static const int ShortNameBytes = 23;
     static const quint8 LongName = 0xff;
 
-    int m_id;
-    int m_type;
     AssetTreeItem* m_parent;
     QList<AssetTreeItem*> m_children;
     QString m_name; // the name unless it is kept in m_short
+    int m_id;
+    quint8 m_type;
+    bool m_registered; // whether the registry finds this item under its kind and id
     quint8 m_shortSize; // the size of the ASCII name in m_short, or LongName
     char m_short[ShortNameBytes];
 };

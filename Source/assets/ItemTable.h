@@ -28,8 +28,8 @@ public:
         }
     }
 
-    // Puts the value under the key, in place of any value it had.
-    void insert(qint64 key, T* value)
+    // Puts the value under the key, in place of any value it had; that value, or null.
+    T* insert(qint64 key, T* value)
     {
         Q_ASSERT(value);
         if (size_t(m_size + 1) * 4 > m_slots.size() * 3)
@@ -40,11 +40,12 @@ public:
                 slot.key = key;
                 slot.value = value;
                 ++m_size;
-                return;
+                return nullptr;
             }
             if (slot.key == key) {
+                T* replaced = slot.value;
                 slot.value = value;
-                return;
+                return replaced;
             }
         }
     }
@@ -75,6 +76,18 @@ public:
         m_slots[i] = Slot();
         --m_size;
         return true;
+    }
+
+    // Calls visit(value) for each value held, in no particular order.
+    template <typename Visit>
+    void forEachValue(Visit visit) const
+    {
+        if (m_size == 0)
+            return;
+        for (const Slot& slot : m_slots) {
+            if (slot.value)
+                visit(slot.value);
+        }
     }
 
     void clear()

@@ -327,6 +327,20 @@ void TestAssetTree::registryWhenATreeGoes()
     QCOMPARE(AssetTreeItem::item(2, AssetTreeItem::Client), root->child(1));
     delete root;
     QCOMPARE(AssetTreeItem::registeredCount(), 0);
+
+    // A tree built after the registry was emptied for it, while the tree before still lives
+    // (as when another database is opened): the old tree's end leaves the new one registered.
+    AssetTreeItem* old = makeTree();
+    AssetTreeItem::initIcons();
+    QCOMPARE(AssetTreeItem::registeredCount(), 0);
+    root = makeTree();
+    delete old;
+    QCOMPARE(AssetTreeItem::registeredCount(), 1 + 3 + 9 + 27);
+    AssetTreeItem* location = AssetTreeItem::item(14, AssetTreeItem::Location);
+    QVERIFY(location);
+    QCOMPARE(location->parent()->parent()->parent(), root);
+    delete root;
+    QCOMPARE(AssetTreeItem::registeredCount(), 0);
 }
 
 void TestAssetTree::populateOrder()
