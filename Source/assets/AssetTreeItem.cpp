@@ -273,7 +273,7 @@ void AssetTreeItem::setParent(AssetTreeItem* parent)
 
 QList<AssetTreeItem*> AssetTreeItem::children() const
 {
-    return m_children;
+    return m_children.toList();
 }
 
 int AssetTreeItem::id() const
@@ -319,6 +319,13 @@ void AssetTreeItem::insertChild(int row, AssetTreeItem* item)
         m_children.append(item);
     else
         m_children.insert(std::max(0, row), item);
+}
+
+void AssetTreeItem::appendChildren(AssetTreeItem* const* items, int count)
+{
+    m_children.reserve(m_children.size() + count);
+    for (int i = 0; i < count; ++i)
+        m_children.append(items[i]);
 }
 
 AssetTreeItem* AssetTreeItem::takeChild(int row)

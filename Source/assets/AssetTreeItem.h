@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 #include <cstddef>
 
@@ -56,6 +57,8 @@ public:
     // Children in place, without sorting: the model uses these to change exactly the rows it
     // announced.
     void insertChild(int row, AssetTreeItem* item);
+    // Appends the items after the children in the order given, the list grown once.
+    void appendChildren(AssetTreeItem* const* items, int count);
     AssetTreeItem* takeChild(int row);
     // True when the children are in name order.
     bool childrenSorted() const;
@@ -100,7 +103,7 @@ private:
     static const quint8 LongName = 0xff;
 
     AssetTreeItem* m_parent;
-    QList<AssetTreeItem*> m_children;
+    QVector<AssetTreeItem*> m_children;
     QString m_name; // the name unless it is kept in m_short
     int m_id;
     quint8 m_type;

@@ -13,6 +13,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -45,7 +46,10 @@ AssetTreeItem* newPlace(const Row& row, int id, int nameColumn, int type, AssetT
 }
 
 // The places of the tree as one pass over the joined rows builds them: each client and site
-// made once, when its first row comes, its name read only then.
+// made once, when its first row comes, its name read only then. The children a run of rows
+// brings a parent (a site's locations, a client's sites) join it together when the run ends,
+// its list grown once, and are checked for name order then, while they are fresh; only a
+// branch whose children came out of order is sorted.
 class PlaceTreeBuilder
 {
 public:
@@ -60,6 +64,7 @@ public:
     {
         const int clientId = int(row.integer(0));
         if (!m_client || m_client->id() != clientId) {
+            placeRuns();
             m_client = m_clientById.value(clientId);
             if (!m_client) {
                 m_client = newPlace(row, clientId, 1, AssetTreeItem::Client, m_database);
@@ -72,35 +77,58 @@ public:
             return;
         const int siteId = int(row.integer(2));
         if (!m_site || m_site->id() != siteId) {
+            place(m_site, m_locations);
             m_site = m_siteById.value(siteId);
             if (!m_site) {
                 m_site = newPlace(row, siteId, 3, AssetTreeItem::Site, m_client);
                 m_siteById.insert(siteId, m_site);
-                m_sites.append(m_site);
-                m_client->insertChild(m_client->childCount(), m_site);
+                m_sites.push_back(m_site);
             }
         }
         if (!row.isNull(4))
-            m_site->insertChild(m_site->childCount(),
-                                newPlace(row, int(row.integer(4)), 5, AssetTreeItem::Location, m_site));
+            m_locations.push_back(newPlace(row, int(row.integer(4)), 5, AssetTreeItem::Location, m_site));
     }
 
     // The new clients, each branch in name order (equal names in the order their rows came).
     QVector<AssetTreeItem*> sortedClients()
     {
-        for (AssetTreeItem* site : qAsConst(m_sites))
-            site->sortChildren();
-        for (AssetTreeItem* client : qAsConst(m_clients))
-            client->sortChildren();
+        placeRuns();
+        for (AssetTreeItem* parent : m_unsorted)
+            parent->sortChildren();
         return m_clients;
     }
 
 private:
+    // The children of the runs still open join their parents.
+    void placeRuns()
+    {
+        place(m_site, m_locations);
+        place(m_client, m_sites);
+    }
+
+    void place(AssetTreeItem* parent, std::vector<AssetTreeItem*>& children)
+    {
+        if (children.empty())
+            return;
+        const int count = parent->childCount();
+        bool sorted = count == 0 || !AssetTreeItem::lessByName(children.front(), parent->child(count - 1));
+        for (size_t i = 1; i < children.size() && sorted; ++i)
+            sorted = !AssetTreeItem::lessByName(children[i], children[i - 1]);
+        parent->appendChildren(children.data(), int(children.size()));
+        if (!sorted && (m_unsorted.empty() || m_unsorted.back() != parent))
+            m_unsorted.push_back(parent);
+        children.clear();
+    }
+
     AssetTreeItem* m_database;
     AssetTreeItem* m_client = nullptr;
     AssetTreeItem* m_site = nullptr;
     QVector<AssetTreeItem*> m_clients;
-    QVector<AssetTreeItem*> m_sites;
+    // The sites of the client's run and the locations of the site's run, not yet placed.
+    std::vector<AssetTreeItem*> m_sites;
+    std::vector<AssetTreeItem*> m_locations;
+    // Parents whose children came out of name order (one may stand twice).
+    std::vector<AssetTreeItem*> m_unsorted;
     ItemTable<AssetTreeItem> m_clientById;
     ItemTable<AssetTreeItem> m_siteById;
 };

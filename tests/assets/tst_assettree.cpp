@@ -120,6 +120,7 @@ private slots:
     void populatedNamesAsStored_data();
     void populatedNamesAsStored();
     void populateBesideShownClients();
+    void populateOrderOfManyPlaces();
     void addAssetLocation_data();
     void addAssetLocation();
     void addAssetLocationFromWorkerThread();
@@ -445,6 +446,54 @@ void TestAssetTree::populateBesideShownClients()
     QCOMPARE(tree.model->clientIndex(3).row(), 6);
     // Alpha; Zeta; beta and {No Name}: one insertion a run.
     QCOMPARE(inserted, (QList<QPair<int, int>>{{0, 0}, {4, 4}, {6, 7}}));
+}
+
+// Clients of many sites of many locations, whose names repeat and come in and out of name order
+// with their ids: each branch shows its children in name order, equal names in id order.
+void TestAssetTree::populateOrderOfManyPlaces()
+{
+    const QStringList names = {QStringLiteral("Ward"), QStringLiteral("Lab"), QStringLiteral("ward"),
+                               QStringLiteral("Lab 2"), QStringLiteral("\u00c4rztezimmer")};
+    // In place of the usual places.
+    QStringList statements = {QStringLiteral("DELETE FROM Asset"), QStringLiteral("DELETE FROM Location"),
+                              QStringLiteral("DELETE FROM Site"), QStringLiteral("DELETE FROM Client")};
+    QStringList expectedClients;
+    int site = 0;
+    int location = 0;
+    for (int client = 1; client <= 3; ++client) {
+        statements << QStringLiteral("INSERT INTO Client (Id,Name) VALUES (%1,'Client %1')").arg(client);
+        QVector<QPair<QString, QString>> sites; // name, outline
+        for (int s = 0; s < 12; ++s) {
+            ++site;
+            // The first client's sites come in name order, the others' do not.
+            const QString siteName = client == 1 ? QStringLiteral("Site %1").arg(s, 2, 10, QLatin1Char('0'))
+                                                 : names.at((site * 7) % names.size());
+            statements << QStringLiteral("INSERT INTO Site (Id,ClientId,Name) VALUES (%1,%2,'%3')").arg(site).arg(client).arg(siteName);
+            QStringList locations;
+            for (int l = 0; l < (s % 4) * 3; ++l) {
+                ++location;
+                const QString locationName = s % 2 ? names.at(l % 2) : names.at((location * 3) % names.size());
+                statements << QStringLiteral("INSERT INTO Location (Id,SiteId,Name) VALUES (%1,%2,'%3')")
+                                  .arg(location).arg(site).arg(locationName);
+                locations << locationName;
+            }
+            std::stable_sort(locations.begin(), locations.end());
+            sites.append({siteName, locations.isEmpty() ? siteName
+                                                        : siteName + QLatin1Char('[') + locations.join(QLatin1Char(',')) + QLatin1Char(']')});
+        }
+        std::stable_sort(sites.begin(), sites.end(),
+                         [](const QPair<QString, QString>& a, const QPair<QString, QString>& b) { return a.first < b.first; });
+        QStringList siteOutlines;
+        for (const auto& entry : qAsConst(sites))
+            siteOutlines << entry.second;
+        expectedClients << QStringLiteral("Client %1[%2]").arg(client).arg(siteOutlines.join(QLatin1Char(',')));
+    }
+    QVERIFY(m_db.run(statements));
+    Tree tree;
+    tree.model->populate();
+    QAbstractItemModelTester tester(tree.model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(outline(tree.model.get()), QStringLiteral("assets.db[%1,Recycled]").arg(expectedClients.join(QLatin1Char(','))));
+    QCOMPARE(AssetTreeItem::registeredCount(), 3 + 3 + site + location);
 }
 
 void TestAssetTree::addAssetLocation_data()
