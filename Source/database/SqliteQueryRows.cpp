@@ -4,6 +4,7 @@
 
 #include <QSqlDriver>
 #include <QSqlResult>
+#include <QtEndian>
 
 #include <sqlite3.h>
 
@@ -13,13 +14,25 @@
 #include <utility>
 
 namespace {
-const quint32 SqliteQueryRowsKindShift = 29;
-const quint32 SqliteQueryRowsSizeMask = (1u << SqliteQueryRowsKindShift) - 1;
+// A head byte: the kind in the top three bits, the size in the low five, or this when the size
+// follows in four bytes.
+const int SqliteQueryRowsKindShift = 5;
+const quint32 SqliteQueryRowsLongSize = 31;
 
-// Where a cell lies: the cell blocks double in size from the first up to the largest, and stay
-// that large after. Block k below the largest holds firstCells << k cells and begins at cell
-// firstCells * (2^k - 1), so that the largest size begins at cell largestCells - firstCells.
-void sqliteQueryRowsCellPlace(quint64 index, int firstShift, int largestShift, size_t* block, quint64* within)
+// The fewest of a whole number's low bytes that hold it: 1, 2, 4 or 8.
+quint32 sqliteQueryRowsIntegerSize(qint64 number)
+{
+    if (number >= INT8_MIN && number <= INT8_MAX)
+        return 1;
+    if (number >= INT16_MIN && number <= INT16_MAX)
+        return 2;
+    return number >= INT32_MIN && number <= INT32_MAX ? 4 : 8;
+}
+
+// Where an entry lies: the blocks double in size from the first up to the largest, and stay that
+// large after. Block k below the largest holds firstCells << k entries and begins at entry
+// firstCells * (2^k - 1), so that the largest size begins at entry largestCells - firstCells.
+void sqliteQueryRowsEntryPlace(quint64 index, int firstShift, int largestShift, size_t* block, quint64* within)
 {
     const quint64 firstCells = quint64(1) << firstShift;
     const quint64 growing = (quint64(1) << largestShift) - firstCells;
@@ -40,11 +53,11 @@ void sqliteQueryRowsCellPlace(quint64 index, int firstShift, int largestShift, s
 SqliteQueryRows::SqliteQueryRows()
     : m_attached(false)
     , m_atEnd(true)
-    , m_cellCount(0)
+    , m_inlineLimit(0)
     , m_byteCount(0)
     , m_rows(0)
-    , m_nextCell(nullptr)
-    , m_cellBlockEnd(nullptr)
+    , m_nextStart(nullptr)
+    , m_startBlockEnd(nullptr)
     , m_nextByte(nullptr)
     , m_byteRoom(0)
 {
@@ -76,6 +89,8 @@ bool SqliteQueryRows::attach(const QSqlQuery& query)
     m_columnNames.reserve(columns);
     for (int i = 0; i < columns; ++i)
         m_columnNames.append(QString::fromUtf8(sqlite3_column_name(stepped, i)));
+    // A row of values each as large as this, with their heads, fills no more than half a block.
+    m_inlineLimit = quint32(BlockSize / (2 * quint64(columns) + 2));
     return true;
 }
 
@@ -87,13 +102,13 @@ void SqliteQueryRows::clear()
     m_attached = false;
     m_atEnd = true;
     m_columnNames.clear();
-    m_cellBlocks.clear();
+    m_inlineLimit = 0;
+    m_startBlocks.clear();
     m_byteBlocks.clear();
     m_large.clear();
-    m_cellCount = 0;
     m_byteCount = 0;
     m_rows = 0;
-    m_nextCell = m_cellBlockEnd = nullptr;
+    m_nextStart = m_startBlockEnd = nullptr;
     m_nextByte = nullptr;
     m_byteRoom = 0;
 }
@@ -144,80 +159,138 @@ sqlite3_stmt* SqliteQueryRows::readableStatement()
     return step;
 }
 
-inline bool SqliteQueryRows::store(const char* bytes, quint32 size, Kind kind, Cell* cell)
+bool SqliteQueryRows::keepRow(sqlite3_stmt* statement)
 {
-    if (size == 0 || size > m_byteRoom)
-        return storeInNewBlock(bytes, size, kind, cell);
-    cell->offset = quint32(m_byteCount);
-    cell->word = (quint32(kind) << SqliteQueryRowsKindShift) | size;
-    std::memcpy(m_nextByte, bytes, size);
-    m_nextByte += size;
-    m_byteRoom -= size;
-    m_byteCount += size;
-    return true;
+    // Each value is written as it is read, at the byte cursor; a value that does not fit in
+    // the block takes the row begun so far to a new one.
+    const int columns = m_columnNames.size();
+    const quint32 inlineLimit = m_inlineLimit;
+    char* row = m_nextByte;
+    quint32 room = m_byteRoom;
+    quint32 used = 0;
+    for (int i = 0; i < columns; ++i) {
+        Kind kind = Null;
+        quint32 size = 0;
+        const char* bytes = nullptr;
+        uchar own[sizeof(qint64)];
+        switch (sqlite3_column_type(statement, i)) {
+        case SQLITE_INTEGER: {
+            const qint64 number = sqlite3_column_int64(statement, i);
+            kind = Integer;
+            size = sqliteQueryRowsIntegerSize(number);
+            // The low bytes, least significant first.
+            qToLittleEndian(quint64(number), own);
+            bytes = reinterpret_cast<const char*>(own);
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double real = sqlite3_column_double(statement, i);
+            kind = Real;
+            size = sizeof real;
+            std::memcpy(own, &real, sizeof real);
+            bytes = reinterpret_cast<const char*>(own);
+            break;
+        }
+        case SQLITE_TEXT:
+            kind = Text;
+            bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+            size = quint32(sqlite3_column_bytes(statement, i));
+            break;
+        case SQLITE_BLOB:
+            kind = Blob;
+            bytes = static_cast<const char*>(sqlite3_column_blob(statement, i));
+            size = quint32(sqlite3_column_bytes(statement, i));
+            break;
+        default:
+            break;
+        }
+        if (size > inlineLimit) {
+            if (m_large.size() >= UINT32_MAX)
+                return false;
+            const auto index = quint32(m_large.size());
+            m_large.emplace_back(bytes, int(size));
+            kind = kind == Text ? LargeText : LargeBlob;
+            size = sizeof index;
+            std::memcpy(own, &index, sizeof index);
+            bytes = reinterpret_cast<const char*>(own);
+        }
+        const quint32 head = size < SqliteQueryRowsLongSize ? 1 : 1 + sizeof(quint32);
+        if (head + size > room - used) {
+            if (!moveRow(&row, used, head + size))
+                return false;
+            room = m_byteRoom;
+        }
+        char* out = row + used;
+        if (head == 1) {
+            *out = char((quint32(kind) << SqliteQueryRowsKindShift) | size);
+        } else {
+            *out = char((quint32(kind) << SqliteQueryRowsKindShift) | SqliteQueryRowsLongSize);
+            std::memcpy(out + 1, &size, sizeof size);
+        }
+        if (size > 0)
+            std::memcpy(out + head, bytes, size);
+        used += head + size;
+    }
+    if (!row && !moveRow(&row, 0, 0))
+        return false;
+    const auto start = quint32(m_byteCount);
+    m_nextByte = row + used;
+    m_byteRoom = room - used;
+    m_byteCount += used;
+    return appendRowStart(start);
 }
 
-bool SqliteQueryRows::storeInNewBlock(const char* bytes, quint32 size, Kind kind, Cell* cell)
+bool SqliteQueryRows::moveRow(char** row, quint32 used, quint32 more)
 {
-    if (size > SqliteQueryRowsSizeMask)
-        return false;
-    cell->word = (quint32(kind) << SqliteQueryRowsKindShift) | size;
-    if (size == 0)
-        return true;
-    if (size > BlockSize) {
-        if (m_large.size() >= SqliteQueryRowsSizeMask)
-            return false;
-        cell->offset = quint32(m_large.size());
-        m_large.emplace_back(bytes, int(size));
-        return true;
-    }
-    // A new block, twice the last one's size up to the largest and at least the value's; the
-    // tail of the last one stays unused.
+    // A new block, twice the last one's size up to the largest and at least what the row needs
+    // so far; the tail of the last one stays unused.
     const quint64 start = quint64(m_byteBlocks.size()) << BlockShift;
-    if (start + BlockSize > quint64(UINT32_MAX) + 1)
+    const quint64 needed = quint64(used) + more;
+    if (needed > BlockSize || start + BlockSize > quint64(UINT32_MAX) + 1)
         return false;
     quint32 blockSize = m_byteBlocks.empty() ? FirstBlockSize
                                              : quint32(std::min<size_t>(BlockSize, 2 * m_byteBlocks.back().size()));
-    while (blockSize < size)
+    while (blockSize < needed)
         blockSize *= 2;
     Zv::MemoryBlock block(blockSize);
     if (!block.data())
         return false;
+    if (used > 0)
+        std::memcpy(block.data(), *row, used);
+    *row = block.data();
     m_nextByte = block.data();
     m_byteRoom = blockSize;
     m_byteBlocks.push_back(std::move(block));
     m_byteCount = start;
-    return store(bytes, size, kind, cell);
-}
-
-inline bool SqliteQueryRows::appendCell(const Cell& cell)
-{
-    if (m_nextCell == m_cellBlockEnd)
-        return appendCellInNewBlock(cell);
-    *m_nextCell++ = cell;
-    ++m_cellCount;
     return true;
 }
 
-bool SqliteQueryRows::appendCellInNewBlock(const Cell& cell)
+inline bool SqliteQueryRows::appendRowStart(quint32 start)
+{
+    if (m_nextStart == m_startBlockEnd)
+        return appendRowStartInNewBlock(start);
+    *m_nextStart++ = start;
+    ++m_rows;
+    return true;
+}
+
+bool SqliteQueryRows::appendRowStartInNewBlock(quint32 start)
 {
     size_t block = 0;
     quint64 within = 0;
-    sqliteQueryRowsCellPlace(m_cellCount, FirstCellBlockShift, CellBlockShift, &block, &within);
-    if (block >= m_cellBlocks.size()) {
-        const quint64 cells = block < size_t(CellBlockShift - FirstCellBlockShift) ? FirstCellBlockCells << block
-                                                                                : CellBlockCells;
-        Zv::MemoryBlock kept(sizeof(Cell) * size_t(cells));
+    sqliteQueryRowsEntryPlace(quint64(m_rows), FirstStartBlockShift, StartBlockShift, &block, &within);
+    if (block >= m_startBlocks.size()) {
+        const quint64 starts = block < size_t(StartBlockShift - FirstStartBlockShift) ? FirstStartBlockStarts << block
+                                                                                     : StartBlockStarts;
+        Zv::MemoryBlock kept(sizeof(quint32) * size_t(starts));
         if (!kept.data())
             return false;
-        m_cellBlocks.push_back(std::move(kept));
+        m_startBlocks.push_back(std::move(kept));
     }
-    // The cursor runs to the end of the block the cell falls in (one already there when cells
-    // were given back after a failed row).
-    auto* cells = reinterpret_cast<Cell*>(m_cellBlocks[block].data());
-    m_nextCell = cells + within;
-    m_cellBlockEnd = cells + m_cellBlocks[block].size() / sizeof(Cell);
-    return appendCell(cell);
+    auto* starts = reinterpret_cast<quint32*>(m_startBlocks[block].data());
+    m_nextStart = starts + within;
+    m_startBlockEnd = starts + m_startBlocks[block].size() / sizeof(quint32);
+    return appendRowStart(start);
 }
 
 int SqliteQueryRows::fetch(int rows)
@@ -225,7 +298,6 @@ int SqliteQueryRows::fetch(int rows)
     sqlite3_stmt* step = readableStatement();
     if (!step)
         return 0;
-    const int columns = m_columnNames.size();
     int read = 0;
     while (rows < 0 || read < rows) {
         if (sqlite3_step(step) != SQLITE_ROW) {
@@ -233,48 +305,11 @@ int SqliteQueryRows::fetch(int rows)
             finish();
             break;
         }
-        bool stored = true;
-        for (int i = 0; i < columns && stored; ++i) {
-            Cell cell{0, Null << SqliteQueryRowsKindShift};
-            switch (sqlite3_column_type(step, i)) {
-            case SQLITE_INTEGER: {
-                const qint64 number = sqlite3_column_int64(step, i);
-                if (number >= INT32_MIN && number <= INT32_MAX) {
-                    cell.offset = quint32(qint32(number));
-                    cell.word = quint32(SmallInteger) << SqliteQueryRowsKindShift;
-                } else {
-                    stored = store(reinterpret_cast<const char*>(&number), sizeof number, Integer, &cell);
-                }
-                break;
-            }
-            case SQLITE_FLOAT: {
-                const double real = sqlite3_column_double(step, i);
-                stored = store(reinterpret_cast<const char*>(&real), sizeof real, Real, &cell);
-                break;
-            }
-            case SQLITE_TEXT: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(step, i));
-                stored = store(text, quint32(sqlite3_column_bytes(step, i)), Text, &cell);
-                break;
-            }
-            case SQLITE_BLOB: {
-                const auto* blob = static_cast<const char*>(sqlite3_column_blob(step, i));
-                stored = store(blob, quint32(sqlite3_column_bytes(step, i)), Blob, &cell);
-                break;
-            }
-            default:
-                break;
-            }
-            stored = appendCell(cell) && stored;
-        }
-        if (!stored) {
+        if (!keepRow(step)) {
             // More than the blocks can address: the rows read so far stay, the rest is not read.
-            m_cellCount = quint64(m_rows) * quint64(columns);
-            m_nextCell = m_cellBlockEnd = nullptr;
             finish();
             break;
         }
-        ++m_rows;
         ++read;
     }
     return read;
@@ -343,88 +378,86 @@ const char* SqliteQueryRows::bytesAt(quint32 offset) const
     return m_byteBlocks[offset >> BlockShift].data() + (offset & (BlockSize - 1));
 }
 
-const char* SqliteQueryRows::bytesOf(const Cell& cell) const
-{
-    const quint32 size = cell.word & SqliteQueryRowsSizeMask;
-    if (size > BlockSize)
-        return m_large[cell.offset].constData();
-    return size > 0 ? bytesAt(cell.offset) : nullptr;
-}
-
-const SqliteQueryRows::Cell* SqliteQueryRows::cell(int row, int column) const
+SqliteQueryRows::Kept SqliteQueryRows::kept(int row, int column) const
 {
     if (row < 0 || row >= m_rows || column < 0 || column >= m_columnNames.size())
-        return nullptr;
-    const quint64 index = quint64(row) * quint64(m_columnNames.size()) + quint64(column);
+        return Kept{Null, 0, nullptr};
     size_t block = 0;
     quint64 within = 0;
-    sqliteQueryRowsCellPlace(index, FirstCellBlockShift, CellBlockShift, &block, &within);
-    return reinterpret_cast<const Cell*>(m_cellBlocks[block].data()) + within;
+    sqliteQueryRowsEntryPlace(quint64(row), FirstStartBlockShift, StartBlockShift, &block, &within);
+    const char* at = bytesAt(reinterpret_cast<const quint32*>(m_startBlocks[block].data())[within]);
+    for (int i = 0;; ++i) {
+        const auto head = quint32(uchar(*at++));
+        quint32 size = head & SqliteQueryRowsLongSize;
+        if (size == SqliteQueryRowsLongSize) {
+            std::memcpy(&size, at, sizeof size);
+            at += sizeof size;
+        }
+        if (i < column) {
+            at += size;
+            continue;
+        }
+        const auto kind = Kind(head >> SqliteQueryRowsKindShift);
+        if (kind == LargeText || kind == LargeBlob) {
+            quint32 index;
+            std::memcpy(&index, at, sizeof index);
+            const QByteArray& large = m_large[index];
+            return Kept{kind == LargeText ? Text : Blob, quint32(large.size()), large.constData()};
+        }
+        return Kept{kind, size, size > 0 ? at : nullptr};
+    }
+}
+
+qint64 SqliteQueryRows::integerOf(const Kept& value)
+{
+    // The low bytes kept, the number's sign carried into the rest.
+    uchar bytes[sizeof(qint64)] = {};
+    std::memcpy(bytes, value.bytes, value.size);
+    const quint64 low = qFromLittleEndian<quint64>(bytes);
+    const int unused = int(8 * (sizeof(qint64) - value.size));
+    return unused > 0 ? qint64(low << unused) >> unused : qint64(low);
 }
 
 bool SqliteQueryRows::isNull(int row, int column) const
 {
-    const Cell* found = cell(row, column);
-    return !found || (found->word >> SqliteQueryRowsKindShift) == Null;
+    return kept(row, column).kind == Null;
 }
 
 qint64 SqliteQueryRows::integer(int row, int column) const
 {
-    const Cell* found = cell(row, column);
-    if (!found)
-        return 0;
-    const quint32 kind = found->word >> SqliteQueryRowsKindShift;
-    if (kind == SmallInteger)
-        return qint32(found->offset);
-    if (kind == Integer) {
-        qint64 number;
-        std::memcpy(&number, bytesAt(found->offset), sizeof number);
-        return number;
-    }
-    return 0;
+    const Kept value = kept(row, column);
+    return value.kind == Integer ? integerOf(value) : 0;
 }
 
 QString SqliteQueryRows::text(int row, int column) const
 {
-    const Cell* found = cell(row, column);
-    if (!found || (found->word >> SqliteQueryRowsKindShift) == Null)
+    const Kept value = kept(row, column);
+    if (value.kind == Null)
         return QString();
-    const quint32 size = found->word & SqliteQueryRowsSizeMask;
-    if ((found->word >> SqliteQueryRowsKindShift) != Text || size == 0)
+    if (value.kind != Text || value.size == 0)
         return QString(QLatin1String(""));
-    return QString::fromUtf8(bytesOf(*found), int(size));
+    return QString::fromUtf8(value.bytes, int(value.size));
 }
 
 QVariant SqliteQueryRows::value(int row, int column) const
 {
-    const Cell* found = cell(row, column);
-    return found ? decode(*found) : QVariant();
-}
-
-QVariant SqliteQueryRows::decode(const Cell& cell) const
-{
-    const quint32 kind = cell.word >> SqliteQueryRowsKindShift;
-    const quint32 size = cell.word & SqliteQueryRowsSizeMask;
-    const char* bytes = bytesOf(cell);
-    switch (kind) {
-    case SmallInteger:
-        return QVariant(qlonglong(qint32(cell.offset)));
-    case Integer: {
-        qint64 number;
-        std::memcpy(&number, bytes, sizeof number);
-        return QVariant(qlonglong(number));
-    }
+    if (row < 0 || row >= m_rows || column < 0 || column >= m_columnNames.size())
+        return QVariant();
+    const Kept value = kept(row, column);
+    switch (value.kind) {
+    case Integer:
+        return QVariant(qlonglong(integerOf(value)));
     case Real: {
         double real;
-        std::memcpy(&real, bytes, sizeof real);
+        std::memcpy(&real, value.bytes, sizeof real);
         return QVariant(real);
     }
     case Text:
         // An empty text is an empty string, not a null one.
-        return size == 0 ? QString(QLatin1String("")) : QString::fromUtf8(bytes, int(size));
+        return value.size == 0 ? QString(QLatin1String("")) : QString::fromUtf8(value.bytes, int(value.size));
     case Blob:
         // An empty blob has no bytes at all: a null byte array.
-        return size == 0 ? QByteArray() : QByteArray(bytes, int(size));
+        return value.size == 0 ? QByteArray() : QByteArray(value.bytes, int(value.size));
     default:
         // The driver gives a NULL as a null text.
         return QVariant(QVariant::String);

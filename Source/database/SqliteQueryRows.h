@@ -13,10 +13,10 @@
 struct sqlite3_stmt;
 
 // The rows of an executed query on a SQLite connection, stepped straight through the driver's
-// own statement handle and kept compactly (numbers as they are, texts and blobs as their bytes
-// in one buffer), without a QVariant per value until one is asked for. Rows are read on demand,
-// a number at a time or all; once the last row is read the statement is finished, so that no
-// read lock outlives the reading. A value is given as the SQLite driver's records give it.
+// own statement handle and kept compactly (each row as one run of its values' bytes), without a
+// QVariant per value until one is asked for. Rows are read on demand, a number at a time or all;
+// once the last row is read the statement is finished, so that no read lock outlives the
+// reading. A value is given as the SQLite driver's records give it.
 class SqliteQueryRows
 {
 public:
@@ -78,41 +78,48 @@ public:
     QString text(int row, int column) const;
 
 private:
-    // One value in 8 bytes: the kind in the top 3 bits of `word`; a whole number that fits in
-    // 32 bits is kept in `offset` itself; any other value's bytes (a text's, a blob's, a large
-    // number's or a real's 8) lie at `offset` in the byte blocks, their size in `word`.
-    enum Kind : quint32 { Null, SmallInteger, Integer, Real, Text, Blob };
-    struct Cell
+    // Each row is kept as one run of bytes: for each column a head byte, the value's kind in its
+    // top three bits and its size in the low five (31: the size follows in four bytes), then the
+    // value's bytes (a whole number's low bytes, as few as hold it; a real's 8; a text's UTF-8
+    // bytes; a blob's bytes). A text or blob larger than a row may hold in its block is kept on
+    // its own (m_large), the row holding its index in four bytes. The rows' starts are kept
+    // apart, 4 bytes a row, so that a value is found by stepping over the ones before it in its
+    // row.
+    enum Kind : quint8 { Null, Integer, Real, Text, Blob, LargeText, LargeBlob };
+    // A kept value as a reader sees it (a large one as a text or blob).
+    struct Kept
     {
-        quint32 offset;
-        quint32 word;
+        Kind kind;
+        quint32 size;
+        const char* bytes;
     };
-    // Values are stored in blocks that are never moved, so that reading many rows neither
-    // copies what was read nor touches more memory than it keeps. Each kind of block starts
-    // small, for the many short results, and each new block is twice as large as the one before
-    // up to a huge page (Zv::MemoryBlock), so that a result of many megabytes is not filled page
-    // fault by page fault while one of a few hundred kilobytes does not fault in (and have the
-    // kernel clear, or compact memory for) huge pages it does not fill. Byte offsets address the
-    // blocks as if each were as large as the largest.
+    // Blocks are never moved, so that reading many rows neither copies what was read nor
+    // touches more memory than it keeps. Each kind of block starts small, for the many short
+    // results, and each new block is twice as large as the one before up to a huge page
+    // (Zv::MemoryBlock), so that a result of many megabytes is not filled page fault by page
+    // fault while one of a few hundred kilobytes does not fault in (and have the kernel clear,
+    // or compact memory for) huge pages it does not fill. Byte offsets address the blocks as if
+    // each were as large as the largest; a row lies in one block.
     static const int BlockShift = 21;
     static const quint32 BlockSize = 1u << BlockShift;
     static const quint32 FirstBlockSize = 1u << 16;
-    static const int CellBlockShift = 18;
-    static const quint64 CellBlockCells = quint64(1) << CellBlockShift;
-    static const int FirstCellBlockShift = 12;
-    static const quint64 FirstCellBlockCells = quint64(1) << FirstCellBlockShift;
+    static const int StartBlockShift = 18;
+    static const quint64 StartBlockStarts = quint64(1) << StartBlockShift;
+    static const int FirstStartBlockShift = 12;
+    static const quint64 FirstStartBlockStarts = quint64(1) << FirstStartBlockShift;
 
-    // Keep a value's bytes and a cell; each writes at its cursor while its block has room, and
-    // only a new block (or a value larger than any) takes the slower way.
-    bool store(const char* bytes, quint32 size, Kind kind, Cell* cell);
-    bool storeInNewBlock(const char* bytes, quint32 size, Kind kind, Cell* cell);
-    bool appendCell(const Cell& cell);
-    bool appendCellInNewBlock(const Cell& cell);
+    // Keeps the row the statement stands on; false (with no row kept) when the blocks cannot.
+    bool keepRow(sqlite3_stmt* statement);
+    // Takes the row begun (`used` bytes at *row) to a new block with room for `more` bytes
+    // after it, and points *row there.
+    bool moveRow(char** row, quint32 used, quint32 more);
+    // The row's start, written at its cursor while the block has room.
+    bool appendRowStart(quint32 start);
+    bool appendRowStartInNewBlock(quint32 start);
     const char* bytesAt(quint32 offset) const;
-    // The bytes of a text's, a blob's, a large number's or a real's value (null when none).
-    const char* bytesOf(const Cell& cell) const;
-    QVariant decode(const Cell& cell) const;
-    const Cell* cell(int row, int column) const;
+    // The value; a NULL one for a row or column out of range.
+    Kept kept(int row, int column) const;
+    static qint64 integerOf(const Kept& value);
     static sqlite3_stmt* statementOf(const QSqlQuery& query);
     // The statement to step on, while rows remain; null (and the reading ended) otherwise.
     sqlite3_stmt* readableStatement();
@@ -122,16 +129,16 @@ private:
     bool m_attached;
     bool m_atEnd;
     QVector<QString> m_columnNames;
-    std::vector<Zv::MemoryBlock> m_cellBlocks;
+    quint32 m_inlineLimit; // the largest text or blob a row keeps among its own bytes
+    std::vector<Zv::MemoryBlock> m_startBlocks;
     std::vector<Zv::MemoryBlock> m_byteBlocks;
-    std::vector<QByteArray> m_large; // values larger than a block, their index in `offset`
-    quint64 m_cellCount;
+    std::vector<QByteArray> m_large;
     quint64 m_byteCount; // bytes used in the blocks, counting the unused tail of each full one
     int m_rows;
-    // Where the next cell and the next value's bytes go, and how far the blocks they are in
-    // reach (null while no block has room).
-    Cell* m_nextCell;
-    Cell* m_cellBlockEnd;
+    // Where the next row's start and the next row's bytes go, and how far the blocks they are
+    // in reach (null while no block has room).
+    quint32* m_nextStart;
+    quint32* m_startBlockEnd;
     char* m_nextByte;
     quint32 m_byteRoom;
 };

@@ -105,6 +105,20 @@ void TestSqliteQueryRows::valuesAsTheDriverGivesThem_data()
     QTest::newRow("named_values") << QStringLiteral("SELECT Id, Name FROM Kinds WHERE Id > :From OR Name = :Name")
                                   << QVariantList{3, QString()};
     QTest::newRow("no_rows") << QStringLiteral("SELECT * FROM Kinds WHERE 1=0") << QVariantList();
+    // A row keeps a whole number in 1, 2, 4 or 8 bytes, and a size past 30 after its head byte.
+    QTest::newRow("integers_at_the_edges_of_their_sizes")
+        << QStringLiteral("SELECT -129, -128, 127, 128, -32769, -32768, 32767, 32768, -2147483649, -2147483648, "
+                          "2147483647, 2147483648, 0, -1")
+        << QVariantList();
+    QTest::newRow("sizes_about_the_head_byte")
+        << QStringLiteral("SELECT printf('%030d', 7), printf('%031d', 7), zeroblob(30), zeroblob(31), '', x''")
+        << QVariantList();
+    // A row that does not fit in the rest of its block moves to the next with what it holds so
+    // far; a value larger than a row keeps among its bytes is kept apart.
+    QTest::newRow("rows_across_blocks_and_large_values")
+        << QStringLiteral("SELECT 'abc', zeroblob(70000), 1.5 UNION ALL SELECT 'de', zeroblob(262144), 2 "
+                          "UNION ALL SELECT 'f', zeroblob(262145), 3 UNION ALL SELECT printf('%0300000d', 4), NULL, 4")
+        << QVariantList();
 }
 
 void TestSqliteQueryRows::valuesAsTheDriverGivesThem()
@@ -240,18 +254,18 @@ void TestSqliteQueryRows::manyRowsAndLargeValuesAcrossBlocks()
 void TestSqliteQueryRows::everyValueKeptAtTheEdgesOfGrowingBlocks_data()
 {
     // Blocks grow from a small first one to the largest, doubling: a result that ends just
-    // before, on or after the edge of a block (of cells: 4,096, then 8,192 and so on up to
-    // 262,144 a block; of bytes: 64 KiB up to 2 MiB a block), and values that fit no block of
-    // the size that would come next.
+    // before, on or after the edge of a block (of rows' starts: 4,096, then 8,192 and so on up
+    // to 262,144 a block; of bytes: 64 KiB up to 2 MiB a block), and values that fit no block
+    // of the size that would come next.
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("textBytes");
-    QTest::newRow("one cell block, less one cell") << 4095 << 1;
-    QTest::newRow("one cell block") << 4096 << 1;
-    QTest::newRow("one cell block and one cell") << 4097 << 1;
-    QTest::newRow("two cell blocks and one cell") << 4096 + 8192 + 1 << 1;
-    QTest::newRow("growing cell blocks, less one cell") << 262144 - 4096 - 1 << 0;
-    QTest::newRow("growing cell blocks and one cell") << 262144 - 4096 + 1 << 0;
-    QTest::newRow("first largest cell block and one cell") << 2 * 262144 - 4096 + 1 << 0;
+    QTest::newRow("one block of starts, less one row") << 4095 << 1;
+    QTest::newRow("one block of starts") << 4096 << 1;
+    QTest::newRow("one block of starts and one row") << 4097 << 1;
+    QTest::newRow("two blocks of starts and one row") << 4096 + 8192 + 1 << 1;
+    QTest::newRow("growing blocks of starts, less one row") << 262144 - 4096 - 1 << 0;
+    QTest::newRow("growing blocks of starts and one row") << 262144 - 4096 + 1 << 0;
+    QTest::newRow("first largest block of starts and one row") << 2 * 262144 - 4096 + 1 << 0;
     QTest::newRow("byte blocks of every size") << 2000 << 3000;
     QTest::newRow("values larger than the next byte block") << 40 << 300000;
 }
