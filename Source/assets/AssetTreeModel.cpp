@@ -73,9 +73,10 @@ public:
             }
             m_site = nullptr;
         }
-        if (row.isNull(2))
+        qint64 site = 0;
+        if (!row.nonNullInteger(2, &site))
             return;
-        const int siteId = int(row.integer(2));
+        const int siteId = int(site);
         if (!m_site || m_site->id() != siteId) {
             place(m_site, m_locations);
             m_site = m_siteById.value(siteId);
@@ -85,8 +86,9 @@ public:
                 m_sites.push_back(m_site);
             }
         }
-        if (!row.isNull(4))
-            m_locations.push_back(newPlace(row, int(row.integer(4)), 5, AssetTreeItem::Location, m_site));
+        qint64 location = 0;
+        if (row.nonNullInteger(4, &location))
+            m_locations.push_back(newPlace(row, int(location), 5, AssetTreeItem::Location, m_site));
     }
 
     // The new clients, each branch in name order (equal names in the order their rows came).
@@ -137,8 +139,12 @@ private:
 struct QueryPlaceRow
 {
     const QSqlQuery& query;
-    bool isNull(int column) const { return query.isNull(column); }
     qint64 integer(int column) const { return query.value(column).toLongLong(); }
+    bool nonNullInteger(int column, qint64* value) const
+    {
+        *value = query.isNull(column) ? 0 : integer(column);
+        return !query.isNull(column);
+    }
     QString text(int column) const { return query.value(column).toString(); }
 };
 

@@ -343,6 +343,22 @@ qint64 SqliteQueryRows::CurrentRow::integer(int column) const
     return sqlite3_column_int64(m_statement, column);
 }
 
+bool SqliteQueryRows::CurrentRow::nonNullInteger(int column, qint64* value) const
+{
+    *value = 0;
+    if (column < 0 || column >= m_columns)
+        return false;
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_NULL:
+        return false;
+    case SQLITE_INTEGER:
+        *value = sqlite3_column_int64(m_statement, column);
+        return true;
+    default:
+        return true;
+    }
+}
+
 QString SqliteQueryRows::CurrentRow::text(int column) const
 {
     if (column < 0 || column >= m_columns)

@@ -51,6 +51,9 @@ public:
     public:
         bool isNull(int column) const;
         qint64 integer(int column) const;
+        // False for a NULL (or a column out of range); otherwise true, with the value as
+        // integer() gives it in *value: one look at the value's kind for both.
+        bool nonNullInteger(int column, qint64* value) const;
         QString text(int column) const;
         // The bytes of a text value as SQLite keeps them (UTF-8, valid until the next step),
         // their size in `size`; null for any other value, with size 0.

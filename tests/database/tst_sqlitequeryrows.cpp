@@ -188,8 +188,14 @@ void TestSqliteQueryRows::visitedRowsReadAsKeptRows()
     QVERIFY(visited.attach(exec(statement, values)));
     QStringList read;
     const int count = visited.visitRemaining([&](const SqliteQueryRows::CurrentRow& row) {
-        for (int column = 0; column <= columns; ++column)
+        for (int column = 0; column <= columns; ++column) {
             read << cellText(row.isNull(column), row.integer(column), row.text(column));
+            // A NULL read as a number or not in one look at the value.
+            qint64 number = -1;
+            const bool notNull = row.nonNullInteger(column, &number);
+            if (notNull == row.isNull(column) || (notNull && number != row.integer(column)))
+                read << QStringLiteral("nonNullInteger(%1) %2 %3").arg(column).arg(notNull).arg(number);
+        }
     });
     QCOMPARE(count, kept.rowCount());
     QCOMPARE(read, expected);
