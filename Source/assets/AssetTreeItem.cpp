@@ -83,10 +83,9 @@ private:
     size_t m_usedInLast = 0;
 };
 
-// How deep in destroying a tree the items being destroyed are (0 outside), and whether the
-// outermost one emptied the registry for all of them.
-int g_itemTeardownDepth = 0;
-bool g_registryEmptiedByTeardown = false;
+// The keys of the registered items of the branch being destroyed, gathered as its items go;
+// null while no branch goes.
+std::vector<qint64>* g_goneKeys = nullptr;
 
 // Never destroyed, so that an item that outlives the statics at exit still has its slots.
 TreeItemSlots& treeItemSlots()
@@ -177,37 +176,35 @@ void AssetTreeItem::operator delete(void* item, std::size_t size)
 
 AssetTreeItem::~AssetTreeItem()
 {
-    // A tree that holds every registered item (as the asset tree does when another database
-    // is opened) empties the registry at once: removing its items one by one moves back, for
-    // each, every key after it in its run of taken slots, and neighbouring ids lie in long runs.
-    const bool outermost = g_itemTeardownDepth == 0;
-    if (outermost && !m_children.isEmpty() && holdsEveryRegisteredItem()) {
-        registry().clear();
-        g_registryEmptiedByTeardown = true;
+    if (g_goneKeys || m_children.isEmpty()) {
+        qDeleteAll(m_children);
+        m_children.clear();
+        if (!m_registered)
+            return;
+        if (g_goneKeys)
+            g_goneKeys->push_back(key(m_id, m_type));
+        else
+            registry().remove(key(m_id, m_type), this);
+        return;
     }
-    ++g_itemTeardownDepth;
+    // The outermost item of a branch: its registered items leave the registry once the branch
+    // has gone, all at once when they are all it holds (as when the asset tree goes because
+    // another database is opened): removing them one by one moves back, for each, every key
+    // after it in its run of taken slots, and neighbouring ids lie in long runs.
+    std::vector<qint64> gone;
+    g_goneKeys = &gone;
     qDeleteAll(m_children);
-    --g_itemTeardownDepth;
+    g_goneKeys = nullptr;
     m_children.clear();
-    if (!g_registryEmptiedByTeardown && m_registered)
-        registry().remove(key(m_id, m_type), this);
-    if (outermost)
-        g_registryEmptiedByTeardown = false;
-}
-
-bool AssetTreeItem::holdsEveryRegisteredItem() const
-{
-    // Each registered item counts once: the registry holds no item outside this branch when
-    // the branch holds as many registered items as the registry does.
-    return registeredInBranch() == registry().size();
-}
-
-int AssetTreeItem::registeredInBranch() const
-{
-    int registered = m_registered ? 1 : 0;
-    for (const AssetTreeItem* child : m_children)
-        registered += child->registeredInBranch();
-    return registered;
+    if (m_registered)
+        gone.push_back(key(m_id, m_type));
+    // A registered item is the registry's only item of its key.
+    if (gone.size() == size_t(registry().size())) {
+        registry().clear();
+        return;
+    }
+    for (qint64 goneKey : gone)
+        registry().remove(goneKey);
 }
 
 void AssetTreeItem::appendChild(AssetTreeItem* item)

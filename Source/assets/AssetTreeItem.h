@@ -27,7 +27,8 @@ public:
     // The same with the name given as UTF-8 bytes (read as QString::fromUtf8 reads them).
     AssetTreeItem(int id, const char* utf8, int size, int type, AssetTreeItem* parent);
     // Destroys the subtree, then leaves the registry unless another item took its key since.
-    // (When the subtree holds every registered item, the registry is emptied at once.)
+    // (The subtree's items leave it together once they have gone; when they are all it holds,
+    // the registry is emptied at once.)
     virtual ~AssetTreeItem();
 
     AssetTreeItem(const AssetTreeItem&) = delete;
@@ -89,10 +90,6 @@ public:
     static void operator delete(void* item, std::size_t size);
 
 private:
-    // True when every item in the registry is this item or one below it.
-    bool holdsEveryRegisteredItem() const;
-    // The registered items among this one and those below it.
-    int registeredInBranch() const;
     // Enters the registry, in place of any item with the same kind and id.
     void enterRegistry();
     // The sign of the order of this item's name against the name: as QString's operator<.

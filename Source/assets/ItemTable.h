@@ -50,8 +50,8 @@ public:
         }
     }
 
-    // Removes the key when it holds exactly this value; whether it did.
-    bool remove(qint64 key, const T* value)
+    // Removes the key when it holds exactly this value (any value when null); whether it did.
+    bool remove(qint64 key, const T* value = nullptr)
     {
         if (m_size == 0)
             return false;
@@ -62,7 +62,7 @@ public:
             if (m_slots[i].key == key)
                 break;
         }
-        if (m_slots[i].value != value)
+        if (value && m_slots[i].value != value)
             return false;
         // The keys after the freed slot that probed past it move back into it, so that every
         // key stays reachable from its home slot without marks for removed keys.
