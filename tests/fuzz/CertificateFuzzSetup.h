@@ -35,8 +35,9 @@ inline Generator* generator()
         FUZZ_CHECK(!file.isEmpty());
         setCurrentDatabase(new SqliteTestDatabase(file));
         QSqlQuery query(currentDatabase()->connection());
+        // Every input rewrites the stored row: the file need not reach the disk between inputs.
         for (const char* statement :
-             {"INSERT INTO Client (Id, Name) VALUES (1, 'C')", "INSERT INTO Site (Id, ClientId, Name) VALUES (1, 1, 'S')",
+             {"PRAGMA synchronous = OFF", "PRAGMA journal_mode = MEMORY", "INSERT INTO Client (Id, Name) VALUES (1, 'C')", "INSERT INTO Site (Id, ClientId, Name) VALUES (1, 1, 'S')",
               "INSERT INTO Location (Id, SiteId, Name) VALUES (1, 1, 'L')",
               "INSERT INTO Equipment (Id, Manufacturer, Model, SerialNo) VALUES (1, 'M', 'M1', 'E')",
               "INSERT INTO Asset (Id, Name, SerialNo, LocationId, EquipmentId) VALUES (1, 'A', 'A-1', 1, 1)",
