@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QTemporaryDir>
 
 #include "Samples.h"
 
@@ -9,7 +8,8 @@
 // The surroundings of one benchmark run: made before the application object, it points home,
 // settings, data and the program's data folder into a temporary folder of their own, so that
 // nothing of the user's is read or written. The data folder is made, as the program makes it at
-// start, so that the program's log opens there, empty. Widgets are drawn offscreen.
+// start, so that the program's log opens there, empty. Widgets are drawn offscreen. The folder is
+// removed at the process's end, after the program's log has let go of its file and lock.
 class BenchEnvironment
 {
 public:
@@ -26,5 +26,5 @@ public:
     static bool applyProgramLogging();
 
 private:
-    QTemporaryDir m_dir;
+    QString m_root;
 };
