@@ -35,6 +35,58 @@ void writeReal(QDataStream& stream, float value)
     stream << double(value);
 }
 
+// One sample value by value, as the stream reads it.
+IrvenaSample readSample(QDataStream& stream, bool withFlowExtremes)
+{
+    IrvenaSample s;
+    stream >> s.elapsed;
+    s.volume = readReal(stream);
+    s.volume2 = readReal(stream);
+    s.instantFlow = readReal(stream);
+    s.averageFlow = readReal(stream);
+    if (withFlowExtremes) {
+        s.peakFlow = readReal(stream);
+        s.minimumFlow = readReal(stream);
+    }
+    s.pressure = readReal(stream);
+    s.pressure2 = readReal(stream);
+    s.pressure3 = readReal(stream);
+    return s;
+}
+
+// One sample from its bytes as the stream would read them: the elapsed time as 4 bytes and every
+// value as the 8 bytes of a double, in the byte order given.
+template <bool BigEndian>
+IrvenaSample decodeSample(const uchar* in, bool withFlowExtremes)
+{
+    auto get32 = [&]() {
+        const quint32 value = BigEndian ? qFromBigEndian<quint32>(in) : qFromLittleEndian<quint32>(in);
+        in += 4;
+        return value;
+    };
+    auto getReal = [&]() {
+        const quint64 bits = BigEndian ? qFromBigEndian<quint64>(in) : qFromLittleEndian<quint64>(in);
+        in += 8;
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        return float(value);
+    };
+    IrvenaSample s;
+    s.elapsed = get32();
+    s.volume = getReal();
+    s.volume2 = getReal();
+    s.instantFlow = getReal();
+    s.averageFlow = getReal();
+    if (withFlowExtremes) {
+        s.peakFlow = getReal();
+        s.minimumFlow = getReal();
+    }
+    s.pressure = getReal();
+    s.pressure2 = getReal();
+    s.pressure3 = getReal();
+    return s;
+}
+
 // Reads the sample count n and n samples, stopping at the end of the data; a sample cut off there is dropped. A
 // negative count is no record the writers make.
 bool readSamples(QDataStream& stream, bool withFlowExtremes, QVector<IrvenaSample>& samples)
@@ -44,26 +96,40 @@ bool readSamples(QDataStream& stream, bool withFlowExtremes, QVector<IrvenaSampl
     if (!ok(stream) || count < 0)
         return false;
     // Room for the samples the bytes left can hold, never more.
-    const qint64 sampleBytes = withFlowExtremes ? 76 : 60;
+    const int sampleBytes = withFlowExtremes ? 76 : 60;
     if (QIODevice* device = stream.device())
         samples.reserve(int(qMin<qint64>(count, device->bytesAvailable() / sampleBytes)));
-    for (qint32 i = 0; i < count; ++i) {
-        IrvenaSample s;
-        stream >> s.elapsed;
-        s.volume = readReal(stream);
-        s.volume2 = readReal(stream);
-        s.instantFlow = readReal(stream);
-        s.averageFlow = readReal(stream);
-        if (withFlowExtremes) {
-            s.peakFlow = readReal(stream);
-            s.minimumFlow = readReal(stream);
+    // A stream whose reals are doubles reads a block of samples at a time and decodes them from
+    // its bytes: a day-long result has tens of thousands of samples. Any other stream reads them
+    // value by value.
+    if (stream.floatingPointPrecision() != QDataStream::DoublePrecision) {
+        for (qint32 i = 0; i < count; ++i) {
+            const IrvenaSample s = readSample(stream, withFlowExtremes);
+            if (!ok(stream))
+                return false;
+            samples.append(s);
         }
-        s.pressure = readReal(stream);
-        s.pressure2 = readReal(stream);
-        s.pressure3 = readReal(stream);
-        if (!ok(stream))
+        return ok(stream);
+    }
+    const bool bigEndian = stream.byteOrder() == QDataStream::BigEndian;
+    const int blockSamples = 1024;
+    QByteArray block(int(qMin<qint64>(count, blockSamples)) * sampleBytes, Qt::Uninitialized);
+    char* raw = block.data();
+    const auto* bytes = reinterpret_cast<const uchar*>(raw);
+    for (qint32 left = count; left > 0;) {
+        const int wanted = int(qMin<qint64>(left, blockSamples));
+        const int read = stream.readRawData(raw, wanted * sampleBytes);
+        const int whole = qMax(read, 0) / sampleBytes;
+        for (int i = 0; i < whole; ++i) {
+            const uchar* in = bytes + i * sampleBytes;
+            samples.append(bigEndian ? decodeSample<true>(in, withFlowExtremes)
+                                     : decodeSample<false>(in, withFlowExtremes));
+        }
+        if (read != wanted * sampleBytes) {
+            stream.setStatus(QDataStream::ReadPastEnd);
             return false;
-        samples.append(s);
+        }
+        left -= wanted;
     }
     return ok(stream);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -71,6 +72,47 @@ const char* const pca =
     "0001 3FE0000000000000 405E000000000000 00000006" // bolus 1: 0.5 ml, 120 ml/h, 6
     "3FE8000000000000 4059000000000000 00000007";     // mean: 0.75 ml, 100 ml/h, 7
 
+// The bit patterns of the reals of written samples: plain values and those a float takes
+// apart (NaNs with payloads, infinities, signed zero, values beyond or below a float's range).
+const quint64 realBits[] = {0x4029000000000000, 0x7FF8000000000001, 0xFFF0000000000001, 0x7FF0000000000000,
+                            0xFFF0000000000000, 0x8000000000000000, 0x0000000000000001, 0x7FEFFFFFFFFFFFFF,
+                            0x47EFFFFFE0000000, 0x3FF0000000000001, 0xC059000000000000, 0x36A0000000000000,
+                            0x7FF4000000000000};
+
+// The samples of a record read value by value through the stream: its sample count and then
+// each sample field by field, a sample cut off at the end dropped.
+bool samplesValueByValue(QDataStream& stream, bool withFlowExtremes, QVector<IrvenaSample>& samples)
+{
+    auto real = [&stream]() {
+        double value = 0;
+        stream >> value;
+        return float(value);
+    };
+    qint32 count = 0;
+    stream >> count;
+    if (stream.status() != QDataStream::Ok || count < 0)
+        return false;
+    for (qint32 i = 0; i < count; ++i) {
+        IrvenaSample s;
+        stream >> s.elapsed;
+        s.volume = real();
+        s.volume2 = real();
+        s.instantFlow = real();
+        s.averageFlow = real();
+        if (withFlowExtremes) {
+            s.peakFlow = real();
+            s.minimumFlow = real();
+        }
+        s.pressure = real();
+        s.pressure2 = real();
+        s.pressure3 = real();
+        if (stream.status() != QDataStream::Ok)
+            return false;
+        samples.append(s);
+    }
+    return true;
+}
+
 QByteArray withCount(QByteArray record, int offset, quint32 count)
 {
     record[offset] = char(count >> 24);
@@ -105,6 +147,8 @@ private slots:
     void nothingForOtherTests();
     void writers_data();
     void writers();
+    void samplesAsReadValueByValue_data();
+    void samplesAsReadValueByValue();
 };
 
 void TestInfusionBlob::realAsEightBytes()
@@ -465,6 +509,112 @@ void TestInfusionBlob::writers()
     const QByteArray bytes = written([&](QDataStream& s) { imported.writeFlowVolume(s, false); });
     QCOMPARE(bytes.size(), 68);
     QCOMPARE(bytes.mid(4, 8), hex("4059000000000000"));
+}
+
+void TestInfusionBlob::samplesAsReadValueByValue_data()
+{
+    QTest::addColumn<int>("testId");
+    QTest::addColumn<bool>("bigEndian");
+    QTest::addColumn<bool>("doubles");
+    QTest::addColumn<int>("written");  // samples whose bytes are written
+    QTest::addColumn<int>("count");    // the count the record gives
+    QTest::addColumn<int>("cut");      // bytes taken off the end
+    QTest::addColumn<int>("trailing"); // bytes after the samples
+
+    QTest::newRow("none") << 235 << true << true << 0 << 0 << 0 << 0;
+    QTest::newRow("one") << 235 << true << true << 1 << 1 << 0 << 0;
+    QTest::newRow("many_blocks") << 235 << true << true << 2500 << 2500 << 0 << 0;
+    QTest::newRow("little_endian") << 235 << false << true << 1100 << 1100 << 0 << 0;
+    QTest::newRow("occlusion") << 236 << true << true << 1030 << 1030 << 0 << 0;
+    QTest::newRow("occlusion_little_endian_cut") << 236 << false << true << 1025 << 1025 << 13 << 0;
+    QTest::newRow("single_precision") << 235 << true << false << 3 << 3 << 0 << 0;
+    QTest::newRow("single_precision_cut") << 236 << false << false << 3 << 3 << 7 << 0;
+    QTest::newRow("last_byte_cut") << 235 << true << true << 2049 << 2049 << 1 << 0;
+    QTest::newRow("odd_bytes_cut") << 235 << true << true << 5 << 5 << 37 << 0;
+    QTest::newRow("sample_missing_at_block_end") << 235 << true << true << 1025 << 1025 << 76 << 0;
+    QTest::newRow("count_beyond_bytes") << 235 << true << true << 3 << 5000 << 0 << 5;
+    QTest::newRow("count_below_bytes") << 235 << true << true << 4 << 2 << 0 << 0;
+    QTest::newRow("trailing_bytes") << 235 << true << true << 1500 << 1500 << 0 << 7;
+    QTest::newRow("negative_count") << 235 << true << true << 2 << -1 << 0 << 0;
+}
+
+// Samples are read a block at a time and decoded from their bytes: the same samples, to the bit,
+// the same outcome and the stream left where value-by-value reading leaves it.
+void TestInfusionBlob::samplesAsReadValueByValue()
+{
+    QFETCH(int, testId);
+    QFETCH(bool, bigEndian);
+    QFETCH(bool, doubles);
+    QFETCH(int, written);
+    QFETCH(int, count);
+    QFETCH(int, cut);
+    QFETCH(int, trailing);
+    const bool flowVolume = testId == 235;
+
+    auto prepare = [&](QDataStream& stream) {
+        IrvenaResultData::prepareStream(stream);
+        stream.setByteOrder(bigEndian ? QDataStream::BigEndian : QDataStream::LittleEndian);
+        stream.setFloatingPointPrecision(doubles ? QDataStream::DoublePrecision : QDataStream::SinglePrecision);
+    };
+    QByteArray record;
+    {
+        QDataStream out(&record, QIODevice::WriteOnly);
+        prepare(out);
+        IrvenaResultData settings;
+        settings.kind = testId;
+        settings.flowRate = 12.5f;
+        if (flowVolume)
+            settings.writeFlowVolume(out);
+        else
+            settings.writeOcclusion(out);
+    }
+    const int headerSize = record.size() - 4;
+    record.chop(4);
+    {
+        QDataStream out(&record, QIODevice::Append);
+        prepare(out);
+        out << qint32(count);
+        const int reals = flowVolume ? 9 : 7;
+        for (int i = 0; i < written; ++i) {
+            out << quint32(0xFFFFFFFFu - quint32(i) * 0x01010101u);
+            for (int j = 0; j < reals; ++j) {
+                const quint64 bits = realBits[(i * 11 + j) % int(sizeof realBits / sizeof realBits[0])];
+                if (doubles) {
+                    out << bits;
+                } else {
+                    double wide;
+                    std::memcpy(&wide, &bits, sizeof wide);
+                    out << float(wide);
+                }
+            }
+        }
+    }
+    record.chop(cut);
+    record.append(QByteArray(trailing, '\x5a'));
+
+    QDataStream in(record);
+    prepare(in);
+    qint32 kind = 0;
+    in >> kind;
+    IrvenaResultData data;
+    const bool whole = flowVolume ? IrvenaResultData::decodeFlowVolume(in, data)
+                                  : IrvenaResultData::decodeOcclusion(in, data);
+    QCOMPARE(data.flowRate, flowVolume ? 12.5f : 0.0f);
+
+    QDataStream reference(record);
+    prepare(reference);
+    QCOMPARE(reference.skipRawData(headerSize), headerSize);
+    QVector<IrvenaSample> expected;
+    const bool expectedWhole = samplesValueByValue(reference, flowVolume, expected);
+
+    QCOMPARE(whole, expectedWhole);
+    QCOMPARE(in.status(), reference.status());
+    QCOMPARE(in.device()->pos(), reference.device()->pos());
+    QCOMPARE(data.samples.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        if (std::memcmp(&data.samples.at(i), &expected.at(i), sizeof(IrvenaSample)) != 0)
+            QFAIL(qPrintable(QStringLiteral("sample %1 differs").arg(i)));
+    }
 }
 
 ORVALIS_TEST_MAIN(TestInfusionBlob)
