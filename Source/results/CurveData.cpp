@@ -1,6 +1,7 @@
 #include "results/CurveData.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const QRectF invalidRect(0.0, 0.0, -1.0, -1.0);
@@ -52,8 +53,7 @@ void CurveData::append(const QVector<QPointF>& points)
             m_sortedByX = false;
         d_samples += points;
     }
-    for (int i = from; i < d_samples.size(); ++i)
-        summarise(i, false);
+    summariseAppended(from);
     const QPointF* p = d_samples.constData() + from;
     const QPointF* end = d_samples.constData() + d_samples.size();
     if (m_extentsStale) {
@@ -164,6 +164,73 @@ void CurveData::summarise(int index, bool changed)
                 lowest[size_t(block)] = index;
             if (p[index].y() > p[highest[size_t(block)]].y())
                 highest[size_t(block)] = index;
+        }
+    }
+}
+
+void CurveData::summariseAppended(int from)
+{
+    const int size = d_samples.size();
+    const QPointF* p = d_samples.constData();
+    // Taken in at once, a block's first lowest and first highest point are those of its blocks
+    // one level down, which is what taking its points one by one gives when no y is NaN (a NaN
+    // is neither lower nor higher than anything, so then the order of comparing counts).
+    for (int i = from; i < size; ++i) {
+        if (std::isnan(p[i].y())) {
+            for (int j = from; j < size; ++j)
+                summarise(j, false);
+            return;
+        }
+    }
+    for (size_t level = 0; int(level + 1) * blockShift < 31; ++level) {
+        const int shift = int(level + 1) * blockShift;
+        const int lastBlock = (size - 1) >> shift;
+        int block = from >> shift;
+        if (level == m_lowest.size()) {
+            // A level begins with its second block; its first is taken, whole, from the level
+            // below.
+            if (lastBlock == 0)
+                return;
+            m_lowest.emplace_back(1, extremeOfBlock(int(level), 0, true));
+            m_highest.emplace_back(1, extremeOfBlock(int(level), 0, false));
+            block = 1;
+        }
+        std::vector<int>& lowest = m_lowest[level];
+        std::vector<int>& highest = m_highest[level];
+        if (block < int(lowest.size())) {
+            // The block that held points before goes on taking them one by one.
+            int& low = lowest[size_t(block)];
+            int& high = highest[size_t(block)];
+            const int end = std::min(size, (block + 1) << shift);
+            for (int i = from; i < end; ++i) {
+                if (p[i].y() < p[low].y())
+                    low = i;
+                if (p[i].y() > p[high].y())
+                    high = i;
+            }
+            ++block;
+        }
+        // Blocks of new points only: from the level below, whose blocks here are all new.
+        lowest.resize(size_t(lastBlock + 1));
+        highest.resize(size_t(lastBlock + 1));
+        const int* belowLowest = level == 0 ? nullptr : m_lowest[level - 1].data();
+        const int* belowHighest = level == 0 ? nullptr : m_highest[level - 1].data();
+        const int belowCount = level == 0 ? size : int(m_lowest[level - 1].size());
+        for (; block <= lastBlock; ++block) {
+            const int first = block << blockShift;
+            const int last = std::min(first + blockSize, belowCount) - 1;
+            int low = belowLowest ? belowLowest[first] : first;
+            int high = belowHighest ? belowHighest[first] : first;
+            for (int e = first + 1; e <= last; ++e) {
+                const int lowCandidate = belowLowest ? belowLowest[e] : e;
+                const int highCandidate = belowHighest ? belowHighest[e] : e;
+                if (p[lowCandidate].y() < p[low].y())
+                    low = lowCandidate;
+                if (p[highCandidate].y() > p[high].y())
+                    high = highCandidate;
+            }
+            lowest[size_t(block)] = low;
+            highest[size_t(block)] = high;
         }
     }
 }

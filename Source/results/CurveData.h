@@ -48,6 +48,8 @@ private:
     // Brings the blocks' lowest and highest points up to date for the point at the index, newly
     // appended or changed.
     void summarise(int index, bool changed);
+    // The same for the points from the index to the end, newly appended, level by level.
+    void summariseAppended(int from);
     // The first lowest (or highest) point of the block at the level, from the level below.
     int extremeOfBlock(int level, int block, bool lowest) const;
 

@@ -170,6 +170,8 @@ private slots:
     void curveDataExtentsAndOrder();
     void curveDataLowestAndHighest_data();
     void curveDataLowestAndHighest();
+    void curveDataTakesVectorsAsPoints_data();
+    void curveDataTakesVectorsAsPoints();
     void renderedImage();
     void pointsDrawnOneByOneMatchWholeDrawing_data();
     void pointsDrawnOneByOneMatchWholeDrawing();
@@ -776,6 +778,63 @@ void TestPlot::curveDataLowestAndHighest()
     data.lowestAndHighest(0, 0, &lowest, &highest);
     QCOMPARE(lowest, 0);
     QCOMPARE(highest, 0);
+}
+
+void TestPlot::curveDataTakesVectorsAsPoints_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QVector<int>>("ends"); // where each vector appended ends
+    QTest::addColumn<QVector<int>>("nans"); // the points whose y is NaN
+    QVector<int> every13;
+    for (int i = 0; i < 3000; i += 13)
+        every13 << i;
+    QTest::newRow("whole") << 5000 << QVector<int>{5000} << QVector<int>{};
+    QTest::newRow("into_partial_blocks") << 5000 << QVector<int>{1, 5, 17, 300, 1001, 4097, 5000} << QVector<int>{};
+    QTest::newRow("levels_begun_by_a_vector") << 300 << QVector<int>{3, 20, 70, 300} << QVector<int>{};
+    QTest::newRow("nan_in_vectors") << 3000 << QVector<int>{7, 1500, 3000} << every13;
+    // A block that begins with a NaN is passed over when the level above begins: the points
+    // appended after it in that block are not looked at again.
+    QTest::newRow("nan_begins_block_before_vector") << 300 << QVector<int>{13, 300} << QVector<int>{12};
+    QTest::newRow("nan_first") << 700 << QVector<int>{1, 700} << QVector<int>{0};
+}
+
+// Points appended as vectors are summarised at once, level by level: the lowest and highest found
+// are those of the same points appended one by one, NaNs and all.
+void TestPlot::curveDataTakesVectorsAsPoints()
+{
+    QFETCH(int, count);
+    QFETCH(QVector<int>, ends);
+    QFETCH(QVector<int>, nans);
+    QVector<QPointF> points;
+    for (int i = 0; i < count; ++i)
+        points << QPointF(i, nans.contains(i) ? std::nan("") : double((i * 7919) % 23));
+    CurveData oneByOne;
+    for (const QPointF& point : points)
+        oneByOne.append(point);
+    CurveData vectors;
+    int begin = 0;
+    for (int end : ends) {
+        vectors.append(points.mid(begin, end - begin));
+        begin = end;
+    }
+    QCOMPARE(vectors.points().size(), points.size());
+    const int step = std::max(1, count / 97);
+    for (int from = 0; from < count; from += step) {
+        for (int to = from; to < count; to += step + (to % 5)) {
+            int lowest[2] = {-1, -1};
+            int highest[2] = {-1, -1};
+            oneByOne.lowestAndHighest(from, to, &lowest[0], &highest[0]);
+            vectors.lowestAndHighest(from, to, &lowest[1], &highest[1]);
+            if (lowest[0] != lowest[1] || highest[0] != highest[1])
+                QFAIL(qPrintable(QStringLiteral("%1..%2: %3 and %4 from vectors, %5 and %6 one by one")
+                                     .arg(from)
+                                     .arg(to)
+                                     .arg(lowest[1])
+                                     .arg(highest[1])
+                                     .arg(lowest[0])
+                                     .arg(highest[0])));
+        }
+    }
 }
 
 void TestPlot::pointsDrawnOneByOneMatchWholeDrawing_data()
