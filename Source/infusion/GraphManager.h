@@ -49,8 +49,10 @@ public:
     // The observation windows of the trumpet curve, in seconds.
     static QList<int> trumpetWindows();
 
-private:
+    // Places the plot on a page (none when the graph was made without one).
     void place(QWidget* page);
+
+private:
     void drawMeasurement();
 
     int m_kind;

@@ -6,7 +6,9 @@
 
 #include "ui_Irvena_Graphs.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QLayout>
 
 // The tab icons are compiled into this library.
 static void initInfusionResources()
@@ -51,10 +53,15 @@ Irvena_Graphs::Irvena_Graphs(int type, QWidget* parent, int scaleMode)
     default:
         break;
     }
+    m_trumpetPage = m_form->tabTrumpet;
+    m_trumpetPage->installEventFilter(this);
 }
 
 Irvena_Graphs::~Irvena_Graphs()
 {
+    // The page may outlive this window, moved into a view, or go before it.
+    if (m_trumpetPage)
+        m_trumpetPage->removeEventFilter(this);
     // The graphs go before the pages that show their plots.
     for (auto& graph : m_graphs)
         graph.reset();
@@ -63,10 +70,73 @@ Irvena_Graphs::~Irvena_Graphs()
 void Irvena_Graphs::setupTrumpetGraph(int startMinutes, int endMinutes, int samplingSeconds, float setValue)
 {
     m_graphs[TrumpetGraph].reset();
-    m_graphs[TrumpetGraph] = std::make_unique<GraphManager>(GraphManager::Trumpet, startMinutes, endMinutes,
-                                                            samplingSeconds, setValue, graphWidth, graphHeight,
-                                                            m_form->tabTrumpet);
+    m_trumpetSetup = std::make_unique<TrumpetSetup>(TrumpetSetup{startMinutes, endMinutes, samplingSeconds, setValue});
+    m_trumpetInputs.clear();
     m_nextTrumpetSeconds = 0;
+    if (m_form->tabTrumpet->isVisible())
+        makeTrumpetGraph();
+}
+
+void Irvena_Graphs::makeTrumpetGraph() const
+{
+    if (!m_trumpetSetup)
+        return;
+    const bool pageShown = m_form->tabTrumpet->isVisible();
+    const TrumpetSetup setup = *m_trumpetSetup;
+    m_trumpetSetup.reset();
+    // On a page already shown the plot takes what it was given before it goes there, as it does
+    // on a hidden page: fed there, its legend would be laid out for its first entry only.
+    QWidget* page = pageShown ? nullptr : m_form->tabTrumpet;
+    m_graphs[TrumpetGraph] = std::make_unique<GraphManager>(GraphManager::Trumpet, setup.startMinutes,
+                                                            setup.endMinutes, setup.samplingSeconds, setup.setValue,
+                                                            graphWidth, graphHeight, page);
+    GraphManager* trumpet = m_graphs[TrumpetGraph].get();
+    const QVector<TrumpetInput> inputs = std::move(m_trumpetInputs);
+    m_trumpetInputs = QVector<TrumpetInput>();
+    for (const TrumpetInput& input : inputs) {
+        if (input.clear) {
+            trumpet->clear();
+        } else {
+            trumpet->setVolumeInput(input.volume);
+            trumpet->addSample(input.seconds, input.value);
+        }
+    }
+    if (pageShown)
+        trumpet->place(m_form->tabTrumpet);
+}
+
+void Irvena_Graphs::addTrumpetSample(int seconds, float value, bool volume)
+{
+    if (m_trumpetSetup) {
+        m_trumpetInputs.append(TrumpetInput{false, volume, seconds, value});
+        return;
+    }
+    GraphManager* trumpet = m_graphs[TrumpetGraph].get();
+    trumpet->setVolumeInput(volume);
+    trumpet->addSample(seconds, value);
+}
+
+GraphManager* Irvena_Graphs::graph(Position position) const
+{
+    if (position == TrumpetGraph)
+        makeTrumpetGraph();
+    return m_graphs[position].get();
+}
+
+bool Irvena_Graphs::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched == m_trumpetPage && m_trumpetSetup) {
+        makeTrumpetGraph();
+        // Shown as the plot of a page that held it before it showed: polished, laid out in the
+        // page, then shown (a plot's axes are laid out from where they were laid out before).
+        if (GraphManager* trumpet = m_graphs[TrumpetGraph].get()) {
+            trumpet->plot()->ensurePolished();
+            if (QLayout* layout = m_form->tabTrumpet->layout())
+                layout->activate();
+            trumpet->plot()->show();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Irvena_Graphs::setLimits(double windowSeconds, double upper, double lower, double expected, int kind,
@@ -122,22 +192,18 @@ void Irvena_Graphs::addSample(const IrvenaSample& sample, unsigned stepSeconds)
         if (GraphManager* graph = m_graphs[v.first].get())
             graph->addSample(t, v.second);
     }
-    GraphManager* trumpet = m_graphs[TrumpetGraph].get();
-    if (trumpet && sample.elapsed >= m_nextTrumpetSeconds) {
-        trumpet->setVolumeInput(false);
-        trumpet->addSample(t, sample.instantFlow);
+    if (hasTrumpetGraph() && sample.elapsed >= m_nextTrumpetSeconds) {
+        addTrumpetSample(t, sample.instantFlow, false);
         m_nextTrumpetSeconds += stepSeconds;
     }
 }
 
 void Irvena_Graphs::addExtraSample(int kind, const IrvenaSample& sample)
 {
-    GraphManager* trumpet = m_graphs[TrumpetGraph].get();
-    if (!trumpet || kind < 0 || kind > 2)
+    if (!hasTrumpetGraph() || kind < 0 || kind > 2)
         return;
     const float value = kind == 0 ? sample.instantFlow : kind == 1 ? sample.averageFlow : sample.volume;
-    trumpet->setVolumeInput(kind == 2);
-    trumpet->addSample(int(sample.elapsed), value);
+    addTrumpetSample(int(sample.elapsed), value, kind == 2);
 }
 
 void Irvena_Graphs::setSeries(const QVector<QPointF>& volume, const QVector<QPointF>& bolusVolume,
@@ -157,6 +223,8 @@ void Irvena_Graphs::setSeries(const QVector<QPointF>& volume, const QVector<QPoi
 
 void Irvena_Graphs::clear()
 {
+    if (m_trumpetSetup)
+        m_trumpetInputs.append(TrumpetInput{true, false, 0, 0});
     for (auto& graph : m_graphs) {
         if (graph)
             graph->clear();
@@ -176,6 +244,7 @@ void Irvena_Graphs::setErrorType(const QString&)
 
 QList<QSharedPointer<Plot>> Irvena_Graphs::plots() const
 {
+    makeTrumpetGraph();
     QList<QSharedPointer<Plot>> list;
     for (const auto& graph : m_graphs) {
         if (graph && graph->plot())

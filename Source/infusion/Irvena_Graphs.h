@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QList>
 #include <QPointF>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QVector>
 
@@ -21,6 +22,9 @@ class Irvena_Graphs;
 // average flow and pressure over time as the test type has them, the trumpet curve once set up,
 // and the pressure table that the occlusion screens fill. Live tests feed it sample by sample;
 // result views and certificates feed it stored series and take its plots.
+//
+// The trumpet graph, once set up, is made when its page is first shown or when it is asked for
+// (graph(), plots()): until then what it is given is kept, in order, and given to it then.
 //
 // Types: 0 flow and volume (volume, instant flow, average flow, pressure), 1 occlusion (volume,
 // pressure), 2 PCA (volume, instant flow), any other none.
@@ -64,11 +68,40 @@ public:
     QList<QSharedPointer<Plot>> plots() const;
     Ui::Irvena_Graphs* form() const { return m_form.get(); }
 
-    GraphManager* graph(Position position) const { return m_graphs[position].get(); }
+    GraphManager* graph(Position position) const;
     unsigned nextTrumpetSeconds() const { return m_nextTrumpetSeconds; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // What the trumpet graph is given before it is made: a sample, or a clear.
+    struct TrumpetInput
+    {
+        bool clear;
+        bool volume;
+        int seconds;
+        float value;
+    };
+    struct TrumpetSetup
+    {
+        int startMinutes;
+        int endMinutes;
+        int samplingSeconds;
+        float setValue;
+    };
+
+    bool hasTrumpetGraph() const { return m_graphs[TrumpetGraph] || m_trumpetSetup; }
+    // Makes the trumpet graph set up and not made yet and gives it what it was given.
+    void makeTrumpetGraph() const;
+    void addTrumpetSample(int seconds, float value, bool volume);
+
     unsigned m_nextTrumpetSeconds = 0;
-    std::array<std::unique_ptr<GraphManager>, 6> m_graphs;
+    // Made on first demand, the trumpet graph among them.
+    mutable std::array<std::unique_ptr<GraphManager>, 6> m_graphs;
+    mutable std::unique_ptr<TrumpetSetup> m_trumpetSetup;
+    mutable QVector<TrumpetInput> m_trumpetInputs;
+    // The trumpet graph's page, watched for its first showing.
+    QPointer<QWidget> m_trumpetPage;
     std::unique_ptr<Ui::Irvena_Graphs> m_form;
 };

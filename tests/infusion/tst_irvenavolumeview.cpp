@@ -9,14 +9,19 @@
 #include "results/Plot.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
 #include <qwt_plot_marker.h>
+#include <qwt_plot_renderer.h>
+
+#include <cmath>
 
 namespace {
 
@@ -87,6 +92,7 @@ private slots:
     void flowError();
     void limitLines();
     void trumpetOncePerWindow();
+    void trumpetMadeWhenItsPageShows();
     void samplesToGraphs();
     void cancelHalfway();
     void storedCounts_data();
@@ -324,6 +330,67 @@ void TestIrvenaVolumeView::trumpetOncePerWindow()
     QVERIFY(flowTrumpet);
     QVERIFY(!flowTrumpet->volumeInput());
     QCOMPARE(flowTrumpet->setValue(), 50.0);
+}
+
+// The trumpet graph is made when its page first shows, or when it is asked for before that (as
+// printing does): either way with every sample the load gave it, and drawn alike once shown.
+void TestIrvenaVolumeView::trumpetMadeWhenItsPageShows()
+{
+    Settings s;
+    s.window = 30;
+    QVector<Sample> samples;
+    for (quint32 t = 0; t <= 7260; ++t)
+        samples << sampleAt(t, 100.0 + 3.0 * std::sin(t / 45.0) + 0.5 * std::sin(t / 700.0));
+    const QByteArray bytes = record(s, samples);
+    // Shows the view with its trumpet page chosen; the trumpet plot there.
+    auto showTrumpet = [](TestResultIrvenaVolume& view) -> Plot* {
+        auto* tabs = view.findChild<QTabWidget*>(QStringLiteral("tabGraphs"));
+        auto* page = view.findChild<QWidget*>(QStringLiteral("tabTrumpet"));
+        if (!tabs || !page)
+            return nullptr;
+        view.resize(900, 600);
+        view.show();
+        tabs->setCurrentWidget(page);
+        return page->findChild<Plot*>();
+    };
+    auto image = [](Plot* plot) {
+        QImage drawn(800, 400, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        QPainter painter(&drawn);
+        QwtPlotRenderer().render(plot, &painter, QRectF(0, 0, 800, 400));
+        return drawn;
+    };
+
+    // Asked for before its page showed.
+    Loaded printed(235, bytes);
+    auto* printedPage = printed.view.findChild<QWidget*>(QStringLiteral("tabTrumpet"));
+    QVERIFY(printedPage);
+    QVERIFY(!printedPage->findChild<Plot*>());
+    const QList<QSharedPointer<Plot>> plots = printed.view.graphs()->plots();
+    QCOMPARE(plots.size(), 5);
+    Plot* printedTrumpet = plots.last().data();
+    QCOMPARE(printedTrumpet->parentWidget(), printedPage);
+    QCOMPARE(showTrumpet(printed.view), printedTrumpet);
+
+    // Made as its page shows.
+    Loaded shown(235, bytes);
+    auto* page = shown.view.findChild<QWidget*>(QStringLiteral("tabTrumpet"));
+    QVERIFY(page);
+    QVERIFY(!page->findChild<Plot*>());
+    Plot* trumpet = showTrumpet(shown.view);
+    QVERIFY(trumpet);
+    QCOMPARE(shown.view.graphs()->graph(Irvena_Graphs::TrumpetGraph)->plot().data(), trumpet);
+
+    QTRY_VERIFY(trumpet->isVisible() && printedTrumpet->isVisible());
+    QTRY_COMPARE(trumpet->size(), printedTrumpet->size());
+    for (const QString& name : {TrumpetMeasurement::maximumSeries(), TrumpetMeasurement::minimumSeries()}) {
+        QCOMPARE(trumpet->curvePoints(name).size(), 5);
+        QCOMPARE(trumpet->curvePoints(name), printedTrumpet->curvePoints(name));
+    }
+    QVERIFY(trumpet->overallErrorMarker()->title().text().startsWith(QStringLiteral("Overall % Error = ")));
+    QCOMPARE(trumpet->overallErrorMarker()->title().text(), printedTrumpet->overallErrorMarker()->title().text());
+    QCOMPARE(image(trumpet), image(printedTrumpet));
+    QCOMPARE(trumpet->grab().toImage(), printedTrumpet->grab().toImage());
 }
 
 void TestIrvenaVolumeView::samplesToGraphs()
