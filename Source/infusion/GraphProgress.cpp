@@ -26,13 +26,15 @@ void GraphProgress::setValue(int value)
     if (m_value == value)
         return;
     m_value = value;
-    if (value >= m_dialog->maximum() || m_shown.hasExpired(100)) {
+    const bool shown = value >= m_dialog->maximum() || m_shown.hasExpired(100);
+    if (shown) {
         m_dialog->setValue(value);
         m_shown.start();
     }
     if (m_observer)
         m_observer(*m_dialog, value);
-    QCoreApplication::processEvents();
+    if (shown)
+        QCoreApplication::processEvents();
 }
 
 int GraphProgress::sampleValue(int index, int count)

@@ -9,15 +9,15 @@ class QProgressDialog;
 class QWidget;
 
 // The cancellable progress a stored infusion result view shows while it rebuilds its graphs: a
-// window-modal dialog from 0 to 99, shown at once. A value counts only when it differs, and
-// each change lets pending events run, so a press of Cancel reaches the view between two
-// samples; the bar shows the value at most ten times a second and at the end, as drawing it at
-// every change cost as much as a fifth of building the graphs. Hidden and deleted with this
+// window-modal dialog from 0 to 99, shown at once. A value counts only when it differs; the bar
+// shows the value at most ten times a second and at the end, as drawing it at every change cost
+// as much as a fifth of building the graphs, and each time it does pending events run, so that a
+// press of Cancel reaches the view within a tenth of a second. Hidden and deleted with this
 // object.
 class GraphProgress
 {
 public:
-    // Called after each change of the shown value, before pending events run.
+    // Called after each change of the value, before pending events run.
     using Observer = std::function<void(QProgressDialog& dialog, int value)>;
 
     GraphProgress(QWidget* view, const QString& label, const Observer& observer);

@@ -95,6 +95,7 @@ private slots:
     void trumpetMadeWhenItsPageShows();
     void samplesToGraphs();
     void cancelHalfway();
+    void cancelPressedAsAnEvent();
     void storedCounts_data();
     void storedCounts();
     void nullData();
@@ -441,6 +442,27 @@ void TestIrvenaVolumeView::cancelHalfway()
     QCOMPARE(text(l.view, "labelTRDataError"), QStringLiteral("-8.00"));
     for (auto position : timeGraphs)
         QCOMPARE(pointsOn(*l.view.graphs(), position), 0);
+}
+
+// Pending events run only when the bar shows a new value: a press of Cancel that waits in the
+// event queue is still taken, by the end of the load at the latest.
+void TestIrvenaVolumeView::cancelPressedAsAnEvent()
+{
+    Settings s;
+    QVector<Sample> samples;
+    for (quint32 t = 0; t < 3000; ++t)
+        samples << sampleAt(t, 90 + t % 10, t);
+    StoredResultRow row(235, record(s, samples));
+    QVERIFY(row.ready());
+    TestResultIrvenaVolume view(nullptr);
+    bool pressed = false;
+    view.setProgressObserver([&pressed](QProgressDialog& dialog, int) {
+        auto* cancel = dialog.findChild<QPushButton*>();
+        if (!pressed && cancel)
+            pressed = QMetaObject::invokeMethod(cancel, "click", Qt::QueuedConnection);
+    });
+    QVERIFY(view.loadResult(ResultRow::fromQuery(row.query())));
+    QVERIFY(pressed);
 }
 
 void TestIrvenaVolumeView::storedCounts_data()
