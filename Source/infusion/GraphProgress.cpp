@@ -1,6 +1,7 @@
 #include "infusion/GraphProgress.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QProgressDialog>
 
 GraphProgress::GraphProgress(QWidget* view, const QString& label, const Observer& observer)
@@ -12,7 +13,6 @@ GraphProgress::GraphProgress(QWidget* view, const QString& label, const Observer
     m_dialog->setRange(0, 99);
     m_dialog->setValue(0);
     m_dialog->show();
-    m_shown.start();
 }
 
 GraphProgress::~GraphProgress()
@@ -26,7 +26,7 @@ void GraphProgress::setValue(int value)
     if (m_value == value)
         return;
     m_value = value;
-    const bool shown = value >= m_dialog->maximum() || m_shown.hasExpired(100);
+    const bool shown = value >= m_dialog->maximum() || !m_shown.isValid() || m_shown.hasExpired(100);
     if (shown) {
         m_dialog->setValue(value);
         m_shown.start();
@@ -34,7 +34,7 @@ void GraphProgress::setValue(int value)
     if (m_observer)
         m_observer(*m_dialog, value);
     if (shown)
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 int GraphProgress::sampleValue(int index, int count)

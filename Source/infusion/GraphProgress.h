@@ -10,10 +10,11 @@ class QWidget;
 
 // The cancellable progress a stored infusion result view shows while it rebuilds its graphs: a
 // window-modal dialog from 0 to 99, shown at once. A value counts only when it differs; the bar
-// shows the value at most ten times a second and at the end, as drawing it at every change cost
-// as much as a fifth of building the graphs, and each time it does pending events run, so that a
-// press of Cancel reaches the view within a tenth of a second. Hidden and deleted with this
-// object.
+// shows the first new value at once, then at most ten times a second, and the end, as drawing it
+// at every change cost as much as a fifth of building the graphs. Each time it does, pending
+// events run until none are left (for at most 10 ms), so that a press of Cancel reaches the view
+// within a tenth of a second and the view, its graphs among it, is laid out before the graphs
+// take their points, as when events ran at every change. Hidden and deleted with this object.
 class GraphProgress
 {
 public:
@@ -36,6 +37,6 @@ private:
     QProgressDialog* m_dialog;
     Observer m_observer;
     int m_value = 0;
-    // Since the bar last showed a new value.
+    // Since the bar last showed a new value; invalid before the first.
     QElapsedTimer m_shown;
 };
