@@ -6,6 +6,7 @@
 
 #include "ui_Irvena_Graphs.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLayout>
@@ -91,6 +92,12 @@ void Irvena_Graphs::makeTrumpetGraph() const
                                                             setup.endMinutes, setup.samplingSeconds, setup.setValue,
                                                             graphWidth, graphHeight, page);
     GraphManager* trumpet = m_graphs[TrumpetGraph].get();
+    // Its layout settles before it takes its points, as it did when it was made where a load
+    // began and the load's progress let events run: a plot lays its axes out from where they
+    // were laid out before.
+    QCoreApplication::sendPostedEvents(trumpet->plot().data(), QEvent::LayoutRequest);
+    for (QWidget* part : trumpet->plot()->findChildren<QWidget*>())
+        QCoreApplication::sendPostedEvents(part, QEvent::LayoutRequest);
     const QVector<TrumpetInput> inputs = std::move(m_trumpetInputs);
     m_trumpetInputs = QVector<TrumpetInput>();
     for (const TrumpetInput& input : inputs) {
