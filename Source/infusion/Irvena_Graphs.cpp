@@ -74,8 +74,26 @@ void Irvena_Graphs::setupTrumpetGraph(int startMinutes, int endMinutes, int samp
     m_trumpetSetup = std::make_unique<TrumpetSetup>(TrumpetSetup{startMinutes, endMinutes, samplingSeconds, setValue});
     m_trumpetInputs.clear();
     m_nextTrumpetSeconds = 0;
-    if (m_form->tabTrumpet->isVisible())
+    if (m_form->tabTrumpet->isVisible()) {
         makeTrumpetGraph();
+        return;
+    }
+    // Tells, once delivered, that events ran after this setup.
+    ++m_trumpetSetups;
+    QCoreApplication::postEvent(this, new TrumpetSetupEvent(m_trumpetSetups));
+}
+
+QEvent::Type Irvena_Graphs::TrumpetSetupEvent::type()
+{
+    static const auto registered = QEvent::Type(QEvent::registerEventType());
+    return registered;
+}
+
+void Irvena_Graphs::customEvent(QEvent* event)
+{
+    if (event->type() == TrumpetSetupEvent::type())
+        m_trumpetSetupSeen = static_cast<TrumpetSetupEvent*>(event)->setup;
+    QDialog::customEvent(event);
 }
 
 void Irvena_Graphs::makeTrumpetGraph() const
@@ -92,12 +110,14 @@ void Irvena_Graphs::makeTrumpetGraph() const
                                                             setup.endMinutes, setup.samplingSeconds, setup.setValue,
                                                             graphWidth, graphHeight, page);
     GraphManager* trumpet = m_graphs[TrumpetGraph].get();
-    // Its layout settles before it takes its points, as it did when it was made where a load
-    // began and the load's progress let events run: a plot lays its axes out from where they
-    // were laid out before.
-    QCoreApplication::sendPostedEvents(trumpet->plot().data(), QEvent::LayoutRequest);
-    for (QWidget* part : trumpet->plot()->findChildren<QWidget*>())
-        QCoreApplication::sendPostedEvents(part, QEvent::LayoutRequest);
+    // A plot lays its axes out from where they were laid out before: when events ran since the
+    // graph was set up, the layout the plot asked for as it was made settles before it takes its
+    // points, as it would have had it been made then.
+    if (m_trumpetSetupSeen == m_trumpetSetups) {
+        QCoreApplication::sendPostedEvents(trumpet->plot().data(), QEvent::LayoutRequest);
+        for (QWidget* part : trumpet->plot()->findChildren<QWidget*>())
+            QCoreApplication::sendPostedEvents(part, QEvent::LayoutRequest);
+    }
     const QVector<TrumpetInput> inputs = std::move(m_trumpetInputs);
     m_trumpetInputs = QVector<TrumpetInput>();
     for (const TrumpetInput& input : inputs) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QEvent>
 #include <QList>
 #include <QPointF>
 #include <QPointer>
@@ -73,6 +74,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void customEvent(QEvent* event) override;
 
 private:
     // What the trumpet graph is given before it is made: a sample, or a clear.
@@ -91,6 +93,18 @@ private:
         float setValue;
     };
 
+    // Posted at a trumpet setup made before its graph.
+    struct TrumpetSetupEvent : QEvent
+    {
+        explicit TrumpetSetupEvent(int number)
+            : QEvent(type())
+            , setup(number)
+        {
+        }
+        static QEvent::Type type();
+        int setup;
+    };
+
     bool hasTrumpetGraph() const { return m_graphs[TrumpetGraph] || m_trumpetSetup; }
     // Makes the trumpet graph set up and not made yet and gives it what it was given.
     void makeTrumpetGraph() const;
@@ -103,5 +117,8 @@ private:
     mutable QVector<TrumpetInput> m_trumpetInputs;
     // The trumpet graph's page, watched for its first showing.
     QPointer<QWidget> m_trumpetPage;
+    // Trumpet setups made, and the last one after which events ran.
+    int m_trumpetSetups = 0;
+    mutable int m_trumpetSetupSeen = -1;
     std::unique_ptr<Ui::Irvena_Graphs> m_form;
 };
