@@ -74,12 +74,12 @@ void Irvena_Graphs::setupTrumpetGraph(int startMinutes, int endMinutes, int samp
     m_trumpetSetup = std::make_unique<TrumpetSetup>(TrumpetSetup{startMinutes, endMinutes, samplingSeconds, setValue});
     m_trumpetInputs.clear();
     m_nextTrumpetSeconds = 0;
+    ++m_trumpetSetups;
     if (m_form->tabTrumpet->isVisible()) {
         makeTrumpetGraph();
         return;
     }
     // Tells, once delivered, that events ran after this setup.
-    ++m_trumpetSetups;
     QCoreApplication::postEvent(this, new TrumpetSetupEvent(m_trumpetSetups));
 }
 
