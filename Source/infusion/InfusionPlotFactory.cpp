@@ -30,7 +30,6 @@ QSharedPointer<Plot> InfusionPlotFactory::build(bool trumpet, const QString& tit
         plot->setFollowWindow(180, 0, 0, 0);
     plot->setTitle(title);
     plot->setAxisTitles(xTitle, yTitle);
-    plot->clearPoints();
     plot->setScaleMode(trumpet ? 1 : scaleMode);
     if (trumpet) {
         plot->setReplaceSameX(1);

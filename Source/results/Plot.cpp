@@ -330,8 +330,11 @@ QVector<QPointF> Plot::curvePoints(const QString& name) const
 void Plot::update(const QVector<QPointF>& points, const QString& name)
 {
     QwtPlotCurve* c = m_curves.value(name);
+    // A new curve that takes a vector of points, or points held back, is drawn by the rescale
+    // that follows.
+    const bool rescaled = !m_zoomer->isZoomed() && (m_pending.contains(name) || points.size() > 1);
     if (!c)
-        c = makeCurve(name);
+        c = makeCurve(name, !rescaled);
     if (m_zoomer->isZoomed()) {
         m_pending[name] += points;
         return;
@@ -361,7 +364,6 @@ void Plot::clearPoints()
         dataOf(c)->clear();
     updateAxes();
     rescale();
-    replot();
 }
 
 void Plot::keyPressEvent(QKeyEvent* event)
@@ -383,6 +385,12 @@ void Plot::keyPressEvent(QKeyEvent* event)
 void Plot::hideCurve(QwtPlotItem* item, bool hide)
 {
     item->setVisible(!hide);
+    checkLegendEntry(item, hide);
+    replot();
+}
+
+void Plot::checkLegendEntry(QwtPlotItem* item, bool hide)
+{
     if (auto* lgd = qobject_cast<QwtLegend*>(legend())) {
         const QList<QWidget*> widgets = lgd->legendWidgets(itemToInfo(item));
         if (widgets.size() == 1) {
@@ -390,7 +398,6 @@ void Plot::hideCurve(QwtPlotItem* item, bool hide)
                 label->setChecked(hide);
         }
     }
-    replot();
 }
 
 void Plot::setZoomStatus(bool zoomed)
@@ -409,7 +416,7 @@ void Plot::setZoomStatus(bool zoomed)
     replot();
 }
 
-QwtPlotCurve* Plot::makeCurve(const QString& name)
+QwtPlotCurve* Plot::makeCurve(const QString& name, bool replotNow)
 {
     auto* c = new PlotCurve(name);
     c->setRenderHint(QwtPlotItem::RenderAntialiased);
@@ -420,7 +427,10 @@ QwtPlotCurve* Plot::makeCurve(const QString& name)
     c->attach(this);
     c->setLegendAttribute(QwtPlotCurve::LegendShowLine);
     m_curves.insert(name, c);
-    hideCurve(c, false);
+    c->setVisible(true);
+    checkLegendEntry(c, false);
+    if (replotNow)
+        replot();
     return c;
 }
 

@@ -106,7 +106,10 @@ private slots:
     void setZoomStatus(bool zoomed);
 
 private:
-    QwtPlotCurve* makeCurve(const QString& name);
+    // A new curve, shown; replotNow false leaves the replot to the caller.
+    QwtPlotCurve* makeCurve(const QString& name, bool replotNow);
+    // Checks (hidden) or unchecks the item's legend entry.
+    void checkLegendEntry(QwtPlotItem* item, bool hide);
     void addPoint(QwtPlotCurve* curve, const QPointF& point);
     void setCurvePoints(QwtPlotCurve* curve, const QVector<QPointF>& points);
     void appendPoints(QwtPlotCurve* curve, const QVector<QPointF>& points);
