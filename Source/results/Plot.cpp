@@ -5,6 +5,7 @@
 #include "results/Panner.h"
 #include "results/PlotCanvas.h"
 #include "results/PlotCurve.h"
+#include "results/PlotScaleDraw.h"
 #include "results/TimeScaleDraw.h"
 #include "results/Zoomer.h"
 
@@ -94,6 +95,15 @@ Plot::Plot(bool keyboard, QWidget* parent, bool showOverallError, bool showExpec
     grid->attach(this);
 
     setAxisScaleDraw(QwtPlot::xBottom, new TimeScaleDraw);
+    // The left axis draws its scale as Qwt's did, in the place Qwt's had, and keeps its extents
+    // as the bottom one does.
+    {
+        const QwtScaleDraw* made = axisScaleDraw(QwtPlot::yLeft);
+        auto* draw = new PlotScaleDraw;
+        draw->move(made->pos());
+        draw->setLength(made->length());
+        setAxisScaleDraw(QwtPlot::yLeft, draw);
+    }
     setAxisMaxMajor(QwtPlot::xBottom, 10);
     setAxisMaxMinor(QwtPlot::xBottom, 10);
     setAxisLabelAlignment(QwtPlot::xBottom, Qt::AlignLeft | Qt::AlignBottom);

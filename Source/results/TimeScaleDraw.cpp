@@ -15,6 +15,7 @@ void TimeScaleDraw::setPlainLabels(bool plain)
 {
     m_plain = plain;
     invalidateCache();
+    forgetExtents();
 }
 
 QwtText TimeScaleDraw::label(double value) const

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <qwt_scale_draw.h>
+#include "results/PlotScaleDraw.h"
 
 // Bottom-axis labels of a plot: clock times, or plain numbers when the plot asks for them.
-class TimeScaleDraw : public QwtScaleDraw
+class TimeScaleDraw : public PlotScaleDraw
 {
 public:
     TimeScaleDraw();

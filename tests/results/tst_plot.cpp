@@ -6,6 +6,7 @@
 #include "results/Plot.h"
 #include "results/PlotCanvas.h"
 #include "results/PlotCurve.h"
+#include "results/PlotScaleDraw.h"
 #include "results/TimeLabel.h"
 #include "results/TimeScaleDraw.h"
 #include "results/Zoomer.h"
@@ -16,6 +17,7 @@
 #include <qwt_plot_marker.h>
 #include <qwt_plot_renderer.h>
 #include <qwt_scale_div.h>
+#include <qwt_scale_engine.h>
 #include <qwt_scale_map.h>
 #include <qwt_symbol.h>
 
@@ -27,6 +29,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -144,6 +147,8 @@ class TestPlot : public QObject
     Q_OBJECT
 
 private slots:
+    void scaleExtentIsMeasured_data();
+    void scaleExtentIsMeasured();
     void rescaleRules_data();
     void rescaleRules();
     void spaceSwitchesModes();
@@ -1030,6 +1035,55 @@ void TestPlot::renderedImage()
     QVERIFY2(blue > 100, qPrintable(QString::number(blue)));
     QVERIFY2(red > 200, qPrintable(QString::number(red)));
     QVERIFY2(dark > 1000, qPrintable(QString::number(dark)));
+}
+
+void TestPlot::scaleExtentIsMeasured_data()
+{
+    QTest::addColumn<bool>("time");
+    QTest::newRow("bottom time scale, labels rotated") << true;
+    QTest::newRow("upright labels") << false;
+}
+
+// After every change a scale's extent is the one measuring it anew gives, also when it goes
+// back to a state it was measured in before.
+void TestPlot::scaleExtentIsMeasured()
+{
+    QFETCH(bool, time);
+    std::unique_ptr<PlotScaleDraw> draw(time ? new TimeScaleDraw : new PlotScaleDraw);
+    if (!time)
+        draw->setAlignment(QwtScaleDraw::LeftScale);
+    QFont font = QApplication::font();
+    const QwtLinearScaleEngine engine;
+    const QList<std::function<void()>> steps = {
+        [&] { draw->setScaleDiv(engine.divideScale(0, 1000, 10, 10)); },
+        [&] { draw->setScaleDiv(engine.divideScale(0, 3599, 10, 10)); },
+        [&] { draw->setScaleDiv(engine.divideScale(0, 1000, 10, 10)); },
+        [&] { font.setPointSize(font.pointSize() + 6); },
+        [&] {
+            draw->move(17.25, 3.5);
+            draw->setLength(431.75);
+        },
+        [&] { draw->setSpacing(9); },
+        [&] { draw->setTickLength(QwtScaleDiv::MajorTick, 13); },
+        [&] {
+            if (auto* t = dynamic_cast<TimeScaleDraw*>(draw.get()))
+                t->setPlainLabels(true);
+            else
+                draw->setLabelAlignment(Qt::AlignLeft | Qt::AlignTop);
+        },
+        [&] { draw->setLabelRotation(time ? 0.0 : -45.0); },
+        [&] { draw->enableComponent(QwtAbstractScaleDraw::Labels, false); },
+        [&] { draw->enableComponent(QwtAbstractScaleDraw::Labels, true); },
+        [&] { font.setPointSize(font.pointSize() - 6); },
+    };
+    for (int i = 0; i < steps.size(); ++i) {
+        steps[i]();
+        const double measured = draw->QwtScaleDraw::extent(font);
+        for (int ask = 0; ask < 2; ++ask) {
+            const double kept = draw->extent(font);
+            QVERIFY2(kept == measured, qPrintable(QStringLiteral("step %1: %2, measured %3").arg(i).arg(kept).arg(measured)));
+        }
+    }
 }
 
 ORVALIS_TEST_MAIN(TestPlot)

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <qwt_scale_div.h>
+#include <qwt_scale_draw.h>
+
+#include <QFont>
+#include <QPointF>
+
+#include <array>
+
+// A scale draw of a graph that keeps the last extents it measured: laying a plot out asks each
+// scale for its extent many times while nothing it is measured from changes, and each measuring
+// sizes every label anew. An extent is given back only for the same font, division, place and
+// length, map, alignments, rotation, spacing, tick lengths, components, pen width and least
+// extent, so that it is the one measuring would give. A subclass whose labels change with a
+// setting of its own forgets the extents when the setting changes.
+class PlotScaleDraw : public QwtScaleDraw
+{
+public:
+    double extent(const QFont& font) const override;
+
+protected:
+    void forgetExtents();
+
+private:
+    // What an extent is measured from.
+    struct Measure
+    {
+        QFont font;
+        QwtScaleDiv division;
+        QPointF position;
+        double length = 0;
+        double s1 = 0, s2 = 0, p1 = 0, p2 = 0;
+        const void* transformation = nullptr;
+        int alignment = 0;
+        int labelAlignment = 0;
+        double labelRotation = 0;
+        double spacing = 0;
+        double ticks[3] = {0, 0, 0};
+        bool components[3] = {false, false, false};
+        int penWidth = 0;
+        double minimumExtent = 0;
+
+        bool operator==(const Measure& other) const;
+    };
+    Measure measure(const QFont& font) const;
+
+    struct Kept
+    {
+        bool used = false;
+        Measure measure;
+        double extent = 0;
+    };
+    mutable std::array<Kept, 4> m_kept;
+    mutable size_t m_next = 0;
+};
