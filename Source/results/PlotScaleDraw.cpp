@@ -1,14 +1,10 @@
 #include "results/PlotScaleDraw.h"
 
-#include <qwt_scale_map.h>
-
 #include <algorithm>
 
 bool PlotScaleDraw::Measure::operator==(const Measure& other) const
 {
-    return font == other.font && division == other.division && position == other.position && length == other.length
-           && s1 == other.s1 && s2 == other.s2 && p1 == other.p1 && p2 == other.p2
-           && transformation == other.transformation && alignment == other.alignment
+    return font == other.font && division == other.division && across == other.across && alignment == other.alignment
            && labelAlignment == other.labelAlignment && labelRotation == other.labelRotation
            && spacing == other.spacing && std::equal(ticks, ticks + 3, other.ticks)
            && std::equal(components, components + 3, other.components) && penWidth == other.penWidth
@@ -20,18 +16,12 @@ PlotScaleDraw::Measure PlotScaleDraw::measure(const QFont& font) const
     Measure m;
     m.font = font;
     m.division = scaleDiv();
-    // A rotated label's bounds are worked out where the label stands on the scale, and so are
-    // rounded as its place is; an upright label's size is its text's wherever it stands.
-    if (labelRotation() != 0.0) {
-        m.position = pos();
-        m.length = length();
-        const QwtScaleMap& map = scaleMap();
-        m.s1 = map.s1();
-        m.s2 = map.s2();
-        m.p1 = map.p1();
-        m.p2 = map.p2();
-        m.transformation = map.transformation();
-    }
+    // A rotated label's bounds are worked out where the label stands, and so are rounded as its
+    // distance from the scale's line is: the extent across the scale, all that is measured,
+    // depends on where the line lies across it, not on the place along it. An upright label's
+    // size is its text's wherever it stands.
+    if (labelRotation() != 0.0)
+        m.across = orientation() == Qt::Horizontal ? pos().y() : pos().x();
     m.alignment = int(alignment());
     m.labelAlignment = int(labelAlignment());
     m.labelRotation = labelRotation();

@@ -4,16 +4,16 @@
 #include <qwt_scale_draw.h>
 
 #include <QFont>
-#include <QPointF>
 
 #include <array>
 
 // A scale draw of a graph that keeps the last extents it measured: laying a plot out asks each
 // scale for its extent many times while nothing it is measured from changes, and each measuring
-// sizes every label anew. An extent is given back only for the same font, division, place and
-// length, map, alignments, rotation, spacing, tick lengths, components, pen width and least
-// extent, so that it is the one measuring would give. A subclass whose labels change with a
-// setting of its own forgets the extents when the setting changes.
+// sizes every label anew. An extent is given back only for the same font, division, alignments,
+// rotation, spacing, tick lengths, components, pen width and least extent and, for rotated
+// labels, the same place of the scale's line across the scale, so that it is the one measuring
+// would give. A subclass whose labels change with a setting of its own forgets the extents when
+// the setting changes.
 class PlotScaleDraw : public QwtScaleDraw
 {
 public:
@@ -28,10 +28,8 @@ private:
     {
         QFont font;
         QwtScaleDiv division;
-        QPointF position;
-        double length = 0;
-        double s1 = 0, s2 = 0, p1 = 0, p2 = 0;
-        const void* transformation = nullptr;
+        // Where the scale's line lies across the scale, for rotated labels.
+        double across = 0;
         int alignment = 0;
         int labelAlignment = 0;
         double labelRotation = 0;

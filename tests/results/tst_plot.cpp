@@ -1063,6 +1063,11 @@ void TestPlot::scaleExtentIsMeasured()
             draw->move(17.25, 3.5);
             draw->setLength(431.75);
         },
+        [&] { draw->move(draw->pos() + (time ? QPointF(0, 0.3) : QPointF(0.3, 0))); },
+        [&] {
+            draw->move(draw->pos() + (time ? QPointF(41.7, 0) : QPointF(0, 41.7)));
+            draw->setLength(277.1);
+        },
         [&] { draw->setSpacing(9); },
         [&] { draw->setTickLength(QwtScaleDiv::MajorTick, 13); },
         [&] {
