@@ -18,11 +18,11 @@ QSharedPointer<Plot> InfusionPlotFactory::share(Plot* plot)
 }
 
 QSharedPointer<Plot> InfusionPlotFactory::build(bool trumpet, const QString& title, const QString& xTitle,
-                                                const QString& yTitle, int scaleMode)
+                                                const QString& yTitle, int scaleMode, bool limitLines)
 {
     // Flow, pressure and volume graphs: Space switches following, expected and limit lines.
     // Trumpet curve: no keyboard, overall error and expected lines.
-    auto* plot = trumpet ? new Plot(false, nullptr, true, true, false) : new Plot(true, nullptr, false, true, true);
+    auto* plot = trumpet ? new Plot(false, nullptr, true, true, false) : new Plot(true, nullptr, false, true, limitLines);
     plot->setContentsMargins(5, 5, 5, 5);
     if (trumpet)
         plot->setFollowWindow(0, 0, 0, 0);
@@ -67,7 +67,7 @@ QSharedPointer<Plot> InfusionPlotFactory::createInstantFlowPlot(int scaleMode)
                  //: Time axis title of an infusion graph
                  tr("Time [hh:mm:ss]"),
                  //: Value axis title of the flow graphs
-                 tr("Flow [ml/h]"), scaleMode);
+                 tr("Flow [ml/h]"), scaleMode, false);
 }
 
 QSharedPointer<Plot> InfusionPlotFactory::createAverageFlowPlot(int scaleMode)
@@ -78,7 +78,7 @@ QSharedPointer<Plot> InfusionPlotFactory::createAverageFlowPlot(int scaleMode)
                  //: Time axis title of an infusion graph
                  tr("Time [hh:mm:ss]"),
                  //: Value axis title of the flow graphs
-                 tr("Flow [ml/h]"), scaleMode);
+                 tr("Flow [ml/h]"), scaleMode, false);
 }
 
 QSharedPointer<Plot> InfusionPlotFactory::createPressurePlot(int scaleMode)
@@ -89,7 +89,7 @@ QSharedPointer<Plot> InfusionPlotFactory::createPressurePlot(int scaleMode)
                  //: Time axis title of an infusion graph
                  tr("Time [hh:mm:ss]"),
                  //: Value axis title of the pressure graph before a unit is chosen
-                 tr("Pressure [mmHg]"), scaleMode);
+                 tr("Pressure [mmHg]"), scaleMode, false);
 }
 
 QSharedPointer<Plot> InfusionPlotFactory::createTrumpetPlot()

@@ -16,6 +16,7 @@ public:
     ~InfusionPlotFactory() override;
 
     QSharedPointer<Plot> createVolumePlot(bool bolus, int scaleMode);
+    // The flow and pressure graphs' limit lines are attached once limits are set.
     QSharedPointer<Plot> createInstantFlowPlot(int scaleMode);
     QSharedPointer<Plot> createAverageFlowPlot(int scaleMode);
     QSharedPointer<Plot> createPressurePlot(int scaleMode);
@@ -29,8 +30,9 @@ public:
     static QSharedPointer<Plot> share(Plot* plot);
 
 private:
+    // limitLines false makes a graph whose limit lines wait for limits to be set.
     QSharedPointer<Plot> build(bool trumpet, const QString& title, const QString& xTitle,
-                               const QString& yTitle, int scaleMode);
+                               const QString& yTitle, int scaleMode, bool limitLines = true);
 
     QSharedPointer<Plot> m_last;
 };
