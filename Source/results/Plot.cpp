@@ -94,7 +94,9 @@ Plot::Plot(bool keyboard, QWidget* parent, bool showOverallError, bool showExpec
     grid->setMinorPen(linePen(Qt::gray, Qt::DotLine));
     grid->attach(this);
 
-    setAxisScaleDraw(QwtPlot::xBottom, new TimeScaleDraw);
+    auto* timeDraw = new TimeScaleDraw;
+    timeDraw->setLabelAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    setAxisScaleDraw(QwtPlot::xBottom, timeDraw);
     // The left axis draws its scale as Qwt's did, in the place Qwt's had, and keeps its extents
     // as the bottom one does.
     {
@@ -106,7 +108,6 @@ Plot::Plot(bool keyboard, QWidget* parent, bool showOverallError, bool showExpec
     }
     setAxisMaxMajor(QwtPlot::xBottom, 10);
     setAxisMaxMinor(QwtPlot::xBottom, 10);
-    setAxisLabelAlignment(QwtPlot::xBottom, Qt::AlignLeft | Qt::AlignBottom);
     enableAxis(QwtPlot::xTop, false);
     enableAxis(QwtPlot::yRight, false);
 
