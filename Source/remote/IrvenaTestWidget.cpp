@@ -8,6 +8,7 @@
 
 #include "infusion/IrvenaDataRecord.h"
 #include "infusion/IrvenaRunSession.h"
+#include "infusion/IrvenaRunTimes.h"
 #include "infusion/IrvenaSample.h"
 #include "infusion/OrvalisDataPacket.h"
 #include "infusion/PacketController.h"
@@ -171,15 +172,6 @@ QString IrvenaTestWidget::readoutText(double value, int decimals)
     return QString::number(value, 'f', decimals);
 }
 
-QString IrvenaTestWidget::elapsedText(qint64 seconds)
-{
-    const QLatin1Char zero('0');
-    return QStringLiteral("%1:%2:%3")
-        .arg(seconds / 3600, 2, 10, zero)
-        .arg((seconds / 60) % 60, 2, 10, zero)
-        .arg(seconds % 60, 2, 10, zero);
-}
-
 IrvenaSample IrvenaTestWidget::inPressureUnit(IrvenaSample sample, int unit)
 {
     convertPressure(sample.pressure, PressureMmHg, unit);
@@ -256,11 +248,11 @@ void IrvenaTestWidget::processData(const IrvenaDataRecord& record)
     setTabIcons(RemoteResources::progressIconPath(m_progressIndex));
     showRecord(record);
     if (showsTimes()) {
-        const qint64 elapsed = record.elapsedSeconds;
+        const quint32 elapsed = record.elapsedSeconds;
         if (auto* label = frame()->findChild<QLabel*>(QStringLiteral("labelElapsedTime")))
-            label->setText(elapsedText(elapsed));
+            label->setText(IrvenaRunTimes::clockText(elapsed));
         if (auto* label = frame()->findChild<QLabel*>(QStringLiteral("labelRemainingTime")))
-            label->setText(elapsedText(qint64(durationSeconds()) - elapsed));
+            label->setText(IrvenaRunTimes::clockText(IrvenaRunTimes::remainingSeconds(durationSeconds(), elapsed)));
     }
 }
 

@@ -158,8 +158,6 @@ protected:
     QTabWidget* channelTabs() const { return m_channelTabs; }
     int channelIndex() const { return m_channel; }
 
-    // "hh:mm:ss" of a number of seconds, hours not wrapped.
-    static QString elapsedText(qint64 seconds);
     // A reading as the test windows show it: fixed-point with the given decimals.
     static QString readoutText(double value, int decimals = 2);
     // The sample with its three pressures in the unit.

@@ -6,6 +6,7 @@
 
 #include "core/CW_QDoubleSpinBox.h"
 #include "infusion/IrvenaDataRecord.h"
+#include "infusion/IrvenaRunTimes.h"
 #include "infusion/Irvena_Graphs.h"
 #include "infusion/OrvalisDataPacket.h"
 #include "testerdata/Pressure.h"
@@ -254,7 +255,7 @@ void Irvena_Occlusion::showRecord(const IrvenaDataRecord& record)
     if (m_table) {
         const int row = m_table->rowCount();
         m_table->insertRow(row);
-        m_table->setItem(row, 0, new QTableWidgetItem(elapsedText(sample.elapsed)));
+        m_table->setItem(row, 0, new QTableWidgetItem(IrvenaRunTimes::clockText(sample.elapsed)));
         m_table->setItem(row, 1, new QTableWidgetItem(readoutText(shown.pressure, 2)));
     }
     const bool autoReverse = record.pumpType != 0;

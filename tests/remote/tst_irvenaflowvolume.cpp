@@ -8,6 +8,7 @@
 #include "core/CW_QDoubleSpinBox.h"
 #include "database/SqliteTestDatabase.h"
 #include "infusion/IrvenaClock.h"
+#include "infusion/IrvenaRunTimes.h"
 #include "infusion/PacketController.h"
 #include "infusion/IrvenaSample.h"
 #include "remote/Irvena_FlowVolume.h"
@@ -67,6 +68,7 @@ private slots:
 
     void timeBasedRunStoredByAnalyserStop();
     void manualStopStoresAtOnce();
+    void remainingTimeStopsAtZero();
     void stopAnsweredNoKeepsNothing();
     void volumeBasedStepStoredOnce();
     void progressIconsCycle();
@@ -227,6 +229,31 @@ void TestIrvenaFlowVolume::manualStopStoresAtOnce()
     QCOMPARE(data.mid(48, 12).toHex(), QByteArray("000000010000000200000003"));
     QVERIFY(!m_test->isBusy());
     QVERIFY(!m_window->session()->isChannelActive(0));
+}
+
+// The analyser goes on sending after the 15 minutes set: the remaining time counts down to zero
+// and stays there while the elapsed time goes on.
+void TestIrvenaFlowVolume::remainingTimeStopsAtZero()
+{
+    QCOMPARE(startFromButton(1).mid(29, 4).toHex(), QByteArray("84030000")); // 900 s
+    QVERIFY(deliver(IrvenaAnalyser::confirm(0)));
+    const QList<QPair<quint64, QString>> records = {{899, QStringLiteral("00:00:01")},
+                                                    {900, QStringLiteral("00:00:00")},
+                                                    {901, QStringLiteral("00:00:00")},
+                                                    {1264, QStringLiteral("00:00:00")},
+                                                    {90061, QStringLiteral("00:00:00")}};
+    QStringList remaining;
+    QStringList expected;
+    for (const auto& record : records) {
+        QVERIFY(deliver(irvenaFlowData(irvenaFlowRecord(record.first, 1))));
+        QTRY_COMPARE(m_test->result().samples.size(), remaining.size() + 1);
+        QCOMPARE(text("labelElapsedTime"), IrvenaRunTimes::clockText(qint64(record.first)));
+        remaining << text("labelRemainingTime");
+        expected << record.second;
+    }
+    QCOMPARE(remaining, expected);
+    QVERIFY(!remaining.join(QString()).contains(QLatin1Char('-')));
+    QCOMPARE(text("labelElapsedTime"), QStringLiteral("25:01:01"));
 }
 
 // Stop answered No: nothing stored, both icons grey, the widget idle and its samples gone.
