@@ -7,6 +7,7 @@
 #include "database/ThreadDatabaseConnection.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
+#include "transfer/DataFileOpening.h"
 #include "transfer/DownloadSummary.h"
 
 #include <QDataStream>
@@ -67,9 +68,9 @@ QString IrvenaFileDownloadWorker::damagedRecordText(const QString& fileName, int
 void IrvenaFileDownloadWorker::readFile()
 {
     QFile file(m_download->fileName());
-    if (!m_database || !file.open(QIODevice::ReadOnly)) {
-        //: Details of the warning when an infusion data file cannot be opened
-        Zv::showWarning(13, tr("Failed to open file."), __FILE__, __LINE__);
+    QString failure = DataFileOpening::noDatabaseText();
+    if (!m_database || !DataFileOpening::openForReading(file, &failure)) {
+        Zv::showWarning(13, failure, __FILE__, __LINE__);
         abortWith(DownloadSummary::NotStarted);
         return;
     }

@@ -116,11 +116,15 @@ void DialogMessage::prepare(int level, int code, const QString& text)
     fitWidthToTitle(this);
 
     Message* logger = messageLogger();
-    ui->message->setText(logger ? logger->codeText(code) : QString());
-
-    ui->detailsGroup->setVisible(!text.isEmpty());
-    if (!text.isEmpty())
-        ui->msgDetails->setPlainText(text);
+    const QString codeText = logger ? logger->codeText(code) : QString();
+    // A code without a text of its own (0, 13, ...) says nothing by itself: the report's own
+    // text is then the message, with no details behind it, rather than a box with only an icon.
+    const bool textIsMessage = codeText.isEmpty();
+    ui->message->setTextFormat(textIsMessage ? Qt::PlainText : Qt::AutoText);
+    ui->message->setText(textIsMessage ? text : codeText);
+    const QString details = textIsMessage ? QString() : text;
+    ui->detailsGroup->setVisible(!details.isEmpty());
+    ui->msgDetails->setPlainText(details);
     // The wrapped text decides the height: the form's fixed first size cut longer texts off.
     adjustSize();
 }

@@ -25,7 +25,8 @@ QWidget* messageParent();
 QWidget* dialogParent(QWidget* preferred);
 
 // The modal dialog that shows one user report: title and icon by level, the code's text and,
-// behind "Show Details", the report's own text.
+// behind "Show Details", the report's own text. A code without a text of its own shows the
+// report's text as its message.
 class DialogMessage : public QDialog
 {
     Q_OBJECT

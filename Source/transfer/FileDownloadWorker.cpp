@@ -1,5 +1,6 @@
 #include "transfer/FileDownloadWorker.h"
 
+#include "transfer/DataFileOpening.h"
 #include "transfer/DownloadSummary.h"
 #include "transfer/ImportPnq.h"
 
@@ -64,9 +65,9 @@ void FileDownloadWorker::readRecords()
 {
     QFile file(m_download->fileName());
     Database* current = m_database;
-    if (!current || !file.open(QIODevice::ReadOnly)) {
-        //: Details of the warning when a tester data file cannot be opened
-        Zv::showWarning(13, tr("Failed to open file."), __FILE__, __LINE__);
+    QString failure = DataFileOpening::noDatabaseText();
+    if (!current || !DataFileOpening::openForReading(file, &failure)) {
+        Zv::showWarning(13, failure, __FILE__, __LINE__);
         QMetaObject::invokeMethod(m_download->jobObject(), "abortWith", Qt::QueuedConnection,
                                   Q_ARG(int, DownloadSummary::NotStarted));
         return;

@@ -142,7 +142,8 @@ void TestKvdnDownload::downloads_data()
     };
     const QByteArray pass = assetRecord(1, userResult(), QStringLiteral("Pump A"));
     QTest::newRow("missing_file") << QByteArray() << QList<int>{0, 0, 0, 0} << false << QList<int>{13}
-                                  << QStringLiteral("Failed to open file.") << 0;
+                                  << QStringLiteral("The file \"%1\" cannot be opened: No such file or directory.")
+                                  << 0;
     QTest::newRow("empty_file") << QByteArray("") << QList<int>{0, 0, 0, 0} << false << QList<int>{5} << notKvdn
                                 << 0;
     QTest::newRow("version_2") << hex("0200 0000") + pass << QList<int>{0, 0, 0, 0} << false << QList<int>{5}

@@ -80,6 +80,8 @@ private slots:
     void longTextShownWhole_data();
     void longTextShownWhole();
     void detailsToggle();
+    void codeWithoutTextShowsReportText_data();
+    void codeWithoutTextShowsReportText();
     void reportFromWorkerReachesGuiThread();
     void reportInsideOpenDialogDoesNotBlock();
     void fatalEndsChildWithCode();
@@ -161,7 +163,7 @@ void TestUserReports::longTextShownWhole()
 void TestUserReports::detailsToggle()
 {
     Zv::DialogMessage dialog;
-    dialog.prepare(3, 0, QStringLiteral("text"));
+    dialog.prepare(3, 8, QStringLiteral("text"));
     dialog.show();
     auto* group = dialog.findChild<QGroupBox*>(QStringLiteral("detailsGroup"));
     auto* details = dialog.findChild<QPlainTextEdit*>(QStringLiteral("msgDetails"));
@@ -169,6 +171,42 @@ void TestUserReports::detailsToggle()
     QVERIFY(details->isVisible());
     group->setChecked(false);
     QVERIFY(!details->isVisible());
+}
+
+void TestUserReports::codeWithoutTextShowsReportText_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("details"); // empty: no "Show Details"
+
+    const QString file = QStringLiteral("The file \"/data/a<b>.pnq\" cannot be opened: No such file or directory.");
+    // A code with a text of its own says it; the report's text is behind "Show Details".
+    QTest::newRow("code_with_text") << 8 << file << "Device failed to open." << file;
+    QTest::newRow("code_with_text_no_details") << 8 << QString() << "Device failed to open." << QString();
+    // Without one the report's text is the message itself, as plain text.
+    QTest::newRow("data_file") << 13 << file << file << QString();
+    QTest::newRow("general") << 0 << "<b>not bold</b>" << "<b>not bold</b>" << QString();
+    QTest::newRow("logging") << 1 << "one\ntwo" << "one\ntwo" << QString();
+    QTest::newRow("unlisted") << 11 << file << file << QString();
+    QTest::newRow("negative") << -1 << file << file << QString();
+}
+
+// No box shows only its icon: a report whose code has no text shows its own text.
+void TestUserReports::codeWithoutTextShowsReportText()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(QString, details);
+    Zv::DialogMessage dialog;
+    dialog.prepare(3, code, text);
+    auto* label = dialog.findChild<QLabel*>(QStringLiteral("message"));
+    QCOMPARE(label->text(), message);
+    if (label->text() == text)
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(dialog.findChild<QGroupBox*>(QStringLiteral("detailsGroup"))->isVisibleTo(&dialog), !details.isEmpty());
+    QCOMPARE(dialog.findChild<QPlainTextEdit*>(QStringLiteral("msgDetails"))->toPlainText(), details);
 }
 
 void TestUserReports::reportFromWorkerReachesGuiThread()
