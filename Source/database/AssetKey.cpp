@@ -1,10 +1,16 @@
 #include "database/AssetKey.h"
 
+#include "database/RowValues.h"
+
 namespace AssetKey {
 
 QString storedText(const QString& text)
 {
-    const QString trimmed = text.trimmed();
+    // Trimming may bring a U+FEFF to the front, which storing would drop: trimmed until stored
+    // and trimmed alike.
+    QString trimmed = RowValues::stored(text).trimmed();
+    for (QString again; (again = RowValues::stored(trimmed)) != trimmed;)
+        trimmed = again.trimmed();
     return trimmed.isEmpty() ? QStringLiteral("") : trimmed;
 }
 

@@ -200,7 +200,9 @@ public:
     int updateLatestResultSetForAsset(int assetId, int resultSetId, const QDateTime& date);
     int resultSetExists(int assetId, const QDateTime& date);
     // A test as its result set holds it: what a download compares before it stores a set again.
-    // A Result of no value reads as NaN, a text of none as the null text.
+    // A Result of no value reads as NaN, a text of none as the null text. The texts of a test
+    // taken from a file or an instrument are compared in the form the database keeps them
+    // (RowValues::stored, which createTest and createTests store).
     struct HeldTest
     {
         int testId = 0;
@@ -218,7 +220,7 @@ public:
         QVector<HeldTest> tests;
     };
     // The result sets of the asset of that date (no value for an invalid one) and tester serial
-    // number (no value and the empty text alike), in the order of their ids: what a download
+    // number (no value and the empty text alike; in its stored form), in the order of their ids: what a download
     // compares what it brings with. False when a statement failed (the SQL status tells).
     bool heldResultSets(int assetId, const QDateTime& date, const QString& testerSerialNo,
                         QVector<HeldResultSet>& sets);

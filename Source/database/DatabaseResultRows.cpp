@@ -61,6 +61,10 @@ SqlQuery& resultSetInsert(Database& database)
     return insert.query(database);
 }
 
+// The columns of the texts a stored set is compared by.
+const int CustomNameColumn = 11;
+const int CustomUnitsColumn = 12;
+
 SqlQuery& resultInsert(Database& database)
 {
     static const KeptInsert insert(QStringLiteral("Result"), resultColumns());
@@ -130,7 +134,8 @@ int Database::createNewResultSet(const ResultSetRow& row)
          siteName, row.userName, RowValues::textOrNull(row.testCode), row.serviceCode, locationName, row.assetMake,
          row.assetModel, QStringLiteral(""), assetSerialNo, clientName, row.comments,
          RowValues::bytesOrNull(row.appliedPartsData), RowValues::textOrNull(row.testSequenceName),
-         RowValues::bytesOrNull(row.testSequenceData), testerTypeFor(row.testMode, row.testerName), row.testerSerialNo,
+         RowValues::bytesOrNull(row.testSequenceData), testerTypeFor(row.testMode, row.testerName),
+         RowValues::stored(row.testerSerialNo),
          // A calibration date the tester did not give stays unknown (NULL); certificates must not
          // print one it never had.
          dateTimeValue(row.calibrationDate),
@@ -151,8 +156,8 @@ int Database::createTest(int resultSetId, quint8 testId, int status, double resu
     const QVariantList values = {resultSetId,           int(testId),   status,
                                  resultLimit,           result,        resultAcdc,
                                  resultGreaterThan,     singleFaultCondition, mainsPolarity,
-                                 patientConnection,     patientAuxConnection, customName,
-                                 customUnits,           data};
+                                 patientConnection,     patientAuxConnection, RowValues::stored(customName),
+                                 RowValues::stored(customUnits), data};
     for (int i = 0; i < values.size(); ++i)
         insert.bindValue(QLatin1Char(':') + resultColumns().at(i), values.at(i));
     return RowStatements::insertedId(*this, insert);
@@ -177,13 +182,24 @@ int storeTestRows(Database& database, int rows, BindRow bindRow)
     SqliteStatementRun direct(statement);
     if (statement)
         direct.finish();
+    // The row's texts in the stored form, alive until the row has run.
+    QVariant texts[2];
+    const auto storedValue = [&texts](int column, const QVariant& value) -> const QVariant& {
+        if (column != CustomNameColumn && column != CustomUnitsColumn)
+            return value;
+        QVariant& text = texts[column - CustomNameColumn];
+        text = RowValues::stored(value);
+        return text;
+    };
     for (int row = 0; row < rows; ++row) {
         bool stored = true;
         if (statement) {
-            bindRow(row, [&](int column, const QVariant& value) { stored = stored && direct.bind(column, value); });
+            bindRow(row, [&](int column, const QVariant& value) {
+                stored = stored && direct.bind(column, storedValue(column, value));
+            });
             stored = stored && direct.run();
         } else {
-            bindRow(row, [&](int column, const QVariant& value) { insert.bindValue(column, value); });
+            bindRow(row, [&](int column, const QVariant& value) { insert.bindValue(column, storedValue(column, value)); });
             stored = insert.QSqlQuery::exec();
         }
         if (!stored) {
@@ -313,7 +329,8 @@ bool Database::heldResultSets(int assetId, const QDateTime& date, const QString&
     found.bindValue(QStringLiteral(":AssetId"), assetId);
     if (date.isValid())
         found.bindDateTime(QStringLiteral(":Date"), date);
-    found.bindValue(QStringLiteral(":TesterSerialNo"), testerSerialNo.isNull() ? QStringLiteral("") : testerSerialNo);
+    found.bindValue(QStringLiteral(":TesterSerialNo"),
+                    testerSerialNo.isNull() ? QStringLiteral("") : RowValues::stored(testerSerialNo));
     bool ran = found.execOrReport();
     while (ran && found.next()) {
         HeldResultSet set;

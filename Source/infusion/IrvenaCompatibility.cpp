@@ -8,6 +8,7 @@
 
 #include "database/Database.h"
 #include "database/ResultSetRow.h"
+#include "database/RowValues.h"
 #include "support/Settings.h"
 #include "testerdata/DefaultPressureUnit.h"
 #include "testerdata/PnqSequenceElements.h"
@@ -368,8 +369,9 @@ QVector<Database::HeldTest> IrvenaCompatibility::testRows(const IrvenaAssetRecor
         row.status = status;
         if (result.kind == IrvenaTestSettings::UserTest) {
             row.result = result.value;
-            row.customName = result.testName;
-            row.customUnits = result.testUnits;
+            // As they are stored, so that a stored set holding them is found.
+            row.customName = RowValues::stored(result.testName);
+            row.customUnits = RowValues::stored(result.testUnits);
         } else {
             row.data = storedResult(result, pressureUnit);
         }

@@ -2,12 +2,14 @@
 // file, record after record, stored through the download worker's own database connection, with
 // the summary counted as the download report shows it. The worker runs on this thread; its queued
 // calls to the dialog run after each input, and the report's first line is built from the summary.
-// Each stored result is then decoded as the result views read it. The file is then imported a
-// second time, which must find every asset and result set it stored and store nothing.
+// Each stored result is then decoded as the result views read it, and every text the import
+// compares a stored set and asset by is in the form the database keeps texts. The file is then
+// imported a second time, which must find every asset and result set it stored and store nothing.
 
 #include "FuzzSupport.h"
 
 #include "SchemaFixture.h"
+#include "database/RowValues.h"
 #include "database/SqliteTestDatabase.h"
 
 #include "infusion/IrvenaFileDownload.h"
@@ -97,6 +99,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(summary.assetIds.size() == sets);
     FUZZ_CHECK(kvdnCount("Asset") <= sets);
     FUZZ_CHECK(qint64(sets + summary.noNewResultsCount) * 60 <= qint64(size));
+
+    // What the held sets and assets are compared by reads back as it was stored, in the form
+    // that storing again keeps.
+    QSqlQuery texts(currentDatabase()->connection());
+    FUZZ_CHECK(texts.exec(QStringLiteral("SELECT CustomName, CustomUnits FROM Result UNION ALL "
+                                         "SELECT Name, SerialNo FROM Asset UNION ALL "
+                                         "SELECT TesterSerialNo, NULL FROM ResultSet")));
+    while (texts.next())
+        for (int column = 0; column < 2; ++column) {
+            const QString text = texts.value(column).toString();
+            FUZZ_CHECK(RowValues::stored(text) == text);
+        }
 
     // The same file again finds what the first import stored, up to the same record.
     const int assets = kvdnCount("Asset");

@@ -74,10 +74,10 @@ inline QByteArray resultHeader(quint8 kind)
     return QByteArray(1, char(kind)) + hex("07 0201") + text(QStringLiteral("H")) + text(QString());
 }
 
-// A user test "Volt" in "V" with the value 230.5.
-inline QByteArray userResult()
+// A user test "Volt" in "V" (or the name and units given) with the value 230.5.
+inline QByteArray userResult(const QString& name = QStringLiteral("Volt"), const QString& units = QStringLiteral("V"))
 {
-    return resultHeader(0) + text(QStringLiteral("Volt")) + text(QStringLiteral("V")) + hex("0000000000D06C40");
+    return resultHeader(0) + text(name) + text(units) + hex("0000000000D06C40");
 }
 
 // A flow test with the samples given.

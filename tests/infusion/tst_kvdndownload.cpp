@@ -8,6 +8,7 @@
 #include "infusion/IrvenaFileDownloadWorker.h"
 #include "infusion/IrvenaFileFormat.h"
 #include "infusion/IrvenaResultData.h"
+#include "database/RowValues.h"
 #include "support/Settings.h"
 #include "transfer/DownloadSummary.h"
 
@@ -44,6 +45,8 @@ private slots:
     void assetRows();
     void resultBlobs();
     void sameFileTwice();
+    void textsAsStored_data();
+    void textsAsStored();
     void olderRecordOfAStoredAsset();
     void retestPeriod_data();
     void retestPeriod();
@@ -326,6 +329,58 @@ void TestKvdnDownload::sameFileTwice()
         QCOMPARE(m_fixture.value(m_db, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt(), 1);
     // Only the new asset was announced to the asset tree.
     QCOMPARE(m_storedAssets.size(), 1);
+}
+
+// A user test's name and units, and the asset's name and serial number, holding units SQLite does
+// not give back as they were stored (a file the program's own writer wrote may hold any of
+// them): the same file imported twice is one set, and what is stored is the text the comparison
+// used. Each row: the text given, the text stored.
+void TestKvdnDownload::textsAsStored_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("stored");
+    const auto units = [](std::initializer_list<ushort> list) {
+        QString text;
+        for (ushort unit : list)
+            text.append(QChar(unit));
+        return text;
+    };
+    QTest::newRow("U+FFFE") << units({'m', 0xFFFE, 'l'}) << units({'m', 0xFFFD, 'l'});
+    QTest::newRow("U+FFFF") << units({'m', 'l', 0xFFFF}) << units({'m', 'l', 0xFFFD});
+    QTest::newRow("high surrogate at the end") << units({'m', 'l', 0xD800}) << units({'m', 'l', 0xFFFD});
+    QTest::newRow("low surrogate alone") << units({'m', 0xDC00}) << units({'m', 0xFFFD});
+    // SQLite reads a surrogate and the unit after it as a pair.
+    QTest::newRow("high surrogate before a letter") << units({0xD800, 'm', 'l'}) << units({0xD800, 0xDC6D, 'l'});
+    QTest::newRow("low surrogate before a letter") << units({'m', 0xDFFF, 'l'}) << units({'m', 0xDBFF, 0xDC6C});
+    QTest::newRow("two high surrogates") << units({0xD801, 0xD802}) << units({0xD801, 0xDC02});
+    QTest::newRow("pair") << units({'m', 0xD83D, 0xDE00}) << units({'m', 0xD83D, 0xDE00});
+    // A leading U+FEFF is a byte-order mark to SQLite, a leading U+FFFE the mark of the other
+    // byte order.
+    QTest::newRow("leading U+FEFF") << units({0xFEFF, 0xFEFF, 'm', 'l'}) << units({'m', 'l'});
+    QTest::newRow("leading U+FFFE") << units({0xFFFE, 0x6D00, 0x6C00}) << units({'m', 'l'});
+    QTest::newRow("leading U+FFFE twice") << units({0xFFFE, 0xFFFE, 'm'}) << units({0x6D00});
+    QTest::newRow("U+FEFF inside") << units({'m', 0xFEFF, 'l'}) << units({'m', 0xFEFF, 'l'});
+}
+
+void TestKvdnDownload::textsAsStored()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, stored);
+    QCOMPARE(RowValues::stored(given), stored);
+    QCOMPARE(RowValues::stored(stored), stored);
+    const QString path = writeFile(header(0) + assetRecord(1, userResult(given, given), given, given));
+    DownloadSummary first, second;
+    QVERIFY(run(path, first));
+    QCOMPARE(counts(first), (QList<int>{1, 0, 0, 0}));
+    QVERIFY(run(path, second));
+    QCOMPARE(counts(second), (QList<int>{0, 0, 0, 0}));
+    QCOMPARE(second.noNewResultsCount, 1);
+    QCOMPARE(value("SELECT count(*) FROM ResultSet").toInt(), 1);
+    QCOMPARE(value("SELECT count(*) FROM Asset").toInt(), 1);
+    QCOMPARE(m_fixture.rows(m_db, QStringLiteral("SELECT CustomName, CustomUnits FROM Result")),
+             (QList<QVariantList>{{stored, stored}}));
+    QCOMPARE(m_fixture.rows(m_db, QStringLiteral("SELECT Name, SerialNo FROM Asset")),
+             (QList<QVariantList>{{stored, stored}}));
 }
 
 // A later file brings an older test of an asset already stored: a second set of the same asset,
