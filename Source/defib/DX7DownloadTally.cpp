@@ -16,19 +16,20 @@ void DownloadTally::addHeld(const ResultSetKey& key)
 {
     ++m_heldResults;
     if (!key.assetId.isEmpty())
-        m_heldAssets.insert(key.assetId);
+        m_heldAssets.insert(qMakePair(key.assetId, key.serialNumber));
 }
 
 int DownloadTally::countNewest(bool passed) const
 {
-    // The first entry of each asset text is its newest set; an empty text equals the text
-    // before the first entry and is therefore never counted.
+    // The first entry of each asset is its newest set; an entry without an asset text is never
+    // counted.
     int count = 0;
-    QString previous;
+    const ResultSetKey* previous = nullptr;
     for (const auto& entry : m_sets) {
-        if (entry.second == passed && entry.first.assetId != previous)
+        const bool newest = !previous || !entry.first.sameAsset(*previous);
+        if (entry.second == passed && newest && !entry.first.assetId.isEmpty())
             ++count;
-        previous = entry.first.assetId;
+        previous = &entry.first;
     }
     return count;
 }
@@ -45,9 +46,9 @@ int DownloadTally::failCount() const
 
 int DownloadTally::heldAssetCount() const
 {
-    QSet<QString> unchanged = m_heldAssets;
+    QSet<QPair<QString, QString>> unchanged = m_heldAssets;
     for (const auto& entry : m_sets)
-        unchanged.remove(entry.first.assetId);
+        unchanged.remove(qMakePair(entry.first.assetId, entry.first.serialNumber));
     return unchanged.size();
 }
 

@@ -2,6 +2,7 @@
 
 #include "defib/DX7ResultSetKey.h"
 
+#include <QPair>
 #include <QSet>
 #include <QString>
 
@@ -11,9 +12,10 @@ namespace DX7 {
 
 // The counts of a download: the results it filed that passed and that did not, each result set a
 // result was filed under, by key, with whether every result filed under it passed, and the
-// results the database held already, for which nothing was filed. An asset counts once, by its
-// newest result set a result was filed under; sets without an asset text are never counted as an
-// asset. The key's asset text is the one the result was filed under.
+// results the database held already, for which nothing was filed. An asset, named by its text
+// and serial number as the database files it, counts once, by its newest result set a result was
+// filed under; sets without an asset text are never counted as an asset. The key's texts are the
+// ones the result was filed under. A result that could not be filed is not counted here.
 class DownloadTally
 {
 public:
@@ -38,7 +40,8 @@ private:
     int countNewest(bool passed) const;
 
     std::map<ResultSetKey, bool, ResultSetKeyLess> m_sets;
-    QSet<QString> m_heldAssets;
+    // The assets by text and serial number.
+    QSet<QPair<QString, QString>> m_heldAssets;
     int m_passedResults = 0;
     int m_failedResults = 0;
     int m_heldResults = 0;

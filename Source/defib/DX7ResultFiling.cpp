@@ -45,24 +45,49 @@ QString DX7ResultFiling::assetName(const DX7Result& result)
     return AssetKey::storedText(result.assetId());
 }
 
+QString DX7ResultFiling::assetSerialNumber(const DX7Result& result)
+{
+    return AssetKey::storedText(result.serialNumber());
+}
+
 int DX7ResultFiling::file(const DX7Result& result, const InstrumentIdentity& identity, bool* held)
 {
     if (held)
         *held = false;
-    if (!dx7FilingDatabase())
+    Database* const database = currentDatabase();
+    if (!database)
         return -1;
-    DatabaseTransaction transaction(currentDatabase());
-    const QString manufacturer = textOrNull(result.manufacturer());
-    const QString model = textOrNull(result.model());
-    // The serial number as the asset stores it, so that the set is found again under it: a
-    // serial number the analyser pads with a blank must find the set it made before.
-    const QString serial = textOrNull(AssetKey::storedText(result.serialNumber()));
-    const int equipmentId = storeEquipment(manufacturer, model, serial);
-    const int assetId = findOrCreateAsset(assetName(result), equipmentId, serial);
-    const int resultSetId = findOrCreateResultSet(assetId, result.dateTime(), manufacturer, model, serial,
-                                                  identity.serialNumber, identity.serviceDate,
-                                                  identity.firmwareVersion, result.resultStatus());
-    return storeResult(resultSetId, result, held);
+    // A step before this result that failed (and reported itself) does not refuse it: each
+    // result is filed on its own.
+    if (!database->inTransaction())
+        database->resetSqlStatus();
+    if (!database->sqlStatus())
+        return -1;
+    int id = -1;
+    {
+        DatabaseTransaction transaction(database);
+        const QString manufacturer = textOrNull(result.manufacturer());
+        const QString model = textOrNull(result.model());
+        // The serial number as the asset stores it, so that the set is found again under it: a
+        // serial number the analyser pads with a blank must find the set it made before.
+        const QString serial = textOrNull(assetSerialNumber(result));
+        const int equipmentId = storeEquipment(manufacturer, model, serial);
+        const int assetId = findOrCreateAsset(assetName(result), equipmentId, serial);
+        const int resultSetId = findOrCreateResultSet(assetId, result.dateTime(), manufacturer, model, serial,
+                                                      identity.serialNumber, identity.serviceDate,
+                                                      identity.firmwareVersion, result.resultStatus());
+        id = storeResult(resultSetId, result, held);
+        // Rolled back whole: no set is left without the result it was made for.
+        if (id < 0)
+            database->setSqlStatus(false);
+    }
+    if (id < 0) {
+        if (held)
+            *held = false;
+        if (!database->inTransaction())
+            database->resetSqlStatus();
+    }
+    return id;
 }
 
 int DX7ResultFiling::storeInstrument(const QString& serialNumber, const QDate& serviceDate,

@@ -17,7 +17,10 @@ struct InstrumentIdentity;
 // result set (one per asset, test date-time and asset serial number) and result row, which is
 // written only when no row of its set holds the same stored result. Each step does nothing and
 // gives -1 when there is no database or its SQL status is bad. A result's own rows are written
-// in one transaction; nothing spans more than one result.
+// in one transaction; nothing spans more than one result. A result that could not be filed leaves
+// nothing behind: its transaction is rolled back and the SQL status made good again for the next
+// result (the failing statement reported itself). A failure before the result (outside a
+// transaction) does not keep it from being filed.
 class DX7ResultFiling
 {
     Q_DECLARE_TR_FUNCTIONS(DX7ResultFiling)
@@ -30,9 +33,9 @@ public:
     using UnreadableRow = std::function<void(const QString& message)>;
     explicit DX7ResultFiling(UnreadableRow unreadableRow = UnreadableRow());
 
-    // The result's rows, in order: equipment, asset, result set, result. The result row's Id;
-    // held, when given, tells whether the set held the result already (nothing new was written
-    // for it).
+    // The result's rows, in order: equipment, asset, result set, result. The result row's Id, or
+    // -1 when the result could not be filed (nothing of it was kept); held, when given, tells
+    // whether the set held the result already (nothing new was written for it).
     int file(const DX7Result& result, const InstrumentIdentity& identity, bool* held = nullptr);
 
     int storeInstrument(const QString& serialNumber, const QDate& serviceDate, const QString& firmwareVersion);
@@ -55,6 +58,8 @@ public:
     // The name the result's asset is filed under: its asset text as an asset stores it
     // (AssetKey), trimmed and the empty text for none.
     static QString assetName(const DX7Result& result);
+    // The serial number the result's asset is filed under (AssetKey), the empty text for none.
+    static QString assetSerialNumber(const DX7Result& result);
 
 private:
     UnreadableRow m_unreadableRow;

@@ -58,6 +58,7 @@ void DX7SerialDownloader::start()
     show();
 
     m_tally = std::make_unique<DownloadTally>();
+    m_notStored = 0;
     if (!m_port->open(name())) {
         QMessageBox box(QMessageBox::Critical, tr("Communication error"), m_port->errorText(), QMessageBox::Ok, this);
         box.exec();
@@ -104,6 +105,7 @@ void DX7SerialDownloader::writeCounts()
     m_summary->failAssetCount = m_tally->failCount();
     m_summary->noNewResultsCount = m_tally->heldResults();
     m_summary->noNewAssetCount = m_tally->heldAssetCount();
+    m_summary->notStoredCount = m_notStored;
 }
 
 void DX7SerialDownloader::run()
@@ -122,13 +124,15 @@ void DX7SerialDownloader::run()
             bool aborted = false;
             for (quint32 index = 0; index < readable; ++index) {
                 bool passed = false;
-                bool held = false;
+                Filed filed = Filed::NotStored;
                 const std::optional<ResultSetKey> key =
-                    downloadResult(perform, quint16(index), *identity, passed, held);
-                if (key && held)
+                    downloadResult(perform, quint16(index), *identity, passed, filed);
+                if (key && filed == Filed::Held)
                     m_tally->addHeld(*key);
-                else if (key)
+                else if (key && filed == Filed::Stored)
                     m_tally->add(*key, passed);
+                else if (key)
+                    ++m_notStored;
                 updateProgress(float(double(index) / double(count)));
                 QCoreApplication::processEvents();
                 if (isAborted()) {
@@ -189,10 +193,10 @@ std::shared_ptr<InstrumentIdentity> DX7SerialDownloader::readInstrumentIdentity(
 
 std::optional<ResultSetKey> DX7SerialDownloader::downloadResult(DX7PerformCmd& perform, quint16 index,
                                                                 const InstrumentIdentity& identity, bool& passed,
-                                                                bool& held)
+                                                                Filed& filed)
 {
     passed = false;
-    held = false;
+    filed = Filed::NotStored;
     for (int attempt = 1; attempt <= 3; ++attempt) {
         QString failure;
         try {
@@ -206,11 +210,14 @@ std::optional<ResultSetKey> DX7SerialDownloader::downloadResult(DX7PerformCmd& p
             DX7ResultDecoder decoder;
             if (!result->accept(decoder))
                 throwError(tr("An exception was encountered when decoding a result block"));
-            m_filing.file(*result, identity, &held);
+            bool held = false;
+            if (m_filing.file(*result, identity, &held) > 0)
+                filed = held ? Filed::Held : Filed::Stored;
             passed = result->status() == 1;
-            // Keyed by the name the result was filed under: texts that differ only in blanks
-            // are one asset.
-            return ResultSetKey { DX7ResultFiling::assetName(*result), result->dateTime() };
+            // Keyed by the name and serial number the result was filed under: texts that differ
+            // only in blanks are one asset, one name with two serial numbers two.
+            return ResultSetKey { DX7ResultFiling::assetName(*result), result->dateTime(),
+                                  DX7ResultFiling::assetSerialNumber(*result) };
         } catch (const std::exception& error) {
             failure = errorText(error);
         }

@@ -20,8 +20,11 @@ class DX7SerialPort;
 // port, reads the result count and the analyser's identity, fetches and files every result (each
 // with up to three tries, the user choosing between Retry and Abort after a failure), sets the
 // analyser's clock when asked, ends the analyser's download mode and fills the summary with the
-// results filed that passed and failed, the assets by their newest set and the results the
-// database held already. A line that hangs up ends
+// results filed that passed and failed, the assets by their newest set, the results the
+// database held already and those that could not be stored. A result whose filing fails is
+// handled as the other downloads handle a record they cannot store: the failing statement
+// reports itself, the result's rows are rolled back, it is counted as not stored (never as
+// passed or failed) and the download goes on with the next result. A line that hangs up ends
 // the run at once as the lost connection; what was filed stays. Every box is modal and holds the
 // run until answered. The baud rate given is not used: the link runs
 // at its own fixed rate.
@@ -45,12 +48,15 @@ private:
     // Throws what the link and the commands throw.
     void run();
     std::shared_ptr<InstrumentIdentity> readInstrumentIdentity(DX7PerformCmd& perform);
-    // The key the result was filed under; none when no result could be made from it. held
-    // tells whether its set held the result already.
+    // What became of a result read: filed, found held already, or not stored (its filing failed
+    // and was rolled back; the failing statement reported itself).
+    enum class Filed { Stored, Held, NotStored };
+    // The key the result was filed under; none when no result could be made from it. filed
+    // tells what became of it.
     // Throws "The download was aborted by the user" when the user answers a failure with Abort,
     // and the link's error at once when the line hung up.
     std::optional<ResultSetKey> downloadResult(DX7PerformCmd& perform, quint16 index,
-                                               const InstrumentIdentity& identity, bool& passed, bool& held);
+                                               const InstrumentIdentity& identity, bool& passed, Filed& filed);
     // True when the user chose Retry.
     bool askRetry(int attempt, const QString& message);
     void noteEnding(int ending);
@@ -61,6 +67,7 @@ private:
     std::unique_ptr<DX7SerialPort> m_port;
     DX7ResultFiling m_filing;
     std::unique_ptr<DownloadTally> m_tally;
+    int m_notStored = 0;
 };
 
 } // namespace DX7

@@ -75,8 +75,12 @@ DialogDownloadReport::DialogDownloadReport(const DownloadSummary* summary, QWidg
     }
     //: The number assets downloaded
     m_ui->infoLabel->setText(tr("%1 assets downloaded with status 'Info'").arg(summary->infoCount));
-    //: The number assets downloaded
-    m_ui->emptyLabel->setText(tr("%1 assets downloaded with no test results").arg(summary->noResultsCount));
+    if (summary->countsResults)
+        //: The number of results downloaded whose storing failed
+        m_ui->emptyLabel->setText(tr("%1 results downloaded could not be stored").arg(summary->notStoredCount));
+    else
+        //: The number assets downloaded
+        m_ui->emptyLabel->setText(tr("%1 assets downloaded with no test results").arg(summary->noResultsCount));
     //: The number assets downloaded
     m_ui->alertLabel->setText(tr("%1 assets downloaded with status 'Alert'").arg(summary->alertCount));
     //: The number global test sequences downloaded

@@ -43,6 +43,9 @@ struct DownloadSummary
     int passAssetCount = 0;
     int failAssetCount = 0;
     int noNewAssetCount = 0;
+    // Of a download that counts results, the results downloaded that could not be stored:
+    // nothing of them was kept, and they are neither passed nor failed.
+    int notStoredCount = 0;
     int instrumentType = 0;
     int ending = Finished;
 

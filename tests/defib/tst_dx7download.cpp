@@ -2,6 +2,7 @@
 #include "DX7Records.h"
 #include "ModalAnswerer.h"
 #include "PtyInstrument.h"
+#include "ReportCapture.h"
 #include "SchemaFixture.h"
 #include "TestHarness.h"
 #include "TesterFrames.h"
@@ -23,6 +24,8 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <atomic>
@@ -113,6 +116,8 @@ private slots:
     void verdictOfOneSet();
     void counts_data();
     void counts();
+    void filingFailureNotCounted_data();
+    void filingFailureNotCounted();
     void noResultObjectIsSkippedSilently();
     void linkErrorThenRetry();
     void threeFailuresOfferAbortOnly();
@@ -463,6 +468,16 @@ void TestDX7Download::counts_data()
         << QVector<DX7Analyser::StoredResult> { storedResult("A-17", 0, kMorning), storedResult("A-17", 1, kAfternoon),
                                                 storedResult("A-17", 1, kAfternoon, "SN-99", 2), repeated }
         << 3 << 1 << 1 << 0 << 2 << 1;
+    // One name with two serial numbers is two assets, as the database files them, each counted
+    // by its own newest set.
+    QTest::newRow("one_name_two_serials")
+        << QVector<DX7Analyser::StoredResult> { storedResult("A-17", 1, kMorning, "SN-1"),
+                                                storedResult("A-17", 0, kMorning, "SN-2") }
+        << 1 << 1 << 1 << 1 << 2 << 2;
+    QTest::newRow("one_name_two_serials_newer_failed")
+        << QVector<DX7Analyser::StoredResult> { storedResult("A-17", 1, kMorning, "SN-1"),
+                                                storedResult("A-17", 0, kAfternoon, "SN-2") }
+        << 1 << 1 << 1 << 1 << 2 << 2;
     // A result without an asset text is filed and counted as a result, never as an asset.
     QTest::newRow("empty_asset_text")
         << QVector<DX7Analyser::StoredResult> { storedResult("", 0, kMorning), storedResult("A-17", 1, kMorning) } << 1
@@ -489,6 +504,53 @@ void TestDX7Download::counts()
     QCOMPARE(summary.passAssetCount, passedAssets);
     QCOMPARE(summary.failAssetCount, failedAssets);
     QVERIFY(summary.countsResults);
+    QCOMPARE(summary.notStoredCount, 0);
+}
+
+void TestDX7Download::filingFailureNotCounted_data()
+{
+    // The table whose insert the database refuses for the failed result.
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("condition");
+    QTest::newRow("result_row_refused") << "Result" << "NEW.Status = 2";
+    QTest::newRow("result_set_refused") << "ResultSet" << "NEW.OverallResult = 2";
+}
+
+// A result whose filing fails is handled as the other downloads handle a record they cannot
+// store: the failing statement reports itself, the result's rows are rolled back, it is counted
+// as not stored (never as passed or failed) and the download goes on with the next result.
+void TestDX7Download::filingFailureNotCounted()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, condition);
+    QSqlQuery trigger(currentDatabase()->connection());
+    QVERIFY2(trigger.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 WHEN %2 "
+                                         "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                              .arg(table, condition)),
+             qPrintable(trigger.lastError().text()));
+    const QVector<DX7Analyser::StoredResult> results = { storedResult("A-17", 1, kMorning),
+                                                         storedResult("B-2", 0, kMorning),
+                                                         storedResult("C-3", 1, kAfternoon) };
+    ReportCapture reports;
+    const DownloadSummary summary = run(results, fullRun(3));
+    QCOMPARE(m_codes, fullRun(3));
+    QCOMPARE(reports.count(), 1);
+    QCOMPARE(reports.reports().at(0).code, 768);
+    QVERIFY(reports.reports().at(0).text.contains(QLatin1String("refused")));
+    QCOMPARE(rows(QStringLiteral("SELECT Name FROM Asset ORDER BY Name")),
+             (QList<QVariantList> { { "A-17" }, { "C-3" } }));
+    QCOMPARE(count(QStringLiteral("ResultSet")), 2);
+    QCOMPARE(count(QStringLiteral("Result")), 2);
+    QCOMPARE(summary.passCount, 2);
+    QCOMPARE(summary.failCount, 0);
+    QCOMPARE(summary.passAssetCount, 2);
+    QCOMPARE(summary.failAssetCount, 0);
+    QCOMPARE(summary.notStoredCount, 1);
+    QCOMPARE(summary.ending, int(DownloadSummary::Finished));
+    DialogDownloadReport report(&summary, nullptr);
+    QCOMPARE(report.findChild<QLabel*>(QStringLiteral("emptyLabel"))->text(),
+             QStringLiteral("1 results downloaded could not be stored"));
+    QCOMPARE(m_answerer->answered(), 0);
 }
 
 void TestDX7Download::noResultObjectIsSkippedSilently()
@@ -790,8 +852,10 @@ void TestDX7Download::tallyHeld()
     tally.addHeld({ QStringLiteral("c"), kMorning });
     tally.addHeld({ QStringLiteral("c"), kAfternoon });
     tally.addHeld({ QString(), kMorning });
-    QCOMPARE(tally.heldResults(), 4);
-    QCOMPARE(tally.heldAssetCount(), 1);
+    // The same name with another serial number is another asset.
+    tally.addHeld({ QStringLiteral("a"), kMorning, QStringLiteral("SN-2") });
+    QCOMPARE(tally.heldResults(), 5);
+    QCOMPARE(tally.heldAssetCount(), 2);
     QCOMPARE(tally.passedResults(), 1);
     QCOMPARE(tally.passCount(), 1);
     QCOMPARE(tally.size(), 1);

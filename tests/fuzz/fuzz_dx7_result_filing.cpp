@@ -2,7 +2,9 @@
 // (the download stores exactly what it received), made into its result object, decoded, filed
 // into a database made from the schema, then filed again, which must find the row written. A
 // result without a serial number is filed beside an asset of its name made as the asset page
-// makes one with an empty serial number box.
+// makes one with an empty serial number box. Filed into a database that refuses every write, the
+// result is not filed (-1, not held), which the download never counts as stored, and nothing of
+// it is kept.
 
 #include "FuzzSupport.h"
 
@@ -93,5 +95,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(dx7FilingFuzzCount(db, "Result") == results);
     FUZZ_CHECK(dx7FilingFuzzCount(db, "ResultSet") == sets);
     FUZZ_CHECK(db.rollback());
+
+    // A filing that fails keeps nothing and leaves the status good for the next result.
+    QSqlQuery(db.connection()).exec(QStringLiteral("PRAGMA query_only = ON"));
+    held = true;
+    FUZZ_CHECK(filing.file(*result, identity, &held) == -1);
+    FUZZ_CHECK(!held);
+    FUZZ_CHECK(db.sqlStatus() && !db.inTransaction());
+    QSqlQuery(db.connection()).exec(QStringLiteral("PRAGMA query_only = OFF"));
+    for (const char* table : {"Equipment", "Asset", "ResultSet", "Result"})
+        FUZZ_CHECK(dx7FilingFuzzCount(db, table) == 0);
     return 0;
 }

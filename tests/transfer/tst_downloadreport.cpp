@@ -100,8 +100,8 @@ void TestDownloadReport::labels()
 }
 
 // A download that counts results: four results stored, three passed, of one asset whose newest
-// set passed, and two results of another asset held already. The results are counted as such, and
-// the assets are labelled as a count per asset.
+// set passed, two results of another asset held already and two that could not be stored. The
+// results are counted as such, and the assets are labelled as a count per asset.
 void TestDownloadReport::resultCountsBesideAssetCounts()
 {
     DownloadSummary summary;
@@ -111,6 +111,7 @@ void TestDownloadReport::resultCountsBesideAssetCounts()
     summary.passAssetCount = 1;
     summary.noNewResultsCount = 2;
     summary.noNewAssetCount = 1;
+    summary.notStoredCount = 2;
     summary.instrumentType = 8192;
     DialogDownloadReport report(&summary, nullptr);
     QCOMPARE(label(report, "passLabel"),
@@ -120,6 +121,7 @@ void TestDownloadReport::resultCountsBesideAssetCounts()
     QCOMPARE(label(report, "skippedLabel"), QStringLiteral("2 results were already held and were not stored again\n"
                                                            "1 assets downloaded with no new test results"));
     QCOMPARE(label(report, "infoLabel"), QStringLiteral("0 assets downloaded with status 'Info'"));
+    QCOMPARE(label(report, "emptyLabel"), QStringLiteral("2 results downloaded could not be stored"));
     report.show();
     QVERIFY(QTest::qWaitForWindowExposed(&report));
     // Every line is shown whole at the report's own size.
