@@ -92,13 +92,26 @@ void AssetManager::assetModified(int assetId, bool modified)
     m_modifiedAssetId = modified ? assetId : 0;
 }
 
-int AssetManager::askToApply() const
+bool AssetManager::settleModifiedAsset()
 {
+    if (m_modifiedAssetId == 0)
+        return true;
     QMessageBox box(QMessageBox::Warning, QString(),
                     tr("The asset has been modified. Would you like to apply the changes?",
                        "Question when the selection moves away from an asset with unapplied changes"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    return box.exec();
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        // The tabs report the asset unmodified once it is applied; a refused apply keeps it so.
+        emit saveAsset(m_modifiedAssetId);
+        break;
+    case QMessageBox::No:
+        emit revertAsset(m_modifiedAssetId);
+        break;
+    default:
+        break;
+    }
+    return m_modifiedAssetId == 0;
 }
 
 void AssetManager::tableModelReset()
@@ -128,19 +141,9 @@ void AssetManager::tableSelectionChanged(const QItemSelection& selected, const Q
     const QList<int> ids(m_selected.cbegin(), m_selected.cend());
     const bool manyClients = count > 0 && fillSequenceTests(ids);
 
-    if (m_modifiedAssetId != 0 && m_modifiedAssetId != currentAsset) {
-        switch (askToApply()) {
-        case QMessageBox::Yes:
-            emit saveAsset(m_modifiedAssetId);
-            break;
-        case QMessageBox::No:
-            emit revertAsset(m_modifiedAssetId);
-            break;
-        default:
-            emit selectAsset(m_modifiedAssetId);
-            return;
-        }
-    }
+    if (m_modifiedAssetId != 0 && m_modifiedAssetId != currentAsset)
+        settleModifiedAsset();
+    // Cancelled, refused, or the changed asset is still the one selected: it stays selected.
     if (m_modifiedAssetId != 0) {
         emit selectAsset(m_modifiedAssetId);
         return;
@@ -197,13 +200,7 @@ void AssetManager::treeItemSelected(const QItemSelection& selected, const QItemS
     const int type = item->type();
     const int id = item->id();
 
-    if (m_modifiedAssetId != 0) {
-        const int answer = askToApply();
-        if (answer == QMessageBox::Yes)
-            emit saveAsset(m_modifiedAssetId);
-        else if (answer == QMessageBox::No)
-            emit revertAsset(m_modifiedAssetId);
-    }
+    settleModifiedAsset();
     if (m_modifiedAssetId != 0) {
         switch (m_currentType) {
         case AssetTreeItem::DatabaseItem:

@@ -46,6 +46,10 @@ public:
     void selectedAssetIds(QList<int>& ids) const;
     bool isRecycleBinView() const;
     AssetTableView* assetTable() const;
+    // When an asset has unapplied changes, asks whether to apply them: Yes applies them, No
+    // discards them, Cancel leaves them. True when no unapplied changes are left (there were
+    // none, or they were applied or discarded); false on Cancel or when the apply was refused.
+    bool settleModifiedAsset();
 
 signals:
     void newAsset(AssetTreeItem* place);
@@ -103,8 +107,6 @@ private:
         GenerateCertificates, DeleteClient, DeleteSite, DeleteLocation, DisplayColumnMenu, ActionCount
     };
 
-    // The apply question: Yes, No or Cancel.
-    int askToApply() const;
     // Fills the sequence-test table with the result sets of the selected assets; true when they
     // lie under other than exactly one client.
     bool fillSequenceTests(const QList<int>& ids);

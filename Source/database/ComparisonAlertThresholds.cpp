@@ -1,5 +1,7 @@
 #include "database/ComparisonAlertThresholds.h"
 
+#include "support/Settings.h"
+
 #include <QDataStream>
 
 #include <atomic>
@@ -14,6 +16,8 @@ std::atomic<double>* values()
     static std::atomic<double> stored[ValueCount] = {};
     return stored;
 }
+
+const char* const SettingsKey = "settings/alerts";
 
 void setUpStream(QDataStream& stream)
 {
@@ -42,6 +46,20 @@ QByteArray ComparisonAlertThresholds::save()
     for (int i = 0; i < ValueCount; ++i)
         stream << values()[i].load();
     return stored;
+}
+
+void ComparisonAlertThresholds::loadFromSettings()
+{
+    const QVariant stored = Zv::Settings().value(QLatin1String(SettingsKey));
+    if (!stored.isNull())
+        load(stored.toByteArray());
+}
+
+void ComparisonAlertThresholds::saveToSettings()
+{
+    Zv::Settings settings;
+    settings.setValue(QLatin1String(SettingsKey), save());
+    settings.sync();
 }
 
 double ComparisonAlertThresholds::resistanceFraction() { return values()[ResistanceFraction]; }

@@ -13,6 +13,10 @@ public:
     // bytes); a shorter record gives 0 for each value it lacks.
     static void load(const QByteArray& stored);
     static QByteArray save();
+    // The same values kept per user in the settings. Without a stored value the thresholds keep
+    // what they hold in this process.
+    static void loadFromSettings();
+    static void saveToSettings();
 
     static double resistanceFraction();
     static void setResistanceFraction(double value);

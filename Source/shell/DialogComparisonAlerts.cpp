@@ -67,6 +67,17 @@ void DialogComparisonAlerts::setUpField(QLineEdit* field, double shown)
     field->setValidator(validator);
 }
 
+void DialogComparisonAlerts::done(int result)
+{
+    // Escape or a Find's Yes ends the dialog with the focus still in a field that was typed in.
+    if (auto* field = qobject_cast<QLineEdit*>(focusWidget())) {
+        if (field->isModified() && field->hasAcceptableInput())
+            emit field->editingFinished();
+    }
+    ComparisonAlertThresholds::saveToSettings();
+    QDialog::done(result);
+}
+
 bool DialogComparisonAlerts::viewAlerts() const
 {
     return m_viewAlerts;

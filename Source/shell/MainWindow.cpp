@@ -82,7 +82,8 @@ MainWindow::MainWindow()
     OrvalisMsg::instance()->enableTraceMessages(settings.value(QStringLiteral("LogSettings/OutputTraceMessages"), false).toBool());
     OrvalisMsg::instance()->enableDebugMessages(settings.value(QStringLiteral("LogSettings/OutputDebugMessages"), false).toBool());
 
-    const QString translation = chooseTranslation();
+    bool languageAsked = false;
+    const QString translation = chooseTranslation(languageAsked);
     // A file that cannot be loaded leaves the texts untranslated.
     applicationTranslator()->load(translationFilePath(translation));
     setApplicationLocale(localeOfTranslationFile(translation));
@@ -107,6 +108,9 @@ MainWindow::MainWindow()
     m_languageGroup = new QActionGroup(this);
     m_languageGroup->setExclusive(true);
     fillLanguageMenu(translation);
+    // The language given at the first start is kept at once, not only by an ordinary close.
+    if (languageAsked)
+        keepLanguageChoice();
     connect(m_languageGroup, &QActionGroup::triggered, this, &MainWindow::languageChanged);
     connect(m_ui->actionTestInstruments, &QAction::triggered, this, &MainWindow::onTestInstruments);
     connect(m_ui->actionDownload, &QAction::triggered, this, &MainWindow::onDownload);
@@ -120,10 +124,7 @@ MainWindow::MainWindow()
         const QVariant tabsState = settings.value(QStringLiteral("win/AssetTabs"));
         if (!tabsState.isNull())
             m_ui->assetTabs->restoreState(tabsState.toByteArray());
-        // Without a stored value the thresholds keep what they hold in this process.
-        const QVariant alerts = settings.value(QStringLiteral("settings/alerts"));
-        if (!alerts.isNull())
-            ComparisonAlertThresholds::load(alerts.toByteArray());
+        ComparisonAlertThresholds::loadFromSettings();
     }
 
     // The search form and the table outlive every database: connected once.
@@ -192,11 +193,12 @@ MainWindow::~MainWindow()
     closeAllRemoteWindows();
 }
 
-QString MainWindow::chooseTranslation()
+QString MainWindow::chooseTranslation(bool& asked)
 {
     Zv::Settings settings;
     QString path = settings.value(QStringLiteral("language/translation")).toString();
-    if (path.isEmpty()) {
+    asked = path.isEmpty();
+    if (asked) {
         DialogLanguage dialog(Zv::dialogParent(this));
         if (dialog.exec() == QDialog::Accepted)
             path = dialog.translationFile();
@@ -218,6 +220,21 @@ void MainWindow::fillLanguageMenu(const QString& chosenPath)
         if (entry.second == chosenPath)
             action->setChecked(true);
     }
+}
+
+void MainWindow::keepLanguageChoice()
+{
+    // A path that names no menu entry is not kept: the question comes again at the next start.
+    if (QAction* language = m_languageGroup->checkedAction()) {
+        Zv::Settings settings;
+        settings.setValue(QStringLiteral("language/translation"), language->data().toString());
+        settings.sync();
+    }
+}
+
+bool MainWindow::settleUnappliedAssetChanges()
+{
+    return !m_assetManager || m_assetManager->settleModifiedAsset();
 }
 
 void MainWindow::restoreLayout()
@@ -482,6 +499,10 @@ void MainWindow::releaseAssetViews()
 
 void MainWindow::restartWithDefaultSettings()
 {
+    // The asset being edited is not settings: the user says what becomes of its changes first,
+    // and a Cancel, or an apply refused, leaves everything as it is.
+    if (!settleUnappliedAssetChanges())
+        return;
     m_restartRequested = true;
     m_clearSettingsOnClose = true;
     close();
@@ -495,6 +516,8 @@ bool MainWindow::isRestartRequested() const
 void MainWindow::languageChanged(QAction* action)
 {
     Q_UNUSED(action)
+    // Kept at once: it takes effect at the next start however the program is left.
+    keepLanguageChoice();
     QMessageBox box(QMessageBox::Question, QString(),
                     tr("The language will be changed next time Orvalis is started. Would you like to restart now?",
                        "Question after a new language was chosen in the Change Language menu"),
@@ -526,6 +549,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
 
+    if (!settleUnappliedAssetChanges()) {
+        event->ignore();
+        return;
+    }
+
     // The widths are read while the table still has its columns.
     const QByteArray tableState = m_ui->assetTableView->saveState();
     const QByteArray tabsState = m_ui->assetTabs->saveState();
@@ -541,10 +569,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
     settings.setValue(QStringLiteral("win/MainWindowGeometry"), saveGeometry());
     settings.setValue(QStringLiteral("win/MainWindowState"), saveState(0));
     settings.setValue(QStringLiteral("win/AssetTableView"), tableState);
-    settings.setValue(QStringLiteral("settings/alerts"), ComparisonAlertThresholds::save());
     settings.setValue(QStringLiteral("win/AssetTabs"), tabsState);
-    if (QAction* language = m_languageGroup->checkedAction())
-        settings.setValue(QStringLiteral("language/translation"), language->data().toString());
     settings.sync();
+    ComparisonAlertThresholds::saveToSettings();
+    keepLanguageChoice();
     event->accept();
 }

@@ -23,9 +23,11 @@ class QCloseEvent;
 class QTimer;
 
 // The program's one top-level window: menus, tool bars, the asset browser dock and the asset
-// details dock. It chooses the translation while it is built, restores the saved layout, and
-// saves the layout and the chosen language when it closes, unless the factory settings are
-// being restored. It carries the restart flag that the start-up loop reads.
+// details dock. It chooses the translation while it is built and restores the saved layout. A
+// language chosen (at the first start or in the menu) is stored at once. Before it closes, and
+// before Exit, a restart or a factory reset, it asks what becomes of unapplied asset changes.
+// When it closes it saves the layout, unless the factory settings are being restored (the
+// close then empties the settings). It carries the restart flag that the start-up loop reads.
 class MainWindow : public MainWindowBase
 {
     Q_OBJECT
@@ -82,8 +84,14 @@ private slots:
     void onGlobalTestSequences();
 
 private:
-    QString chooseTranslation();
+    // The stored translation; without one, the language question's answer (asked set true).
+    QString chooseTranslation(bool& asked);
     void fillLanguageMenu(const QString& chosenPath);
+    // Stores the language menu's selected entry as the translation of the next start.
+    void keepLanguageChoice();
+    // Asks whether the asset's unapplied changes are applied before the window goes; false
+    // when the user cancelled or the apply was refused.
+    bool settleUnappliedAssetChanges();
     void restoreLayout();
     // The browse and search dock is never narrower than the search form with a scroll bar
     // beside it, so that the form's buttons are never covered.

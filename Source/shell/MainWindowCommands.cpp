@@ -134,8 +134,12 @@ void MainWindow::onDatabaseConnect()
 
 void MainWindow::onExitApp()
 {
-    // Leaves the event loop without closing the window: nothing is saved, the database is not
-    // remembered.
+    // Unapplied asset changes are applied or discarded as the user says; a Cancel, or an apply
+    // refused, keeps the program running.
+    if (!settleUnappliedAssetChanges())
+        return;
+    // Leaves the event loop without closing the window: no layout is saved, the database is not
+    // remembered. The choices the user made were stored when they were made.
     QCoreApplication::exit(0);
 }
 

@@ -7,8 +7,10 @@
 #include "database/ComparisonAlertThresholds.h"
 #include "database/Database.h"
 #include "shell/DialogComparisonAlerts.h"
+#include "support/Settings.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -67,6 +69,8 @@ private slots:
     void find();
     void removeResetsEveryAlert();
     void enterInFieldRunsNoOperation();
+    void thresholdsStoredWhenTheDialogEnds_data();
+    void thresholdsStoredWhenTheDialogEnds();
 
 private:
     // Assets 1 and 2 with two passed sets each whose earth bond changes by 1 ohm; asset 3 with a
@@ -306,6 +310,43 @@ void TestComparisonAlerts::enterInFieldRunsNoOperation()
     QCOMPARE(answerer.seenTexts(), QStringList());
     QCOMPARE(details.count(), 0);
     QCOMPARE(setResults(), before);
+}
+
+// However the dialog is left, the thresholds it holds then are stored for the next start,
+// the one typed into the field that still has the focus included.
+void TestComparisonAlerts::thresholdsStoredWhenTheDialogEnds_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("close_button") << false;
+    QTest::newRow("escape_in_field") << true;
+}
+
+void TestComparisonAlerts::thresholdsStoredWhenTheDialogEnds()
+{
+    QFETCH(bool, escape);
+    setAllToSeven();
+    Zv::Settings().remove(QStringLiteral("settings/alerts"));
+    DialogComparisonAlerts dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit* edit = field(dialog, "insulationAbsolute");
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("2.5"));
+    if (escape)
+        QTest::keyClick(edit, Qt::Key_Escape);
+    else
+        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close), Qt::LeftButton);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(ComparisonAlertThresholds::insulationAbsolute(), 2.5);
+
+    const QByteArray stored = Zv::Settings().value(QStringLiteral("settings/alerts")).toByteArray();
+    ComparisonAlertThresholds::load(QByteArray());
+    ComparisonAlertThresholds::load(stored);
+    for (const Field& f : Fields)
+        QCOMPARE(f.getter(), f.getter == &ComparisonAlertThresholds::insulationAbsolute ? 2.5 : 7 * f.perShownUnit);
 }
 
 ORVALIS_TEST_MAIN(TestComparisonAlerts)

@@ -28,6 +28,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QDockWidget>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -123,6 +124,22 @@ private:
     QStringList* m_calls;
     std::unique_ptr<Database> m_database;
 };
+
+// Exit triggered from inside the event loop: true when it told the application to leave it.
+bool exitLeavesEventLoop(QAction* exit)
+{
+    int probe = 0;
+    QTimer::singleShot(0, exit, [exit, &probe]() {
+        exit->trigger();
+        // A loop started once the application was told to leave its loop ends at once with -1.
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&loop]() { loop.exit(1); });
+        probe = loop.exec();
+        QCoreApplication::exit(0);
+    });
+    QCoreApplication::exec();
+    return probe == -1;
+}
 } // namespace
 
 class TestMainWindowCommands : public QObject
@@ -153,6 +170,9 @@ private slots:
     void userManualNotInstalled_data();
     void userManualNotInstalled();
     void exitSavesNothing();
+    void leavingAsksAboutUnappliedEdits_data();
+    void leavingAsksAboutUnappliedEdits();
+    void alertThresholdsKeptWhenTheirDialogEnds();
     void searchAboutAndLayout();
     void commandStates_data();
     void commandStates();
@@ -164,6 +184,9 @@ private:
     // Clients, sites, locations and four assets: 1 and 2 live, 3 and 4 in the recycle bin.
     void fillAssets();
     QAction* action(MainWindow* window, const char* name);
+    // Shows the window with asset 2 ("Baby scale") selected and its description typed over,
+    // not applied; with noName its name is emptied too, which the apply refuses.
+    std::unique_ptr<MainWindow> makeWindowWithUnappliedEdits(bool noName);
     int tableRows(MainWindow* window);
 
     SchemaFixture m_fixture;
@@ -665,6 +688,129 @@ void TestMainWindowCommands::exitSavesNothing()
     window.reset();
     Zv::Settings settings;
     QCOMPARE(settings.allKeys(), (QStringList{"FileSettings/UseNativeFileDialogs", "language/translation"}));
+}
+
+std::unique_ptr<MainWindow> TestMainWindowCommands::makeWindowWithUnappliedEdits(bool noName)
+{
+    fillAssets();
+    if (!m_fixture.execute(m_file, {QStringLiteral("INSERT INTO Equipment (Id, Manufacturer, Model, SerialNo, EquipmentClass) "
+                                                   "VALUES (1, 'Maker', 'S1', 'SN1', 1)"),
+                                    QStringLiteral("UPDATE Asset SET EquipmentId=1 WHERE Id=2")}))
+        qWarning("no equipment");
+    auto window = makeWindow();
+    window->show();
+    AssetTableView* table = window->findChild<AssetTableView*>(QStringLiteral("assetTableView"));
+    table->showAllAssets();
+    table->selectAsset(2);
+    AssetDetailsTab* details = window->assetTabs()->assetDetailsTab();
+    auto* description = details->findChild<QLineEdit*>(QStringLiteral("description"));
+    if (description->text() != QLatin1String("Baby scale"))
+        qWarning("asset 2 is not shown");
+    description->selectAll();
+    QTest::keyClicks(description, QStringLiteral("Scale, blue"));
+    if (noName) {
+        auto* name = details->findChild<QLineEdit*>(QStringLiteral("assetId"));
+        name->selectAll();
+        QTest::keyClick(name, Qt::Key_Delete);
+    }
+    return window;
+}
+
+// Every way out of the window with asset changes typed but not applied asks what becomes of
+// them: Yes applies them (and a refused apply keeps the program open), No discards them, Cancel
+// keeps the program open with the changes still typed. A language restart keeps its flag for the
+// next close that succeeds; a factory reset that does not go ahead leaves the settings alone.
+void TestMainWindowCommands::leavingAsksAboutUnappliedEdits_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("refused");
+    for (const char* way : {"close", "exit", "language", "reset"}) {
+        QTest::addRow("%s_yes", way) << QString::fromLatin1(way) << int(QMessageBox::Yes) << false;
+        QTest::addRow("%s_yes_refused", way) << QString::fromLatin1(way) << int(QMessageBox::Yes) << true;
+        QTest::addRow("%s_no", way) << QString::fromLatin1(way) << int(QMessageBox::No) << false;
+        QTest::addRow("%s_cancel", way) << QString::fromLatin1(way) << int(QMessageBox::Cancel) << false;
+    }
+}
+
+void TestMainWindowCommands::leavingAsksAboutUnappliedEdits()
+{
+    QFETCH(QString, way);
+    QFETCH(int, answer);
+    QFETCH(bool, refused);
+    auto window = makeWindowWithUnappliedEdits(refused);
+    auto* description = window->assetTabs()->assetDetailsTab()->findChild<QLineEdit*>(QStringLiteral("description"));
+    const bool applied = answer == QMessageBox::Yes && !refused;
+    const bool leaves = applied || answer == QMessageBox::No;
+
+    ModalAnswerer answerer;
+    if (way == QLatin1String("language"))
+        answerer.answer(QMessageBox::Yes); // restart now
+    answerer.answer(QMessageBox::StandardButton(answer));
+    if (refused)
+        answerer.answer(QMessageBox::Ok); // the apply's own warning
+    bool left = false;
+    if (way == QLatin1String("close")) {
+        left = window->close();
+    } else if (way == QLatin1String("exit")) {
+        left = exitLeavesEventLoop(action(window.get(), "actionExit_application"));
+    } else if (way == QLatin1String("language")) {
+        window->languageChanged(nullptr);
+        left = !window->isVisible();
+        QVERIFY(window->isRestartRequested());
+    } else {
+        window->restartWithDefaultSettings();
+        left = !window->isVisible();
+        QCOMPARE(window->isRestartRequested(), left);
+        QCOMPARE(Zv::Settings().allKeys().isEmpty(), left);
+    }
+    QVERIFY(answerer.queueEmpty());
+    QCOMPARE(answerer.unanswered(), 0);
+    QVERIFY2(answerer.seenTexts().contains(QStringLiteral("The asset has been modified. Would you like to apply the changes?")),
+             qPrintable(answerer.seenTexts().join(QLatin1Char('|'))));
+    QCOMPARE(answerer.seenTexts().contains(QStringLiteral("Asset name required")), refused);
+    QCOMPARE(left, leaves);
+    if (way != QLatin1String("exit"))
+        QCOMPARE(window->isVisible(), !leaves);
+    QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT Description FROM Asset WHERE Id=2")).toString(),
+             applied ? QStringLiteral("Scale, blue") : QStringLiteral("Baby scale"));
+    QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT Name FROM Asset WHERE Id=2")).toString(), QStringLiteral("Scale"));
+    if (!leaves) {
+        // Nothing typed is lost: the changes are still there to apply.
+        QCOMPARE(description->text(), QStringLiteral("Scale, blue"));
+        QVERIFY(window->assetTabs()->findChild<QPushButton*>(QStringLiteral("applyButton"))->isEnabled());
+    }
+}
+
+// The thresholds typed into their dialog are stored when it ends, so that Exit, which saves no
+// layout, does not lose them; a field still being edited when Escape ends the dialog counts.
+void TestMainWindowCommands::alertThresholdsKeptWhenTheirDialogEnds()
+{
+    auto window = makeWindow();
+    window->show();
+    ModalAnswerer answerer;
+    answerer.answerWith([](QWidget* w) {
+        auto* resistance = w->findChild<QLineEdit*>(QStringLiteral("resistanceAbsolute"));
+        resistance->setFocus();
+        resistance->selectAll();
+        QTest::keyClicks(resistance, QStringLiteral("0.5"));
+        QTest::keyClick(resistance, Qt::Key_Return);
+        auto* leakage = w->findChild<QLineEdit*>(QStringLiteral("leakagePercentage"));
+        leakage->setFocus();
+        leakage->selectAll();
+        QTest::keyClicks(leakage, QStringLiteral("25"));
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    action(window.get(), "actionComparisonAlerts")->trigger();
+    QVERIFY(answerer.queueEmpty());
+    QVERIFY(exitLeavesEventLoop(action(window.get(), "actionExit_application")));
+    window.reset();
+
+    ComparisonAlertThresholds::load(QByteArray());
+    window = makeWindow(false);
+    QCOMPARE(thresholds(), (QList<double>{0.0, 0.5, 0.0, 0.0, 0.25, 0.0}));
+    // Exit still saves no layout.
+    QVERIFY(!Zv::Settings().contains(QStringLiteral("win/MainWindowState")));
 }
 
 void TestMainWindowCommands::searchAboutAndLayout()

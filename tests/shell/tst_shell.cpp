@@ -286,8 +286,9 @@ void TestShell::firstStartWithEmptySettings()
     else
         QVERIFY(window->windowState() & Qt::WindowMaximized);
 
-    // Nothing is stored before the window closes.
-    QVERIFY(Zv::Settings().allKeys().isEmpty());
+    // The answer is kept at once; nothing else is stored before the window closes.
+    QCOMPARE(Zv::Settings().allKeys(), QStringList() << QStringLiteral("language/translation"));
+    QCOMPARE(Zv::Settings().value(QStringLiteral("language/translation")).toString(), kEn);
 }
 
 void TestShell::defaultDockLayout()
@@ -759,6 +760,14 @@ void TestShell::languageDialogAndMenu()
     QCOMPARE(languageMenu(window.get()),
              QStringList() << QStringLiteral("*German") << QStringLiteral("English") << QStringLiteral("English (American)"));
     QCOMPARE(applicationLocale()->language(), QLocale::German);
+
+    // The choice is kept when it is made: a window that goes without its close (as after Exit)
+    // does not lose it, and the next start does not ask again.
+    window.reset();
+    window = makeWindow();
+    QCOMPARE(answerer.shownCount("DialogLanguage"), 1);
+    QCOMPARE(languageMenu(window.get()),
+             QStringList() << QStringLiteral("*German") << QStringLiteral("English") << QStringLiteral("English (American)"));
 }
 
 void TestShell::missingTranslationFolder()
@@ -803,7 +812,8 @@ void TestShell::restartQuestion()
     QVERIFY(american->isChecked());
     QVERIFY(!window->isRestartRequested());
     QVERIFY(window->isVisible());
-    QCOMPARE(Zv::Settings().value(QStringLiteral("language/translation")).toString(), kEn); // not stored yet
+    // Kept at once: the next start uses it however this one ends.
+    QCOMPARE(Zv::Settings().value(QStringLiteral("language/translation")).toString(), kUs);
 
     answerer.answer(QMessageBox::Yes);
     american->trigger();
