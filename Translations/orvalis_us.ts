@@ -5448,7 +5448,7 @@ Occlusion Pressure
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Irvena remote connectinos are still active, please close the connections before closing Orvalis.</source>
+        <source>Irvena remote connections are still active, please close the connections before closing Orvalis.</source>
         <comment>Message box shown when closing is refused while remote windows are open</comment>
         <translation type="unfinished"></translation>
     </message>

@@ -541,7 +541,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (remoteWindowCount() > 0) {
         QMessageBox box(QApplication::activeWindow());
         box.setText(tr("Exit Orvalis", "Message box shown when closing is refused"));
-        box.setInformativeText(tr("Irvena remote connectinos are still active, please close the connections before closing Orvalis.",
+        box.setInformativeText(tr("Irvena remote connections are still active, please close the connections before closing Orvalis.",
                                   "Message box shown when closing is refused while remote windows are open"));
         box.setStandardButtons(QMessageBox::Ok);
         box.exec();

@@ -890,7 +890,9 @@ void TestShell::remoteWindowsRefuseClose()
     ModalAnswerer answerer;
     answerer.answer(QMessageBox::Ok);
     QVERIFY(!window->close());
-    QCOMPARE(answerer.seenTexts(), QStringList() << QStringLiteral("Exit Orvalis"));
+    QCOMPARE(answerer.boxesShown(),
+             QStringList() << QStringLiteral("Exit Orvalis | Irvena remote connections are still active, please close the "
+                                             "connections before closing Orvalis."));
     QVERIFY(window->isVisible());
 
     window->closeRemoteWindow(first);
