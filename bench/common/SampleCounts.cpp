@@ -37,7 +37,8 @@ void printCostPerSample(const char* name, const QList<int>& counts, const std::v
     std::printf("%s_per_sample_growth_%d_over_%d: %.2f\n", name, counts.last(), counts.first(), last / first);
 }
 
-int runAtSampleCounts(BenchStart& start, int argc, char** argv, const char* usage, const MeasureAt& measure)
+int runAtSampleCounts(BenchStart& start, int argc, char** argv, const char* usage, const MeasureAt& measure,
+                      RatioAt at, const char* peerName)
 {
     const QList<int> counts = sampleCounts(argc, argv, 1, {3600, 21600, 86400});
     const int runs = start.intArgument(2, 7);
@@ -47,19 +48,26 @@ int runAtSampleCounts(BenchStart& start, int argc, char** argv, const char* usag
     }
     std::vector<double> oursMedians;
     std::vector<double> peerMedians;
-    Samples ours, peer;
     for (int samples : counts) {
-        ours = Samples();
-        peer = Samples();
+        Samples ours, peer;
         if (measure(start.environment(), samples, runs, ours, peer) != 0)
             return 1;
         oursMedians.push_back(ours.median());
         peerMedians.push_back(peer.median());
     }
     printCostPerSample("ours", counts, oursMedians);
-    printCostPerSample("peer", counts, peerMedians);
+    printCostPerSample(peerName, counts, peerMedians);
     printLoadAverage();
     printPeakMemory();
-    printRatio(ours, peer);
+    size_t shown = oursMedians.size() - 1;
+    if (at == RatioAt::WorstCount) {
+        for (size_t i = 0; i < oursMedians.size(); ++i) {
+            std::printf("ratio_%d: %.3f\n", counts.at(int(i)), oursMedians[i] / peerMedians[i]);
+            if (oursMedians[i] / peerMedians[i] > oursMedians[shown] / peerMedians[shown])
+                shown = i;
+        }
+        std::printf("worst_count: %d\n", counts.at(int(shown)));
+    }
+    std::printf("ratio: %.3f\n", oursMedians[shown] / peerMedians[shown]);
     return 0;
 }

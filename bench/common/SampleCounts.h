@@ -25,9 +25,14 @@ void printCostPerSample(const char* name, const QList<int>& counts, const std::v
 using MeasureAt = std::function<int(BenchEnvironment& environment, int samples, int runs, Samples& ours,
                                     Samples& peer)>;
 
+// Which count's ratio the last line gives: that of the most samples, or the highest of all
+// counts (each count's ratio is then printed above it as ratio_N).
+enum class RatioAt { MostSamples, WorstCount };
+
 // The main part of a benchmark measured at several counts of samples (argument 1, by default an
 // hour, six hours and a day at one a second) with a number of runs (argument 2, at least 3,
 // default 7): each count measured, then the cost of one sample of each side at each count, the
-// load average, the peak resident memory and the ratio of the most samples. Returns the exit
-// status.
-int runAtSampleCounts(BenchStart& start, int argc, char** argv, const char* usage, const MeasureAt& measure);
+// load average, the peak resident memory and the ratio of the count `at` names. The peer's cost
+// lines carry peerName. Returns the exit status.
+int runAtSampleCounts(BenchStart& start, int argc, char** argv, const char* usage, const MeasureAt& measure,
+                      RatioAt at = RatioAt::MostSamples, const char* peerName = "peer");

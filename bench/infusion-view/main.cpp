@@ -3,10 +3,11 @@
 // measured side by side, run after run, for each count:
 //  (ours) a new result view loads the row and its four time graphs (volume, instant flow,
 //         average flow, pressure) are rendered into one image;
-//  (peer) the same bytes read from the same row and decoded by a bare data-stream loop into four
-//         point series, each drawn as a curve of the same pen and symbol in a plot of its own,
-//         in the scales of our graph (taken from a view loaded before the runs), the four
-//         rendered into an image of the same size in the same places;
+//  (peer) the same bytes read from the same row, the header read by a bare data stream and the
+//         samples decoded straight from the bytes (as the program decodes them, a block at a
+//         time) into four point series, each drawn as a curve of the same pen and symbol in a
+//         plot of its own, in the scales of our graph (taken from a view loaded before the
+//         runs), the four rendered into an image of the same size in the same places;
 //  (decimating peer) the same, but each curve, when it draws, keeps of each pixel column of the
 //         canvas only the first, the lowest, the highest and the last of the points that fall in
 //         it (in their order) and draws those with the same pen and symbol: the cost of choosing
@@ -22,9 +23,10 @@
 // that skipped drawing cannot pass.
 //
 // Then each side's cost of one sample at each count of samples, and how much a sample costs with
-// the most samples against the fewest (1 when the cost is linear). The ratio is that of the most
-// samples against the peer that draws every point; each count's ratio against the decimating peer
-// is printed as decimating_peer_ratio_N.
+// the most samples against the fewest (1 when the cost is linear). Each count's ratios against
+// both peers are printed (same_scale_peer_ratio_N, decimating_peer_ratio_N), and which of the
+// two is the stronger there (the lower median); then every count's ratio against its stronger
+// peer (ratio_N), and the ratio is the worst of those.
 //
 // Usage: bench_infusionview [samples, comma-separated] [runs] [folder]   (defaults
 // 3600,21600,86400, 7 and /dev/shm when it exists)
@@ -49,6 +51,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QtEndian>
 
 #include <qwt_clipper.h>
 #include <qwt_plot.h>
@@ -61,6 +64,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -259,7 +263,10 @@ protected:
     }
 };
 
-// The peer: the same record by hand, fields in stream order, four of the series kept.
+// The peer: the same record by hand, the header's fields in stream order, then the samples
+// decoded straight from the record's bytes (as the program decodes them a block at a time, here
+// all in one block and without copying them): each sample its elapsed time as 4 bytes and nine
+// values as the 8 bytes of a big-endian double, four of the series kept.
 bool peerDecode(const QByteArray& bytes, QVector<QPointF> series[4])
 {
     QDataStream in(bytes);
@@ -272,27 +279,34 @@ bool peerDecode(const QByteArray& bytes, QVector<QPointF> series[4])
         >> lower >> errorType >> expected >> count;
     if (in.status() != QDataStream::Ok || count < 0)
         return false;
+    const int sampleBytes = 4 + 9 * 8;
+    const qint64 start = in.device()->pos();
+    if (bytes.size() - start < qint64(count) * sampleBytes)
+        return false;
     for (int k = 0; k < 4; ++k)
-        series[k].reserve(count);
-    for (qint32 i = 0; i < count; ++i) {
-        quint32 t;
-        double v[9];
-        in >> t;
-        for (double& x : v)
-            in >> x;
-        if (in.status() != QDataStream::Ok)
-            return false;
-        series[0].append(QPointF(t, float(v[0])));
-        series[1].append(QPointF(t, float(v[2])));
-        series[2].append(QPointF(t, float(v[3])));
-        series[3].append(QPointF(t, float(v[6]) * 0.13332237f));
+        series[k].resize(count);
+    QPointF* out[4] = {series[0].data(), series[1].data(), series[2].data(), series[3].data()};
+    const auto* sample = reinterpret_cast<const uchar*>(bytes.constData()) + start;
+    auto value = [](const uchar* at, int k) {
+        const quint64 bits = qFromBigEndian<quint64>(at + 4 + 8 * k);
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        return float(v);
+    };
+    for (qint32 i = 0; i < count; ++i, sample += sampleBytes) {
+        const double t = qFromBigEndian<quint32>(sample);
+        out[0][i] = QPointF(t, value(sample, 0));
+        out[1][i] = QPointF(t, value(sample, 2));
+        out[2][i] = QPointF(t, value(sample, 3));
+        out[3][i] = QPointF(t, value(sample, 6) * 0.13332237f);
     }
     return true;
 }
 
 } // namespace
 
-// One count of samples measured: its figures printed, its times in ours and peer.
+// One count of samples measured: its figures printed, its times in ours and those of the
+// stronger peer (the one of the lower median) in peer.
 int measureAt(BenchEnvironment& environment, int samples, int runs, Samples& ours, Samples& peer)
 {
 
@@ -490,6 +504,11 @@ int measureAt(BenchEnvironment& environment, int samples, int runs, Samples& our
         QStringLiteral("stream_loop_and_column_decimating_plots_peer_%1").arg(samples).toLatin1().constData());
     printRatio(QStringLiteral("same_scale_peer_ratio_%1").arg(samples).toLatin1().constData(), ours, peer);
     printRatio(QStringLiteral("decimating_peer_ratio_%1").arg(samples).toLatin1().constData(), ours, decimatingPeer);
+    // The count's figure is that against the stronger peer.
+    const bool decimatingStronger = decimatingPeer.median() < peer.median();
+    std::printf("stronger_peer_%d: %s\n", samples, decimatingStronger ? "decimating" : "same scale");
+    if (decimatingStronger)
+        peer = decimatingPeer;
     return 0;
 }
 
@@ -498,5 +517,7 @@ int main(int argc, char** argv)
     BenchStart start(argc, argv, BenchStart::Widgets, 3);
     if (!start.isReady())
         return 2;
-    return runAtSampleCounts(start, argc, argv, "usage: bench_infusionview [samples, comma-separated] [runs, at least 3] [folder]", measureAt);
+    return runAtSampleCounts(start, argc, argv,
+                             "usage: bench_infusionview [samples, comma-separated] [runs, at least 3] [folder]",
+                             measureAt, RatioAt::WorstCount, "stronger_peer");
 }
