@@ -1,7 +1,10 @@
 // Start-up of the program as a user starts it, on an X server of the benchmark's own (Xvfb): the
 // time from the start of the process to its splash and to its main window, against a bare widgets
-// program showing one window on the same server. The bare program runs twice each run: as it
-// starts by default, and asking for plain raster windows (no OpenGL driver loaded for them).
+// program showing one window on the same server. The bare program runs twice each run: asking
+// for plain raster windows (no OpenGL driver loaded for them), as the program asks, which is the
+// peer of both the splash and the main window; and as Qt starts by default, for comparison.
+// The ratio is that of the splash to the bare raster window; main_window_ratio that of the main
+// window to it.
 //
 // Both programs are started through posix_spawn, one at a time, and seen the same way: the
 // benchmark listens on the screen's root window for the X server's MapNotify of each top-level
@@ -459,8 +462,12 @@ int main(int argc, char** argv)
                 lastRuns(ours.cpuMs).median(), lastRuns(bare.cpuMs).median(), lastRuns(bareRaster.cpuMs).median());
     std::printf("peak_memory_median: %.1f MiB orvalis, %.1f MiB bare, %.1f MiB bare raster\n",
                 lastRuns(ours.peakMiB).median(), lastRuns(bare.peakMiB).median(), lastRuns(bareRaster.peakMiB).median());
-    std::printf("main_window_ratio: %.3f\n", mainRuns.median() / bareRuns.median());
-    std::printf("raster_ratio: %.3f (splash over the bare raster window)\n", splashRuns.median() / bareRasterRuns.median());
-    printRatio(splashRuns, bareRuns);
+    // The program forces raster widgets, so its peer is the bare raster window; the bare window
+    // as Qt starts by default (an OpenGL driver loaded) is shown for comparison only.
+    std::printf("default_bare_ratio: %.3f (splash over the bare window as Qt starts by default)\n",
+                splashRuns.median() / bareRuns.median());
+    std::printf("main_window_ratio: %.3f (main window over the bare raster window)\n",
+                mainRuns.median() / bareRasterRuns.median());
+    printRatio(splashRuns, bareRasterRuns);
     return 0;
 }
