@@ -5,8 +5,13 @@
 // switches to: there every record moves both scales), measured record by record, side by side:
 //  (ours) the window hands the next record to the running test, which stores its sample, updates
 //         its readouts and its four time graphs and the trumpet, and the shown graph is painted;
-//  (peer) the same four values appended to the point lists of four bare curves, one plot each,
-//         each plot replotted, and the shown one, of the same size, painted.
+//  (peer) the same four values appended in place to the point series of four bare curves, one
+//         plot each (each series keeps its bounds as points come, so that scaling to it does not
+//         read every point), each plot replotted, and the shown one, of the same size, painted.
+//         In the follow view each plot follows as our graphs follow: its time scale is our
+//         graph's follow window ending at the newest record, its value scale that of the points
+//         in that window, and its curve draws the points on the time scale and one on either
+//         side; in the whole view the plots scale to all their points.
 // Every view and count of samples has its own window, all made before the clock. The views are
 // measured one after the other; a round times one record of every count of the view on both
 // sides, the one that goes first changing from round to round, so that the machine's load falls
@@ -44,6 +49,8 @@
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 #include <qwt_scale_div.h>
+#include <qwt_scale_map.h>
+#include <qwt_series_data.h>
 
 #include <algorithm>
 #include <atomic>
@@ -74,6 +81,58 @@ int benchPointsOf(Plot* plot)
         points += plot->curvePoints(name).size();
     return points;
 }
+
+// The peer's points of one curve: appended in place, in the order of their times, their bounds
+// kept as they come.
+class GrowingPoints : public QwtSeriesData<QPointF>
+{
+public:
+    void reserve(int count) { m_points.reserve(count); }
+    void append(const QPointF& point)
+    {
+        m_points.append(point);
+        if (m_points.size() == 1) {
+            m_low = m_high = point;
+        } else {
+            m_low = QPointF(std::min(m_low.x(), point.x()), std::min(m_low.y(), point.y()));
+            m_high = QPointF(std::max(m_high.x(), point.x()), std::max(m_high.y(), point.y()));
+        }
+        d_boundingRect = QRectF(m_low, m_high);
+    }
+    const QVector<QPointF>& points() const { return m_points; }
+    size_t size() const override { return size_t(m_points.size()); }
+    QPointF sample(size_t i) const override { return m_points.at(int(i)); }
+    QRectF boundingRect() const override { return d_boundingRect; }
+    // The index of the first point whose time is not before the time given (the size when none is).
+    int firstFrom(double time) const
+    {
+        return int(std::lower_bound(m_points.begin(), m_points.end(), time,
+                                    [](const QPointF& point, double t) { return point.x() < t; })
+                   - m_points.begin());
+    }
+
+private:
+    QVector<QPointF> m_points;
+    QPointF m_low, m_high;
+};
+
+// The peer's curve: of its points, sorted by time, it draws those on the time scale and one on
+// either side.
+class WindowCurve : public QwtPlotCurve
+{
+protected:
+    void drawSeries(QPainter* painter, const QwtScaleMap& xMap, const QwtScaleMap& yMap, const QRectF& canvasRect,
+                    int from, int to) const override
+    {
+        const auto* points = static_cast<const GrowingPoints*>(data());
+        if (to < 0)
+            to = int(points->size()) - 1;
+        from = std::max(from, points->firstFrom(std::min(xMap.s1(), xMap.s2())) - 1);
+        to = std::min(to, points->firstFrom(std::nextafter(std::max(xMap.s1(), xMap.s2()), HUGE_VAL)));
+        if (from <= to)
+            QwtPlotCurve::drawSeries(painter, xMap, yMap, canvasRect, from, to);
+    }
+};
 
 // The two views of the shown graph: the latest minutes (scale mode 1, as a test starts) and the
 // whole test (scale mode 0, after Space on the graph).
@@ -137,16 +196,27 @@ public:
             QApplication::processEvents();
         }
 
-        // The peer's four curves holding the same samples, the first plot shown at the graph's size.
+        // The peer's four curves holding the same samples, following in the follow view with
+        // our graph's window, the first plot shown at the graph's size.
+        m_followBefore = m_shown->followBefore();
+        m_followAfter = m_shown->followAfter();
+        if (m_view == GraphView::Follow && !(m_followBefore + m_followAfter > 0)) {
+            std::fprintf(stderr, "the shown graph has no follow window\n");
+            return false;
+        }
         for (int k = 0; k < 4; ++k) {
-            m_points[k].reserve(m_preloaded + 3 * records);
-            m_curves[k] = new QwtPlotCurve;
+            m_points[k] = new GrowingPoints;
+            m_points[k]->reserve(m_preloaded + 3 * records);
+            m_curves[k] = new WindowCurve;
+            m_curves[k]->setData(m_points[k]);
             m_curves[k]->attach(&m_plots[k]);
         }
         for (int t = 1; t <= m_preloaded; ++t)
             appendPeer(quint32(t));
-        for (int k = 0; k < 4; ++k)
-            m_curves[k]->setSamples(m_points[k]);
+        for (int k = 0; k < 4; ++k) {
+            followPeer(k);
+            m_plots[k].replot();
+        }
         m_plots[0].resize(m_shown->size());
         m_plots[0].show();
         QApplication::processEvents();
@@ -172,7 +242,7 @@ public:
         timer.start();
         appendPeer(m_peerNext++);
         for (int k = 0; k < 4; ++k) {
-            m_curves[k]->setSamples(m_points[k]);
+            followPeer(k);
             m_plots[k].replot();
         }
         m_plots[0].repaint();
@@ -186,9 +256,9 @@ public:
     {
         const int expected = int(m_ourNext) - 1;
         if (m_test->result().samples.size() != expected || benchPointsOf(m_shown) < expected
-            || m_points[0].size() != int(m_peerNext) - 1) {
+            || m_points[0]->points().size() != int(m_peerNext) - 1) {
             std::fprintf(stderr, "samples %d, shown points %d, peer points %d; %d expected\n",
-                         m_test->result().samples.size(), benchPointsOf(m_shown), m_points[0].size(), expected);
+                         m_test->result().samples.size(), benchPointsOf(m_shown), m_points[0]->points().size(), expected);
             return false;
         }
         const QwtScaleDiv& x = m_shown->axisScaleDiv(QwtPlot::xBottom);
@@ -197,6 +267,13 @@ public:
             || (whole && x.lowerBound() != 0) || (!whole && x.lowerBound() <= 0)) {
             std::fprintf(stderr, "%s view: scale mode %d, time axis %g to %g after %d records\n", viewName(m_view),
                          m_shown->scaleMode(), x.lowerBound(), x.upperBound(), expected);
+            return false;
+        }
+        // In the follow view the peer's shown plot shows the same stretch of time.
+        const QwtScaleDiv& peerX = m_plots[0].axisScaleDiv(QwtPlot::xBottom);
+        if (!whole && (peerX.lowerBound() != x.lowerBound() || peerX.upperBound() != x.upperBound())) {
+            std::fprintf(stderr, "follow view: the peer's time axis %g to %g, ours %g to %g\n", peerX.lowerBound(),
+                         peerX.upperBound(), x.lowerBound(), x.upperBound());
             return false;
         }
         return true;
@@ -223,10 +300,36 @@ private:
     void appendPeer(quint32 t)
     {
         const IrvenaDataRecord r = benchFlowRecord(t);
-        m_points[0].append(QPointF(t, r.volume));
-        m_points[1].append(QPointF(t, r.instantFlow));
-        m_points[2].append(QPointF(t, r.averageFlow));
-        m_points[3].append(QPointF(t, r.pressure));
+        m_points[0]->append(QPointF(t, r.volume));
+        m_points[1]->append(QPointF(t, r.instantFlow));
+        m_points[2]->append(QPointF(t, r.averageFlow));
+        m_points[3]->append(QPointF(t, r.pressure));
+    }
+
+    // In the follow view, the plot's scales set as our graphs follow: the time scale the follow
+    // window ending at the newest point (beginning at the first until the points span it), the
+    // value scale from the lowest to the highest point in that window. In the whole view the
+    // plot scales itself to the bounds its points keep.
+    void followPeer(int k)
+    {
+        if (m_view != GraphView::Follow)
+            return;
+        const QVector<QPointF>& points = m_points[k]->points();
+        const QRectF bounds = m_points[k]->boundingRect();
+        double x0 = bounds.right() - m_followBefore;
+        double x1 = bounds.right() + m_followAfter;
+        if (x0 < bounds.left()) {
+            x0 = bounds.left();
+            x1 = bounds.left() + m_followBefore + m_followAfter;
+        }
+        double y0 = points.last().y();
+        double y1 = y0;
+        for (int i = m_points[k]->firstFrom(x0); i < points.size(); ++i) {
+            y0 = std::min(y0, points.at(i).y());
+            y1 = std::max(y1, points.at(i).y());
+        }
+        m_plots[k].setAxisScale(QwtPlot::xBottom, x0, x1);
+        m_plots[k].setAxisScale(QwtPlot::yLeft, y0, y1 > y0 ? y1 : y0 + 1);
     }
 
     GraphView m_view;
@@ -239,7 +342,10 @@ private:
     Plot* m_shown = nullptr;
     QwtPlot m_plots[4];
     QwtPlotCurve* m_curves[4] = {nullptr, nullptr, nullptr, nullptr};
-    QVector<QPointF> m_points[4];
+    // Owned by the curves.
+    GrowingPoints* m_points[4] = {nullptr, nullptr, nullptr, nullptr};
+    double m_followBefore = 0;
+    double m_followAfter = 0;
     quint32 m_ourNext = 0;
     quint32 m_peerNext = 0;
 };
