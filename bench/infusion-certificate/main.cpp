@@ -1,15 +1,19 @@
 // One certificate of an infusion flow run of an hour, six hours and a day (3,600, 21,600 and
-// 86,400 samples, one a second, by default) made and written as a PDF file, for each measured side by side, run after run, the side that goes first changing:
+// 86,400 samples, one a second, by default) made and written as a PDF file, for each measured
+// side by side, run after run, the side that goes first changing:
 //  (ours) the certificate generator fills the certificate of the result set from the SQLite
 //         file (the stored record decoded, the five graphs built) and the HTML printer writes it
-//         with its text page and five graph pages (printToPdf);
-//  (peer) the same five plots, made once before the runs by the same filling, rendered by
-//         QwtPlotRenderer alone into a PDF file of the same printer settings, one plot a page in
-//         the same box.
-// Results checked before any ratio: both files have the pages expected, and ours carries the
-// plot titles and the section's figures. Then each side's cost of one sample at each count, and
-// how much a sample costs with the most samples against the fewest (1 when the cost is linear).
-// The ratio is that of the most samples.
+//         with its text page and its graph pages (printToPdf);
+//  (peer) the same HTML and five plots, made once before the runs by the same filling, written
+//         into a PDF file of the same paper, margins and resolution: the HTML laid out by a
+//         plain text document on the text pages, then the plots rendered by QwtPlotRenderer
+//         alone in the boxes where the printer's graph page layout places them (two a page
+//         where two fit), so that both files have the same pages.
+// Results checked before any ratio: both files have the pages the layout gives (the text pages
+// and the graph pages for five graphs), ours carries the plot titles and the section's figures,
+// and the peer's the heading and a plot title. Then each side's cost of one sample at each
+// count, and how much a sample costs with the most samples against the fewest (1 when the cost
+// is linear). The ratio is that of the most samples.
 //
 // Usage: bench_infusioncertificate [samples, comma-separated] [runs] [folder]   (defaults
 // 3600,21600,86400, 7 and /dev/shm when it exists)
@@ -22,11 +26,13 @@
 #include "certificates/CertificateMaker.h"
 #include "certificates/CertificatePlots.h"
 #include "certificates/CertificateTemplate.h"
+#include "certificates/GraphPageLayout.h"
 #include "certificates/HtmlPrinter.h"
 #include "database/Database.h"
 #include "database/SqliteDatabase.h"
 #include "infusion/IrvenaResultData.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDataStream>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -34,6 +40,7 @@
 #include <QPrinter>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTextDocument>
 
 #include <qwt_plot.h>
 #include <qwt_plot_renderer.h>
@@ -114,23 +121,74 @@ const QByteArray kTemplate =
     "<td><!--###TESTRESULT_FLOWVOLUME_DATA_VOLUME###--></td><td><!--###TESTRESULT_FLOWVOLUME_DATA_ERROR###--></td>"
     "</tr></table><!--###TESTRESULT_FLOWVOLUME_END###--></body></html>";
 
-// The plots rendered one a page into the box the HTML printer gives a lone graph.
-bool renderPlots(const QList<QPointer<QwtPlot>>& plots, const QString& file)
+// The pages the peer writes: the printer's paper, margins and resolution, the HTML's text pages
+// and the boxes of the graphs on each graph page, as the HTML printer lays them out.
+struct PeerPages
+{
+    QPageLayout pageLayout;
+    QSizeF content;
+    int textPages = 0;
+    QList<QList<QRectF>> graphBoxes;
+
+    PeerPages(const QString& html, int graphs, int graphsPerPage)
+    {
+        HtmlPrinter ours;
+        pageLayout = ours.printer()->pageLayout();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageLayout(pageLayout);
+        content = printer.pageRect(QPrinter::DevicePixel).size();
+        QTextDocument text;
+        text.documentLayout()->setPaintDevice(&printer);
+        text.setHtml(html);
+        text.setPageSize(content);
+        textPages = text.pageCount();
+        // Between graphs: 15 device units stacked, 5 mm two a page, as the printer places them.
+        const GraphPageLayout layout(QRectF(QPointF(0, 0), content), graphsPerPage, graphs, 15,
+                                     5 / 25.4 * printer.logicalDpiY());
+        for (int page = 0, graph = 0; page < layout.pageCount(); ++page) {
+            graphBoxes.append(QList<QRectF>());
+            for (int slot = 0; slot < layout.perPage() && graph < graphs; ++slot, ++graph)
+                graphBoxes.last().append(layout.box(slot));
+        }
+    }
+
+    int pageCount() const { return textPages + graphBoxes.size(); }
+};
+
+// The peer: the HTML on its text pages, then the plots in their boxes.
+bool writePeer(const PeerPages& pages, const QString& html, const QList<QPointer<QwtPlot>>& plots,
+               const QString& file)
 {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(pages.pageLayout);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const QRectF content = printer.pageRect(QPrinter::DevicePixel);
-    QwtPlotRenderer renderer;
-    for (int i = 0; i < plots.size(); ++i) {
-        if (i > 0)
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    QTextDocument text;
+    text.documentLayout()->setPaintDevice(&printer);
+    text.setHtml(html);
+    text.setPageSize(pages.content);
+    const double height = pages.content.height();
+    for (int page = 0; page < text.pageCount(); ++page) {
+        if (page > 0)
             printer.newPage();
-        if (!plots.at(i))
-            return false;
-        renderer.render(plots.at(i), &painter, QRectF(0, 0, content.width(), content.height()));
+        painter.save();
+        painter.translate(0, -page * height);
+        text.drawContents(&painter, QRectF(0, page * height, pages.content.width(), height));
+        painter.restore();
+    }
+    QwtPlotRenderer renderer;
+    int graph = 0;
+    for (const QList<QRectF>& boxes : pages.graphBoxes) {
+        printer.newPage();
+        for (const QRectF& box : boxes) {
+            if (!plots.at(graph))
+                return false;
+            renderer.render(plots.at(graph++), &painter, box);
+        }
     }
     return painter.end();
 }
@@ -174,6 +232,11 @@ int measureAt(BenchEnvironment& environment, int samples, int runs, Samples& our
         std::fprintf(stderr, "the certificate has %d graphs, 5 expected\n", int(peerPlots.size()));
         return 1;
     }
+    const QString peerHtml = peerCertificate.render();
+    const PeerPages peerPages(peerHtml, peerPlots.size(), peerCertificate.graphsPerPage());
+    const int expectedPages = peerPages.pageCount();
+    std::printf("pages: %d (%d text, %d graph pages for %d graphs)\n", expectedPages, peerPages.textPages,
+                int(peerPages.graphBoxes.size()), int(peerPlots.size()));
 
     int round = 0;
     const bool ran = runAlternating(
@@ -193,7 +256,7 @@ int measureAt(BenchEnvironment& environment, int samples, int runs, Samples& our
         [&]() {
             QElapsedTimer timer;
             timer.start();
-            if (!renderPlots(peerPlots, peerPdf))
+            if (!writePeer(peerPages, peerHtml, peerPlots, peerPdf))
                 return -1.0;
             return timer.nsecsElapsed() / 1e6;
         },
@@ -201,19 +264,22 @@ int measureAt(BenchEnvironment& environment, int samples, int runs, Samples& our
         [&]() {
             ++round;
             const QString text = pdfText(oursPdf);
-            const bool ok = pdfPages(oursPdf) == 6 && pdfPages(peerPdf) == 5
+            const QString peerText = pdfText(peerPdf);
+            const bool ok = pdfPages(oursPdf) == expectedPages && pdfPages(peerPdf) == expectedPages
                             && text.contains(QStringLiteral("Flow Rate Test")) && text.contains(QStringLiteral("Trumpet curve"))
-                            && text.contains(QStringLiteral("Instant Flow vs Time")) && pdfText(peerPdf).contains(
-                                   QStringLiteral("Accumulated Volume vs Time"));
+                            && text.contains(QStringLiteral("Instant Flow vs Time"))
+                            && peerText.contains(QStringLiteral("Infusion pump test"))
+                            && peerText.contains(QStringLiteral("Accumulated Volume vs Time"));
             if (!ok)
-                std::fprintf(stderr, "run %d: ours %d pages, peer %d pages\n", round, pdfPages(oursPdf), pdfPages(peerPdf));
+                std::fprintf(stderr, "run %d: ours %d pages, peer %d pages, %d expected\n", round, pdfPages(oursPdf),
+                             pdfPages(peerPdf), expectedPages);
             return ok;
         });
     if (!ran)
         return 1;
     std::printf("pdf_size: %lld bytes ours, %lld bytes peer\n", QFileInfo(oursPdf).size(), QFileInfo(peerPdf).size());
     ours.print(QStringLiteral("certificate_fill_and_print_ours_%1").arg(samples).toLatin1().constData());
-    peer.print(QStringLiteral("plots_rendered_peer_%1").arg(samples).toLatin1().constData());
+    peer.print(QStringLiteral("text_and_plots_laid_out_peer_%1").arg(samples).toLatin1().constData());
     generator.reset();
     setCurrentDatabase(nullptr);
     return 0;
