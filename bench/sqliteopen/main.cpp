@@ -63,13 +63,17 @@ bool generate(const QString& file, int assets, int resultSets)
         && run(c, QStringLiteral("COMMIT"));
 }
 
-// Opens the file as the program does and checks its schema; milliseconds, or -1 on failure.
+// Opens the file as the program does, checks its schema and closes it again; milliseconds, or
+// -1 on failure. The close is inside the clock, as the bound peer's is.
 double openOnce(const QString& file)
 {
     QElapsedTimer timer;
     timer.start();
-    SqliteDatabase db;
-    const bool ok = db.open(file, false) == 0 && db.checkSchema();
+    bool ok = false;
+    {
+        SqliteDatabase db;
+        ok = db.open(file, false) == 0 && db.checkSchema();
+    }
     const double ms = timer.nsecsElapsed() / 1e6;
     return ok ? ms : -1.0;
 }
