@@ -226,9 +226,10 @@ bool HtmlPrinter::printDocuments(QPrinter* printer)
         QTextFrameFormat rootFormat = m_textDocument.rootFrame()->frameFormat();
         rootFormat.setMargin(0);
         m_textDocument.rootFrame()->setFrameFormat(rootFormat);
-        // Page breaks that keep headings and table headers with what they head, before the
+        // Tables fitted to the width with their words whole, their header rows repeated, and
+        // page breaks that keep headings and table headers with what they head, before the
         // pages are counted: the page range and the page numbers count the pages as printed.
-        TextPagination::keepTogether(&m_textDocument);
+        TextPagination::prepare(&m_textDocument);
         const int textPages = qMax(1, m_textDocument.pageCount());
         const int graphPages = graphLayout(printer, document).pageCount();
 
@@ -329,18 +330,9 @@ void HtmlPrinter::drawTextPage(QPainter& painter, QPrinter* printer, int page)
         const QRectF band(paper.left() + left, paper.bottom() - bottom - height, paper.width() - left - right, height);
         drawBand(painter, printer, m_footerText, band, m_footerLineWidth, true, page);
     }
-    // The layout breaks its pages at the page height cut down to its fixed-point grid of 1/64
-    // device unit, so the slices are cut there too. A line that begins right on a page's
-    // bottom edge belongs to the next page, and one that ends right on its top edge to the
-    // one before: the slice leaves them out by a hair (a few steps of that grid, which the
-    // text layout's clip test rounds to), or their text would be drawn, clipped out of sight
-    // yet present, on both pages.
-    const double pageHeight = TextPagination::layoutPageHeight(&m_textDocument);
-    const double hair = 1.0 / 16;
-    const double sliceTop = pageHeight * (page - 1);
     painter.save();
-    painter.translate(content.left(), content.top() - sliceTop);
-    m_textDocument.drawContents(&painter, QRectF(0, sliceTop + hair, content.width(), pageHeight - 2 * hair));
+    painter.translate(content.topLeft());
+    TextPagination::drawPage(&painter, &m_textDocument, page - 1);
     painter.restore();
 }
 

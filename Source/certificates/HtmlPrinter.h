@@ -22,7 +22,8 @@ class QwtPlot;
 // begins on an odd-numbered page.
 //
 // The text pages keep a heading with the block it heads and a table's header rows with the row
-// below them (TextPagination); the graph pages place the graphs as GraphPageLayout says: two a
+// below them, repeat a table's header rows on every page it continues on, keep words whole in
+// tables fitted to the width, and draw every line on one page only (TextPagination); the graph pages place the graphs as GraphPageLayout says: two a
 // page where two fit at a readable size for a document that asks for one a page.
 class HtmlPrinter : public QObject
 {

@@ -2,17 +2,34 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
+#include <QHash>
+#include <QPainter>
+#include <QPalette>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QTextOption>
 #include <QVector>
 
 #include <cmath>
 
 namespace {
+
+// The slices of the pages that the layout's own drawing draws leave out a line that begins a
+// hair below a page's bottom edge or ends a hair above its top edge (a few steps of the
+// layout's fixed-point grid of 1/64 unit, which its clip test rounds to).
+const double paginationHair = 1.0 / 16;
+
+// The page (from 0) of a line whose top lies at y: the first page whose slice reaches down to
+// it, as the layout's own drawing of a slice takes it; a line above the first page's top (a
+// line pulled up by its line height) on the first page.
+double pageOfLine(double y, double pageHeight)
+{
+    return qMax(0.0, std::ceil((y + paginationHair) / pageHeight) - 1);
+}
 
 // What text a block, a cell or a row holds: nothing to read, only bold text, or anything else
 // (plain text, an image, a frame).
@@ -257,7 +274,191 @@ private:
     QVector<FlowItem> m_items;
 };
 
+// The tables of the frame's flow, and of frames within it other than tables.
+void outerTables(QTextFrame* frame, QVector<QTextTable*>& tables)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        if (QTextTable* table = qobject_cast<QTextTable*>(child))
+            tables << table;
+        else
+            outerTables(child, tables);
+    }
+}
+
+// How far right the text of the table's cells reaches.
+double textRight(QTextDocument* document, const QTextTable* table)
+{
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    double right = 0;
+    const int end = table->lastPosition();
+    for (QTextBlock block = document->findBlock(table->firstPosition()); block.isValid() && block.position() <= end;
+         block = block.next())
+        right = qMax(right, layout->blockBoundingRect(block).right());
+    return right;
+}
+
+// Makes the text of the table `factor` times its size: every fragment's font and every block's
+// own character format (which sets the height of an empty cell).
+void scaleText(QTextDocument* document, QTextTable* table, double factor)
+{
+    struct Piece
+    {
+        int position;
+        int length;
+        QTextCharFormat format;
+    };
+    auto scaled = [document, factor](const QTextCharFormat& format) {
+        const QFont font = format.font().resolve(document->defaultFont());
+        QTextCharFormat size;
+        if (font.pointSizeF() > 0)
+            size.setFontPointSize(font.pointSizeF() * factor);
+        else if (font.pixelSize() > 0)
+            size.setProperty(QTextFormat::FontPixelSize, qMax(1, qRound(font.pixelSize() * factor)));
+        return size;
+    };
+    QVector<Piece> pieces;
+    QVector<Piece> blocks;
+    const int end = table->lastPosition();
+    for (QTextBlock block = document->findBlock(table->firstPosition()); block.isValid() && block.position() <= end;
+         block = block.next()) {
+        blocks << Piece{block.position(), 0, scaled(block.charFormat())};
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            pieces << Piece{fragment.position(), fragment.length(), scaled(fragment.charFormat())};
+        }
+    }
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (const Piece& piece : qAsConst(blocks)) {
+        cursor.setPosition(piece.position);
+        cursor.mergeBlockCharFormat(piece.format);
+    }
+    for (const Piece& piece : qAsConst(pieces)) {
+        cursor.setPosition(piece.position);
+        cursor.setPosition(piece.position + piece.length, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(piece.format);
+    }
+    cursor.endEditBlock();
+}
+
 } // namespace
+
+int TextPagination::prepare(QTextDocument* document)
+{
+    fitTables(document);
+    repeatHeaderRows(document);
+    return keepTogether(document);
+}
+
+void TextPagination::fitTables(QTextDocument* document)
+{
+    if (!document)
+        return;
+    const double width = document->pageSize().width();
+    QTextOption option = document->defaultTextOption();
+    const QTextOption::WrapMode wrap = option.wrapMode();
+    if (!(width > 0) || !std::isfinite(width)
+        || (wrap != QTextOption::WrapAtWordBoundaryOrAnywhere && wrap != QTextOption::WordWrap))
+        return;
+    option.setWrapMode(QTextOption::WordWrap);
+    document->setDefaultTextOption(option);
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    const double smallest = 0.6;
+    // The layout gives its width in whole units.
+    const double reach = width + 1;
+    QHash<QTextTable*, double> scales;
+    // The cell paddings and borders keep their size: a few steps reach the width.
+    for (int step = 0; step < 8 && layout->documentSize().width() > reach; ++step) {
+        QVector<QTextTable*> tables;
+        outerTables(document->rootFrame(), tables);
+        bool scaled = false;
+        for (QTextTable* table : qAsConst(tables)) {
+            const double right = textRight(document, table);
+            const double scale = scales.value(table, 1.0);
+            if (!(right > reach) || scale <= smallest + 1e-9)
+                continue;
+            const double factor = qMax(smallest / scale, qMin(0.98, width / right));
+            scaleText(document, table, factor);
+            scales.insert(table, scale * factor);
+            scaled = true;
+        }
+        if (!scaled)
+            break;
+    }
+    if (layout->documentSize().width() > reach) {
+        option.setWrapMode(wrap);
+        document->setDefaultTextOption(option);
+    }
+}
+
+void TextPagination::repeatHeaderRows(QTextDocument* document)
+{
+    if (!document)
+        return;
+    QVector<QTextFrame*> frames{document->rootFrame()};
+    while (!frames.isEmpty()) {
+        QTextFrame* frame = frames.takeLast();
+        frames << frame->childFrames().toVector();
+        QTextTable* table = qobject_cast<QTextTable*>(frame);
+        if (!table || table->format().headerRowCount() > 0)
+            continue;
+        const int rows = headerRows(table);
+        if (rows > 0) {
+            QTextTableFormat format = table->format();
+            format.setHeaderRowCount(rows);
+            table->setFormat(format);
+        }
+    }
+}
+
+void TextPagination::drawPage(QPainter* painter, QTextDocument* document, int page)
+{
+    if (!painter || !document || page < 0)
+        return;
+    const double pageHeight = layoutPageHeight(document);
+    if (!(pageHeight > 0) || !std::isfinite(pageHeight)) {
+        document->drawContents(painter);
+        return;
+    }
+    const double top = pageHeight * page;
+    const QRectF slice(0, top + paginationHair, document->pageSize().width(), pageHeight - 2 * paginationHair);
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    // The layout's drawing of a slice draws a block that began on a page before from the last
+    // of its lines above the slice on, clipped out of sight: such blocks are hidden from it and
+    // their lines of this page drawn here, as it draws them.
+    QVector<QTextBlock> continued;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* text = block.layout();
+        if (!block.isVisible() || !text || text->lineCount() == 0)
+            continue;
+        const QRectF rect = layout->blockBoundingRect(block);
+        if (rect.bottom() < slice.top() || rect.top() > slice.bottom()
+            || pageOfLine(rect.top() + text->lineAt(0).y(), pageHeight) >= page)
+            continue;
+        continued << block;
+        block.setVisible(false);
+    }
+    painter->save();
+    painter->translate(0, -top);
+    document->drawContents(painter, slice);
+    for (QTextBlock& block : continued)
+        block.setVisible(true);
+    painter->setClipRect(slice);
+    painter->setPen(QPalette().color(QPalette::Text));
+    for (const QTextBlock& block : qAsConst(continued)) {
+        const QRectF rect = layout->blockBoundingRect(block);
+        const QBrush background = block.blockFormat().background();
+        if (background.style() != Qt::NoBrush)
+            painter->fillRect(rect, background);
+        const QTextLayout* text = block.layout();
+        for (int i = 0; i < text->lineCount(); ++i) {
+            const QTextLine line = text->lineAt(i);
+            if (pageOfLine(rect.top() + line.y(), pageHeight) == page)
+                line.draw(painter, rect.topLeft());
+        }
+    }
+    painter->restore();
+}
 
 double TextPagination::layoutPageHeight(const QTextDocument* document)
 {

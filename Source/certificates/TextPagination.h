@@ -1,5 +1,6 @@
 #pragma once
 
+class QPainter;
 class QTextDocument;
 
 // Keeps together on one page what a reader reads together, in a QTextDocument that is laid out
@@ -16,11 +17,33 @@ class QTextDocument;
 // break before a block or a table is added (QTextFormat::PageBreak_AlwaysBefore): nothing is
 // moved, dropped or repeated. A group that would not fit on one page, or that already starts a
 // page, flows as before, and so do headings and tables inside table cells.
+//
+// Before that, prepare() makes every table read whole on its pages: its words stay whole
+// (fitTables) and its header rows head each page it continues on (repeatHeaderRows). And
+// drawPage() draws one page of the laid-out document so that every line is drawn on one page
+// only.
 class TextPagination
 {
 public:
+    // fitTables, repeatHeaderRows and keepTogether in that order, on a document whose page size
+    // is set; returns the number of page breaks added.
+    static int prepare(QTextDocument* document);
+    // Lines wrap between words only: a table too wide for the page's width with its words whole
+    // has its text made smaller, step by step down to three fifths of its size, until it fits.
+    // Only if something still does not fit (a word or an image wider than the page, a table
+    // that does not fit at its smallest) may words break where they must, as before.
+    static void fitTables(QTextDocument* document);
+    // Declares the header rows (see above) of every table that does not declare its own, so
+    // that the layout repeats them at the top of each page the table continues on.
+    static void repeatHeaderRows(QTextDocument* document);
     // Returns the number of page breaks added; 0 for a document without page height.
     static int keepTogether(QTextDocument* document);
+    // Draws page `page` (from 0) of the document laid out on pages, its top-left corner at the
+    // painter's origin, clipped to the page. A line belongs to the page its top lies on (within
+    // a hair of the layout's grid) and is drawn there only: neither a line that ends the page
+    // before nor one that starts the next is drawn, even clipped out of sight, so that the
+    // text of a PDF holds every line once.
+    static void drawPage(QPainter* painter, QTextDocument* document, int page);
     // The height at which the document's layout breaks its pages: its page height cut down to
     // the layout's fixed-point grid of 1/64 unit.
     static double layoutPageHeight(const QTextDocument* document);

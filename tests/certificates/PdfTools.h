@@ -2,7 +2,9 @@
 
 #include "TestHarness.h"
 
+#include <QList>
 #include <QProcessEnvironment>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QString>
 
@@ -32,6 +34,47 @@ inline QStringList pageTexts(const QString& pdf)
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+// A word as "pdftotext -bbox" reads it: its page (from 1), its box in points from the page's
+// top-left corner, and its text.
+struct Word
+{
+    int page = 0;
+    QRectF box;
+    QString text;
+};
+
+// Every word of the file in the order of its content streams, page after page, with the
+// height of the pages in points (of the last page) in pageHeight when given.
+inline QList<Word> words(const QString& pdf, double* pageHeight = nullptr)
+{
+    const QString xhtml = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QRegularExpression item(QStringLiteral(
+        "<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" "
+        "xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+    QList<Word> found;
+    int page = 0;
+    for (QRegularExpressionMatchIterator it = item.globalMatch(xhtml); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (!match.captured(1).isEmpty()) {
+            ++page;
+            if (pageHeight)
+                *pageHeight = match.captured(2).toDouble();
+            continue;
+        }
+        Word word;
+        word.page = page;
+        word.box = QRectF(QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()),
+                          QPointF(match.captured(5).toDouble(), match.captured(6).toDouble()));
+        word.text = match.captured(7);
+        word.text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        found << word;
+    }
+    return found;
 }
 
 inline QString info(const QString& pdf, const QString& key)

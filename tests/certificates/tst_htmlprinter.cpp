@@ -4,7 +4,9 @@
 #include "certificates/GraphPageLayout.h"
 #include "certificates/HtmlPrinter.h"
 
+#include <QHash>
 #include <QPrinter>
+#include <QSet>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -164,6 +166,115 @@ private slots:
         }
     }
 
+    // Long paragraphs and tables with lines of many words, pushed down in small steps so that
+    // their lines end the pages at every height: in the PDF read back, every word stands once,
+    // inside the page's text area, in the order written; a table's header row heads each page
+    // it continues on, and no word of it is broken.
+    void longTextOnce_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::newRow("letter") << int(QPageSize::Letter);
+        QTest::newRow("a4") << int(QPageSize::A4);
+    }
+    void longTextOnce()
+    {
+        QFETCH(int, paper);
+        const int variants = 12;
+        HtmlPrinter printer;
+        setUp(printer);
+        printer.printer()->setPageSize(QPageSize(QPageSize::PageSizeId(paper)));
+        // The words in the order written, each once: a paragraph's, a cell's.
+        QList<QStringList> written;
+        int next = 0;
+        auto words = [&next](int count) {
+            QStringList list;
+            for (int i = 0; i < count; ++i)
+                list << QStringLiteral("w%1").arg(next++, 5, 10, QLatin1Char('0'));
+            return list;
+        };
+        for (int v = 0; v < variants; ++v) {
+            QString html = QStringLiteral("<body style=\"font-family: Arial; font-size: 9pt\">");
+            for (int filler = 0; filler < v; ++filler)
+                html += QStringLiteral("<div style=\"font-size: 2pt\">&nbsp;</div>");
+            for (int paragraph = 0; paragraph < 3; ++paragraph) {
+                const QStringList text = words(13 * 30);
+                written << text;
+                html += QStringLiteral("<p>%1</p>").arg(text.join(QLatin1Char(' ')));
+            }
+            html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
+                                   "<tr><th>Heading</th><th>Amplitude</th><th>Commentary</th></tr>");
+            for (int row = 0; row < 50; ++row) {
+                const QStringList first = words(1);
+                const QStringList second = words(2);
+                const QStringList third = words(row % 3 == 0 ? 30 : 4);
+                written << first << second << third;
+                html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td></tr>")
+                            .arg(first.join(QLatin1Char(' ')), second.join(QLatin1Char(' ')), third.join(QLatin1Char(' ')));
+            }
+            html += QStringLiteral("</table></body>");
+            printer.addPage(html, {}, 1);
+        }
+        const QString pdf = m_dir.filePath(QStringLiteral("long-text.pdf"));
+        QVERIFY(printer.printToPdf(pdf));
+        double pageHeight = 0;
+        const QList<PdfTools::Word> read = PdfTools::words(pdf, &pageHeight);
+        QVERIFY(!read.isEmpty());
+        // The text area in points: below the top margin, above the footer band and its spacing.
+        const double mm = 72 / 25.4;
+        const double top = 10 * mm - 0.5;
+        const double bottom = pageHeight - (10 + 10 + 5) * mm + 0.5;
+
+        QHash<QString, const PdfTools::Word*> found;
+        QHash<int, int> headings;
+        QSet<int> tablePages;
+        for (const PdfTools::Word& word : read) {
+            if (word.text == QLatin1String("Heading"))
+                ++headings[word.page];
+            if (!word.text.startsWith(QLatin1Char('w')))
+                continue;
+            if (const PdfTools::Word* before = found.value(word.text))
+                QFAIL(qPrintable(QStringLiteral("%1 on pages %2 and %3 at %4")
+                                     .arg(word.text).arg(before->page).arg(word.page).arg(word.box.top())));
+            found.insert(word.text, &word);
+            QVERIFY2(word.box.top() >= top && word.box.bottom() <= bottom,
+                     qPrintable(QStringLiteral("%1 on page %2 at %3").arg(word.text).arg(word.page).arg(word.box.top())));
+        }
+        QCOMPARE(found.size(), next);
+        // In order: page by page, line by line, word by word along the line; a table's cells
+        // along their rows.
+        auto before = [](const PdfTools::Word* a, const PdfTools::Word* b) {
+            if (a->page != b->page)
+                return a->page < b->page;
+            if (qAbs(a->box.top() - b->box.top()) > 1)
+                return a->box.top() < b->box.top();
+            return a->box.left() < b->box.left();
+        };
+        const PdfTools::Word* last = nullptr;
+        for (const QStringList& group : qAsConst(written)) {
+            for (const QString& word : group) {
+                const PdfTools::Word* at = found.value(word);
+                if (last)
+                    QVERIFY2(before(last, at), qPrintable(word));
+                last = at;
+                if (group.size() < 13 * 30)
+                    tablePages << at->page;
+            }
+        }
+        // The header row on every page with a row of its table, above the first row there.
+        for (int page : qAsConst(tablePages))
+            QVERIFY2(headings.value(page) == 1, qPrintable(QStringLiteral("page %1: %2 headings").arg(page).arg(headings.value(page))));
+        // No word broken: the header's words whole.
+        int whole = 0;
+        for (const PdfTools::Word& word : read) {
+            if (word.text == QLatin1String("Amplitude") || word.text == QLatin1String("Commentary"))
+                ++whole;
+            else
+                QVERIFY2(!word.text.startsWith(QLatin1String("Ampli")) && !word.text.startsWith(QLatin1String("Comm")),
+                         qPrintable(word.text));
+        }
+        QCOMPARE(whole, 2 * tablePages.size());
+    }
+
     // Wherever the page ends, a heading stands on the page of the table it heads, a caption and
     // a table's header row on the page of the row below them, and a table longer than a page
     // flows on; every line shows once and the page numbers count the pages printed. The
@@ -211,14 +322,19 @@ private slots:
         QCOMPARE(pagesOf.size(), variants);
         for (int v = 0; v < variants; ++v) {
             const QStringList& pages = pagesOf.at(v);
-            // The page (from 1) of a line standing alone, which must be on one page only.
-            auto pageOf = [&pages, v](const QString& line) {
+            // The pages (from 1) of a line standing alone.
+            auto pagesOfLine = [&pages](const QString& line) {
                 const QRegularExpression exact(QStringLiteral("^\\s*%1\\s*$").arg(line), QRegularExpression::MultilineOption);
                 QList<int> on;
                 for (int page = 0; page < pages.size(); ++page) {
                     if (exact.match(pages.at(page)).hasMatch())
                         on << page + 1;
                 }
+                return on;
+            };
+            // The page of a line that must be on one page only.
+            auto pageOf = [&pagesOfLine, v](const QString& line) {
+                const QList<int> on = pagesOfLine(line);
                 if (on.size() != 1)
                     qWarning("variant %d: %s on %d pages", v, qPrintable(line), int(on.size()));
                 return on.size() == 1 ? on.first() : -1;
@@ -226,24 +342,33 @@ private slots:
             const QString tag = QStringLiteral("variant %1").arg(v);
             const int heading = pageOf(QStringLiteral("Heading"));
             QVERIFY2(heading > 0, qPrintable(tag));
-            QVERIFY2(pageOf(QStringLiteral("Name\\s+Value")) == heading, qPrintable(tag));
             QVERIFY2(pageOf(QStringLiteral("First row\\s+1")) == heading, qPrintable(tag));
+            // The header row again on the next page when the last row goes there.
+            const QList<int> rowPages{heading, pageOf(QStringLiteral("Second row\\s+2"))};
+            QVERIFY2(pagesOfLine(QStringLiteral("Name\\s+Value")) == (rowPages.last() == heading ? rowPages.mid(1) : rowPages),
+                     qPrintable(tag));
             const int caption = pageOf(QStringLiteral("Caption"));
             QVERIFY2(caption > 0, qPrintable(tag));
             QVERIFY2(pageOf(QStringLiteral("Left\\s+Right")) == caption, qPrintable(tag));
             QVERIFY2(pageOf(QStringLiteral("Below\\s+3")) == caption, qPrintable(tag));
             const int longTableHeading = pageOf(QStringLiteral("Long table"));
-            QVERIFY2(longTableHeading > 0 && pageOf(QStringLiteral("Item")) == longTableHeading
+            // The long table's header row heads each page it stands on.
+            const QList<int> itemHeader = pagesOfLine(QStringLiteral("Item"));
+            QVERIFY2(longTableHeading > 0 && itemHeader.value(0) == longTableHeading
                          && pageOf(QStringLiteral("Item 1")) == longTableHeading,
                      qPrintable(tag));
             for (int filler = 0; filler < v; ++filler)
                 QVERIFY2(pageOf(QStringLiteral("Filler %1").arg(filler)) > 0, qPrintable(tag));
             int last = 0;
+            QList<int> itemPages;
             for (const QString& item : qAsConst(tableItems)) {
                 const int page = pageOf(item);
                 QVERIFY2(page >= last, qPrintable(tag + QLatin1Char(' ') + item));
                 last = page;
+                if (!itemPages.contains(page))
+                    itemPages << page;
             }
+            QVERIFY2(itemHeader == itemPages, qPrintable(tag));
             QVERIFY2(pageOf(QStringLiteral("Closing")) == pages.size(), qPrintable(tag));
             for (int page = 1; page <= pages.size(); ++page)
                 QVERIFY2(pages.at(page - 1).contains(QStringLiteral("Page %1 of doc").arg(page)), qPrintable(tag));

@@ -6,6 +6,7 @@
 
 #include "certificates/CertificateMaker.h"
 #include "certificates/CertificatePlots.h"
+#include "certificates/CertificateStartingTemplates.h"
 #include "certificates/CertificateTemplate.h"
 #include "certificates/DX7ResultCertMaker.h"
 #include "certificates/DialogCertificateGenerator.h"
@@ -17,6 +18,8 @@
 #include "defib/DX7ResultFactory.h"
 
 #include <QDir>
+#include <QHash>
+#include <QPrinter>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -79,6 +82,14 @@ QByteArray pacer()
     return storedResult(criteria(48, 1), measuring(0.01f) + element(23, QByteArray("\x10\x02", 2) + le16(600) + le16(1500) + le16(0))
                                              + pulseOf(samples) + element(28, le16(16)) + element(31, real(70))
                                              + element(17, "paced"));
+}
+
+// A pacer pulse over a sawtooth ECG, with a comment.
+QByteArray sawtoothPacer()
+{
+    return storedResult(criteria(48, 1), measuring(0.01f) + element(23, QByteArray("\x04\x02", 2) + le16(600) + le16(1500) + le16(0))
+                                             + pulseOf(tenSamples(2401, 2048)) + element(28, le16(16)) + element(31, real(70))
+                                             + element(17, "Comment"));
 }
 
 QByteArray observation()
@@ -327,6 +338,61 @@ private slots:
         const QString pdf4 = printed(*longer, QStringLiteral("dx7-four.pdf"));
         QCOMPARE(figurePages(pdf4), 2);
         QCOMPARE(PdfTools::pages(pdf4), PdfTools::pages(pdf) + 1);
+    }
+
+    // The family's starting template with a pacer table of many rows, on Letter and on A4: no
+    // word of a header or a value is broken, and the header row stands again above the rows
+    // of each page the table continues on.
+    void startingTemplateReadsWhole_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::newRow("letter") << int(QPageSize::Letter);
+        QTest::newRow("a4") << int(QPageSize::A4);
+    }
+    void startingTemplateReadsWhole()
+    {
+        QFETCH(int, paper);
+        for (int id = 100; id < 130; ++id)
+            insertResult(id, 48, sawtoothPacer());
+        QString file;
+        for (const QString& carried : CertificateStartingTemplates::files()) {
+            if (carried.contains(QStringLiteral("DX7")))
+                file = carried;
+        }
+        QVERIFY(!file.isEmpty());
+        const std::unique_ptr<Generator> generator = newGenerator();
+        CertificateTemplate certificate;
+        certificate.loadBytes(CertificateStartingTemplates::contents(file));
+        generator->maker.fillCertificate(&certificate, kAsset);
+        HtmlPrinter printer;
+        printer.printer()->setPageSize(QPageSize(QPageSize::PageSizeId(paper)));
+        printer.addPage(certificate.render(), certificate.graphs(), certificate.graphsPerPage());
+        const QString pdf = m_out.filePath(QStringLiteral("dx7-starting.pdf"));
+        QVERIFY(printer.printToPdf(pdf));
+        const QList<PdfTools::Word> words = PdfTools::words(pdf);
+
+        const QStringList whole{"Figure", "Pacer", "Amplitude", "Energy", "voltage", "current", "Minimum", "Maximum",
+                                "width", "Status", "Comment", "Sawtooth", "Normal", "Sinus", "Rhythm"};
+        QHash<QString, int> found;
+        QHash<int, double> firstSawtooth;
+        QHash<int, double> firstAmplitude;
+        for (const PdfTools::Word& word : words) {
+            for (const QString& expected : whole)
+                QVERIFY2(word.text == expected || !expected.startsWith(word.text) || word.text.size() < 4,
+                         qPrintable(QStringLiteral("%1 on page %2").arg(word.text).arg(word.page)));
+            ++found[word.text];
+            if (word.text == QLatin1String("Sawtooth") && !firstSawtooth.contains(word.page))
+                firstSawtooth.insert(word.page, word.box.top());
+            if (word.text == QLatin1String("Amplitude") && !firstAmplitude.contains(word.page))
+                firstAmplitude.insert(word.page, word.box.top());
+        }
+        for (const QString& expected : whole)
+            QVERIFY2(found.value(expected) > 0, qPrintable(expected));
+        QCOMPARE(found.value(QStringLiteral("Sawtooth")), 30);
+        QVERIFY(firstSawtooth.size() > 1);
+        for (auto it = firstSawtooth.cbegin(); it != firstSawtooth.cend(); ++it)
+            QVERIFY2(firstAmplitude.contains(it.key()) && firstAmplitude.value(it.key()) < it.value(),
+                     qPrintable(QStringLiteral("page %1").arg(it.key())));
     }
 
     void templateWithoutPacerBlock()
