@@ -1,0 +1,146 @@
+// A certificate template file laid out on the certificate's text pages: parsed and rendered,
+// its HTML prepared for pages (tables fitted, header rows repeated, headings kept with what
+// they head) and every page drawn as the printer draws it, on a device that notes the text
+// drawn. Every line must be drawn on one page only, and never wholly above a page's top.
+
+#include "FuzzSupport.h"
+
+#include "certificates/CertificateTemplate.h"
+#include "certificates/TextPagination.h"
+#include "support/MessageHandler.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QHash>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QTextDocument>
+#include <QTextFrame>
+
+#include <cmath>
+
+namespace {
+
+// Notes each piece of text drawn: where its baseline starts in device coordinates, its text,
+// and how far it reaches above and below the baseline. Everything else is dropped.
+class TextNotingEngine : public QPaintEngine
+{
+public:
+    struct Piece
+    {
+        QPointF at;
+        QString text;
+        double ascent = 0;
+        double descent = 0;
+    };
+
+    TextNotingEngine()
+        : QPaintEngine(QPaintEngine::AllFeatures)
+    {
+    }
+
+    QVector<Piece> pieces;
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & QPaintEngine::DirtyTransform)
+            m_transform = state.transform();
+    }
+    void drawTextItem(const QPointF& p, const QTextItem& item) override
+    {
+        pieces << Piece{m_transform.map(p), item.text(), item.ascent(), item.descent()};
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawEllipse(const QRectF&) override {}
+    void drawPoints(const QPointF*, int) override {}
+    Type type() const override { return QPaintEngine::User; }
+
+private:
+    QTransform m_transform;
+};
+
+class TextNotingDevice : public QPaintDevice
+{
+public:
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    TextNotingEngine& engine() { return m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return 600;
+        case PdmHeight: return 400;
+        case PdmWidthMM: return 158;
+        case PdmHeightMM: return 106;
+        case PdmNumColors: return 0x7fffffff;
+        case PdmDepth: return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    mutable TextNotingEngine m_engine;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Fuzz::guiApplication();
+    Zv::setReportPresenter([](int, int, const QString&, const char*, int) {});
+    CertificateTemplate certificate;
+    certificate.loadBytes(Fuzz::bytes(data, size));
+    static TextNotingDevice device;
+    QTextDocument document;
+    document.setUndoRedoEnabled(false);
+    document.setHtml(certificate.render());
+    document.setUseDesignMetrics(true);
+    document.documentLayout()->setPaintDevice(&device);
+    // Small pages, so that short texts already cross page breaks.
+    document.setPageSize(QSizeF(300, 160));
+    QTextFrameFormat root = document.rootFrame()->frameFormat();
+    root.setMargin(0);
+    document.rootFrame()->setFrameFormat(root);
+    TextPagination::prepare(&document);
+    const int pages = document.pageCount();
+    if (pages > 60)
+        return 0;
+    const double pageHeight = TextPagination::layoutPageHeight(&document);
+    // The page each piece of text was drawn on, by its place in the document.
+    QHash<QString, int> drawnOn;
+    for (int page = 0; page < pages; ++page) {
+        device.engine().pieces.clear();
+        QPainter painter(&device);
+        TextPagination::drawPage(&painter, &document, page);
+        painter.end();
+        for (const TextNotingEngine::Piece& piece : qAsConst(device.engine().pieces)) {
+            if (piece.text.trimmed().isEmpty())
+                continue;
+            const double y = piece.at.y() + page * pageHeight;
+            const QString place = QStringLiteral("%1 %2 ").arg(std::lround(piece.at.x() * 8)).arg(std::lround(y * 8))
+                                  + piece.text;
+            const int before = drawnOn.value(place, page);
+            FUZZ_CHECK(before == page);
+            drawnOn.insert(place, page);
+            // Nothing drawn wholly above the page's top, clipped out of sight.
+            if (page > 0)
+                FUZZ_CHECK(piece.at.y() + piece.descent >= -0.25);
+        }
+    }
+    return 0;
+}
