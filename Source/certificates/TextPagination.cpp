@@ -15,6 +15,7 @@
 #include <QVector>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -371,16 +372,18 @@ void TextPagination::fitTables(QTextDocument* document)
     for (int step = 0; step < 8 && layout->documentSize().width() > reach; ++step) {
         QVector<QTextTable*> tables;
         outerTables(document->rootFrame(), tables);
-        bool scaled = false;
+        // Measured on the layout as it is, then scaled all at once.
+        QVector<QPair<QTextTable*, double>> factors;
         for (QTextTable* table : qAsConst(tables)) {
             const double right = textRight(document, table);
             const double scale = scales.value(table, 1.0);
-            if (!(right > reach) || scale <= smallest + 1e-9)
-                continue;
-            const double factor = qMax(smallest / scale, qMin(0.98, width / right));
-            scaleText(document, table, factor);
-            scales.insert(table, scale * factor);
-            scaled = true;
+            if (right > reach && scale > smallest + 1e-9)
+                factors << qMakePair(table, qMax(smallest / scale, qMin(0.98, width / right)));
+        }
+        const bool scaled = !factors.isEmpty();
+        for (const auto& factor : qAsConst(factors)) {
+            scaleText(document, factor.first, factor.second);
+            scales.insert(factor.first, scales.value(factor.first, 1.0) * factor.second);
         }
         if (!scaled)
             break;
@@ -395,6 +398,18 @@ void TextPagination::repeatHeaderRows(QTextDocument* document)
 {
     if (!document)
         return;
+    const double pageHeight = layoutPageHeight(document);
+    if (!(pageHeight > 0) || !std::isfinite(pageHeight))
+        return;
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    auto rowTop = [layout](const QTextTable* table, int row) {
+        double top = std::numeric_limits<double>::infinity();
+        for (const QTextTableCell& cell : cellsOfRow(table, row))
+            top = qMin(top, layout->blockBoundingRect(cell.firstCursorPosition().block()).top());
+        return top;
+    };
+    // Measured on the layout as it is, then declared all at once.
+    QVector<QPair<QTextTable*, int>> declared;
     QVector<QTextFrame*> frames{document->rootFrame()};
     while (!frames.isEmpty()) {
         QTextFrame* frame = frames.takeLast();
@@ -403,11 +418,14 @@ void TextPagination::repeatHeaderRows(QTextDocument* document)
         if (!table || table->format().headerRowCount() > 0)
             continue;
         const int rows = headerRows(table);
-        if (rows > 0) {
-            QTextTableFormat format = table->format();
-            format.setHeaderRowCount(rows);
-            table->setFormat(format);
-        }
+        // A header row higher than a fourth of a page is not repeated.
+        if (rows > 0 && rowTop(table, rows) - rowTop(table, 0) <= pageHeight / 4)
+            declared << qMakePair(table, rows);
+    }
+    for (const auto& header : qAsConst(declared)) {
+        QTextTableFormat format = header.first->format();
+        format.setHeaderRowCount(header.second);
+        header.first->setFormat(format);
     }
 }
 

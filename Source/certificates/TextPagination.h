@@ -34,7 +34,8 @@ public:
     // that does not fit at its smallest) may words break where they must, as before.
     static void fitTables(QTextDocument* document);
     // Declares the header rows (see above) of every table that does not declare its own, so
-    // that the layout repeats them at the top of each page the table continues on.
+    // that the layout repeats them at the top of each page the table continues on; header rows
+    // higher than a fourth of a page are not repeated. Nothing for a document without page height.
     static void repeatHeaderRows(QTextDocument* document);
     // Returns the number of page breaks added; 0 for a document without page height.
     static int keepTogether(QTextDocument* document);
