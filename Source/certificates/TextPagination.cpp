@@ -410,10 +410,9 @@ void TextPagination::repeatHeaderRows(QTextDocument* document)
     };
     // Measured on the layout as it is, then declared all at once.
     QVector<QPair<QTextTable*, int>> declared;
-    QVector<QTextFrame*> frames{document->rootFrame()};
-    while (!frames.isEmpty()) {
-        QTextFrame* frame = frames.takeLast();
-        frames << frame->childFrames().toVector();
+    // Only the tables of the root frame's flow: the layout places the repeated rows of a
+    // table within another frame by the page of its place in that frame, not on the page.
+    for (QTextFrame* frame : document->rootFrame()->childFrames()) {
         QTextTable* table = qobject_cast<QTextTable*>(frame);
         if (!table || table->format().headerRowCount() > 0)
             continue;
@@ -441,7 +440,7 @@ void TextPagination::drawPage(QPainter* painter, QTextDocument* document, int pa
     const double top = pageHeight * page;
     const QRectF slice(0, top + paginationHair, document->pageSize().width(), pageHeight - 2 * paginationHair);
     QAbstractTextDocumentLayout* layout = document->documentLayout();
-    // The layout's drawing of a slice draws a block that began on a page before from the last
+    // The layout's drawing of a slice draws a block with lines on a page before from the last
     // of its lines above the slice on, clipped out of sight: such blocks are hidden from it and
     // their lines of this page drawn here, as it draws them.
     QVector<QTextBlock> continued;
@@ -450,8 +449,12 @@ void TextPagination::drawPage(QPainter* painter, QTextDocument* document, int pa
         if (!block.isVisible() || !text || text->lineCount() == 0)
             continue;
         const QRectF rect = layout->blockBoundingRect(block);
-        if (rect.bottom() < slice.top() || rect.top() > slice.bottom()
-            || pageOfLine(rect.top() + text->lineAt(0).y(), pageHeight) >= page)
+        if (rect.bottom() < slice.top() || rect.top() > slice.bottom())
+            continue;
+        bool earlier = false;
+        for (int i = 0; i < text->lineCount() && !earlier; ++i)
+            earlier = pageOfLine(rect.top() + text->lineAt(i).y(), pageHeight) < page;
+        if (!earlier)
             continue;
         continued << block;
         block.setVisible(false);

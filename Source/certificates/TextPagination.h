@@ -33,7 +33,8 @@ public:
     // Only if something still does not fit (a word or an image wider than the page, a table
     // that does not fit at its smallest) may words break where they must, as before.
     static void fitTables(QTextDocument* document);
-    // Declares the header rows (see above) of every table that does not declare its own, so
+    // Declares the header rows (see above) of every table in the root frame's flow (not within
+    // another table or frame) that does not declare its own, so
     // that the layout repeats them at the top of each page the table continues on; header rows
     // higher than a fourth of a page are not repeated. Nothing for a document without page height.
     static void repeatHeaderRows(QTextDocument* document);
