@@ -53,9 +53,10 @@ void CertificatePlots::addPulseCurrent(CertificateTemplate& certificate, Kind ki
     Q_UNUSED(resultId)
     // A pacer's current in mA as lines, a defibrillator's in A as sticks from zero.
     QPointer<QwtPlot> plot = new QwtPlot();
+    // The canvas aligned to the scales, but for the room the pulse plot keeps at its bottom.
+    plot->plotLayout()->setAlignCanvasToScales(true);
     DX7::plotPulseCurrent(plot, points, divisor, kind == Dx7PacerPulse ? QwtPlotCurve::Lines : QwtPlotCurve::Sticks);
     plot->setTitle(title);
-    plot->plotLayout()->setAlignCanvasToScales(true);
     plot->setPalette(QPalette(Qt::white));
     auto* canvas = new QwtPlotCanvas();
     canvas->setAutoFillBackground(false);

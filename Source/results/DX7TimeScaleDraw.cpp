@@ -1,5 +1,6 @@
 #include "results/DX7TimeScaleDraw.h"
 
+#include <qwt_plot.h>
 #include <qwt_text.h>
 
 #include <QFont>
@@ -10,6 +11,13 @@ namespace DX7 {
 DX7TimeScaleDraw::DX7TimeScaleDraw()
 {
     setAlignment(QwtScaleDraw::BottomScale);
+}
+
+double DX7TimeScaleDraw::reach(const QFont& font) const
+{
+    // Digits, a point and a minus sign: every character a time label is written with.
+    const double label = QwtText(QStringLiteral("-0.123456789")).textSize(font).height();
+    return label + spacing() + maxTickLength() + qMax(1, penWidth());
 }
 
 QTransform DX7TimeScaleDraw::placedLabel(double value, const QSizeF& size) const
@@ -44,8 +52,25 @@ void DX7TimeScaleDraw::drawLabel(QPainter* painter, double value) const
     const QSizeF size = text.textSize(painter->font());
     painter->save();
     painter->setWorldTransform(placedLabel(value, size), true);
+    if (m_backdrop.style() != Qt::NoBrush)
+        painter->fillRect(QRectF(QPointF(0, 0), size), m_backdrop);
     text.draw(painter, QRect(QPoint(0, 0), size.toSize()));
     painter->restore();
+}
+
+DX7TimeScaleItem::DX7TimeScaleItem()
+    : QwtPlotScaleItem(QwtScaleDraw::BottomScale, 0.0)
+    , m_draw(new DX7TimeScaleDraw)
+{
+    setScaleDraw(m_draw);
+}
+
+void DX7TimeScaleItem::draw(QPainter* painter, const QwtScaleMap& xMap, const QwtScaleMap& yMap,
+                            const QRectF& canvasRect) const
+{
+    // The canvas's background as it is when drawn: a certificate sets its colours after.
+    m_draw->setLabelBackdrop(plot() ? plot()->canvasBackground() : QBrush());
+    QwtPlotScaleItem::draw(painter, xMap, yMap, canvasRect);
 }
 
 } // namespace DX7

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <qwt_plot_scaleitem.h>
 #include <qwt_scale_draw.h>
 
+#include <QBrush>
 #include <QRectF>
 #include <QTransform>
 
@@ -9,18 +11,26 @@ class QFont;
 
 namespace DX7 {
 
-// The time scale of a pulse plot, drawn inside the canvas along zero current. The canvas clips
-// what lies outside it, and a label centred on a tick at either end of the scale would lose
-// half of itself ("0.04" showing as "0.0"): such a label is moved along the scale until it lies
-// wholly on it.
+// The time scale of a pulse plot, drawn inside the canvas along zero current, its ticks and
+// labels below the line. The canvas clips what lies outside it, and a label centred on a tick at
+// either end of the scale would lose half of itself ("0.04" showing as "0.0"): such a label is
+// moved along the scale until it lies wholly on it.
 class DX7TimeScaleDraw : public QwtScaleDraw
 {
 public:
     DX7TimeScaleDraw();
 
+    // How far below its line the scale reaches with labels in the font: ticks, spacing and one
+    // line of text, whatever the scale's division (which may not be known yet).
+    double reach(const QFont& font) const;
+
     // Where the label of the value is drawn, in the coordinates of the scale's painter; null for
     // a value without a label.
     QRectF shownLabelRect(const QFont& font, double value) const;
+
+    // What each label's box is filled with before its text is drawn; none by default.
+    void setLabelBackdrop(const QBrush& brush) { m_backdrop = brush; }
+    QBrush labelBackdrop() const { return m_backdrop; }
 
 protected:
     void drawLabel(QPainter* painter, double value) const override;
@@ -28,6 +38,25 @@ protected:
 private:
     // The label's own transformation, moved along the scale onto it.
     QTransform placedLabel(double value, const QSizeF& size) const;
+
+    QBrush m_backdrop;
+};
+
+// The time scale along zero current as a plot item: a bottom scale at position 0 drawn by a
+// DX7TimeScaleDraw whose labels stand on the canvas's background, so that a number drawn over
+// the curve or the grid reads clearly.
+class DX7TimeScaleItem : public QwtPlotScaleItem
+{
+public:
+    DX7TimeScaleItem();
+
+    DX7TimeScaleDraw* timeScaleDraw() const { return m_draw; }
+
+    void draw(QPainter* painter, const QwtScaleMap& xMap, const QwtScaleMap& yMap,
+              const QRectF& canvasRect) const override;
+
+private:
+    DX7TimeScaleDraw* m_draw; // owned by the item
 };
 
 } // namespace DX7

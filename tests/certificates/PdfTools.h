@@ -2,6 +2,7 @@
 
 #include "TestHarness.h"
 
+#include <QImage>
 #include <QList>
 #include <QProcessEnvironment>
 #include <QRectF>
@@ -101,6 +102,30 @@ inline QStringList imageSizes(const QString& pdf)
             sizes << columns.at(3) + QLatin1Char('x') + columns.at(4);
     }
     return sizes;
+}
+
+// The words of every page, in page order, as "pdftotext -bbox" reads them (text that a clip
+// hides is read too); a page without words stands as an empty list.
+inline QList<QList<Word>> wordsByPage(const QString& pdf)
+{
+    QList<QList<Word>> byPage;
+    for (int page = 0; page < pages(pdf); ++page)
+        byPage.append(QList<Word>());
+    for (const Word& word : words(pdf))
+        if (word.page >= 1 && word.page <= byPage.size())
+            byPage[word.page - 1].append(word);
+    return byPage;
+}
+
+// One page (from 1) drawn at the resolution, as "pdftoppm" draws it, through a file of the
+// root's name; a null image when it could not be drawn.
+inline QImage pageImage(const QString& pdf, int page, int dpi, const QString& root)
+{
+    const QString drawn = run(QStringLiteral("pdftoppm"),
+                              {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"),
+                               QString::number(dpi), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                               QString::number(page), pdf, root});
+    return drawn == QLatin1String("<failed>") ? QImage() : QImage(root + QStringLiteral(".png"));
 }
 
 } // namespace PdfTools

@@ -5,6 +5,7 @@
 #include "certificates/PdfTools.h"
 
 #include "certificates/CertificateMaker.h"
+#include "certificates/CertificateStartingTemplates.h"
 #include "certificates/CertificatePlots.h"
 #include "certificates/CertificateStartingTemplates.h"
 #include "certificates/CertificateTemplate.h"
@@ -16,11 +17,15 @@
 #include "defib/DX7Result.h"
 #include "defib/DX7ResultDecoder.h"
 #include "defib/DX7ResultFactory.h"
+#include "transfer/DialogProgress.h"
 
 #include <QDir>
 #include <QHash>
 #include <QPrinter>
 #include <QFile>
+#include <QMap>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +36,8 @@
 #include <qwt_plot_grid.h>
 #include <qwt_plot_layout.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 using namespace DX7Records;
@@ -132,6 +139,70 @@ Made decoded(const QByteArray& blob)
     DX7::DX7ResultDecoder decoder;
     made.result->accept(decoder);
     return made;
+}
+
+// The figures of a saved certificate, each with the words drawn between its caption and the
+// next caption (or the footer): what pdftotext reads of its plot.
+struct Figure
+{
+    int page = 0;   // from 1
+    int number = 0; // "Fig n:"
+    QRectF caption; // the caption's first word
+    double end = 0; // where the next caption or the footer begins
+    QList<PdfTools::Word> words;
+};
+
+QList<Figure> figuresOf(const QList<QList<PdfTools::Word>>& pages)
+{
+    const QRegularExpression figureNumber(QStringLiteral("^(\\d+):$"));
+    QList<Figure> figures;
+    for (int page = 0; page < pages.size(); ++page) {
+        const QList<PdfTools::Word>& words = pages.at(page);
+        QList<Figure> here;
+        double footer = std::numeric_limits<double>::max();
+        for (int i = 0; i < words.size(); ++i) {
+            if (words.at(i).text == QLatin1String("generated"))
+                footer = qMin(footer, words.at(i).box.top());
+            const QRegularExpressionMatch number = figureNumber.match(words.value(i + 1).text);
+            if (words.at(i).text == QLatin1String("Fig") && number.hasMatch())
+                here.append({page + 1, number.captured(1).toInt(), words.at(i).box, 0, {}});
+        }
+        std::sort(here.begin(), here.end(),
+                  [](const Figure& a, const Figure& b) { return a.caption.top() < b.caption.top(); });
+        for (int f = 0; f < here.size(); ++f) {
+            Figure& figure = here[f];
+            figure.end = f + 1 < here.size() ? here.at(f + 1).caption.top() : footer;
+            for (const PdfTools::Word& word : words) {
+                if (word.box.center().y() >= figure.caption.top() && word.box.center().y() < figure.end)
+                    figure.words.append(word);
+            }
+        }
+        figures += here;
+    }
+    return figures;
+}
+
+QString shown(const Figure& figure)
+{
+    QString text = QStringLiteral("figure %1 on page %2, caption at %3, next at %4:")
+                       .arg(figure.number).arg(figure.page).arg(figure.caption.top()).arg(figure.end);
+    for (const PdfTools::Word& word : figure.words)
+        text += QStringLiteral(" %1@(%2,%3-%4)").arg(word.text).arg(word.box.left()).arg(word.box.top()).arg(word.box.bottom());
+    return text;
+}
+
+// Whether something dark is drawn in the box (points) of the page drawn at 144 dpi.
+bool drawnIn(const QImage& page, const QRectF& points)
+{
+    const QRect box = QRectF(points.topLeft() * 2, points.size() * 2).toAlignedRect() & page.rect();
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QRgb pixel = page.pixel(x, y);
+            if (qMax(qRed(pixel), qMax(qGreen(pixel), qBlue(pixel))) < 96)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -393,6 +464,117 @@ private slots:
         for (auto it = firstSawtooth.cbegin(); it != firstSawtooth.cend(); ++it)
             QVERIFY2(firstAmplitude.contains(it.key()) && firstAmplitude.value(it.key()) < it.value(),
                      qPrintable(QStringLiteral("page %1").arg(it.key())));
+    }
+
+    // A set of defibrillator pulses on the family's own template, saved as the generator saves
+    // it on the paper and read back: three figures a page, each showing its time numbers (drawn,
+    // below its caption, above its "Time" title and above the next figure's caption), its
+    // current numbers and its "Current" title, whatever the pulses' sign.
+    void pulseFiguresShowTheirScales_data()
+    {
+        QTest::addColumn<int>("pulses");
+        QTest::addColumn<int>("amplitude"); // steps of 0.5 V; 0: biphasic
+        QTest::addColumn<int>("paper");
+        const int letter = QPageSize::Letter;
+        const int a4 = QPageSize::A4;
+        QTest::newRow("one_never_below_zero") << 1 << 2000 << letter;
+        QTest::newRow("two_never_below_zero") << 2 << 2000 << letter;
+        QTest::newRow("eight_never_below_zero") << 8 << 2000 << letter;
+        QTest::newRow("eight_never_below_zero_a4") << 8 << 2000 << a4;
+        QTest::newRow("one_biphasic") << 1 << 0 << letter;
+        QTest::newRow("two_biphasic_a4") << 2 << 0 << a4;
+        QTest::newRow("eight_biphasic") << 8 << 0 << letter;
+        QTest::newRow("two_never_above_zero") << 2 << -2000 << a4;
+    }
+    void pulseFiguresShowTheirScales()
+    {
+        QFETCH(int, pulses);
+        QFETCH(int, amplitude);
+        QFETCH(int, paper);
+        const int set = 40;
+        QVERIFY(m_db.run({QStringLiteral("INSERT INTO ResultSet (Id, AssetId, Date, OverallResult, TesterType, "
+                                         "TesterSerialNo) VALUES (%1, 3, '2021-05-02T09:00:00', 1, 8192, 'DX7-1')")
+                              .arg(set)}));
+        // 3 ms of samples 4 µs apart: 40 A at most over 50 Ω.
+        const QVector<quint16> samples =
+            amplitude == 0 ? pulse(750, 2048, 4000, 750) : monophasicPulse(750, 2048, amplitude, 750);
+        QSqlQuery insert(currentDatabase()->connection());
+        insert.prepare("INSERT INTO Result (ResultSetId, TestId, Status, Data) VALUES (:Set, 16, 1, :Data)");
+        for (int i = 0; i < pulses; ++i) {
+            insert.bindValue(":Set", set);
+            insert.bindValue(":Data", storedResult(criteria(16, 1), measuring(0.5f) + pulseOf(samples)));
+            QVERIFY(insert.exec());
+        }
+        const QString templates = dataFolderPath() + QStringLiteral("/Certificates/Templates");
+        QVERIFY(QDir(templates).removeRecursively());
+        QVERIFY(CertificateStartingTemplates::install(templates) > 0);
+
+        const QString pdf = m_out.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".pdf"));
+        {
+            ModalAnswerer answerer;
+            answerer.passOver([](QWidget* widget) { return qobject_cast<DialogProgress*>(widget) != nullptr; });
+            DialogCertificateGenerator dialog(kAsset, set, nullptr);
+            dialog.htmlPrinter()->printer()->setPageSize(QPageSize(QPageSize::PageSizeId(paper)));
+            dialog.setExportMode(true, pdf);
+            QVERIFY(dialog.exportCorvane());
+            QCOMPARE(answerer.answered(), 0);
+        }
+        const QString keep = qEnvironmentVariable("ORVALIS_KEEP_IMAGES");
+        if (!keep.isEmpty())
+            QFile::copy(pdf, QDir(keep).filePath(QStringLiteral("dx7-figures-%1.pdf").arg(QTest::currentDataTag())));
+        const QString size = PdfTools::info(pdf, QStringLiteral("Page size"));
+        QVERIFY2(size.contains(paper == QPageSize::A4 ? "A4" : "letter"), qPrintable(size));
+
+        const QList<Figure> figures = figuresOf(PdfTools::wordsByPage(pdf));
+        QCOMPARE(figures.size(), pulses);
+        const QRegularExpression numeric(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+        QImage image;
+        for (int f = 0; f < figures.size(); ++f) {
+            const Figure& figure = figures.at(f);
+            QCOMPARE(figure.number, f + 1);
+            // Three a page, in order.
+            QCOMPARE(figure.page, figures.first().page + f / 3);
+            if (f % 3 == 0)
+                image = PdfTools::pageImage(pdf, figure.page, 144, m_out.filePath(QStringLiteral("page")));
+            QVERIFY(!image.isNull());
+            const QString all = shown(figure);
+
+            // The words under the caption's line: the titles of the axes and the numbers.
+            QList<PdfTools::Word> timeTitles;
+            QList<PdfTools::Word> currentTitles;
+            QMap<int, QList<PdfTools::Word>> rows; // numbers by the top of their line
+            for (const PdfTools::Word& word : figure.words) {
+                if (word.box.top() < figure.caption.bottom())
+                    continue;
+                if (word.text == QLatin1String("Time"))
+                    timeTitles << word;
+                else if (word.text == QLatin1String("Current"))
+                    currentTitles << word;
+                else if (numeric.match(word.text).hasMatch())
+                    rows[qRound(word.box.top())] << word;
+            }
+            QVERIFY2(timeTitles.size() == 1, qPrintable(all));
+            QVERIFY2(currentTitles.size() == 1, qPrintable(all));
+            // The time numbers: the longest line of numbers; the current's stand one a line.
+            QList<PdfTools::Word> times;
+            int currents = 0;
+            for (const QList<PdfTools::Word>& row : qAsConst(rows)) {
+                currents += row.size();
+                if (row.size() > times.size())
+                    times = row;
+            }
+            currents -= times.size();
+            QVERIFY2(times.size() >= 3, qPrintable(all));
+            QVERIFY2(currents >= 2, qPrintable(all));
+            const PdfTools::Word& timeTitle = timeTitles.first();
+            QVERIFY2(timeTitle.box.bottom() <= figure.end, qPrintable(all));
+            for (const PdfTools::Word& time : qAsConst(times)) {
+                QVERIFY2(time.box.bottom() <= timeTitle.box.top(), qPrintable(time.text + QStringLiteral(" below the title: ") + all));
+                QVERIFY2(drawnIn(image, time.box), qPrintable(time.text + QStringLiteral(" not drawn: ") + all));
+            }
+        }
+        // The figures stand after the text pages, to the last page.
+        QCOMPARE(figures.last().page, PdfTools::pages(pdf));
     }
 
     void templateWithoutPacerBlock()

@@ -9,6 +9,7 @@
 #include "defib/DX7PacerImmunityTest.h"
 #include "defib/DX7PacerPulseTest.h"
 #include "results/DX7PulseCurrentPlot.h"
+#include "results/DX7TimeScaleDraw.h"
 #include "defib/DX7PulseProfile.h"
 #include "defib/DX7RefractoryPeriodTest.h"
 #include "defib/DX7Result.h"
@@ -48,6 +49,7 @@
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_scaleitem.h>
+#include <qwt_scale_widget.h>
 
 #include <cmath>
 #include <limits>
@@ -113,6 +115,29 @@ QString styleOf(QWidget* frame)
     return frame->findChild<QWidget*>(QStringLiteral("status"))->styleSheet();
 }
 
+// Points 4 µs apart with a spike of the shape at the second point (biphasic: a spike up, then
+// half as far down) and zero elsewhere; "above" and "below" 100 V off zero.
+QVector<QPointF> shapedPulse(const QString& shape, int count)
+{
+    double spike = 200;
+    double second = 0;
+    double rest = 0;
+    if (shape == QLatin1String("biphasic"))
+        second = -100;
+    else if (shape == QLatin1String("negative"))
+        spike = -200;
+    else if (shape == QLatin1String("above"))
+        rest = second = 100;
+    else if (shape == QLatin1String("below")) {
+        spike = -200;
+        rest = second = -100;
+    }
+    QVector<QPointF> points;
+    for (int i = 0; i < count; ++i)
+        points << QPointF(i * 0.004, i == 1 ? spike : (i == 2 ? second : rest));
+    return points;
+}
+
 // A source for results made by hand.
 const DX7::DX7CmdResultData& emptySource()
 {
@@ -174,6 +199,8 @@ private slots:
     void plotLeavesOutWhatIsNotFinite();
     void timeScaleLabelsStayOnTheCanvas_data();
     void timeScaleLabelsStayOnTheCanvas();
+    void resultViewShowsTheScales_data();
+    void resultViewShowsTheScales();
     void printerWithoutLayout();
     void textsShownAsTyped();
 };
@@ -657,7 +684,9 @@ void TestDX7Views::pulsePlots()
     QCOMPARE(plot->axisTitle(QwtPlot::yLeft).font().family(), QStringLiteral("Arial"));
     QCOMPARE(plot->axisTitle(QwtPlot::yLeft).font().pointSize(), 10);
     QCOMPARE(plot->axisTitle(QwtPlot::yLeft).font().styleStrategy(), QFont::NoAntialias);
-    QVERIFY(!plot->axisEnabled(QwtPlot::xBottom));
+    // The bottom axis shows only its title: the numbers are the time scale's, inside the canvas.
+    QVERIFY(plot->axisEnabled(QwtPlot::xBottom));
+    QVERIFY(!plot->axisScaleDraw(QwtPlot::xBottom)->hasComponent(QwtAbstractScaleDraw::Labels));
     auto* curve = static_cast<QwtPlotCurve*>(plot->itemList(QwtPlotItem::Rtti_PlotCurve).value(0));
     QVERIFY(curve);
     QCOMPARE(int(curve->style()), style);
@@ -679,33 +708,41 @@ void TestDX7Views::timeScaleLabelsStayOnTheCanvas_data()
     QTest::addColumn<int>("samples");
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("milliamps");
+    QTest::addColumn<QString>("shape");
     QTest::addColumn<bool>("pastTheEdge"); // the last label, centred on its tick, would reach past the canvas
     // Ten samples 4 µs apart end on a tick at 0.04 ms, at the canvas's right edge.
-    QTest::newRow("ten_samples") << 10 << 536 << false << true;
-    QTest::newRow("ten_samples_narrow") << 10 << 240 << false << true;
-    QTest::newRow("pacer") << 10 << 536 << true << true;
+    QTest::newRow("ten_samples") << 10 << 536 << false << "biphasic" << true;
+    QTest::newRow("ten_samples_narrow") << 10 << 240 << false << "biphasic" << true;
+    QTest::newRow("pacer") << 10 << 536 << true << "biphasic" << true;
     // Short labels ("8", "5") fit beside the edge.
-    QTest::newRow("long_pulse") << 2000 << 536 << false << false;
-    QTest::newRow("odd_length") << 1234 << 401 << false << false;
+    QTest::newRow("long_pulse") << 2000 << 536 << false << "biphasic" << false;
+    QTest::newRow("odd_length") << 1234 << 401 << false << "biphasic" << false;
+    // Zero current at the canvas's bottom edge: the labels below it need room there.
+    QTest::newRow("never_below_zero") << 10 << 536 << false << "positive" << true;
+    QTest::newRow("never_below_zero_long") << 2000 << 536 << false << "positive" << false;
+    QTest::newRow("never_below_zero_pacer") << 10 << 536 << true << "positive" << true;
+    // Zero current at the top edge, and zero off the samples' range either way.
+    QTest::newRow("never_above_zero") << 10 << 536 << false << "negative" << true;
+    QTest::newRow("always_above_zero") << 10 << 536 << false << "above" << true;
+    QTest::newRow("always_below_zero") << 10 << 536 << false << "below" << true;
 }
 
 // The time scale runs inside the canvas, which clips what lies outside it: every label of the
-// scale, the last one at the canvas's right edge included, is drawn wholly on the canvas.
+// scale, the last one at the canvas's right edge included, is drawn wholly on the canvas, above
+// its bottom edge whatever the pulse's sign.
 void TestDX7Views::timeScaleLabelsStayOnTheCanvas()
 {
     QFETCH(int, samples);
     QFETCH(int, width);
     QFETCH(bool, milliamps);
+    QFETCH(QString, shape);
     QFETCH(bool, pastTheEdge);
-    QVector<QPointF> points;
-    for (int i = 0; i < samples; ++i)
-        points << QPointF(i * 0.004, i == 1 ? 200.0 : (i == 2 ? -100.0 : 0.0));
     QwtPlot plot;
     plot.resize(width, 340);
     if (milliamps)
-        DX7::plotPulseCurrentMilliamps(&plot, points, 50, 0);
+        DX7::plotPulseCurrentMilliamps(&plot, shapedPulse(shape, samples), 50, 0);
     else
-        DX7::plotPulseCurrent(&plot, points, 50, 1);
+        DX7::plotPulseCurrent(&plot, shapedPulse(shape, samples), 50, 1);
     plot.updateLayout();
     plot.replot();
     const QString keep = qEnvironmentVariable("ORVALIS_KEEP_IMAGES");
@@ -716,38 +753,107 @@ void TestDX7Views::timeScaleLabelsStayOnTheCanvas()
     QVERIFY(timeScale);
     const QRectF canvas = plot.canvas()->contentsRect();
     QVERIFY(canvas.width() > 100);
-    // What the scale paints, on an image with room beside the canvas, where nothing is clipped.
+    // What the scale paints, on an image with room around the canvas, where nothing is clipped.
     const int room = 100;
-    const QRectF area = canvas.translated(room, 0);
+    const QRectF area = canvas.translated(room, room);
     QwtScaleMap timeMap = plot.canvasMap(QwtPlot::xBottom);
     timeMap.setPaintInterval(timeMap.p1() + room, timeMap.p2() + room);
-    QImage image(int(area.right()) + room, int(area.bottom()) + 1, QImage::Format_RGB32);
+    QwtScaleMap currentMap = plot.canvasMap(QwtPlot::yLeft);
+    currentMap.setPaintInterval(currentMap.p1() + room, currentMap.p2() + room);
+    QImage image(int(area.right()) + room, int(area.bottom()) + room, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
         painter.setFont(timeScale->font());
-        timeScale->draw(&painter, timeMap, plot.canvasMap(QwtPlot::yLeft), area);
+        timeScale->draw(&painter, timeMap, currentMap, area);
     }
-    int left = image.width();
-    int right = -1;
+    QRect painted;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
-                left = qMin(left, x);
-                right = qMax(right, x);
-            }
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                painted |= QRect(x, y, 1, 1);
         }
     }
-    QVERIFY(right >= 0);
-    QVERIFY2(left >= area.left() && right <= area.right(),
-             qPrintable(QStringLiteral("scale painted from %1 to %2 on a canvas from %3 to %4")
-                            .arg(left - room).arg(right - room).arg(canvas.left()).arg(canvas.right())));
+    QVERIFY2(!painted.isEmpty(), "no time scale drawn");
+    QVERIFY2(area.contains(painted),
+             qPrintable(QStringLiteral("scale painted over x %1 to %2, y %3 to %4 on a canvas over x %5 to %6, y %7 to %8")
+                            .arg(painted.left() - room).arg(painted.right() - room)
+                            .arg(painted.top() - room).arg(painted.bottom() - room)
+                            .arg(canvas.left()).arg(canvas.right()).arg(canvas.top()).arg(canvas.bottom())));
     // The case at hand.
     const QList<double> major = timeScale->scaleDiv().ticks(QwtScaleDiv::MajorTick);
     QVERIFY(!major.isEmpty());
     const QString last = timeScale->scaleDraw()->label(major.last()).text();
     const double tick = timeScale->scaleDraw()->scaleMap().transform(major.last()) - room;
     QCOMPARE(tick + QFontMetricsF(timeScale->font()).horizontalAdvance(last) / 2 > canvas.right(), pastTheEdge);
+}
+
+void TestDX7Views::resultViewShowsTheScales_data()
+{
+    QTest::addColumn<quint8>("testType");
+    QTest::addColumn<QString>("shape");
+    QTest::newRow("pulse_never_below_zero") << quint8(16) << "positive";
+    QTest::newRow("pulse_biphasic") << quint8(16) << "biphasic";
+    QTest::newRow("aed_never_above_zero") << quint8(32) << "negative";
+    QTest::newRow("pacer_never_below_zero") << quint8(48) << "positive";
+}
+
+// The result view's pulse graph, shown: the time scale's numbers inside the canvas, the "Time"
+// title under it, the current's numbers and title beside it, all inside the plot.
+void TestDX7Views::resultViewShowsTheScales()
+{
+    QFETCH(quint8, testType);
+    QFETCH(QString, shape);
+    // 3 ms of samples 4 µs apart, the pulse 2000 steps of 0.5 V high (20 A over 50 Ω).
+    const QVector<quint16> samples = shape == QLatin1String("biphasic") ? pulse(750, 2048, 2000, 750)
+                                                                         : monophasicPulse(750, 2048, shape == QLatin1String("negative") ? -2000 : 2000, 750);
+    const Made made = decoded(testType, measuring(0.5f) + (testType == 16 ? QByteArray() : waveform())
+                                            + element(25, packDifferences(samples)));
+    QWidget dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    DX7::DX7ResultPrinter printer(layout, &dialog);
+    QVERIFY(made.result->accept(printer));
+    auto* frame = dialog.findChild<DX7::DX7TestResultFrame*>();
+    QVERIFY(frame);
+    frame->findChild<QToolButton*>(QStringLiteral("detailsBtn"))->click();
+    dialog.resize(640, 900);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* plot = dialog.findChild<QwtPlot*>();
+    QVERIFY(plot && plot->isVisible());
+    QTRY_VERIFY(plot->canvas()->height() > 100);
+    // Painting the plot places the time scale on its canvas.
+    const QImage shown = plot->grab().toImage();
+    QVERIFY(!shown.isNull());
+    const QString keep = qEnvironmentVariable("ORVALIS_KEEP_IMAGES");
+    if (!keep.isEmpty())
+        shown.save(QDir(keep).filePath(QStringLiteral("dx7-result-view-%1.png").arg(QTest::currentDataTag())));
+
+    auto* timeScale = static_cast<QwtPlotScaleItem*>(plot->itemList(QwtPlotItem::Rtti_PlotScale).value(0));
+    QVERIFY(timeScale);
+    auto* timeDraw = dynamic_cast<const DX7::DX7TimeScaleDraw*>(timeScale->scaleDraw());
+    QVERIFY(timeDraw);
+    const QRectF canvas = plot->canvas()->contentsRect();
+    const QList<double> major = timeScale->scaleDiv().ticks(QwtScaleDiv::MajorTick);
+    QVERIFY(major.size() >= 3);
+    for (double value : major) {
+        const QRectF label = timeDraw->shownLabelRect(timeScale->font(), value);
+        QVERIFY(!label.isEmpty());
+        QVERIFY2(canvas.contains(label), qPrintable(QStringLiteral("label %1 at y %2 to %3 on a canvas over y %4 to %5")
+                                                        .arg(value).arg(label.top()).arg(label.bottom())
+                                                        .arg(canvas.top()).arg(canvas.bottom())));
+    }
+    // The titles and the current's numbers stand in the plot, "Time" under the canvas.
+    const QRect inPlot = plot->rect();
+    QwtScaleWidget* time = plot->axisWidget(QwtPlot::xBottom);
+    QwtScaleWidget* current = plot->axisWidget(QwtPlot::yLeft);
+    QVERIFY(time->isVisible() && current->isVisible());
+    QCOMPARE(time->title().text(), QStringLiteral("Time"));
+    QVERIFY(time->geometry().top() >= plot->canvas()->geometry().bottom());
+    QVERIFY(time->height() >= QFontMetrics(time->title().font()).height());
+    QVERIFY(inPlot.contains(time->geometry()));
+    QVERIFY(inPlot.contains(current->geometry()));
+    QVERIFY(current->width() >= QFontMetrics(current->title().font()).height());
 }
 
 void TestDX7Views::profileWithoutPoints()

@@ -8,8 +8,11 @@
 #include "certificates/CertificateTemplate.h"
 #include "certificates/DX7ResultCertMaker.h"
 #include "database/ResultRow.h"
+#include "results/DX7TimeScaleDraw.h"
 
 #include <qwt_plot.h>
+#include <qwt_plot_scaleitem.h>
+#include <qwt_scale_map.h>
 
 #include <exception>
 
@@ -65,6 +68,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 #ifndef ORVALIS_FUZZING
         plot->resize(400, 300);
         FUZZ_CHECK(!plot->grab().isNull());
+        // The time scale, drawn along zero current, keeps every number it drew on the canvas.
+        const QRectF canvas = plot->canvas()->contentsRect();
+        for (QwtPlotItem* item : plot->itemList(QwtPlotItem::Rtti_PlotScale)) {
+            const auto* scale = static_cast<QwtPlotScaleItem*>(item);
+            const auto* draw = dynamic_cast<const DX7::DX7TimeScaleDraw*>(scale->scaleDraw());
+            FUZZ_CHECK(draw);
+            const double zero = plot->canvasMap(QwtPlot::yLeft).transform(0.0);
+            FUZZ_CHECK(zero >= canvas.top() && zero <= canvas.bottom());
+            for (double value : scale->scaleDiv().ticks(QwtScaleDiv::MajorTick)) {
+                const QRectF label = draw->shownLabelRect(scale->font(), value);
+                FUZZ_CHECK(label.isNull() || canvas.contains(label));
+            }
+        }
 #endif
     }
     return 0;

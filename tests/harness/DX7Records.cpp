@@ -140,6 +140,15 @@ QVector<quint16> pulse(int count, quint16 zeroLevel, int amplitude, int width)
     return samples;
 }
 
+QVector<quint16> monophasicPulse(int count, quint16 zeroLevel, int amplitude, int width)
+{
+    QVector<quint16> samples(count, zeroLevel);
+    const double pi = 3.14159265358979323846;
+    for (int i = 0; i < count && i < width; ++i)
+        samples[i] = quint16(int(zeroLevel) + int(std::lround(amplitude * std::sin(pi * i / width))));
+    return samples;
+}
+
 QByteArray storedResult(const QByteArray& criteria, const QByteArray& raw)
 {
     const auto be32 = [](int value) {

@@ -35,6 +35,9 @@ QByteArray packDifferences(const QVector<quint16>& samples);
 
 // A smooth two-phase pulse around zeroLevel, then the zero level to the end.
 QVector<quint16> pulse(int count, quint16 zeroLevel = 2048, int amplitude = 1500, int width = 2500);
+// A smooth one-phase pulse from zeroLevel, up for a positive amplitude and down for a negative
+// one, never across the zero level; then the zero level to the end.
+QVector<quint16> monophasicPulse(int count, quint16 zeroLevel = 2048, int amplitude = 1500, int width = 2500);
 
 // A result as the program stores it (a big-endian stream): tester serial "DX" (byte count and
 // UTF-16), info 1, criteria CRC 0, criteria count and bytes, raw CRC 0, raw count and bytes. Stored
