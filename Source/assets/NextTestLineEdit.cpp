@@ -4,7 +4,21 @@
 #include "core/MainWindowBase.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLocale>
+
+namespace {
+QString noTestScheduledText()
+{
+    return QCoreApplication::translate("AssetDetailsTab", "No Test Scheduled", "Shown when there is no scheduled test");
+}
+
+QString untestedText()
+{
+    return QCoreApplication::translate("AssetDetailsTab", "Untested",
+                                       "Shown when there is no last test date because no test record exists");
+}
+} // namespace
 
 NextTestLineEdit::NextTestLineEdit(QWidget* parent)
     : QLineEdit(parent)
@@ -30,17 +44,54 @@ void NextTestLineEdit::setRetestPeriod(int months)
     updateText();
 }
 
+QString NextTestLineEdit::dateFormat() const
+{
+    const MainWindowBase* window = mainWindow();
+    return window ? window->dateFormat() : QStringLiteral("dd/MM/yyyy");
+}
+
+int NextTestLineEdit::widestTextWidth() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    int widest = qMax(metrics.horizontalAdvance(noTestScheduledText()), metrics.horizontalAdvance(untestedText()));
+    // Every month, with each digit in the day and the year: digits are not all as wide in every
+    // font.
+    const QString format = dateFormat();
+    for (int digit = 0; digit <= 9; ++digit) {
+        for (int month = 1; month <= 12; ++month) {
+            const QDate date(2000 + digit * 111, month, 10 + digit);
+            widest = qMax(widest, metrics.horizontalAdvance(applicationLocale()->toString(date, format)));
+        }
+    }
+    return widest;
+}
+
+int NextTestLineEdit::widthFor(int textWidth) const
+{
+    // The framework's hint holds 17 'x's; the rest is the frame, margins and cursor.
+    const int hintText = fontMetrics().horizontalAdvance(QLatin1Char('x')) * 17;
+    return QLineEdit::sizeHint().width() - hintText + textWidth + 1;
+}
+
+QSize NextTestLineEdit::minimumSizeHint() const
+{
+    QSize hint = QLineEdit::minimumSizeHint();
+    hint.setWidth(qMax(hint.width(), widthFor(widestTextWidth())));
+    return hint;
+}
+
+QSize NextTestLineEdit::sizeHint() const
+{
+    return QLineEdit::sizeHint().expandedTo(minimumSizeHint());
+}
+
 void NextTestLineEdit::updateText()
 {
     if (m_retestPeriod <= 0) {
-        setText(QCoreApplication::translate("AssetDetailsTab", "No Test Scheduled",
-                                            "Shown when there is no scheduled test"));
+        setText(noTestScheduledText());
     } else if (m_lastTestDate.isValid()) {
-        const MainWindowBase* window = mainWindow();
-        const QString format = window ? window->dateFormat() : QStringLiteral("dd/MM/yyyy");
-        setText(applicationLocale()->toString(m_lastTestDate.addMonths(m_retestPeriod), format));
+        setText(applicationLocale()->toString(m_lastTestDate.addMonths(m_retestPeriod), dateFormat()));
     } else {
-        setText(QCoreApplication::translate("AssetDetailsTab", "Untested",
-                                            "Shown when there is no last test date because no test record exists"));
+        setText(untestedText());
     }
 }

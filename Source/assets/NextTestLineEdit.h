@@ -12,6 +12,11 @@ class NextTestLineEdit : public QLineEdit
 public:
     explicit NextTestLineEdit(QWidget* parent = nullptr);
 
+    // Never narrower than the widest text it can show: either word or any date in the date
+    // format, so that a layout never cuts it.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
     void setLastTestDate(const QDate& lastTestDate, int retestPeriod);
     // A new last test date with the period shown so far (perhaps one being edited).
     void setLastTestDate(const QDate& lastTestDate);
@@ -21,6 +26,11 @@ public slots:
 
 private:
     void updateText();
+    QString dateFormat() const;
+    // The width of the widest text the field can show, in its font.
+    int widestTextWidth() const;
+    // The field's width when it holds a text that wide.
+    int widthFor(int textWidth) const;
 
     QDate m_lastTestDate;
     int m_retestPeriod = 0;

@@ -9,6 +9,7 @@
 #include "core/CertificateTemplateCategories.h"
 #include "support/DialogFile.h"
 #include "support/Settings.h"
+#include "support/WindowGeometry.h"
 #include "transfer/DialogProgress.h"
 #include "ui_DialogCertificateGenerator.h"
 
@@ -21,6 +22,7 @@
 #include <QPageSetupDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QShowEvent>
 #include <QToolBar>
 
 static DialogCertificateGenerator::ProgressObserver& dialogCertificateGeneratorProgressObserver()
@@ -430,6 +432,10 @@ void DialogCertificateGenerator::redrawPreview()
 void DialogCertificateGenerator::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (!m_fittedIntoScreen && !event->spontaneous()) {
+        m_fittedIntoScreen = true;
+        Zv::fitShownWindowIntoScreen(this);
+    }
     if (m_previewUnpainted) {
         m_previewUnpainted = false;
         m_preview->updatePreview();

@@ -141,6 +141,8 @@ private:
     QTimer m_previewTimer;
     bool m_previewDirty = true;
     bool m_previewUnpainted = false;
+    // Fitted into the screen, its frame counted, at its first show.
+    bool m_fittedIntoScreen = false;
     std::unique_ptr<HtmlPrinter> m_printer;
     QPrintPreviewWidget* m_preview = nullptr;
     QList<int> m_assetIds;

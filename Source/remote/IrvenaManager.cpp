@@ -643,17 +643,7 @@ void IrvenaManager::showEvent(QShowEvent* event)
     if (m_fittedIntoScreen || event->spontaneous())
         return;
     m_fittedIntoScreen = true;
-    // Before its first show the window has no frame of its own; the main window's, drawn by the
-    // same window manager, is the estimate.
-    QMargins frame;
-    if (const QWidget* parent = parentWidget(); parent && parent->window()->isVisible()) {
-        const QWidget* main = parent->window();
-        const QRect outer = main->frameGeometry();
-        const QRect inner = main->geometry();
-        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                         outer.bottom() - inner.bottom());
-    }
-    Zv::fitWindowIntoScreen(this, frame);
+    Zv::fitShownWindowIntoScreen(this);
 }
 
 void IrvenaManager::closeEvent(QCloseEvent* event)

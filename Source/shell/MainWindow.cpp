@@ -245,12 +245,8 @@ void MainWindow::restoreLayout()
     if (!geometry.isNull()) {
         Zv::restoreWindowGeometry(this, geometry.toByteArray());
     } else {
-        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-        const QRect inset = available.adjusted(100, 100, -100, -100);
-        if (inset.height() > 400)
-            setGeometry(inset);
-        else
-            setWindowState(windowState() | Qt::WindowMaximized | Qt::WindowActive);
+        // No layout saved: the window with its frame takes the screen's free area.
+        Zv::fillScreenArea(this);
     }
 
     const QVariant state = settings.value(QStringLiteral("win/MainWindowState"));

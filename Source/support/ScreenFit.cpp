@@ -9,8 +9,9 @@ QRect fitFrameIntoArea(const QRect& frame, const QRect& area, const QSize& minim
     if (area.isEmpty() || frame.isEmpty())
         return frame;
     // In 64 bits: a window restored from stored bytes may lie anywhere.
-    const qint64 width = qint64(frame.right()) - frame.left() + 1;
-    const qint64 height = qint64(frame.bottom()) - frame.top() + 1;
+    // A window smaller than its minimum grows to it when shown: it is placed at that size.
+    const qint64 width = qMax<qint64>(qint64(frame.right()) - frame.left() + 1, minimumFrame.width());
+    const qint64 height = qMax<qint64>(qint64(frame.bottom()) - frame.top() + 1, minimumFrame.height());
     // Moved: the right and bottom edges back into the area, then the left and top edges, which
     // win when the window is larger than the area.
     const qint64 left = qMax<qint64>(qMin<qint64>(frame.left(), qint64(area.right()) - width + 1), area.left());

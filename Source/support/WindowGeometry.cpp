@@ -3,13 +3,22 @@
 #include "support/SavedWindowGeometry.h"
 #include "support/ScreenFit.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace Zv {
 
 namespace {
+// A side of a frame wider than this is not a window manager's decoration.
+const int kWidestFrameSide = 200;
+// The name of the object that fits a window again once it is framed.
+const char kFramedFitName[] = "zvFramedFit";
+
 // Coordinates far beyond any screen (from damaged stored bytes) are brought to its origin
 // first, so that no arithmetic below runs out of range.
 QRect nearTheScreens(const QRect& client)
@@ -29,23 +38,113 @@ QScreen* openingScreen(const QWidget* window, const QRect& frame)
         return parent->window()->screen();
     return QGuiApplication::primaryScreen();
 }
+
+// The frame the window manager drew around a shown window, as the window system reports it;
+// none before it has drawn one, and none where the widths are no frame's.
+QMargins drawnFrame(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    if (!window->isVisible() || !handle)
+        return QMargins();
+    const QMargins margins = handle->frameMargins();
+    for (int side : {margins.left(), margins.top(), margins.right(), margins.bottom()}) {
+        if (side < 0 || side > kWidestFrameSide)
+            return QMargins();
+    }
+    return margins;
+}
+
+// The frame of another window on the screen (its parent's window first), drawn by the same
+// window manager: the best estimate of a window's own before it is framed.
+QMargins frameOfAnotherWindow(const QWidget* window)
+{
+    if (const QWidget* parent = window->parentWidget()) {
+        const QMargins margins = drawnFrame(parent->window());
+        if (!margins.isNull())
+            return margins;
+    }
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != window && other->windowType() != Qt::Popup && other->windowType() != Qt::ToolTip) {
+            const QMargins margins = drawnFrame(other);
+            if (!margins.isNull())
+                return margins;
+        }
+    }
+    return QMargins();
+}
+
+// Fits a window once more when its window manager has framed it (its frame was only estimated
+// before), then goes. It watches the widget's moves and resizes and its window's exposure, the
+// events that follow the framing.
+class FramedFit : public QObject
+{
+public:
+    explicit FramedFit(QWidget* window)
+        : QObject(window)
+        , m_window(window)
+    {
+        setObjectName(QLatin1String(kFramedFitName));
+        window->installEventFilter(this);
+        watchHandle();
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+            watchHandle();
+            Q_FALLTHROUGH();
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Expose:
+            if (!m_done && !drawnFrame(m_window).isNull()) {
+                m_done = true;
+                fitWindowIntoScreen(m_window, QMargins());
+                deleteLater();
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void watchHandle()
+    {
+        QWindow* handle = m_window->windowHandle();
+        if (handle && handle != m_handle) {
+            handle->installEventFilter(this);
+            m_handle = handle;
+        }
+    }
+
+    QWidget* m_window;
+    QPointer<QWindow> m_handle;
+    bool m_done = false;
+};
+
+// Fits the window now, its frame taken as estimated unless the window manager has drawn it,
+// and once more when it has.
+void fitNowAndWhenFramed(QWidget* window, const QMargins& estimatedFrame)
+{
+    fitWindowIntoScreen(window, estimatedFrame);
+    if (drawnFrame(window).isNull() && !window->findChild<QObject*>(QLatin1String(kFramedFitName), Qt::FindDirectChildrenOnly))
+        new FramedFit(window);
+}
 } // namespace
 
 void fitWindowIntoScreen(QWidget* window, const QMargins& estimatedFrame)
 {
     if (!window || !window->isWindow())
         return;
-    const QRect shownFrame = window->frameGeometry();
-    const QRect shownClient = window->geometry();
     // A shown window's frame is the one its window manager drew; before that, the estimate.
-    const QMargins margins = window->isVisible() && shownFrame != shownClient
-        ? QMargins(shownClient.left() - shownFrame.left(), shownClient.top() - shownFrame.top(),
-                   shownFrame.right() - shownClient.right(), shownFrame.bottom() - shownClient.bottom())
-        : estimatedFrame;
+    const QMargins drawn = drawnFrame(window);
+    const QMargins margins = drawn.isNull() ? estimatedFrame : drawn;
 
     const Qt::WindowStates states = window->windowState();
     const Qt::WindowStates enlarged = states & (Qt::WindowMaximized | Qt::WindowFullScreen);
-    const QRect restored = enlarged ? window->normalGeometry() : shownClient;
+    const QRect restored = enlarged ? window->normalGeometry() : window->geometry();
     if (!restored.isValid())
         return;
     const QRect client = nearTheScreens(restored);
@@ -53,7 +152,7 @@ void fitWindowIntoScreen(QWidget* window, const QMargins& estimatedFrame)
     QScreen* screen = openingScreen(window, frame);
     if (!screen)
         return;
-    // The layout's minimum counts as well: it is applied when the window is shown.
+    // The window's minimum and its layout's count as well: the window grows to them when shown.
     const QSize minimum = window->minimumSize().expandedTo(window->minimumSizeHint());
     const QRect fitted = fitFrameIntoArea(frame, screen->availableGeometry(), minimum.grownBy(margins));
     if (fitted == frame && client == restored)
@@ -69,6 +168,24 @@ void fitWindowIntoScreen(QWidget* window, const QMargins& estimatedFrame)
     }
 }
 
+void fitShownWindowIntoScreen(QWidget* window)
+{
+    if (window && window->isWindow())
+        fitNowAndWhenFramed(window, frameOfAnotherWindow(window));
+}
+
+void fillScreenArea(QWidget* window)
+{
+    if (!window || !window->isWindow())
+        return;
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QMargins estimate = frameOfAnotherWindow(window);
+    window->setGeometry(screen->availableGeometry().marginsRemoved(estimate));
+    fitNowAndWhenFramed(window, estimate);
+}
+
 bool restoreWindowGeometry(QWidget* window, const QByteArray& geometry)
 {
     if (!window)
@@ -80,7 +197,8 @@ bool restoreWindowGeometry(QWidget* window, const QByteArray& geometry)
     if (window->geometry().isEmpty() && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         window->resize(before);
     const std::optional<SavedWindowGeometry> saved = SavedWindowGeometry::read(geometry);
-    fitWindowIntoScreen(window, saved ? saved->frameMargins() : QMargins());
+    const QMargins savedFrame = saved ? saved->frameMargins() : QMargins();
+    fitNowAndWhenFramed(window, savedFrame.isNull() ? frameOfAnotherWindow(window) : savedFrame);
     return true;
 }
 

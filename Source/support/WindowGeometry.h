@@ -10,16 +10,28 @@ namespace Zv {
 // Restores a geometry that QWidget::saveGeometry() made (the windows and dialogs keep theirs
 // under "win/" keys of the settings), then fits the window into the screen it opens on
 // (fitWindowIntoScreen): a layout saved on a larger screen would otherwise run off this one and
-// hide the window's buttons. Every window and dialog restores its geometry through this. False,
-// with the window left as it was, when the framework does not take the bytes.
+// hide the window's buttons. The frame is taken as wide as it was saved (else as another shown
+// window's), and the window is fitted once more with its own frame when the window manager has
+// drawn it. Every window and dialog restores its geometry through this. False, with the window
+// left as it was, when the framework does not take the bytes.
 bool restoreWindowGeometry(QWidget* window, const QByteArray& geometry);
 
 // Fits a top-level window with its frame into the available geometry (the screen less its
 // panels) of the screen it opens on: the screen under its middle, else its parent's, else the
-// primary one. Moved first, then shrunk where it is still larger, never below the size its
-// layout needs (see fitFrameIntoArea). A maximised or full-screen window keeps its state and gets
-// its normal geometry fitted. Where the window has no frame yet (before it is first shown) the
-// frame is taken as `estimatedFrame` wide on each side.
+// primary one. Moved first, then shrunk where it is still larger, at the size it has when shown:
+// never below its minimum nor the size its layout needs (see fitFrameIntoArea). A maximised or
+// full-screen window keeps its state and gets its normal geometry fitted. Where the window
+// manager has not framed the window yet (before it is first shown) the frame is taken as
+// `estimatedFrame` wide on each side.
 void fitWindowIntoScreen(QWidget* window, const QMargins& estimatedFrame);
+
+// For a window about to be shown the first time (from its showEvent): fits it into the screen
+// with the frame of another window on the screen (its parent's first) as the estimate of its
+// own, and once more with its own frame when the window manager has drawn it.
+void fitShownWindowIntoScreen(QWidget* window);
+
+// Gives the window, with its frame, the free area of its screen (the screen less its panels):
+// its frame estimated as another window's until the window manager has drawn its own.
+void fillScreenArea(QWidget* window);
 
 } // namespace Zv

@@ -2,7 +2,8 @@
 // of the test's own (Xvfb): the window lies on the screen and every tab label, the vertical ones
 // beside the graphs included, is shown whole. The program is built twice: for a screen larger
 // than the window's default size, and (REMOTE_LAYOUT_SCREEN) for one whose height is less than
-// it, as a 1024 by 768 screen with a panel leaves. A screenshot of each goes to
+// it, as a 1024 by 768 screen with a panel leaves, under a window manager (openbox) that frames
+// the window (REMOTE_LAYOUT_WINDOW_MANAGER): the frame counts. A screenshot of each goes to
 // ORVALIS_KEEP_IMAGES when it names a folder.
 #include "RemoteWidgetTestCase.h"
 #include "VirtualXServer.h"
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -87,11 +89,15 @@ void TestRemoteWindowLayout::tabLabelsWhole()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     const QRect screen = m_window->screen()->availableGeometry();
-    QTRY_VERIFY2(screen.contains(m_window->frameGeometry()),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
-                                .arg(m_window->frameGeometry().x()).arg(m_window->frameGeometry().y())
-                                .arg(m_window->frameGeometry().width()).arg(m_window->frameGeometry().height())
-                                .arg(screen.width()).arg(screen.height())));
+#ifdef REMOTE_LAYOUT_WINDOW_MANAGER
+    // Once the window manager has framed it.
+    QTRY_VERIFY(!m_window->windowHandle()->frameMargins().isNull());
+#endif
+    const auto frame = [this]() { return m_window->windowHandle()->frameGeometry(); };
+    QTRY_VERIFY2(screen.contains(frame()), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                                          .arg(frame().x()).arg(frame().y())
+                                                          .arg(frame().width()).arg(frame().height())
+                                                          .arg(screen.width()).arg(screen.height())));
     m_window->repaint();
     QApplication::sync();
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
@@ -124,8 +130,15 @@ void TestRemoteWindowLayout::tabLabelsWhole()
     closeWindow();
 }
 
+#ifdef REMOTE_LAYOUT_WINDOW_MANAGER
+const VirtualXServer::WindowManager kWindowManager = VirtualXServer::WithWindowManager;
+#else
+const VirtualXServer::WindowManager kWindowManager = VirtualXServer::NoWindowManager;
+#endif
+
 // The window system is an X server of the test's own; without Xvfb the test cannot run.
-ORVALIS_TEST_MAIN_PREPARED(TestRemoteWindowLayout,
-                           []() { return VirtualXServer::startForTestProgram(QLatin1String(REMOTE_LAYOUT_SCREEN)); })
+ORVALIS_TEST_MAIN_PREPARED(TestRemoteWindowLayout, []() {
+    return VirtualXServer::startForTestProgram(QLatin1String(REMOTE_LAYOUT_SCREEN), kWindowManager);
+})
 
 #include "tst_remotewindowlayout.moc"

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -70,8 +71,11 @@ private slots:
         QTest::newRow("taller_only") << QRect(300, 100, 500, 900) << screen << QSize() << QRect(300, 0, 500, 768);
         QTest::newRow("minimum_above_the_area")
             << QRect(200, 100, 1300, 900) << screen << QSize(1100, 500) << QRect(0, 0, 1100, 768);
-        QTest::newRow("minimum_kept_below_the_window")
-            << QRect(200, 100, 600, 400) << screen << QSize(1100, 900) << QRect(200, 100, 600, 400);
+        // A window below its minimum grows to it when shown: placed at that size.
+        QTest::newRow("below_the_minimum_at_the_edge")
+            << QRect(790, 300, 10, 10) << QRect(0, 0, 800, 600) << QSize(322, 242) << QRect(478, 300, 322, 242);
+        QTest::newRow("below_a_minimum_above_the_area")
+            << QRect(200, 100, 600, 400) << screen << QSize(1100, 900) << QRect(0, 0, 1100, 900);
         QTest::newRow("second_screen") << QRect(1900, 100, 1180, 965) << QRect(1024, 0, 1280, 1024) << QSize()
                                       << QRect(1124, 59, 1180, 965);
         QTest::newRow("no_area") << QRect(700, 50, 600, 400) << QRect() << QSize() << QRect(700, 50, 600, 400);
@@ -199,6 +203,53 @@ private slots:
         dialog.setMinimumSize(900, 300);
         QVERIFY(Zv::restoreWindowGeometry(&dialog, saved(QRect(61, 64, 1000, 760), 1000)));
         QCOMPARE(dialog.geometry(), QRect(1, 24, 900, 575));
+    }
+
+    // Saved far smaller than its layout needs, at the right edge (a layout grown since the
+    // save, or a maximised window with a small normal size): placed at the size it is shown at,
+    // inside the screen.
+    void restoreBelowTheMinimum_data()
+    {
+        QTest::addColumn<bool>("maximized");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("normal") << false << false;
+        QTest::newRow("maximized") << true << false;
+        QTest::newRow("onto_a_shown_window") << false << true;
+    }
+    void restoreBelowTheMinimum()
+    {
+        QFETCH(bool, maximized);
+        QFETCH(bool, shown);
+        ButtonsDialog dialog;
+        if (shown) {
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        }
+        QVERIFY(Zv::restoreWindowGeometry(&dialog, saved(QRect(790, 300, 10, 10), 800, maximized)));
+        const QSize minimum = dialog.minimumSizeHint();
+        QVERIFY(minimum.width() > 10 && minimum.height() > 10);
+        if (maximized) {
+            QVERIFY(dialog.windowState() & Qt::WindowMaximized);
+            dialog.setWindowState(Qt::WindowNoState);
+        }
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.size(), minimum);
+        const QRect frame = dialog.geometry().marginsAdded(dialog.windowHandle()->frameMargins());
+        QVERIFY2(dialog.screen()->availableGeometry().contains(frame),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    }
+
+    // Extreme saved rectangles restored onto a shown window: inside the screen, and no
+    // arithmetic out of range on the way.
+    void restoreExtremeOntoAShownWindow()
+    {
+        ButtonsDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QRect everywhere(QPoint(INT_MIN, INT_MIN), QPoint(INT_MAX - 1, INT_MAX - 1));
+        Zv::restoreWindowGeometry(&dialog, SavedGeometryBytes::make(everywhere, everywhere, 800));
+        QVERIFY(dialog.screen()->availableGeometry().contains(dialog.geometry()));
     }
 
     // Bytes cut short that the framework still takes, as a size of nothing (for a window without
