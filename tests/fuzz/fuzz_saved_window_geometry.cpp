@@ -1,5 +1,8 @@
 // A window geometry the settings keep under a "win/" key (the framework's saveGeometry() bytes),
-// read for its frame and restored onto a dialog fitted into the offscreen screen.
+// read for its frame, fitted into a screen's free area, and restored onto two dialogs on the
+// offscreen screen: one not shown yet and one already shown. After the fitting a window lies in
+// the free area whenever its size allows, is never below its minimum, and no saved bytes make
+// the arithmetic overflow (the sanitizers watch that).
 
 #include "FuzzSupport.h"
 
@@ -10,32 +13,93 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+// The widest frame side the fitting takes from saved bytes or a window manager.
+const int kWidestFrameSide = 200;
+
+// A dialog whose layout needs more than a small saved size: it grows to that when shown.
+QDialog* dialogWithMinimum()
+{
+    auto* dialog = new QDialog;
+    auto* layout = new QVBoxLayout(dialog);
+    auto* content = new QWidget(dialog);
+    content->setMinimumSize(150, 100);
+    layout->addWidget(content);
+    return dialog;
+}
+
+// The rectangle the fitting leaves a dialog at (its normal one when maximised), with the frame
+// the window system drew around it (none before it is shown): never below the dialog's minimum,
+// and inside the free area when the minimum with the widest frame fits there.
+void checkFitted(const QDialog* dialog, const QRect& client, const QMargins& frame)
+{
+    const QRect area = dialog->screen()->availableGeometry();
+    const QSize minimum = dialog->minimumSize().expandedTo(dialog->minimumSizeHint());
+    FUZZ_CHECK(client.width() >= minimum.width() && client.height() >= minimum.height());
+    const QMargins widest(kWidestFrameSide, kWidestFrameSide, kWidestFrameSide, kWidestFrameSide);
+    const QSize largest = minimum.grownBy(widest);
+    if (largest.width() <= area.width() && largest.height() <= area.height())
+        FUZZ_CHECK(area.contains(client.marginsAdded(frame)));
+}
+
+void restoreOnto(QDialog* dialog, const QByteArray& bytes)
+{
+    dialog->setWindowState(Qt::WindowNoState);
+    dialog->setGeometry(10, 30, 200, 160);
+    if (!Zv::restoreWindowGeometry(dialog, bytes))
+        return;
+    const Qt::WindowStates state = dialog->windowState();
+    if (state & Qt::WindowFullScreen)
+        return;
+    const QMargins frame = dialog->isVisible() && dialog->windowHandle() ? dialog->windowHandle()->frameMargins() : QMargins();
+    const QRect client = state & Qt::WindowMaximized ? dialog->normalGeometry() : dialog->geometry();
+    if (client.isValid())
+        checkFitted(dialog, client, frame);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::quietMessages();
     const QByteArray bytes = Fuzz::bytes(data, size);
     const QRect area(0, 28, 1024, 740);
-    if (const std::optional<Zv::SavedWindowGeometry> saved = Zv::SavedWindowGeometry::read(bytes)) {
+    const std::optional<Zv::SavedWindowGeometry> saved = Zv::SavedWindowGeometry::read(bytes);
+    if (saved) {
         const QMargins margins = saved->frameMargins();
         for (int side : {margins.left(), margins.top(), margins.right(), margins.bottom()})
-            FUZZ_CHECK(side >= 0 && side <= 200);
-        // Whatever the frame, one no larger than the area ends up inside it.
-        const QRect fitted = Zv::fitFrameIntoArea(saved->frame, area);
-        if (!saved->frame.isEmpty())
-            FUZZ_CHECK(area.contains(fitted));
+            FUZZ_CHECK(side >= 0 && side <= kWidestFrameSide);
+        // Whatever the frame, one no larger than the area ends up inside it, at its minimum at
+        // least; one whose minimum is larger than the area keeps its top left corner there.
+        for (const QSize& minimum : {QSize(0, 0), QSize(322, 242), QSize(1100, 300)}) {
+            const QRect fitted = Zv::fitFrameIntoArea(saved->frame, area, minimum);
+            if (saved->frame.isEmpty())
+                continue;
+            FUZZ_CHECK(fitted.width() >= minimum.width() && fitted.height() >= minimum.height());
+            if (minimum.width() <= area.width() && minimum.height() <= area.height())
+                FUZZ_CHECK(area.contains(fitted));
+            else
+                FUZZ_CHECK(area.contains(fitted.topLeft()));
+        }
     }
-#ifndef ORVALIS_FUZZING
-    // The restore itself, with the framework's own reading first: only when replaying.
-    static QDialog* dialog = nullptr;
-    if (!dialog) {
+
+    // The restore itself, with the framework's own reading first.
+    static QDialog* hidden = nullptr;
+    static QDialog* shown = nullptr;
+    if (!hidden) {
         Fuzz::guiApplication();
-        dialog = new QDialog;
+        hidden = dialogWithMinimum();
+        shown = dialogWithMinimum();
+        shown->show();
     }
-    dialog->setWindowState(Qt::WindowNoState);
-    dialog->setGeometry(10, 10, 200, 100);
-    if (Zv::restoreWindowGeometry(dialog, bytes) && !(dialog->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        FUZZ_CHECK(QGuiApplication::primaryScreen()->availableGeometry().intersects(dialog->geometry()));
-#endif
+    restoreOnto(hidden, bytes);
+    // Hidden again by the framework's restore only through a window state it refuses.
+    if (!shown->isVisible())
+        shown->show();
+    restoreOnto(shown, bytes);
     return 0;
 }
