@@ -1,3 +1,4 @@
+#include "CutTexts.h"
 #include "TestHarness.h"
 
 #include "assets/ApConnection.h"
@@ -16,6 +17,7 @@
 #include "core/MainWindowBase.h"
 #include "testerdata/Enumerations.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
 #include <QLocale>
@@ -284,10 +286,19 @@ void TestSmallWidgets::nextTest()
 
     DateFormatWindow window(format);
     setMainWindow(&window);
-    NextTestLineEdit line;
-    line.setLastTestDate(last, months);
+    QWidget row;
+    auto* layout = new QHBoxLayout(&row);
+    auto* line = new NextTestLineEdit(&row);
+    layout->addWidget(line);
+    layout->addWidget(new QLineEdit(&row), 1);
+    line->setLastTestDate(last, months);
+    QCOMPARE(line->text(), expected);
+    // Shown whole in a row squeezed to the least room its layout allows.
+    row.resize(row.minimumSizeHint());
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QCOMPARE(cutTexts(&row), QStringList());
     setMainWindow(nullptr);
-    QCOMPARE(line.text(), expected);
 }
 
 void TestSmallWidgets::nextTestFollowsRetestPeriod()

@@ -3,6 +3,7 @@
 // generator, and a dialog restored from a size below its minimum each lie on the screen with
 // their frame. Built twice: for a 1024 by 768 screen and (FRAMED_SCREEN) for a 1024 by 700 one.
 // Screenshots go to the test's folder (and to ORVALIS_KEEP_IMAGES when it names a folder).
+#include "CutTexts.h"
 #include "ModalAnswerer.h"
 #include "ScreenShot.h"
 #include "TestHarness.h"
@@ -21,8 +22,6 @@
 #include "transfer/DialogProgress.h"
 
 #include <QScreen>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -72,20 +71,6 @@ bool isFramed(const QWidget* window)
 QString describe(const QRect& rect)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
-}
-
-// The room a line edit has for its text: inside its frame, text margins and the framework's own
-// two pixels a side.
-int textRoom(const QLineEdit* field)
-{
-    QStyleOptionFrame option;
-    option.initFrom(field);
-    option.rect = field->rect();
-    option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
-    return contents.marginsRemoved(field->textMargins()).width() - 2 * 2;
 }
 
 // A dialog whose layout needs more room than a tiny saved size gives it.
@@ -166,11 +151,7 @@ private slots:
             table->selectAsset(asset.first);
             QTRY_COMPARE(nextTest->text(), asset.second);
             QVERIFY(nextTest->isVisible());
-            QTRY_VERIFY2(nextTest->fontMetrics().horizontalAdvance(nextTest->text()) <= textRoom(nextTest),
-                         qPrintable(QStringLiteral("\"%1\" is %2 wide in %3")
-                                        .arg(nextTest->text())
-                                        .arg(nextTest->fontMetrics().horizontalAdvance(nextTest->text()))
-                                        .arg(textRoom(nextTest))));
+            QTRY_COMPARE(cutTexts(window->assetTabs()->assetDetailsTab()), QStringList());
         }
         table->selectAsset(1);
         QVERIFY(!saveScreenshot(window.get(), m_out.path(),
