@@ -10,7 +10,9 @@
 #include "support/ScreenFit.h"
 #include "support/WindowGeometry.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -101,5 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!shown->isVisible())
         shown->show();
     restoreOnto(shown, bytes);
+    // What the restores posted (layouts, repaints, objects to delete) is handled now, as the
+    // program's event loop would, instead of piling up from one input to the next.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
