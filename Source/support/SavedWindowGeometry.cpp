@@ -9,6 +9,8 @@ const quint32 kMagic = 0x1D9D0CB;
 const quint16 kLatestMajorVersion = 3;
 // A side of a frame wider than this is not a window manager's decoration.
 const int kWidestFrameSide = 200;
+// No desktop reaches farther from its origin than this.
+const int kFarthest = 1 << 16;
 } // namespace
 
 std::optional<SavedWindowGeometry> SavedWindowGeometry::read(const QByteArray& bytes)
@@ -56,6 +58,17 @@ QMargins SavedWindowGeometry::frameMargins() const
     }
     const auto side = [](qint64 width) { return width <= kWidestFrameSide ? int(width) : 0; };
     return QMargins(side(sides[0]), side(sides[1]), side(sides[2]), side(sides[3]));
+}
+
+bool SavedWindowGeometry::withinReach() const
+{
+    for (const QRect& rect : {frame, client, normal}) {
+        for (int coordinate : {rect.left(), rect.top(), rect.right(), rect.bottom()}) {
+            if (coordinate < -kFarthest || coordinate > kFarthest)
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace Zv

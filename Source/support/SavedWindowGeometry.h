@@ -31,6 +31,10 @@ struct SavedWindowGeometry
     // the geometry was saved; 0 on a side where the stored rectangles are not a frame around a
     // client area (no window manager, or damaged values), and at most 200 on any side.
     QMargins frameMargins() const;
+
+    // Whether every stored coordinate lies within 65536 pixels of the origin, as on any real
+    // desktop; farther ones are damaged bytes, which the framework would size a window to.
+    bool withinReach() const;
 };
 
 } // namespace Zv

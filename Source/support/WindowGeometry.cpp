@@ -190,13 +190,17 @@ bool restoreWindowGeometry(QWidget* window, const QByteArray& geometry)
 {
     if (!window)
         return false;
+    const std::optional<SavedWindowGeometry> saved = SavedWindowGeometry::read(geometry);
+    // Rectangles beyond any desktop are damaged bytes: the framework would size the window to
+    // them (a shown one at once) before it could be fitted.
+    if (saved && !saved->withinReach())
+        return false;
     const QSize before = window->size();
     if (!window->restoreGeometry(geometry))
         return false;
     // A stored size of nothing (damaged bytes the framework took): the window keeps its own.
     if (window->geometry().isEmpty() && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         window->resize(before);
-    const std::optional<SavedWindowGeometry> saved = SavedWindowGeometry::read(geometry);
     const QMargins savedFrame = saved ? saved->frameMargins() : QMargins();
     fitNowAndWhenFramed(window, savedFrame.isNull() ? frameOfAnotherWindow(window) : savedFrame);
     return true;

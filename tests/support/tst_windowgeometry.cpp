@@ -240,15 +240,21 @@ private slots:
                  qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
     }
 
-    // Extreme saved rectangles restored onto a shown window: inside the screen, and no
-    // arithmetic out of range on the way.
+    // Saved rectangles beyond any desktop (damaged bytes) restored onto a shown window: refused,
+    // the window left as it was, and no arithmetic out of range on the way.
     void restoreExtremeOntoAShownWindow()
     {
         ButtonsDialog dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QRect before = dialog.geometry();
         const QRect everywhere(QPoint(INT_MIN, INT_MIN), QPoint(INT_MAX - 1, INT_MAX - 1));
-        Zv::restoreWindowGeometry(&dialog, SavedGeometryBytes::make(everywhere, everywhere, 800));
+        QVERIFY(!Zv::restoreWindowGeometry(&dialog, SavedGeometryBytes::make(everywhere, everywhere, 800)));
+        QCOMPARE(dialog.geometry(), before);
+        // Far beyond any desktop, though the framework would take it.
+        const QRect far(70000, 300, 300, 200);
+        QVERIFY(!Zv::restoreWindowGeometry(&dialog, SavedGeometryBytes::make(far.adjusted(-1, -24, 1, 1), far, 800)));
+        QCOMPARE(dialog.geometry(), before);
         QVERIFY(dialog.screen()->availableGeometry().contains(dialog.geometry()));
     }
 
