@@ -26,6 +26,9 @@ struct SavedWindowGeometry
     // The geometry read from saved bytes; nothing when they are not such a stream, are cut short
     // or come from a later major version.
     static std::optional<SavedWindowGeometry> read(const QByteArray& bytes);
+    // The geometry as the framework itself takes the bytes: also a major version 0, and fields
+    // cut off at the end read as nothing; nothing only where the framework refuses them too.
+    static std::optional<SavedWindowGeometry> readAsTaken(const QByteArray& bytes);
 
     // How far the frame the window manager drew stood out of the client area on each side when
     // the geometry was saved; 0 on a side where the stored rectangles are not a frame around a
@@ -35,6 +38,9 @@ struct SavedWindowGeometry
     // Whether every stored coordinate lies within 65536 pixels of the origin, as on any real
     // desktop; farther ones are damaged bytes, which the framework would size a window to.
     bool withinReach() const;
+
+private:
+    static std::optional<SavedWindowGeometry> parse(const QByteArray& bytes, bool asTaken);
 };
 
 } // namespace Zv

@@ -190,10 +190,10 @@ bool restoreWindowGeometry(QWidget* window, const QByteArray& geometry)
 {
     if (!window)
         return false;
-    const std::optional<SavedWindowGeometry> saved = SavedWindowGeometry::read(geometry);
     // Rectangles beyond any desktop are damaged bytes: the framework would size the window to
     // them (a shown one at once) before it could be fitted.
-    if (saved && !saved->withinReach())
+    const std::optional<SavedWindowGeometry> taken = SavedWindowGeometry::readAsTaken(geometry);
+    if (taken && !taken->withinReach())
         return false;
     const QSize before = window->size();
     if (!window->restoreGeometry(geometry))
@@ -201,6 +201,7 @@ bool restoreWindowGeometry(QWidget* window, const QByteArray& geometry)
     // A stored size of nothing (damaged bytes the framework took): the window keeps its own.
     if (window->geometry().isEmpty() && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         window->resize(before);
+    const std::optional<SavedWindowGeometry> saved = SavedWindowGeometry::read(geometry);
     const QMargins savedFrame = saved ? saved->frameMargins() : QMargins();
     fitNowAndWhenFramed(window, savedFrame.isNull() ? frameOfAnotherWindow(window) : savedFrame);
     return true;

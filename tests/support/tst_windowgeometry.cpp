@@ -255,6 +255,12 @@ private slots:
         const QRect far(70000, 300, 300, 200);
         QVERIFY(!Zv::restoreWindowGeometry(&dialog, SavedGeometryBytes::make(far.adjusted(-1, -24, 1, 1), far, 800)));
         QCOMPARE(dialog.geometry(), before);
+        // Also in a stream of major version 0, which the framework takes as well.
+        QByteArray versionZero = SavedGeometryBytes::make(far.adjusted(-1, -24, 1, 1), far, 800);
+        versionZero[4] = 0;
+        versionZero[5] = 0;
+        QVERIFY(!Zv::restoreWindowGeometry(&dialog, versionZero));
+        QCOMPARE(dialog.geometry(), before);
         QVERIFY(dialog.screen()->availableGeometry().contains(dialog.geometry()));
     }
 
