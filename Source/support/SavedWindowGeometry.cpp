@@ -75,6 +75,9 @@ QMargins SavedWindowGeometry::frameMargins() const
 bool SavedWindowGeometry::withinReach() const
 {
     for (const QRect& rect : {frame, client, normal}) {
+        // The framework puts a rectangle of its own in place of one that is not valid.
+        if (!rect.isValid())
+            continue;
         for (int coordinate : {rect.left(), rect.top(), rect.right(), rect.bottom()}) {
             if (coordinate < -kFarthest || coordinate > kFarthest)
                 return false;

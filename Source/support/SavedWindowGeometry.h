@@ -35,8 +35,9 @@ struct SavedWindowGeometry
     // client area (no window manager, or damaged values), and at most 200 on any side.
     QMargins frameMargins() const;
 
-    // Whether every stored coordinate lies within 65536 pixels of the origin, as on any real
-    // desktop; farther ones are damaged bytes, which the framework would size a window to.
+    // Whether every coordinate of the valid rectangles (those the framework uses) lies within
+    // 65536 pixels of the origin, as on any real desktop; farther ones are damaged bytes, which
+    // the framework would size a window to.
     bool withinReach() const;
 
 private:
