@@ -155,7 +155,8 @@ private slots:
             dialog.setExportMode(true, pdf);
             QVERIFY(dialog.exportCorvane());
         }
-        const QString text = PdfTools::text(pdf).simplified();
+        // Read as a reader reads it: a ligature the PDF draws (the "fi" of a graph's caption) as its letters.
+        const QString text = PdfTools::text(pdf).normalized(QString::NormalizationForm_KC).simplified();
         for (const QString& part : QStringList{"Theatre Unit 4", "Main theatre", "EQ-55", "Ward 7", "North Wing",
                                                "Acme Health", "Jo Tester", "All checked"} + shown)
             QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" not in ") + text));

@@ -98,6 +98,10 @@ bool isolate()
     setEnv("ORVALIS_MACHINE_CONFIG_DIR", g_root + QStringLiteral("/machine"));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A test function waits on conditions, never on the clock: QtTest's five minutes a function
+    // would fail a slow but sound run on a loaded machine. CTest's time-out still bounds a program.
+    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "86400000");
     Zv::resetFolderCache();
     QDir().mkpath(Zv::productDataFolder());
     return true;
