@@ -448,8 +448,12 @@ void TextPagination::drawPage(QPainter* painter, QTextDocument* document, int pa
         const QTextLayout* text = block.layout();
         if (!block.isVisible() || !text || text->lineCount() == 0)
             continue;
+        // The block's lines lie below its top-left corner by their own offsets: a block whose
+        // first line the layout moved down (to a page's top) reaches lower than its bounding
+        // rectangle's height from that corner, and the layout's drawing tests where they lie.
         const QRectF rect = layout->blockBoundingRect(block);
-        if (rect.bottom() < slice.top() || rect.top() > slice.bottom())
+        const QRectF lines = text->boundingRect().translated(rect.topLeft());
+        if (lines.bottom() < slice.top() || lines.top() > slice.bottom())
             continue;
         bool earlier = false;
         for (int i = 0; i < text->lineCount() && !earlier; ++i)
