@@ -1652,6 +1652,24 @@ Warning after a download that could not address all of the analyser&apos;s resul
     </message>
 </context>
 <context>
+    <name>DataFileOpening</name>
+    <message>
+        <source>No file was chosen to download from.</source>
+        <extracomment>Warning when a data file download starts without a file</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be opened: %2.</source>
+        <extracomment>Warning when a data file cannot be opened for a download; %1 is the file, %2 the system&apos;s reason</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No database is open to store the data of the file.</source>
+        <extracomment>Warning when a data file download starts while no database is open</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Database</name>
     <message>
         <source>Failed to start database transaction: %1</source>
@@ -2810,6 +2828,11 @@ Copyright %2 Halvern. All rights reserved.</source>
     <message>
         <source>Download aborted: %1 records were stored before it stopped.</source>
         <extracomment>First line of the download report after a download ended early; %1 is the number of records stored</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 results downloaded could not be stored</source>
+        <extracomment>The number of results downloaded whose storing failed</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4081,11 +4104,6 @@ Error report shown when a table of the database cannot be read for the export; %
 <context>
     <name>FileDownloadWorker</name>
     <message>
-        <source>Failed to open file.</source>
-        <extracomment>Details of the warning when a tester data file cannot be opened</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The tester data ends without an end record.</source>
         <extracomment>Details of the warning when a tester data file ends before its end record</extracomment>
         <translation type="unfinished"></translation>
@@ -4366,11 +4384,6 @@ Error message:
 </context>
 <context>
     <name>IrvenaFileDownloadWorker</name>
-    <message>
-        <source>Failed to open file.</source>
-        <extracomment>Details of the warning when an infusion data file cannot be opened</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>The file &quot;%1&quot; is damaged at record %2: the record is cut short or holds data of an unknown kind. Records stored before it: %3. Nothing from record %2 on was stored.</source>
         <extracomment>Details of the warning when a record of an infusion data file cannot be read; %1 is the file, %2 the record&apos;s number counted from 1, %3 the number of records stored before it</extracomment>
