@@ -499,9 +499,7 @@ void MainWindow::restartWithDefaultSettings()
     // and a Cancel, or an apply refused, leaves everything as it is.
     if (!settleUnappliedAssetChanges())
         return;
-    m_restartRequested = true;
-    m_clearSettingsOnClose = true;
-    close();
+    requestRestart(true);
 }
 
 bool MainWindow::isRestartRequested() const
@@ -518,9 +516,19 @@ void MainWindow::languageChanged(QAction* action)
                     tr("The language will be changed next time Orvalis is started. Would you like to restart now?",
                        "Question after a new language was chosen in the Change Language menu"),
                     QMessageBox::Yes | QMessageBox::No);
-    if (box.exec() == QMessageBox::Yes) {
-        m_restartRequested = true;
-        close();
+    if (box.exec() == QMessageBox::Yes)
+        requestRestart(false);
+}
+
+void MainWindow::requestRestart(bool clearSettings)
+{
+    m_restartRequested = true;
+    m_clearSettingsOnClose = clearSettings;
+    // A close the user stopped (a Cancel on the unapplied changes, an apply refused, open remote
+    // connections) stops the restart: the next close or File > Exit ends the program.
+    if (!close()) {
+        m_restartRequested = false;
+        m_clearSettingsOnClose = false;
     }
 }
 

@@ -27,7 +27,8 @@ class QTimer;
 // language chosen (at the first start or in the menu) is stored at once. Before it closes, and
 // before Exit, a restart or a factory reset, it asks what becomes of unapplied asset changes.
 // When it closes it saves the layout, unless the factory settings are being restored (the
-// close then empties the settings). It carries the restart flag that the start-up loop reads.
+// close then empties the settings). It carries the restart flag that the start-up loop reads: set
+// by a restart whose close goes ahead, never left behind by one the user stopped.
 class MainWindow : public MainWindowBase
 {
     Q_OBJECT
@@ -92,6 +93,9 @@ private:
     // Asks whether the asset's unapplied changes are applied before the window goes; false
     // when the user cancelled or the apply was refused.
     bool settleUnappliedAssetChanges();
+    // Closes the window for a restart (with empty settings when asked); a close the user stops
+    // forgets the restart.
+    void requestRestart(bool clearSettings);
     void restoreLayout();
     // The browse and search dock is never narrower than the search form with a scroll bar
     // beside it, so that the form's buttons are never covered.

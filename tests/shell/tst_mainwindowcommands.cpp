@@ -12,6 +12,7 @@
 #include "core/Accessors.h"
 #include "shell/DialogComparisonAlerts.h"
 #include "shell/MainWindow.h"
+#include "shell/StartUp.h"
 #include "shell/UserManual.h"
 #include "support/DialogMessage.h"
 #include "support/MessageHandler.h"
@@ -36,6 +37,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSplashScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTableView>
@@ -172,6 +174,8 @@ private slots:
     void exitSavesNothing();
     void leavingAsksAboutUnappliedEdits_data();
     void leavingAsksAboutUnappliedEdits();
+    void stoppedLanguageRestartIsForgotten_data();
+    void stoppedLanguageRestartIsForgotten();
     void alertThresholdsKeptWhenTheirDialogEnds();
     void searchAboutAndLayout();
     void commandStates_data();
@@ -187,6 +191,11 @@ private:
     // Shows the window with asset 2 ("Baby scale") selected and its description typed over,
     // not applied; with noName its name is emptied too, which the apply refuses.
     std::unique_ptr<MainWindow> makeWindowWithUnappliedEdits(bool noName);
+    // The assets of fillAssets, asset 2 with its equipment, for the edits below.
+    void fillEditableAsset();
+    // In a shown window over the database: selects asset 2 and types over its description (and
+    // with noName empties its name), not applied.
+    void typeUnappliedEdits(MainWindow* window, bool noName);
     int tableRows(MainWindow* window);
 
     SchemaFixture m_fixture;
@@ -690,15 +699,26 @@ void TestMainWindowCommands::exitSavesNothing()
     QCOMPARE(settings.allKeys(), (QStringList{"FileSettings/UseNativeFileDialogs", "language/translation"}));
 }
 
-std::unique_ptr<MainWindow> TestMainWindowCommands::makeWindowWithUnappliedEdits(bool noName)
+void TestMainWindowCommands::fillEditableAsset()
 {
     fillAssets();
     if (!m_fixture.execute(m_file, {QStringLiteral("INSERT INTO Equipment (Id, Manufacturer, Model, SerialNo, EquipmentClass) "
                                                    "VALUES (1, 'Maker', 'S1', 'SN1', 1)"),
                                     QStringLiteral("UPDATE Asset SET EquipmentId=1 WHERE Id=2")}))
         qWarning("no equipment");
+}
+
+std::unique_ptr<MainWindow> TestMainWindowCommands::makeWindowWithUnappliedEdits(bool noName)
+{
+    fillEditableAsset();
     auto window = makeWindow();
     window->show();
+    typeUnappliedEdits(window.get(), noName);
+    return window;
+}
+
+void TestMainWindowCommands::typeUnappliedEdits(MainWindow* window, bool noName)
+{
     AssetTableView* table = window->findChild<AssetTableView*>(QStringLiteral("assetTableView"));
     table->showAllAssets();
     table->selectAsset(2);
@@ -713,13 +733,12 @@ std::unique_ptr<MainWindow> TestMainWindowCommands::makeWindowWithUnappliedEdits
         name->selectAll();
         QTest::keyClick(name, Qt::Key_Delete);
     }
-    return window;
 }
 
 // Every way out of the window with asset changes typed but not applied asks what becomes of
 // them: Yes applies them (and a refused apply keeps the program open), No discards them, Cancel
-// keeps the program open with the changes still typed. A language restart keeps its flag for the
-// next close that succeeds; a factory reset that does not go ahead leaves the settings alone.
+// keeps the program open with the changes still typed. A language restart or a factory reset that
+// does not go ahead is forgotten, and the reset leaves the settings alone.
 void TestMainWindowCommands::leavingAsksAboutUnappliedEdits_data()
 {
     QTest::addColumn<QString>("way");
@@ -757,7 +776,7 @@ void TestMainWindowCommands::leavingAsksAboutUnappliedEdits()
     } else if (way == QLatin1String("language")) {
         window->languageChanged(nullptr);
         left = !window->isVisible();
-        QVERIFY(window->isRestartRequested());
+        QCOMPARE(window->isRestartRequested(), left);
     } else {
         window->restartWithDefaultSettings();
         left = !window->isVisible();
@@ -780,6 +799,128 @@ void TestMainWindowCommands::leavingAsksAboutUnappliedEdits()
         QCOMPARE(description->text(), QStringLiteral("Scale, blue"));
         QVERIFY(window->assetTabs()->findChild<QPushButton*>(QStringLiteral("applyButton"))->isEnabled());
     }
+}
+
+// The program as it starts and restarts (the start-up loop): another language chosen in the
+// menu, Yes to restart now, and the restart stopped by a Cancel on the unapplied changes, an
+// apply refused, or the box about open remote connections. The stopped restart is forgotten:
+// the next close, or File > Exit, ends the program, and the language chosen is the next
+// start's. A restart the user lets go ahead builds the next window in that language.
+void TestMainWindowCommands::stoppedLanguageRestartIsForgotten_data()
+{
+    QTest::addColumn<QString>("stop");
+    QTest::addColumn<QString>("leave");
+    QTest::addColumn<int>("windows");
+    for (const char* stop : {"cancel", "apply_refused", "remote_connections"}) {
+        for (const char* leave : {"close", "exit"})
+            QTest::addRow("%s_then_%s", stop, leave) << QString::fromLatin1(stop) << QString::fromLatin1(leave) << 1;
+    }
+    QTest::newRow("not_stopped") << QString() << QString() << 2;
+}
+
+void TestMainWindowCommands::stoppedLanguageRestartIsForgotten()
+{
+    QFETCH(QString, stop);
+    QFETCH(QString, leave);
+    QFETCH(int, windows);
+    // The language menu lists the translations in the working folder.
+    QTemporaryDir work(TestHarness::rootDir() + QStringLiteral("/work-XXXXXX"));
+    QVERIFY(QDir(work.path()).mkpath(QStringLiteral("Translations")));
+    for (const char* name : {"orvalis_en.qm", "orvalis_us.qm"})
+        QVERIFY(QFile::copy(QStringLiteral(ORVALIS_BIN_DIR "/Translations/") + QLatin1String(name),
+                            work.filePath(QStringLiteral("Translations/")) + QLatin1String(name)));
+    const QString oldFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    fillEditableAsset();
+
+    ModalAnswerer answerer;
+    QStringList dateFormats;
+    QPointer<QWidget> remote;
+    // Each main window is handled once its splash has gone, when its event loop runs.
+    const auto handleWindow = [&]() {
+        auto* window = qobject_cast<MainWindow*>(mainWindow());
+        QVERIFY(window && window->isVisible());
+        dateFormats << window->dateFormat();
+        if (dateFormats.size() > 1) {
+            window->close();
+            return;
+        }
+        window->setDatabase(new SqliteTestDatabase(m_file));
+        if (stop == QLatin1String("remote_connections")) {
+            remote = new QWidget(window, Qt::Window);
+            window->addRemoteWindow(remote);
+        } else {
+            typeUnappliedEdits(window, stop == QLatin1String("apply_refused"));
+        }
+        answerer.answer(QMessageBox::Yes); // restart now
+        if (stop == QLatin1String("cancel")) {
+            answerer.answer(QMessageBox::Cancel);
+        } else if (stop == QLatin1String("apply_refused")) {
+            answerer.answer(QMessageBox::Yes);
+            answerer.answer(QMessageBox::Ok); // "Asset name required"
+        } else if (stop == QLatin1String("remote_connections")) {
+            answerer.answer(QMessageBox::Ok);
+        } else {
+            answerer.answer(QMessageBox::No); // the changes discarded, the restart goes ahead
+        }
+        QAction* american = nullptr;
+        for (QAction* entry : window->findChild<QMenu*>(QStringLiteral("menuLanguage_Settings"))->actions()) {
+            if (entry->text() == QLatin1String("English (American)"))
+                american = entry;
+        }
+        QVERIFY(american);
+        american->trigger();
+        QVERIFY(answerer.queueEmpty());
+        if (stop.isEmpty())
+            return;
+        QVERIFY(window->isVisible());
+
+        // What stopped the restart is settled, then the program is left.
+        if (remote) {
+            window->closeRemoteWindow(remote);
+            window->updateRemoveRemoteMode();
+            QVERIFY(!remote);
+        } else {
+            answerer.answer(QMessageBox::No); // the changes discarded
+        }
+        if (leave == QLatin1String("close"))
+            QVERIFY(window->close());
+        else
+            action(window, "actionExit_application")->trigger();
+        QVERIFY(answerer.queueEmpty());
+    };
+    struct SplashWatch : QObject
+    {
+        std::function<void()> handle;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Hide && qobject_cast<QSplashScreen*>(watched))
+                QTimer::singleShot(0, this, handle);
+            return false;
+        }
+    } watch;
+    watch.handle = [&]() {
+        handleWindow();
+        // A failed check leaves the loop instead of leaving the window open for ever.
+        if (QTest::currentTestFailed())
+            QCoreApplication::exit(0);
+    };
+    qApp->installEventFilter(&watch);
+    runRestartLoop();
+    qApp->removeEventFilter(&watch);
+    QDir::setCurrent(oldFolder);
+
+    QCOMPARE(answerer.unanswered(), 0);
+    // One window each start, the second only for a restart that went ahead, in the new language.
+    QCOMPARE(dateFormats.size(), windows);
+    QCOMPARE(dateFormats.first(), QStringLiteral("dd/MM/yyyy"));
+    if (windows > 1)
+        QCOMPARE(dateFormats.at(1), QStringLiteral("MM-dd-yyyy"));
+    QCOMPARE(Zv::Settings().value(QStringLiteral("language/translation")).toString(),
+             QStringLiteral("Translations/orvalis_us.qm"));
+    // Nothing typed was applied.
+    QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT Description FROM Asset WHERE Id=2")).toString(),
+             QStringLiteral("Baby scale"));
 }
 
 // The thresholds typed into their dialog are stored when it ends, so that Exit, which saves no
