@@ -241,13 +241,12 @@ void MainWindow::restoreLayout()
 {
     Zv::Settings settings;
 
+    // No layout saved, or one that cannot be restored (damaged bytes, a geometry beyond any
+    // desktop, one the framework refuses): the window with its frame takes the screen's free
+    // area, not the size of its form.
     const QVariant geometry = settings.value(QStringLiteral("win/MainWindowGeometry"));
-    if (!geometry.isNull()) {
-        Zv::restoreWindowGeometry(this, geometry.toByteArray());
-    } else {
-        // No layout saved: the window with its frame takes the screen's free area.
+    if (geometry.isNull() || !Zv::restoreWindowGeometry(this, geometry.toByteArray()))
         Zv::fillScreenArea(this);
-    }
 
     const QVariant state = settings.value(QStringLiteral("win/MainWindowState"));
     if (!state.isNull()) {

@@ -23,7 +23,8 @@ class QCloseEvent;
 class QTimer;
 
 // The program's one top-level window: menus, tool bars, the asset browser dock and the asset
-// details dock. It chooses the translation while it is built and restores the saved layout. A
+// details dock. It chooses the translation while it is built and restores the saved layout (a
+// geometry that cannot be restored counts as none: the window takes the screen's free area). A
 // language chosen (at the first start or in the menu) is stored at once. Before it closes, and
 // before Exit, a restart or a factory reset, it asks what becomes of unapplied asset changes.
 // When it closes it saves the layout, unless the factory settings are being restored (the

@@ -1,7 +1,7 @@
 // Windows under a window manager (openbox on an X server of the test's own, Xvfb), which draws a
-// title bar and borders around each: the main window at its first start, the certificate
-// generator, and a dialog restored from a size below its minimum each lie on the screen with
-// their frame. Built twice: for a 1024 by 768 screen and (FRAMED_SCREEN) for a 1024 by 700 one.
+// title bar and borders around each: the main window at its first start and with a saved
+// geometry that cannot be restored, the certificate generator, and a dialog restored from a size
+// below its minimum each lie on the screen with their frame. Built twice: for a 1024 by 768 screen and (FRAMED_SCREEN) for a 1024 by 700 one.
 // Screenshots go to the test's folder (and to ORVALIS_KEEP_IMAGES when it names a folder).
 #include "CutTexts.h"
 #include "ModalAnswerer.h"
@@ -73,6 +73,17 @@ QString describe(const QRect& rect)
     return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
+// Nothing when the window with its frame lies in its screen's free area and covers at least nine
+// tenths of it (the first start's fitting); otherwise where it lies in which area.
+QString notFillingTheFreeArea(const QWidget* window)
+{
+    const QRect area = window->screen()->availableGeometry();
+    const QRect frame = framed(window);
+    if (area.contains(frame) && qint64(frame.width()) * frame.height() * 10 >= qint64(area.width()) * area.height() * 9)
+        return QString();
+    return describe(frame) + QStringLiteral(" in ") + describe(area);
+}
+
 // A dialog whose layout needs more room than a tiny saved size gives it.
 class LaidOutDialog : public QDialog
 {
@@ -118,12 +129,7 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QTRY_VERIFY(isFramed(window.get()));
-        const QRect area = window->screen()->availableGeometry();
-        QTRY_VERIFY2(area.contains(framed(window.get())),
-                     qPrintable(describe(framed(window.get())) + QStringLiteral(" in ") + describe(area)));
-        const QRect frame = framed(window.get());
-        QVERIFY2(qint64(frame.width()) * frame.height() * 10 >= qint64(area.width()) * area.height() * 9,
-                 qPrintable(describe(frame) + QStringLiteral(" in ") + describe(area)));
+        QTRY_COMPARE(notFillingTheFreeArea(window.get()), QString());
 
         auto* table = window->findChild<AssetTableView*>(QStringLiteral("assetTableView"));
         QVERIFY(table);
@@ -156,6 +162,38 @@ private slots:
         table->selectAsset(1);
         QVERIFY(!saveScreenshot(window.get(), m_out.path(),
                                 QStringLiteral("main-window-first-start-%1").arg(QLatin1String(FRAMED_SCREEN)))
+                     .isNull());
+    }
+
+    // A saved geometry that cannot be restored (damaged bytes, one beyond any desktop that the
+    // guard refuses, one of a later version that the framework refuses) counts as none: the
+    // window takes the screen's free area as at its first start, not the size of its form.
+    void mainWindowGeometryNotRestored_data()
+    {
+        QTest::addColumn<QByteArray>("geometry");
+        const QRect far(70000, 300, 900, 700);
+        QByteArray laterVersion = SavedGeometryBytes::fromLargerScreen();
+        laterVersion[5] = 4; // major version 4
+        QTest::newRow("damaged") << QByteArray("not a geometry");
+        QTest::newRow("beyond_any_desktop") << SavedGeometryBytes::make(far.adjusted(-1, -24, 1, 1), far, 1024);
+        QTest::newRow("later_version") << laterVersion;
+    }
+    void mainWindowGeometryNotRestored()
+    {
+        QFETCH(QByteArray, geometry);
+        QVERIFY(!Zv::restoreWindowGeometry(std::make_unique<QWidget>().get(), geometry));
+        Zv::Settings().setValue(QStringLiteral("win/MainWindowGeometry"), geometry);
+        Zv::Settings().remove(QStringLiteral("win/MainWindowState"));
+        auto window = std::make_unique<MainWindow>();
+        Zv::Settings().remove(QStringLiteral("win/MainWindowGeometry"));
+        QVERIFY(window->setDatabase(new SqliteTestDatabase(m_db.file())));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY(isFramed(window.get()));
+        QTRY_COMPARE(notFillingTheFreeArea(window.get()), QString());
+        QVERIFY(!saveScreenshot(window.get(), m_out.path(),
+                                QStringLiteral("main-window-unrestored-%1-%2")
+                                    .arg(QLatin1String(QTest::currentDataTag()), QLatin1String(FRAMED_SCREEN)))
                      .isNull());
     }
 
