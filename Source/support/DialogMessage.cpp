@@ -6,10 +6,12 @@
 #include "support/MessageHandler.h"
 #include "support/TitleWidth.h"
 #include "support/UserQuestion.h"
+#include "support/WindowGeometry.h"
 #include "ui_DialogMessage.h"
 
 #include <QMessageBox>
 #include <QPixmap>
+#include <QShowEvent>
 
 #include <cstdlib>
 
@@ -88,6 +90,15 @@ void DialogMessage::showDetails(bool show)
     adjustSize();
 }
 
+void DialogMessage::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_fittedIntoScreen && !event->spontaneous()) {
+        m_fittedIntoScreen = true;
+        fitShownWindowIntoScreen(this);
+    }
+}
+
 void DialogMessage::prepare(int level, int code, const QString& text)
 {
     QString icon;
@@ -125,7 +136,8 @@ void DialogMessage::prepare(int level, int code, const QString& text)
     const QString details = textIsMessage ? QString() : text;
     ui->detailsGroup->setVisible(!details.isEmpty());
     ui->msgDetails->setPlainText(details);
-    // The wrapped text decides the height: the form's fixed first size cut longer texts off.
+    // The wrapped text decides the height (the form's fixed first size cut longer texts off), up
+    // to half the screen: a longer text scrolls.
     adjustSize();
 }
 

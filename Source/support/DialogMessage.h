@@ -26,7 +26,9 @@ QWidget* dialogParent(QWidget* preferred);
 
 // The modal dialog that shows one user report: title and icon by level, the code's text and,
 // behind "Show Details", the report's own text. A code without a text of its own shows the
-// report's text as its message.
+// report's text as its message. The message scrolls where it is longer than half the screen
+// (MessageTextArea), and the dialog is fitted into the screen when it is shown: a report of any
+// length leaves the dialog and its button on the screen.
 class DialogMessage : public QDialog
 {
     Q_OBJECT
@@ -44,8 +46,12 @@ public:
 public slots:
     void showDetails(bool show);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     Ui::DialogMessage* ui;
+    bool m_fittedIntoScreen = false;
 };
 
 } // namespace Zv

@@ -8,6 +8,7 @@
 #include "ScreenShot.h"
 #include "TestHarness.h"
 #include "VirtualXServer.h"
+#include "WindowFrame.h"
 #include "assets/AssetsTestDatabase.h"
 #include "support/SavedGeometryBytes.h"
 
@@ -25,7 +26,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <memory>
 
@@ -53,24 +53,6 @@ QStringList assetRows()
     rows << QStringLiteral("INSERT INTO ResultSet (Id, AssetId, OverallResult, Date) VALUES (1, 1, 1, '2025-03-14T10:00:00')")
          << QStringLiteral("UPDATE Asset SET LatestResultSetId=1 WHERE Id=1");
     return rows;
-}
-
-// The window with the frame the window manager drew around it; its client area alone while
-// there is none yet.
-QRect framed(const QWidget* window)
-{
-    return window->windowHandle() ? window->geometry().marginsAdded(window->windowHandle()->frameMargins())
-                                  : window->geometry();
-}
-
-bool isFramed(const QWidget* window)
-{
-    return window->windowHandle() && !window->windowHandle()->frameMargins().isNull();
-}
-
-QString describe(const QRect& rect)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
 // Nothing when the window with its frame lies in its screen's free area and covers at least nine
