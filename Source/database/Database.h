@@ -122,7 +122,11 @@ public:
     // text binds NULL, an empty one ''.
 
     // Places, equipment, instruments and assets (DatabaseAssetRows.cpp). The find-or-create
-    // operations give the id of the matching row, inserting one when there is none.
+    // operations give the id of the matching row, inserting one when there is none; a row is
+    // found and its key texts stored by the rule of RowKey (each text in its key form, an absent,
+    // empty or blank text matching '' and NULL alike): a place's name (stored '' for none), the
+    // equipment's manufacturer, model and serial number and the instrument's serial number (an
+    // absent one stored as NULL).
     int createNewClient(const QString& name);
     int createNewSite(int clientId, const QString& name);
     int createNewLocation(int siteId, const QString& name);
@@ -180,7 +184,9 @@ public:
                      QHash<int, QString>& renamed);
 
     // Result sets and their tests (DatabaseResultRows.cpp).
-    // Stores a result set; its id, or -1 when the statement failed (the SQL status tells).
+    // Stores a result set; its id, or -1 when the statement failed (the SQL status tells). The
+    // texts its sets are found by, the asset and tester serial numbers, are stored in their key
+    // form (RowKey).
     int createNewResultSet(const ResultSetRow& row);
     int createTest(int resultSetId, quint8 testId, int status, double resultLimit, double result, int resultAcdc,
                    int resultGreaterThan, int singleFaultCondition, int mainsPolarity, int patientConnection,
@@ -219,9 +225,10 @@ public:
         int overallResult = 0;
         QVector<HeldTest> tests;
     };
-    // The result sets of the asset of that date (no value for an invalid one) and tester serial
-    // number (no value and the empty text alike; in its stored form), in the order of their ids: what a download
-    // compares what it brings with. False when a statement failed (the SQL status tells).
+    // The result sets of the asset of that date and tester serial number, found by the rule of
+    // RowKey (an invalid date finds no value; an absent or empty serial number '' and no value
+    // alike), in the order of their ids: what a download compares what it brings with. False when
+    // a statement failed (the SQL status tells).
     bool heldResultSets(int assetId, const QDateTime& date, const QString& testerSerialNo,
                         QVector<HeldResultSet>& sets);
     int latestResultSetExists(int assetId);
@@ -285,6 +292,10 @@ public:
     // Test sequences (DatabaseSequenceRows.cpp). Only deleteTestSequence and
     // createTestSequence skip their work while the SQL status is bad; a read that succeeds
     // never makes a bad status good.
+    // A global test sequence is found by its name by the rule of RowKey (a name absent or empty
+    // finds one stored with '' or no name), and createGlobalTestSequence and
+    // replaceGlobalTestSequence store the name in its key form (an absent one as NULL).
+    // The id of the first global test sequence of that name; 0 when there is none.
     int globalTestSequenceId(const QString& name);
     // The id of the global test sequence of that name among those of the instrument type, -1
     // when there is none; the outcome is left in the SQL status.
@@ -298,8 +309,8 @@ public:
     // (ASCII letters without regard to case, the text taken literally); 0 when none has, -1
     // when the query failed.
     int globalTestSequenceNameTaken(const QString& name, int exceptId);
-    // Stores a new global test sequence (id below 1) or sets every column of the one given;
-    // the id stored under, -1 on failure. Runs whatever the SQL status.
+    // Stores a new global test sequence (id below 1) or sets every column of the one given, the
+    // name as the user typed it; the id stored under, -1 on failure. Runs whatever the SQL status.
     int saveGlobalTestSequence(int id, const QString& name, int instrumentType, int equipmentClass,
                                const QByteArray& data);
     QByteArray globalTestSequence(int id, QString& name, int& instrumentType, int& equipmentClass);

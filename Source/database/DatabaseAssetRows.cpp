@@ -5,50 +5,37 @@
 
 #include "database/AssetKey.h"
 #include "database/KeptStatement.h"
+#include "database/RowKey.h"
 #include "database/RowOperationLog.h"
 #include "database/RowStatements.h"
 #include "database/RowValues.h"
 #include "database/SqlQuery.h"
 
-#include <vector>
-
 namespace {
 
-// " OR <column> IS NULL " when the value is absent, so that NULL matches only NULL.
-QString orNull(const QString& value, const char* column)
+// Find-or-create of a place (client, site or location) by its name under its parent (none for a
+// client), by the rule of RowKey, the oldest first. The name is stored in its key form, '' for
+// none.
+int findOrCreatePlace(Database& database, const char* table, const char* parentColumn, int parentId,
+                      const QString& name)
 {
-    return value.isNull() ? QStringLiteral(" OR %1 IS NULL ").arg(QLatin1String(column)) : QString();
-}
-
-// The statements of a place table: clients (no parent), sites or locations.
-struct PlaceStatements
-{
-    PlaceStatements(const QString& table, const QString& parentColumn)
-        : hasParent(!parentColumn.isEmpty())
-        , find(QStringLiteral("SELECT Id FROM %1 WHERE %2Name=:Name")
-                   .arg(table, hasParent ? QStringLiteral("%1=:%1 AND ").arg(parentColumn) : QString()))
-        , insert(table, hasParent ? QStringList{parentColumn, QStringLiteral("Name")} : QStringList{QStringLiteral("Name")})
-    {
-    }
-
-    bool hasParent;
-    KeptStatement find;
-    KeptInsert insert;
-};
-
-// Find-or-create of a place by its name under its parent.
-int findOrCreatePlace(Database& database, const PlaceStatements& table, int parentId, const QString& name)
-{
-    const QVariant key = RowValues::placeName(name);
-    SqlQuery& find = database.reusableQuery(table.find);
-    const int id = table.hasParent ? RowStatements::firstId(database, find, {parentId, key})
-                                   : RowStatements::firstId(database, find, {key});
+    RowKey find;
+    if (parentColumn)
+        find.value(parentColumn, parentId);
+    find.text("Name", name);
+    const int id =
+        find.firstId(database, QStringLiteral("SELECT Id FROM %1").arg(QLatin1String(table)), QStringLiteral("ORDER BY Id"));
     if (id >= 0 || !database.sqlStatus())
         return id;
 
-    SqlQuery& insert = table.insert.query(database);
-    return table.hasParent ? RowStatements::insertedId(database, insert, {parentId, key})
-                           : RowStatements::insertedId(database, insert, {key});
+    const QString key = RowKey::keyText(name);
+    const QString stored = key.isNull() ? QStringLiteral("") : key;
+    if (!parentColumn)
+        return RowStatements::insertedId(database, database.reusableInsert(QLatin1String(table), {QStringLiteral("Name")}),
+                                         {stored});
+    return RowStatements::insertedId(
+        database, database.reusableInsert(QLatin1String(table), {QLatin1String(parentColumn), QStringLiteral("Name")}),
+        {parentId, stored});
 }
 
 } // namespace
@@ -56,22 +43,19 @@ int findOrCreatePlace(Database& database, const PlaceStatements& table, int pare
 int Database::createNewClient(const QString& name)
 {
     ROW_OPERATION_LOG("Database::createNewClient");
-    static const PlaceStatements clients(QStringLiteral("Client"), QString());
-    return sqlStatus() ? findOrCreatePlace(*this, clients, 0, name) : -1;
+    return sqlStatus() ? findOrCreatePlace(*this, "Client", nullptr, 0, name) : -1;
 }
 
 int Database::createNewSite(int clientId, const QString& name)
 {
     ROW_OPERATION_LOG("Database::createNewSite");
-    static const PlaceStatements sites(QStringLiteral("Site"), QStringLiteral("ClientId"));
-    return sqlStatus() ? findOrCreatePlace(*this, sites, clientId, name) : -1;
+    return sqlStatus() ? findOrCreatePlace(*this, "Site", "ClientId", clientId, name) : -1;
 }
 
 int Database::createNewLocation(int siteId, const QString& name)
 {
     ROW_OPERATION_LOG("Database::createNewLocation");
-    static const PlaceStatements locations(QStringLiteral("Location"), QStringLiteral("SiteId"));
-    return sqlStatus() ? findOrCreatePlace(*this, locations, siteId, name) : -1;
+    return sqlStatus() ? findOrCreatePlace(*this, "Location", "SiteId", siteId, name) : -1;
 }
 
 int Database::createNewEquipment(const QString& manufacturer, const QString& model, const QString& serialNo,
@@ -80,34 +64,24 @@ int Database::createNewEquipment(const QString& manufacturer, const QString& mod
     ROW_OPERATION_LOG("Database::createNewEquipment");
     if (!sqlStatus())
         return -1;
-    const QString maker = RowValues::trimmed(manufacturer);
-    const QString modelName = RowValues::trimmed(model);
-    const QString serial = RowValues::trimmed(serialNo);
-    const RowStatements::Values key = {maker, modelName, serial, equipmentClass};
-
-    // One find for each combination of absent values: NULL matches only NULL.
-    static const auto finds = [] {
-        std::vector<KeptStatement> statements;
-        for (int absent = 0; absent < 8; ++absent) {
-            const auto orNullIf = [absent](int bit, const char* column) {
-                return absent & bit ? orNull(QString(), column) : QString();
-            };
-            statements.emplace_back(QStringLiteral("SELECT Id FROM Equipment WHERE (Manufacturer=:Manufacturer %1) AND "
-                                                   "(Model=:Model %2) AND (SerialNo=:SerialNo %3) AND "
-                                                   "EquipmentClass=:EquipmentClass")
-                                        .arg(orNullIf(1, "Manufacturer"), orNullIf(2, "Model"), orNullIf(4, "SerialNo")));
-        }
-        return statements;
-    }();
-    const int absent = (maker.isNull() ? 1 : 0) | (modelName.isNull() ? 2 : 0) | (serial.isNull() ? 4 : 0);
-    const int id = RowStatements::firstId(*this, reusableQuery(finds[size_t(absent)]), key);
+    // Found by the rule of RowKey, the oldest first, and stored in the texts' key form; an absent
+    // text stays NULL.
+    const QString maker = RowKey::keyText(manufacturer);
+    const QString modelName = RowKey::keyText(model);
+    const QString serial = RowKey::keyText(serialNo);
+    const int id = RowKey()
+                       .text("Manufacturer", maker)
+                       .text("Model", modelName)
+                       .text("SerialNo", serial)
+                       .value("EquipmentClass", equipmentClass)
+                       .firstId(*this, QStringLiteral("SELECT Id FROM Equipment"), QStringLiteral("ORDER BY Id"));
     if (id >= 0 || !sqlStatus())
         return id;
 
     static const KeptInsert insert(QStringLiteral("Equipment"),
                                    {QStringLiteral("Manufacturer"), QStringLiteral("Model"), QStringLiteral("SerialNo"),
                                     QStringLiteral("EquipmentClass")});
-    return RowStatements::insertedId(*this, insert.query(*this), key);
+    return RowStatements::insertedId(*this, insert.query(*this), {maker, modelName, serial, equipmentClass});
 }
 
 int Database::createNewInstrument(int instrumentType, const QString& serialNo, const QDate& calibrationDate,
@@ -118,12 +92,14 @@ int Database::createNewInstrument(int instrumentType, const QString& serialNo, c
     // succeeded here must not make the failure good and let the rest of the chain commit.
     if (!sqlStatus())
         return -1;
-    const QString serial = RowValues::trimmed(serialNo);
-
-    SqlQuery& find = reusableQuery(QStringLiteral("SELECT Id FROM Instrument WHERE InstrumentType=:InstrumentType AND SerialNo=:SerialNo"));
-    find.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
-    find.bindValue(QStringLiteral(":SerialNo"), serial);
-    const int id = RowStatements::firstId(*this, find);
+    // Found by the rule of RowKey, the oldest first (an instrument that sends no serial number
+    // finds the row it made without one), and stored in the serial number's key form; an absent
+    // one stays NULL.
+    const QString serial = RowKey::keyText(serialNo);
+    const int id = RowKey()
+                       .value("InstrumentType", instrumentType)
+                       .text("SerialNo", serial)
+                       .firstId(*this, QStringLiteral("SELECT Id FROM Instrument"), QStringLiteral("ORDER BY Id"));
     if (id >= 0 || !sqlStatus())
         return id;
 
@@ -169,24 +145,11 @@ int Database::assetExists(const QString& name, const QString& serialNo)
     if (!sqlStatus())
         return -1;
 
-    // One find for each of the two texts being empty or not, the oldest asset first.
-    static const auto finds = [] {
-        std::vector<KeptStatement> statements;
-        for (int empty = 0; empty < 4; ++empty)
-            statements.emplace_back(QStringLiteral("SELECT Id FROM Asset WHERE %1 AND %2 ORDER BY Id")
-                                        .arg(AssetKey::condition("Name", empty & 1),
-                                             AssetKey::condition("SerialNo", empty & 2)));
-        return statements;
-    }();
-    const QString storedName = AssetKey::storedText(name);
-    const QString storedSerial = AssetKey::storedText(serialNo);
-    SqlQuery& find =
-        reusableQuery(finds[size_t((storedName.isEmpty() ? 1 : 0) | (storedSerial.isEmpty() ? 2 : 0))]);
-    if (!storedName.isEmpty())
-        find.bindValue(QStringLiteral(":Name"), storedName);
-    if (!storedSerial.isEmpty())
-        find.bindValue(QStringLiteral(":SerialNo"), storedSerial);
-    return RowStatements::firstId(*this, find);
+    // The oldest asset first.
+    return RowKey()
+        .text("Name", name)
+        .text("SerialNo", serialNo)
+        .firstId(*this, QStringLiteral("SELECT Id FROM Asset"), QStringLiteral("ORDER BY Id"));
 }
 
 bool Database::otherAssetHasNameAndSerial(const QString& name, const QString& serialNo, int exceptAssetId)

@@ -4,6 +4,7 @@
 #include "database/Database.h"
 
 #include "database/KeptStatement.h"
+#include "database/RowKey.h"
 #include "database/RowOperationLog.h"
 #include "database/RowStatements.h"
 #include "database/ResultSetRow.h"
@@ -102,7 +103,9 @@ int Database::createNewResultSet(const ResultSetRow& row)
     QString clientName = row.clientName;
     QString siteName = row.siteName;
     QString locationName = row.locationName;
-    QString assetSerialNo = row.assetSerialNo;
+    // The asset serial number is a key of the set (ResultSetRows::findByDateAndSerial): stored in
+    // its key form.
+    QString assetSerialNo = RowKey::keyText(row.assetSerialNo);
     if (row.assetId > 0
         && (clientName.isEmpty() || siteName.isEmpty() || locationName.isEmpty() || assetSerialNo.isEmpty())) {
         SqlQuery& place = reusableQuery(QStringLiteral("SELECT c.Name,s.Name,l.Name,a.SerialNo FROM Asset a "
@@ -118,7 +121,7 @@ int Database::createNewResultSet(const ResultSetRow& row)
                 if (locationName.isEmpty())
                     locationName = place.value(2).toString();
                 if (assetSerialNo.isEmpty())
-                    assetSerialNo = place.value(3).toString();
+                    assetSerialNo = RowKey::keyText(place.value(3).toString());
             } else {
                 Zv::showFatal(7, QStringLiteral("Id: %1").arg(row.assetId), __FILE__, __LINE__);
             }
@@ -135,7 +138,7 @@ int Database::createNewResultSet(const ResultSetRow& row)
          row.assetModel, QStringLiteral(""), assetSerialNo, clientName, row.comments,
          RowValues::bytesOrNull(row.appliedPartsData), RowValues::textOrNull(row.testSequenceName),
          RowValues::bytesOrNull(row.testSequenceData), testerTypeFor(row.testMode, row.testerName),
-         RowValues::stored(row.testerSerialNo),
+         RowKey::keyText(row.testerSerialNo),
          // A calibration date the tester did not give stays unknown (NULL); certificates must not
          // print one it never had.
          dateTimeValue(row.calibrationDate),
@@ -310,7 +313,7 @@ int Database::resultSetExists(int assetId, const QDateTime& date)
     if (!sqlStatus())
         return -1;
 
-    return RowStatements::firstId(*this, reusableQuery(ResultSetRows::findByDateStatement()), {assetId, dateTimeValue(date)});
+    return RowKey().value("AssetId", assetId).dateTime("Date", date).firstId(*this, QStringLiteral("SELECT Id FROM ResultSet"));
 }
 
 bool Database::heldResultSets(int assetId, const QDateTime& date, const QString& testerSerialNo,
@@ -321,16 +324,12 @@ bool Database::heldResultSets(int assetId, const QDateTime& date, const QString&
     if (!sqlStatus())
         return false;
 
-    SqlQuery found(connection());
-    found.setForwardOnly(true);
-    found.prepare(QStringLiteral("SELECT Id, OverallResult FROM ResultSet WHERE AssetId=:AssetId AND %1 "
-                                 "AND COALESCE(TesterSerialNo, '')=:TesterSerialNo ORDER BY Id")
-                      .arg(date.isValid() ? QStringLiteral("Date=:Date") : QStringLiteral("Date IS NULL")));
-    found.bindValue(QStringLiteral(":AssetId"), assetId);
-    if (date.isValid())
-        found.bindDateTime(QStringLiteral(":Date"), date);
-    found.bindValue(QStringLiteral(":TesterSerialNo"),
-                    testerSerialNo.isNull() ? QStringLiteral("") : RowValues::stored(testerSerialNo));
+    SqlQuery& found = RowKey()
+                          .value("AssetId", assetId)
+                          .dateTime("Date", date)
+                          .text("TesterSerialNo", testerSerialNo)
+                          .prepared(*this, QStringLiteral("SELECT Id, OverallResult FROM ResultSet"),
+                                    QStringLiteral("ORDER BY Id"));
     bool ran = found.execOrReport();
     while (ran && found.next()) {
         HeldResultSet set;

@@ -4,6 +4,7 @@
 #include "database/Database.h"
 
 #include "database/KeptStatement.h"
+#include "database/RowKey.h"
 #include "database/RowOperationLog.h"
 #include "database/RowStatements.h"
 #include "database/SqlQuery.h"
@@ -64,28 +65,40 @@ bool updateGlobalSequenceRow(Database& database, int id, const QString* name, in
     return update.execOrReport();
 }
 
+// Stores a new global test sequence with the name as given; its id, -1 on failure.
+int insertGlobalSequenceRow(Database& database, const QString& name, int instrumentType, int equipmentClass,
+                            const QByteArray& data)
+{
+    SqlQuery insert(database.connection());
+    insert.prepareInsert(QStringLiteral("GlobalTestSequence"),
+                         {QStringLiteral("Name"), QStringLiteral("EquipmentClass"), QStringLiteral("InstrumentType"),
+                          QStringLiteral("Data")},
+                         database.type());
+    insert.bindValue(QStringLiteral(":Name"), name);
+    insert.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
+    insert.bindValue(QStringLiteral(":EquipmentClass"), equipmentClass);
+    insert.bindValue(QStringLiteral(":Data"), data);
+    return insert.execOrReport() ? insert.insertId(database.type()) : -1;
+}
+
 } // namespace
 
 int Database::globalTestSequenceId(const QString& name)
 {
-    SqlQuery query(connection());
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT Id FROM GlobalTestSequence WHERE Name=:Name"));
-    query.bindValue(QStringLiteral(":Name"), name);
-    if (query.execOrReport() && query.next())
-        return query.value(0).toInt();
-    return 0;
+    SqlQuery& query = RowKey().text("Name", name).prepared(*this, QStringLiteral("SELECT Id FROM GlobalTestSequence"));
+    const int id = query.execOrReport() && query.next() ? query.value(0).toInt() : 0;
+    query.finish();
+    return id;
 }
 
 int Database::globalTestSequenceId(const QString& name, int instrumentType)
 {
     if (!sqlStatus())
         return -1;
-    SqlQuery& find = reusableQuery(
-        QStringLiteral("SELECT Id FROM GlobalTestSequence WHERE Name=:Name AND InstrumentType=:InstrumentType"));
-    find.bindValue(QStringLiteral(":Name"), name);
-    find.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
-    return RowStatements::firstId(*this, find);
+    return RowKey()
+        .text("Name", name)
+        .value("InstrumentType", instrumentType)
+        .firstId(*this, QStringLiteral("SELECT Id FROM GlobalTestSequence"));
 }
 
 int Database::replaceGlobalTestSequence(int id, const QString& name, const QByteArray& data)
@@ -93,7 +106,7 @@ int Database::replaceGlobalTestSequence(int id, const QString& name, const QByte
     if (!sqlStatus())
         return -1;
     SqlQuery& update = reusableQuery(QStringLiteral("UPDATE GlobalTestSequence SET Name=:Name, Data=:Data WHERE Id=:Id"));
-    update.bindValue(QStringLiteral(":Name"), name);
+    update.bindValue(QStringLiteral(":Name"), RowKey::keyText(name));
     update.bindValue(QStringLiteral(":Data"), data);
     update.bindValue(QStringLiteral(":Id"), id);
     return RowStatements::rowsChanged(*this, update);
@@ -102,16 +115,7 @@ int Database::replaceGlobalTestSequence(int id, const QString& name, const QByte
 int Database::createGlobalTestSequence(const QString& name, int instrumentType, int equipmentClass,
                                        const QByteArray& data)
 {
-    SqlQuery insert(connection());
-    insert.prepareInsert(QStringLiteral("GlobalTestSequence"),
-                         {QStringLiteral("Name"), QStringLiteral("EquipmentClass"), QStringLiteral("InstrumentType"),
-                          QStringLiteral("Data")},
-                         type());
-    insert.bindValue(QStringLiteral(":Name"), name);
-    insert.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
-    insert.bindValue(QStringLiteral(":EquipmentClass"), equipmentClass);
-    insert.bindValue(QStringLiteral(":Data"), data);
-    return insert.execOrReport() ? insert.insertId(type()) : -1;
+    return insertGlobalSequenceRow(*this, RowKey::keyText(name), instrumentType, equipmentClass, data);
 }
 
 int Database::updateGlobalTestSequence(int id, int instrumentType, int equipmentClass, const QByteArray& data)
@@ -137,8 +141,9 @@ int Database::globalTestSequenceNameTaken(const QString& name, int exceptId)
 int Database::saveGlobalTestSequence(int id, const QString& name, int instrumentType, int equipmentClass,
                                      const QByteArray& data)
 {
+    // The name as the user typed it.
     if (id < 1)
-        return createGlobalTestSequence(name, instrumentType, equipmentClass, data);
+        return insertGlobalSequenceRow(*this, name, instrumentType, equipmentClass, data);
     return updateGlobalSequenceRow(*this, id, &name, instrumentType, equipmentClass, data) ? id : -1;
 }
 

@@ -1,6 +1,6 @@
 #include "database/ImportDatabase.h"
 
-#include "database/AssetKey.h"
+#include "database/RowKey.h"
 #include "database/ResultSetRows.h"
 #include "database/TestSequenceRows.h"
 #include "database/ThreadDatabaseConnection.h"
@@ -414,11 +414,7 @@ int ImportDatabase::getAssetIdFromName(const QString& identifier)
     importLogDebug(QStringLiteral("ImportDatabase::getAssetIdFromName()"), __FILE__, __LINE__);
     // An exact comparison: "%" and "_" are part of an identifier, not wildcards.
     // The name as every download finds it.
-    const QString name = AssetKey::storedText(identifier);
-    SqlQuery& query = m_targetDb->reusableQuery(
-        QStringLiteral("SELECT Id FROM Asset WHERE %1").arg(AssetKey::condition("Name", name.isEmpty())));
-    if (!name.isEmpty())
-        query.bindValue(QStringLiteral(":Name"), name);
+    SqlQuery& query = RowKey().text("Name", identifier).prepared(*m_targetDb, QStringLiteral("SELECT Id FROM Asset"));
     int id = -1;
     if (!query.QSqlQuery::exec())
         reportStatementFailure(query, false);

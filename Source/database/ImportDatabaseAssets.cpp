@@ -2,7 +2,7 @@
 
 #include "database/ImportDatabase.h"
 
-#include "database/AssetKey.h"
+#include "database/RowKey.h"
 #include "database/ThreadDatabaseConnection.h"
 #include "database/SqlQuery.h"
 #include "database/V1Conversions.h"
@@ -47,11 +47,11 @@ bool ImportDatabase::importNextAsset()
         m_locationName = location;
     }
 
-    SqlQuery& findEquipment = target.reusableQuery(
-        QStringLiteral("SELECT Id FROM Equipment WHERE Manufacturer=:Manufacturer AND Model=:Model AND SerialNo=:SerialNo"));
-    findEquipment.bindValue(QStringLiteral(":Manufacturer"), manufacturer);
-    findEquipment.bindValue(QStringLiteral(":Model"), model);
-    findEquipment.bindValue(QStringLiteral(":SerialNo"), serialNo);
+    SqlQuery& findEquipment = RowKey()
+                                  .text("Manufacturer", manufacturer)
+                                  .text("Model", model)
+                                  .text("SerialNo", serialNo)
+                                  .prepared(target, QStringLiteral("SELECT Id FROM Equipment"));
     QVariant equipment;
     if (!targetRun(findEquipment, true, &equipment))
         return false;
@@ -60,14 +60,11 @@ bool ImportDatabase::importNextAsset()
                                                 : target.createNewEquipment(manufacturer, model, serialNo, 0);
 
     // The name as every download finds it.
-    const QString storedName = AssetKey::storedText(name);
-    SqlQuery& findAsset = target.reusableQuery(
-        QStringLiteral("SELECT Id FROM Asset WHERE %1 AND LocationId=:LocationId AND EquipmentId=:EquipmentId")
-            .arg(AssetKey::condition("Name", storedName.isEmpty())));
-    if (!storedName.isEmpty())
-        findAsset.bindValue(QStringLiteral(":Name"), storedName);
-    findAsset.bindValue(QStringLiteral(":LocationId"), m_locationId);
-    findAsset.bindValue(QStringLiteral(":EquipmentId"), equipmentId);
+    SqlQuery& findAsset = RowKey()
+                              .text("Name", name)
+                              .value("LocationId", m_locationId)
+                              .value("EquipmentId", equipmentId)
+                              .prepared(target, QStringLiteral("SELECT Id FROM Asset"));
     QVariant asset;
     if (!targetRun(findAsset, true, &asset))
         return false;

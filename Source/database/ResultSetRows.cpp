@@ -2,6 +2,7 @@
 
 #include "database/Database.h"
 #include "database/KeptStatement.h"
+#include "database/RowKey.h"
 #include "database/RowStatements.h"
 #include "database/DatabaseTransaction.h"
 #include "database/SqlQuery.h"
@@ -77,18 +78,20 @@ QByteArray appliedPartsData(const QSqlDatabase& connection, int resultSetId)
     return data;
 }
 
-const KeptStatement& findByDateStatement()
+namespace {
+
+RowKey dateKey(int assetId, const QDateTime& date)
 {
-    static const KeptStatement find(QStringLiteral("SELECT Id FROM ResultSet WHERE AssetId=:AssetId AND Date=:Date"));
-    return find;
+    RowKey key;
+    key.value("AssetId", assetId).dateTime("Date", date);
+    return key;
 }
+
+} // namespace
 
 SqlQuery& findByDate(Database& database, int assetId, const QDateTime& date)
 {
-    SqlQuery& find = database.reusableQuery(findByDateStatement());
-    find.bindValue(QStringLiteral(":AssetId"), assetId);
-    find.bindDateTime(QStringLiteral(":Date"), date);
-    return find;
+    return dateKey(assetId, date).prepared(database, QStringLiteral("SELECT Id FROM ResultSet"));
 }
 
 bool findByDateAndSerial(Database& database, int assetId, const QDateTime& dateTime, const QString& assetSerialNo,
@@ -96,18 +99,9 @@ bool findByDateAndSerial(Database& database, int assetId, const QDateTime& dateT
 {
     // A set made without a serial number takes the asset's: the empty text, or no value for an
     // asset an older version made. Both are the missing serial number.
-    // A date-time not given is stored as no value and looked for as such.
-    static const QString withDate = QStringLiteral(
-        "SELECT Id, OverallResult FROM ResultSet WHERE AssetId= :AssetId AND Date= :AssetDate "
-        "AND COALESCE(AssetSerialNo, '') = :AssetSerial");
-    static const QString withoutDate = QStringLiteral(
-        "SELECT Id, OverallResult FROM ResultSet WHERE AssetId= :AssetId AND Date IS NULL "
-        "AND COALESCE(AssetSerialNo, '') = :AssetSerial");
-    SqlQuery& find = database.reusableQuery(dateTime.isValid() ? withDate : withoutDate);
-    find.bindValue(QStringLiteral(":AssetId"), assetId);
-    if (dateTime.isValid())
-        find.bindDateTime(QStringLiteral(":AssetDate"), dateTime);
-    find.bindValue(QStringLiteral(":AssetSerial"), assetSerialNo.isNull() ? QStringLiteral("") : assetSerialNo);
+    SqlQuery& find = dateKey(assetId, dateTime)
+                         .text("AssetSerialNo", assetSerialNo)
+                         .prepared(database, QStringLiteral("SELECT Id, OverallResult FROM ResultSet"));
     if (!find.execOrReport())
         return false;
     found = Found();

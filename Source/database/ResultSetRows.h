@@ -7,7 +7,6 @@
 
 class Database;
 class QSqlDatabase;
-class KeptStatement;
 class SqlQuery;
 
 // Statements on the ResultSet table (and an asset's pointer to its latest set). Each runs on the
@@ -47,11 +46,10 @@ QList<int> idsOfAsset(const QSqlDatabase& connection, int assetId);
 // APModulesData of the result set; empty when there is none.
 QByteArray appliedPartsData(const QSqlDatabase& connection, int resultSetId);
 
-// The statement that finds the Id of the asset's set of the date-time, prepared once on the
-// database's connection and bound; the caller runs it and reports a failure its own way.
+// The statement that finds the Id of the asset's set of the date-time (by the rule of RowKey: an
+// invalid date-time finds a set stored without one), kept prepared by the database and bound;
+// the caller runs it and reports a failure its own way.
 SqlQuery& findByDate(Database& database, int assetId, const QDateTime& date);
-// Its text, kept by every connection (placeholders AssetId, Date).
-const KeptStatement& findByDateStatement();
 
 // A set found by its asset, date-time and asset serial number.
 struct Found
@@ -59,8 +57,9 @@ struct Found
     int id = -1;
     int overallResult = -1; // -1 also when none is stored
 };
-// The first set of the asset with the date-time (no value for an invalid one) and the asset
-// serial number (no value and the empty text alike); found.id stays -1 when there is none.
+// The first set of the asset with the date-time and the asset serial number, by the rule of
+// RowKey (an invalid date-time finds no value, an absent or empty serial number '' and no value
+// alike); found.id stays -1 when there is none.
 // False when the statement failed. The statement is kept prepared by the database for the
 // next set filed.
 bool findByDateAndSerial(Database& database, int assetId, const QDateTime& dateTime,

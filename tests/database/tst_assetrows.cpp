@@ -9,6 +9,8 @@
 #include "database/EquipmentRows.h"
 #include "database/InstrumentRows.h"
 #include "database/PlaceRows.h"
+#include "database/RowKey.h"
+#include "database/RowValues.h"
 #include "testerdata/PnqAppliedPartEntry.h"
 
 #include <QSqlError>
@@ -99,7 +101,9 @@ private slots:
         QVERIFY(db()->sqlStatus());
     }
 
-    void equipmentMatchesNullAndEmptyApart_data()
+    // Equipment is found by the one rule of the downloads (RowKey): texts trimmed, an absent,
+    // empty or blank text matching a stored NULL and '' alike, the oldest row first.
+    void equipmentMatchesNullAndEmptyAlike_data()
     {
         QTest::addColumn<QString>("manufacturer");
         QTest::addColumn<QString>("model");
@@ -107,19 +111,20 @@ private slots:
         QTest::addColumn<int>("equipmentClass");
         QTest::addColumn<int>("expected"); // 0: a new row
 
-        QTest::newRow("absent_serial_finds_null") << "Merrow" << "X1" << Null << 1 << 1;
-        QTest::newRow("empty_serial_finds_empty") << "Merrow" << "X1" << Empty << 1 << 2;
-        QTest::newRow("blank_serial_finds_empty") << "Merrow" << "X1" << "   " << 1 << 2;
+        QTest::newRow("absent_serial_finds_oldest") << "Merrow" << "X1" << Null << 1 << 1;
+        QTest::newRow("empty_serial_finds_oldest") << "Merrow" << "X1" << Empty << 1 << 1;
+        QTest::newRow("blank_serial_finds_oldest") << "Merrow" << "X1" << "   " << 1 << 1;
         QTest::newRow("padded_texts_are_trimmed") << " Merrow " << "X1\t" << Null << 1 << 1;
-        QTest::newRow("absent_maker_finds_null") << Null << "X1" << "S1" << 1 << 3;
-        QTest::newRow("empty_maker_finds_empty") << Empty << "X1" << "S1" << 1 << 4;
-        QTest::newRow("absent_model_finds_null") << "Merrow" << Null << "S2" << 2 << 5;
-        QTest::newRow("empty_model_finds_empty") << "Merrow" << Empty << "S2" << 2 << 6;
+        QTest::newRow("absent_maker_finds_oldest") << Null << "X1" << "S1" << 1 << 3;
+        QTest::newRow("empty_maker_finds_oldest") << Empty << "X1" << "S1" << 1 << 3;
+        QTest::newRow("absent_model_finds_oldest") << "Merrow" << Null << "S2" << 2 << 5;
+        QTest::newRow("empty_model_finds_oldest") << "Merrow" << Empty << "S2" << 2 << 5;
         QTest::newRow("other_class_is_new") << "Merrow" << "X1" << Null << 2 << 0;
         QTest::newRow("all_absent_is_new") << Null << Null << Null << 1 << 0;
+        QTest::newRow("all_empty_is_new") << Empty << Empty << Empty << 1 << 0;
         QTest::newRow("text_case_differs_is_new") << "MERROW" << "X1" << Null << 1 << 0;
     }
-    void equipmentMatchesNullAndEmptyApart()
+    void equipmentMatchesNullAndEmptyAlike()
     {
         QFETCH(QString, manufacturer);
         QFETCH(QString, model);
@@ -153,6 +158,46 @@ private slots:
         QCOMPARE(row.at(2).isNull(), serialNo.isNull());
         QCOMPARE(row.at(3).toInt(), equipmentClass);
         QCOMPARE(db()->createNewEquipment(manufacturer, model, serialNo, equipmentClass), id);
+    }
+
+    // A text's key form is the same with blanks around it or none, is kept by SQLite as it is,
+    // and finds the row it made: a lone surrogate at the end does not pair with a blank after it.
+    void keyTextIsTheSameWithBlanksAroundOrNone_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("key");
+
+        const auto units = [](std::initializer_list<ushort> list) {
+            QString text;
+            for (ushort unit : list)
+                text.append(QChar(unit));
+            return text;
+        };
+        QTest::newRow("plain") << "Ward 3" << "Ward 3";
+        QTest::newRow("high_surrogate_at_the_end") << units({'S', '1', 0xD800}) << units({'S', '1', 0xFFFD});
+        QTest::newRow("low_surrogate_at_the_end") << units({'S', '1', 0xDC00}) << units({'S', '1', 0xFFFD});
+        QTest::newRow("surrogate_before_an_inner_blank")
+            << units({'A', 0xD800, ' ', 'B'}) << units({'A', 0xD800, 0xDC20, 'B'});
+        QTest::newRow("byte_order_mark_before_a_blank") << units({0xFEFF, ' ', 'S', '1'}) << "S1";
+        QTest::newRow("noncharacter_at_the_end") << units({'S', 0xFFFF}) << units({'S', 0xFFFD});
+        QTest::newRow("blanks_alone") << "  " << Empty;
+    }
+    void keyTextIsTheSameWithBlanksAroundOrNone()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, key);
+        QCOMPARE(RowKey::keyText(text), key);
+        QCOMPARE(RowKey::keyText(QStringLiteral(" ") + text + QStringLiteral("  ")), key);
+        QCOMPARE(RowKey::keyText(QStringLiteral("\t") + text), key);
+        QCOMPARE(RowKey::keyText(key), key);
+        QCOMPARE(RowValues::stored(key), key);
+
+        const int client = db()->createNewClient(text);
+        QVERIFY(client > 0);
+        QCOMPARE(db()->createNewClient(QStringLiteral(" ") + text + QStringLiteral(" ")), client);
+        QCOMPARE(m_rows.value(QStringLiteral("SELECT Name FROM Client WHERE Id=%1").arg(client)).toString(), key);
+        QCOMPARE(m_rows.count(QStringLiteral("Client")), 1);
+        QVERIFY(db()->sqlStatus());
     }
 
     // One rule finds an asset by its name and serial number as they are stored: the texts
@@ -323,10 +368,15 @@ private slots:
         QVERIFY(second.at(0).isNull());
         QVERIFY(second.at(1).isNull());
 
-        // An absent serial number never matches, so every call makes a row.
+        // An instrument that names no serial number finds the row it made without one (stored as
+        // NULL), as an empty or blank one does.
         const int a = db()->createNewInstrument(4, Null, QDate(), Null, 0, 0, 0, 0);
-        const int b = db()->createNewInstrument(4, Null, QDate(), Null, 0, 0, 0, 0);
-        QVERIFY(a > 0 && b > a);
+        QVERIFY(a > 0);
+        QCOMPARE(db()->createNewInstrument(4, Null, QDate(), Null, 0, 0, 0, 0), a);
+        QCOMPARE(db()->createNewInstrument(4, Empty, QDate(), Null, 0, 0, 0, 0), a);
+        QCOMPARE(db()->createNewInstrument(4, QStringLiteral("  "), QDate(), Null, 0, 0, 0, 0), a);
+        QVERIFY(m_rows.value(QStringLiteral("SELECT SerialNo FROM Instrument WHERE Id=%1").arg(a)).isNull());
+        QCOMPARE(m_rows.count(QStringLiteral("Instrument")), 3);
         QVERIFY(db()->sqlStatus());
     }
 

@@ -1,6 +1,7 @@
 // A result of the newer defibrillator analyser as its download files it: the stored form rebuilt
 // (the download stores exactly what it received), made into its result object, decoded, filed
-// into a database made from the schema, then filed again, which must find the row written. A
+// into a database made from the schema, then filed again, which must find the row written; the
+// analyser named by the result's tester serial number is stored twice and found again. A
 // result without a serial number is filed beside an asset of its name made as the asset page
 // makes one with an empty serial number box. Filed into a database that refuses every write, the
 // result is not filed (-1, not held), which the download never counts as stored, and nothing of
@@ -94,6 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(held);
     FUZZ_CHECK(dx7FilingFuzzCount(db, "Result") == results);
     FUZZ_CHECK(dx7FilingFuzzCount(db, "ResultSet") == sets);
+    // The analyser is found again by its serial number, an empty or absent one too.
+    const int instrument = filing.storeInstrument(identity.serialNumber, QDate(), QString());
+    FUZZ_CHECK(instrument > 0);
+    FUZZ_CHECK(filing.storeInstrument(identity.serialNumber, QDate(), QString()) == instrument);
+    FUZZ_CHECK(dx7FilingFuzzCount(db, "Instrument") == 1);
     FUZZ_CHECK(db.rollback());
 
     // A filing that fails keeps nothing and leaves the status good for the next result.

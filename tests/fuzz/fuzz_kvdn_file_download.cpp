@@ -3,17 +3,22 @@
 // the summary counted as the download report shows it. The worker runs on this thread; its queued
 // calls to the dialog run after each input, and the report's first line is built from the summary.
 // Each stored result is then decoded as the result views read it, and every text the import
-// compares a stored set and asset by is in the form the database keeps texts. The file is then
-// imported a second time, which must find every asset and result set it stored and store nothing.
+// compares a stored set and asset by is in the form the database keeps texts, each text a set, an
+// asset, its place and equipment or a global test sequence is found again by in its key form
+// (RowKey), and every asset key the records read bring (padded or not) is one asset. The file is
+// then imported a second time, which must find every row it stored and store nothing.
 
 #include "FuzzSupport.h"
 
 #include "SchemaFixture.h"
+#include "database/AssetKey.h"
+#include "database/RowKey.h"
 #include "database/RowValues.h"
 #include "database/SqliteTestDatabase.h"
 
 #include "infusion/IrvenaFileDownload.h"
 #include "infusion/IrvenaFileDownloadWorker.h"
+#include "infusion/IrvenaFileFormat.h"
 #include "infusion/IrvenaResultData.h"
 #include "support/MessageHandler.h"
 #include "transfer/DialogDownloadReport.h"
@@ -21,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace {
@@ -72,6 +78,38 @@ int kvdnCount(const char* table)
     return query.value(0).toInt();
 }
 
+const char* const KvdnTables[] = {"Result", "ResultSet", "TestSequence", "Asset", "Equipment", "Location",
+                                  "Site", "Client", "GlobalTestSequence"};
+
+QList<int> kvdnTableCounts()
+{
+    QList<int> counts;
+    for (const char* table : KvdnTables)
+        counts << kvdnCount(table);
+    return counts;
+}
+
+// The asset keys (name and serial number as an asset stores them) of the first records of an
+// asset file.
+QSet<QPair<QString, QString>> kvdnAssetKeys(const QByteArray& bytes, int records)
+{
+    QSet<QPair<QString, QString>> keys;
+    QDataStream stream(bytes);
+    IrvenaFileFormat::prepareStream(stream);
+    quint16 version = 0;
+    quint16 mode = 0;
+    stream >> version >> mode;
+    if (mode != IrvenaFileFormat::AssetMode)
+        return keys;
+    for (int i = 0; i < records; ++i) {
+        IrvenaAssetRecord record;
+        readIrvenaAssetRecord(stream, record);
+        FUZZ_CHECK(stream.status() == QDataStream::Ok);
+        keys.insert(qMakePair(AssetKey::storedText(record.assetName), AssetKey::storedText(record.assetSerialNo)));
+    }
+    return keys;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -80,8 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Fuzz::quietMessages();
     {
         QSqlQuery query(currentDatabase()->connection());
-        for (const char* table : {"Result", "ResultSet", "TestSequence", "Asset", "Equipment", "Location", "Site",
-                                  "Client", "GlobalTestSequence"})
+        for (const char* table : KvdnTables)
             query.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     }
     {
@@ -111,15 +148,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const QString text = texts.value(column).toString();
             FUZZ_CHECK(RowValues::stored(text) == text);
         }
+    FUZZ_CHECK(texts.exec(QStringLiteral("SELECT Name FROM Asset UNION ALL SELECT SerialNo FROM Asset UNION ALL "
+                                         "SELECT TesterSerialNo FROM ResultSet UNION ALL "
+                                         "SELECT AssetSerialNo FROM ResultSet UNION ALL "
+                                         "SELECT Manufacturer FROM Equipment UNION ALL SELECT Model FROM Equipment "
+                                         "UNION ALL SELECT SerialNo FROM Equipment UNION ALL SELECT Name FROM Client "
+                                         "UNION ALL SELECT Name FROM Site UNION ALL SELECT Name FROM Location "
+                                         "UNION ALL SELECT Name FROM GlobalTestSequence")));
+    while (texts.next()) {
+        const QString text = texts.value(0).toString();
+        FUZZ_CHECK(RowKey::keyText(text) == text);
+    }
+    // One asset for each key the records brought, whatever blanks were around its texts.
+    FUZZ_CHECK(kvdnCount("Asset") ==
+               kvdnAssetKeys(Fuzz::bytes(data, size), sets + summary.noNewResultsCount + summary.noResultsCount).size());
 
-    // The same file again finds what the first import stored, up to the same record.
-    const int assets = kvdnCount("Asset");
+    // The same file again finds every row the first import stored, up to the same record.
+    const QList<int> counts = kvdnTableCounts();
     DownloadSummary again;
     kvdnImport(s, again);
     FUZZ_CHECK(again.passCount + again.failCount + again.infoCount == 0);
     FUZZ_CHECK(again.noNewResultsCount == sets + summary.noNewResultsCount);
-    FUZZ_CHECK(kvdnCount("ResultSet") == sets);
-    FUZZ_CHECK(kvdnCount("Asset") == assets);
+    FUZZ_CHECK(kvdnTableCounts() == counts);
 
     QSqlQuery query(currentDatabase()->connection());
     FUZZ_CHECK(query.exec(QStringLiteral("SELECT TestId, Data FROM Result")));

@@ -2,7 +2,9 @@
 // through the download worker's own database connection, with the summary counted as the
 // download report shows it. The worker runs on this thread; its queued calls to the dialog (the
 // bar, the end, an abort with its reason) run after each input, and the report's first line is
-// built from the summary.
+// built from the summary. The file is then downloaded a second time, which must find every row
+// the first stored (an invalid test date and an empty or absent text finding themselves), store
+// nothing and count every tested asset as held.
 
 #include "FuzzSupport.h"
 
@@ -51,27 +53,25 @@ Setup& setup()
     return made;
 }
 
-} // namespace
+const char* const Tables[] = {"Result", "ResultSet", "TestSequence", "AppliedPart", "Asset", "Equipment",
+                              "Location", "Site", "Client", "Instrument", "GlobalTestSequence"};
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// The row count of every table.
+QList<int> pnqTableCounts()
 {
-    Setup& s = setup();
-    Fuzz::quietMessages();
-    static int runs = 0;
-    if (++runs % 200 == 0) {
-        // Keep the database small so that every input is read at the same pace.
-        QSqlQuery query(currentDatabase()->connection());
-        for (const char* table : {"Result", "ResultSet", "TestSequence", "AppliedPart", "Asset", "Equipment",
-                                  "Location", "Site", "Client", "Instrument", "GlobalTestSequence"})
-            query.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    QList<int> counts;
+    QSqlQuery query(currentDatabase()->connection());
+    for (const char* table : Tables) {
+        FUZZ_CHECK(query.exec(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))) && query.next());
+        counts << query.value(0).toInt();
     }
-    {
-        QFile file(s.input);
-        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(reinterpret_cast<const char*>(data), qint64(size));
-    }
+    return counts;
+}
+
+// Downloads the input file into the summary, as the dialog's worker does.
+void pnqDownload(Setup& s, DownloadSummary& summary)
+{
     ImportPnq::resetExpectedRecordCount();
-    DownloadSummary summary;
     s.download->setSummary(&summary);
     s.download->setCurrentInstrumentType(0);
     {
@@ -83,6 +83,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QCoreApplication::removePostedEvents(s.download);
     // A download that did not finish says so at the top of its report; one that finished does not.
     FUZZ_CHECK(DialogDownloadReport::outcomeText(summary).isEmpty() == (summary.ending == DownloadSummary::Finished));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Setup& s = setup();
+    Fuzz::quietMessages();
+    static int runs = 0;
+    if (++runs % 200 == 0) {
+        // Keep the database small so that every input is read at the same pace.
+        QSqlQuery query(currentDatabase()->connection());
+        for (const char* table : Tables)
+            query.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    }
+    {
+        QFile file(s.input);
+        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(reinterpret_cast<const char*>(data), qint64(size));
+    }
+    DownloadSummary summary;
+    pnqDownload(s, summary);
 
     // Every tested asset is listed once, and no more assets are counted than records fit the input.
     FUZZ_CHECK(summary.assetIds.size() ==
@@ -90,5 +112,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int assets = summary.passCount + summary.failCount + summary.infoCount + summary.alertCount +
                        summary.noNewResultsCount + summary.noResultsCount;
     FUZZ_CHECK(qint64(assets) * 7 <= qint64(size));
+
+    // The same file again stores nothing: every tested asset is held, the rest counted as before.
+    const QList<int> counts = pnqTableCounts();
+    DownloadSummary again;
+    pnqDownload(s, again);
+    FUZZ_CHECK(pnqTableCounts() == counts);
+    FUZZ_CHECK(again.passCount + again.failCount + again.infoCount + again.alertCount == 0);
+    FUZZ_CHECK(again.noNewResultsCount + again.noResultsCount == assets);
+    FUZZ_CHECK(again.noNewResultsCount >= assets - summary.noResultsCount);
+    FUZZ_CHECK(again.globalSequenceCount == summary.globalSequenceCount);
     return 0;
 }

@@ -80,13 +80,14 @@ inline QByteArray uploadHeader(const char* count)
 }
 
 // An asset test record with the overall result and result elements given; its other fields are
-// those of the first asset of the tester data fixture.
+// those of the first asset of the tester data fixture. Its test date and time, seven bytes (hour,
+// minute, second, day, month, 16-bit year), are 09:30:15 on 14 March 2025 unless given.
 inline QByteArray assetRecord(int overall, const QByteArray& results, const char* name = "Infusion Pump 7",
-                              const char* serial = "SN4471")
+                              const char* serial = "SN4471", const QByteArray& when = hex("09 1E 0F 0E 03 E9 07"))
 {
     QByteArray a;
     a.append(char(overall));
-    a += hex("09 1E 0F 0E 03 E9 07 0C 00 02") + text(name) + text("North Campus") + text("") + text("") + text("") +
+    a += when + hex("0C 00 02") + text(name) + text("North Campus") + text("") + text("") + text("") +
          text("Ward 3") + text("Acme Medical") + text("IP-200") + text("") + text(serial) + text("City Hospital") +
          text("") + hex("01 02") + text("ECG leads") + QByteArray(27, '\0') + QByteArray(16, '\0');
     const QByteArray b = padded("Class I default", 26) + hex("01 02 01 02 FE");

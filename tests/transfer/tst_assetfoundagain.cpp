@@ -3,7 +3,10 @@
 // analyser over their serial lines, and the infusion analyser's ".kvdn" files. Every path finds
 // the asset it stored by the one rule of the data layer (the name and serial number trimmed,
 // none and empty alike), so the second download adds no asset and no result set, whatever
-// blanks the instrument put around the texts and whether it sent them at all.
+// blanks the instrument put around the texts and whether it sent them at all. The same data
+// downloaded twice finds every row it stored (instrument, places, equipment, asset, result set,
+// global test sequence) by that rule, an invalid date and an empty or absent text matching
+// themselves, and counts what it held as held.
 
 #include "DX7Analyser.h"
 #include "DX7Records.h"
@@ -83,15 +86,21 @@ private slots:
     void sameRecordTwice();
     void olderAssetFound_data();
     void olderAssetFound();
+    void sameDataTwice_data();
+    void sameDataTwice();
 
 private:
-    // One download of a record of the asset on the path, ended as a whole download ends.
+    // One download of a record of the asset on the path, ended as a whole download ends; what it
+    // counted is in m_summary.
     void download(const QString& path, const QString& name, const QString& serial);
-    void viaTesterLine(const QByteArray& record);
-    void viaPnqFile(const QByteArray& record);
+    // The tester's records between its header and its end record.
+    void viaTesterLine(const QList<QByteArray>& records);
+    void viaPnqFile(const QList<QByteArray>& records);
     void viaOlderDefibLine(const QString& name, const QString& serial);
-    void viaNewerDefibLine(const QString& name, const QString& serial);
-    void viaKvdnFile(const QString& name, const QString& serial);
+    void viaNewerDefibLine(const QString& name, const QString& serial, const QByteArray& serialField = "DX7-004711");
+    void viaKvdnFile(const QByteArray& bytes);
+    // The download of the row of sameDataTwice on its path; again for the second one.
+    void downloadCase(const QString& path, const QString& kind, bool again);
 
     int count(const char* table)
     {
@@ -101,12 +110,22 @@ private:
     {
         return QStringLiteral("assets %1, result sets %2").arg(count("Asset")).arg(count("ResultSet"));
     }
+    // The row count of every table.
+    QString everyTable()
+    {
+        QStringList counts;
+        for (const char* table : {"Instrument", "Client", "Site", "Location", "Equipment", "Asset", "AppliedPart",
+                                  "TestSequence", "GlobalTestSequence", "ResultSet", "Result"})
+            counts << QStringLiteral("%1 %2").arg(QLatin1String(table)).arg(count(table));
+        return counts.join(QStringLiteral(", "));
+    }
 
     SchemaFixture m_fixture;
     QTemporaryDir m_dir;
     QString m_file;
     std::unique_ptr<ReportCapture> m_reports;
     std::unique_ptr<ModalAnswerer> m_answerer;
+    DownloadSummary m_summary;
 };
 
 void TestAssetFoundAgain::initTestCase()
@@ -145,49 +164,53 @@ void TestAssetFoundAgain::download(const QString& path, const QString& name, con
     const QByteArray record = RecordBytes::assetRecord(1, RecordBytes::hex("03 01 01  07 11 7B C0 C8 C0 01"),
                                                        name.toLatin1().constData(), serial.toLatin1().constData());
     if (path == TesterLine)
-        viaTesterLine(record);
+        viaTesterLine({record});
     else if (path == PnqFile)
-        viaPnqFile(record);
+        viaPnqFile({record});
     else if (path == OlderDefibLine)
         viaOlderDefibLine(name, serial);
     else if (path == NewerDefibLine)
         viaNewerDefibLine(name, serial);
     else
-        viaKvdnFile(name, serial);
+        viaKvdnFile(KvdnBytes::header(0) + KvdnBytes::assetRecord(1, KvdnBytes::userResult(), name, serial));
 }
 
-void TestAssetFoundAgain::viaTesterLine(const QByteArray& record)
+void TestAssetFoundAgain::viaTesterLine(const QList<QByteArray>& records)
 {
     PtyInstrument pty;
     QVERIFY2(pty.isValid(), qPrintable(pty.errorString()));
-    DownloadSummary summary;
+    m_summary = DownloadSummary();
     PnqDownloadSession session;
-    session.setSummary(&summary);
+    session.setSummary(&m_summary);
     QString ending;
     connect(&session, &PnqDownloadSession::endRecordRead, this, [&] { ending = QStringLiteral("end"); });
     connect(&session, &PnqDownloadSession::refused, this, [&] { ending = QStringLiteral("refused"); });
     connect(&session, &PnqDownloadSession::lineLost, this, [&] { ending = QStringLiteral("lost"); });
     QVERIFY(session.open(pty.portName(), 115200));
-    const QList<QByteArray> records = {RecordBytes::headerRecord("Halvern TX6/TX8", "1"), record,
-                                       RecordBytes::endRecord()};
-    pty.startScript([records](PtyInstrument& line) { TesterInstrument::deliverAll(line, records); });
+    const QList<QByteArray> all = QList<QByteArray>{RecordBytes::headerRecord("Halvern TX6/TX8", "1")} + records +
+                                  QList<QByteArray>{RecordBytes::endRecord()};
+    pty.startScript([all](PtyInstrument& line) { TesterInstrument::deliverAll(line, all); });
     QTRY_VERIFY_WITH_TIMEOUT(!ending.isEmpty(), 60000);
     QVERIFY(pty.waitScript(30000));
     QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
     QCOMPARE(ending, QStringLiteral("end"));
 }
 
-void TestAssetFoundAgain::viaPnqFile(const QByteArray& record)
+void TestAssetFoundAgain::viaPnqFile(const QList<QByteArray>& records)
 {
     FileDownloadJobStandIn job;
     job.path = m_dir.filePath(QStringLiteral("download.pnq"));
-    QVERIFY(writeFile(job.path, RecordBytes::headerRecord("Halvern TX6/TX8", "1") + record + RecordBytes::endRecord()));
+    QByteArray bytes = RecordBytes::headerRecord("Halvern TX6/TX8", "1");
+    for (const QByteArray& record : records)
+        bytes += record;
+    QVERIFY(writeFile(job.path, bytes + RecordBytes::endRecord()));
     ImportPnq::resetExpectedRecordCount();
     {
         FileDownloadWorker worker(&job);
         worker.process();
     }
     QCoreApplication::sendPostedEvents(&job, QEvent::MetaCall);
+    m_summary = job.summary;
     QCOMPARE(job.endings, QList<int>());
     QCOMPARE(job.ends, 1);
 }
@@ -210,9 +233,9 @@ void TestAssetFoundAgain::viaOlderDefibLine(const QString& name, const QString& 
 
     PtyInstrument pty;
     QVERIFY2(pty.isValid(), qPrintable(pty.errorString()));
-    DownloadSummary summary;
+    m_summary = DownloadSummary();
     DextanDownloadSession session(256);
-    session.setSummary(&summary);
+    session.setSummary(&m_summary);
     session.setPollInterval(20);
     bool complete = false;
     connect(&session, &DextanDownloadSession::downloadComplete, this, [&] { complete = true; });
@@ -225,9 +248,10 @@ void TestAssetFoundAgain::viaOlderDefibLine(const QString& name, const QString& 
     QCOMPARE(session.resultCount(), 1);
 }
 
-void TestAssetFoundAgain::viaNewerDefibLine(const QString& name, const QString& serial)
+void TestAssetFoundAgain::viaNewerDefibLine(const QString& name, const QString& serial, const QByteArray& serialField)
 {
     DX7Analyser analyser;
+    analyser.serialField = serialField;
     DX7Analyser::StoredResult stored;
     stored.info = 0x00010001u;
     stored.criteria = DX7Records::criteria(1, 1, name.toLatin1(), "Acme", "Shock 2", serial.toLatin1(),
@@ -237,9 +261,9 @@ void TestAssetFoundAgain::viaNewerDefibLine(const QString& name, const QString& 
 
     PtyInstrument instrument;
     QVERIFY2(instrument.isValid(), qPrintable(instrument.errorString()));
-    DownloadSummary summary;
+    m_summary = DownloadSummary();
     DX7::DX7SerialDownloader download;
-    download.setSummary(&summary);
+    download.setSummary(&m_summary);
     download.setName(instrument.portName());
     download.setBaudRate(57600);
     // Count, serial number, firmware, service date, the result's info and data, end.
@@ -247,20 +271,20 @@ void TestAssetFoundAgain::viaNewerDefibLine(const QString& name, const QString& 
     download.start();
     QVERIFY(instrument.waitScript(240000));
     QVERIFY2(instrument.failures().isEmpty(), qPrintable(instrument.failures().join('\n')));
-    QCOMPARE(summary.ending, int(DownloadSummary::Finished));
+    QCOMPARE(m_summary.ending, int(DownloadSummary::Finished));
 }
 
-void TestAssetFoundAgain::viaKvdnFile(const QString& name, const QString& serial)
+void TestAssetFoundAgain::viaKvdnFile(const QByteArray& bytes)
 {
     KvdnFileJob job;
     job.path = m_dir.filePath(QStringLiteral("download.kvdn"));
-    QVERIFY(writeFile(job.path,
-                      KvdnBytes::header(0) + KvdnBytes::assetRecord(1, KvdnBytes::userResult(), name, serial)));
+    QVERIFY(writeFile(job.path, bytes));
     {
         IrvenaFileDownloadWorker worker(&job);
         worker.process();
     }
     QCoreApplication::sendPostedEvents(&job, QEvent::MetaCall);
+    m_summary = job.summary;
     QCOMPARE(job.endings, QList<int>());
     QVERIFY(job.accepted);
 }
@@ -344,6 +368,91 @@ void TestAssetFoundAgain::olderAssetFound()
         return;
     QCOMPARE(m_fixture.rows(m_file, QStringLiteral("SELECT Id FROM Asset")), (QList<QVariantList>{{9}}));
     QCOMPARE(m_fixture.rows(m_file, QStringLiteral("SELECT AssetId FROM ResultSet")), (QList<QVariantList>{{9}}));
+}
+
+void TestAssetFoundAgain::downloadCase(const QString& path, const QString& kind, bool again)
+{
+    const QByteArray results = RecordBytes::hex("03 01 01  07 11 7B C0 C8 C0 01");
+    if (path == TesterLine || path == PnqFile) {
+        QList<QByteArray> records;
+        if (kind == QLatin1String("valid_date"))
+            records << RecordBytes::assetRecord(1, results);
+        else if (kind == QLatin1String("zero_date"))
+            records << RecordBytes::assetRecord(1, results, "Pump 7", "SN-1", QByteArray(7, '\0'));
+        else if (kind == QLatin1String("30_february"))
+            records << RecordBytes::assetRecord(1, results, "Pump 7", "SN-1", RecordBytes::hex("09 1E 0F 1E 02 E9 07"));
+        else if (kind == QLatin1String("unnamed_sequence"))
+            records << RecordBytes::sequenceRecord("", 1, RecordBytes::hex("02 01"));
+        if (path == TesterLine)
+            viaTesterLine(records);
+        else
+            viaPnqFile(records);
+    } else if (path == OlderDefibLine) {
+        viaOlderDefibLine(QStringLiteral("Defib 3"), QStringLiteral("D-3"));
+    } else if (path == NewerDefibLine) {
+        // The serial number's reply field starts with a NUL: the analyser names none.
+        viaNewerDefibLine(QStringLiteral("Defib 4"), QStringLiteral("D-4"),
+                          kind == QLatin1String("empty_serial") ? QByteArray(1, '\0') + "DX7" : QByteArray("DX7-1"));
+    } else {
+        // The second import pads the texts with blanks: a lone surrogate at their end must not
+        // pair with the blank.
+        const QString pad = again ? QStringLiteral(" ") : QString();
+        const QString lone(QChar(0xD800));
+        QByteArray bytes;
+        if (kind == QLatin1String("unnamed_sequence"))
+            bytes = KvdnBytes::header(1) + KvdnBytes::sequenceRecord(QString(), KvdnBytes::userItem());
+        else if (kind == QLatin1String("surrogate_name"))
+            bytes = KvdnBytes::header(0) + KvdnBytes::assetRecord(1, KvdnBytes::userResult(),
+                                                                  pad + QStringLiteral("Pump A") + lone + pad);
+        else
+            bytes = KvdnBytes::header(0) + KvdnBytes::assetRecord(1, KvdnBytes::userResult(), QStringLiteral("Pump A"),
+                                                                  pad + QStringLiteral("S1") + lone + pad);
+        viaKvdnFile(bytes);
+    }
+}
+
+void TestAssetFoundAgain::sameDataTwice_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("kind");
+    // What the second download counts as held: no new test results.
+    QTest::addColumn<int>("held");
+
+    for (const QString& path : {TesterLine, PnqFile}) {
+        const QByteArray p = path.toLatin1();
+        QTest::addRow("%s/valid_date", p.constData()) << path << "valid_date" << 1;
+        QTest::addRow("%s/zero_date", p.constData()) << path << "zero_date" << 1;
+        QTest::addRow("%s/30_february", p.constData()) << path << "30_february" << 1;
+        QTest::addRow("%s/unnamed_sequence", p.constData()) << path << "unnamed_sequence" << 0;
+    }
+    QTest::addRow("newer_defib_line/serial") << NewerDefibLine << "serial" << 1;
+    QTest::addRow("newer_defib_line/empty_serial") << NewerDefibLine << "empty_serial" << 1;
+    QTest::addRow("kvdn_file/unnamed_sequence") << KvdnFile << "unnamed_sequence" << 0;
+    QTest::addRow("kvdn_file/surrogate_name_padded") << KvdnFile << "surrogate_name" << 1;
+    QTest::addRow("kvdn_file/surrogate_serial_padded") << KvdnFile << "surrogate_serial" << 1;
+}
+
+void TestAssetFoundAgain::sameDataTwice()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, kind);
+    QFETCH(int, held);
+
+    downloadCase(path, kind, false);
+    if (QTest::currentTestFailed())
+        return;
+    const QString first = everyTable();
+    QVERIFY2(count("ResultSet") + count("GlobalTestSequence") > 0, qPrintable(first));
+
+    downloadCase(path, kind, true);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(everyTable(), first);
+    const DownloadSummary& again = m_summary;
+    QCOMPARE(QStringLiteral("new %1, held %2")
+                 .arg(again.passCount + again.failCount + again.infoCount + again.alertCount + again.noResultsCount)
+                 .arg(again.noNewResultsCount),
+             QStringLiteral("new 0, held %1").arg(held));
 }
 
 ORVALIS_TEST_MAIN(TestAssetFoundAgain)
