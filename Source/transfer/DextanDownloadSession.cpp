@@ -243,9 +243,16 @@ void DextanDownloadSession::persistLastResultsRun()
     if (assetId == -1) {
         persistLastResultsRunData(persistLastResultsRunDetails(*record));
         updateOverallStatusForLastResultsRun();
-    } else if (db->resultSetExists(assetId, recordDateTime(*record)) == -1) {
-        persistLastResultsRunData(assetId);
-        updateOverallStatusForLastResultsRun();
+    } else {
+        const int heldSetId = db->resultSetExists(assetId, recordDateTime(*record));
+        if (heldSetId == -1) {
+            persistLastResultsRunData(assetId);
+            updateOverallStatusForLastResultsRun();
+        } else if (heldSetId > 0 && m_summary) {
+            // Held already: nothing is stored, and the record is counted as no new test results,
+            // as the other downloads count what they hold.
+            ++m_summary->noNewResultsCount;
+        }
     }
     // A record that was not stored (a duplicate, or one whose storage failed) is dropped, so that
     // it never lands under the result set of another record.

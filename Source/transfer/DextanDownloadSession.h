@@ -20,7 +20,8 @@ struct pcint_link;
 // location with empty names), a result set with the sequence the instrument ran, one Result row
 // holding the whole record, the asset's latest result set and the set's overall status. A record
 // is stored only under the result set of its own asset and date; one that is not stored (a
-// duplicate, a database failure) is dropped.
+// duplicate, a database failure) is dropped. A record whose asset holds a set of its date already
+// is counted in the summary as no new test results.
 //
 // The session ends about six ticks after the last record (downloadComplete), on the instrument
 // type's refusal (the tick after it) or on cancel(). It shows nothing itself: what the user is to

@@ -425,6 +425,7 @@ void TestAssetFoundAgain::sameDataTwice_data()
         QTest::addRow("%s/30_february", p.constData()) << path << "30_february" << 1;
         QTest::addRow("%s/unnamed_sequence", p.constData()) << path << "unnamed_sequence" << 0;
     }
+    QTest::addRow("older_defib_line/held") << OlderDefibLine << "held" << 1;
     QTest::addRow("newer_defib_line/serial") << NewerDefibLine << "serial" << 1;
     QTest::addRow("newer_defib_line/empty_serial") << NewerDefibLine << "empty_serial" << 1;
     QTest::addRow("kvdn_file/unnamed_sequence") << KvdnFile << "unnamed_sequence" << 0;
