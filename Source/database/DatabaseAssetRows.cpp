@@ -13,29 +13,46 @@
 
 namespace {
 
-// Find-or-create of a place (client, site or location) by its name under its parent (none for a
-// client), by the rule of RowKey, the oldest first. The name is stored in its key form, '' for
-// none.
-int findOrCreatePlace(Database& database, const char* table, const char* parentColumn, int parentId,
-                      const QString& name)
+// The key columns of a place: its parent's id (none for a client) and its name.
+QVector<RowKey::Column> placeColumns(const char* parentColumn)
 {
-    RowKey find;
+    QVector<RowKey::Column> columns;
     if (parentColumn)
-        find.value(parentColumn, parentId);
-    find.text("Name", name);
-    const int id =
-        find.firstId(database, QStringLiteral("SELECT Id FROM %1").arg(QLatin1String(table)), QStringLiteral("ORDER BY Id"));
+        columns.append({parentColumn, RowKey::Value});
+    columns.append({"Name", RowKey::Text});
+    return columns;
+}
+
+// The statements of a place table: clients (no parent), sites or locations.
+struct PlaceStatements
+{
+    PlaceStatements(const char* table, const char* parentColumn)
+        : hasParent(parentColumn != nullptr)
+        , find(QStringLiteral("SELECT Id FROM %1").arg(QLatin1String(table)), placeColumns(parentColumn),
+               QStringLiteral("ORDER BY Id"))
+        , insert(QLatin1String(table), hasParent ? QStringList{QLatin1String(parentColumn), QStringLiteral("Name")}
+                                                 : QStringList{QStringLiteral("Name")})
+    {
+    }
+
+    bool hasParent;
+    RowKey find;
+    KeptInsert insert;
+};
+
+// Find-or-create of a place by its name under its parent, by the rule of RowKey, the oldest
+// first. The name is stored in its key form, '' for none.
+int findOrCreatePlace(Database& database, const PlaceStatements& table, int parentId, const QString& name)
+{
+    const int id = table.hasParent ? table.find.firstId(database, {parentId, name}) : table.find.firstId(database, {name});
     if (id >= 0 || !database.sqlStatus())
         return id;
 
     const QString key = RowKey::keyText(name);
     const QString stored = key.isNull() ? QStringLiteral("") : key;
-    if (!parentColumn)
-        return RowStatements::insertedId(database, database.reusableInsert(QLatin1String(table), {QStringLiteral("Name")}),
-                                         {stored});
-    return RowStatements::insertedId(
-        database, database.reusableInsert(QLatin1String(table), {QLatin1String(parentColumn), QStringLiteral("Name")}),
-        {parentId, stored});
+    SqlQuery& insert = table.insert.query(database);
+    return table.hasParent ? RowStatements::insertedId(database, insert, {parentId, stored})
+                           : RowStatements::insertedId(database, insert, {stored});
 }
 
 } // namespace
@@ -43,19 +60,22 @@ int findOrCreatePlace(Database& database, const char* table, const char* parentC
 int Database::createNewClient(const QString& name)
 {
     ROW_OPERATION_LOG("Database::createNewClient");
-    return sqlStatus() ? findOrCreatePlace(*this, "Client", nullptr, 0, name) : -1;
+    static const PlaceStatements clients("Client", nullptr);
+    return sqlStatus() ? findOrCreatePlace(*this, clients, 0, name) : -1;
 }
 
 int Database::createNewSite(int clientId, const QString& name)
 {
     ROW_OPERATION_LOG("Database::createNewSite");
-    return sqlStatus() ? findOrCreatePlace(*this, "Site", "ClientId", clientId, name) : -1;
+    static const PlaceStatements sites("Site", "ClientId");
+    return sqlStatus() ? findOrCreatePlace(*this, sites, clientId, name) : -1;
 }
 
 int Database::createNewLocation(int siteId, const QString& name)
 {
     ROW_OPERATION_LOG("Database::createNewLocation");
-    return sqlStatus() ? findOrCreatePlace(*this, "Location", "SiteId", siteId, name) : -1;
+    static const PlaceStatements locations("Location", "SiteId");
+    return sqlStatus() ? findOrCreatePlace(*this, locations, siteId, name) : -1;
 }
 
 int Database::createNewEquipment(const QString& manufacturer, const QString& model, const QString& serialNo,
@@ -69,12 +89,13 @@ int Database::createNewEquipment(const QString& manufacturer, const QString& mod
     const QString maker = RowKey::keyText(manufacturer);
     const QString modelName = RowKey::keyText(model);
     const QString serial = RowKey::keyText(serialNo);
-    const int id = RowKey()
-                       .text("Manufacturer", maker)
-                       .text("Model", modelName)
-                       .text("SerialNo", serial)
-                       .value("EquipmentClass", equipmentClass)
-                       .firstId(*this, QStringLiteral("SELECT Id FROM Equipment"), QStringLiteral("ORDER BY Id"));
+    static const RowKey find(QStringLiteral("SELECT Id FROM Equipment"),
+                             {{"Manufacturer", RowKey::Text},
+                              {"Model", RowKey::Text},
+                              {"SerialNo", RowKey::Text},
+                              {"EquipmentClass", RowKey::Value}},
+                             QStringLiteral("ORDER BY Id"));
+    const int id = find.firstId(*this, {maker, modelName, serial, equipmentClass});
     if (id >= 0 || !sqlStatus())
         return id;
 
@@ -96,10 +117,9 @@ int Database::createNewInstrument(int instrumentType, const QString& serialNo, c
     // finds the row it made without one), and stored in the serial number's key form; an absent
     // one stays NULL.
     const QString serial = RowKey::keyText(serialNo);
-    const int id = RowKey()
-                       .value("InstrumentType", instrumentType)
-                       .text("SerialNo", serial)
-                       .firstId(*this, QStringLiteral("SELECT Id FROM Instrument"), QStringLiteral("ORDER BY Id"));
+    static const RowKey find(QStringLiteral("SELECT Id FROM Instrument"),
+                             {{"InstrumentType", RowKey::Value}, {"SerialNo", RowKey::Text}}, QStringLiteral("ORDER BY Id"));
+    const int id = find.firstId(*this, {instrumentType, serial});
     if (id >= 0 || !sqlStatus())
         return id;
 
@@ -146,10 +166,9 @@ int Database::assetExists(const QString& name, const QString& serialNo)
         return -1;
 
     // The oldest asset first.
-    return RowKey()
-        .text("Name", name)
-        .text("SerialNo", serialNo)
-        .firstId(*this, QStringLiteral("SELECT Id FROM Asset"), QStringLiteral("ORDER BY Id"));
+    static const RowKey find(QStringLiteral("SELECT Id FROM Asset"), {{"Name", RowKey::Text}, {"SerialNo", RowKey::Text}},
+                             QStringLiteral("ORDER BY Id"));
+    return find.firstId(*this, {name, serialNo});
 }
 
 bool Database::otherAssetHasNameAndSerial(const QString& name, const QString& serialNo, int exceptAssetId)

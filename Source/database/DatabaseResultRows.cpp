@@ -313,7 +313,7 @@ int Database::resultSetExists(int assetId, const QDateTime& date)
     if (!sqlStatus())
         return -1;
 
-    return RowKey().value("AssetId", assetId).dateTime("Date", date).firstId(*this, QStringLiteral("SELECT Id FROM ResultSet"));
+    return RowStatements::firstId(*this, ResultSetRows::findByDate(*this, assetId, date));
 }
 
 bool Database::heldResultSets(int assetId, const QDateTime& date, const QString& testerSerialNo,
@@ -324,12 +324,10 @@ bool Database::heldResultSets(int assetId, const QDateTime& date, const QString&
     if (!sqlStatus())
         return false;
 
-    SqlQuery& found = RowKey()
-                          .value("AssetId", assetId)
-                          .dateTime("Date", date)
-                          .text("TesterSerialNo", testerSerialNo)
-                          .prepared(*this, QStringLiteral("SELECT Id, OverallResult FROM ResultSet"),
-                                    QStringLiteral("ORDER BY Id"));
+    static const RowKey key(QStringLiteral("SELECT Id, OverallResult FROM ResultSet"),
+                            {{"AssetId", RowKey::Value}, {"Date", RowKey::DateTime}, {"TesterSerialNo", RowKey::Text}},
+                            QStringLiteral("ORDER BY Id"));
+    SqlQuery& found = key.prepared(*this, {assetId, date, testerSerialNo});
     bool ran = found.execOrReport();
     while (ran && found.next()) {
         HeldResultSet set;

@@ -85,7 +85,8 @@ int insertGlobalSequenceRow(Database& database, const QString& name, int instrum
 
 int Database::globalTestSequenceId(const QString& name)
 {
-    SqlQuery& query = RowKey().text("Name", name).prepared(*this, QStringLiteral("SELECT Id FROM GlobalTestSequence"));
+    static const RowKey find(QStringLiteral("SELECT Id FROM GlobalTestSequence"), {{"Name", RowKey::Text}});
+    SqlQuery& query = find.prepared(*this, {name});
     const int id = query.execOrReport() && query.next() ? query.value(0).toInt() : 0;
     query.finish();
     return id;
@@ -95,10 +96,9 @@ int Database::globalTestSequenceId(const QString& name, int instrumentType)
 {
     if (!sqlStatus())
         return -1;
-    return RowKey()
-        .text("Name", name)
-        .value("InstrumentType", instrumentType)
-        .firstId(*this, QStringLiteral("SELECT Id FROM GlobalTestSequence"));
+    static const RowKey find(QStringLiteral("SELECT Id FROM GlobalTestSequence"),
+                             {{"Name", RowKey::Text}, {"InstrumentType", RowKey::Value}});
+    return find.firstId(*this, {name, instrumentType});
 }
 
 int Database::replaceGlobalTestSequence(int id, const QString& name, const QByteArray& data)

@@ -414,7 +414,8 @@ int ImportDatabase::getAssetIdFromName(const QString& identifier)
     importLogDebug(QStringLiteral("ImportDatabase::getAssetIdFromName()"), __FILE__, __LINE__);
     // An exact comparison: "%" and "_" are part of an identifier, not wildcards.
     // The name as every download finds it.
-    SqlQuery& query = RowKey().text("Name", identifier).prepared(*m_targetDb, QStringLiteral("SELECT Id FROM Asset"));
+    static const RowKey find(QStringLiteral("SELECT Id FROM Asset"), {{"Name", RowKey::Text}});
+    SqlQuery& query = find.prepared(*m_targetDb, {identifier});
     int id = -1;
     if (!query.QSqlQuery::exec())
         reportStatementFailure(query, false);

@@ -47,11 +47,10 @@ bool ImportDatabase::importNextAsset()
         m_locationName = location;
     }
 
-    SqlQuery& findEquipment = RowKey()
-                                  .text("Manufacturer", manufacturer)
-                                  .text("Model", model)
-                                  .text("SerialNo", serialNo)
-                                  .prepared(target, QStringLiteral("SELECT Id FROM Equipment"));
+    static const RowKey equipmentKey(
+        QStringLiteral("SELECT Id FROM Equipment"),
+        {{"Manufacturer", RowKey::Text}, {"Model", RowKey::Text}, {"SerialNo", RowKey::Text}});
+    SqlQuery& findEquipment = equipmentKey.prepared(target, {manufacturer, model, serialNo});
     QVariant equipment;
     if (!targetRun(findEquipment, true, &equipment))
         return false;
@@ -60,11 +59,10 @@ bool ImportDatabase::importNextAsset()
                                                 : target.createNewEquipment(manufacturer, model, serialNo, 0);
 
     // The name as every download finds it.
-    SqlQuery& findAsset = RowKey()
-                              .text("Name", name)
-                              .value("LocationId", m_locationId)
-                              .value("EquipmentId", equipmentId)
-                              .prepared(target, QStringLiteral("SELECT Id FROM Asset"));
+    static const RowKey assetKey(
+        QStringLiteral("SELECT Id FROM Asset"),
+        {{"Name", RowKey::Text}, {"LocationId", RowKey::Value}, {"EquipmentId", RowKey::Value}});
+    SqlQuery& findAsset = assetKey.prepared(target, {name, m_locationId, equipmentId});
     QVariant asset;
     if (!targetRun(findAsset, true, &asset))
         return false;

@@ -78,20 +78,11 @@ QByteArray appliedPartsData(const QSqlDatabase& connection, int resultSetId)
     return data;
 }
 
-namespace {
-
-RowKey dateKey(int assetId, const QDateTime& date)
-{
-    RowKey key;
-    key.value("AssetId", assetId).dateTime("Date", date);
-    return key;
-}
-
-} // namespace
-
 SqlQuery& findByDate(Database& database, int assetId, const QDateTime& date)
 {
-    return dateKey(assetId, date).prepared(database, QStringLiteral("SELECT Id FROM ResultSet"));
+    static const RowKey find(QStringLiteral("SELECT Id FROM ResultSet"),
+                             {{"AssetId", RowKey::Value}, {"Date", RowKey::DateTime}});
+    return find.prepared(database, {assetId, date});
 }
 
 bool findByDateAndSerial(Database& database, int assetId, const QDateTime& dateTime, const QString& assetSerialNo,
@@ -99,9 +90,9 @@ bool findByDateAndSerial(Database& database, int assetId, const QDateTime& dateT
 {
     // A set made without a serial number takes the asset's: the empty text, or no value for an
     // asset an older version made. Both are the missing serial number.
-    SqlQuery& find = dateKey(assetId, dateTime)
-                         .text("AssetSerialNo", assetSerialNo)
-                         .prepared(database, QStringLiteral("SELECT Id, OverallResult FROM ResultSet"));
+    static const RowKey key(QStringLiteral("SELECT Id, OverallResult FROM ResultSet"),
+                            {{"AssetId", RowKey::Value}, {"Date", RowKey::DateTime}, {"AssetSerialNo", RowKey::Text}});
+    SqlQuery& find = key.prepared(database, {assetId, dateTime, assetSerialNo});
     if (!find.execOrReport())
         return false;
     found = Found();

@@ -1,11 +1,42 @@
 #include "database/RowKey.h"
 
 #include "database/Database.h"
+#include "database/KeptStatement.h"
 #include "database/RowStatements.h"
 #include "database/RowValues.h"
 #include "database/SqlQuery.h"
 
 #include <QStringList>
+
+RowKey::RowKey(const QString& select, const QVector<Column>& columns, const QString& tail)
+    : m_columns(columns)
+{
+    // The values of a find are bound from a fixed array.
+    Q_ASSERT(columns.size() <= 8);
+    int keyed = 0;
+    for (const Column& column : columns)
+        keyed += column.kind == Value ? 0 : 1;
+    for (int mask = 0; mask < 1 << keyed; ++mask) {
+        QStringList terms;
+        int bit = 0;
+        for (const Column& column : columns) {
+            const QLatin1String name(column.name);
+            const bool withoutPlaceholder = column.kind != Value && (mask & (1 << bit++));
+            if (!withoutPlaceholder)
+                terms << QStringLiteral("%1=:%1").arg(name);
+            else if (column.kind == Text)
+                terms << QStringLiteral("(%1='' OR %1 IS NULL)").arg(name);
+            else
+                terms << QStringLiteral("%1 IS NULL").arg(name);
+        }
+        QString statement = select + QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+        if (!tail.isEmpty())
+            statement += QLatin1Char(' ') + tail;
+        m_statements.emplace_back(statement);
+    }
+}
+
+RowKey::~RowKey() = default;
 
 QString RowKey::keyText(const QString& text)
 {
@@ -17,58 +48,41 @@ QString RowKey::keyText(const QString& text)
     return key.isEmpty() ? QStringLiteral("") : key;
 }
 
-RowKey& RowKey::text(const char* column, const QString& value)
+SqlQuery& RowKey::prepared(Database& database, std::initializer_list<QVariant> values) const
 {
-    const QString key = keyText(value);
-    m_columns.append({QLatin1String(column), key, key.isEmpty(), key.isEmpty()});
-    return *this;
-}
-
-RowKey& RowKey::dateTime(const char* column, const QDateTime& value)
-{
-    m_columns.append({QLatin1String(column), value.isValid() ? QVariant(SqlQuery::dateTimeText(value)) : QVariant(),
-                      !value.isValid(), false});
-    return *this;
-}
-
-RowKey& RowKey::value(const char* column, const QVariant& value)
-{
-    m_columns.append({QLatin1String(column), value, false, false});
-    return *this;
-}
-
-QString RowKey::condition() const
-{
-    QStringList terms;
+    // The values bound, in the order of their placeholders.
+    QVariant bound[8];
+    int count = 0;
+    int mask = 0;
+    int bit = 0;
+    const QVariant* value = values.begin();
     for (const Column& column : m_columns) {
-        if (column.emptyText)
-            terms << QStringLiteral("(%1='' OR %1 IS NULL)").arg(column.name);
-        else if (column.matchesNull)
-            terms << QStringLiteral("%1 IS NULL").arg(column.name);
-        else
-            terms << QStringLiteral("%1=:%1").arg(column.name);
+        const QVariant given = value != values.end() ? *value++ : QVariant();
+        if (column.kind == Text) {
+            const QString key = keyText(given.toString());
+            if (key.isEmpty())
+                mask |= 1 << bit;
+            else
+                bound[count++] = key;
+            ++bit;
+        } else if (column.kind == DateTime) {
+            const QDateTime date = given.toDateTime();
+            if (!date.isValid())
+                mask |= 1 << bit;
+            else
+                bound[count++] = SqlQuery::dateTimeText(date);
+            ++bit;
+        } else {
+            bound[count++] = given;
+        }
     }
-    return terms.join(QStringLiteral(" AND "));
+    SqlQuery& query = database.reusableQuery(m_statements[size_t(mask)]);
+    for (int i = 0; i < count; ++i)
+        query.bindValue(i, bound[i]);
+    return query;
 }
 
-void RowKey::bind(SqlQuery& query) const
+int RowKey::firstId(Database& database, std::initializer_list<QVariant> values) const
 {
-    for (const Column& column : m_columns)
-        if (!column.matchesNull)
-            query.bindValue(QLatin1Char(':') + column.name, column.value);
-}
-
-SqlQuery& RowKey::prepared(Database& database, const QString& select, const QString& tail) const
-{
-    QString statement = select + QStringLiteral(" WHERE ") + condition();
-    if (!tail.isEmpty())
-        statement += QLatin1Char(' ') + tail;
-    SqlQuery& find = database.reusableQuery(statement);
-    bind(find);
-    return find;
-}
-
-int RowKey::firstId(Database& database, const QString& select, const QString& tail) const
-{
-    return RowStatements::firstId(database, prepared(database, select, tail));
+    return RowStatements::firstId(database, prepared(database, values));
 }
