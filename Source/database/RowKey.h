@@ -12,21 +12,23 @@ class Database;
 class KeptStatement;
 class SqlQuery;
 
-// The one rule by which a download, a file import or a filing finds again a row it stored: an
-// asset, an instrument, equipment, a place, a result set or a global test sequence. A text is
-// stored and compared in its key form (keyText: the form the database keeps it in, without outer
-// white space); an absent, empty or blank text matches a stored '' and a stored NULL alike; an
-// invalid date-time matches a stored NULL; any other value matches by equality. A RowKey is the
-// find over its key columns, made once as a static of the code that runs it: it picks the
-// condition for the values, binds them in their key form and runs the find, so that no caller
-// trims or normalises a text itself and the same data found again is never stored twice. The
-// conditions are plain SQL that both back ends take alike: "<column>=:<column>", or without a
-// placeholder "(<column>='' OR <column> IS NULL)" for an empty text and "<column> IS NULL" for an
-// invalid date-time, joined by AND.
+// The one rule by which a download, a file import or a filing finds again a row it stored: an asset,
+// an instrument, equipment, a place, a result set or a global test sequence. A text is stored and
+// compared in its key form (keyText: the form the database keeps it in, without outer white space),
+// and every value matches itself: an absent text a stored NULL, an empty or blank one a stored '', an
+// invalid date-time a stored NULL, any other value an equal one. An asset's name and serial number, a
+// place's name and a result set's serial numbers are kept as '' when there is none: for them
+// (NameText) an absent, empty or blank text is the one empty text and matches a stored '' and a NULL
+// an older version stored alike. A RowKey is the find over its key columns, made once as a static of
+// the code that runs it: it picks the condition for the values, binds them in their key form and runs
+// the find, so that no caller trims or normalises a text itself and the same data found again is never
+// stored twice. The conditions are plain SQL that both back ends take alike: "<column>=:<column>", or
+// without a placeholder "<column> IS NULL" for an absent text or an invalid date-time and
+// "(<column>='' OR <column> IS NULL)" for an empty NameText, joined by AND.
 class RowKey
 {
 public:
-    enum Kind { Text, DateTime, Value };
+    enum Kind { Text, NameText, DateTime, Value };
     struct Column
     {
         const char* name;

@@ -103,7 +103,7 @@ private slots:
 
     // Equipment is found by the one rule of the downloads (RowKey): texts trimmed, an absent,
     // empty or blank text matching a stored NULL and '' alike, the oldest row first.
-    void equipmentMatchesNullAndEmptyAlike_data()
+    void equipmentMatchesNullAndEmptyApart_data()
     {
         QTest::addColumn<QString>("manufacturer");
         QTest::addColumn<QString>("model");
@@ -111,20 +111,20 @@ private slots:
         QTest::addColumn<int>("equipmentClass");
         QTest::addColumn<int>("expected"); // 0: a new row
 
-        QTest::newRow("absent_serial_finds_oldest") << "Merrow" << "X1" << Null << 1 << 1;
-        QTest::newRow("empty_serial_finds_oldest") << "Merrow" << "X1" << Empty << 1 << 1;
-        QTest::newRow("blank_serial_finds_oldest") << "Merrow" << "X1" << "   " << 1 << 1;
+        QTest::newRow("absent_serial_finds_null") << "Merrow" << "X1" << Null << 1 << 1;
+        QTest::newRow("empty_serial_finds_empty") << "Merrow" << "X1" << Empty << 1 << 2;
+        QTest::newRow("blank_serial_finds_empty") << "Merrow" << "X1" << "   " << 1 << 2;
         QTest::newRow("padded_texts_are_trimmed") << " Merrow " << "X1\t" << Null << 1 << 1;
-        QTest::newRow("absent_maker_finds_oldest") << Null << "X1" << "S1" << 1 << 3;
-        QTest::newRow("empty_maker_finds_oldest") << Empty << "X1" << "S1" << 1 << 3;
-        QTest::newRow("absent_model_finds_oldest") << "Merrow" << Null << "S2" << 2 << 5;
-        QTest::newRow("empty_model_finds_oldest") << "Merrow" << Empty << "S2" << 2 << 5;
+        QTest::newRow("absent_maker_finds_null") << Null << "X1" << "S1" << 1 << 3;
+        QTest::newRow("empty_maker_finds_empty") << Empty << "X1" << "S1" << 1 << 4;
+        QTest::newRow("absent_model_finds_null") << "Merrow" << Null << "S2" << 2 << 5;
+        QTest::newRow("empty_model_finds_empty") << "Merrow" << Empty << "S2" << 2 << 6;
         QTest::newRow("other_class_is_new") << "Merrow" << "X1" << Null << 2 << 0;
         QTest::newRow("all_absent_is_new") << Null << Null << Null << 1 << 0;
         QTest::newRow("all_empty_is_new") << Empty << Empty << Empty << 1 << 0;
         QTest::newRow("text_case_differs_is_new") << "MERROW" << "X1" << Null << 1 << 0;
     }
-    void equipmentMatchesNullAndEmptyAlike()
+    void equipmentMatchesNullAndEmptyApart()
     {
         QFETCH(QString, manufacturer);
         QFETCH(QString, model);
@@ -369,14 +369,17 @@ private slots:
         QVERIFY(second.at(1).isNull());
 
         // An instrument that names no serial number finds the row it made without one (stored as
-        // NULL), as an empty or blank one does.
+        // NULL); an empty serial number finds the row made with an empty one, as a blank one does.
         const int a = db()->createNewInstrument(4, Null, QDate(), Null, 0, 0, 0, 0);
         QVERIFY(a > 0);
         QCOMPARE(db()->createNewInstrument(4, Null, QDate(), Null, 0, 0, 0, 0), a);
-        QCOMPARE(db()->createNewInstrument(4, Empty, QDate(), Null, 0, 0, 0, 0), a);
-        QCOMPARE(db()->createNewInstrument(4, QStringLiteral("  "), QDate(), Null, 0, 0, 0, 0), a);
         QVERIFY(m_rows.value(QStringLiteral("SELECT SerialNo FROM Instrument WHERE Id=%1").arg(a)).isNull());
-        QCOMPARE(m_rows.count(QStringLiteral("Instrument")), 3);
+        const int e = db()->createNewInstrument(4, Empty, QDate(), Null, 0, 0, 0, 0);
+        QVERIFY(e > a);
+        QCOMPARE(db()->createNewInstrument(4, Empty, QDate(), Null, 0, 0, 0, 0), e);
+        QCOMPARE(db()->createNewInstrument(4, QStringLiteral("  "), QDate(), Null, 0, 0, 0, 0), e);
+        QCOMPARE(m_rows.value(QStringLiteral("SELECT SerialNo FROM Instrument WHERE Id=%1").arg(e)).toString(), Empty);
+        QCOMPARE(m_rows.count(QStringLiteral("Instrument")), 4);
         QVERIFY(db()->sqlStatus());
     }
 
