@@ -7,6 +7,7 @@
 DatabaseTransaction::DatabaseTransaction(Database* database)
     : m_database(database)
     , m_began(false)
+    , m_ended(false)
 {
     if (!m_database)
         qFatal("DatabaseTransaction without a database");
@@ -22,22 +23,31 @@ DatabaseTransaction::DatabaseTransaction(Database* database)
 
 DatabaseTransaction::~DatabaseTransaction()
 {
+    if (!m_ended)
+        end();
+}
+
+bool DatabaseTransaction::end()
+{
+    m_ended = true;
     if (m_began) {
         if (m_database->sqlStatus()) {
             const bool committed = m_database->commit();
             OrvalisMsg::instance()->debug(
                 1, QStringLiteral("COMMIT TRANSACTION : ") + (committed ? QStringLiteral("SUCCESS") : QStringLiteral("FAILURE")),
                 __FILE__, __LINE__);
-        } else {
-            m_database->rollback();
-            OrvalisMsg::instance()->debug(1, QStringLiteral("ROLLBACK TRANSACTION"), __FILE__, __LINE__);
+            return committed;
         }
-        return;
+        m_database->rollback();
+        OrvalisMsg::instance()->debug(1, QStringLiteral("ROLLBACK TRANSACTION"), __FILE__, __LINE__);
+        return false;
     }
     // Nothing was begun here. Inside an open transaction the failure is left for the scope that
     // will roll it back; outside one there is nothing to roll back, only the status to clear.
-    if (!m_database->inTransaction() && !m_database->sqlStatus())
+    const bool stands = m_database->sqlStatus();
+    if (!m_database->inTransaction() && !stands)
         m_database->resetSqlStatus();
+    return stands;
 }
 
 bool DatabaseTransaction::began() const

@@ -17,8 +17,15 @@ public:
 
     // True when this scope began the transaction it will end.
     bool began() const;
+    // Ends the transaction now, as the scope's end would: commit when the status is good,
+    // rollback otherwise. True when the work stands: committed, or, in a transaction this scope
+    // joined, the status still good (the scope that began it ends it). A commit the database
+    // refuses reports itself and is rolled back: false, like a statement that failed. The end
+    // of the scope then does nothing more.
+    bool end();
 
 private:
     Database* m_database;
     bool m_began;
+    bool m_ended;
 };

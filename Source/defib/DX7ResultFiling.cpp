@@ -80,6 +80,10 @@ int DX7ResultFiling::file(const DX7Result& result, const InstrumentIdentity& ide
         // Rolled back whole: no set is left without the result it was made for.
         if (id < 0)
             database->setSqlStatus(false);
+        // A commit the database refuses (a full disk, a busy file) keeps nothing of the result
+        // either; the refusal reported itself.
+        if (!transaction.end())
+            id = -1;
     }
     if (id < 0) {
         if (held)

@@ -17,9 +17,10 @@ struct InstrumentIdentity;
 // result set (one per asset, test date-time and asset serial number) and result row, which is
 // written only when no row of its set holds the same stored result. Each step does nothing and
 // gives -1 when there is no database or its SQL status is bad. A result's own rows are written
-// in one transaction; nothing spans more than one result. A result that could not be filed leaves
-// nothing behind: its transaction is rolled back and the SQL status made good again for the next
-// result (the failing statement reported itself). A failure before the result (outside a
+// in one transaction; nothing spans more than one result. A result that could not be filed (a
+// statement failed, or the database refused the commit) leaves nothing behind: its transaction is
+// rolled back and the SQL status made good again for the next result (the failing statement or
+// commit reported itself). A failure before the result (outside a
 // transaction) does not keep it from being filed.
 class DX7ResultFiling
 {

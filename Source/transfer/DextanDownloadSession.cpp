@@ -221,12 +221,20 @@ void DextanDownloadSession::persistResult()
     if (!db)
         return;
     DEXTAN_LOG("DextanDownloadSession::persistResult", " : TRANSACTION START");
+    // What the record counts stands only once it is committed: a record that is rolled back (a
+    // statement failed, or the database refused the commit, each reporting itself) is not
+    // counted and offers no asset to the export.
+    const DownloadSummary counted = m_summary ? *m_summary : DownloadSummary();
+    bool stored = false;
     {
         DatabaseTransaction transaction(db);
         if (m_instrumentType == kDextan)
             m_pendingRecords.prepend(std::make_shared<DextanEnergyRecord>(*m_record));
         persistLastResultsRun();
+        stored = transaction.end();
     }
+    if (!stored && m_summary)
+        *m_summary = counted;
     DEXTAN_LOG("DextanDownloadSession::persistResult", " TRANSACTION END");
 }
 

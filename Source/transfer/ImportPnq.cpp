@@ -125,9 +125,17 @@ int ImportPnq::parse(QDataStream& stream)
     switch (record.header.type) {
     case Zv::PnqRecordHeader::TypeInfo:
         return importHeader(record.info) ? 0 : 1;
-    case Zv::PnqRecordHeader::TypeTest:
+    case Zv::PnqRecordHeader::TypeTest: {
+        DatabaseTransaction transaction(m_database);
         importAsset(record.test);
+        // A record rolled back (a statement failed, or the database refused the commit, each
+        // reporting itself) has neither an asset nor results to count.
+        if (!transaction.end()) {
+            m_assetId = -1;
+            m_assetStatus = StatusNoResults;
+        }
         break;
+    }
     case Zv::PnqRecordHeader::TypeSequence:
         importGlobalTestSequence(record.sequence);
         break;
@@ -176,7 +184,6 @@ void ImportPnq::importAsset(const Zv::PnqTestRecord& record)
     OrvalisMsg::instance()->trace(0, QStringLiteral("ImportPnq::importAsset() : Import Asset..."), __FILE__, __LINE__);
     const Zv::PnqInfoRecord header = currentHeader();
     Database& db = *m_database;
-    DatabaseTransaction transaction(&db);
 
     const int clientId = db.createNewClient(record.client);
     if (!db.sqlStatus()) {

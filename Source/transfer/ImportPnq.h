@@ -47,10 +47,12 @@ public:
     int parse(QDataStream& stream);
 
     int recordType() const;
-    // -1 no results (or the database failed before the result set existed), 6 the result set
-    // was stored before, 5 the set became Alert, else the record's overall result.
+    // -1 no results (or the record was rolled back: a statement failed or the database refused
+    // the commit), 6 the result set was stored before, 5 the set became Alert, else the record's
+    // overall result.
     int assetStatus() const;
     int instrumentType() const;
+    // The asset's row id; -1 when the record was rolled back.
     int assetId() const;
     // Why the last record was refused as damaged; empty otherwise.
     QString refusalReason() const;

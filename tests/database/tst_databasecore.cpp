@@ -288,6 +288,60 @@ private slots:
         QCOMPARE(capture.count(), 1);
     }
 
+    // end() ends the transaction at once and tells whether the work stands: what a scope that
+    // began the transaction committed, or, in a joined one, a good status (the scope that began it
+    // ends it). A refused commit is reported and rolled back like a statement that failed.
+    void endTellsWhetherTheWorkStands_data()
+    {
+        QTest::addColumn<bool>("joined");
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<bool>("stands");
+        QTest::addColumn<int>("clientsAfter");
+        QTest::addColumn<int>("reports");
+        QTest::newRow("committed") << false << "good" << true << 1 << 0;
+        QTest::newRow("bad_status_rolled_back") << false << "bad" << false << 0 << 0;
+        QTest::newRow("commit_refused") << false << "refused" << false << 0 << 1;
+        QTest::newRow("joined_good") << true << "good" << true << 1 << 0;
+        QTest::newRow("joined_bad") << true << "bad" << false << 0 << 0;
+        QTest::newRow("joined_commit_refused_by_the_outer_end") << true << "refused" << true << 0 << 1;
+    }
+    void endTellsWhetherTheWorkStands()
+    {
+        QFETCH(bool, joined);
+        QFETCH(QString, ending);
+        QFETCH(bool, stands);
+        QFETCH(int, clientsAfter);
+        QFETCH(int, reports);
+        // A deferred key check fails at commit time.
+        QVERIFY(m_fixture.execute(m_file, {QStringLiteral("CREATE TABLE Parent (Id INTEGER PRIMARY KEY)"),
+                                           QStringLiteral("CREATE TABLE Child (Id INTEGER PRIMARY KEY, ParentId INTEGER "
+                                                          "REFERENCES Parent (Id) DEFERRABLE INITIALLY DEFERRED)")}));
+        ReportCapture capture;
+        std::unique_ptr<DatabaseTransaction> outer;
+        if (joined)
+            outer = std::make_unique<DatabaseTransaction>(m_db.get());
+        bool stood = !stands;
+        {
+            DatabaseTransaction transaction(m_db.get());
+            insertClient(QStringLiteral("Northfield Clinic"));
+            if (ending == QLatin1String("bad"))
+                m_db->setSqlStatus(false);
+            if (ending == QLatin1String("refused"))
+                QVERIFY(QSqlQuery(m_db->connection()).exec(QStringLiteral("INSERT INTO Child (ParentId) VALUES (42)")));
+            stood = transaction.end();
+            // Ended here, not at the end of the scope.
+            QCOMPARE(m_db->inTransaction(), joined);
+            QCOMPARE(capture.count(), joined ? 0 : reports);
+        }
+        QCOMPARE(stood, stands);
+        outer.reset();
+        QCOMPARE(clientCount(), clientsAfter);
+        QCOMPARE(capture.count(Critical, 768), reports);
+        QCOMPARE(capture.count(), reports);
+        QVERIFY(m_db->sqlStatus());
+        QVERIFY(!m_db->inTransaction());
+    }
+
     void prepareInsertByDatabaseKind_data()
     {
         QTest::addColumn<int>("type");

@@ -4,6 +4,7 @@
 #include "PtyInstrument.h"
 #include "ReportCapture.h"
 #include "SchemaFixture.h"
+#include "StoreRefusals.h"
 #include "TestHarness.h"
 #include "TesterFrames.h"
 #include "database/SqliteTestDatabase.h"
@@ -509,25 +510,23 @@ void TestDX7Download::counts()
 
 void TestDX7Download::filingFailureNotCounted_data()
 {
-    // The table whose insert the database refuses for the failed result.
-    QTest::addColumn<QString>("table");
-    QTest::addColumn<QString>("condition");
-    QTest::newRow("result_row_refused") << "Result" << "NEW.Status = 2";
-    QTest::newRow("result_set_refused") << "ResultSet" << "NEW.OverallResult = 2";
+    // What the database refuses for the failed result.
+    StoreRefusals::addColumns();
+    StoreRefusals::addInsertRefused("result_row_refused", QStringLiteral("Result"), QStringLiteral("NEW.Status = 2"));
+    StoreRefusals::addInsertRefused("result_set_refused", QStringLiteral("ResultSet"),
+                                    QStringLiteral("NEW.OverallResult = 2"));
+    StoreRefusals::addCommitRefused("commit_refused", QStringLiteral("Result"), QStringLiteral("NEW.Status = 2"));
 }
 
 // A result whose filing fails is handled as the other downloads handle a record they cannot
-// store: the failing statement reports itself, the result's rows are rolled back, it is counted
-// as not stored (never as passed or failed) and the download goes on with the next result.
+// store: the failing statement or commit reports itself, the result's rows are rolled back, it is
+// counted as not stored (never as passed or failed) and the download goes on with the next result.
 void TestDX7Download::filingFailureNotCounted()
 {
-    QFETCH(QString, table);
-    QFETCH(QString, condition);
-    QSqlQuery trigger(currentDatabase()->connection());
-    QVERIFY2(trigger.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 WHEN %2 "
-                                         "BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                              .arg(table, condition)),
-             qPrintable(trigger.lastError().text()));
+    QFETCH(QStringList, refusal);
+    QFETCH(QString, reported);
+    const QString refused = StoreRefusals::apply(currentDatabase()->connection(), refusal);
+    QVERIFY2(refused.isEmpty(), qPrintable(refused));
     const QVector<DX7Analyser::StoredResult> results = { storedResult("A-17", 1, kMorning),
                                                          storedResult("B-2", 0, kMorning),
                                                          storedResult("C-3", 1, kAfternoon) };
@@ -536,7 +535,7 @@ void TestDX7Download::filingFailureNotCounted()
     QCOMPARE(m_codes, fullRun(3));
     QCOMPARE(reports.count(), 1);
     QCOMPARE(reports.reports().at(0).code, 768);
-    QVERIFY(reports.reports().at(0).text.contains(QLatin1String("refused")));
+    QVERIFY2(reports.reports().at(0).text.contains(reported), qPrintable(reports.reports().at(0).text));
     QCOMPARE(rows(QStringLiteral("SELECT Name FROM Asset ORDER BY Name")),
              (QList<QVariantList> { { "A-17" }, { "C-3" } }));
     QCOMPARE(count(QStringLiteral("ResultSet")), 2);

@@ -3,9 +3,9 @@
 // into a database made from the schema, then filed again, which must find the row written; the
 // analyser named by the result's tester serial number is stored twice and found again. A
 // result without a serial number is filed beside an asset of its name made as the asset page
-// makes one with an empty serial number box. Filed into a database that refuses every write, the
-// result is not filed (-1, not held), which the download never counts as stored, and nothing of
-// it is kept.
+// makes one with an empty serial number box. Filed into a database that refuses every write, or
+// one that takes every statement and refuses the commit, the result is not filed (-1, not held),
+// which the download never counts as stored, and nothing of it is kept.
 
 #include "FuzzSupport.h"
 
@@ -38,6 +38,14 @@ SqliteTestDatabase& dx7FilingFuzzDatabase()
         db = new SqliteTestDatabase(file);
         QSqlQuery(db->connection()).exec(QStringLiteral("PRAGMA synchronous = OFF"));
         QSqlQuery(db->connection()).exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+        // While RefuseCommit holds a row, a result row written leaves a key that the commit
+        // finds missing.
+        for (const char* statement :
+             {"CREATE TABLE RefuseCommit (Id INTEGER)",
+              "CREATE TABLE CommitGuard (AssetId INTEGER REFERENCES Asset (Id) DEFERRABLE INITIALLY DEFERRED)",
+              "CREATE TRIGGER refuseAtCommit AFTER INSERT ON Result WHEN EXISTS (SELECT 1 FROM RefuseCommit) "
+              "BEGIN INSERT INTO CommitGuard VALUES (0); END"})
+            FUZZ_CHECK(QSqlQuery(db->connection()).exec(QLatin1String(statement)));
         setCurrentDatabase(db);
     }
     return *db;
@@ -110,6 +118,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(db.sqlStatus() && !db.inTransaction());
     QSqlQuery(db.connection()).exec(QStringLiteral("PRAGMA query_only = OFF"));
     for (const char* table : {"Equipment", "Asset", "ResultSet", "Result"})
+        FUZZ_CHECK(dx7FilingFuzzCount(db, table) == 0);
+
+    // A commit the database refuses is a filing that failed.
+    FUZZ_CHECK(QSqlQuery(db.connection()).exec(QStringLiteral("INSERT INTO RefuseCommit VALUES (1)")));
+    held = true;
+    FUZZ_CHECK(filing.file(*result, identity, &held) == -1);
+    FUZZ_CHECK(!held);
+    FUZZ_CHECK(db.sqlStatus() && !db.inTransaction());
+    FUZZ_CHECK(QSqlQuery(db.connection()).exec(QStringLiteral("DELETE FROM RefuseCommit")));
+    for (const char* table : {"Equipment", "Asset", "ResultSet", "Result", "CommitGuard"})
         FUZZ_CHECK(dx7FilingFuzzCount(db, table) == 0);
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "DextanAnalyser.h"
 #include "ModalAnswerer.h"
 #include "PtyInstrument.h"
+#include "ReportCapture.h"
+#include "StoreRefusals.h"
 #include "SchemaFixture.h"
 #include "TestHarness.h"
 #include "TesterFrames.h"
@@ -98,6 +100,8 @@ private slots:
     void sameRecordAgainStoresNothing();
     void emptySequenceNameIsInfo();
     void newDateForKnownAsset();
+    void recordNotStoredNotCounted_data();
+    void recordNotStoredNotCounted();
     void abortBeforeAnyRecord();
     void portInUse();
     void failedLinkStepShownAndDownloadGoesOn();
@@ -320,6 +324,45 @@ void TestDextanDownload::newDateForKnownAsset()
                                  "ORDER BY s.Date DESC LIMIT 1")),
              (QList<QVariantList> { { 1 } }));
     QCOMPARE(summary.passCount, 2);
+}
+
+void TestDextanDownload::recordNotStoredNotCounted_data()
+{
+    // What the database refuses for the failed record.
+    StoreRefusals::addColumns();
+    StoreRefusals::addInsertRefused("statement_refused", QStringLiteral("Result"), QStringLiteral("NEW.Status = 2"));
+    StoreRefusals::addCommitRefused("commit_refused", QStringLiteral("Result"), QStringLiteral("NEW.Status = 2"));
+}
+
+// A record the database does not keep (a statement or the commit refused, reported, the record
+// rolled back) is neither counted nor offered to the export; the download goes on.
+void TestDextanDownload::recordNotStoredNotCounted()
+{
+    QFETCH(QStringList, refusal);
+    QFETCH(QString, reported);
+    const QString refused = StoreRefusals::apply(currentDatabase()->connection(), refusal);
+    QVERIFY2(refused.isEmpty(), qPrintable(refused));
+    ReportCapture reports;
+    PtyInstrument instrument;
+    DextanSerialDownload download(256);
+    const DownloadSummary summary = run(download, instrument,
+                                        recordWithAnswer(4, result("Defib A", kMonday, false)) +
+                                            recordWithAnswer(5, result("Defib B", kMonday)),
+                                        exchangeOf(4) + lastExchangeOf(5));
+    QVERIFY2(instrument.failures().isEmpty(), qPrintable(instrument.failures().join('\n')));
+    QCOMPARE(reports.count(), 1);
+    QCOMPARE(reports.reports().at(0).code, 768);
+    QVERIFY2(reports.reports().at(0).text.contains(reported), qPrintable(reports.reports().at(0).text));
+    const QList<QVariantList> assets = rows(QStringLiteral("SELECT Id, Name FROM Asset"));
+    QCOMPARE(assets.size(), 1);
+    QCOMPARE(assets[0][1].toString(), QStringLiteral("Defib B"));
+    const int assetId = assets[0][0].toInt();
+    QCOMPARE(count(QStringLiteral("ResultSet")), 1);
+    QCOMPARE(count(QStringLiteral("Result")), 1);
+    QCOMPARE(summary.passCount, 1);
+    QCOMPARE(summary.failCount, 0);
+    QCOMPARE(summary.assetIds, QList<int> { assetId });
+    QCOMPARE(summary.storedRecordCount(), 1);
 }
 
 void TestDextanDownload::abortBeforeAnyRecord()

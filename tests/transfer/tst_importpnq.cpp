@@ -1,5 +1,6 @@
 #include "RecordBytes.h"
 #include "ReportCapture.h"
+#include "StoreRefusals.h"
 #include "TestHarness.h"
 #include "database/RowsTestDatabase.h"
 
@@ -89,6 +90,8 @@ private slots:
     void damagedRecords_data();
     void damagedRecords();
     void unknownTypeBetweenGoodRecords();
+    void recordNotStoredRolledBack_data();
+    void recordNotStoredRolledBack();
     void importOnWorkerConnection();
 
 private:
@@ -490,6 +493,49 @@ void TestImportPnq::unknownTypeBetweenGoodRecords()
     QVERIFY(stream.atEnd());
     QCOMPARE(m_rows.count("Asset"), 1);
     QCOMPARE(m_rows.count("Result"), 2);
+}
+
+void TestImportPnq::recordNotStoredRolledBack_data()
+{
+    // What the database refuses for a failed asset's result set.
+    StoreRefusals::addColumns();
+    StoreRefusals::addInsertRefused("statement_refused", QStringLiteral("ResultSet"),
+                                    QStringLiteral("NEW.OverallResult = 2"));
+    StoreRefusals::addCommitRefused("commit_refused", QStringLiteral("ResultSet"),
+                                    QStringLiteral("NEW.OverallResult = 2"));
+}
+
+// An asset record the database does not keep (a statement or the commit refused, reported) is
+// rolled back whole and has neither an asset nor results to count; the next record is stored.
+void TestImportPnq::recordNotStoredRolledBack()
+{
+    QFETCH(QStringList, refusal);
+    QFETCH(QString, reported);
+    const QString refusing = StoreRefusals::apply(m_rows.db()->connection(), refusal);
+    QVERIFY2(refusing.isEmpty(), qPrintable(refusing));
+    QCOMPARE(import(headerRecord("Halvern TX6/TX8"), 0).result, 0);
+    const QList<int> before = tableCounts();
+
+    AssetRecord failed;
+    failed.overall = 2;
+    const Imported refused = import(failed.bytes());
+    QCOMPARE(refused.result, 0);
+    QCOMPARE(refused.assetStatus, -1);
+    QCOMPARE(refused.assetId, -1);
+    QCOMPARE(tableCounts(), before);
+    QCOMPARE(m_reports->count(), 1);
+    QCOMPARE(m_reports->reports().at(0).code, 768);
+    QVERIFY2(m_reports->reports().at(0).text.contains(reported), qPrintable(m_reports->reports().at(0).text));
+
+    AssetRecord next;
+    next.asset = "Infusion Pump 8";
+    next.serial = "SN4472";
+    const Imported stored = import(next.bytes());
+    QCOMPARE(stored.assetStatus, 1);
+    QVERIFY(stored.assetId > 0);
+    QCOMPARE(m_rows.rows("SELECT Name FROM Asset"), (QList<QVariantList>{{"Infusion Pump 8"}}));
+    QCOMPARE(m_rows.count("Result"), 2);
+    QCOMPARE(m_reports->count(), 1);
 }
 
 // A worker stores through a connection of its own, never the one of the thread that made the
