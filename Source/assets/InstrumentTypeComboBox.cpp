@@ -4,9 +4,10 @@
 
 InstrumentTypeComboBox::InstrumentTypeComboBox(QWidget* parent)
     : ComboBox(parent)
+    , m_types(new InstrumentTypeModel(this))
 {
     // Setting the model makes row 0 current before this box listens, so nothing is reported.
-    setModel(new InstrumentTypeModel(this));
+    setModel(m_types);
     connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &InstrumentTypeComboBox::indexChanged);
     setCurrentIndex(0);
@@ -30,6 +31,12 @@ void InstrumentTypeComboBox::setInstrumentType(int type)
     default:
         break;
     }
+}
+
+void InstrumentTypeComboBox::setStoredInstrumentType(int type)
+{
+    m_types->setHeldType(type);
+    setCurrentIndex(findData(type, Qt::UserRole, Qt::MatchExactly));
 }
 
 void InstrumentTypeComboBox::indexChanged(int /*index*/)

@@ -151,8 +151,9 @@ void DialogTestInstruments::loadInstrument(int id)
 {
     m_loading = true;
     if (const std::optional<InstrumentSettings> instrument = InstrumentRows::settings(*currentDatabase(), id)) {
-        m_ui->instrumentType->setCurrentIndex(
-            m_ui->instrumentType->findData(instrument->instrumentType, Qt::UserRole, Qt::MatchExactly));
+        // A type the box has no entry of its own for (as downloads store 2, 2048 and 4096) is
+        // shown and kept: Apply stores it again unless the user chooses another.
+        m_ui->instrumentType->setStoredInstrumentType(instrument->instrumentType);
         m_ui->serialNo->setText(instrument->serialNo);
         m_ui->baudRate->setEditText(QString::number(instrument->baudRate));
         m_ui->dataBits->setEditText(QString::number(instrument->dataBits));

@@ -100,6 +100,8 @@ private slots:
     void newInstrumentTypeBox();
     void setInstrumentType_data();
     void setInstrumentType();
+    void storedInstrumentType_data();
+    void storedInstrumentType();
     void readOnlyInstrumentTypeBox();
 
 private:
@@ -600,6 +602,53 @@ void TestComboBoxes::setInstrumentType()
     for (const QList<QVariant>& args : spy)
         got << int(args.at(0).value<Zv::InstrumentType>());
     QCOMPARE(got, emitted);
+}
+
+void TestComboBoxes::storedInstrumentType_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("tx6plus_own_row") << 1024 << 1 << "Halvern TX6+/TX8+" << 11;
+    QTest::newRow("dx7_own_row") << 8192 << 10 << "Halvern Dextan DX7" << 11;
+    // Stored by downloads, without a row of their own among the families.
+    QTest::newRow("tx8") << 2 << 11 << "Halvern TX6/TX8 (as stored)" << 12;
+    QTest::newRow("tx8plus") << 2048 << 11 << "Halvern TX6+/TX8+ (as stored)" << 12;
+    QTest::newRow("dextan_second") << 4096 << 11 << "Halvern Dextan (as stored)" << 12;
+    QTest::newRow("no_family") << 3 << 11 << "? (as stored)" << 12;
+    QTest::newRow("none") << 0 << -1 << "" << 11;
+}
+
+// A stored type is shown and given back until the user chooses another row; the row of a stored
+// type without one of its own stays to be chosen again while the value is shown, and goes with
+// the next stored value.
+void TestComboBoxes::storedInstrumentType()
+{
+    QFETCH(int, stored);
+    QFETCH(int, row);
+    QFETCH(QString, shown);
+    QFETCH(int, rows);
+
+    InstrumentTypeComboBox box;
+    box.setStoredInstrumentType(2048);
+    box.setStoredInstrumentType(stored);
+    QCOMPARE(box.count(), rows);
+    QCOMPARE(box.currentIndex(), row);
+    QCOMPARE(box.currentText(), shown);
+    QCOMPARE(box.instrumentType(), stored);
+
+    box.setCurrentIndex(8);
+    QCOMPARE(box.instrumentType(), 256);
+    QCOMPARE(box.count(), rows);
+    if (rows == 12) {
+        box.setCurrentIndex(11);
+        QCOMPARE(box.instrumentType(), stored);
+    }
+    box.setStoredInstrumentType(16);
+    QCOMPARE(box.count(), 11);
+    QCOMPARE(box.instrumentType(), 16);
 }
 
 void TestComboBoxes::readOnlyInstrumentTypeBox()

@@ -3,12 +3,14 @@
 #include "TestHarness.h"
 #include "database/SqliteTestDatabase.h"
 
+#include "testerdata/InstrumentTypeString.h"
 #include "transfer/DialogTestInstruments.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -31,9 +33,16 @@ private slots:
     void yesWithoutAnEditedInstrument();
     void applyShowsWhatIsStored();
     void typedBaudRates();
+    void storedTypeKept_data();
+    void storedTypeKept();
+    void chosenTypeReplacesStoredOne();
 
 private:
     template <typename T> T* child(const char* name) { return m_dialog->findChild<T*>(QLatin1String(name)); }
+    // Adds an instrument as a download stores it and opens the dialog afresh on the list.
+    void addStoredInstrument(int id, int type, const QString& serialNo);
+    // The instrument name the list shows in a row.
+    QString listedName(int row);
     void selectRow(int row);
     int selectedRow();
     QList<QVariantList> rows() { return m_fixture.rows(m_file, QLatin1String(Rows)); }
@@ -248,6 +257,89 @@ void TestTestInstruments::typedBaudRates()
     child<QComboBox>("dataBits")->setEditText(QStringLiteral("eight"));
     QTest::mouseClick(child<QDialogButtonBox>("buttonBox")->button(QDialogButtonBox::Apply), Qt::LeftButton);
     QCOMPARE(rows().at(0), (QVariantList{1, "A-1", 250000, 0, 0, 2}));
+}
+
+void TestTestInstruments::addStoredInstrument(int id, int type, const QString& serialNo)
+{
+    QVERIFY(m_fixture.execute(m_file, {QStringLiteral("INSERT INTO Instrument (Id, InstrumentType, SerialNo, BaudRate, "
+                                                      "DataBits, Parity, StopBits) VALUES (%1, %2, '%3', 57600, 8, 0, 0)")
+                                           .arg(id)
+                                           .arg(type)
+                                           .arg(serialNo)}));
+    delete m_dialog;
+    m_dialog = new DialogTestInstruments;
+    m_dialog->show();
+}
+
+QString TestTestInstruments::listedName(int row)
+{
+    QTableView* table = child<QTableView>("instrumentTable");
+    const QModelIndex index = table->model()->index(row, 1);
+    auto* delegate = qobject_cast<QStyledItemDelegate*>(table->itemDelegateForColumn(1));
+    return delegate ? delegate->displayText(index.data(), table->locale()) : QString();
+}
+
+void TestTestInstruments::storedTypeKept_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    // Every type a download stores: the safety testers' and simulators' headers, the older
+    // defibrillator analyser under both its codes, the newer one.
+    const QList<int> types = {1, 2, 4, 8, 16, 32, 64, 128, 256, 1024, 2048, 4096, 8192};
+    for (int type : types) {
+        const QString name = Zv::InstrumentTypeString::toString(type);
+        const bool ownEntry = type != 2 && type != 2048 && type != 4096;
+        QTest::newRow(qPrintable(QStringLiteral("type_%1").arg(type)))
+            << type << name << (ownEntry ? name : name + QStringLiteral(" (as stored)"));
+    }
+}
+
+// A stored instrument whose baud rate is changed keeps its type, whether or not the type box has
+// an entry of its own for it; the list keeps its name, and the next download from the tester
+// finds it instead of filing a second instrument.
+void TestTestInstruments::storedTypeKept()
+{
+    QFETCH(int, type);
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    addStoredInstrument(3, type, QStringLiteral("T-3"));
+    selectRow(2);
+    QCOMPARE(listedName(2), name);
+    QVERIFY(!m_dialog->isModified());
+
+    child<QComboBox>("baudRate")->setCurrentIndex(3);
+    QTest::mouseClick(child<QDialogButtonBox>("buttonBox")->button(QDialogButtonBox::Apply), Qt::LeftButton);
+    QCOMPARE(rows().size(), 3);
+    QCOMPARE(rows().at(2), (QVariantList{type, "T-3", 9600, 8, 0, 0}));
+    QCOMPARE(listedName(2), name);
+    QCOMPARE(child<QComboBox>("instrumentType")->currentText(), shown);
+    QCOMPARE(currentDatabase()->createNewInstrument(type, QStringLiteral("T-3"), QDate(), QString(), 57600, 8, 0, 0), 3);
+    QCOMPARE(rows().size(), 3);
+}
+
+// The user's choice of another type replaces the stored one; the entry of a stored type goes with
+// the instrument it was shown for.
+void TestTestInstruments::chosenTypeReplacesStoredOne()
+{
+    addStoredInstrument(3, 2048, QStringLiteral("T-3"));
+    QComboBox* typeBox = child<QComboBox>("instrumentType");
+    selectRow(2);
+    QCOMPARE(typeBox->count(), 12);
+    typeBox->setCurrentIndex(typeBox->findText(QStringLiteral("Halvern TX6+/TX8+")));
+    QVERIFY(m_dialog->isModified());
+    QTest::mouseClick(child<QDialogButtonBox>("buttonBox")->button(QDialogButtonBox::Apply), Qt::LeftButton);
+    QCOMPARE(rows().at(2).at(0).toInt(), 1024);
+    QCOMPARE(typeBox->currentText(), QStringLiteral("Halvern TX6+/TX8+"));
+
+    QVERIFY(m_fixture.execute(m_file, {"UPDATE Instrument SET InstrumentType=4096 WHERE Id=3"}));
+    selectRow(1);
+    QCOMPARE(typeBox->count(), 11);
+    QCOMPARE(typeBox->currentText(), QStringLiteral("Halvern Calvor"));
+    selectRow(2);
+    QCOMPARE(typeBox->count(), 12);
+    QCOMPARE(typeBox->currentText(), QStringLiteral("Halvern Dextan (as stored)"));
+    QVERIFY(!m_dialog->isModified());
 }
 
 ORVALIS_TEST_MAIN(TestTestInstruments)
