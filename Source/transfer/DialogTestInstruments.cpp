@@ -10,8 +10,25 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+
+namespace {
+
+// Instruments the list shows whole at the dialog's default size, and the least it keeps room for
+// when the dialog is made smaller.
+const int DefaultListedRows = 10;
+const int LeastListedRows = 3;
+
+// The height of the list that shows the rows whole below its header.
+int listHeight(const QTableView* table, int rows)
+{
+    return table->horizontalHeader()->sizeHint().height() + rows * table->verticalHeader()->defaultSectionSize()
+        + 2 * table->frameWidth();
+}
+
+} // namespace
 
 DialogTestInstruments::DialogTestInstruments(QWidget* parent)
     : QDialog(parent)
@@ -40,7 +57,13 @@ DialogTestInstruments::DialogTestInstruments(QWidget* parent)
     m_ui->instrumentTable->setSelectionModel(m_selection);
     m_ui->instrumentTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_ui->instrumentTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_ui->instrumentTable->horizontalHeader()->setStretchLastSection(true);
     refreshInstruments(0);
+
+    // The default size gives the list room for its rows; the user may make it smaller.
+    m_ui->instrumentTable->setMinimumHeight(listHeight(m_ui->instrumentTable, DefaultListedRows));
+    resize(size().expandedTo(layout()->totalMinimumSize()));
+    m_ui->instrumentTable->setMinimumHeight(listHeight(m_ui->instrumentTable, LeastListedRows));
 }
 
 DialogTestInstruments::~DialogTestInstruments()
@@ -89,6 +112,8 @@ void DialogTestInstruments::refreshInstruments(int selectId)
     m_ui->instrumentTable->setItemDelegateForColumn(1, new InstrumentTypeDelegate(m_ui->instrumentTable));
     delete old;
     m_ui->instrumentTable->hideColumn(0);
+    // Names and serial numbers whole.
+    m_ui->instrumentTable->resizeColumnsToContents();
     if (selectId > 0) {
         for (int row = 0; row < m_model->rowCount(); ++row) {
             if (idOfRow(row) == selectId) {

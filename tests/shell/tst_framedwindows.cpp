@@ -117,18 +117,9 @@ private slots:
         QVERIFY(table);
         table->showAllAssets();
         QTRY_COMPARE(table->model()->rowCount(), 12);
-        const auto wholeRows = [table]() {
-            int rows = 0;
-            for (int row = 0; row < table->model()->rowCount(); ++row) {
-                const int top = table->rowViewportPosition(row);
-                if (top >= 0 && top + table->rowHeight(row) <= table->viewport()->height())
-                    ++rows;
-            }
-            return rows;
-        };
-        QTRY_VERIFY2(wholeRows() >= 4, qPrintable(QStringLiteral("%1 rows in %2 pixels")
-                                                      .arg(wholeRows())
-                                                      .arg(table->viewport()->height())));
+        QTRY_VERIFY2(wholeRows(table) >= 4, qPrintable(QStringLiteral("%1 rows in %2 pixels")
+                                                           .arg(wholeRows(table))
+                                                           .arg(table->viewport()->height())));
 
         auto* nextTest = window->assetTabs()->assetDetailsTab()->findChild<NextTestLineEdit*>();
         QVERIFY(nextTest);

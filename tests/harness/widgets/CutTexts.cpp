@@ -159,3 +159,14 @@ QStringList columnsOutOfView(QTableView* table)
     }
     return out;
 }
+
+int wholeRows(const QTableView* table)
+{
+    int rows = 0;
+    for (int row = 0; table && table->model() && row < table->model()->rowCount(); ++row) {
+        const int top = table->rowViewportPosition(row);
+        if (top >= 0 && top + table->rowHeight(row) <= table->viewport()->height())
+            ++rows;
+    }
+    return rows;
+}

@@ -23,3 +23,6 @@ QStringList cutCells(QTableView* table, int column);
 // that reach under the vertical scroll bar or past the edge need the horizontal scroll bar to be
 // read.
 QStringList columnsOutOfView(QTableView* table);
+
+// The rows of a table that lie wholly within its viewport.
+int wholeRows(const QTableView* table);
