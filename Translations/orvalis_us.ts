@@ -4308,6 +4308,14 @@ Error message:
     </message>
 </context>
 <context>
+    <name>InstrumentTypeModel</name>
+    <message>
+        <source>%1 (as stored)</source>
+        <extracomment>Instrument type box: the type an instrument was stored with, which the box offers no entry of its own for (a model of a family, as a download stored it); %1 the instrument name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>IrvenaAssetSelector</name>
     <message>
         <source>Asset Selection</source>
