@@ -3,6 +3,7 @@
 #include "certificates/GraphPageLayout.h"
 #include "certificates/TextPagination.h"
 #include "core/Accessors.h"
+#include "results/PlotRenderer.h"
 #include "support/SaveFile.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -18,7 +19,6 @@
 #include <QUrl>
 
 #include <qwt_plot.h>
-#include <qwt_plot_renderer.h>
 
 #include <cmath>
 
@@ -339,7 +339,7 @@ void HtmlPrinter::drawTextPage(QPainter& painter, QPrinter* printer, int page)
 void HtmlPrinter::drawGraphPage(QPainter& painter, QPrinter* printer, const Document& document, int page,
                                 int textPages)
 {
-    QwtPlotRenderer renderer;
+    PlotRenderer renderer;
     if (printer->colorMode() == QPrinter::GrayScale) {
         renderer.setDiscardFlag(QwtPlotRenderer::DiscardCanvasBackground);
         renderer.setLayoutFlag(QwtPlotRenderer::FrameWithScales);

@@ -128,4 +128,63 @@ inline QImage pageImage(const QString& pdf, int page, int dpi, const QString& ro
     return drawn == QLatin1String("<failed>") ? QImage() : QImage(root + QStringLiteral(".png"));
 }
 
+// Whether something dark is drawn in the box (points from the page's top-left corner) of a page
+// drawn at the resolution.
+inline bool inkIn(const QImage& page, const QRectF& points, int dpi)
+{
+    const double scale = dpi / 72.0;
+    const QRect box = QRectF(points.topLeft() * scale, points.size() * scale).toAlignedRect() & page.rect();
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QRgb pixel = page.pixel(x, y);
+            if (qMax(qRed(pixel), qMax(qGreen(pixel), qBlue(pixel))) < 96)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether the word is drawn whole on the page drawn at the resolution: ink in the share of its
+// box its first character takes and in that of its last (a word cut at a clip loses its end).
+inline bool drawnWhole(const QImage& page, const Word& word, int dpi)
+{
+    if (word.text.isEmpty())
+        return false;
+    const double share = word.box.width() / word.text.size();
+    const QRectF first(word.box.left(), word.box.top(), share, word.box.height());
+    const QRectF last(word.box.right() - share, word.box.top(), share, word.box.height());
+    return inkIn(page, first.adjusted(share / 4, 0, -share / 4, 0), dpi)
+           && inkIn(page, last.adjusted(share / 4, 0, -share / 4, 0), dpi);
+}
+
+// Whether a line runs through the word's box on the page drawn at the resolution: a column of
+// the box dark over nine tenths of its height, or a row over nine tenths of its width. Letters
+// and digits reach over less of the box their font gives them.
+inline bool crossedByLine(const QImage& page, const Word& word, int dpi)
+{
+    const double scale = dpi / 72.0;
+    const QRect box = QRectF(word.box.topLeft() * scale, word.box.size() * scale).toAlignedRect() & page.rect();
+    if (box.width() < 3 || box.height() < 3)
+        return false;
+    auto dark = [&page](int x, int y) {
+        const QRgb pixel = page.pixel(x, y);
+        return qMax(qRed(pixel), qMax(qGreen(pixel), qBlue(pixel))) < 160;
+    };
+    for (int x = box.left(); x <= box.right(); ++x) {
+        int count = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            count += dark(x, y);
+        if (count * 10 >= box.height() * 9)
+            return true;
+    }
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        int count = 0;
+        for (int x = box.left(); x <= box.right(); ++x)
+            count += dark(x, y);
+        if (count * 10 >= box.width() * 9)
+            return true;
+    }
+    return false;
+}
+
 } // namespace PdfTools

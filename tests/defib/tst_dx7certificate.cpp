@@ -2,6 +2,7 @@
 #include "ModalAnswerer.h"
 #include "TestHarness.h"
 #include "assets/AssetsTestDatabase.h"
+#include "certificates/GeneratorRuns.h"
 #include "certificates/PdfTools.h"
 
 #include "certificates/CertificateMaker.h"
@@ -191,20 +192,6 @@ QString shown(const Figure& figure)
     return text;
 }
 
-// Whether something dark is drawn in the box (points) of the page drawn at 144 dpi.
-bool drawnIn(const QImage& page, const QRectF& points)
-{
-    const QRect box = QRectF(points.topLeft() * 2, points.size() * 2).toAlignedRect() & page.rect();
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        for (int x = box.left(); x <= box.right(); ++x) {
-            const QRgb pixel = page.pixel(x, y);
-            if (qMax(qRed(pixel), qMax(qGreen(pixel), qBlue(pixel))) < 96)
-                return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 class TestDX7Certificate : public QObject
@@ -270,6 +257,97 @@ private:
                 ++count;
         }
         return count;
+    }
+
+    // A result set of the pulses, 3 ms of samples 4 µs apart each (40 A at most over 50 Ω), on
+    // the family's starting templates; its id.
+    int storePulses(int pulses, int amplitude)
+    {
+        const int set = 40;
+        if (!m_db.run({QStringLiteral("INSERT INTO ResultSet (Id, AssetId, Date, OverallResult, TesterType, "
+                                      "TesterSerialNo) VALUES (%1, 3, '2021-05-02T09:00:00', 1, 8192, 'DX7-1')")
+                           .arg(set)}))
+            return -1;
+        const QVector<quint16> samples =
+            amplitude == 0 ? pulse(750, 2048, 4000, 750) : monophasicPulse(750, 2048, amplitude, 750);
+        QSqlQuery insert(currentDatabase()->connection());
+        insert.prepare("INSERT INTO Result (ResultSetId, TestId, Status, Data) VALUES (:Set, 16, 1, :Data)");
+        for (int i = 0; i < pulses; ++i) {
+            insert.bindValue(":Set", set);
+            insert.bindValue(":Data", storedResult(criteria(16, 1), measuring(0.5f) + pulseOf(samples)));
+            if (!insert.exec())
+                return -1;
+        }
+        const QString templates = dataFolderPath() + QStringLiteral("/Certificates/Templates");
+        QDir(templates).removeRecursively();
+        return CertificateStartingTemplates::install(templates) > 0 ? set : -1;
+    }
+
+    // A copy of the file in the folder ORVALIS_KEEP_IMAGES names, when it names one.
+    static void keep(const QString& pdf, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("ORVALIS_KEEP_IMAGES");
+        if (!folder.isEmpty()) {
+            QFile::remove(QDir(folder).filePath(name));
+            QFile::copy(pdf, QDir(folder).filePath(name));
+        }
+    }
+
+    // The saved file's pulse figures read back: three a page, in order, each showing its time
+    // numbers (drawn, below its caption, above its "Time" title and above the next figure's
+    // caption), its current numbers and its "Current" title; the figures to the last page.
+    void checkFigureScales(const QString& pdf, int pulses)
+    {
+        const QList<Figure> figures = figuresOf(PdfTools::wordsByPage(pdf));
+        QCOMPARE(figures.size(), pulses);
+        const QRegularExpression numeric(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+        QImage image;
+        for (int f = 0; f < figures.size(); ++f) {
+            const Figure& figure = figures.at(f);
+            QCOMPARE(figure.number, f + 1);
+            // Three a page, in order.
+            QCOMPARE(figure.page, figures.first().page + f / 3);
+            if (f % 3 == 0)
+                image = PdfTools::pageImage(pdf, figure.page, 144, m_out.filePath(QStringLiteral("page")));
+            QVERIFY(!image.isNull());
+            const QString all = shown(figure);
+
+            // The words under the caption's line: the titles of the axes and the numbers.
+            QList<PdfTools::Word> timeTitles;
+            QList<PdfTools::Word> currentTitles;
+            QMap<int, QList<PdfTools::Word>> rows; // numbers by the top of their line
+            for (const PdfTools::Word& word : figure.words) {
+                if (word.box.top() < figure.caption.bottom())
+                    continue;
+                if (word.text == QLatin1String("Time"))
+                    timeTitles << word;
+                else if (word.text == QLatin1String("Current"))
+                    currentTitles << word;
+                else if (numeric.match(word.text).hasMatch())
+                    rows[qRound(word.box.top())] << word;
+            }
+            QVERIFY2(timeTitles.size() == 1, qPrintable(all));
+            QVERIFY2(currentTitles.size() == 1, qPrintable(all));
+            // The time numbers: the longest line of numbers; the current's stand one a line.
+            QList<PdfTools::Word> times;
+            int currents = 0;
+            for (const QList<PdfTools::Word>& row : qAsConst(rows)) {
+                currents += row.size();
+                if (row.size() > times.size())
+                    times = row;
+            }
+            currents -= times.size();
+            QVERIFY2(times.size() >= 3, qPrintable(all));
+            QVERIFY2(currents >= 2, qPrintable(all));
+            const PdfTools::Word& timeTitle = timeTitles.first();
+            QVERIFY2(timeTitle.box.bottom() <= figure.end, qPrintable(all));
+            for (const PdfTools::Word& time : qAsConst(times)) {
+                QVERIFY2(time.box.bottom() <= timeTitle.box.top(), qPrintable(time.text + QStringLiteral(" below the title: ") + all));
+                QVERIFY2(PdfTools::drawnWhole(image, time, 144), qPrintable(time.text + QStringLiteral(" not drawn whole: ") + all));
+            }
+        }
+        // The figures stand after the text pages, to the last page.
+        QCOMPARE(figures.last().page, PdfTools::pages(pdf));
     }
 
 private slots:
@@ -491,90 +569,68 @@ private slots:
         QFETCH(int, pulses);
         QFETCH(int, amplitude);
         QFETCH(int, paper);
-        const int set = 40;
-        QVERIFY(m_db.run({QStringLiteral("INSERT INTO ResultSet (Id, AssetId, Date, OverallResult, TesterType, "
-                                         "TesterSerialNo) VALUES (%1, 3, '2021-05-02T09:00:00', 1, 8192, 'DX7-1')")
-                              .arg(set)}));
-        // 3 ms of samples 4 µs apart: 40 A at most over 50 Ω.
-        const QVector<quint16> samples =
-            amplitude == 0 ? pulse(750, 2048, 4000, 750) : monophasicPulse(750, 2048, amplitude, 750);
-        QSqlQuery insert(currentDatabase()->connection());
-        insert.prepare("INSERT INTO Result (ResultSetId, TestId, Status, Data) VALUES (:Set, 16, 1, :Data)");
-        for (int i = 0; i < pulses; ++i) {
-            insert.bindValue(":Set", set);
-            insert.bindValue(":Data", storedResult(criteria(16, 1), measuring(0.5f) + pulseOf(samples)));
-            QVERIFY(insert.exec());
-        }
-        const QString templates = dataFolderPath() + QStringLiteral("/Certificates/Templates");
-        QVERIFY(QDir(templates).removeRecursively());
-        QVERIFY(CertificateStartingTemplates::install(templates) > 0);
-
+        const int set = storePulses(pulses, amplitude);
+        QVERIFY(set > 0);
         const QString pdf = m_out.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".pdf"));
         {
             ModalAnswerer answerer;
             answerer.passOver([](QWidget* widget) { return qobject_cast<DialogProgress*>(widget) != nullptr; });
-            DialogCertificateGenerator dialog(kAsset, set, nullptr);
-            dialog.htmlPrinter()->printer()->setPageSize(QPageSize(QPageSize::PageSizeId(paper)));
-            dialog.setExportMode(true, pdf);
-            QVERIFY(dialog.exportCorvane());
+            QVERIFY(GeneratorRuns::exportFirst(kAsset, set, paper, pdf));
             QCOMPARE(answerer.answered(), 0);
         }
-        const QString keep = qEnvironmentVariable("ORVALIS_KEEP_IMAGES");
-        if (!keep.isEmpty())
-            QFile::copy(pdf, QDir(keep).filePath(QStringLiteral("dx7-figures-%1.pdf").arg(QTest::currentDataTag())));
+        keep(pdf, QStringLiteral("dx7-figures-%1.pdf").arg(QTest::currentDataTag()));
         const QString size = PdfTools::info(pdf, QStringLiteral("Page size"));
         QVERIFY2(size.contains(paper == QPageSize::A4 ? "A4" : "letter"), qPrintable(size));
+        checkFigureScales(pdf, pulses);
+    }
 
-        const QList<Figure> figures = figuresOf(PdfTools::wordsByPage(pdf));
-        QCOMPARE(figures.size(), pulses);
-        const QRegularExpression numeric(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
-        QImage image;
-        for (int f = 0; f < figures.size(); ++f) {
-            const Figure& figure = figures.at(f);
-            QCOMPARE(figure.number, f + 1);
-            // Three a page, in order.
-            QCOMPARE(figure.page, figures.first().page + f / 3);
-            if (f % 3 == 0)
-                image = PdfTools::pageImage(pdf, figure.page, 144, m_out.filePath(QStringLiteral("page")));
-            QVERIFY(!image.isNull());
-            const QString all = shown(figure);
-
-            // The words under the caption's line: the titles of the axes and the numbers.
-            QList<PdfTools::Word> timeTitles;
-            QList<PdfTools::Word> currentTitles;
-            QMap<int, QList<PdfTools::Word>> rows; // numbers by the top of their line
-            for (const PdfTools::Word& word : figure.words) {
-                if (word.box.top() < figure.caption.bottom())
-                    continue;
-                if (word.text == QLatin1String("Time"))
-                    timeTitles << word;
-                else if (word.text == QLatin1String("Current"))
-                    currentTitles << word;
-                else if (numeric.match(word.text).hasMatch())
-                    rows[qRound(word.box.top())] << word;
-            }
-            QVERIFY2(timeTitles.size() == 1, qPrintable(all));
-            QVERIFY2(currentTitles.size() == 1, qPrintable(all));
-            // The time numbers: the longest line of numbers; the current's stand one a line.
-            QList<PdfTools::Word> times;
-            int currents = 0;
-            for (const QList<PdfTools::Word>& row : qAsConst(rows)) {
-                currents += row.size();
-                if (row.size() > times.size())
-                    times = row;
-            }
-            currents -= times.size();
-            QVERIFY2(times.size() >= 3, qPrintable(all));
-            QVERIFY2(currents >= 2, qPrintable(all));
-            const PdfTools::Word& timeTitle = timeTitles.first();
-            QVERIFY2(timeTitle.box.bottom() <= figure.end, qPrintable(all));
-            for (const PdfTools::Word& time : qAsConst(times)) {
-                QVERIFY2(time.box.bottom() <= timeTitle.box.top(), qPrintable(time.text + QStringLiteral(" below the title: ") + all));
-                QVERIFY2(drawnIn(image, time.box), qPrintable(time.text + QStringLiteral(" not drawn: ") + all));
+    // The generator draws its certificate's figures again and again: the preview painted when it
+    // is shown, then each save. The files saved after the preview, the first and the second, show
+    // every figure's time numbers (drawn, not only in the text) and are drawn alike, page for page,
+    // as the figures drawn for the first time by the export.
+    void pulseFiguresDrawnAgain_data()
+    {
+        QTest::addColumn<int>("pulses");
+        QTest::addColumn<int>("amplitude"); // steps of 0.5 V; 0: biphasic
+        QTest::addColumn<int>("paper");
+        QTest::newRow("never_below_zero") << 4 << 2000 << int(QPageSize::Letter);
+        QTest::newRow("never_below_zero_a4") << 4 << 2000 << int(QPageSize::A4);
+        QTest::newRow("biphasic_a4") << 2 << 0 << int(QPageSize::A4);
+    }
+    void pulseFiguresDrawnAgain()
+    {
+        QFETCH(int, pulses);
+        QFETCH(int, amplitude);
+        QFETCH(int, paper);
+        const int set = storePulses(pulses, amplitude);
+        QVERIFY(set > 0);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        ModalAnswerer answerer;
+        answerer.passOver([](QWidget* widget) { return qobject_cast<DialogProgress*>(widget) != nullptr; });
+        const QString exported = m_out.filePath(tag + QStringLiteral("-export.pdf"));
+        QVERIFY(GeneratorRuns::exportFirst(kAsset, set, paper, exported));
+        const QStringList saved = GeneratorRuns::savedAfterPreview(kAsset, set, paper, m_out.filePath(tag), 2);
+        QCOMPARE(saved.size(), 2);
+        QCOMPARE(answerer.answered(), 0);
+        keep(exported, QStringLiteral("dx7-again-%1-export.pdf").arg(tag));
+        keep(saved.at(0), QStringLiteral("dx7-again-%1-first-save.pdf").arg(tag));
+        keep(saved.at(1), QStringLiteral("dx7-again-%1-second-save.pdf").arg(tag));
+        for (const QString& pdf : qAsConst(saved)) {
+            checkFigureScales(pdf, pulses);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        const int pages = PdfTools::pages(exported);
+        QVERIFY(pages > 1);
+        for (const QString& pdf : qAsConst(saved)) {
+            QCOMPARE(PdfTools::pages(pdf), pages);
+            for (int page = 1; page <= pages; ++page) {
+                const QImage first = PdfTools::pageImage(exported, page, 72, m_out.filePath(QStringLiteral("first")));
+                const QImage again = PdfTools::pageImage(pdf, page, 72, m_out.filePath(QStringLiteral("again")));
+                QVERIFY(!first.isNull());
+                QVERIFY2(first == again, qPrintable(QStringLiteral("page %1 of %2").arg(page).arg(pdf)));
             }
         }
-        // The figures stand after the text pages, to the last page.
-        QCOMPARE(figures.last().page, PdfTools::pages(pdf));
     }
 
     void templateWithoutPacerBlock()

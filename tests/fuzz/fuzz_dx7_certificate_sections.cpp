@@ -3,16 +3,14 @@
 // result block of the analyser's family, then rendered with its figures.
 
 #include "FuzzSupport.h"
+#include "PlotFuzzChecks.h"
 
 #include "certificates/CertificatePlots.h"
 #include "certificates/CertificateTemplate.h"
 #include "certificates/DX7ResultCertMaker.h"
 #include "database/ResultRow.h"
-#include "results/DX7TimeScaleDraw.h"
 
 #include <qwt_plot.h>
-#include <qwt_plot_scaleitem.h>
-#include <qwt_scale_map.h>
 
 #include <exception>
 
@@ -66,21 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QPointer<QwtPlot>& plot : certificate.graphs()) {
         FUZZ_CHECK(plot);
 #ifndef ORVALIS_FUZZING
-        plot->resize(400, 300);
-        FUZZ_CHECK(!plot->grab().isNull());
-        // The time scale, drawn along zero current, keeps every number it drew on the canvas.
-        const QRectF canvas = plot->canvas()->contentsRect();
-        for (QwtPlotItem* item : plot->itemList(QwtPlotItem::Rtti_PlotScale)) {
-            const auto* scale = static_cast<QwtPlotScaleItem*>(item);
-            const auto* draw = dynamic_cast<const DX7::DX7TimeScaleDraw*>(scale->scaleDraw());
-            FUZZ_CHECK(draw);
-            const double zero = plot->canvasMap(QwtPlot::yLeft).transform(0.0);
-            FUZZ_CHECK(zero >= canvas.top() && zero <= canvas.bottom());
-            for (double value : scale->scaleDiv().ticks(QwtScaleDiv::MajorTick)) {
-                const QRectF label = draw->shownLabelRect(scale->font(), value);
-                FUZZ_CHECK(label.isNull() || canvas.contains(label));
-            }
-        }
+        PlotFuzz::checkTimeScaleOnCanvas(plot);
+        // Drawn again, as the generator draws its preview, then each file, the figure is the same
+        // and its time numbers keep their room on the canvas.
+        PlotFuzz::checkDrawnAlike(plot);
+        PlotFuzz::checkTimeScaleOnCanvas(plot);
 #endif
     }
     return 0;

@@ -1,0 +1,252 @@
+#include "CertificateRows.h"
+#include "DX7Records.h"
+#include "EsuRecords.h"
+#include "GeneratorRuns.h"
+#include "ModalAnswerer.h"
+#include "PdfTools.h"
+#include "StoredRecords.h"
+#include "TestHarness.h"
+
+#include "certificates/CertificateStartingTemplates.h"
+#include "certificates/DialogCertificateGenerator.h"
+#include "certificates/HtmlPrinter.h"
+#include "core/Accessors.h"
+#include "transfer/DialogProgress.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// A family's result set: its tester type, rows (test id, stored data) and stored sequence.
+struct GraphFamily
+{
+    int testerType = 0;
+    QList<QPair<int, QByteArray>> rows;
+    QByteArray sequence;
+};
+
+// Electrosurgical graphs of the three kinds, with and without limits.
+GraphFamily esuGraphs()
+{
+    return {32,
+            {{227, esuGraphPoints(227, 3, 500, 0)},
+             {239, esuGraphPoints(239, 4, 900, 10)},
+             {242, esuGraphPoints(242, 2, 900, 0)}},
+            esuGraphStep(227, 0, 0) + esuGraphStep(239, 1, 1) + esuGraphStep(242, 0, 1)};
+}
+
+// Flow and volume, occlusion and PCA, each with its graphs.
+GraphFamily infusionGraphs()
+{
+    const QVector<InfusionSample> samples{infusionSampleAt(0, 100), infusionSampleAt(30, 98.5, 6.25),
+                                          infusionSampleAt(60, 101.25, 12.5), infusionSampleAt(90, 99, 18.75)};
+    return {512,
+            {{235, flowRecord(FlowSettings(), samples)},
+             {236, occlusionRecord(1, 300, 2, samples)},
+             {237, pcaRecord(0, samples, 2)}},
+            QByteArray()};
+}
+
+// The older defibrillator analyser's waveforms: a pulse of 1.6 ms and one that never goes above
+// zero.
+GraphFamily olderDefibGraphs()
+{
+    GraphFamily family{256, {}, QByteArray()};
+    for (double peak : {2000.0, -1500.0}) {
+        DefibRecord record;
+        record.testSlots[3] = defibSlot("Energy 150", 1, 0, 0, 0);
+        for (int i = 0; i < 400; ++i)
+            record.samples << float(peak * std::sin(M_PI * i / 400));
+        family.rows.append(qMakePair(229, defibStored(record)));
+    }
+    return family;
+}
+
+// The newer analyser's defibrillator pulses (never below zero, biphasic) and a pacer pulse.
+GraphFamily dx7Graphs()
+{
+    using namespace DX7Records;
+    auto measuring = [](float scale) {
+        return element(19, le16(2048)) + element(20, real(scale)) + element(21, le16(50)) + element(22, real(50.0f));
+    };
+    return {8192,
+            {{1, storedResult(criteria(16, 1), measuring(0.5f) + element(25, packDifferences(monophasicPulse(750, 2048, 2000, 750))))},
+             {1, storedResult(criteria(17, 1), measuring(0.5f) + element(25, packDifferences(pulse(750, 2048, 4000, 750))))},
+             {1, storedResult(criteria(48, 1), measuring(0.01f)
+                                                   + element(23, QByteArray("\x10\x02", 2) + le16(600) + le16(1500) + le16(0))
+                                                   + element(25, packDifferences(monophasicPulse(750, 2048, 353, 700)))
+                                                   + element(28, le16(16)) + element(31, real(70)))}},
+            QByteArray()};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(GraphFamily)
+
+// Every family's graphs as the generator draws them again and again.
+class TestCertificateGraphs : public QObject
+{
+    Q_OBJECT
+private:
+    AssetsTestDatabase m_db;
+    CertificateRows m_rows;
+    QTemporaryDir m_out;
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_db.open(QStringLiteral("graphs.db")));
+        QVERIFY(m_db.run(certificateFixtureRows()));
+        m_rows = CertificateRows();
+        const QString templates = dataFolderPath() + QStringLiteral("/Certificates/Templates");
+        QDir(templates).removeRecursively();
+        QVERIFY(CertificateStartingTemplates::install(templates) > 0);
+    }
+    void cleanup() { m_db.close(); }
+
+    // A family's certificate drawn for the first time (the export of a generator never shown),
+    // and by a generator that paints its preview and then saves twice: the files saved, page for
+    // page, drawn alike as the first.
+    void everyDrawingAlike_data()
+    {
+        QTest::addColumn<GraphFamily>("family");
+        QTest::addColumn<int>("paper");
+        const QList<QPair<const char*, GraphFamily>> families{{"esu", esuGraphs()},
+                                                             {"infusion", infusionGraphs()},
+                                                             {"older_defib", olderDefibGraphs()},
+                                                             {"dx7", dx7Graphs()}};
+        for (const auto& family : families) {
+            QTest::newRow(qPrintable(QStringLiteral("%1_a4").arg(family.first))) << family.second << int(QPageSize::A4);
+            QTest::newRow(qPrintable(QStringLiteral("%1_letter").arg(family.first)))
+                << family.second << int(QPageSize::Letter);
+        }
+    }
+    void everyDrawingAlike()
+    {
+        QFETCH(GraphFamily, family);
+        QFETCH(int, paper);
+        const int set = m_rows.addSetWithRows(family.testerType, family.rows, 1, family.sequence);
+        QVERIFY(set > 0);
+        const int asset = CertificateRows::assetOf(set);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        ModalAnswerer answerer;
+        answerer.passOver([](QWidget* widget) { return qobject_cast<DialogProgress*>(widget) != nullptr; });
+        const QString first = m_out.filePath(tag + QStringLiteral("-first.pdf"));
+        QVERIFY(GeneratorRuns::exportFirst(asset, set, paper, first));
+        const QString keep = qEnvironmentVariable("ORVALIS_KEEP_IMAGES");
+        const QStringList saved =
+            GeneratorRuns::savedAfterPreview(asset, set, paper, m_out.filePath(tag), 2, [&](DialogCertificateGenerator& dialog) {
+                // The preview's pages at the screen's resolution, to be looked at.
+                if (keep.isEmpty())
+                    return;
+                QPrinter screen(QPrinter::ScreenResolution);
+                screen.setOutputFormat(QPrinter::PdfFormat);
+                screen.setOutputFileName(QDir(keep).filePath(QStringLiteral("graphs-%1-preview.pdf").arg(tag)));
+                dialog.htmlPrinter()->print(&screen);
+            });
+        QCOMPARE(saved.size(), 2);
+        QCOMPARE(answerer.answered(), 0);
+        const int pages = PdfTools::pages(first);
+        QVERIFY(pages > 1);
+        for (int page = 1; page <= pages; ++page) {
+            const QImage drawn = PdfTools::pageImage(first, page, 72, m_out.filePath(QStringLiteral("first")));
+            QVERIFY(!drawn.isNull());
+            if (!keep.isEmpty())
+                drawn.save(QDir(keep).filePath(QStringLiteral("graphs-%1-first-%2.png").arg(tag).arg(page)));
+            for (int run = 0; run < saved.size(); ++run) {
+                QCOMPARE(PdfTools::pages(saved.at(run)), pages);
+                const QImage again = PdfTools::pageImage(saved.at(run), page, 72, m_out.filePath(QStringLiteral("again")));
+                if (!keep.isEmpty())
+                    again.save(QDir(keep).filePath(QStringLiteral("graphs-%1-save%2-%3.png").arg(tag).arg(run + 1).arg(page)));
+                QVERIFY2(again == drawn, qPrintable(QStringLiteral("page %1 of save %2").arg(page).arg(run + 1)));
+            }
+        }
+    }
+
+    // An electrosurgical power graph of 100 W at every load, limits 0 and 500 W, read back from
+    // the file written first and from the one saved after the preview: each line stands at its
+    // value's number on the power scale, the measured power's black line at "100", the upper
+    // limit's red one at "500", the lower limit's green one at "0".
+    void curvesStandAtTheirNumbers()
+    {
+        const GraphFamily family = esuGraphs();
+        const int set = m_rows.addSetWithRows(family.testerType, family.rows, 1, family.sequence);
+        QVERIFY(set > 0);
+        ModalAnswerer answerer;
+        answerer.passOver([](QWidget* widget) { return qobject_cast<DialogProgress*>(widget) != nullptr; });
+        const int asset = CertificateRows::assetOf(set);
+        const QString first = m_out.filePath(QStringLiteral("numbers-first.pdf"));
+        QVERIFY(GeneratorRuns::exportFirst(asset, set, -1, first));
+        const QStringList saved = GeneratorRuns::savedAfterPreview(asset, set, -1, m_out.filePath(QStringLiteral("numbers")), 1);
+        QCOMPARE(saved.size(), 1);
+        for (const QString& pdf : {first, saved.first()}) {
+            const QList<QList<PdfTools::Word>> pages = PdfTools::wordsByPage(pdf);
+            int page = 0;
+            double captionBottom = 0;
+            double nextCaption = 1e9;
+            // The graph's caption "... : Figure 1" on the graph pages after the text, which may
+            // name the figure too.
+            for (int p = pages.size() - 1; p >= 0 && page == 0; --p) {
+                for (int i = 1; i + 1 < pages.at(p).size(); ++i) {
+                    if (pages.at(p).at(i).text == QLatin1String("Figure") && pages.at(p).at(i + 1).text == QLatin1String("1")
+                        && pages.at(p).at(i - 1).text == QLatin1String(":")) {
+                        page = p + 1;
+                        captionBottom = pages.at(p).at(i).box.bottom();
+                    } else if (page && pages.at(p).at(i).text == QLatin1String("Figure")
+                               && pages.at(p).at(i - 1).text == QLatin1String(":")) {
+                        nextCaption = qMin(nextCaption, pages.at(p).at(i).box.top());
+                    }
+                }
+            }
+            QVERIFY2(page > 0, qPrintable(pdf));
+            const QImage image = PdfTools::pageImage(pdf, page, 144, m_out.filePath(QStringLiteral("numbers")));
+            QVERIFY(!image.isNull());
+            // The power scale's numbers stand left of the canvas, the lines run across its middle.
+            const int middle = image.width() / 2;
+            auto lineNear = [&image, middle](double points, const std::function<bool(QRgb)>& colour) {
+                const int row = qRound(points * 2);
+                for (int y = row - 2; y <= row + 2; ++y) {
+                    if (y >= 0 && y < image.height() && colour(image.pixel(middle, y)))
+                        return true;
+                }
+                return false;
+            };
+            const QList<QPair<QString, std::function<bool(QRgb)>>> lines{
+                {QStringLiteral("100"), [](QRgb c) { return qRed(c) < 80 && qGreen(c) < 80 && qBlue(c) < 80; }},
+                {QStringLiteral("500"), [](QRgb c) { return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90; }},
+                {QStringLiteral("0"), [](QRgb c) { return qGreen(c) > 150 && qRed(c) < 100 && qBlue(c) < 100; }}};
+            // The scale's numbers end where "500" ends, which no load reaches.
+            double scaleRight = -1;
+            for (const PdfTools::Word& word : pages.at(page - 1)) {
+                if (word.text == QLatin1String("500") && word.box.top() > captionBottom && word.box.bottom() < nextCaption)
+                    scaleRight = word.box.right();
+            }
+            QString found;
+            for (const PdfTools::Word& word : pages.at(page - 1))
+                found += QStringLiteral(" %1@%2,%3").arg(word.text).arg(word.box.right()).arg(word.box.top());
+            QVERIFY2(scaleRight > 0, qPrintable(QStringLiteral("page %1 from %2 to %3:").arg(page).arg(captionBottom).arg(nextCaption) + found));
+            for (const auto& line : lines) {
+                QList<PdfTools::Word> numbers;
+                for (const PdfTools::Word& word : pages.at(page - 1)) {
+                    if (word.text == line.first && word.box.top() > captionBottom && word.box.bottom() < nextCaption
+                        && qAbs(word.box.right() - scaleRight) < 1)
+                        numbers << word;
+                }
+                QVERIFY2(numbers.size() == 1, qPrintable(line.first));
+                QVERIFY2(lineNear(numbers.first().box.center().y(), line.second),
+                         qPrintable(QStringLiteral("no line at %1 (%2 pt) in %3").arg(line.first).arg(numbers.first().box.center().y()).arg(pdf)));
+            }
+        }
+    }
+};
+
+ORVALIS_TEST_MAIN(TestCertificateGraphs)
+
+#include "tst_certificategraphs.moc"

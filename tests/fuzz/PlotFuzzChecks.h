@@ -1,0 +1,63 @@
+#pragma once
+
+// Checks of the plots a certificate draws, for the fuzz targets that put results on certificates
+// (their normal builds only: drawing is too slow for fuzzing).
+
+#include "FuzzSupport.h"
+
+#include "results/DX7TimeScaleDraw.h"
+#include "results/PlotRenderer.h"
+
+#include <qwt_plot.h>
+#include <qwt_plot_layout.h>
+#include <qwt_plot_scaleitem.h>
+#include <qwt_scale_map.h>
+
+#include <QImage>
+#include <QPainter>
+
+namespace PlotFuzz {
+
+// The plot drawn as a graph page draws it, on white.
+inline QImage drawn(QwtPlot* plot)
+{
+    QImage image(320, 240, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PlotRenderer().render(plot, &painter, QRectF(0, 0, 320, 240));
+    return image;
+}
+
+// A plot drawn twice looks the same both times, and each axis keeps its canvas margin.
+inline void checkDrawnAlike(QwtPlot* plot)
+{
+    int margins[QwtPlot::axisCnt];
+    for (int axis = 0; axis < QwtPlot::axisCnt; ++axis)
+        margins[axis] = plot->plotLayout()->canvasMargin(axis);
+    const QImage first = drawn(plot);
+    FUZZ_CHECK(drawn(plot) == first);
+    for (int axis = 0; axis < QwtPlot::axisCnt; ++axis)
+        FUZZ_CHECK(plot->plotLayout()->canvasMargin(axis) == margins[axis]);
+}
+
+// A pulse plot's time scale, drawn along zero current, keeps every number it draws on the
+// canvas, once the shown plot is painted.
+inline void checkTimeScaleOnCanvas(QwtPlot* plot)
+{
+    plot->resize(400, 300);
+    FUZZ_CHECK(!plot->grab().isNull());
+    const QRectF canvas = plot->canvas()->contentsRect();
+    for (QwtPlotItem* item : plot->itemList(QwtPlotItem::Rtti_PlotScale)) {
+        const auto* scale = static_cast<QwtPlotScaleItem*>(item);
+        const auto* draw = dynamic_cast<const DX7::DX7TimeScaleDraw*>(scale->scaleDraw());
+        FUZZ_CHECK(draw);
+        const double zero = plot->canvasMap(QwtPlot::yLeft).transform(0.0);
+        FUZZ_CHECK(zero >= canvas.top() && zero <= canvas.bottom());
+        for (double value : scale->scaleDiv().ticks(QwtScaleDiv::MajorTick)) {
+            const QRectF label = draw->shownLabelRect(scale->font(), value);
+            FUZZ_CHECK(label.isNull() || canvas.contains(label));
+        }
+    }
+}
+
+} // namespace PlotFuzz
