@@ -7,10 +7,6 @@
 
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
-#include <qwt_plot_layout.h>
-#include <qwt_scale_engine.h>
-#include <qwt_scale_widget.h>
-#include <qwt_text.h>
 
 #include <QObject>
 
@@ -51,30 +47,9 @@ void dx7PulsePlotDraw(QwtPlot* plot, const QString& title, const QVector<QPointF
     curve->setSamples(scaled);
     curve->attach(plot);
 
-    // The time scale runs along zero current inside the canvas.
-    // Its end labels kept whole on the canvas, every label on the canvas's background.
-    auto* timeScale = new DX7TimeScaleItem;
-    timeScale->setFont(plot->axisWidget(QwtPlot::yLeft)->font());
-    timeScale->attach(plot);
-    timeScale->setZ(curve->z() + 1);
-
-    // Zero current always on the current's scale, so that the time scale is drawn whatever
-    // the pulse's sign, and the lowest current far enough above the canvas's bottom edge for
-    // the time scale's ticks and labels below zero: they stay on the canvas, which clips them.
-    QwtScaleEngine* currentScale = plot->axisScaleEngine(QwtPlot::yLeft);
-    currentScale->setReference(0.0);
-    currentScale->setAttribute(QwtScaleEngine::IncludeReference, true);
-    QwtPlotLayout* layout = plot->plotLayout();
-    layout->setAlignCanvasToScale(QwtPlot::xBottom, false);
-    layout->setCanvasMargin(int(std::ceil(timeScale->timeScaleDraw()->reach(timeScale->font()))) + 1, QwtPlot::xBottom);
-
-    // The bottom axis keeps only its title "Time" under the canvas: the numbers are the time
-    // scale's.
-    auto* titleOnly = new QwtScaleDraw;
-    titleOnly->enableComponent(QwtAbstractScaleDraw::Backbone, false);
-    titleOnly->enableComponent(QwtAbstractScaleDraw::Ticks, false);
-    titleOnly->enableComponent(QwtAbstractScaleDraw::Labels, false);
-    plot->setAxisScaleDraw(QwtPlot::xBottom, titleOnly);
+    // The time scale runs along zero current inside the canvas, above the curve; its end labels
+    // kept whole on the canvas, every label on the canvas's background.
+    DX7TimeScaleItem::placeAlongZero(plot, curve->z() + 1);
     plot->replot();
 }
 

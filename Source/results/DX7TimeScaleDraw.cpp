@@ -1,10 +1,15 @@
 #include "results/DX7TimeScaleDraw.h"
 
 #include <qwt_plot.h>
+#include <qwt_plot_layout.h>
+#include <qwt_scale_engine.h>
+#include <qwt_scale_widget.h>
 #include <qwt_text.h>
 
 #include <QFont>
 #include <QPainter>
+
+#include <cmath>
 
 namespace DX7 {
 
@@ -63,6 +68,29 @@ DX7TimeScaleItem::DX7TimeScaleItem()
     , m_draw(new DX7TimeScaleDraw)
 {
     setScaleDraw(m_draw);
+}
+
+DX7TimeScaleItem* DX7TimeScaleItem::placeAlongZero(QwtPlot* plot, double z)
+{
+    auto* item = new DX7TimeScaleItem;
+    item->setFont(plot->axisWidget(QwtPlot::yLeft)->font());
+    item->attach(plot);
+    item->setZ(z);
+
+    QwtScaleEngine* currentScale = plot->axisScaleEngine(QwtPlot::yLeft);
+    currentScale->setReference(0.0);
+    currentScale->setAttribute(QwtScaleEngine::IncludeReference, true);
+    QwtPlotLayout* layout = plot->plotLayout();
+    layout->setAlignCanvasToScale(QwtPlot::xBottom, false);
+    layout->setCanvasMargin(int(std::ceil(item->timeScaleDraw()->reach(item->font()))) + 1, QwtPlot::xBottom);
+
+    auto* titleOnly = new QwtScaleDraw;
+    titleOnly->enableComponent(QwtAbstractScaleDraw::Backbone, false);
+    titleOnly->enableComponent(QwtAbstractScaleDraw::Ticks, false);
+    titleOnly->enableComponent(QwtAbstractScaleDraw::Labels, false);
+    plot->setAxisScaleDraw(QwtPlot::xBottom, titleOnly);
+    plot->enableAxis(QwtPlot::xBottom, true);
+    return item;
 }
 
 void DX7TimeScaleItem::draw(QPainter* painter, const QwtScaleMap& xMap, const QwtScaleMap& yMap,

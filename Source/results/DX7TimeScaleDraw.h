@@ -8,6 +8,7 @@
 #include <QTransform>
 
 class QFont;
+class QwtPlot;
 
 namespace DX7 {
 
@@ -49,6 +50,14 @@ class DX7TimeScaleItem : public QwtPlotScaleItem
 {
 public:
     DX7TimeScaleItem();
+
+    // A new time scale in the font of the plot's left axis, attached to the plot at the z given,
+    // and the plot fitted to it: zero always on the left axis's scale, whatever the pulse's sign;
+    // room kept at the canvas's bottom for the scale's ticks and numbers below zero, so that they
+    // stay on the canvas, which clips them (a caller that aligns the canvas to the scales does so
+    // before, or leaves the bottom alone); the bottom axis showing only its title, the numbers
+    // being the scale's. The plot owns the item.
+    static DX7TimeScaleItem* placeAlongZero(QwtPlot* plot, double z);
 
     DX7TimeScaleDraw* timeScaleDraw() const { return m_draw; }
 

@@ -1,5 +1,6 @@
 #include "results/TestResultDxEnergy.h"
 
+#include "results/DX7TimeScaleDraw.h"
 #include "results/PlotAxisTitle.h"
 #include "testerdata/Dextan.h"
 #include "testerdata/DextanRecordStream.h"
@@ -10,8 +11,6 @@
 
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
-#include <qwt_plot_scaleitem.h>
-#include <qwt_scale_widget.h>
 #include <qwt_text.h>
 
 #include <memory>
@@ -203,11 +202,9 @@ void TestResultDxEnergy::plotEnergyWaveform(const DextanEnergyRecord& record, Qw
     curve->setSamples(x, y);
     curve->attach(plot);
 
-    auto* scale = new QwtPlotScaleItem(QwtScaleDraw::BottomScale, 0.0);
-    scale->setFont(plot->axisWidget(QwtPlot::yLeft)->font());
-    scale->attach(plot);
-    scale->setZ(320000);
-
-    plot->enableAxis(QwtPlot::xBottom, false);
+    // The time scale along zero current, above the curve: every number whole on the canvas and
+    // on its background, clear of the current's axis; the bottom axis keeps its title with the
+    // unit.
+    DX7::DX7TimeScaleItem::placeAlongZero(plot, 320000);
     plot->replot();
 }

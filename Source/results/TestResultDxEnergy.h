@@ -26,8 +26,11 @@ public:
     bool loadResult(const ResultRow& row) override;
 
     // Draws the record's current waveform (samples over the slot's nominal load) into the
-    // plot, with a time scale along the zero line. A record without samples, without a slot or
-    // with a nominal load of 0 gets the axis titles only. Adds to the plot on every call.
+    // plot, with a time scale along the zero line as the newer analyser's pulse plots have it
+    // (DX7TimeScaleItem::placeAlongZero): its numbers whole on the canvas, zero always on the
+    // current's scale, the bottom axis showing only its title "Time (msec)". A record without
+    // samples, without a slot or with a nominal load of 0 gets the axis titles only. Adds to the
+    // plot on every call.
     static void plotEnergyWaveform(const DextanEnergyRecord& record, QwtPlot* plot);
     // "None", "Charge" or "Sync" by the slot's flags (sync winning).
     static QString functionText(const DextanEnergyRecord& record);

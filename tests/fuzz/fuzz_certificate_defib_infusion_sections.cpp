@@ -4,6 +4,7 @@
 // block and the infusion sections and draws their graphs.
 
 #include "CertificateFuzzSetup.h"
+#include "PlotFuzzChecks.h"
 
 #include "certificates/CertificateTemplate.h"
 
@@ -47,8 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(!html.contains(QLatin1Char('<')));
     FUZZ_CHECK(html.size() <= 4096 + 8 * int(size));
     FUZZ_CHECK(certificate.graphs().size() <= 5);
-    for (const QPointer<QwtPlot>& plot : certificate.graphs())
+    for (const QPointer<QwtPlot>& plot : certificate.graphs()) {
         FUZZ_CHECK(plot);
+#ifndef ORVALIS_FUZZING
+        // The waveform's time numbers stand whole on the canvas; every graph is drawn alike
+        // again and again, as the generator draws its preview and then each file.
+        if (testId < 235)
+            PlotFuzz::checkTimeScaleOnCanvas(plot);
+        PlotFuzz::checkDrawnAlike(plot);
+#endif
+    }
     generator->plots.release();
     for (const QPointer<QwtPlot>& plot : certificate.graphs())
         FUZZ_CHECK(!plot || testId < 235);

@@ -1,6 +1,7 @@
 #include "TestHarness.h"
 
 #include "database/ResultRow.h"
+#include "results/DX7TimeScaleDraw.h"
 #include "results/TestResultDxEnergy.h"
 #include "testerdata/DextanRecordStream.h"
 
@@ -13,6 +14,7 @@
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_scaleitem.h>
+#include <qwt_scale_engine.h>
 #include <qwt_text.h>
 
 #include <cstring>
@@ -263,7 +265,12 @@ void TestDxEnergy::waveformOf4998Samples()
     QCOMPARE(scale->position(), 0.0);
     QCOMPARE(scale->z(), 320000.0);
     QVERIFY(scale->z() > curve->z());
-    QVERIFY(!plot->axisEnabled(QwtPlot::xBottom));
+    // The scale's numbers are kept whole on the canvas; the bottom axis shows only its title.
+    QVERIFY(dynamic_cast<const DX7::DX7TimeScaleDraw*>(scale->scaleDraw()));
+    QVERIFY(plot->axisEnabled(QwtPlot::xBottom));
+    QCOMPARE(plot->axisTitle(QwtPlot::xBottom).text(), QStringLiteral("Time (msec)"));
+    QVERIFY(!plot->axisScaleDraw(QwtPlot::xBottom)->hasComponent(QwtAbstractScaleDraw::Labels));
+    QVERIFY(plot->axisScaleEngine(QwtPlot::yLeft)->testAttribute(QwtScaleEngine::IncludeReference));
     QVERIFY(plot->autoDelete());
 }
 
