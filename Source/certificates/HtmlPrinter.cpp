@@ -24,8 +24,6 @@
 
 namespace {
 const double htmlPrinterInchPerMm = 0.039370147;
-// Between graphs stacked on a page, in the painting device's units.
-const double htmlPrinterGraphGap = 15;
 } // namespace
 
 HtmlPrinter::HtmlPrinter(QObject* parent)
@@ -171,8 +169,8 @@ QRectF HtmlPrinter::contentRect(const QPrinter* printer) const
 
 GraphPageLayout HtmlPrinter::graphLayout(const QPrinter* printer, const Document& document) const
 {
-    return GraphPageLayout(contentRect(printer), document.graphsPerPage, document.graphs.size(), htmlPrinterGraphGap,
-                           mmToY(m_spacing, printer));
+    return GraphPageLayout(contentRect(printer), document.graphsPerPage, document.graphs.size(),
+                           mmToY(stackedGraphGap, printer), mmToY(m_spacing, printer));
 }
 
 bool HtmlPrinter::printDocuments(QPrinter* printer)

@@ -142,8 +142,9 @@ struct PeerPages
         text.setHtml(html);
         text.setPageSize(content);
         textPages = text.pageCount();
-        // Between graphs: 15 device units stacked, 5 mm two a page, as the printer places them.
-        const GraphPageLayout layout(QRectF(QPointF(0, 0), content), graphsPerPage, graphs, 15,
+        // Between graphs: the printer's gap stacked, 5 mm two a page, as the printer places them.
+        const GraphPageLayout layout(QRectF(QPointF(0, 0), content), graphsPerPage, graphs,
+                                     HtmlPrinter::stackedGraphGap / 25.4 * printer.logicalDpiY(),
                                      5 / 25.4 * printer.logicalDpiY());
         for (int page = 0, graph = 0; page < layout.pageCount(); ++page) {
             graphBoxes.append(QList<QRectF>());

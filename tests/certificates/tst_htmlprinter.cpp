@@ -5,6 +5,7 @@
 #include "certificates/HtmlPrinter.h"
 
 #include <QHash>
+#include <QPalette>
 #include <QPrinter>
 #include <QSet>
 #include <QRegularExpression>
@@ -13,6 +14,7 @@
 
 #include <qwt_plot.h>
 
+#include <algorithm>
 #include <memory>
 
 ORVALIS_CHILD_CASE(paperOfSystemLocale)
@@ -411,6 +413,85 @@ private slots:
             for (int plot = 1; plot <= plots; ++plot)
                 QVERIFY2(text.contains(QStringLiteral("Plot number %1\n").arg(plot)) == pages.at(i).contains(plot),
                          qPrintable(QStringLiteral("page %1: %2").arg(2 + i).arg(text)));
+        }
+    }
+
+    // Graphs stacked on a page stand 4 mm apart, each a third of the content less the gaps high,
+    // on paper at any resolution as in the preview drawn at the screen's: read back from the
+    // page drawn at 10 pixels a millimetre, where each graph is a dark box.
+    void stackedGraphsApart_data()
+    {
+        QTest::addColumn<int>("dpi"); // 0: the printer's own, as a saved file is written
+        QTest::addColumn<int>("paper");
+        QTest::newRow("preview") << -1 << int(QPageSize::A4);
+        QTest::newRow("300_dpi") << 300 << int(QPageSize::A4);
+        QTest::newRow("600_dpi_letter") << 600 << int(QPageSize::Letter);
+        QTest::newRow("saved") << 0 << int(QPageSize::A4);
+        QTest::newRow("saved_letter") << 0 << int(QPageSize::Letter);
+    }
+    void stackedGraphsApart()
+    {
+        QFETCH(int, dpi);
+        QFETCH(int, paper);
+        HtmlPrinter printer;
+        setUp(printer);
+        printer.printer()->setPageSize(QPageSize(QPageSize::PageSizeId(paper)));
+        std::vector<std::unique_ptr<QwtPlot>> plots;
+        QList<QPointer<QwtPlot>> graphs;
+        for (int i = 0; i < 3; ++i) {
+            plots.emplace_back(new QwtPlot);
+            for (int axis = 0; axis < QwtPlot::axisCnt; ++axis)
+                plots.back()->enableAxis(axis, false);
+            plots.back()->setPalette(QPalette(Qt::black));
+            plots.back()->canvas()->setPalette(QPalette(Qt::black));
+            graphs << plots.back().get();
+        }
+        printer.addPage(QString(), graphs, 3);
+        const QString pdf = m_dir.filePath(QStringLiteral("stacked-%1.pdf").arg(QTest::currentDataTag()));
+        if (dpi == 0) {
+            QVERIFY(printer.printToPdf(pdf));
+        } else {
+            QPrinter other(dpi < 0 ? QPrinter::ScreenResolution : QPrinter::HighResolution);
+            if (dpi > 0)
+                other.setResolution(dpi);
+            other.setOutputFormat(QPrinter::PdfFormat);
+            other.setOutputFileName(pdf);
+            printer.print(&other);
+        }
+        QCOMPARE(PdfTools::pages(pdf), 2);
+        const QImage image = PdfTools::pageImage(pdf, 2, 254, m_dir.filePath(QStringLiteral("stacked")));
+        QVERIFY(!image.isNull());
+        // Rows more than half dark are a graph's, the footer's line (a few rows) left out.
+        QList<QPair<int, int>> boxes; // first and last row
+        for (int y = 0; y < image.height(); ++y) {
+            int dark = 0;
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                dark += qMax(qRed(pixel), qMax(qGreen(pixel), qBlue(pixel))) < 96;
+            }
+            if (dark * 2 < image.width())
+                continue;
+            if (!boxes.isEmpty() && boxes.last().second == y - 1)
+                boxes.last().second = y;
+            else
+                boxes.append(qMakePair(y, y));
+        }
+        boxes.erase(std::remove_if(boxes.begin(), boxes.end(),
+                                   [](const QPair<int, int>& box) { return box.second - box.first < 10; }),
+                    boxes.end());
+        QString found;
+        for (const auto& box : qAsConst(boxes))
+            found += QStringLiteral(" %1-%2 mm").arg(box.first / 10.0).arg((box.second + 1) / 10.0);
+        QVERIFY2(boxes.size() == 3, qPrintable(found));
+        // Paper height less the margins (10 mm each), the footer band (10 mm) and its spacing
+        // (5 mm), less two gaps.
+        const double paperHeight = paper == QPageSize::A4 ? 297 : 279.4;
+        const double box = (paperHeight - 35 - 2 * 4) / 3;
+        QVERIFY2(qAbs(boxes.first().first / 10.0 - 10) < 0.3, qPrintable(found));
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY2(qAbs((boxes.at(i).second + 1 - boxes.at(i).first) / 10.0 - box) < 0.3, qPrintable(found));
+            if (i > 0)
+                QVERIFY2(qAbs((boxes.at(i).first - boxes.at(i - 1).second - 1) / 10.0 - 4) < 0.3, qPrintable(found));
         }
     }
 
