@@ -40,11 +40,11 @@ public:
     // The paper follows the country of the system locale: Letter for the United States, its
     // outlying islands, Canada and no country; A4 elsewhere.
     explicit HtmlPrinter(QObject* parent = nullptr);
+    ~HtmlPrinter() override;
 
     // Between graphs stacked on a graph page, in millimetres: the same on the screen and on
     // paper at any resolution.
     static constexpr double stackedGraphGap = 4;
-    ~HtmlPrinter() override;
 
     QPrinter* printer() const { return m_printer.get(); }
 

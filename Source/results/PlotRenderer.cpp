@@ -6,6 +6,7 @@
 #include <qwt_scale_widget.h>
 
 #include <QPainter>
+#include <QPair>
 #include <QTransform>
 
 #include <array>
@@ -49,13 +50,17 @@ void plotRendererSettleBorders(QwtPlot* plot, const QRectF& layoutRect, QwtPlotL
 
 void PlotRenderer::render(QwtPlot* plot, QPainter* painter, const QRectF& plotRect) const
 {
-    // Qwt's render would read the size of a plot that is not there.
-    if (!plot || !painter || !painter->isActive() || !plotRect.isValid())
+    // What Qwt's render draws nothing for (it would read the size of a plot that is not there).
+    if (!plot || !painter || !painter->isActive() || !plotRect.isValid() || plot->size().isNull())
         return;
     QwtPlotLayout* layout = plot->plotLayout();
     std::array<int, QwtPlot::axisCnt> margins{};
-    for (int axis = 0; axis < QwtPlot::axisCnt; ++axis)
+    std::array<QPair<int, int>, QwtPlot::axisCnt> borders{};
+    for (int axis = 0; axis < QwtPlot::axisCnt; ++axis) {
         margins[size_t(axis)] = layout->canvasMargin(axis);
+        const QwtScaleWidget* widget = plot->axisWidget(axis);
+        borders[size_t(axis)] = qMakePair(widget->startBorderDist(), widget->endBorderDist());
+    }
 
     // The rectangle and options Qwt's render lays the plot out with.
     const QTransform transform = QTransform::fromScale(double(painter->device()->logicalDpiX()) / plot->logicalDpiX(),
@@ -77,8 +82,11 @@ void PlotRenderer::render(QwtPlot* plot, QPainter* painter, const QRectF& plotRe
     plotRendererSettleBorders(plot, layoutRect, options);
 
     QwtPlotRenderer::render(plot, painter, plotRect);
-    for (int axis = 0; axis < QwtPlot::axisCnt; ++axis)
+    // The plot as it was found: a plot on the screen keeps the distances of its own placing.
+    for (int axis = 0; axis < QwtPlot::axisCnt; ++axis) {
         layout->setCanvasMargin(margins[size_t(axis)], axis);
+        plot->axisWidget(axis)->setBorderDist(borders[size_t(axis)].first, borders[size_t(axis)].second);
+    }
     layout->invalidate();
 }
 

@@ -12,7 +12,8 @@
 //   (a certificate's) has widgets that stand nowhere, or where a layout of its hidden window
 //   last put them: the two disagree, by what happened to the plot before, and curves stand off
 //   their scales' ticks. Here each scale first gets the distances its labels ask for when it is
-//   laid out in the rectangle drawn into, and both the curves and the scale use them.
+//   laid out in the rectangle drawn into, and both the curves and the scale use them; the
+//   widgets get their own distances back after.
 class PlotRenderer : public QwtPlotRenderer
 {
 public:
