@@ -22,9 +22,11 @@ class QwtPlot;
 // begins on an odd-numbered page.
 //
 // The text pages keep a heading with the block it heads and a table's header rows with the row
-// below them, repeat a table's header rows on every page it continues on, keep words whole in
-// tables fitted to the width, and draw every line on one page only (TextPagination); the graph pages place the graphs as GraphPageLayout says: two a
-// page where two fit at a readable size for a document that asks for one a page.
+// below them, keep a table row that fits on a page on one page and a short table (a signature's)
+// whole, repeat a table's header rows on every page it continues on, keep words whole in tables
+// fitted to the width, and draw every line on one page only, at every resolution
+// (TextPagination); the graph pages place the graphs as GraphPageLayout says: two a page where
+// two fit at a readable size for a document that asks for one a page.
 class HtmlPrinter : public QObject
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
+#include <QPaintDevice>
 #include <QHash>
 #include <QPainter>
 #include <QPalette>
@@ -16,6 +17,9 @@
 
 #include <cmath>
 #include <limits>
+
+// The resolution the text layout scales cell paddings and margins from (QtGui).
+Q_GUI_EXPORT int qt_defaultDpiY();
 
 namespace {
 
@@ -99,6 +103,35 @@ int headerRows(const QTextTable* table)
     return rows < table->rows() ? rows : 0;
 }
 
+// Lays the whole document out again. After a change of formats the layout lays out again only
+// the blocks that the change reaches and moves the others; a block it cleared and left out then
+// has no lines, and nothing of it is drawn. Every step that changes formats is followed by this.
+void layOutWhole(QTextDocument* document)
+{
+    document->markContentsDirty(0, document->characterCount());
+    document->documentLayout()->documentSize();
+}
+
+// Whether any cell of the rows from `first` to `last` spans more than one row.
+bool spansRows(const QTextTable* table, int first, int last)
+{
+    for (int row = first; row <= last; ++row) {
+        for (int column = 0; column < table->columns(); ++column) {
+            if (table->cellAt(row, column).rowSpan() > 1)
+                return true;
+        }
+    }
+    return false;
+}
+
+// How many device units of the layout's paint device a unit of a cell padding is: the layout
+// scales paddings by its device's resolution over the framework's default one.
+double paddingScale(const QTextDocument* document)
+{
+    const QPaintDevice* device = document->documentLayout()->paintDevice();
+    return device ? double(device->logicalDpiY()) / qt_defaultDpiY() : 1.0;
+}
+
 // One piece of the root frame's flow: a block with something in it, or a frame (a table).
 struct FlowItem
 {
@@ -106,19 +139,35 @@ struct FlowItem
     QTextFrame* frame = nullptr;
 };
 
-// A laid-out line: its top and bottom in document coordinates.
+// A laid-out line, or the lines of a row: the top of the first and of the last, and the bottom,
+// in document coordinates.
 struct LineSpan
 {
     double top = 0;
+    double lastTop = 0;
     double bottom = 0;
     bool valid = false;
+
+    void join(const LineSpan& other)
+    {
+        if (!other.valid)
+            return;
+        if (!valid) {
+            *this = other;
+            return;
+        }
+        top = qMin(top, other.top);
+        lastTop = qMax(lastTop, other.lastTop);
+        bottom = qMax(bottom, other.bottom);
+    }
 };
 
 class Paginator
 {
 public:
     explicit Paginator(QTextDocument* document)
-        : m_layout(document->documentLayout())
+        : m_document(document)
+        , m_layout(document->documentLayout())
         , m_pageHeight(TextPagination::layoutPageHeight(document))
     {
         for (QTextFrame::iterator it = document->rootFrame()->begin(); !it.atEnd(); ++it) {
@@ -140,6 +189,7 @@ public:
         int breaks = 0;
         QVector<bool> broken(m_items.size(), false);
         for (int i = 0; i < m_items.size(); ++i) {
+            QTextTable* table = qobject_cast<QTextTable*>(m_items.at(i).frame);
             LineSpan kept;
             if (isHeading(i) && i + 1 < m_items.size()) {
                 const LineSpan last = lineOf(m_items.at(i).block, -1);
@@ -147,32 +197,36 @@ public:
                 if (last.valid && next.valid && page(last.top) != page(next.top))
                     kept = next;
             }
-            if (!kept.valid) {
-                const QTextTable* table = qobject_cast<QTextTable*>(m_items.at(i).frame);
-                const int header = table ? headerRows(table) : 0;
-                if (header > 0) {
-                    const LineSpan top = rowLine(table, 0);
-                    const LineSpan first = rowLine(table, header);
-                    if (top.valid && first.valid && page(top.top) != page(first.top))
-                        kept = first;
+            if (!kept.valid && table) {
+                // A short table whole; else its header rows with the whole row below them, or
+                // its first row whole.
+                const LineSpan whole = rowsLines(table, 0, table->rows() - 1);
+                const LineSpan head = rowsLines(table, 0, headerRows(table));
+                if (whole.valid && whole.bottom - whole.top <= m_pageHeight / 4 && split(whole))
+                    kept = whole;
+                else if (head.valid && split(head))
+                    kept = head;
+            }
+            if (kept.valid) {
+                // The headings right above head the same block and go with it.
+                int start = i;
+                while (start > 0 && isHeading(start - 1))
+                    --start;
+                const LineSpan groupTop = firstLine(start, false);
+                const LineSpan before = start > 0 ? lastLine(start - 1) : LineSpan();
+                const bool startsPage = !before.valid || page(before.top) != page(groupTop.top);
+                if (!broken.at(start) && !startsPage && groupTop.valid && kept.bottom - groupTop.top <= m_pageHeight) {
+                    breakBefore(m_items.at(start));
+                    broken[start] = true;
+                    ++breaks;
+                    layOutWhole(m_document);
+                    // The layout after the break has changed; look on from the moved group.
+                    i = start - 1;
+                    continue;
                 }
             }
-            if (!kept.valid)
-                continue;
-            // The headings right above head the same block and go with it.
-            int start = i;
-            while (start > 0 && isHeading(start - 1))
-                --start;
-            const LineSpan groupTop = firstLine(start, false);
-            const LineSpan before = start > 0 ? lastLine(start - 1) : LineSpan();
-            const bool startsPage = !before.valid || page(before.top) != page(groupTop.top);
-            if (broken.at(start) || startsPage || !groupTop.valid || kept.bottom - groupTop.top > m_pageHeight)
-                continue;
-            breakBefore(m_items.at(start));
-            broken[start] = true;
-            ++breaks;
-            // The layout after the break has changed; look on from the moved group.
-            i = start - 1;
+            if (table)
+                keepRowsWhole(table);
         }
         return breaks;
     }
@@ -201,6 +255,7 @@ private:
             return span;
         const QTextLine line = layout->lineAt(index < 0 ? layout->lineCount() - 1 : index);
         span.top = m_layout->blockBoundingRect(block).top() + line.y();
+        span.lastTop = span.top;
         span.bottom = span.top + line.height();
         span.valid = true;
         return span;
@@ -222,6 +277,78 @@ private:
             }
         }
         return span;
+    }
+
+    // Every line of the cells that begin in the rows from `first` to `last`.
+    LineSpan rowsLines(const QTextTable* table, int first, int last) const
+    {
+        LineSpan span;
+        for (int row = first; row <= last && row < table->rows(); ++row) {
+            for (const QTextTableCell& cell : cellsOfRow(table, row)) {
+                const int end = cell.lastPosition();
+                for (QTextBlock block = cell.firstCursorPosition().block(); block.isValid() && block.position() <= end;
+                     block = block.next()) {
+                    span.join(lineOf(block, 0));
+                    span.join(lineOf(block, -1));
+                }
+            }
+        }
+        return span;
+    }
+
+    // Whether the lines begin on one page and end on another.
+    bool split(const LineSpan& span) const { return page(span.top) != page(span.lastTop); }
+
+    // Moves each row of the table that a page break cuts while it would fit on a page below the
+    // header rows to the next page: the row above it is made taller, by bottom padding in each
+    // of its cells, to the page's end, as the layout itself stretches the row above a row it
+    // moves whole to the next page. The first row and the header rows go with the table
+    // (run()); rows in a row span stay as they are.
+    void keepRowsWhole(QTextTable* table)
+    {
+        const int header = headerRows(table);
+        const LineSpan heading = header > 0 ? rowsLines(table, 0, header - 1) : LineSpan();
+        const double headingHeight = heading.valid ? heading.bottom - heading.top : 0;
+        const double scale = paddingScale(m_document);
+        if (!(scale > 0))
+            return;
+        for (int row = header + 1; row < table->rows(); ++row) {
+            LineSpan lines = rowsLines(table, row, row);
+            if (!lines.valid || !split(lines) || lines.bottom - lines.top + headingHeight > m_pageHeight * 0.9
+                || spansRows(table, row - 1, row))
+                continue;
+            const int cutPage = page(lines.top);
+            // Where the row begins: above the first line of its cells by their top padding.
+            double rowTop = std::numeric_limits<double>::infinity();
+            for (const QTextTableCell& cell : cellsOfRow(table, row))
+                rowTop = qMin(rowTop, m_layout->blockBoundingRect(cell.firstCursorPosition().block()).top()
+                                          - padding(table, cell, QTextFormat::TableCellTopPadding) * scale);
+            if (!std::isfinite(rowTop))
+                continue;
+            // Just past the page's end: the layout places a row that begins there at the top of
+            // the next page, below the repeated header rows. A few tries when the cells' own
+            // vertical alignment hid where the row begins.
+            double added = (cutPage + 1) * m_pageHeight + 0.5 - rowTop;
+            for (int attempt = 0; attempt < 4 && added > 0; ++attempt) {
+                for (QTextTableCell cell : cellsOfRow(table, row - 1)) {
+                    QTextTableCellFormat format = cell.format().toTableCellFormat();
+                    format.setBottomPadding(padding(table, cell, QTextFormat::TableCellBottomPadding) + added / scale);
+                    cell.setFormat(format);
+                }
+                layOutWhole(m_document);
+                lines = rowsLines(table, row, row);
+                if (!lines.valid || page(lines.top) > cutPage)
+                    break;
+                added = (cutPage + 1) * m_pageHeight + 0.5 - lines.top;
+            }
+        }
+    }
+
+    // A padding of the cell in the format's units: its own, else the table's.
+    static double padding(const QTextTable* table, const QTextTableCell& cell, QTextFormat::Property side)
+    {
+        const QTextCharFormat format = cell.format();
+        return format.hasProperty(side) ? format.doubleProperty(side) : table->format().cellPadding();
     }
 
     // The item's first line; with headed, for a table with header rows the first line of the
@@ -270,6 +397,7 @@ private:
         }
     }
 
+    QTextDocument* m_document;
     QAbstractTextDocumentLayout* m_layout;
     double m_pageHeight;
     QVector<FlowItem> m_items;
@@ -286,16 +414,17 @@ void outerTables(QTextFrame* frame, QVector<QTextTable*>& tables)
     }
 }
 
-// How far right the text of the table's cells reaches.
-double textRight(QTextDocument* document, const QTextTable* table)
+// Where the frame ends on the right: its width from the left edge of its parent's contents,
+// where a frame too wide for its parent stands. (The layout's bounding rectangle of a table
+// begins at the contents of its first cell.)
+double frameRight(QAbstractTextDocumentLayout* layout, QTextFrame* frame)
 {
-    QAbstractTextDocumentLayout* layout = document->documentLayout();
-    double right = 0;
-    const int end = table->lastPosition();
-    for (QTextBlock block = document->findBlock(table->firstPosition()); block.isValid() && block.position() <= end;
-         block = block.next())
-        right = qMax(right, layout->blockBoundingRect(block).right());
-    return right;
+    QTextFrame* parent = frame->parentFrame();
+    if (!parent)
+        return layout->frameBoundingRect(frame).width();
+    const QTextFrameFormat format = parent->frameFormat();
+    const double left = parent->parentFrame() ? layout->frameBoundingRect(parent).left() : 0;
+    return left + format.leftMargin() + format.border() + format.padding() + layout->frameBoundingRect(frame).width();
 }
 
 // Makes the text of the table `factor` times its size: every fragment's font and every block's
@@ -346,8 +475,13 @@ void scaleText(QTextDocument* document, QTextTable* table, double factor)
 
 int TextPagination::prepare(QTextDocument* document)
 {
+    if (!document)
+        return 0;
+    // Each step measures the layout of the step before, laid out whole.
     fitTables(document);
+    layOutWhole(document);
     repeatHeaderRows(document);
+    layOutWhole(document);
     return keepTogether(document);
 }
 
@@ -364,18 +498,21 @@ void TextPagination::fitTables(QTextDocument* document)
     option.setWrapMode(QTextOption::WordWrap);
     document->setDefaultTextOption(option);
     QAbstractTextDocumentLayout* layout = document->documentLayout();
+    layOutWhole(document);
     const double smallest = 0.6;
-    // The layout gives its width in whole units.
-    const double reach = width + 1;
+    // The layout gives its widths in whole units, rounded up, and a frame as wide as the page
+    // one unit wider.
+    const double reach = std::ceil(width) + 1;
     QHash<QTextTable*, double> scales;
-    // The cell paddings and borders keep their size: a few steps reach the width.
+    // A table is as wide as its frame: its text with the cell paddings and borders, which keep
+    // their size, so that a few steps reach the width.
     for (int step = 0; step < 8 && layout->documentSize().width() > reach; ++step) {
         QVector<QTextTable*> tables;
         outerTables(document->rootFrame(), tables);
         // Measured on the layout as it is, then scaled all at once.
         QVector<QPair<QTextTable*, double>> factors;
         for (QTextTable* table : qAsConst(tables)) {
-            const double right = textRight(document, table);
+            const double right = frameRight(layout, table);
             const double scale = scales.value(table, 1.0);
             if (right > reach && scale > smallest + 1e-9)
                 factors << qMakePair(table, qMax(smallest / scale, qMin(0.98, width / right)));
@@ -387,9 +524,14 @@ void TextPagination::fitTables(QTextDocument* document)
         }
         if (!scaled)
             break;
+        layOutWhole(document);
     }
+    // What still does not fit (a table at its smallest, a word or an image wider than the page)
+    // may break words where it must: the layout then lays out again, breaking anywhere, only a
+    // table too wide with its words whole, and breaks a word inside only where it is wider than
+    // its line. Every other table and paragraph keeps its words whole.
     if (layout->documentSize().width() > reach) {
-        option.setWrapMode(wrap);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         document->setDefaultTextOption(option);
     }
 }
@@ -441,8 +583,11 @@ void TextPagination::drawPage(QPainter* painter, QTextDocument* document, int pa
     const QRectF slice(0, top + paginationHair, document->pageSize().width(), pageHeight - 2 * paginationHair);
     QAbstractTextDocumentLayout* layout = document->documentLayout();
     // The layout's drawing of a slice draws a block with lines on a page before from the last
-    // of its lines above the slice on, clipped out of sight: such blocks are hidden from it and
-    // their lines of this page drawn here, as it draws them.
+    // of its lines above the slice on, clipped out of sight, and may draw a line that begins
+    // within a hair of the slice's bottom edge (its clip test rounds to its grid) though the line
+    // belongs to the next page: such blocks are hidden from it and their lines of this page
+    // drawn here, as it draws them.
+    const double reachable = slice.bottom() + paginationHair;
     QVector<QTextBlock> continued;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const QTextLayout* text = block.layout();
@@ -453,12 +598,15 @@ void TextPagination::drawPage(QPainter* painter, QTextDocument* document, int pa
         // rectangle's height from that corner, and the layout's drawing tests where they lie.
         const QRectF rect = layout->blockBoundingRect(block);
         const QRectF lines = text->boundingRect().translated(rect.topLeft());
-        if (lines.bottom() < slice.top() || lines.top() > slice.bottom())
+        if (lines.bottom() < slice.top() || lines.top() > reachable)
             continue;
-        bool earlier = false;
-        for (int i = 0; i < text->lineCount() && !earlier; ++i)
-            earlier = pageOfLine(rect.top() + text->lineAt(i).y(), pageHeight) < page;
-        if (!earlier)
+        bool hidden = false;
+        for (int i = 0; i < text->lineCount() && !hidden; ++i) {
+            const double lineTop = rect.top() + text->lineAt(i).y();
+            const double linePage = pageOfLine(lineTop, pageHeight);
+            hidden = linePage < page || (linePage > page && lineTop <= reachable);
+        }
+        if (!hidden)
             continue;
         continued << block;
         block.setVisible(false);
@@ -472,10 +620,11 @@ void TextPagination::drawPage(QPainter* painter, QTextDocument* document, int pa
     painter->setPen(QPalette().color(QPalette::Text));
     for (const QTextBlock& block : qAsConst(continued)) {
         const QRectF rect = layout->blockBoundingRect(block);
+        const QTextLayout* text = block.layout();
+        // The background where the lines lie, as the layout fills it.
         const QBrush background = block.blockFormat().background();
         if (background.style() != Qt::NoBrush)
-            painter->fillRect(rect, background);
-        const QTextLayout* text = block.layout();
+            painter->fillRect(text->boundingRect().translated(rect.topLeft()), background);
         for (int i = 0; i < text->lineCount(); ++i) {
             const QTextLine line = text->lineAt(i);
             if (pageOfLine(rect.top() + line.y(), pageHeight) == page)

@@ -12,26 +12,39 @@ class QTextDocument;
 //   - a table whose header rows end a page while its first row below them starts the next: the
 //     leading rows whose filled cells are all in bold (<th> cells) or that the table declares
 //     (<thead>).
+//   - a table whose first row below its header rows (or, without header rows, its first row) a
+//     page break cuts; and a short table (no higher than a fourth of a page) that a page break
+//     cuts, such as a signature's with its label, name and date, which is kept whole;
 // and starts a new page before the heading (with any headings right above it, which head the
-// same block) or before the table, then lays out again and looks on from there. Only a page
-// break before a block or a table is added (QTextFormat::PageBreak_AlwaysBefore): nothing is
-// moved, dropped or repeated. A group that would not fit on one page, or that already starts a
-// page, flows as before, and so do headings and tables inside table cells.
+// same block) or before the table, then lays out again and looks on from there. A page break
+// before a block or a table is added (QTextFormat::PageBreak_AlwaysBefore): nothing is moved,
+// dropped or repeated. A group that would not fit on one page, or that already starts a page,
+// flows as before, and so do headings and tables inside table cells.
+// Further rows of such a table that a page break would cut while they fit on a page go whole to
+// the next page, below the repeated header rows: the row above is stretched to the page's end by
+// bottom padding in its cells, as the layout stretches the row above a row it moves itself. Rows
+// in a row span, and rows higher than nine tenths of a page with the header rows, flow as
+// before.
 //
 // Before that, prepare() makes every table read whole on its pages: its words stay whole
-// (fitTables) and its header rows head each page it continues on (repeatHeaderRows). And
-// drawPage() draws one page of the laid-out document so that every line is drawn on one page
-// only.
+// (fitTables) and its header rows head each page it continues on (repeatHeaderRows). The
+// document is laid out whole after each step: after a change of formats the layout lays out
+// again only what the change reaches, and a block it cleared on the way would have no lines,
+// nothing of it drawn. And drawPage() draws one page of the laid-out document so that every line
+// is drawn on one page only.
 class TextPagination
 {
 public:
-    // fitTables, repeatHeaderRows and keepTogether in that order, on a document whose page size
-    // is set; returns the number of page breaks added.
+    // fitTables, repeatHeaderRows and keepTogether in that order, each on the document laid out
+    // whole, on a document whose page size is set; returns the number of page breaks added.
     static int prepare(QTextDocument* document);
     // Lines wrap between words only: a table too wide for the page's width with its words whole
-    // has its text made smaller, step by step down to three fifths of its size, until it fits.
-    // Only if something still does not fit (a word or an image wider than the page, a table
-    // that does not fit at its smallest) may words break where they must, as before.
+    // (its frame, with its cell paddings and borders, reaching past the page) has its text made
+    // smaller, step by step down to three fifths of its size, until it fits. Only if something
+    // still does not fit (a word or an image wider than the page, a table that does not fit at
+    // its smallest) does the layout break words where it must: inside a word only in a table
+    // still too wide and in a line whose word is wider than the line; every other table and
+    // paragraph keeps its words whole.
     static void fitTables(QTextDocument* document);
     // Declares the header rows (see above) of every table in the root frame's flow (not within
     // another table or frame) that does not declare its own, so
@@ -44,7 +57,8 @@ public:
     // painter's origin, clipped to the page. A line belongs to the page its top lies on (within
     // a hair of the layout's grid) and is drawn there only: neither a line that ends the page
     // before nor one that starts the next is drawn, even clipped out of sight, so that the
-    // text of a PDF holds every line once.
+    // text of a PDF holds every line once. A block's background is filled where its lines lie,
+    // also on a page it continues on when the layout moved its first line down.
     static void drawPage(QPainter* painter, QTextDocument* document, int page);
     // The height at which the document's layout breaks its pages: its page height cut down to
     // the layout's fixed-point grid of 1/64 unit.

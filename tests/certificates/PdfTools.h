@@ -2,12 +2,14 @@
 
 #include "TestHarness.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QProcessEnvironment>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QString>
+#include <QTextDocument>
 
 // Reading written PDF files back with the poppler tools.
 namespace PdfTools {
@@ -104,6 +106,17 @@ inline QStringList imageSizes(const QString& pdf)
     return sizes;
 }
 
+// The page (from 1) of every image "pdfimages -list" lists.
+inline QList<int> imagePages(const QString& pdf)
+{
+    QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QList<int> pages;
+    for (int i = 2; i < lines.size(); ++i)
+        pages << lines.at(i).simplified().section(QLatin1Char(' '), 0, 0).toInt();
+    return pages;
+}
+
 // The words of every page, in page order, as "pdftotext -bbox" reads them (text that a clip
 // hides is read too); a page without words stands as an empty list.
 inline QList<QList<Word>> wordsByPage(const QString& pdf)
@@ -126,6 +139,61 @@ inline QImage pageImage(const QString& pdf, int page, int dpi, const QString& ro
                                QString::number(dpi), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
                                QString::number(page), pdf, root});
     return drawn == QLatin1String("<failed>") ? QImage() : QImage(root + QStringLiteral(".png"));
+}
+
+// The words of an HTML text as a reader reads them: its text split at white space, images left
+// out, ligatures and compatibility forms read as their letters.
+inline QStringList htmlWords(const QString& html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    QString text = document.toPlainText().normalized(QString::NormalizationForm_KC);
+    text.remove(QChar::ObjectReplacementCharacter);
+    return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+// A word cut after each hyphen or solidus within it, where the layout may end a line as it
+// may between words ("ResourceFiles/" "halvern.jpg").
+inline QStringList wrapPieces(const QString& word)
+{
+    QStringList pieces;
+    int start = 0;
+    for (int i = 0; i + 1 < word.size(); ++i) {
+        if (word.at(i) == QLatin1Char('/') || word.at(i) == QLatin1Char('-')) {
+            pieces << word.mid(start, i + 1 - start);
+            start = i + 1;
+        }
+    }
+    pieces << word.mid(start);
+    return pieces;
+}
+
+// How the words read back from a PDF differ from the words of its HTML: each word of the HTML
+// that the PDF holds fewer times than the HTML ("missing"), and each word of the PDF that is no
+// word of the HTML nor one of the extra words allowed (a footer's) ("stray": a word broken
+// inside, two run together). Words are compared in their pieces (wrapPieces). Empty when every
+// word stands whole.
+inline QStringList wordDifferences(const QString& html, const QList<Word>& read, const QStringList& extra)
+{
+    QHash<QString, int> wanted;
+    for (const QString& word : htmlWords(html)) {
+        for (const QString& piece : wrapPieces(word))
+            ++wanted[piece];
+    }
+    QHash<QString, int> found;
+    QStringList differences;
+    for (const Word& word : read) {
+        for (const QString& piece : wrapPieces(word.text.normalized(QString::NormalizationForm_KC))) {
+            ++found[piece];
+            if (!wanted.contains(piece) && !extra.contains(piece))
+                differences << QStringLiteral("stray \"%1\" on page %2").arg(piece).arg(word.page);
+        }
+    }
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        if (found.value(it.key()) < it.value())
+            differences << QStringLiteral("missing \"%1\" (%2 of %3)").arg(it.key()).arg(found.value(it.key())).arg(it.value());
+    }
+    return differences;
 }
 
 // Whether something dark is drawn in the box (points from the page's top-left corner) of a page

@@ -5,12 +5,15 @@
 #include "TestHarness.h"
 
 #include "certificates/CertificateStartingTemplates.h"
+#include "certificates/CertificateTemplate.h"
+#include "certificates/HtmlPrinter.h"
 #include "certificates/DialogCertificateGenerator.h"
 #include "core/Accessors.h"
 #include "support/Settings.h"
 #include "transfer/DialogProgress.h"
 
 #include <QDir>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -100,6 +103,15 @@ QString shown(const QList<QStringList>& pages)
     for (int page = 0; page < pages.size(); ++page)
         text += QStringLiteral("\n--- page %1\n").arg(page + 1) + pages.at(page).join(QLatin1Char('\n'));
     return text;
+}
+
+// The words of the footer band on a certificate of up to the pages given.
+QStringList footerWords(int pages)
+{
+    QStringList words{"Certificate", "generated", "by", "Orvalis", "Page"};
+    for (int page = 1; page <= pages; ++page)
+        words << QString::number(page);
+    return words;
 }
 
 } // namespace
@@ -227,6 +239,54 @@ private slots:
                 QVERIFY2(pagesWith(pages, title) == QList<int>{page},
                          qPrintable(title + QStringLiteral(" not alone on page ") + QString::number(page) + all));
         }
+    }
+
+    // The generator's preview (the printer's pages at the screen's resolution) and a print at
+    // 300 dpi hold every word of the certificate's HTML, whole, also on the last text page, whose
+    // comment, "Comments" heading and "Signature" the preview once left out at these counts of
+    // result rows.
+    void previewHoldsEveryWord_data()
+    {
+        QTest::addColumn<int>("testerType");
+        QTest::addColumn<QList<LayoutRow>>("rows");
+        QTest::addColumn<int>("paper");
+        for (int count = 35; count <= 39; ++count)
+            QTest::addRow("safety_letter_%d", count) << 1 << repeated(earthBond(), count) << int(QPageSize::Letter);
+        for (int count = 34; count <= 39; ++count)
+            QTest::addRow("safety_a4_%d", count) << 1 << repeated(earthBond(), count) << int(QPageSize::A4);
+        for (int count = 32; count <= 45; ++count)
+            QTest::addRow("dextan_a4_%d", count) << 256 << repeated(defibTest(), count) << int(QPageSize::A4);
+    }
+    void previewHoldsEveryWord()
+    {
+        QFETCH(int, testerType);
+        QFETCH(QList<LayoutRow>, rows);
+        QFETCH(int, paper);
+        const int set = CertificateAsset::storeSet(m_db, ++m_nextSet, testerType, rows);
+        QVERIFY(set > 0);
+        ModalAnswerer answerer;
+        answerer.passOver([](QWidget* widget) { return qobject_cast<DialogProgress*>(widget) != nullptr; });
+        DialogCertificateGenerator dialog(1, set, nullptr);
+        QCOMPARE(dialog.maker().count(), 1);
+        const QString html = dialog.maker().certificate(0)->render();
+        HtmlPrinter* printer = dialog.htmlPrinter();
+        printer->printer()->setPageSize(QPageSize(QPageSize::PageSizeId(paper)));
+        // The text pages only: the graphs' words are no words of the HTML.
+        printer->clearPages();
+        printer->addPage(html, {}, 1);
+        for (const int dpi : {0, 300}) {
+            QPrinter device(dpi == 0 ? QPrinter::ScreenResolution : QPrinter::HighResolution);
+            if (dpi > 0)
+                device.setResolution(dpi);
+            device.setOutputFormat(QPrinter::PdfFormat);
+            const QString pdf = m_out.filePath(QStringLiteral("%1-%2.pdf").arg(QTest::currentDataTag()).arg(dpi));
+            device.setOutputFileName(pdf);
+            printer->print(&device);
+            const QStringList differences =
+                PdfTools::wordDifferences(html, PdfTools::words(pdf), footerWords(PdfTools::pages(pdf)));
+            QVERIFY2(differences.isEmpty(), qPrintable(QStringLiteral("%1 dpi: ").arg(dpi) + differences.join(QStringLiteral(", "))));
+        }
+        QCOMPARE(answerer.unanswered(), 0);
     }
 };
 

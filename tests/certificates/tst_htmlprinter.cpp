@@ -3,13 +3,21 @@
 
 #include "certificates/GraphPageLayout.h"
 #include "certificates/HtmlPrinter.h"
+#include "certificates/TextPagination.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QHash>
 #include <QPalette>
 #include <QPrinter>
 #include <QSet>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTest>
 
 #include <qwt_plot.h>
@@ -275,6 +283,294 @@ private slots:
                          qPrintable(word.text));
         }
         QCOMPARE(whole, 2 * tablePages.size());
+    }
+
+    // A table whose words whole reach past the page only by its cell paddings and borders is
+    // made smaller until it fits, its words and those of the table below it whole; on Letter and
+    // A4. The cell padding is chosen so that the text of the cells ends within the page while
+    // the table's frame does not, so much that the layout breaking anywhere where needed would
+    // break its words.
+    void tableOverflowingByItsPadding_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::newRow("letter") << int(QPageSize::Letter);
+        QTest::newRow("a4") << int(QPageSize::A4);
+    }
+    void tableOverflowingByItsPadding()
+    {
+        QFETCH(int, paper);
+        HtmlPrinter printer;
+        setUp(printer);
+        printer.printer()->setPageSize(QPageSize(QPageSize::PageSizeId(paper)));
+        const QString words = QStringLiteral("<td>Measurement</td><td>Temperature</td><td>Resistance</td>"
+                                             "<td>Amplitude</td><td>Frequency</td><td>Capacitance</td>"
+                                             "<td>Inductance</td><td>Sawtooth</td>");
+        auto html = [&words](int padding) {
+            return QStringLiteral("<body style=\"font-family: Arial; font-size: 9pt\"><table border=\"1\" "
+                                  "cellspacing=\"0\" cellpadding=\"%1\" width=\"100%\"><tr>%2</tr><tr>%2</tr></table>"
+                                  "<p>Below</p><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
+                                  "<tr><th>Status</th><th>Minimum</th><th>Maximum</th><th>Comment</th></tr>"
+                                  "<tr><td>Passed</td><td>Lowest</td><td>Highest</td><td>Checked</td></tr></table></body>")
+                .arg(padding)
+                .arg(words);
+        };
+        // The text area as the printer lays it out: the paper less the margins and the footer.
+        QPrinter* device = printer.printer();
+        const double mm = device->logicalDpiX() / 25.4;
+        const QSizeF area(device->paperRect(QPrinter::DevicePixel).width() - 20 * mm,
+                          device->paperRect(QPrinter::DevicePixel).height() - 35 * mm);
+        // The first table of the HTML laid out on the area with the wrap mode: how far right the
+        // text of its cells reaches, and whether a cell's one word takes more than a line.
+        auto measure = [&](int padding, QTextOption::WrapMode wrap, double* textRight, bool* broken) {
+            QTextDocument document;
+            document.setHtml(html(padding));
+            document.setUseDesignMetrics(true);
+            document.documentLayout()->setPaintDevice(device);
+            document.setPageSize(area);
+            QTextFrameFormat root = document.rootFrame()->frameFormat();
+            root.setMargin(0);
+            document.rootFrame()->setFrameFormat(root);
+            QTextOption option = document.defaultTextOption();
+            option.setWrapMode(wrap);
+            document.setDefaultTextOption(option);
+            auto* table = qobject_cast<QTextTable*>(document.rootFrame()->childFrames().value(0));
+            *textRight = 0;
+            *broken = false;
+            for (QTextBlock block = document.findBlock(table->firstPosition()); block.position() <= table->lastPosition();
+                 block = block.next()) {
+                *textRight = qMax(*textRight, document.documentLayout()->blockBoundingRect(block).right());
+                *broken = *broken || block.layout()->lineCount() > 1;
+            }
+        };
+        int chosen = 0;
+        for (int padding = 1; padding < 120 && chosen == 0; ++padding) {
+            double textRight = 0;
+            double unused = 0;
+            bool broken = false;
+            bool whole = false;
+            measure(padding, QTextOption::WordWrap, &textRight, &whole);
+            measure(padding, QTextOption::WrapAtWordBoundaryOrAnywhere, &unused, &broken);
+            if (textRight < area.width() && broken)
+                chosen = padding;
+        }
+        QVERIFY2(chosen > 0, "no padding makes the frame alone reach past the page");
+        printer.addPage(html(chosen), {}, 1);
+        const QString pdf = m_dir.filePath(QStringLiteral("padded.pdf"));
+        QVERIFY(printer.printToPdf(pdf));
+        const QStringList differences =
+            PdfTools::wordDifferences(html(chosen), PdfTools::words(pdf), {"Footer", "Page", "1", "of", "doc"});
+        QVERIFY2(differences.isEmpty(), qPrintable(QStringLiteral("padding %1: ").arg(chosen) + differences.join(QStringLiteral(", "))));
+    }
+
+    // A table too wide for the page even at its smallest text (a word wider than the page) may
+    // break its words; the table beside it and the paragraphs keep theirs whole.
+    void oneTableTooWideBreaksOnlyItsWords()
+    {
+        HtmlPrinter printer;
+        setUp(printer);
+        const QString html = QStringLiteral(
+            "<body style=\"font-family: Arial; font-size: 9pt\"><p>Opening paragraph of ordinary words</p>"
+            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr><td>%1</td><td>Short</td></tr></table>"
+            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
+            "<tr><th>Status</th><th>Amplitude</th><th>Minimum</th><th>Maximum</th><th>Comment</th></tr>"
+            "<tr><td>Passed</td><td>Sawtooth</td><td>Lowest</td><td>Highest</td><td>Checked</td></tr></table>"
+            "<p>Closing paragraph of ordinary words</p></body>")
+                                 .arg(QString(400, QLatin1Char('W')));
+        printer.addPage(html, {}, 1);
+        const QString pdf = m_dir.filePath(QStringLiteral("too-wide.pdf"));
+        QVERIFY(printer.printToPdf(pdf));
+        QStringList differences =
+            PdfTools::wordDifferences(html, PdfTools::words(pdf), {"Footer", "Page", "1", "of", "doc"});
+        // The word wider than the page is broken: its pieces and its whole are the differences.
+        differences = differences.filter(QRegularExpression(QStringLiteral("^(?!stray \"W+\"|missing \"W+\")")));
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QStringLiteral(", "))));
+    }
+
+    // A row of a table that a page break would cut while it fits on a page goes whole to the
+    // next page, below the repeated header row; the variants push the table down in small steps
+    // so that the breaks fall at every height of its rows.
+    void rowsStayOnOnePage()
+    {
+        const int variants = 16;
+        HtmlPrinter printer;
+        setUp(printer);
+        int next = 0;
+        QList<QStringList> rows;
+        for (int v = 0; v < variants; ++v) {
+            QString html = QStringLiteral("<body style=\"font-family: Arial; font-size: 9pt\">");
+            for (int filler = 0; filler < v; ++filler)
+                html += QStringLiteral("<div style=\"font-size: 3pt\">&nbsp;</div>");
+            html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
+                                   "<tr><th>Figure</th><th>Energy</th><th>Comment</th></tr>");
+            for (int row = 0; row < 45; ++row) {
+                QStringList cells;
+                for (int i = 0; i < 6; ++i)
+                    cells << QStringLiteral("x%1").arg(next++, 5, 10, QLatin1Char('0'));
+                rows << cells;
+                // A tall row every third: its comment of four lines.
+                html += row % 3 == 1 ? QStringLiteral("<tr><td>%1</td><td>%2 J -<br>%3 J</td><td>%4<br>%5<br>%6</td></tr>")
+                                     : QStringLiteral("<tr><td>%1</td><td>%2 J %3 J</td><td>%4 %5 %6</td></tr>");
+                for (const QString& cell : qAsConst(cells))
+                    html = html.arg(cell);
+            }
+            html += QStringLiteral("</table></body>");
+            printer.addPage(html, {}, 1);
+        }
+        const QString pdf = m_dir.filePath(QStringLiteral("rows.pdf"));
+        QVERIFY(printer.printToPdf(pdf));
+        QHash<QString, int> pageOf;
+        for (const PdfTools::Word& word : PdfTools::words(pdf)) {
+            if (word.text.startsWith(QLatin1Char('x'))) {
+                QVERIFY2(!pageOf.contains(word.text), qPrintable(word.text));
+                pageOf.insert(word.text, word.page);
+            }
+        }
+        QCOMPARE(pageOf.size(), next);
+        int moved = 0;
+        for (const QStringList& row : qAsConst(rows)) {
+            for (const QString& cell : row)
+                QVERIFY2(pageOf.value(cell) == pageOf.value(row.first()),
+                         qPrintable(QStringLiteral("%1 on page %2, %3 on page %4").arg(row.first()).arg(pageOf.value(row.first()))
+                                        .arg(cell).arg(pageOf.value(cell))));
+            ++moved;
+        }
+        QCOMPARE(moved, rows.size());
+    }
+
+    // The signature's table (its name and date, its image beside the label) stands whole on one
+    // page with its heading, wherever the page ends above it.
+    void signatureStaysWithItsLabel()
+    {
+        const int variants = 24;
+        HtmlPrinter printer;
+        setUp(printer);
+        printer.setResourceFolder(QStringLiteral(ORVALIS_SOURCE_DIR));
+        for (int v = 0; v < variants; ++v) {
+            QString html = QStringLiteral("<body style=\"font-family: Arial; font-size: 9pt\"><p>Variant %1</p>").arg(v);
+            for (int filler = 0; filler < 60 + 2 * v; ++filler)
+                html += QStringLiteral("<div style=\"font-size: 6pt\">Filler %1</div>").arg(filler);
+            html += QStringLiteral("<h2>Signature</h2><table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
+                                   "<tr><th width=\"20%\">Tested by</th><td width=\"30%\">Jo Tester</td><th width=\"20%\">Date"
+                                   "</th><td width=\"30%\">03-02-2024</td></tr><tr><th>Signed</th><td colspan=\"3\">"
+                                   "<img src=\"ResourceFiles/halvern.jpg\" height=\"40\"></td></tr></table></body>");
+            printer.addPage(html, {}, 1);
+        }
+        const QString pdf = m_dir.filePath(QStringLiteral("signature.pdf"));
+        QVERIFY(printer.printToPdf(pdf));
+        QHash<QString, QList<int>> pagesOf;
+        for (const PdfTools::Word& word : PdfTools::words(pdf)) {
+            if (word.text == QLatin1String("Signature") || word.text == QLatin1String("Tested")
+                || word.text == QLatin1String("Signed") || word.text == QLatin1String("03-02-2024"))
+                pagesOf[word.text] << word.page;
+        }
+        const QList<int> images = PdfTools::imagePages(pdf);
+        QCOMPARE(images.size(), variants);
+        auto listed = [](const QList<int>& pages) {
+            QStringList numbers;
+            for (int page : pages)
+                numbers << QString::number(page);
+            return numbers.join(QLatin1Char(' '));
+        };
+        for (const QString& word : {"Signature", "Tested", "Signed", "03-02-2024"})
+            QVERIFY2(pagesOf.value(word) == images, qPrintable(QStringLiteral("%1 on pages %2, the images on %3")
+                                                                   .arg(word, listed(pagesOf.value(word)), listed(images))));
+    }
+
+    // A table cell's paragraph that a page break cuts, its lines reaching the page's end (no
+    // cell padding, border or spacing), pushed down in steps over a line: every line stands once
+    // in the PDF, not also clipped out of sight at the bottom of the page before.
+    void cellLinesAtPageEndOnce()
+    {
+        const int variants = 12;
+        HtmlPrinter printer;
+        setUp(printer);
+        int next = 0;
+        for (int v = 0; v < variants; ++v) {
+            QString html = QStringLiteral("<body style=\"font-family: Arial; font-size: 9pt\">");
+            for (int filler = 0; filler < 66; ++filler)
+                html += QStringLiteral("<div>Filler</div>");
+            html += QStringLiteral("<div style=\"font-size: %1pt\">&nbsp;</div>").arg(1 + v);
+            QStringList text;
+            for (int i = 0; i < 1400; ++i)
+                text << QStringLiteral("z%1").arg(next++, 6, 10, QLatin1Char('0'));
+            html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\" width=\"100%\"><tr>"
+                                   "<td width=\"10%\" style=\"font-size: 3pt\">Beside</td><td><p>%1</p></td></tr></table></body>")
+                        .arg(text.join(QLatin1Char(' ')));
+            printer.addPage(html, {}, 1);
+        }
+        const QString pdf = m_dir.filePath(QStringLiteral("cell-lines.pdf"));
+        QVERIFY(printer.printToPdf(pdf));
+        QHash<QString, int> pageOf;
+        for (const PdfTools::Word& word : PdfTools::words(pdf)) {
+            if (!word.text.startsWith(QLatin1Char('z')))
+                continue;
+            QVERIFY2(!pageOf.contains(word.text), qPrintable(QStringLiteral("%1 on pages %2 and %3")
+                                                                 .arg(word.text).arg(pageOf.value(word.text)).arg(word.page)));
+            pageOf.insert(word.text, word.page);
+        }
+        QCOMPARE(pageOf.size(), next);
+    }
+
+    // A paragraph with a background whose first line the layout moves to the next page and that
+    // goes on over the page after: drawn page by page, its background lies behind every line, on each
+    // page its lines stand on, and nowhere else. Filler above pushes the table down pixel by
+    // pixel until the layout moves the first line down by more than half a line.
+    void continuedBlockBackground()
+    {
+        QImage device(10, 10, QImage::Format_RGB32);
+        const QColor background(0xff, 0xcc, 0x00);
+        QStringList text;
+        for (int i = 0; i < 400; ++i)
+            text << QStringLiteral("w%1").arg(i);
+        for (int filler = 120; filler < 200; ++filler) {
+            QTextDocument document;
+            document.setHtml(QStringLiteral("<body style=\"font-family: Arial; font-size: 12px\"><div>Above</div>"
+                                            "<div style=\"margin-top: %1px; font-size: 1px\">&nbsp;</div>"
+                                            "<p style=\"background-color: #ffcc00; margin: 0\">%2</p></body>")
+                                 .arg(filler)
+                                 .arg(text.join(QLatin1Char(' '))));
+            document.setUseDesignMetrics(true);
+            document.documentLayout()->setPaintDevice(&device);
+            document.setPageSize(QSizeF(300, 200));
+            QTextFrameFormat root = document.rootFrame()->frameFormat();
+            root.setMargin(0);
+            document.rootFrame()->setFrameFormat(root);
+            TextPagination::prepare(&document);
+            QTextBlock paragraph = document.findBlock(document.toPlainText().indexOf(QStringLiteral("w0 ")));
+            QTextLayout* layout = paragraph.layout();
+            QVERIFY(layout && layout->lineCount() > 0);
+            const double pageHeight = TextPagination::layoutPageHeight(&document);
+            const QRectF rect = document.documentLayout()->blockBoundingRect(paragraph);
+            const QTextLine first = layout->lineAt(0);
+            const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+            // The case: the first line moved down, the last two pages on.
+            if (first.y() < first.height() / 2 || int((rect.top() + last.y()) / pageHeight) < int(rect.top() / pageHeight) + 2)
+                continue;
+            for (int page = 0; page < document.pageCount(); ++page) {
+                QImage image(300, 200, QImage::Format_RGB32);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                TextPagination::drawPage(&painter, &document, page);
+                painter.end();
+
+                for (int i = 0; i < layout->lineCount(); ++i) {
+                    const QTextLine line = layout->lineAt(i);
+                    const double top = rect.top() + line.y() - page * pageHeight;
+                    if (top < -0.5 || top >= pageHeight - 0.5)
+                        continue;
+                    // Behind the line, right of its text: the background.
+                    const int y = int(top + line.height() * 0.75);
+                    bool filled = false;
+                    int free = 0;
+                    for (int x = int(rect.left() + line.naturalTextWidth()) + 2; x < int(rect.right()) - 1 && !filled; ++x, ++free)
+                        filled = image.pixelColor(x, y) == background;
+                    QVERIFY2(filled || free == 0, qPrintable(QStringLiteral("filler %1, page %2: line %3 at %4 without background")
+                                                                 .arg(filler).arg(page).arg(i).arg(top)));
+                }
+            }
+            return;
+        }
+        QFAIL("no filler moves the paragraph's first line to the next page");
     }
 
     // Wherever the page ends, a heading stands on the page of the table it heads, a caption and

@@ -111,6 +111,35 @@ QByteArray simulation()
                                             + element(17, "sim"));
 }
 
+// One result of every kind the analyser stores, as its test type and its stored bytes: pulses of
+// 3 ms at 4 µs a sample, biphasic and never below zero, with and without comments.
+QList<QPair<int, QByteArray>> everyKind()
+{
+    const QByteArray wave = element(23, QByteArray("\x01\x02", 2) + le16(725) + le16(499) + le16(0));
+    const QByteArray rhythm = element(23, QByteArray("\x10\x02", 2) + le16(600) + le16(2500) + le16(0));
+    const QByteArray biphasic = pulseOf(pulse(750, 2048, 4000, 750));
+    const QByteArray monophasic = pulseOf(monophasicPulse(750, 2048, 2000, 750));
+    return {
+        {17, storedResult(criteria(17, 1), measuring(0.5f) + biphasic + element(26, real(3.26f)) + element(17, "Charged twice"))},
+        {17, chargeB()},
+        {18, storedResult(criteria(18, 0), measuring(0.5f) + wave + monophasic + element(27, real(0.0123f)))},
+        {16, storedResult(criteria(16, 1), measuring(0.5f) + biphasic)},
+        {32, storedResult(criteria(32, 1), measuring(0.5f) + rhythm + monophasic + element(17, "Shock advised"))},
+        {48, sawtoothPacer()},
+        {48, storedResult(criteria(48, 1), measuring(0.01f) + element(23, QByteArray("\x10\x02", 2) + le16(600) + le16(1500) + le16(0))
+                                               + pulseOf(tenSamples(2401, 2048)) + element(28, le16(16)) + element(31, real(70)))},
+        {49, storedResult(criteria(49, 1), measuring(0.5f) + rhythm + element(28, le16(32)) + element(31, real(70))
+                                               + element(32, real(0.25f)) + element(33, real(0.3f)) + element(36, real(0.0015f))
+                                               + element(17, "a & b"))},
+        {50, storedResult(criteria(50, 1), measuring(0.5f) + rhythm + element(28, le16(112)) + element(29, QByteArray(1, '\0'))
+                                               + element(31, real(60)) + element(34, real(0.0015f)))},
+        {51, storedResult(criteria(51, 1), measuring(0.5f) + element(23, QByteArray("\x54\x00", 2) + le16(600) + le16(1500) + le16(0))
+                                               + element(28, le16(0)) + element(31, real(70)))},
+        {1, observation()},
+        {2, simulation()},
+    };
+}
+
 QString readFile(const QString& path)
 {
     QFile file(path);
@@ -236,6 +265,21 @@ private:
         certificate->loadBytes(text.toUtf8());
         generator.maker.fillCertificate(certificate.get(), kAsset);
         return certificate;
+    }
+
+    // The certificate of the set from the family's starting template; false without the template.
+    static bool fillStartingTemplate(Generator& generator, CertificateTemplate& certificate)
+    {
+        QString file;
+        for (const QString& carried : CertificateStartingTemplates::files()) {
+            if (carried.contains(QStringLiteral("DX7")))
+                file = carried;
+        }
+        if (file.isEmpty())
+            return false;
+        certificate.loadBytes(CertificateStartingTemplates::contents(file));
+        generator.maker.fillCertificate(&certificate, kAsset);
+        return true;
     }
 
     QString printed(CertificateTemplate& certificate, const QString& name)
@@ -503,16 +547,9 @@ private slots:
         QFETCH(int, paper);
         for (int id = 100; id < 130; ++id)
             insertResult(id, 48, sawtoothPacer());
-        QString file;
-        for (const QString& carried : CertificateStartingTemplates::files()) {
-            if (carried.contains(QStringLiteral("DX7")))
-                file = carried;
-        }
-        QVERIFY(!file.isEmpty());
         const std::unique_ptr<Generator> generator = newGenerator();
         CertificateTemplate certificate;
-        certificate.loadBytes(CertificateStartingTemplates::contents(file));
-        generator->maker.fillCertificate(&certificate, kAsset);
+        QVERIFY(fillStartingTemplate(*generator, certificate));
         HtmlPrinter printer;
         printer.printer()->setPageSize(QPageSize(QPageSize::PageSizeId(paper)));
         printer.addPage(certificate.render(), certificate.graphs(), certificate.graphsPerPage());
@@ -542,6 +579,50 @@ private slots:
         for (auto it = firstSawtooth.cbegin(); it != firstSawtooth.cend(); ++it)
             QVERIFY2(firstAmplitude.contains(it.key()) && firstAmplitude.value(it.key()) < it.value(),
                      qPrintable(QStringLiteral("page %1").arg(it.key())));
+    }
+
+    // A long set of every kind on the family's starting template, on Letter and on A4: the saved
+    // PDF and the preview's pages (the printer's at the screen's resolution) hold every word of
+    // the HTML whole, no word broken inside, in every table.
+    void everyKindReadsWhole_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::newRow("letter") << int(QPageSize::Letter);
+        QTest::newRow("a4") << int(QPageSize::A4);
+    }
+    void everyKindReadsWhole()
+    {
+        QFETCH(int, paper);
+        const QList<QPair<int, QByteArray>> kinds = everyKind();
+        int id = 100;
+        for (int copy = 0; copy < 6; ++copy) {
+            for (const auto& kind : kinds)
+                insertResult(id++, kind.first, kind.second);
+        }
+        const std::unique_ptr<Generator> generator = newGenerator();
+        CertificateTemplate certificate;
+        QVERIFY(fillStartingTemplate(*generator, certificate));
+        QVERIFY(certificate.graphs().size() > 40);
+        const QString html = certificate.render();
+        HtmlPrinter printer;
+        printer.setResourceFolder(QStringLiteral(ORVALIS_SOURCE_DIR));
+        printer.printer()->setPageSize(QPageSize(QPageSize::PageSizeId(paper)));
+        // The text pages: the graphs' words are no words of the HTML.
+        printer.addPage(html, {}, 1);
+        const QString pdf = m_out.filePath(QStringLiteral("every-kind.pdf"));
+        QVERIFY(printer.printToPdf(pdf));
+        const QString preview = m_out.filePath(QStringLiteral("every-kind-preview.pdf"));
+        QPrinter screen(QPrinter::ScreenResolution);
+        screen.setOutputFormat(QPrinter::PdfFormat);
+        screen.setOutputFileName(preview);
+        printer.print(&screen);
+        for (const QString& written : {pdf, preview}) {
+            QStringList footer{"Page"};
+            for (int page = 1; page <= PdfTools::pages(written); ++page)
+                footer << QString::number(page);
+            const QStringList differences = PdfTools::wordDifferences(html, PdfTools::words(written), footer);
+            QVERIFY2(differences.isEmpty(), qPrintable(written + QStringLiteral(": ") + differences.join(QStringLiteral(", "))));
+        }
     }
 
     // A set of defibrillator pulses on the family's own template, saved as the generator saves
