@@ -301,53 +301,78 @@ private:
 
     // Moves each row of the table that a page break cuts while it would fit on a page below the
     // header rows to the next page: the row above it is made taller, by bottom padding in each
-    // of its cells, to the page's end, as the layout itself stretches the row above a row it
-    // moves whole to the next page. The first row and the header rows go with the table
-    // (run()); rows in a row span stay as they are.
+    // of its cells, until the row begins just below where the layout ends the table's rows on
+    // the page; the layout then places it at the top of the next page, below the repeated header
+    // rows, as it places a row whose first lines do not fit, and stretches the row above to the
+    // page's end. The first row and the header rows go with the table (run()); rows in a row
+    // span stay as they are, and so does a row whose row above could not be stretched without
+    // moving its own lines (a table without borders or spacing between its rows).
     void keepRowsWhole(QTextTable* table)
     {
         const int header = headerRows(table);
         const LineSpan heading = header > 0 ? rowsLines(table, 0, header - 1) : LineSpan();
         const double headingHeight = heading.valid ? heading.bottom - heading.top : 0;
         const double scale = paddingScale(m_document);
-        if (!(scale > 0))
+        const QTextTableFormat format = table->format();
+        // How far above the page's end the layout ends the rows of a page (the frame's border and
+        // margins keep their units, the cell spacing is scaled), and how far past it a row may
+        // begin without the row above reaching its own lines past the page.
+        const double rowsEnd = format.bottomMargin() + 2 * format.border() + format.padding() + format.cellSpacing() * scale;
+        const double slack = 2 * format.border() + format.cellSpacing() * scale;
+        if (!(scale > 0) || !(slack > 0))
             return;
+        const double past = qMin(1.0, slack / 2);
         for (int row = header + 1; row < table->rows(); ++row) {
             LineSpan lines = rowsLines(table, row, row);
             if (!lines.valid || !split(lines) || lines.bottom - lines.top + headingHeight > m_pageHeight * 0.9
                 || spansRows(table, row - 1, row))
                 continue;
             const int cutPage = page(lines.top);
-            // Where the row begins: above the first line of its cells by their top padding.
-            double rowTop = std::numeric_limits<double>::infinity();
-            for (const QTextTableCell& cell : cellsOfRow(table, row))
-                rowTop = qMin(rowTop, m_layout->blockBoundingRect(cell.firstCursorPosition().block()).top()
-                                          - padding(table, cell, QTextFormat::TableCellTopPadding) * scale);
-            if (!std::isfinite(rowTop))
-                continue;
-            // Just past the page's end: the layout places a row that begins there at the top of
-            // the next page, below the repeated header rows. A few tries when the cells' own
-            // vertical alignment hid where the row begins.
-            double added = (cutPage + 1) * m_pageHeight + 0.5 - rowTop;
-            for (int attempt = 0; attempt < 4 && added > 0; ++attempt) {
+            const double target = (cutPage + 1) * m_pageHeight - rowsEnd + past;
+            QVector<QTextTableCellFormat> kept;
+            for (const QTextTableCell& cell : cellsOfRow(table, row - 1))
+                kept << cell.format().toTableCellFormat();
+            double added = 0;
+            for (int attempt = 0; attempt < 4; ++attempt) {
+                const double more = target - rowTop(table, row, scale);
+                if (!(more > 0))
+                    break;
+                added += more;
+                int i = 0;
                 for (QTextTableCell cell : cellsOfRow(table, row - 1)) {
-                    QTextTableCellFormat format = cell.format().toTableCellFormat();
-                    format.setBottomPadding(padding(table, cell, QTextFormat::TableCellBottomPadding) + added / scale);
-                    cell.setFormat(format);
+                    QTextTableCellFormat stretched = kept.at(i++);
+                    stretched.setBottomPadding(padding(table, stretched, QTextFormat::TableCellBottomPadding) + added / scale);
+                    cell.setFormat(stretched);
                 }
                 layOutWhole(m_document);
                 lines = rowsLines(table, row, row);
                 if (!lines.valid || page(lines.top) > cutPage)
                     break;
-                added = (cutPage + 1) * m_pageHeight + 0.5 - lines.top;
+            }
+            // The row above keeps its lines where they were, or is left as it was.
+            const LineSpan above = rowsLines(table, row - 1, row - 1);
+            if (added > 0 && (!above.valid || split(above) || page(above.lastTop) > cutPage)) {
+                int i = 0;
+                for (QTextTableCell cell : cellsOfRow(table, row - 1))
+                    cell.setFormat(kept.at(i++));
+                layOutWhole(m_document);
             }
         }
     }
 
-    // A padding of the cell in the format's units: its own, else the table's.
-    static double padding(const QTextTable* table, const QTextTableCell& cell, QTextFormat::Property side)
+    // Where the row begins: above the first line of its cells by their top padding.
+    double rowTop(const QTextTable* table, int row, double scale) const
     {
-        const QTextCharFormat format = cell.format();
+        double top = std::numeric_limits<double>::infinity();
+        for (const QTextTableCell& cell : cellsOfRow(table, row))
+            top = qMin(top, m_layout->blockBoundingRect(cell.firstCursorPosition().block()).top()
+                                - padding(table, cell.format(), QTextFormat::TableCellTopPadding) * scale);
+        return top;
+    }
+
+    // A padding of the cell in the format's units: its own, else the table's.
+    static double padding(const QTextTable* table, const QTextCharFormat& format, QTextFormat::Property side)
+    {
         return format.hasProperty(side) ? format.doubleProperty(side) : table->format().cellPadding();
     }
 

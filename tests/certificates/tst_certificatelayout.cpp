@@ -127,8 +127,9 @@ private:
     QTemporaryDir m_out;
     int m_nextSet = 100;
 
-    // The certificate of the set saved as the generator saves it, read back page by page.
-    QList<QStringList> savedPages(int testerType, const QList<LayoutRow>& rows, const QString& name)
+    // The certificate of the set saved as the generator saves it (on the paper when given), read
+    // back page by page.
+    QList<QStringList> savedPages(int testerType, const QList<LayoutRow>& rows, const QString& name, int paper = -1)
     {
         const int set = CertificateAsset::storeSet(m_db, ++m_nextSet, testerType, rows);
         if (set == 0)
@@ -138,6 +139,8 @@ private:
         const QString pdf = m_out.filePath(name + QStringLiteral(".pdf"));
         {
             DialogCertificateGenerator dialog(1, set, nullptr);
+            if (paper >= 0)
+                dialog.htmlPrinter()->printer()->setPageSize(QPageSize(QPageSize::PageSizeId(paper)));
             dialog.setExportMode(true, pdf);
             if (!dialog.exportCorvane())
                 return {};
@@ -239,6 +242,43 @@ private slots:
                 QVERIFY2(pagesWith(pages, title) == QList<int>{page},
                          qPrintable(title + QStringLiteral(" not alone on page ") + QString::number(page) + all));
         }
+    }
+
+    // Result rows counted so that a page break falls across a row of two lines (the older
+    // defibrillator analyser's energy limits "135.0 J -" over "165.0 J"), or across the
+    // signature's table (its name and date over its image beside "Signature"): each row stands
+    // whole on one page, the signature's table whole with its heading.
+    void rowsStayWhole_data()
+    {
+        QTest::addColumn<int>("testerType");
+        QTest::addColumn<QList<LayoutRow>>("rows");
+        QTest::addColumn<int>("paper");
+        for (int count = 24; count <= 34; ++count)
+            QTest::addRow("dextan_a4_%d", count) << 256 << repeated(defibTest(), count) << int(QPageSize::A4);
+        for (int count = 24; count <= 30; ++count)
+            QTest::addRow("dextan_letter_%d", count) << 256 << repeated(defibTest(), count) << int(QPageSize::Letter);
+        for (int count = 6; count <= 16; ++count)
+            QTest::addRow("esu_letter_%d", count) << 32 << repeated(remTest(), count) << int(QPageSize::Letter);
+        for (int count = 6; count <= 16; ++count)
+            QTest::addRow("esu_a4_%d", count) << 32 << repeated(remTest(), count) << int(QPageSize::A4);
+    }
+    void rowsStayWhole()
+    {
+        QFETCH(int, testerType);
+        QFETCH(QList<LayoutRow>, rows);
+        QFETCH(int, paper);
+        const QList<QStringList> pages = savedPages(testerType, rows, QString::fromLatin1(QTest::currentDataTag()), paper);
+        QVERIFY(!pages.isEmpty());
+        const QString all = shown(pages);
+        // The rows' first and second lines, page by page.
+        for (int page = 0; page < pages.size(); ++page) {
+            const int firsts = pages.at(page).filter(QStringLiteral("135.0 J -")).size();
+            const int seconds = pages.at(page).filter(QRegularExpression(QStringLiteral("^Test 165\\.0 J bpm$"))).size();
+            QVERIFY2(firsts == seconds, qPrintable(QStringLiteral("page %1: %2 rows begun, %3 ended:%4").arg(page + 1).arg(firsts).arg(seconds).arg(all)));
+        }
+        const QList<int> signature = pagesWith(pages, QStringLiteral("^Signature$"));
+        const QList<int> tested = pagesWith(pages, QStringLiteral("^Tested by Jo Tester Date"));
+        QVERIFY2(signature.size() == 1 && tested == signature, qPrintable(QStringLiteral("signature apart:") + all));
     }
 
     // The generator's preview (the printer's pages at the screen's resolution) and a print at

@@ -407,9 +407,9 @@ private slots:
                 for (int i = 0; i < 6; ++i)
                     cells << QStringLiteral("x%1").arg(next++, 5, 10, QLatin1Char('0'));
                 rows << cells;
-                // A tall row every third: its comment of four lines.
-                html += row % 3 == 1 ? QStringLiteral("<tr><td>%1</td><td>%2 J -<br>%3 J</td><td>%4<br>%5<br>%6</td></tr>")
-                                     : QStringLiteral("<tr><td>%1</td><td>%2 J %3 J</td><td>%4 %5 %6</td></tr>");
+                // Rows of two lines, and a taller one every third: its comment of four lines.
+                html += row % 3 == 1 ? QStringLiteral("<tr><td>%1</td><td>%2 J -<br>%3 J</td><td>%4<br>%5<br>%6<br>more</td></tr>")
+                                     : QStringLiteral("<tr><td>%1</td><td>%2 J -<br>%3 J</td><td>%4 %5 %6</td></tr>");
                 for (const QString& cell : qAsConst(cells))
                     html = html.arg(cell);
             }
