@@ -1,7 +1,9 @@
 // A certificate template file laid out on the certificate's text pages: parsed and rendered,
 // its HTML prepared for pages (tables fitted, header rows repeated, headings kept with what
-// they head) and every page drawn as the printer draws it, on a device that notes the text
-// drawn. Every line must be drawn on one page only, and never wholly above a page's top.
+// they head, rows that fit on a page kept on one) and every page drawn as the printer draws it,
+// on a device that notes the text drawn. Every block with text must have its lines after the
+// preparation, and every line must be drawn on one page only, and never wholly above a page's
+// top.
 
 #include "FuzzSupport.h"
 
@@ -14,7 +16,9 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextFrame>
 
 #include <cmath>
@@ -117,6 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     root.setMargin(0);
     document.rootFrame()->setFrameFormat(root);
     TextPagination::prepare(&document);
+    // Laid out whole: a block with text has lines, or nothing of it would be drawn.
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.isVisible() && block.length() > 1)
+            FUZZ_CHECK(block.layout() && block.layout()->lineCount() > 0);
+    }
     const int pages = document.pageCount();
     if (pages > 60)
         return 0;
