@@ -2,8 +2,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
-#include <QPaintDevice>
 #include <QHash>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPalette>
 #include <QTextBlock>
