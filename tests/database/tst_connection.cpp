@@ -1,4 +1,5 @@
 #include "FakeSqlServer.h"
+#include "FileDialogAnswers.h"
 #include "ModalAnswerer.h"
 #include "ReportCapture.h"
 #include "SchemaFixture.h"
@@ -72,8 +73,7 @@ std::function<void(QWidget*)> typeFile(const QString& fileName, QString* startDi
         QVERIFY2(dialog, w->metaObject()->className());
         if (startDir)
             *startDir = dialog->directory().absolutePath();
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(fileName);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        typeFileName(dialog, fileName);
     };
 }
 

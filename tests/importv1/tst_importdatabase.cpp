@@ -1,6 +1,7 @@
 // The version-1 import over real SQLite files: a stand-in source filled by v1source.sql and a
 // target of the current schema.
 
+#include "FileDialogAnswers.h"
 #include "ModalAnswerer.h"
 #include "ReportCapture.h"
 #include "SchemaFixture.h"
@@ -543,8 +544,7 @@ void TestImportDatabase::dialogBrowse()
         QVERIFY(chooser);
         caption = chooser->windowTitle();
         QVERIFY(chooser->nameFilters().contains(QStringLiteral("SQL Server Database (*.mdf)")));
-        chooser->selectFile(chosen);
-        QMetaObject::invokeMethod(chooser, "accept");
+        typeFileName(chooser, chosen);
     });
     QTest::mouseClick(browse, Qt::LeftButton);
     QTRY_COMPARE(dialog.fileName(), chosen);

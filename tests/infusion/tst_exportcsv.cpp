@@ -1,3 +1,4 @@
+#include "FileDialogAnswers.h"
 #include "ModalAnswerer.h"
 #include "ReportCapture.h"
 #include "SchemaFixture.h"
@@ -228,8 +229,7 @@ void TestExportCsv::runExport(const QList<int>& assetIds, const QString& folder,
             QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
             return;
         }
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(folder);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        typeFileName(dialog, folder);
     });
     for (int i = 0; i < warnings; ++i)
         answerer.answer(QMessageBox::Ok);

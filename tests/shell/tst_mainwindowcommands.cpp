@@ -1,3 +1,4 @@
+#include "FileDialogAnswers.h"
 #include "ModalAnswerer.h"
 #include "ReportCapture.h"
 #include "SchemaFixture.h"
@@ -79,8 +80,7 @@ void chooseFile(QWidget* w, const QString& path, QString* proposedName = nullptr
         *proposedName = edit->text();
     if (proposedFolder)
         *proposedFolder = dialog->directory().absolutePath();
-    edit->setText(path);
-    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    typeFileName(dialog, path);
 }
 
 QByteArray readFile(const QString& path)

@@ -1,3 +1,4 @@
+#include "FileDialogAnswers.h"
 #include "ModalAnswerer.h"
 #include "ReportCapture.h"
 #include "TestHarness.h"
@@ -35,16 +36,11 @@ QString describe(const QList<Zv::PercentToken>& tokens)
     return parts.join(QLatin1Char(' '));
 }
 
-// Types a name into the file name box of the program's own file dialog and presses accept
-// (from the event loop, so that a message box the accept step opens can be answered too).
+// Types a name into the file name box of the program's own file dialog and presses accept.
 void typeAndAccept(QWidget* w, const QString& text)
 {
-    auto* dialog = qobject_cast<Zv::DialogFile*>(w);
-    QVERIFY2(dialog, w->metaObject()->className());
-    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    QVERIFY(edit);
-    edit->setText(text);
-    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    QVERIFY2(qobject_cast<Zv::DialogFile*>(w), w->metaObject()->className());
+    typeFileName(w, text);
 }
 
 QString canonicalDir(const QString& path)
