@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QEvent>
 #include <QMenu>
+#include <QWindow>
 
 ModalAnswerer::ModalAnswerer(QObject* parent)
     : QObject(parent)
@@ -41,10 +42,21 @@ int ModalAnswerer::shownCount(const char* className) const
 
 bool ModalAnswerer::eventFilter(QObject* object, QEvent* event)
 {
-    if (event->type() != QEvent::Show || !object->isWidgetType())
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate
+         && type != QEvent::WindowDeactivate)
+        || !object->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(object);
     if (!widget->isWindow())
+        return false;
+    // A window deactivated was active before: both say that the window system has made it the
+    // active window since it was shown.
+    m_beenActive.removeAll(nullptr);
+    m_beenActive.removeAll(widget);
+    if (type == QEvent::WindowActivate || type == QEvent::WindowDeactivate)
+        m_beenActive << widget;
+    if (type != QEvent::Show)
         return false;
     if (auto* menu = qobject_cast<QMenu*>(widget)) {
         QStringList entries;
@@ -114,6 +126,16 @@ void ModalAnswerer::answerWith(std::function<void(QWidget*)> handler)
     m_queue.enqueue(std::move(handler));
 }
 
+bool ModalAnswerer::isSettled(QWidget* widget) const
+{
+    const QWindow* window = widget->windowHandle();
+    if (!window || !window->isExposed())
+        return false;
+    // Once active, a window stays settled when a box shown over it has gone and left no window
+    // active, as a platform without a window manager does.
+    return widget->isActiveWindow() || m_beenActive.contains(widget);
+}
+
 void ModalAnswerer::poll()
 {
     QWidget* w = QApplication::activeModalWidget();
@@ -128,7 +150,13 @@ void ModalAnswerer::poll()
         else
             m_texts << QString();
     }
-    if (m_every && w != m_offered) {
+    // A window shown is not yet the window a user meets: the window system shows and activates
+    // it by events of its own, and only then does its focus widget take the keyboard focus. An
+    // answer handed over before those events would find it in a state that hangs on how far
+    // they had come when this timer fired (a file dialog whose name box has no focus yet takes
+    // QFileDialog::selectFile's name, a focused one does not), so it waits for them.
+    const bool ready = isSettled(w);
+    if (ready && m_every && w != m_offered) {
         m_offered = w;
         if (m_every(w)) {
             ++m_answered;
@@ -136,7 +164,7 @@ void ModalAnswerer::poll()
             return;
         }
     }
-    if (!m_queue.isEmpty()) {
+    if (ready && !m_queue.isEmpty()) {
         auto handler = m_queue.dequeue();
         ++m_answered;
         m_current = nullptr;
@@ -145,7 +173,11 @@ void ModalAnswerer::poll()
     }
     if (QDateTime::currentMSecsSinceEpoch() - m_seenAt > m_graceMs) {
         ++m_unanswered;
-        qWarning() << "ModalAnswerer: no answer queued for" << w->metaObject()->className() << w->windowTitle();
+        if (ready)
+            qWarning() << "ModalAnswerer: no answer queued for" << w->metaObject()->className() << w->windowTitle();
+        else
+            qWarning() << "ModalAnswerer: never shown as the active window:" << w->metaObject()->className()
+                       << w->windowTitle();
         m_current = nullptr;
         if (auto* dialog = qobject_cast<QDialog*>(w))
             dialog->reject();

@@ -13,8 +13,11 @@ class QMenu;
 
 // Answers modal dialogs for a test: each queued answer is used, in order, for the next modal
 // widget that comes up. A message box is answered by clicking a standard button; any other
-// dialog is handed to a function. A modal widget with no answer queued is rejected after
-// a grace period, and counted as unanswered.
+// dialog is handed to a function. A modal widget is handed over once the window system has
+// shown it and made it the active window, as a user meets it: its focus widget has the
+// keyboard focus (or had it, where a box shown over the window has gone again and the platform
+// made no window active). A modal widget with no answer queued, or never made the active
+// window, is rejected after a grace period, and counted as unanswered.
 // It also records every window shown while it lives (when it is shown, however briefly), and
 // answers popup menus: each one is handed to the menu handler, or closed.
 class ModalAnswerer : public QObject
@@ -78,6 +81,9 @@ private slots:
     void poll();
 
 private:
+    // Shown and made the active window by the window system since its show.
+    bool isSettled(QWidget* widget) const;
+
     QQueue<std::function<void(QWidget*)>> m_queue;
     std::function<bool(QWidget*)> m_passOver;
     std::function<bool(QWidget*)> m_every;
@@ -95,4 +101,5 @@ private:
     QList<QString> m_shownInherits;
     std::function<void(QMenu*)> m_menuHandler;
     QList<QStringList> m_menus;
+    QList<QPointer<QWidget>> m_beenActive;
 };
