@@ -40,7 +40,8 @@ QScreen* openingScreen(const QWidget* window, const QRect& frame)
 }
 
 // The frame the window manager drew around a shown window, as the window system reports it;
-// none before it has drawn one, and none where the widths are no frame's.
+// none before it has drawn one, and none where the widths are no frame's or the window is not
+// yet in its place within the frame.
 QMargins drawnFrame(const QWidget* window)
 {
     const QWindow* handle = window->windowHandle();
@@ -51,6 +52,11 @@ QMargins drawnFrame(const QWidget* window)
         if (side < 0 || side > kWidestFrameSide)
             return QMargins();
     }
+    // While the window manager puts the window into its frame, the window sits for a moment at
+    // the frame's corner, and the whole frame reads as its right and bottom sides: a window
+    // fitted with that frame would end with its title bar above the screen once it is in place.
+    if (margins.left() == 0 && margins.top() == 0)
+        return QMargins();
     return margins;
 }
 
