@@ -73,8 +73,3 @@ void InstrumentTypeModel::setHeldType(int type)
         endRemoveRows();
     }
 }
-
-int InstrumentTypeModel::heldType() const
-{
-    return m_heldType;
-}

@@ -26,8 +26,6 @@ public:
     // Holds a stored value in the row after the fixed list when it has no row there and is not
     // 0; any other value removes the held row.
     void setHeldType(int type);
-    // The value held, 0 for none.
-    int heldType() const;
 
 private:
     int typeOfRow(int row) const;

@@ -123,10 +123,10 @@ public:
 
     // Places, equipment, instruments and assets (DatabaseAssetRows.cpp). The find-or-create
     // operations give the id of the matching row, inserting one when there is none; a row is
-    // found and its key texts stored by the rule of RowKey (each text in its key form, an absent,
-    // empty or blank text matching '' and NULL alike): a place's name (stored '' for none), the
+    // found and its key texts stored by the rule of RowKey (each text in its key form): a place's
+    // name (stored '' for none; an absent, empty or blank name matches '' and NULL alike), the
     // equipment's manufacturer, model and serial number and the instrument's serial number (an
-    // absent one stored as NULL).
+    // absent one stored as NULL and matching only NULL, an empty or blank one only '').
     int createNewClient(const QString& name);
     int createNewSite(int clientId, const QString& name);
     int createNewLocation(int siteId, const QString& name);
@@ -292,8 +292,8 @@ public:
     // Test sequences (DatabaseSequenceRows.cpp). Only deleteTestSequence and
     // createTestSequence skip their work while the SQL status is bad; a read that succeeds
     // never makes a bad status good.
-    // A global test sequence is found by its name by the rule of RowKey (a name absent or empty
-    // finds one stored with '' or no name), and createGlobalTestSequence and
+    // A global test sequence is found by its name by the rule of RowKey (an absent name finds one
+    // stored without a name, an empty or blank one one stored with ''), and createGlobalTestSequence and
     // replaceGlobalTestSequence store the name in its key form (an absent one as NULL).
     // The id of the first global test sequence of that name; 0 when there is none.
     int globalTestSequenceId(const QString& name);
