@@ -123,10 +123,10 @@ public:
 
     // Places, equipment, instruments and assets (DatabaseAssetRows.cpp). The find-or-create
     // operations give the id of the matching row, inserting one when there is none; a row is
-    // found and its key texts stored by the rule of RowKey (each text in its key form): a place's
-    // name (stored '' for none; an absent, empty or blank name matches '' and NULL alike), the
+    // found and its key texts stored by the rule of RowKey (each text in its key form, an absent,
+    // empty or blank one matching '' and NULL alike): a place's name (stored '' for none), the
     // equipment's manufacturer, model and serial number and the instrument's serial number (an
-    // absent one stored as NULL and matching only NULL, an empty or blank one only '').
+    // absent one stored as NULL, an empty or blank one as '').
     int createNewClient(const QString& name);
     int createNewSite(int clientId, const QString& name);
     int createNewLocation(int siteId, const QString& name);
@@ -226,8 +226,8 @@ public:
         QVector<HeldTest> tests;
     };
     // The result sets of the asset of that date and tester serial number, found by the rule of
-    // RowKey (an invalid date finds no value; an absent or empty serial number '' and no value
-    // alike), in the order of their ids: what a download compares what it brings with. False when
+    // RowKey (an invalid date finds no value; an absent, empty or blank serial number '' and no
+    // value alike), in the order of their ids: what a download compares what it brings with. False when
     // a statement failed (the SQL status tells).
     bool heldResultSets(int assetId, const QDateTime& date, const QString& testerSerialNo,
                         QVector<HeldResultSet>& sets);
@@ -292,8 +292,8 @@ public:
     // Test sequences (DatabaseSequenceRows.cpp). Only deleteTestSequence and
     // createTestSequence skip their work while the SQL status is bad; a read that succeeds
     // never makes a bad status good.
-    // A global test sequence is found by its name by the rule of RowKey (an absent name finds one
-    // stored without a name, an empty or blank one one stored with ''), and createGlobalTestSequence and
+    // A global test sequence is found by its name by the rule of RowKey (an absent, empty or blank
+    // name finds one stored without a name or with '' alike), and createGlobalTestSequence and
     // replaceGlobalTestSequence store the name in its key form (an absent one as NULL).
     // The id of the first global test sequence of that name; 0 when there is none.
     int globalTestSequenceId(const QString& name);
@@ -348,10 +348,13 @@ public:
     // The test instruments dialog (DatabaseInstrumentRows.cpp; the list is InstrumentListModel's,
     // the settings InstrumentRows'); none of these looks at the SQL status, and a failing
     // statement is the query's fatal report.
-    // Stores the type, serial number and line settings of the instrument; whether it ran.
+    // Stores the type, serial number (in its key form, RowKey::keyText, as a download stores and
+    // finds it) and line settings of the instrument; whether it ran.
     bool updateInstrumentSettings(int instrumentId, int instrumentType, const QString& serialNo, int baudRate,
                                   int dataBits, int parity, int stopBits);
-    // How many instruments other than the one given have the serial number; -1 on failure.
+    // How many instruments other than the one given have the serial number, of any type, found by
+    // the rule of RowKey (blanks around it ignored); 0 for no serial number (absent, empty or
+    // blank), which is nobody's; -1 on failure.
     int instrumentCountWithSerialNo(const QString& serialNo, int exceptInstrumentId);
     // Removes the instrument in a transaction of its own (or the one open).
     void deleteInstrument(int instrumentId);

@@ -19,7 +19,7 @@ QVector<RowKey::Column> placeColumns(const char* parentColumn)
     QVector<RowKey::Column> columns;
     if (parentColumn)
         columns.append({parentColumn, RowKey::Value});
-    columns.append({"Name", RowKey::NameText});
+    columns.append({"Name", RowKey::Text});
     return columns;
 }
 
@@ -166,7 +166,7 @@ int Database::assetExists(const QString& name, const QString& serialNo)
         return -1;
 
     // The oldest asset first.
-    static const RowKey find(QStringLiteral("SELECT Id FROM Asset"), {{"Name", RowKey::NameText}, {"SerialNo", RowKey::NameText}},
+    static const RowKey find(QStringLiteral("SELECT Id FROM Asset"), {{"Name", RowKey::Text}, {"SerialNo", RowKey::Text}},
                              QStringLiteral("ORDER BY Id"));
     return find.firstId(*this, {name, serialNo});
 }

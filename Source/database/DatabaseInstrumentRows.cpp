@@ -3,6 +3,7 @@
 #include "database/Database.h"
 
 #include "database/DatabaseTransaction.h"
+#include "database/RowKey.h"
 #include "database/SqlQuery.h"
 
 bool Database::updateInstrumentSettings(int instrumentId, int instrumentType, const QString& serialNo, int baudRate,
@@ -13,7 +14,7 @@ bool Database::updateInstrumentSettings(int instrumentId, int instrumentType, co
                                  "BaudRate=:BaudRate,DataBits=:DataBits,Parity=:Parity,StopBits=:StopBits "
                                  "WHERE Id=:Id"));
     query.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
-    query.bindValue(QStringLiteral(":SerialNo"), serialNo);
+    query.bindValue(QStringLiteral(":SerialNo"), RowKey::keyText(serialNo));
     query.bindValue(QStringLiteral(":BaudRate"), baudRate);
     query.bindValue(QStringLiteral(":DataBits"), dataBits);
     query.bindValue(QStringLiteral(":Parity"), parity);
@@ -24,13 +25,18 @@ bool Database::updateInstrumentSettings(int instrumentId, int instrumentType, co
 
 int Database::instrumentCountWithSerialNo(const QString& serialNo, int exceptInstrumentId)
 {
-    SqlQuery query(connection());
-    query.prepare(QStringLiteral("SELECT COUNT(Id) FROM Instrument WHERE SerialNo=:SerialNo AND Id<>:Id"));
-    query.bindValue(QStringLiteral(":SerialNo"), serialNo);
-    query.bindValue(QStringLiteral(":Id"), exceptInstrumentId);
-    if (!query.execOrReport() || !query.next())
+    if (RowKey::keyText(serialNo).isEmpty())
+        return 0;
+    static const RowKey find(QStringLiteral("SELECT Id FROM Instrument"), {{"SerialNo", RowKey::Text}});
+    SqlQuery& query = find.prepared(*this, {serialNo});
+    if (!query.execOrReport())
         return -1;
-    return query.value(0).toInt();
+    int count = 0;
+    while (query.next())
+        count += query.value(0).toInt() != exceptInstrumentId ? 1 : 0;
+    // A statement still reading would keep the file locked for other connections.
+    query.finish();
+    return count;
 }
 
 void Database::deleteInstrument(int instrumentId)

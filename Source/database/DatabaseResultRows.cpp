@@ -325,7 +325,7 @@ bool Database::heldResultSets(int assetId, const QDateTime& date, const QString&
         return false;
 
     static const RowKey key(QStringLiteral("SELECT Id, OverallResult FROM ResultSet"),
-                            {{"AssetId", RowKey::Value}, {"Date", RowKey::DateTime}, {"TesterSerialNo", RowKey::NameText}},
+                            {{"AssetId", RowKey::Value}, {"Date", RowKey::DateTime}, {"TesterSerialNo", RowKey::Text}},
                             QStringLiteral("ORDER BY Id"));
     SqlQuery& found = key.prepared(*this, {assetId, date, testerSerialNo});
     bool ran = found.execOrReport();

@@ -414,7 +414,7 @@ int ImportDatabase::getAssetIdFromName(const QString& identifier)
     importLogDebug(QStringLiteral("ImportDatabase::getAssetIdFromName()"), __FILE__, __LINE__);
     // An exact comparison: "%" and "_" are part of an identifier, not wildcards.
     // The name as every download finds it.
-    static const RowKey find(QStringLiteral("SELECT Id FROM Asset"), {{"Name", RowKey::NameText}});
+    static const RowKey find(QStringLiteral("SELECT Id FROM Asset"), {{"Name", RowKey::Text}});
     SqlQuery& query = find.prepared(*m_targetDb, {identifier});
     int id = -1;
     if (!query.QSqlQuery::exec())

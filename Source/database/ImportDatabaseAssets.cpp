@@ -61,7 +61,7 @@ bool ImportDatabase::importNextAsset()
     // The name as every download finds it.
     static const RowKey assetKey(
         QStringLiteral("SELECT Id FROM Asset"),
-        {{"Name", RowKey::NameText}, {"LocationId", RowKey::Value}, {"EquipmentId", RowKey::Value}});
+        {{"Name", RowKey::Text}, {"LocationId", RowKey::Value}, {"EquipmentId", RowKey::Value}});
     SqlQuery& findAsset = assetKey.prepared(target, {name, m_locationId, equipmentId});
     QVariant asset;
     if (!targetRun(findAsset, true, &asset))

@@ -91,7 +91,7 @@ bool findByDateAndSerial(Database& database, int assetId, const QDateTime& dateT
     // A set made without a serial number takes the asset's: the empty text, or no value for an
     // asset an older version made. Both are the missing serial number.
     static const RowKey key(QStringLiteral("SELECT Id, OverallResult FROM ResultSet"),
-                            {{"AssetId", RowKey::Value}, {"Date", RowKey::DateTime}, {"AssetSerialNo", RowKey::NameText}});
+                            {{"AssetId", RowKey::Value}, {"Date", RowKey::DateTime}, {"AssetSerialNo", RowKey::Text}});
     SqlQuery& find = key.prepared(database, {assetId, dateTime, assetSerialNo});
     if (!find.execOrReport())
         return false;

@@ -58,8 +58,8 @@ struct Found
     int overallResult = -1; // -1 also when none is stored
 };
 // The first set of the asset with the date-time and the asset serial number, by the rule of
-// RowKey (an invalid date-time finds no value, an absent or empty serial number '' and no value
-// alike); found.id stays -1 when there is none.
+// RowKey (an invalid date-time finds no value, an absent, empty or blank serial number '' and no
+// value alike); found.id stays -1 when there is none.
 // False when the statement failed. The statement is kept prepared by the database for the
 // next set filed.
 bool findByDateAndSerial(Database& database, int assetId, const QDateTime& dateTime,

@@ -24,7 +24,7 @@ RowKey::RowKey(const QString& select, const QVector<Column>& columns, const QStr
             const bool withoutPlaceholder = column.kind != Value && (mask & (1 << bit++));
             if (!withoutPlaceholder)
                 terms << QStringLiteral("%1=:%1").arg(name);
-            else if (column.kind == NameText)
+            else if (column.kind == Text)
                 terms << QStringLiteral("(%1='' OR %1 IS NULL)").arg(name);
             else
                 terms << QStringLiteral("%1 IS NULL").arg(name);
@@ -58,9 +58,9 @@ SqlQuery& RowKey::prepared(Database& database, std::initializer_list<QVariant> v
     const QVariant* value = values.begin();
     for (const Column& column : m_columns) {
         const QVariant given = value != values.end() ? *value++ : QVariant();
-        if (column.kind == Text || column.kind == NameText) {
+        if (column.kind == Text) {
             const QString key = keyText(given.toString());
-            if (column.kind == Text ? key.isNull() : key.isEmpty())
+            if (key.isEmpty())
                 mask |= 1 << bit;
             else
                 bound[count++] = key;

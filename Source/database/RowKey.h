@@ -15,20 +15,18 @@ class SqlQuery;
 // The one rule by which a download, a file import or a filing finds again a row it stored: an asset,
 // an instrument, equipment, a place, a result set or a global test sequence. A text is stored and
 // compared in its key form (keyText: the form the database keeps it in, without outer white space),
-// and every value matches itself: an absent text a stored NULL, an empty or blank one a stored '', an
-// invalid date-time a stored NULL, any other value an equal one. An asset's name and serial number, a
-// place's name and a result set's serial numbers are kept as '' when there is none: for them
-// (NameText) an absent, empty or blank text is the one empty text and matches a stored '' and a NULL
-// an older version stored alike. A RowKey is the find over its key columns, made once as a static of
-// the code that runs it: it picks the condition for the values, binds them in their key form and runs
-// the find, so that no caller trims or normalises a text itself and the same data found again is never
-// stored twice. The conditions are plain SQL that both back ends take alike: "<column>=:<column>", or
-// without a placeholder "<column> IS NULL" for an absent text or an invalid date-time and
-// "(<column>='' OR <column> IS NULL)" for an empty NameText, joined by AND.
+// and what a user cannot tell apart on the screen is one key: an absent, empty or blank text is the
+// one empty text and matches a stored NULL and '' alike; any other text an equal one, an invalid
+// date-time a stored NULL, any other value an equal one. A RowKey is the find over its key columns,
+// made once as a static of the code that runs it: it picks the condition for the values, binds them
+// in their key form and runs the find, so that no caller trims or normalises a text itself and the
+// same data found again is never stored twice. The conditions are plain SQL that both back ends take
+// alike: "<column>=:<column>", or without a placeholder "(<column>='' OR <column> IS NULL)" for an
+// empty text and "<column> IS NULL" for an invalid date-time, joined by AND.
 class RowKey
 {
 public:
-    enum Kind { Text, NameText, DateTime, Value };
+    enum Kind { Text, DateTime, Value };
     struct Column
     {
         const char* name;
@@ -47,7 +45,7 @@ public:
     // the end never pairs with a blank after it and the key is the same with blanks around the
     // text or none; storing may bring a blank or a U+FEFF to the front again. An absent text
     // stays absent (a row operation that stores none keeps storing NULL); an empty or blank one
-    // gives ''.
+    // gives '' (both are the one empty key a find matches NULL and '' with).
     static QString keyText(const QString& text);
 
     // The statement for the values (one a column, in their order: a QString for a text, a

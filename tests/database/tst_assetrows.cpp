@@ -103,7 +103,7 @@ private slots:
 
     // Equipment is found by the one rule of the downloads (RowKey): texts trimmed, an absent,
     // empty or blank text matching a stored NULL and '' alike, the oldest row first.
-    void equipmentMatchesNullAndEmptyApart_data()
+    void equipmentMatchesNullAndEmptyAlike_data()
     {
         QTest::addColumn<QString>("manufacturer");
         QTest::addColumn<QString>("model");
@@ -111,20 +111,21 @@ private slots:
         QTest::addColumn<int>("equipmentClass");
         QTest::addColumn<int>("expected"); // 0: a new row
 
-        QTest::newRow("absent_serial_finds_null") << "Merrow" << "X1" << Null << 1 << 1;
-        QTest::newRow("empty_serial_finds_empty") << "Merrow" << "X1" << Empty << 1 << 2;
-        QTest::newRow("blank_serial_finds_empty") << "Merrow" << "X1" << "   " << 1 << 2;
+        QTest::newRow("absent_serial_finds_the_oldest") << "Merrow" << "X1" << Null << 1 << 1;
+        QTest::newRow("empty_serial_finds_the_oldest") << "Merrow" << "X1" << Empty << 1 << 1;
+        QTest::newRow("blank_serial_finds_the_oldest") << "Merrow" << "X1" << "   " << 1 << 1;
         QTest::newRow("padded_texts_are_trimmed") << " Merrow " << "X1\t" << Null << 1 << 1;
         QTest::newRow("absent_maker_finds_null") << Null << "X1" << "S1" << 1 << 3;
-        QTest::newRow("empty_maker_finds_empty") << Empty << "X1" << "S1" << 1 << 4;
-        QTest::newRow("absent_model_finds_null") << "Merrow" << Null << "S2" << 2 << 5;
-        QTest::newRow("empty_model_finds_empty") << "Merrow" << Empty << "S2" << 2 << 6;
+        QTest::newRow("empty_maker_finds_null") << Empty << "X1" << "S1" << 1 << 3;
+        QTest::newRow("blank_maker_finds_null") << "  " << "X1" << "S1" << 1 << 3;
+        QTest::newRow("absent_model_finds_empty") << "Merrow" << Null << "S2" << 2 << 5;
+        QTest::newRow("padded_serial_finds_it") << "Merrow" << Null << " S2 " << 2 << 5;
         QTest::newRow("other_class_is_new") << "Merrow" << "X1" << Null << 2 << 0;
         QTest::newRow("all_absent_is_new") << Null << Null << Null << 1 << 0;
         QTest::newRow("all_empty_is_new") << Empty << Empty << Empty << 1 << 0;
         QTest::newRow("text_case_differs_is_new") << "MERROW" << "X1" << Null << 1 << 0;
     }
-    void equipmentMatchesNullAndEmptyApart()
+    void equipmentMatchesNullAndEmptyAlike()
     {
         QFETCH(QString, manufacturer);
         QFETCH(QString, model);
@@ -136,8 +137,8 @@ private slots:
             QStringLiteral("INSERT INTO Equipment VALUES (2, 'Merrow', 'X1', '', 1)"),
             QStringLiteral("INSERT INTO Equipment VALUES (3, NULL, 'X1', 'S1', 1)"),
             QStringLiteral("INSERT INTO Equipment VALUES (4, '', 'X1', 'S1', 1)"),
-            QStringLiteral("INSERT INTO Equipment VALUES (5, 'Merrow', NULL, 'S2', 2)"),
-            QStringLiteral("INSERT INTO Equipment VALUES (6, 'Merrow', '', 'S2', 2)"),
+            QStringLiteral("INSERT INTO Equipment VALUES (5, 'Merrow', '', 'S2', 2)"),
+            QStringLiteral("INSERT INTO Equipment VALUES (6, 'Merrow', NULL, 'S2', 2)"),
         }));
 
         const int id = db()->createNewEquipment(manufacturer, model, serialNo, equipmentClass);
@@ -148,7 +149,8 @@ private slots:
             return;
         }
         QVERIFY(id > 6);
-        // The new row keeps absent texts as NULL, and the next call finds it.
+        // The new row keeps absent texts as NULL, and the next call finds it, with the texts
+        // absent, empty or blank alike.
         const QVariantList row = m_rows.rows(QStringLiteral("SELECT Manufacturer, Model, SerialNo, EquipmentClass "
                                                             "FROM Equipment WHERE Id=%1")
                                                  .arg(id))
@@ -158,6 +160,67 @@ private slots:
         QCOMPARE(row.at(2).isNull(), serialNo.isNull());
         QCOMPARE(row.at(3).toInt(), equipmentClass);
         QCOMPARE(db()->createNewEquipment(manufacturer, model, serialNo, equipmentClass), id);
+        // No text the other way: absent for empty or blank, blank for absent.
+        const auto other = [](const QString& text) {
+            return !text.trimmed().isEmpty() ? text : text.isNull() ? QStringLiteral(" ") : QString();
+        };
+        QCOMPARE(db()->createNewEquipment(other(manufacturer), other(model), other(serialNo), equipmentClass), id);
+    }
+
+    // Every find-again keeps one key for what a user cannot tell apart: an absent, empty or
+    // blank text finds a row stored with NULL or '', and a text with blanks around it the row
+    // stored without them.
+    void everyKeyTextFindsNoneAlike_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("stored"); // as an SQL literal
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<bool>("found");
+
+        for (const char* kind : {"instrument_serial", "equipment_serial", "sequence_name", "client_name",
+                                 "tester_serial"}) {
+            QTest::addRow("%s/null_by_absent", kind) << kind << "NULL" << Null << true;
+            QTest::addRow("%s/null_by_empty", kind) << kind << "NULL" << Empty << true;
+            QTest::addRow("%s/null_by_blank", kind) << kind << "NULL" << " \t " << true;
+            QTest::addRow("%s/empty_by_absent", kind) << kind << "''" << Null << true;
+            QTest::addRow("%s/empty_by_blank", kind) << kind << "''" << "  " << true;
+            QTest::addRow("%s/text_by_padded", kind) << kind << "'SN 1'" << "  SN 1 " << true;
+            QTest::addRow("%s/text_by_absent", kind) << kind << "'SN 1'" << Null << false;
+            QTest::addRow("%s/null_by_text", kind) << kind << "NULL" << "SN 1" << false;
+            QTest::addRow("%s/inner_blanks_count", kind) << kind << "'SN 1'" << "SN  1" << false;
+        }
+    }
+    void everyKeyTextFindsNoneAlike()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, stored);
+        QFETCH(QString, given);
+        QFETCH(bool, found);
+
+        const QDateTime date(QDate(2024, 3, 1), QTime(10, 20, 30));
+        int id = 0;
+        if (kind == QLatin1String("instrument_serial")) {
+            run(QStringLiteral("INSERT INTO Instrument (Id, InstrumentType, SerialNo) VALUES (7, 8192, %1)").arg(stored));
+            id = db()->createNewInstrument(8192, given, QDate(), Null, 57600, 8, 0, 0);
+        } else if (kind == QLatin1String("equipment_serial")) {
+            run(QStringLiteral("INSERT INTO Equipment VALUES (7, 'Merrow', 'X1', %1, 1)").arg(stored));
+            id = db()->createNewEquipment(QStringLiteral("Merrow"), QStringLiteral("X1"), given, 1);
+        } else if (kind == QLatin1String("sequence_name")) {
+            run(QStringLiteral("INSERT INTO GlobalTestSequence (Id, Name, InstrumentType) VALUES (7, %1, 512)").arg(stored));
+            id = db()->globalTestSequenceId(given, 512);
+        } else if (kind == QLatin1String("client_name")) {
+            run(QStringLiteral("INSERT INTO Client (Id, Name) VALUES (7, %1)").arg(stored));
+            id = db()->createNewClient(given);
+        } else {
+            run(QStringLiteral("INSERT INTO Asset (Id, Name, SerialNo) VALUES (1, 'Pump A', '')"));
+            run(QStringLiteral("INSERT INTO ResultSet (Id, AssetId, Date, TesterSerialNo) VALUES (7, 1, '%1', %2)")
+                    .arg(date.toString(Qt::ISODate), stored));
+            QVector<Database::HeldResultSet> sets;
+            QVERIFY(db()->heldResultSets(1, date, given, sets));
+            id = sets.isEmpty() ? -1 : sets.first().id;
+        }
+        QVERIFY(db()->sqlStatus());
+        QCOMPARE(id == 7, found);
     }
 
     // A text's key form is the same with blanks around it or none, is kept by SQLite as it is,
@@ -368,17 +431,19 @@ private slots:
         QVERIFY(second.at(0).isNull());
         QVERIFY(second.at(1).isNull());
 
-        // An instrument that names no serial number finds the row it made without one (stored as
-        // NULL); an empty serial number finds the row made with an empty one, as a blank one does.
+        // An instrument that names no serial number makes a row without one (stored as NULL), and
+        // no serial number finds it again whether absent, empty or blank.
         const int a = db()->createNewInstrument(4, Null, QDate(), Null, 0, 0, 0, 0);
         QVERIFY(a > 0);
         QCOMPARE(db()->createNewInstrument(4, Null, QDate(), Null, 0, 0, 0, 0), a);
         QVERIFY(m_rows.value(QStringLiteral("SELECT SerialNo FROM Instrument WHERE Id=%1").arg(a)).isNull());
-        const int e = db()->createNewInstrument(4, Empty, QDate(), Null, 0, 0, 0, 0);
-        QVERIFY(e > a);
-        QCOMPARE(db()->createNewInstrument(4, Empty, QDate(), Null, 0, 0, 0, 0), e);
-        QCOMPARE(db()->createNewInstrument(4, QStringLiteral("  "), QDate(), Null, 0, 0, 0, 0), e);
-        QCOMPARE(m_rows.value(QStringLiteral("SELECT SerialNo FROM Instrument WHERE Id=%1").arg(e)).toString(), Empty);
+        QCOMPARE(db()->createNewInstrument(4, Empty, QDate(), Null, 0, 0, 0, 0), a);
+        QCOMPARE(db()->createNewInstrument(4, QStringLiteral("  "), QDate(), Null, 0, 0, 0, 0), a);
+        // An empty one is stored as ''.
+        const int e = db()->createNewInstrument(8, QStringLiteral(" "), QDate(), Null, 0, 0, 0, 0);
+        QCOMPARE(m_rows.value(QStringLiteral("SELECT quote(SerialNo) FROM Instrument WHERE Id=%1").arg(e)).toString(),
+                 QStringLiteral("''"));
+        QCOMPARE(db()->createNewInstrument(8, Null, QDate(), Null, 0, 0, 0, 0), e);
         QCOMPARE(m_rows.count(QStringLiteral("Instrument")), 4);
         QVERIFY(db()->sqlStatus());
     }

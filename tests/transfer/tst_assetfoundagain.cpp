@@ -5,8 +5,9 @@
 // none and empty alike), so the second download adds no asset and no result set, whatever
 // blanks the instrument put around the texts and whether it sent them at all. The same data
 // downloaded twice finds every row it stored (instrument, places, equipment, asset, result set,
-// global test sequence) by that rule, an invalid date and an empty or absent text matching
-// themselves, and counts what it held as held.
+// global test sequence) by that rule, an invalid date matching itself and an absent, empty or
+// blank text the one empty text, and counts what it held as held. An instrument whose settings
+// the user applied in the test instruments dialog is the instrument its next download finds.
 
 #include "DX7Analyser.h"
 #include "DX7Records.h"
@@ -27,11 +28,17 @@
 #include "infusion/IrvenaFileDownloadWorker.h"
 #include "testerdata/PnqTestElementDetails.h"
 #include "transfer/DextanDownloadSession.h"
+#include "transfer/DialogTestInstruments.h"
 #include "transfer/DownloadSummary.h"
 #include "transfer/ImportPnq.h"
 #include "transfer/PnqDownloadSession.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -88,6 +95,8 @@ private slots:
     void olderAssetFound();
     void sameDataTwice_data();
     void sameDataTwice();
+    void editedInstrumentFoundAgain_data();
+    void editedInstrumentFoundAgain();
 
 private:
     // One download of a record of the asset on the path, ended as a whole download ends; what it
@@ -454,6 +463,68 @@ void TestAssetFoundAgain::sameDataTwice()
                  .arg(again.passCount + again.failCount + again.infoCount + again.alertCount + again.noResultsCount)
                  .arg(again.noNewResultsCount),
              QStringLiteral("new 0, held %1").arg(held));
+}
+
+void TestAssetFoundAgain::editedInstrumentFoundAgain_data()
+{
+    QTest::addColumn<QString>("storedSerial"); // as an SQL literal
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QByteArray>("reported"); // the analyser's serial number field
+
+    const QByteArray none(1, '\0');
+    QTest::newRow("stored_null/unchanged/reports_none") << "NULL" << "unchanged" << none;
+    QTest::newRow("stored_empty/unchanged/reports_none") << "''" << "unchanged" << none;
+    QTest::newRow("stored_padded/unchanged/reports_sn") << "' DX7-1 '" << "unchanged" << QByteArray("DX7-1");
+    QTest::newRow("stored_sn/unchanged/reports_padded") << "'DX7-1'" << "unchanged" << QByteArray(" DX7-1 ");
+    QTest::newRow("stored_sn/typed_with_blanks/reports_sn") << "'DX7-1'" << "typed_with_blanks" << QByteArray("DX7-1");
+    QTest::newRow("stored_null/typed_with_blanks/reports_sn") << "NULL" << "typed_with_blanks" << QByteArray("DX7-1");
+    QTest::newRow("stored_sn/cleared/reports_none") << "'DX7-1'" << "cleared" << none;
+}
+
+// The newer defibrillator analyser's instrument as a download stored it, its baud rate changed in
+// Tools > Test Instruments with the serial number left, cleared or typed again with blanks, and
+// Apply; the next download over the line finds it: one instrument.
+void TestAssetFoundAgain::editedInstrumentFoundAgain()
+{
+    QFETCH(QString, storedSerial);
+    QFETCH(QString, edit);
+    QFETCH(QByteArray, reported);
+
+    QVERIFY(m_fixture.execute(m_file, {QStringLiteral("INSERT INTO Instrument (Id, InstrumentType, SerialNo, BaudRate, "
+                                                      "DataBits, Parity, StopBits) VALUES (5, 8192, %1, 57600, 8, 0, 0)")
+                                           .arg(storedSerial)}));
+    {
+        DialogTestInstruments dialog;
+        dialog.show();
+        auto* table = dialog.findChild<QTableView*>(QStringLiteral("instrumentTable"));
+        QVERIFY(table);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualRect(table->model()->index(0, 1)).center());
+        auto* baudRate = dialog.findChild<QComboBox*>(QStringLiteral("baudRate"));
+        auto* serialNo = dialog.findChild<QLineEdit*>(QStringLiteral("serialNo"));
+        QVERIFY(baudRate && serialNo);
+        QCOMPARE(baudRate->currentText(), QStringLiteral("57600"));
+        baudRate->setFocus();
+        QTest::keyClick(baudRate, Qt::Key_Down);
+        if (edit != QLatin1String("unchanged")) {
+            serialNo->setFocus();
+            serialNo->selectAll();
+            QTest::keyClick(serialNo, Qt::Key_Delete);
+            if (edit == QLatin1String("typed_with_blanks"))
+                QTest::keyClicks(serialNo, QStringLiteral(" DX7-1  "));
+        }
+        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply), Qt::LeftButton);
+        QVERIFY(!dialog.isModified());
+    }
+    QCOMPARE(count("Instrument"), 1);
+    QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT BaudRate FROM Instrument")).toInt(), 115200);
+
+    viaNewerDefibLine(QStringLiteral("Defib 4"), QStringLiteral("D-4"), reported);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(m_fixture.rows(m_file, QStringLiteral("SELECT Id, BaudRate FROM Instrument")),
+             (QList<QVariantList>{{5, 115200}}));
+    QCOMPARE(count("ResultSet"), 1);
 }
 
 ORVALIS_TEST_MAIN(TestAssetFoundAgain)
