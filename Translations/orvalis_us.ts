@@ -3528,13 +3528,18 @@ NOTE: A test connection must be performed manually.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>You have made changes to this instrument. Do you want to save these changes?</source>
-        <extracomment>Question when another instrument is chosen while the shown one has unsaved changes</extracomment>
+        <source>An instrument already exists with the same serial number. Please choose a different serial number.</source>
+        <extracomment>Warning when an instrument is added or changed to a serial number already listed</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>An instrument already exists with the same serial number. Please choose a different serial number.</source>
-        <extracomment>Warning when an instrument is added or changed to a serial number already listed</extracomment>
+        <source>The instrument has been modified. Would you like to apply the changes?</source>
+        <extracomment>Question when another instrument is chosen or the dialog is closed while the shown instrument has unapplied changes</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Serial Number</source>
+        <extracomment>Test instruments dialog: heading of the serial number column</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -9,6 +9,7 @@
 #include "database/PlaceRows.h"
 #include "core/Accessors.h"
 #include "core/MainWindowBase.h"
+#include "support/ApplyChangesQuestion.h"
 #include "support/Settings.h"
 
 #include <QAbstractItemModel>
@@ -96,11 +97,8 @@ bool AssetManager::settleModifiedAsset()
 {
     if (m_modifiedAssetId == 0)
         return true;
-    QMessageBox box(QMessageBox::Warning, QString(),
-                    tr("The asset has been modified. Would you like to apply the changes?",
-                       "Question when the selection moves away from an asset with unapplied changes"),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    switch (box.exec()) {
+    switch (Zv::askToApplyChanges(nullptr, tr("The asset has been modified. Would you like to apply the changes?",
+                                              "Question when the selection moves away from an asset with unapplied changes"))) {
     case QMessageBox::Yes:
         // The tabs report the asset unmodified once it is applied; a refused apply keeps it so.
         emit saveAsset(m_modifiedAssetId);

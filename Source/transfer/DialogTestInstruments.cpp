@@ -6,12 +6,12 @@
 #include "database/Database.h"
 #include "database/InstrumentListModel.h"
 #include "database/InstrumentRows.h"
+#include "support/ApplyChangesQuestion.h"
 #include "support/ReentrancyGuard.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLayout>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -26,6 +26,14 @@ int listHeight(const QTableView* table, int rows)
 {
     return table->horizontalHeader()->sizeHint().height() + rows * table->verticalHeader()->defaultSectionSize()
         + 2 * table->frameWidth();
+}
+
+// Shows the number in the box with the list's entry of it current, none when the list has none.
+void showNumber(QComboBox* box, int number)
+{
+    const QString text = QString::number(number);
+    box->setCurrentIndex(box->findText(text));
+    box->setEditText(text);
 }
 
 } // namespace
@@ -47,6 +55,10 @@ DialogTestInstruments::DialogTestInstruments(QWidget* parent)
                            m_ui->parity, m_ui->stopBits})
         connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                 QOverload<int>::of(&DialogTestInstruments::setModified));
+    // A number typed into an editable box is an edit as a chosen one is.
+    for (QComboBox* box : {m_ui->baudRate, m_ui->dataBits})
+        connect(box, &QComboBox::editTextChanged, this,
+                QOverload<const QString&>::of(&DialogTestInstruments::setModified));
     connect(m_ui->serialNo, &QLineEdit::textChanged, this,
             QOverload<const QString&>::of(&DialogTestInstruments::setModified));
     connect(m_ui->addBtn, &QAbstractButton::pressed, this, &DialogTestInstruments::addInstrument);
@@ -59,6 +71,7 @@ DialogTestInstruments::DialogTestInstruments(QWidget* parent)
     m_ui->instrumentTable->setSelectionMode(QAbstractItemView::SingleSelection);
     m_ui->instrumentTable->horizontalHeader()->setStretchLastSection(true);
     refreshInstruments(0);
+    selectRow(0);
 
     // The default size gives the list room for its rows; the user may make it smaller.
     m_ui->instrumentTable->setMinimumHeight(listHeight(m_ui->instrumentTable, DefaultListedRows));
@@ -81,7 +94,11 @@ void DialogTestInstruments::setModified(bool modified)
     if (m_loading)
         return;
     m_modified = modified;
-    m_ui->buttonBox->button(QDialogButtonBox::Apply)->setEnabled(modified);
+    QPushButton* apply = m_ui->buttonBox->button(QDialogButtonBox::Apply);
+    apply->setEnabled(modified);
+    // Enter applies the edits, and closes the dialog only when there are none.
+    apply->setDefault(modified);
+    m_ui->buttonBox->button(QDialogButtonBox::Close)->setDefault(!modified);
     m_ui->addBtn->setEnabled(modified);
 }
 
@@ -105,25 +122,47 @@ void DialogTestInstruments::refreshInstruments(int selectId)
     Database* database = currentDatabase();
     if (!database)
         return;
+    QTableView* table = m_ui->instrumentTable;
+    // Reading the list again gives the columns their first widths.
+    const bool shown = m_model->columnCount() > 2;
+    const int widths[] = {shown ? table->columnWidth(1) : 0, shown ? table->columnWidth(2) : 0};
     m_model->refresh(*database);
     //: Test instruments dialog: heading of the instrument type column
     m_model->setHeaderData(1, Qt::Horizontal, tr("Instrument"));
-    QAbstractItemDelegate* old = m_ui->instrumentTable->itemDelegateForColumn(1);
-    m_ui->instrumentTable->setItemDelegateForColumn(1, new InstrumentTypeDelegate(m_ui->instrumentTable));
+    //: Test instruments dialog: heading of the serial number column
+    m_model->setHeaderData(2, Qt::Horizontal, tr("Serial Number"));
+    QAbstractItemDelegate* old = table->itemDelegateForColumn(1);
+    table->setItemDelegateForColumn(1, new InstrumentTypeDelegate(table));
     delete old;
-    m_ui->instrumentTable->hideColumn(0);
+    table->hideColumn(0);
     // Names and serial numbers whole.
-    m_ui->instrumentTable->resizeColumnsToContents();
+    table->resizeColumnsToContents();
+    for (int column : {1, 2})
+        table->setColumnWidth(column, qMax(table->columnWidth(column), widths[column - 1]));
     if (selectId > 0) {
         for (int row = 0; row < m_model->rowCount(); ++row) {
             if (idOfRow(row) == selectId) {
-                m_selection->select(QItemSelection(m_model->index(row, 0), m_model->index(row, 2)),
-                                    QItemSelectionModel::ClearAndSelect);
+                selectRow(row);
                 return;
             }
         }
     }
     m_ui->removeBtn->setEnabled(!m_selection->selectedRows().isEmpty());
+}
+
+void DialogTestInstruments::selectRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    m_selection->setCurrentIndex(m_model->index(row, 1),
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+QMessageBox::StandardButton DialogTestInstruments::askToApply()
+{
+    //: Question when another instrument is chosen or the dialog is closed while the shown
+    //: instrument has unapplied changes
+    return Zv::askToApplyChanges(this, tr("The instrument has been modified. Would you like to apply the changes?"));
 }
 
 void DialogTestInstruments::selectionChanged(const QItemSelection& /*selected*/, const QItemSelection& deselected)
@@ -140,11 +179,7 @@ void DialogTestInstruments::selectionChanged(const QItemSelection& /*selected*/,
     const int id = idOfRow(rows.first().row());
 
     if (m_modified) {
-        const QMessageBox::StandardButton answer = QMessageBox::warning(
-            this, windowTitle(),
-            //: Question when another instrument is chosen while the shown one has unsaved changes
-            tr("You have made changes to this instrument. Do you want to save these changes?"),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        const QMessageBox::StandardButton answer = askToApply();
         const bool saved = answer == QMessageBox::Yes && !deselected.isEmpty()
             && updateInstrument(idOfRow(deselected.indexes().first().row()), id);
         if (answer == QMessageBox::No) {
@@ -180,8 +215,8 @@ void DialogTestInstruments::loadInstrument(int id)
         // shown and kept: Apply stores it again unless the user chooses another.
         m_ui->instrumentType->setStoredInstrumentType(instrument->instrumentType);
         m_ui->serialNo->setText(instrument->serialNo);
-        m_ui->baudRate->setEditText(QString::number(instrument->baudRate));
-        m_ui->dataBits->setEditText(QString::number(instrument->dataBits));
+        showNumber(m_ui->baudRate, instrument->baudRate);
+        showNumber(m_ui->dataBits, instrument->dataBits);
         m_ui->parity->setCurrentIndex(instrument->parity);
         m_ui->stopBits->setCurrentIndex(instrument->stopBits);
     }
@@ -202,14 +237,9 @@ bool DialogTestInstruments::updateInstrument(int id, int selectId)
     return true;
 }
 
-int DialogTestInstruments::instrumentCountWithSerialNo(const QString& serialNo, int exceptId)
-{
-    return currentDatabase()->instrumentCountWithSerialNo(serialNo, exceptId);
-}
-
 bool DialogTestInstruments::refuseDuplicateSerialNo(int exceptId)
 {
-    if (instrumentCountWithSerialNo(m_ui->serialNo->text(), exceptId) <= 0)
+    if (currentDatabase()->instrumentCountWithSerialNo(m_ui->serialNo->text(), exceptId) <= 0)
         return false;
     QMessageBox::warning(this, windowTitle(),
                          //: Warning when an instrument is added or changed to a serial number already listed
@@ -221,20 +251,25 @@ bool DialogTestInstruments::refuseDuplicateSerialNo(int exceptId)
 
 void DialogTestInstruments::addInstrument()
 {
-    const QString serialNo = m_ui->serialNo->text();
+    storeNewInstrument();
+}
+
+bool DialogTestInstruments::storeNewInstrument()
+{
     if (refuseDuplicateSerialNo(0))
-        return;
+        return false;
     Database* database = currentDatabase();
     if (!database)
-        return;
+        return false;
     const int id = database->createNewInstrument(
-        m_ui->instrumentType->instrumentType(), serialNo, QDate(), QStringLiteral(""),
+        m_ui->instrumentType->instrumentType(), m_ui->serialNo->text(), QDate(), QStringLiteral(""),
         m_ui->baudRate->currentText().toInt(), m_ui->dataBits->currentText().toInt(), m_ui->parity->currentIndex(),
         m_ui->stopBits->currentIndex());
     if (id < 1)
-        return;
+        return false;
     setModified(false);
     refreshInstruments(id);
+    return true;
 }
 
 void DialogTestInstruments::removeInstrument()
@@ -248,4 +283,27 @@ void DialogTestInstruments::removeInstrument()
     currentDatabase()->deleteInstrument(id);
     setModified(false);
     refreshInstruments(0);
+}
+
+void DialogTestInstruments::reject()
+{
+    if (m_modified) {
+        switch (askToApply()) {
+        case QMessageBox::Yes: {
+            // Onto the instrument shown; edits made with none shown are a new one.
+            const QModelIndexList rows = m_selection->selectedRows();
+            const int id = rows.isEmpty() ? 0 : idOfRow(rows.first().row());
+            const bool stored = id == 0 ? storeNewInstrument() : updateInstrument(id, id);
+            if (!stored)
+                return;
+            break;
+        }
+        case QMessageBox::No:
+            setModified(false);
+            break;
+        default:
+            return;
+        }
+    }
+    QDialog::reject();
 }

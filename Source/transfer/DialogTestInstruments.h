@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QItemSelection>
+#include <QMessageBox>
 
 class QAbstractButton;
 class QItemSelectionModel;
@@ -13,7 +14,11 @@ class TestInstruments;
 
 // The editor of the test instruments the database knows: type, serial number and the serial
 // settings of each. Downloads add instruments by themselves; here the user looks at them,
-// corrects them, adds instruments by hand and removes them.
+// corrects them, adds instruments by hand and removes them. It opens on the first instrument.
+// Every change of the form is an edit (a number typed into a box too): Apply (the default
+// button while there are edits, so Enter applies) stores it, and leaving the instrument or
+// closing the dialog asks first whether to apply it. The serial number is stored and compared
+// in its key form, as downloads find the instrument by it.
 class DialogTestInstruments : public QDialog
 {
     Q_OBJECT
@@ -22,6 +27,11 @@ public:
     ~DialogTestInstruments() override;
 
     bool isModified() const;
+
+public slots:
+    // Asks first when there are unapplied edits: Yes stores them (and closes unless they are
+    // refused), No drops them, Cancel stays.
+    void reject() override;
 
 protected slots:
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
@@ -34,12 +44,16 @@ protected slots:
 private:
     // Ignored while an instrument is being loaded into the form.
     void setModified(bool modified);
-    // Reads the list again and selects the row of the id (none for 0 or an id not listed).
+    // Reads the list again and selects the row of the id (none for 0 or an id not listed). The
+    // columns keep their widths, widened where a text needs more.
     void refreshInstruments(int selectId);
-    // Instruments other than exceptId whose serial number is exactly the text, of any type; -1
-    // when they cannot be counted.
-    int instrumentCountWithSerialNo(const QString& serialNo, int exceptId = 0);
-    // Warns and gives true when another instrument has the form's serial number.
+    void selectRow(int row);
+    // The question about unapplied edits.
+    QMessageBox::StandardButton askToApply();
+    // Adds the form as a new instrument; false when refused or not stored.
+    bool storeNewInstrument();
+    // Warns and gives true when another instrument has the form's serial number (in its key
+    // form, of any type; no serial number is nobody's).
     bool refuseDuplicateSerialNo(int exceptId);
     void loadInstrument(int id);
     // Stores the form on the instrument and shows the list as stored, with the instrument

@@ -3,11 +3,14 @@
 #include "TestHarness.h"
 #include "database/SqliteTestDatabase.h"
 
+#include "defib/DX7ResultFiling.h"
 #include "testerdata/InstrumentTypeString.h"
 #include "transfer/DialogTestInstruments.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -18,6 +21,9 @@
 namespace {
 // Reads the instrument rows in Id order over the fixture's own connection.
 const char* const Rows = "SELECT InstrumentType, SerialNo, BaudRate, DataBits, Parity, StopBits FROM Instrument ORDER BY Id";
+const QString QuestionText = QStringLiteral("The instrument has been modified. Would you like to apply the changes?");
+const QString DuplicateText = QStringLiteral("An instrument already exists with the same serial number. Please choose a "
+                                             "different serial number.");
 } // namespace
 
 class TestTestInstruments : public QObject
@@ -27,6 +33,7 @@ private slots:
     void init();
     void cleanup();
 
+    void opensOnTheFirstInstrument();
     void addRemoveAndDuplicate();
     void leavingAnEditedRow_data();
     void leavingAnEditedRow();
@@ -36,6 +43,15 @@ private slots:
     void storedTypeKept_data();
     void storedTypeKept();
     void chosenTypeReplacesStoredOne();
+    void typedBaudRateIsAnEdit();
+    void closeAsksAboutEdits_data();
+    void closeAsksAboutEdits();
+    void applyKeepsTheColumnWidths();
+    void rateListShowsTheShownRate();
+    void duplicateSerialComparedInKeyForm_data();
+    void duplicateSerialComparedInKeyForm();
+    void appliedSerialFoundByTheDownload_data();
+    void appliedSerialFoundByTheDownload();
 
 private:
     template <typename T> T* child(const char* name) { return m_dialog->findChild<T*>(QLatin1String(name)); }
@@ -44,7 +60,13 @@ private:
     // The instrument name the list shows in a row.
     QString listedName(int row);
     void selectRow(int row);
+    // Clicks the row's instrument cell as a user does.
+    void clickRow(int row);
     int selectedRow();
+    QPushButton* button(QDialogButtonBox::StandardButton which)
+    {
+        return child<QDialogButtonBox>("buttonBox")->button(which);
+    }
     QList<QVariantList> rows() { return m_fixture.rows(m_file, QLatin1String(Rows)); }
 
     SchemaFixture m_fixture;
@@ -80,6 +102,13 @@ void TestTestInstruments::selectRow(int row)
                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+void TestTestInstruments::clickRow(int row)
+{
+    QTableView* table = child<QTableView>("instrumentTable");
+    const QRect cell = table->visualRect(table->model()->index(row, 1));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+}
+
 int TestTestInstruments::selectedRow()
 {
     const QModelIndexList selected = child<QTableView>("instrumentTable")->selectionModel()->selectedRows();
@@ -95,19 +124,20 @@ void TestTestInstruments::addRemoveAndDuplicate()
     QCOMPARE(table->model()->rowCount(), 2);
     QVERIFY(table->isColumnHidden(0));
     QCOMPARE(table->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Instrument"));
+    QCOMPARE(table->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Serial Number"));
     QVERIFY(!add->isEnabled());
-    QVERIFY(!remove->isEnabled());
     QVERIFY(!apply->isEnabled());
-    QCOMPARE(child<QComboBox>("instrumentType")->currentIndex(), -1);
-    QCOMPARE(child<QComboBox>("baudRate")->currentText(), QStringLiteral("57600"));
-    QCOMPARE(child<QComboBox>("dataBits")->currentText(), QStringLiteral("8"));
 
-    // A serial number without a type: an instrument of type 0, selected and shown.
-    QTest::keyClicks(child<QLineEdit>("serialNo"), QStringLiteral("C-3"));
+    // The form shown with another serial number: a new instrument, selected and shown; the one
+    // shown before stays as it was.
+    QLineEdit* serialNo = child<QLineEdit>("serialNo");
+    serialNo->selectAll();
+    QTest::keyClicks(serialNo, QStringLiteral("C-3"));
     QVERIFY(add->isEnabled() && apply->isEnabled());
     QTest::mousePress(add, Qt::LeftButton);
     QCOMPARE(rows().size(), 3);
-    QCOMPARE(rows().last(), (QVariantList{0, "C-3", 57600, 8, 0, 0}));
+    QCOMPARE(rows().first(), (QVariantList{1, "A-1", 57600, 8, 0, 0}));
+    QCOMPARE(rows().last(), (QVariantList{1, "C-3", 57600, 8, 0, 0}));
     QCOMPARE(table->model()->rowCount(), 3);
     QCOMPARE(selectedRow(), 2);
     QVERIFY(remove->isEnabled());
@@ -168,7 +198,7 @@ void TestTestInstruments::leavingAnEditedRow()
     selectRow(1);
     QCOMPARE(answerer.answered(), 1);
     QCOMPARE(answerer.seenTexts().value(0),
-             QStringLiteral("You have made changes to this instrument. Do you want to save these changes?"));
+             QuestionText);
     QCOMPARE(rows().at(0).at(1).toString(), storedSerial);
     QCOMPARE(selectedRow(), selected);
     QCOMPARE(child<QLineEdit>("serialNo")->text(), shownSerial);
@@ -186,6 +216,7 @@ void TestTestInstruments::leavingAnEditedRow()
 // the form for Add, and no instrument is chosen or changed.
 void TestTestInstruments::yesWithoutAnEditedInstrument()
 {
+    child<QTableView>("instrumentTable")->selectionModel()->clearSelection();
     child<QLineEdit>("serialNo")->setText(QStringLiteral("N-9"));
     ModalAnswerer answerer;
     answerer.answer(QMessageBox::Yes);
@@ -340,6 +371,251 @@ void TestTestInstruments::chosenTypeReplacesStoredOne()
     QCOMPARE(typeBox->count(), 12);
     QCOMPARE(typeBox->currentText(), QStringLiteral("Halvern Dextan (as stored)"));
     QVERIFY(!m_dialog->isModified());
+}
+
+// The dialog opens on its first instrument, shown and ready to be edited.
+void TestTestInstruments::opensOnTheFirstInstrument()
+{
+    QCOMPARE(selectedRow(), 0);
+    QCOMPARE(child<QTableView>("instrumentTable")->currentIndex().row(), 0);
+    QCOMPARE(child<QLineEdit>("serialNo")->text(), QStringLiteral("A-1"));
+    QCOMPARE(child<QComboBox>("instrumentType")->currentData().toInt(), 1);
+    QVERIFY(child<QToolButton>("removeBtn")->isEnabled());
+    QVERIFY(!m_dialog->isModified());
+    QVERIFY(!button(QDialogButtonBox::Apply)->isEnabled());
+    QVERIFY(button(QDialogButtonBox::Close)->isDefault());
+}
+
+// A rate typed into the box is an edit: Apply is enabled and the default button, and Enter in
+// the box stores it instead of closing the dialog.
+void TestTestInstruments::typedBaudRateIsAnEdit()
+{
+    clickRow(1);
+    QComboBox* baudRate = child<QComboBox>("baudRate");
+    baudRate->lineEdit()->selectAll();
+    QTest::keyClicks(baudRate->lineEdit(), QStringLiteral("250000"));
+    QVERIFY(m_dialog->isModified());
+    QVERIFY(button(QDialogButtonBox::Apply)->isEnabled());
+    QVERIFY(button(QDialogButtonBox::Apply)->isDefault());
+    QTest::keyClick(baudRate->lineEdit(), Qt::Key_Return);
+    QCOMPARE(rows().at(1), (QVariantList{128, "B-2", 250000, 7, 2, 1}));
+    QVERIFY(m_dialog->isVisible());
+    QVERIFY(!m_dialog->isModified());
+    QCOMPARE(baudRate->currentText(), QStringLiteral("250000"));
+    // Enter without edits closes the dialog.
+    QVERIFY(button(QDialogButtonBox::Close)->isDefault());
+    QTest::keyClick(baudRate->lineEdit(), Qt::Key_Return);
+    QVERIFY(!m_dialog->isVisible());
+}
+
+void TestTestInstruments::closeAsksAboutEdits_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("storedRate");
+    QTest::addColumn<bool>("closed");
+
+    QTest::newRow("yes_stores") << int(QMessageBox::Yes) << 38400 << true;
+    QTest::newRow("no_drops") << int(QMessageBox::No) << 57600 << true;
+    QTest::newRow("cancel_stays") << int(QMessageBox::Cancel) << 57600 << false;
+}
+
+// Close, Escape and the window's own close ask about a rate chosen and not applied, as the main
+// window asks about an asset's unapplied changes.
+void TestTestInstruments::closeAsksAboutEdits()
+{
+    QFETCH(int, answer);
+    QFETCH(int, storedRate);
+    QFETCH(bool, closed);
+
+    clickRow(0);
+    QComboBox* baudRate = child<QComboBox>("baudRate");
+    baudRate->setFocus();
+    QTest::keyClick(baudRate, Qt::Key_Up);
+    QCOMPARE(baudRate->currentText(), QStringLiteral("38400"));
+
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::StandardButton(answer));
+    QTest::mouseClick(button(QDialogButtonBox::Close), Qt::LeftButton);
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(answerer.seenTexts().value(0), QuestionText);
+    QCOMPARE(answerer.seenTitles().value(0), m_dialog->windowTitle());
+    QCOMPARE(rows().at(0).at(2).toInt(), storedRate);
+    QCOMPARE(m_dialog->isVisible(), !closed);
+    QCOMPARE(m_dialog->isModified(), !closed);
+    if (!closed) {
+        QCOMPARE(baudRate->currentText(), QStringLiteral("38400"));
+        // Escape asks the same.
+        answerer.answer(QMessageBox::Cancel);
+        QTest::keyClick(baudRate, Qt::Key_Escape);
+        QCOMPARE(answerer.answered(), 2);
+        QVERIFY(m_dialog->isVisible());
+    }
+}
+
+// After Apply the columns keep the widths they had (the serial number's filling the list's width).
+void TestTestInstruments::applyKeepsTheColumnWidths()
+{
+    m_dialog->resize(900, m_dialog->height());
+    QTableView* table = child<QTableView>("instrumentTable");
+    QTRY_VERIFY(table->viewport()->width() > 600);
+    const int widths[] = {table->columnWidth(1), table->columnWidth(2)};
+    QVERIFY2(widths[1] > 2 * table->fontMetrics().horizontalAdvance(QStringLiteral("B-2")), qPrintable(QString::number(widths[1])));
+    clickRow(1);
+    child<QComboBox>("parity")->setCurrentIndex(1);
+    QTest::mouseClick(button(QDialogButtonBox::Apply), Qt::LeftButton);
+    QCOMPARE(rows().at(1).at(4).toInt(), 1);
+    QCOMPARE(table->columnWidth(1), widths[0]);
+    QCOMPARE(table->columnWidth(2), widths[1]);
+}
+
+// The list of rates has the rate the field shows as its current entry, the one it highlights
+// (none for a rate it does not list), after choosing an instrument and after Apply.
+void TestTestInstruments::rateListShowsTheShownRate()
+{
+    QComboBox* baudRate = child<QComboBox>("baudRate");
+    const auto listed = [baudRate] {
+        baudRate->showPopup();
+        const QString text = baudRate->view()->currentIndex().data().toString();
+        baudRate->hidePopup();
+        return text;
+    };
+    clickRow(1);
+    child<QComboBox>("parity")->setCurrentIndex(1);
+    QTest::mouseClick(button(QDialogButtonBox::Apply), Qt::LeftButton);
+    QCOMPARE(rows().at(1).at(4).toInt(), 1);
+    QCOMPARE(baudRate->currentText(), QStringLiteral("9600"));
+    QCOMPARE(listed(), QStringLiteral("9600"));
+
+    clickRow(0);
+    QCOMPARE(listed(), QStringLiteral("57600"));
+    baudRate->lineEdit()->selectAll();
+    QTest::keyClicks(baudRate->lineEdit(), QStringLiteral("250000"));
+    QTest::mouseClick(button(QDialogButtonBox::Apply), Qt::LeftButton);
+    QCOMPARE(rows().at(0).at(2).toInt(), 250000);
+    QCOMPARE(baudRate->currentText(), QStringLiteral("250000"));
+    QCOMPARE(baudRate->currentIndex(), -1);
+}
+
+void TestTestInstruments::duplicateSerialComparedInKeyForm_data()
+{
+    QTest::addColumn<QString>("otherSerial"); // as an SQL literal
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("stored"); // null when refused
+
+    QTest::newRow("same") << "'B-2'" << "B-2" << QVariant();
+    QTest::newRow("typed_with_blanks") << "'B-2'" << "  B-2 " << QVariant();
+    QTest::newRow("letter_case_differs") << "'B-2'" << "b-2" << QVariant("b-2");
+    QTest::newRow("none_beside_null") << "NULL" << "" << QVariant("");
+    QTest::newRow("blank_beside_empty") << "''" << "   " << QVariant("");
+}
+
+// Another instrument's serial number is refused as the downloads would find it, blanks around it
+// ignored; no serial number is nobody's.
+void TestTestInstruments::duplicateSerialComparedInKeyForm()
+{
+    QFETCH(QString, otherSerial);
+    QFETCH(QString, typed);
+    QFETCH(QVariant, stored);
+
+    QVERIFY(m_fixture.execute(m_file, {QStringLiteral("UPDATE Instrument SET SerialNo=%1 WHERE Id=2").arg(otherSerial)}));
+    clickRow(0);
+    QLineEdit* serialNo = child<QLineEdit>("serialNo");
+    serialNo->selectAll();
+    QTest::keyClick(serialNo, Qt::Key_Delete);
+    QTest::keyClicks(serialNo, typed);
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    QTest::mouseClick(button(QDialogButtonBox::Apply), Qt::LeftButton);
+    const QString storedFirst = m_fixture.value(m_file, QStringLiteral("SELECT quote(SerialNo) FROM Instrument WHERE Id=1")).toString();
+    if (stored.isNull()) {
+        QCOMPARE(answerer.seenTexts(), QStringList{DuplicateText});
+        QCOMPARE(storedFirst, QStringLiteral("'A-1'"));
+        QVERIFY(m_dialog->isModified());
+    } else {
+        QCOMPARE(answerer.seenTexts(), QStringList());
+        QCOMPARE(storedFirst, QStringLiteral("'%1'").arg(stored.toString()));
+        QVERIFY(!m_dialog->isModified());
+    }
+}
+
+void TestTestInstruments::appliedSerialFoundByTheDownload_data()
+{
+    QTest::addColumn<QString>("storedSerial"); // as an SQL literal
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("reported");
+    QTest::addColumn<QString>("applied"); // as quote() gives it
+    QTest::addColumn<int>("instruments");
+
+    struct Stored
+    {
+        const char* tag;
+        const char* literal;
+        QString key;
+    };
+    const Stored storedSerials[] = {{"null", "NULL", ""}, {"empty", "''", ""}, {"sn", "'SN'", "SN"}, {"padded", "' SN '", "SN"}};
+    const char* const edits[] = {"unchanged", "cleared", "typed_with_blanks"};
+    const QList<QPair<const char*, QString>> reports = {
+        {"none", QString()}, {"empty", QStringLiteral("")}, {"sn", QStringLiteral("SN")}, {"padded", QStringLiteral(" SN ")}};
+    for (const Stored& stored : storedSerials)
+        for (const char* edit : edits)
+            for (const auto& report : reports) {
+                const QString left = QLatin1String(edit) == QLatin1String("unchanged") ? stored.key
+                    : QLatin1String(edit) == QLatin1String("cleared")                  ? QString()
+                                                                                       : QStringLiteral("SN");
+                // The instrument is found again when what the dialog left and what the
+                // instrument reports are the same text to a user; another one is another
+                // instrument.
+                const bool same = left == report.second.trimmed();
+                QTest::addRow("stored_%s-%s-reports_%s", stored.tag, edit, report.first)
+                    << stored.literal << edit << report.second << QStringLiteral("'%1'").arg(left) << (same ? 1 : 2);
+            }
+}
+
+// The newer defibrillator analyser's instrument as its download stored it (with no serial
+// number, an empty one, one with blanks around it), its baud rate changed and applied in the
+// dialog with the serial number left, cleared or typed again with blanks around it, then
+// downloaded again: the download finds the instrument whenever a user could not tell the serial
+// numbers apart.
+void TestTestInstruments::appliedSerialFoundByTheDownload()
+{
+    QFETCH(QString, storedSerial);
+    QFETCH(QString, edit);
+    QFETCH(QString, reported);
+    QFETCH(QString, applied);
+    QFETCH(int, instruments);
+
+    QVERIFY(m_fixture.execute(m_file, {"DELETE FROM Instrument",
+                                       QStringLiteral("INSERT INTO Instrument (Id, InstrumentType, SerialNo, BaudRate, "
+                                                      "DataBits, Parity, StopBits) VALUES (3, 8192, %1, 57600, 8, 0, 0)")
+                                           .arg(storedSerial)}));
+    delete m_dialog;
+    m_dialog = new DialogTestInstruments;
+    m_dialog->show();
+    clickRow(0);
+
+    QComboBox* baudRate = child<QComboBox>("baudRate");
+    baudRate->setFocus();
+    QTest::keyClick(baudRate, Qt::Key_Up);
+    QCOMPARE(baudRate->currentText(), QStringLiteral("38400"));
+    QLineEdit* serialNo = child<QLineEdit>("serialNo");
+    if (edit != QLatin1String("unchanged")) {
+        serialNo->setFocus();
+        serialNo->selectAll();
+        QTest::keyClick(serialNo, Qt::Key_Delete);
+        if (edit == QLatin1String("typed_with_blanks"))
+            QTest::keyClicks(serialNo, QStringLiteral("  SN "));
+    }
+    QTest::mouseClick(button(QDialogButtonBox::Apply), Qt::LeftButton);
+    QVERIFY(!m_dialog->isModified());
+    QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT quote(SerialNo) || ' ' || BaudRate FROM Instrument")).toString(),
+             applied + QStringLiteral(" 38400"));
+    QCOMPARE(serialNo->text(), applied.mid(1, applied.size() - 2));
+
+    // The download files the analyser as its instrument.
+    const int id = DX7::DX7ResultFiling().storeInstrument(reported, QDate(2024, 2, 1), QStringLiteral("1.0"));
+    QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT count(*) FROM Instrument")).toInt(), instruments);
+    QCOMPARE(id == 3, instruments == 1);
+    QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT BaudRate FROM Instrument WHERE Id=3")).toInt(), 38400);
 }
 
 ORVALIS_TEST_MAIN(TestTestInstruments)
