@@ -54,3 +54,13 @@ bool DatabaseTransaction::began() const
 {
     return m_began;
 }
+
+bool DatabaseTransaction::run(Database* database, const std::function<bool()>& filing)
+{
+    DatabaseTransaction transaction(database);
+    if (transaction.began() || database->inTransaction()) {
+        if (!filing())
+            database->setSqlStatus(false);
+    }
+    return transaction.end();
+}

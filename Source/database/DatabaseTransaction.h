@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class Database;
 
 // Scope of one transaction: begins it when the database's SQL status is good, and ends it
@@ -23,6 +25,12 @@ public:
     // refuses reports itself and is rolled back: false, like a statement that failed. The end
     // of the scope then does nothing more.
     bool end();
+
+    // Runs a filing in a scope of its own and ends it with end(): whether the work stands. A
+    // filing that gives false is rolled back as one whose statement failed. The filing does not
+    // run when no transaction could be begun or joined (the SQL status was bad, or the database
+    // refused to begin, which reports itself).
+    static bool run(Database* database, const std::function<bool()>& filing);
 
 private:
     Database* m_database;

@@ -1,5 +1,6 @@
 #include "database/ImportDatabase.h"
 
+#include "database/DatabaseTransaction.h"
 #include "database/RowKey.h"
 #include "database/ResultSetRows.h"
 #include "database/TestSequenceRows.h"
@@ -341,44 +342,27 @@ bool ImportDatabase::onIdle()
         return false;
     }
 
-    if (!m_targetDb->transaction()) {
+    // Each step is a filing of its own: a step that failed, a statement that failed and a commit
+    // the database refused (each reported) keep nothing of what the step wrote.
+    bool began = false;
+    bool ok = true;
+    const bool stands = DatabaseTransaction::run(m_targetDb.get(), [&]() {
+        began = true;
+        ok = runStep();
+        return ok;
+    });
+    if (!began) {
+        // The database refused to begin the step's transaction (reported).
         emit abort();
         return false;
     }
-    bool ok = true;
-    if (m_assets.active) {
-        importLogDebug(QStringLiteral("importNextAsset"), __FILE__, __LINE__);
-        ok = importNextAsset();
-    } else if (m_appliedParts.active) {
-        importLogDebug(QStringLiteral("importNextAppliedPart"), __FILE__, __LINE__);
-        ok = importNextAppliedPart();
-    } else if (m_results.active) {
-        importLogDebug(QStringLiteral("importNextResult"), __FILE__, __LINE__);
-        ok = importNextResult();
-    } else if (m_userResults.active) {
-        importLogDebug(QStringLiteral("importNextUserResult"), __FILE__, __LINE__);
-        ok = importNextUserResult();
-    } else if (m_sequences.active) {
-        importLogDebug(QStringLiteral("importNextTestSequence"), __FILE__, __LINE__);
-        ok = importNextTestSequence();
-    } else if (m_storeSequences) {
-        importLogDebug(QStringLiteral("storeTestSequences"), __FILE__, __LINE__);
-        ok = storeTestSequences();
-    }
-
-    // A step that failed keeps nothing of what it wrote.
-    bool committed = false;
-    if (ok && m_targetDb->sqlStatus()) {
-        committed = m_targetDb->commit();
-    } else {
-        m_targetDb->rollback();
-        // What the lookups remember may have been rolled back with the step.
-        forgetLookups();
-    }
-    if (committed) {
+    if (stands) {
         // The tree reads the new rows on its own thread, through its own connection.
         for (int assetId : qAsConst(m_newAssets))
             m_target->notifyAssetAdded(assetId);
+    } else {
+        // What the lookups remember may have been rolled back with the step.
+        forgetLookups();
     }
     m_newAssets.clear();
 
@@ -391,6 +375,29 @@ bool ImportDatabase::onIdle()
         importLogDebug(QStringLiteral("done"), __FILE__, __LINE__);
         emit done();
         return false;
+    }
+    return true;
+}
+
+bool ImportDatabase::runStep()
+{
+    struct Kind
+    {
+        bool active;
+        const char* name;
+        bool (ImportDatabase::*run)();
+    };
+    const Kind kinds[] = {{m_assets.active, "importNextAsset", &ImportDatabase::importNextAsset},
+                          {m_appliedParts.active, "importNextAppliedPart", &ImportDatabase::importNextAppliedPart},
+                          {m_results.active, "importNextResult", &ImportDatabase::importNextResult},
+                          {m_userResults.active, "importNextUserResult", &ImportDatabase::importNextUserResult},
+                          {m_sequences.active, "importNextTestSequence", &ImportDatabase::importNextTestSequence},
+                          {m_storeSequences, "storeTestSequences", &ImportDatabase::storeTestSequences}};
+    for (const Kind& kind : kinds) {
+        if (kind.active) {
+            importLogDebug(QLatin1String(kind.name), __FILE__, __LINE__);
+            return (this->*kind.run)();
+        }
     }
     return true;
 }
@@ -413,8 +420,9 @@ int ImportDatabase::getAssetIdFromName(const QString& identifier)
 {
     importLogDebug(QStringLiteral("ImportDatabase::getAssetIdFromName()"), __FILE__, __LINE__);
     // An exact comparison: "%" and "_" are part of an identifier, not wildcards.
-    // The name as every download finds it.
-    static const RowKey find(QStringLiteral("SELECT Id FROM Asset"), {{"Name", RowKey::Text}});
+    // The name as every download finds it, the oldest asset first.
+    static const RowKey find(QStringLiteral("SELECT Id FROM Asset"), {{"Name", RowKey::Text}},
+                             QStringLiteral("ORDER BY Id"));
     SqlQuery& query = find.prepared(*m_targetDb, {identifier});
     int id = -1;
     if (!query.QSqlQuery::exec())
@@ -425,6 +433,13 @@ int ImportDatabase::getAssetIdFromName(const QString& identifier)
     if (OrvalisMsg::instance()->debugMessagesEnabled())
         importLogDebug(QStringLiteral("Asset(AID)=%1, Asset(Id)=%2").arg(identifier).arg(id), __FILE__, __LINE__);
     return id;
+}
+
+int ImportDatabase::v1AssetId(const QString& identifier)
+{
+    // The asset of the row before is remembered only once found: an empty identifier is no
+    // match for the lookups forgotten.
+    return m_v1AssetId > 0 && identifier == m_v1AssetIdentifier ? m_v1AssetId : getAssetIdFromName(identifier);
 }
 
 int ImportDatabase::getResultSetId(int assetId, const QDateTime& date)

@@ -93,12 +93,16 @@ private:
         int stopBits = 0;
     };
 
+    // The next row of the active step, or the next sequence to store; false when the step failed.
+    bool runStep();
     bool importNextAsset();
     bool importNextAppliedPart();
     bool importNextResult();
     bool importNextUserResult();
     bool importNextTestSequence();
     bool storeTestSequences();
+    // The target asset of the version-1 identifier: the one of the row before, or found by name.
+    int v1AssetId(const QString& identifier);
 
     void advanceProgress(int n);
     // Opens the step's walk when its table holds rows; false when a statement failed.
@@ -111,7 +115,7 @@ private:
     // Column values of a row to store, by column name.
     using Columns = QList<QPair<QString, QVariant>>;
     // Finds the row of the table that meets the condition (its placeholders bound from
-    // `match`) and sets the `values` columns on it; without such a row inserts one with the
+    // `match`; the oldest such row) and sets the `values` columns on it; without such a row inserts one with the
     // `insertOnly` and `values` columns. False when a statement failed (reported; a failed
     // store as critical or as a warning).
     bool storeRow(const QString& table, const QString& condition, const Columns& match, const Columns& insertOnly,

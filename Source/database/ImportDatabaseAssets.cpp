@@ -47,9 +47,11 @@ bool ImportDatabase::importNextAsset()
         m_locationName = location;
     }
 
+    // Each row found again by the rule of RowKey, the oldest first.
     static const RowKey equipmentKey(
         QStringLiteral("SELECT Id FROM Equipment"),
-        {{"Manufacturer", RowKey::Text}, {"Model", RowKey::Text}, {"SerialNo", RowKey::Text}});
+        {{"Manufacturer", RowKey::Text}, {"Model", RowKey::Text}, {"SerialNo", RowKey::Text}},
+        QStringLiteral("ORDER BY Id"));
     SqlQuery& findEquipment = equipmentKey.prepared(target, {manufacturer, model, serialNo});
     QVariant equipment;
     if (!targetRun(findEquipment, true, &equipment))
@@ -61,7 +63,8 @@ bool ImportDatabase::importNextAsset()
     // The name as every download finds it.
     static const RowKey assetKey(
         QStringLiteral("SELECT Id FROM Asset"),
-        {{"Name", RowKey::Text}, {"LocationId", RowKey::Value}, {"EquipmentId", RowKey::Value}});
+        {{"Name", RowKey::Text}, {"LocationId", RowKey::Value}, {"EquipmentId", RowKey::Value}},
+        QStringLiteral("ORDER BY Id"));
     SqlQuery& findAsset = assetKey.prepared(target, {name, m_locationId, equipmentId});
     QVariant asset;
     if (!targetRun(findAsset, true, &asset))
@@ -90,7 +93,7 @@ bool ImportDatabase::storeRow(const QString& table, const QString& condition, co
                               const Columns& insertOnly, const Columns& values, bool critical)
 {
     Database& target = *m_targetDb;
-    SqlQuery& find = target.reusableQuery(QStringLiteral("SELECT Id FROM %1 WHERE %2").arg(table, condition));
+    SqlQuery& find = target.reusableQuery(QStringLiteral("SELECT Id FROM %1 WHERE %2 ORDER BY Id").arg(table, condition));
     for (const auto& value : match)
         find.bindValue(QLatin1Char(':') + value.first, value.second);
     QVariant id;
@@ -133,7 +136,7 @@ bool ImportDatabase::importNextAppliedPart()
     const int numConnections = m_appliedParts.text("Noconnect").toInt();
     const int connection = V1Conversions::connectionNumber(m_appliedParts.text("Connections", false));
 
-    const int assetId = identifier == m_v1AssetIdentifier ? m_v1AssetId : getAssetIdFromName(identifier);
+    const int assetId = v1AssetId(identifier);
     if (assetId > 0
         && !storeRow(QStringLiteral("AppliedPart"), QStringLiteral("AssetId=:AssetId AND Connection=:Connection"),
                      {{QStringLiteral("AssetId"), assetId}, {QStringLiteral("Connection"), connection}},

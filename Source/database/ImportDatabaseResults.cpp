@@ -2,6 +2,7 @@
 
 #include "database/ImportDatabase.h"
 #include "database/ResultSetRow.h"
+#include "database/RowKey.h"
 
 #include "database/ThreadDatabaseConnection.h"
 #include "database/SqlQuery.h"
@@ -57,7 +58,7 @@ bool ImportDatabase::importNextResult()
     const QString testerName = m_results.text("Tinstrument");
     const QString testerSerialNo = m_results.text("SerialNo");
 
-    const int assetId = aid == m_v1AssetIdentifier ? m_v1AssetId : getAssetIdFromName(aid);
+    const int assetId = v1AssetId(aid);
     importResultsLogDebug(QStringLiteral("Converting Assetdetails(AID) -> Assetdetails(Id) ..."), __FILE__, __LINE__);
     if (importResultsDebugOn())
         importResultsLogDebug(QStringLiteral("AID %1 -> Id %2").arg(aid).arg(assetId), __FILE__, __LINE__);
@@ -72,11 +73,13 @@ bool ImportDatabase::importNextResult()
     // The instrument.
     InstrumentDetails instrument = m_instrument;
     if (testerType != m_instrumentType || testerSerialNo != m_instrumentSerialNo || instrument.id < 0) {
-        SqlQuery& find = target.reusableQuery(
-            QStringLiteral("SELECT Id,CalibrationDate,FirmwareVersion,BaudRate,DataBits,Parity,StopBits "
-                           "FROM Instrument WHERE InstrumentType=:InstrumentType AND SerialNo=:SerialNo"));
-        find.bindValue(QStringLiteral(":InstrumentType"), testerType);
-        find.bindValue(QStringLiteral(":SerialNo"), testerSerialNo);
+        // Found as every download finds it (Database::createNewInstrument), the oldest first, so
+        // that the set takes the details of the instrument its rows are filed against.
+        static const RowKey key(QStringLiteral("SELECT Id,CalibrationDate,FirmwareVersion,BaudRate,DataBits,Parity,"
+                                               "StopBits FROM Instrument"),
+                                {{"InstrumentType", RowKey::Value}, {"SerialNo", RowKey::Text}},
+                                QStringLiteral("ORDER BY Id"));
+        SqlQuery& find = key.prepared(target, {testerType, testerSerialNo});
         if (!targetExec(find, true))
             return false;
         instrument = InstrumentDetails();
@@ -269,7 +272,7 @@ bool ImportDatabase::storeResultRow(int resultSetId, int testId, int singleFault
         present |= 1 << optionalResultColumns().indexOf(values.at(i).first);
     const QString table = QStringLiteral("Result");
     KeptStatement* find = keptStatement(FindResultKey, [&]() {
-        return QStringLiteral("SELECT Id FROM %1 WHERE %2").arg(table, findResultCondition());
+        return QStringLiteral("SELECT Id FROM %1 WHERE %2 ORDER BY Id").arg(table, findResultCondition());
     });
     // Kept statements need SQLite and all three prepared; otherwise the usual way.
     auto storeAnyWay = [&]() {
@@ -342,7 +345,7 @@ bool ImportDatabase::importNextUserResult()
     const QString unit = m_userResults.text("Unit", false);
     const int status = statusFromText(m_userResults.text("Status", false));
 
-    const int assetId = aid == m_v1AssetIdentifier ? m_v1AssetId : getAssetIdFromName(aid);
+    const int assetId = v1AssetId(aid);
     const QDateTime date = rowDate(dateText);
     int resultSetId = -1;
     if (assetId > 0) {

@@ -81,7 +81,7 @@ QByteArray appliedPartsData(const QSqlDatabase& connection, int resultSetId)
 SqlQuery& findByDate(Database& database, int assetId, const QDateTime& date)
 {
     static const RowKey find(QStringLiteral("SELECT Id FROM ResultSet"),
-                             {{"AssetId", RowKey::Value}, {"Date", RowKey::DateTime}});
+                             {{"AssetId", RowKey::Value}, {"Date", RowKey::DateTime}}, QStringLiteral("ORDER BY Id"));
     return find.prepared(database, {assetId, date});
 }
 

@@ -47,8 +47,8 @@ QList<int> idsOfAsset(const QSqlDatabase& connection, int assetId);
 QByteArray appliedPartsData(const QSqlDatabase& connection, int resultSetId);
 
 // The statement that finds the Id of the asset's set of the date-time (by the rule of RowKey: an
-// invalid date-time finds a set stored without one), kept prepared by the database and bound;
-// the caller runs it and reports a failure its own way.
+// invalid date-time finds a set stored without one; the oldest set first), kept prepared by the
+// database and bound; the caller runs it and reports a failure its own way.
 SqlQuery& findByDate(Database& database, int assetId, const QDateTime& date);
 
 // A set found by its asset, date-time and asset serial number.

@@ -16,6 +16,8 @@
 #include "database/HeldJobThread.h"
 #include "database/SqliteTestDatabase.h"
 
+#include "database/ThreadObject.h"
+
 #include "support/DialogMessage.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
@@ -28,9 +30,12 @@
 #include <QPushButton>
 
 #include <QElapsedTimer>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QThread>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <functional>
@@ -86,6 +91,56 @@ public:
 
 private:
     Database* m_database;
+};
+
+// The import whose target refuses the commit of the step that first reports progress (the
+// commit hook of the job's own connection, set on the job's thread, turns it into a rollback, as
+// a database that refuses a commit does); every later commit is taken.
+class CommitRefusingImport : public ImportDatabaseThread
+{
+public:
+    using ImportDatabaseThread::ImportDatabaseThread;
+    // Whether the hook was set on the job's target connection.
+    bool armed() const { return m_armed; }
+
+protected:
+    ThreadObject* createJob() override
+    {
+        ThreadObject* job = ImportDatabaseThread::createJob();
+        QObject::connect(
+            job, &ThreadObject::updateProgress, job,
+            [this]() {
+                if (!m_armed)
+                    m_armed = refuseNextCommit();
+            },
+            Qt::DirectConnection);
+        return job;
+    }
+
+private:
+    bool refuseNextCommit()
+    {
+        for (const QString& name : QSqlDatabase::connectionNames()) {
+            if (!name.startsWith(QLatin1String("ImportDatabase target")))
+                continue;
+            const QVariant handle = QSqlDatabase::database(name, false).driver()->handle();
+            if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+                return false;
+            sqlite3* const database = *static_cast<sqlite3* const*>(handle.data());
+            sqlite3_commit_hook(
+                database,
+                [](void* refusals) {
+                    int& left = *static_cast<int*>(refusals);
+                    return left-- > 0 ? 1 : 0;
+                },
+                &m_refusals);
+            return true;
+        }
+        return false;
+    }
+
+    bool m_armed = false;
+    int m_refusals = 1;
 };
 
 bool importConnectionsOpen()
@@ -153,6 +208,10 @@ private slots:
     void assetMissingFromVersion1EndsTheJob();
     void constraintsSwitchedOnEveryWay();
     void fatalReportStopsTheJob();
+    void instrumentFoundByTheRule_data();
+    void instrumentFoundByTheRule();
+    void resultsGoToTheOldestAsset();
+    void refusedCommitForgetsTheStep();
 
     void dialogFileFieldEnablesOk();
     void dialogBrowse();
@@ -505,6 +564,87 @@ void TestImportDatabase::fatalReportStopsTheJob()
     QVERIFY(r.finished);
     QCOMPARE(r.exitCode, Zv::exitStatusForCode(768));
     QVERIFY2(r.out.contains("job ended while the report was open"), r.out.constData());
+}
+
+void TestImportDatabase::instrumentFoundByTheRule_data()
+{
+    QTest::addColumn<QString>("v1Serial"); // an SQL expression
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("blanks_around") << "' T100 '" << "T100";
+    QTest::newRow("byte_order_mark_before_a_blank") << "char(65279) || ' T100'" << "T100";
+    QTest::newRow("none") << "NULL" << "";
+}
+
+// The tester of a version-1 row is the instrument a download of it finds (by the rule of RowKey),
+// and its result set takes that instrument's calibration date, firmware and serial settings.
+void TestImportDatabase::instrumentFoundByTheRule()
+{
+    QFETCH(QString, v1Serial);
+    QFETCH(QString, stored);
+    QVERIFY(addSourceRows({QStringLiteral("UPDATE TblTestResults SET SerialNo=%1 WHERE Tinstrument='Halvern TX8'")
+                               .arg(v1Serial)}));
+    const int instrument = m_target->createNewInstrument(2, stored, QDate(2020, 1, 2), QStringLiteral("1.2"), 9600, 7,
+                                                         1, 2);
+    QVERIFY(instrument > 0);
+    QCOMPARE(runImport(true, true), 1);
+    QCOMPARE(count(QStringLiteral("Instrument")), 2);
+    QStringList sets;
+    for (const QVariantList& row : rows(QStringLiteral("SELECT a.Name,r.TesterSerialNo,r.CalibrationDate,"
+                                                       "r.FirmwareVersion,r.BaudRate,r.DataBits,r.Parity,r.StopBits "
+                                                       "FROM ResultSet r JOIN Asset a ON a.Id=r.AssetId "
+                                                       "WHERE r.TesterType=2 ORDER BY a.Name"))) {
+        QStringList cells;
+        for (const QVariant& cell : row)
+            cells << cell.toString();
+        sets << cells.join(QLatin1Char('|'));
+    }
+    QCOMPARE(sets, (QStringList{QStringLiteral("A001|%1|2020-01-02T00:00:00|1.2|9600|7|1|2").arg(stored),
+                                QStringLiteral("A002|%1|2020-01-02T00:00:00|1.2|9600|7|1|2").arg(stored)}));
+}
+
+// Results of a version-1 asset are filed under the oldest asset of its name: here the unnamed
+// asset an earlier version stored with NULL, before the one stored with ''.
+void TestImportDatabase::resultsGoToTheOldestAsset()
+{
+    QVERIFY(addSourceRows({QStringLiteral("UPDATE Assetdetails SET AssetID='' WHERE AssetID='A003'"),
+                           QStringLiteral("UPDATE TblTestResults SET AID='' WHERE AID='A003'")}));
+    QVERIFY(m_fixture->execute(m_targetFile, {QStringLiteral("INSERT INTO Asset (Id, Name) VALUES (1, NULL)"),
+                                              QStringLiteral("INSERT INTO Asset (Id, Name) VALUES (2, '')")}));
+    QCOMPARE(runImport(false, true), 1);
+    QCOMPARE(count(QStringLiteral("ResultSet")), 1);
+    QCOMPARE(value(QStringLiteral("SELECT AssetId FROM ResultSet WHERE AssetSerialNo='S3'")).toInt(), 1);
+}
+
+// The commit of the first result row's step refused: that row is rolled back and reported, and
+// the rows after it find neither the result set nor the instrument it made (rolled back with it)
+// but file their own; no row points at a row that is not there.
+void TestImportDatabase::refusedCommitForgetsTheStep()
+{
+    QCOMPARE(runImport(true, false), 1);
+    ReportCapture capture;
+    ImportDatabaseOptions options;
+    options.source = m_source.get();
+    options.target = m_target.get();
+    options.importAssets = false;
+    options.importResults = true;
+    CommitRefusingImport thread(&options, nullptr);
+    QCOMPARE(thread.exec(), 1);
+    QVERIFY(thread.armed());
+    QCOMPARE(capture.count(), 1);
+    QVERIFY2(capture.reports().at(0).text.startsWith(QLatin1String("Failed to commit database transaction")),
+             qPrintable(capture.reports().at(0).text));
+
+    QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Result WHERE ResultSetId NOT IN (SELECT Id FROM ResultSet)"))
+                 .toInt(),
+             0);
+    QCOMPARE(value(QStringLiteral("SELECT count(*) FROM ResultSet WHERE Id NOT IN (SELECT ResultSetId FROM Result)"))
+                 .toInt(),
+             0);
+    QCOMPARE(count(QStringLiteral("ResultSet")), 3);
+    QCOMPARE(count(QStringLiteral("Instrument")), 2);
+    // The earth bond test of A001 is the row that was not stored.
+    QCOMPARE(count(QStringLiteral("Result")), 9);
+    QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Result WHERE TestId=17")).toInt(), 0);
 }
 
 void TestImportDatabase::dialogFileFieldEnablesOk()
