@@ -121,6 +121,9 @@ public:
     // status is bad, and leaves the outcome of its statements in the status. An absent (null)
     // text binds NULL, an empty one ''.
 
+    // The kinds of place: clients, their sites and the sites' locations.
+    enum class Place { Client, Site, Location };
+
     // Places, equipment, instruments and assets (DatabaseAssetRows.cpp). The find-or-create
     // operations give the id of the matching row, inserting one when there is none; a row is
     // found and its key texts stored by the rule of RowKey (each text in its key form, an absent,
@@ -130,6 +133,9 @@ public:
     int createNewClient(const QString& name);
     int createNewSite(int clientId, const QString& name);
     int createNewLocation(int siteId, const QString& name);
+    // The place of the kind that createNewClient, createNewSite or createNewLocation finds for
+    // the name under the parent (none for a client), without making one; -1 when there is none.
+    int findPlace(Place kind, int parentId, const QString& name);
     int createNewEquipment(const QString& manufacturer, const QString& model, const QString& serialNo,
                            int equipmentClass);
     int createNewInstrument(int instrumentType, const QString& serialNo, const QDate& calibrationDate,
@@ -169,7 +175,6 @@ public:
 
     // The places as the asset tree renames and merges them (DatabasePlaces.cpp). Each runs
     // whatever the SQL status; a failing statement is the query's report.
-    enum class Place { Client, Site, Location };
     // The id of another place of the kind with exactly the name under the same parent (the
     // client of a site, the site of a location); 0 when there is none, -1 when the query failed.
     int otherPlaceNamed(Place kind, int id, int parentId, const QString& name);

@@ -40,11 +40,18 @@ struct PlaceStatements
     KeptInsert insert;
 };
 
+// The oldest place of the table with the name under its parent, by the rule of RowKey; -1 when
+// there is none.
+int findPlaceIn(Database& database, const PlaceStatements& table, int parentId, const QString& name)
+{
+    return table.hasParent ? table.find.firstId(database, {parentId, name}) : table.find.firstId(database, {name});
+}
+
 // Find-or-create of a place by its name under its parent, by the rule of RowKey, the oldest
 // first. The name is stored in its key form, '' for none.
 int findOrCreatePlace(Database& database, const PlaceStatements& table, int parentId, const QString& name)
 {
-    const int id = table.hasParent ? table.find.firstId(database, {parentId, name}) : table.find.firstId(database, {name});
+    const int id = findPlaceIn(database, table, parentId, name);
     if (id >= 0 || !database.sqlStatus())
         return id;
 
@@ -55,27 +62,49 @@ int findOrCreatePlace(Database& database, const PlaceStatements& table, int pare
                            : RowStatements::insertedId(database, insert, {stored});
 }
 
+// The statements of the kind of place, made once.
+const PlaceStatements& placeStatements(Database::Place kind)
+{
+    static const PlaceStatements clients("Client", nullptr);
+    static const PlaceStatements sites("Site", "ClientId");
+    static const PlaceStatements locations("Location", "SiteId");
+    switch (kind) {
+    case Database::Place::Client:
+        return clients;
+    case Database::Place::Site:
+        return sites;
+    case Database::Place::Location:
+        break;
+    }
+    return locations;
+}
+
 } // namespace
 
 int Database::createNewClient(const QString& name)
 {
     ROW_OPERATION_LOG("Database::createNewClient");
-    static const PlaceStatements clients("Client", nullptr);
-    return sqlStatus() ? findOrCreatePlace(*this, clients, 0, name) : -1;
+    return sqlStatus() ? findOrCreatePlace(*this, placeStatements(Place::Client), 0, name) : -1;
 }
 
 int Database::createNewSite(int clientId, const QString& name)
 {
     ROW_OPERATION_LOG("Database::createNewSite");
-    static const PlaceStatements sites("Site", "ClientId");
-    return sqlStatus() ? findOrCreatePlace(*this, sites, clientId, name) : -1;
+    return sqlStatus() ? findOrCreatePlace(*this, placeStatements(Place::Site), clientId, name) : -1;
 }
 
 int Database::createNewLocation(int siteId, const QString& name)
 {
     ROW_OPERATION_LOG("Database::createNewLocation");
-    static const PlaceStatements locations("Location", "SiteId");
-    return sqlStatus() ? findOrCreatePlace(*this, locations, siteId, name) : -1;
+    return sqlStatus() ? findOrCreatePlace(*this, placeStatements(Place::Location), siteId, name) : -1;
+}
+
+int Database::findPlace(Place kind, int parentId, const QString& name)
+{
+    ROW_OPERATION_LOG("Database::findPlace");
+    if (!sqlStatus())
+        return -1;
+    return findPlaceIn(*this, placeStatements(kind), parentId, name);
 }
 
 int Database::createNewEquipment(const QString& manufacturer, const QString& model, const QString& serialNo,

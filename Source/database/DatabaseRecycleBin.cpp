@@ -3,7 +3,6 @@
 
 #include "database/Database.h"
 
-#include "database/RowValues.h"
 #include "database/SqlQuery.h"
 
 #include "support/OrvalisMsg.h"
@@ -70,29 +69,17 @@ int keptLocation(const QSqlDatabase& connection, int locationId, const QString& 
 }
 
 // How much of a reading exists as places now: 3 the location, 2 the site, 1 the client, 0 none.
-int existingDepth(const QSqlDatabase& connection, const PlaceNames& names)
+// Each place is the one restoring the asset would find (Database::findPlace, by the rule of
+// RowKey, the oldest first), so that the reading chosen is the one whose places it reuses.
+int existingDepth(Database& database, const PlaceNames& names)
 {
-    const QString client = RowValues::placeName(names.client);
-    const QString site = RowValues::placeName(names.site);
-    const QString location = RowValues::placeName(names.location);
-    const QString statements[] = {
-        QStringLiteral("SELECT l.Id FROM Location l JOIN Site s ON s.Id=l.SiteId JOIN Client c ON c.Id=s.ClientId "
-                       "WHERE c.Name=:Client AND s.Name=:Site AND l.Name=:Location"),
-        QStringLiteral("SELECT s.Id FROM Site s JOIN Client c ON c.Id=s.ClientId WHERE c.Name=:Client AND s.Name=:Site"),
-        QStringLiteral("SELECT Id FROM Client WHERE Name=:Client")};
-    for (int depth = 3; depth > 0; --depth) {
-        SqlQuery query(connection);
-        query.setForwardOnly(true);
-        query.prepare(statements[3 - depth]);
-        query.bindValue(QStringLiteral(":Client"), client);
-        if (depth >= 2)
-            query.bindValue(QStringLiteral(":Site"), site);
-        if (depth == 3)
-            query.bindValue(QStringLiteral(":Location"), location);
-        if (query.execOrReport() && query.next())
-            return depth;
-    }
-    return 0;
+    const int client = database.findPlace(Database::Place::Client, 0, names.client);
+    if (client < 0)
+        return 0;
+    const int site = database.findPlace(Database::Place::Site, client, names.site);
+    if (site < 0)
+        return 1;
+    return database.findPlace(Database::Place::Location, site, names.location) < 0 ? 2 : 3;
 }
 
 } // namespace
@@ -188,7 +175,7 @@ void Database::restoreAssets(const QList<int>& assetIds)
                 int best = -1;
                 bool tie = false;
                 for (int i = 0; i < readings.size(); ++i) {
-                    const int depth = existingDepth(connection(), readings.at(i));
+                    const int depth = existingDepth(*this, readings.at(i));
                     if (depth > best) {
                         best = depth;
                         chosen = i;

@@ -10,11 +10,6 @@ QString trimmed(const QString& text)
     return result.isNull() ? QStringLiteral("") : result;
 }
 
-QString placeName(const QString& name)
-{
-    return name.isEmpty() ? QStringLiteral("") : trimmed(name);
-}
-
 QVariant textOrNull(const QString& text)
 {
     return text.isEmpty() ? QVariant(QVariant::String) : QVariant(text);

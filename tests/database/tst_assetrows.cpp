@@ -689,6 +689,24 @@ private slots:
         QVERIFY(db()->sqlStatus());
     }
 
+    void restoreFindsPlacesByTheRule()
+    {
+        // Client "A", a site an earlier version stored without a name (NULL) and its location
+        // "B / C": the mark "A /  / B / C" reads (A, "", B / C), (A, " / B", C) and ("A / ", B, C).
+        // The first names the places there are, found as restoring finds them.
+        QVERIFY(m_rows.execute({QStringLiteral("INSERT INTO Client (Id, Name) VALUES (1, 'A')"),
+                                QStringLiteral("INSERT INTO Site (Id, ClientId, Name) VALUES (2, 1, NULL)"),
+                                QStringLiteral("INSERT INTO Location (Id, SiteId, Name) VALUES (3, 2, 'B / C')"),
+                                QStringLiteral("INSERT INTO Asset (Id, Name, LocationId, DeletedLocation) "
+                                               "VALUES (1, 'Pump', 77, 'A /  / B / C')")}));
+        db()->restoreAssets({1});
+        QCOMPARE(assetRow(1).at(0).toInt(), 3);
+        QVERIFY(assetRow(1).at(1).isNull());
+        for (const char* table : {"Client", "Site", "Location"})
+            QCOMPARE(m_rows.count(QLatin1String(table)), 1);
+        QVERIFY(db()->sqlStatus());
+    }
+
     void restoreLeavesUnreadableMarksInTheBin_data()
     {
         QTest::addColumn<QString>("mark");
