@@ -2835,6 +2835,12 @@ Copyright %2 Halvern. All rights reserved.</source>
         <extracomment>The number of results downloaded whose storing failed</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 assets downloaded with no test results
+%2 assets downloaded could not be stored</source>
+        <extracomment>The number of assets downloaded without test results, then the number of assets downloaded whose storing failed</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogGlobalTestSequences</name>

@@ -78,6 +78,11 @@ DialogDownloadReport::DialogDownloadReport(const DownloadSummary* summary, QWidg
     if (summary->countsResults)
         //: The number of results downloaded whose storing failed
         m_ui->emptyLabel->setText(tr("%1 results downloaded could not be stored").arg(summary->notStoredCount));
+    else if (summary->notStoredCount > 0)
+        //: The number of assets downloaded without test results, then the number of assets downloaded whose storing failed
+        m_ui->emptyLabel->setText(tr("%1 assets downloaded with no test results\n%2 assets downloaded could not be stored")
+                                      .arg(summary->noResultsCount)
+                                      .arg(summary->notStoredCount));
     else
         //: The number assets downloaded
         m_ui->emptyLabel->setText(tr("%1 assets downloaded with no test results").arg(summary->noResultsCount));

@@ -26,6 +26,9 @@ struct DownloadSummary
         StoreFailed = 7,
     };
 
+    // The status of an asset record whose filing was rolled back (countAsset).
+    enum { NotStored = 7 };
+
     int globalSequenceCount = 0;
     int passCount = 0;
     int failCount = 0;
@@ -43,8 +46,9 @@ struct DownloadSummary
     int passAssetCount = 0;
     int failAssetCount = 0;
     int noNewAssetCount = 0;
-    // Of a download that counts results, the results downloaded that could not be stored:
-    // nothing of them was kept, and they are neither passed nor failed.
+    // The asset records (of a download that counts results, the results) downloaded that could
+    // not be stored: rolled back, nothing of them was kept, and they are neither passed nor
+    // failed nor without results.
     int notStoredCount = 0;
     int instrumentType = 0;
     int ending = Finished;
@@ -59,7 +63,7 @@ struct DownloadSummary
 
     // Counts one downloaded asset by the status its import reported: Pass (1), Fail (2), Info
     // (4) and Alert (5) are tested assets and their ids are listed for the remote export; 6 is
-    // "no new results"; anything else "no test results".
+    // "no new results"; 7 a record that could not be stored; anything else "no test results".
     void countAsset(int assetStatus, int assetId)
     {
         switch (assetStatus) {
@@ -77,6 +81,9 @@ struct DownloadSummary
             break;
         case 6:
             ++noNewResultsCount;
+            return;
+        case NotStored:
+            ++notStoredCount;
             return;
         default:
             ++noResultsCount;

@@ -11,6 +11,7 @@
 #include "testerdata/PnqRecordReader.h"
 #include "testerdata/PnqRecords.h"
 #include "testerdata/PnqResultRow.h"
+#include "transfer/DownloadSummary.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -23,6 +24,7 @@ namespace {
 const int StatusNoResults = -1;
 const int StatusAlert = 5;
 const int StatusNoNewResults = 6;
+const int StatusNotStored = DownloadSummary::NotStored;
 // A result block this long is stored as the record's results, whatever it reads as.
 const int MinResultDataLength = 4;
 
@@ -129,10 +131,10 @@ int ImportPnq::parse(QDataStream& stream)
         DatabaseTransaction transaction(m_database);
         importAsset(record.test);
         // A record rolled back (a statement failed, or the database refused the commit, each
-        // reporting itself) has neither an asset nor results to count.
+        // reporting itself) has no asset: it is counted as not stored, never as one without results.
         if (!transaction.end()) {
             m_assetId = -1;
-            m_assetStatus = StatusNoResults;
+            m_assetStatus = StatusNotStored;
         }
         break;
     }

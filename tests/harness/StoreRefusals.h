@@ -41,6 +41,15 @@ inline void addCommitRefused(const char* tag, const QString& table, const QStrin
                        << QStringLiteral("Failed to commit database transaction");
 }
 
+// The columns, and a row for each way the database refuses a row of the table for which the
+// condition (on NEW) holds: "statement_refused" (its insert) and "commit_refused".
+inline void addBoth(const QString& table, const QString& condition)
+{
+    addColumns();
+    addInsertRefused("statement_refused", table, condition);
+    addCommitRefused("commit_refused", table, condition);
+}
+
 // Runs the refusal's statements; the error of the first that fails, empty when all ran.
 inline QString apply(const QSqlDatabase& connection, const QStringList& refusal)
 {
@@ -49,6 +58,12 @@ inline QString apply(const QSqlDatabase& connection, const QStringList& refusal)
         if (!query.exec(statement))
             return query.lastError().text();
     return QString();
+}
+
+// Runs the statements of the current test row's refusal (its column "refusal"), as apply does.
+inline QString applyCurrent(const QSqlDatabase& connection)
+{
+    return apply(connection, *static_cast<QStringList*>(QTest::qData("refusal", qMetaTypeId<QStringList>())));
 }
 
 } // namespace StoreRefusals

@@ -27,6 +27,20 @@ QPushButton* button(DialogDownloadReport& report, const char* name)
     return report.findChild<QPushButton*>(QLatin1String(name));
 }
 
+// Shows the report; whether every line is shown whole at the report's own size.
+bool showsEveryLineWhole(DialogDownloadReport& report)
+{
+    report.show();
+    if (!QTest::qWaitForWindowExposed(&report))
+        return false;
+    for (QLabel* line : report.findChildren<QLabel*>())
+        if (line->isVisible() && (line->width() < line->sizeHint().width() || line->height() < line->sizeHint().height())) {
+            qWarning("%s is cut", qPrintable(line->objectName()));
+            return false;
+        }
+    return true;
+}
+
 struct Exported
 {
     int calls = 0;
@@ -43,6 +57,7 @@ private slots:
     void cleanup();
 
     void labels();
+    void assetsNotStoredBesideAssetsWithoutResults();
     void resultCountsBesideAssetCounts();
     void firstLine_data();
     void firstLine();
@@ -99,6 +114,23 @@ void TestDownloadReport::labels()
     QCOMPARE(button(report, "buttonExportCorvane")->toolTip(), QStringLiteral("Export assets(s) using Corvane"));
 }
 
+// A download that counts assets, one of whose records could not be stored and one without
+// results: the two are told apart, and the report still shows every line whole.
+void TestDownloadReport::assetsNotStoredBesideAssetsWithoutResults()
+{
+    DownloadSummary summary;
+    summary.countAsset(1, 11);
+    summary.countAsset(-1, 12);
+    summary.countAsset(DownloadSummary::NotStored, -1);
+    QCOMPARE(summary.storedRecordCount(), 2);
+    QCOMPARE(summary.assetIds, QList<int>{11});
+    DialogDownloadReport report(&summary, nullptr);
+    QCOMPARE(label(report, "passLabel"), QStringLiteral("1 assets downloaded with status 'Pass'"));
+    QCOMPARE(label(report, "emptyLabel"), QStringLiteral("1 assets downloaded with no test results\n"
+                                                         "1 assets downloaded could not be stored"));
+    QVERIFY(showsEveryLineWhole(report));
+}
+
 // A download that counts results: four results stored, three passed, of one asset whose newest
 // set passed, two results of another asset held already and two that could not be stored. The
 // results are counted as such, and the assets are labelled as a count per asset.
@@ -122,13 +154,7 @@ void TestDownloadReport::resultCountsBesideAssetCounts()
                                                            "1 assets downloaded with no new test results"));
     QCOMPARE(label(report, "infoLabel"), QStringLiteral("0 assets downloaded with status 'Info'"));
     QCOMPARE(label(report, "emptyLabel"), QStringLiteral("2 results downloaded could not be stored"));
-    report.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&report));
-    // Every line is shown whole at the report's own size.
-    for (QLabel* line : report.findChildren<QLabel*>())
-        if (line->isVisible())
-            QVERIFY2(line->width() >= line->sizeHint().width() && line->height() >= line->sizeHint().height(),
-                     qPrintable(line->objectName()));
+    QVERIFY(showsEveryLineWhole(report));
     if (!qEnvironmentVariableIsEmpty("ORVALIS_KEEP_IMAGES"))
         report.grab().save(QDir(qEnvironmentVariable("ORVALIS_KEEP_IMAGES")).filePath(QStringLiteral("download_report_results.png")));
 }

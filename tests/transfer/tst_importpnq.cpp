@@ -7,6 +7,7 @@
 #include "database/ComparisonAlertThresholds.h"
 #include "database/ThreadDatabaseConnection.h"
 #include "testerdata/PnqTestElementDetails.h"
+#include "transfer/DownloadSummary.h"
 #include "transfer/ImportPnq.h"
 
 #include <QBuffer>
@@ -506,7 +507,8 @@ void TestImportPnq::recordNotStoredRolledBack_data()
 }
 
 // An asset record the database does not keep (a statement or the commit refused, reported) is
-// rolled back whole and has neither an asset nor results to count; the next record is stored.
+// rolled back whole, has no asset and is not stored (7), never one without results (-1); the next
+// record is stored.
 void TestImportPnq::recordNotStoredRolledBack()
 {
     QFETCH(QStringList, refusal);
@@ -520,7 +522,7 @@ void TestImportPnq::recordNotStoredRolledBack()
     failed.overall = 2;
     const Imported refused = import(failed.bytes());
     QCOMPARE(refused.result, 0);
-    QCOMPARE(refused.assetStatus, -1);
+    QCOMPARE(refused.assetStatus, int(DownloadSummary::NotStored));
     QCOMPARE(refused.assetId, -1);
     QCOMPARE(tableCounts(), before);
     QCOMPARE(m_reports->count(), 1);

@@ -6,6 +6,7 @@
 #include "RecordBytes.h"
 #include "ReportCapture.h"
 #include "SchemaFixture.h"
+#include "StoreRefusals.h"
 #include "TestHarness.h"
 #include "TesterFrames.h"
 #include "TesterInstrument.h"
@@ -55,6 +56,23 @@ void watchEnding(PnqDownloadSession& session, Ending& ending)
     });
 }
 
+// A tester download session on a pseudo-terminal, with its summary and how it ended.
+struct PnqDownload
+{
+    PnqDownload()
+    {
+        session.setSummary(&summary);
+        watchEnding(session, ending);
+    }
+    // Whether the pseudo-terminal was made and the session opened it.
+    bool open() { return pty.isValid() && session.open(pty.portName(), 115200); }
+
+    PtyInstrument pty;
+    DownloadSummary summary;
+    PnqDownloadSession session;
+    Ending ending;
+};
+
 DextanAnalyser::Result dextanResult(const QByteArray& asset)
 {
     DextanAnalyser::Result r;
@@ -83,6 +101,8 @@ private slots:
 
     void pnqDownloadEndings_data();
     void pnqDownloadEndings();
+    void pnqDownloadRecordNotStored_data();
+    void pnqDownloadRecordNotStored();
     void pnqDownloadLineLost();
     void pnqDownloadPortNotOpened();
     void dextanDownloadStoresAndCompletes();
@@ -153,15 +173,12 @@ void TestTransferSessions::pnqDownloadEndings()
     QFETCH(QList<int>, stored);
     QFETCH(int, passCount);
 
-    PtyInstrument pty;
-    QVERIFY2(pty.isValid(), qPrintable(pty.errorString()));
-    DownloadSummary summary;
-    PnqDownloadSession session;
-    session.setSummary(&summary);
-    Ending ending;
-    watchEnding(session, ending);
-    QVERIFY(session.open(pty.portName(), 115200));
-    QVERIFY(session.isReceiving());
+    PnqDownload download;
+    QVERIFY2(download.open(), qPrintable(download.pty.errorString()));
+    PtyInstrument& pty = download.pty;
+    const DownloadSummary& summary = download.summary;
+    const Ending& ending = download.ending;
+    QVERIFY(download.session.isReceiving());
 
     pty.startScript([records, damagedPacket](PtyInstrument& line) {
         for (int i = 0; i < records.size(); ++i) {
@@ -194,6 +211,45 @@ void TestTransferSessions::pnqDownloadEndings()
     QCOMPARE(summary.passCount, passCount);
     // Only a refused header is reported, by the import (12); the session itself reports nothing.
     QCOMPARE(m_reports->count(), refusal == int(DownloadSummary::Refused) ? 1 : 0);
+}
+
+void TestTransferSessions::pnqDownloadRecordNotStored_data()
+{
+    StoreRefusals::addBoth(QStringLiteral("Asset"), QStringLiteral("NEW.Name = 'Pump B'"));
+}
+
+// An asset record whose filing is rolled back (a statement or the commit refused, each reported)
+// is counted as not stored, never as an asset the tester had no results for; the download goes
+// on and the records around it are stored and counted.
+void TestTransferSessions::pnqDownloadRecordNotStored()
+{
+    QFETCH(QString, reported);
+    const QString refusing = StoreRefusals::applyCurrent(currentDatabase()->connection());
+    QVERIFY2(refusing.isEmpty(), qPrintable(refusing));
+
+    PnqDownload download;
+    QVERIFY2(download.open(), qPrintable(download.pty.errorString()));
+    PtyInstrument& pty = download.pty;
+    const DownloadSummary& summary = download.summary;
+    const Ending& ending = download.ending;
+    const QList<QByteArray> records{headerRecord("Halvern TX6/TX8", "3"), assetRecord(1, TwoResults, "Pump A"),
+                                    assetRecord(1, TwoResults, "Pump B"), assetRecord(1, QByteArray(), "Pump C"),
+                                    endRecord()};
+    pty.startScript([records](PtyInstrument& line) { TesterInstrument::deliverAll(line, records); });
+    QTRY_VERIFY_WITH_TIMEOUT(!ending.how.isEmpty(), 30000);
+    QVERIFY(pty.waitScript(30000));
+    QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
+
+    QCOMPARE(ending.how, QStringLiteral("end"));
+    QCOMPARE((QList<int>{summary.passCount, summary.noResultsCount, summary.notStoredCount}), (QList<int>{1, 1, 1}));
+    QCOMPARE(summary.storedRecordCount(), 2);
+    QCOMPARE(summary.assetIds.size(), 1);
+    QCOMPARE(m_fixture.rows(m_file, QStringLiteral("SELECT Name FROM Asset ORDER BY Id")),
+             (QList<QVariantList>{{"Pump A"}, {"Pump C"}}));
+    QCOMPARE(count(QStringLiteral("ResultSet")), 1);
+    QCOMPARE(count(QStringLiteral("Result")), 2);
+    QCOMPARE(m_reports->count(), 1);
+    QVERIFY2(m_reports->reports().at(0).text.contains(reported), qPrintable(m_reports->reports().at(0).text));
 }
 
 void TestTransferSessions::pnqDownloadLineLost()
