@@ -7,6 +7,7 @@
 #include "infusion/IrvenaSequence.h"
 
 #include "database/Database.h"
+#include "database/DatabaseTransaction.h"
 #include "database/ResultSetRow.h"
 #include "database/RowValues.h"
 #include "support/Settings.h"
@@ -242,8 +243,11 @@ IrvenaCompatibility::Outcome IrvenaCompatibility::readAssets(QDataStream& stream
             return Damaged;
         int assetId = 0;
         Stored stored = NewAsset;
-        if (!importAssetRecord(record, &assetId, &stored))
+        if (!importAssetRecord(record, &assetId, &stored)) {
+            if (m_summary)
+                m_summary->countAsset(DownloadSummary::NotStored, -1);
             return StoreFailed;
+        }
         if (m_summary) {
             m_summary->instrumentType = IrvenaImportInstrumentType;
             // A set the asset held already is counted as no new results.
@@ -334,14 +338,11 @@ bool IrvenaCompatibility::importAssetRecord(const IrvenaAssetRecord& record, int
     const int pressureUnit = recordPressureUnit();
     int id = -1;
     Stored kept = NewAsset;
-    bool stored = m_database.sqlStatus() && m_database.transaction();
-    if (stored) {
-        stored = storeAssetRecord(record, pressureUnit, id, kept) && m_database.sqlStatus();
-        if (stored)
-            stored = m_database.commit();
-        else
-            m_database.rollback();
-    }
+    // A statement that failed or a commit the database refused (each reported) keeps nothing of
+    // the record.
+    const bool stored = DatabaseTransaction::run(&m_database, [&]() {
+        return storeAssetRecord(record, pressureUnit, id, kept);
+    });
     m_database.resetSqlStatus();
     if (!stored) {
         //: Details of the warning when an asset of an infusion data file cannot be stored; %1 is the asset name, %2 its test date
@@ -479,21 +480,14 @@ bool IrvenaCompatibility::storeGlobalTestSequence(const QString& name, const QBy
 {
     m_failure.clear();
     Database& db = m_database;
-    bool stored = db.sqlStatus() && db.transaction();
-    if (stored) {
+    const bool stored = DatabaseTransaction::run(&db, [&]() {
         // Only an infusion sequence of that name is replaced: a sequence of another instrument
         // must not receive infusion tests.
         const int id = db.globalTestSequenceId(name, IrvenaImportInstrumentType);
         if (id > 0)
-            stored = db.replaceGlobalTestSequence(id, name, data) == 1;
-        else
-            stored = db.sqlStatus() && db.createGlobalTestSequence(name, IrvenaImportInstrumentType, 0, data) > 0;
-        stored = stored && db.sqlStatus();
-        if (stored)
-            stored = db.commit();
-        else
-            db.rollback();
-    }
+            return db.replaceGlobalTestSequence(id, name, data) == 1;
+        return db.sqlStatus() && db.createGlobalTestSequence(name, IrvenaImportInstrumentType, 0, data) > 0;
+    });
     db.resetSqlStatus();
     if (!stored)
         //: Details of the warning when a global test sequence of an infusion data file cannot be stored; %1 is its name

@@ -9,6 +9,7 @@
 
 #include "core/Accessors.h"
 #include "database/Database.h"
+#include "database/DatabaseTransaction.h"
 #include "database/ResultSetRow.h"
 #include "testerdata/PnqSequenceElements.h"
 
@@ -232,8 +233,19 @@ void IrvenaRunSession::storeTestResult(int channel, const QString& resultTag, bo
 
     Database* db = currentDatabase();
     if (run && store && db) {
-        storeRows(*db, channel, assetId, testId, outcome, resultTag, timedOut, stoppedByUser);
-        m_host->testStored(channel);
+        // One filing: a statement that failed or a commit the database refused (each reported)
+        // keeps nothing of the test, which is then not stored, and a set made for it is forgotten.
+        const int setBefore = c.resultSet;
+        const int setAssetBefore = c.resultSetAsset;
+        if (DatabaseTransaction::run(db, [&]() {
+                storeRows(*db, channel, assetId, testId, outcome, resultTag, timedOut, stoppedByUser);
+                return true;
+            })) {
+            m_host->testStored(channel);
+        } else {
+            c.resultSet = setBefore;
+            c.resultSetAsset = setAssetBefore;
+        }
     }
     if (!m_host->sequenceGoesOn(channel) && run)
         saveRunList(channel, assetId);
@@ -293,11 +305,15 @@ void IrvenaRunSession::saveRunList(int channel, int assetId)
     stream.setVersion(QDataStream::Qt_4_8);
     stream.setByteOrder(QDataStream::LittleEndian);
     Zv::writeSequenceElements(stream, c.runList);
-    db->saveTestSequenceForAsset(assetId, InstrumentType, c.sequenceName, sequence);
-    if (c.resultSet > 0 && c.resultSetAsset == assetId) {
-        const QString name = QCoreApplication::translate("IrvenaManager", "Irvena Test Import");
-        db->updateResultSetTestSequence(c.resultSet, name, sequence);
-    }
+    // The asset's sequence and its set's copy of it stand or fall together.
+    DatabaseTransaction::run(db, [&]() {
+        db->saveTestSequenceForAsset(assetId, InstrumentType, c.sequenceName, sequence);
+        if (c.resultSet > 0 && c.resultSetAsset == assetId) {
+            const QString name = QCoreApplication::translate("IrvenaManager", "Irvena Test Import");
+            db->updateResultSetTestSequence(c.resultSet, name, sequence);
+        }
+        return true;
+    });
 }
 
 void IrvenaRunSession::channelTimedOut(int channel)

@@ -30,6 +30,9 @@ struct PnqTestSequenceElement;
 // the same asset and no new sequence started; a new set takes the next second no set of the
 // asset has) with the test's Result row, and, once the channel's sequence is over, the tests run
 // on the channel since its last sequence start as the asset's test sequence of the analyser.
+// Each is one filing, ended with DatabaseTransaction::end(): a test whose statement fails or
+// whose commit the database refuses is rolled back whole (reported), the host is not told it was
+// stored, and a set made for it is not the channel's set.
 // What the user sees and answers goes to the host (IrvenaRunHost): the remote-control window, or
 // a test's stand-in. Channels are indexes 0 to 3.
 class IrvenaRunSession : public QObject, public PacketControllerHost

@@ -1,6 +1,8 @@
 #include "IrvenaAnalyser.h"
 #include "PtyInstrument.h"
+#include "ReportCapture.h"
 #include "SchemaFixture.h"
+#include "StoreRefusals.h"
 #include "TestHarness.h"
 #include "TwoChannelFlowRun.h"
 
@@ -146,12 +148,16 @@ private slots:
 
     void storesTheTwoChannelRun();
     void volumeBasedTestEndsAtItsVolume();
+    void refusedFilingKeepsNothing_data();
+    void refusedFilingKeepsNothing();
 
 private:
     // Starts a flow and volume test on the channel for the asset, as its widget does.
     void startFlow(int channel, IrvenaFlowVolumeRun& run, const FlowSettings& settings, int assetId,
                    const QString& sequenceName);
     bool deliver(const QByteArray& bytes);
+    // Runs a test of one record on the first channel for the first asset until the analyser stops it.
+    void runUntilTheAnalyserStops(IrvenaFlowVolumeRun& run);
     QVariant value(const QString& statement) { return m_schema.value(m_file, statement); }
 
     SchemaFixture m_schema;
@@ -297,6 +303,56 @@ void TestIrvenaRunSession::volumeBasedTestEndsAtItsVolume()
     const QByteArray data = value(QStringLiteral("SELECT Data FROM Result")).toByteArray();
     QCOMPARE(data.mid(48, 12).toHex(), QByteArray("000000000000000000000002"));
     QCOMPARE(value(QStringLiteral("SELECT Status FROM Result")).toInt(), 1);
+}
+
+void TestIrvenaRunSession::runUntilTheAnalyserStops(IrvenaFlowVolumeRun& run)
+{
+    const int ended = m_host->ended.size();
+    startFlow(0, run, irvenaLeftSettings(), 1, QStringLiteral("Pump check"));
+    QVERIFY(deliver(IrvenaAnalyser::confirm(0)));
+    QTRY_VERIFY(m_session->isChannelActive(0));
+    IrvenaClock::instance()->advance(1000);
+    QVERIFY(deliver(IrvenaAnalyser::data(0, TwoChannelFlowRun::leftRecord(1))));
+    QTRY_COMPARE(run.result().samples.size(), 1);
+    IrvenaClock::instance()->advance(1000);
+    QVERIFY(deliver(IrvenaAnalyser::stop(0)));
+    QTRY_COMPARE(m_host->ended.size(), ended + 1);
+}
+
+void TestIrvenaRunSession::refusedFilingKeepsNothing_data()
+{
+    StoreRefusals::addBoth(QStringLiteral("Result"), QStringLiteral("NEW.TestId = 235"));
+}
+
+// A test whose Result row or commit the database refuses is one filing rolled back: reported, no
+// set without its test left behind, the host not told it was stored, and the channel's next test
+// makes a set of its own.
+void TestIrvenaRunSession::refusedFilingKeepsNothing()
+{
+    QFETCH(QString, reported);
+    const QString refusing = StoreRefusals::applyCurrent(currentDatabase()->connection());
+    QVERIFY2(refusing.isEmpty(), qPrintable(refusing));
+    ReportCapture reports;
+
+    IrvenaFlowVolumeRun refused;
+    runUntilTheAnalyserStops(refused);
+    QVERIFY(m_host->stored.isEmpty());
+    QCOMPARE(value(QStringLiteral("SELECT count(*) FROM ResultSet")).toInt(), 0);
+    QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Result")).toInt(), 0);
+    QCOMPARE(m_session->resultSetOf(0), 0);
+    QCOMPARE(reports.count(), 1);
+    QVERIFY2(reports.reports().at(0).text.contains(reported), qPrintable(reports.reports().at(0).text));
+
+    const QString dropping = StoreRefusals::apply(currentDatabase()->connection(),
+                                                  {QStringLiteral("DROP TRIGGER IF EXISTS refuseInsert"),
+                                                   QStringLiteral("DROP TRIGGER IF EXISTS refuseCommit")});
+    QVERIFY2(dropping.isEmpty(), qPrintable(dropping));
+    IrvenaFlowVolumeRun stored;
+    runUntilTheAnalyserStops(stored);
+    QCOMPARE(m_host->stored, QList<int>{0});
+    QCOMPARE(value(QStringLiteral("SELECT count(*) FROM ResultSet")).toInt(), 1);
+    QCOMPARE(value(QStringLiteral("SELECT ResultSetId FROM Result")).toInt(), m_session->resultSetOf(0));
+    QCOMPARE(value(QStringLiteral("SELECT Id FROM ResultSet")).toInt(), m_session->resultSetOf(0));
 }
 
 ORVALIS_TEST_MAIN(TestIrvenaRunSession)

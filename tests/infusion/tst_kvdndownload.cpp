@@ -1,6 +1,7 @@
 #include "KvdnBytes.h"
 #include "ReportCapture.h"
 #include "SchemaFixture.h"
+#include "StoreRefusals.h"
 #include "TestHarness.h"
 #include "database/SqliteTestDatabase.h"
 
@@ -52,6 +53,7 @@ private slots:
     void retestPeriod();
     void sequences();
     void nameClash();
+    void failingStatementRollsBackRecord_data();
     void failingStatementRollsBackRecord();
     void abortBetweenRecords();
 
@@ -495,25 +497,35 @@ void TestKvdnDownload::nameClash()
                                   {7, "Bench", 0, 512, QString::fromLatin1(element(2).toHex().toUpper())}}));
 }
 
-// A statement failing in the middle of the second record: that record is rolled back whole,
-// the warning names it, the import stops, and only the committed record is counted.
+void TestKvdnDownload::failingStatementRollsBackRecord_data()
+{
+    StoreRefusals::addBoth(QStringLiteral("Result"), QStringLiteral("NEW.TestId=235"));
+}
+
+// A statement failing in the middle of the second record, or its commit refused: that record is
+// rolled back whole, the database reports it and the warning names it, the import stops, the
+// committed record is counted and the one rolled back is counted as not stored.
 void TestKvdnDownload::failingStatementRollsBackRecord()
 {
-    QVERIFY(m_fixture.execute(m_db, {"CREATE TRIGGER RefuseFlow BEFORE INSERT ON Result WHEN NEW.TestId=235 "
-                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"}));
+    QFETCH(QString, reported);
+    const QString refusing = StoreRefusals::applyCurrent(currentDatabase()->connection());
+    QVERIFY2(refusing.isEmpty(), qPrintable(refusing));
     DownloadSummary summary;
     QVERIFY(!run(writeFile(header(0) + assetRecord(1, userResult(), QStringLiteral("Pump A")) +
                            assetRecord(0, userResult() + flowResult(), QStringLiteral("Pump B")) +
                            assetRecord(1, userResult(), QStringLiteral("Pump C"))),
                  summary));
     QCOMPARE(counts(summary), (QList<int>{1, 0, 0, 0}));
+    QCOMPARE(summary.notStoredCount, 1);
     QCOMPARE(summary.ending, int(DownloadSummary::StoreFailed));
     QCOMPARE(m_fixture.rows(m_db, "SELECT Name FROM Asset"), (QList<QVariantList>{{"Pump A"}}));
     QCOMPARE(value("SELECT count(*) FROM ResultSet").toInt(), 1);
     QCOMPARE(value("SELECT count(*) FROM Result").toInt(), 1);
     QCOMPARE(value("SELECT count(*) FROM TestSequence").toInt(), 1);
-    // The database's own report of the statement, then the import's warning.
+    // The database's own report of the statement or the commit, then the import's warning.
     QVERIFY(m_reports->count() >= 2);
+    QVERIFY2(m_reports->reports().at(m_reports->count() - 2).text.contains(reported),
+             qPrintable(m_reports->reports().at(m_reports->count() - 2).text));
     const CapturedReport warning = m_reports->reports().last();
     QCOMPARE(warning.code, 768);
     QVERIFY2(warning.text.contains(QStringLiteral("\"Pump B\"")), qPrintable(warning.text));
