@@ -32,9 +32,12 @@ struct sqlite3_stmt;
 //
 // The job is made, stepped and deleted on a worker thread. It works on connections of its own,
 // cloned from the source's and the target's, and tells the target's asset tree about new assets
-// once the step that made them has been committed. Every step runs in a transaction of its own.
-// A step that fails reports why and asks the host to stop; constraint checking, switched off
-// for the import, is switched on again however the job ends.
+// once the step that made them has been committed. Every step runs in a transaction of its own,
+// ended with DatabaseTransaction::end(). A step that fails reports why and asks the host to stop;
+// a row whose row operation failed or whose commit the database refused is rolled back (the
+// database reports it), the ids remembered from the rows before are forgotten, and the import
+// goes on with the next row. Constraint checking, switched off for the import, is switched on
+// again however the job ends.
 class ImportDatabase : public ThreadObject
 {
     Q_OBJECT
