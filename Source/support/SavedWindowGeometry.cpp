@@ -15,16 +15,6 @@ const int kFarthest = 1 << 16;
 
 std::optional<SavedWindowGeometry> SavedWindowGeometry::read(const QByteArray& bytes)
 {
-    return parse(bytes, false);
-}
-
-std::optional<SavedWindowGeometry> SavedWindowGeometry::readAsTaken(const QByteArray& bytes)
-{
-    return parse(bytes, true);
-}
-
-std::optional<SavedWindowGeometry> SavedWindowGeometry::parse(const QByteArray& bytes, bool asTaken)
-{
     QDataStream stream(bytes);
     // The framework writes this stream with its 4.0 format, big-endian.
     stream.setVersion(QDataStream::Qt_4_0);
@@ -32,9 +22,7 @@ std::optional<SavedWindowGeometry> SavedWindowGeometry::parse(const QByteArray& 
     quint16 major = 0;
     quint16 minor = 0;
     stream >> magic >> major >> minor;
-    const quint16 oldest = asTaken ? 0 : 1;
-    if (magic != kMagic || major < oldest || major > kLatestMajorVersion
-        || (!asTaken && stream.status() != QDataStream::Ok))
+    if (stream.status() != QDataStream::Ok || magic != kMagic || major < 1 || major > kLatestMajorVersion)
         return std::nullopt;
 
     SavedWindowGeometry saved;
@@ -48,7 +36,8 @@ std::optional<SavedWindowGeometry> SavedWindowGeometry::parse(const QByteArray& 
     saved.client = saved.normal;
     if (major > 2)
         stream >> saved.client;
-    if (!asTaken && stream.status() != QDataStream::Ok)
+    // Every field the version has must be there: the length is the version's.
+    if (stream.status() != QDataStream::Ok)
         return std::nullopt;
     saved.screen = screen;
     saved.maximized = maximized != 0;

@@ -23,12 +23,10 @@ struct SavedWindowGeometry
     // 0 in a stream of version 1.
     int screenWidth = 0;
 
-    // The geometry read from saved bytes; nothing when they are not such a stream, are cut short
-    // or come from a later major version.
+    // The geometry read whole from saved bytes; nothing when they are not such a stream, are cut
+    // short anywhere (the framework would take the missing fields as zeros), or come from a major
+    // version the framework never wrote (0) or a later one.
     static std::optional<SavedWindowGeometry> read(const QByteArray& bytes);
-    // The geometry as the framework itself takes the bytes: also a major version 0, and fields
-    // cut off at the end read as nothing; nothing only where the framework refuses them too.
-    static std::optional<SavedWindowGeometry> readAsTaken(const QByteArray& bytes);
 
     // How far the frame the window manager drew stood out of the client area on each side when
     // the geometry was saved; 0 on a side where the stored rectangles are not a frame around a
@@ -39,9 +37,6 @@ struct SavedWindowGeometry
     // 65536 pixels of the origin, as on any real desktop; farther ones are damaged bytes, which
     // the framework would size a window to.
     bool withinReach() const;
-
-private:
-    static std::optional<SavedWindowGeometry> parse(const QByteArray& bytes, bool asTaken);
 };
 
 } // namespace Zv

@@ -196,10 +196,12 @@ bool restoreWindowGeometry(QWidget* window, const QByteArray& geometry)
 {
     if (!window)
         return false;
+    // Only a geometry read whole is one: the framework also takes bytes cut short anywhere after
+    // their header (a settings file cut short), with zeros for the fields that are missing.
     // Rectangles beyond any desktop are damaged bytes: the framework would size the window to
     // them (a shown one at once) before it could be fitted.
-    const std::optional<SavedWindowGeometry> taken = SavedWindowGeometry::readAsTaken(geometry);
-    if (taken && !taken->withinReach())
+    const std::optional<SavedWindowGeometry> saved = SavedWindowGeometry::read(geometry);
+    if (!saved || !saved->withinReach())
         return false;
     const QSize before = window->size();
     if (!window->restoreGeometry(geometry))
@@ -207,8 +209,7 @@ bool restoreWindowGeometry(QWidget* window, const QByteArray& geometry)
     // A stored size of nothing (damaged bytes the framework took): the window keeps its own.
     if (window->geometry().isEmpty() && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         window->resize(before);
-    const std::optional<SavedWindowGeometry> saved = SavedWindowGeometry::read(geometry);
-    const QMargins savedFrame = saved ? saved->frameMargins() : QMargins();
+    const QMargins savedFrame = saved->frameMargins();
     fitNowAndWhenFramed(window, savedFrame.isNull() ? frameOfAnotherWindow(window) : savedFrame);
     return true;
 }

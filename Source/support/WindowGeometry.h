@@ -13,8 +13,9 @@ namespace Zv {
 // hide the window's buttons. The frame is taken as wide as it was saved (else as another shown
 // window's), and the window is fitted once more with its own frame when the window manager has
 // drawn it. Every window and dialog restores its geometry through this. False, with the window
-// left as it was, when the framework does not take the bytes or they place the window beyond any
-// desktop (damaged bytes).
+// left as it was, when the bytes are no geometry read whole (cut short anywhere, as in a settings
+// file cut short, though the framework would take them), the framework does not take them, or
+// they place the window beyond any desktop (damaged bytes).
 bool restoreWindowGeometry(QWidget* window, const QByteArray& geometry);
 
 // Fits a top-level window with its frame into the available geometry (the screen less its

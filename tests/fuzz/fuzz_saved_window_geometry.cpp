@@ -1,8 +1,9 @@
 // A window geometry the settings keep under a "win/" key (the framework's saveGeometry() bytes),
 // read for its frame, fitted into a screen's free area, and restored onto two dialogs on the
-// offscreen screen: one not shown yet and one already shown. After the fitting a window lies in
-// the free area whenever its size allows, is never below its minimum, and no saved bytes make
-// the arithmetic overflow (the sanitizers watch that).
+// offscreen screen: one not shown yet and one already shown. Bytes not read whole are not
+// restored and leave a dialog as it was. After the fitting a window lies in the free area
+// whenever its size allows, is never below its minimum, and no saved bytes make the arithmetic
+// overflow (the sanitizers watch that).
 
 #include "FuzzSupport.h"
 
@@ -48,12 +49,18 @@ void checkFitted(const QDialog* dialog, const QRect& client, const QMargins& fra
         FUZZ_CHECK(area.contains(client.marginsAdded(frame)));
 }
 
-void restoreOnto(QDialog* dialog, const QByteArray& bytes)
+// Only bytes read whole are restored; others (cut short anywhere, which the framework would
+// take with zeros for what is missing) leave the dialog as it was.
+void restoreOnto(QDialog* dialog, const QByteArray& bytes, bool whole)
 {
     dialog->setWindowState(Qt::WindowNoState);
-    dialog->setGeometry(10, 30, 200, 160);
-    if (!Zv::restoreWindowGeometry(dialog, bytes))
+    const QRect before(10, 30, 200, 160);
+    dialog->setGeometry(before);
+    if (!Zv::restoreWindowGeometry(dialog, bytes)) {
+        FUZZ_CHECK(dialog->geometry() == before && dialog->windowState() == Qt::WindowNoState);
         return;
+    }
+    FUZZ_CHECK(whole);
     const Qt::WindowStates state = dialog->windowState();
     if (state & Qt::WindowFullScreen)
         return;
@@ -98,11 +105,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         shown = dialogWithMinimum();
         shown->show();
     }
-    restoreOnto(hidden, bytes);
+    restoreOnto(hidden, bytes, saved.has_value());
     // Hidden again by the framework's restore only through a window state it refuses.
     if (!shown->isVisible())
         shown->show();
-    restoreOnto(shown, bytes);
+    restoreOnto(shown, bytes, saved.has_value());
     // What the restores posted (layouts, repaints, objects to delete) is handled now, as the
     // program's event loop would, instead of piling up from one input to the next.
     QCoreApplication::sendPostedEvents();

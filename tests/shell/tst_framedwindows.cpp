@@ -139,8 +139,10 @@ private slots:
     }
 
     // A saved geometry that cannot be restored (damaged bytes, one beyond any desktop that the
-    // guard refuses, one of a later version that the framework refuses) counts as none: the
-    // window takes the screen's free area as at its first start, not the size of its form.
+    // guard refuses, one of a later version that the framework refuses, one cut short at any
+    // length, as in a settings file cut short, which the framework would take with zeros for
+    // what is missing) counts as none: the window takes the screen's free area as at its first
+    // start, not the size of its form.
     void mainWindowGeometryNotRestored_data()
     {
         QTest::addColumn<QByteArray>("geometry");
@@ -150,6 +152,12 @@ private slots:
         QTest::newRow("damaged") << QByteArray("not a geometry");
         QTest::newRow("beyond_any_desktop") << SavedGeometryBytes::make(far.adjusted(-1, -24, 1, 1), far, 1024);
         QTest::newRow("later_version") << laterVersion;
+        // A window of 700 by 500 saved on this screen, whole it would be restored at that size.
+        const QRect client(101, 84, 700, 500);
+        const QByteArray whole = SavedGeometryBytes::make(client.adjusted(-1, -24, 1, 1), client,
+                                                          QGuiApplication::primaryScreen()->geometry().width());
+        for (int length = 0; length < whole.size(); ++length)
+            QTest::addRow("cut_to_%d_bytes", length) << whole.left(length);
     }
     void mainWindowGeometryNotRestored()
     {

@@ -125,6 +125,10 @@ private slots:
         QByteArray later = good;
         later[5] = 4;
         QTest::newRow("later_major_version") << later;
+        // Whole in the layout of version 1, but a version the framework never wrote.
+        QByteArray versionZero = good;
+        versionZero[5] = 0;
+        QTest::newRow("major_version_0") << versionZero;
     }
     void readRefused()
     {
@@ -264,16 +268,45 @@ private slots:
         QVERIFY(dialog.screen()->availableGeometry().contains(dialog.geometry()));
     }
 
-    // Bytes cut short that the framework still takes, as a size of nothing (for a window without
+    // Whole bytes with a stored size of nothing, which the framework takes (for a window without
     // a size hint): the window keeps its own size and comes to lie on the screen.
     void restoreOfNoSizeKeepsTheSize()
     {
         QDialog dialog;
         dialog.resize(250, 150);
-        const QByteArray cut = QByteArray::fromHex("01d9d0cb000200c500000000000000000000018fe200bf120b24700f0374");
-        QVERIFY(Zv::restoreWindowGeometry(&dialog, cut));
+        QVERIFY(Zv::restoreWindowGeometry(&dialog, SavedGeometryBytes::make(QRect(10, 10, 300, 200), QRect(), 800)));
         QCOMPARE(dialog.size(), QSize(250, 150));
         QVERIFY(QRect(0, 0, 800, 600).contains(dialog.geometry()));
+    }
+
+    // Bytes cut short at any length (a settings file cut short) in a stream of each version the
+    // framework wrote: the framework would take all but the shortest with zeros for the missing
+    // fields; they are no geometry, and the window is left as it was.
+    void restoreCutShort_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray latest = saved(QRect(100, 100, 300, 200), 800);
+        // Version 1 ends after the full-screen flag, version 2 after the screen's width.
+        const int versionOneLength = 46;
+        const int versionTwoLength = 50;
+        QByteArray versionOne = latest.left(versionOneLength);
+        versionOne[5] = 1;
+        QByteArray versionTwo = latest.left(versionTwoLength);
+        versionTwo[5] = 2;
+        for (const QByteArray& whole : {versionOne, versionTwo, latest}) {
+            QVERIFY(Zv::SavedWindowGeometry::read(whole));
+            for (int length = 0; length < whole.size(); ++length)
+                QTest::addRow("version_%d_cut_to_%d_bytes", int(whole.at(5)), length) << whole.left(length);
+        }
+    }
+    void restoreCutShort()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(!Zv::SavedWindowGeometry::read(bytes));
+        ButtonsDialog dialog;
+        dialog.setGeometry(20, 30, 250, 150);
+        QVERIFY(!Zv::restoreWindowGeometry(&dialog, bytes));
+        QCOMPARE(dialog.geometry(), QRect(20, 30, 250, 150));
     }
 
     // Bytes that hold no geometry leave the window as it was.
