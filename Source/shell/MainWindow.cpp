@@ -82,15 +82,18 @@ MainWindow::MainWindow()
     OrvalisMsg::instance()->enableTraceMessages(settings.value(QStringLiteral("LogSettings/OutputTraceMessages"), false).toBool());
     OrvalisMsg::instance()->enableDebugMessages(settings.value(QStringLiteral("LogSettings/OutputDebugMessages"), false).toBool());
 
+    // The version option shows the version and ends the program without asking anything: the
+    // language of a first start is asked at the first real start.
+    const bool versionOnly = versionOptionGiven(QCoreApplication::arguments());
     bool languageAsked = false;
-    const QString translation = chooseTranslation(languageAsked);
+    const QString translation = chooseTranslation(!versionOnly, languageAsked);
     // A file that cannot be loaded leaves the texts untranslated.
     applicationTranslator()->load(translationFilePath(translation));
     setApplicationLocale(localeOfTranslationFile(translation));
     if (translation.contains(QLatin1String("orvalis_us.qm")))
         setDateFormat(QStringLiteral("MM-dd-yyyy"));
 
-    if (versionOptionGiven(QCoreApplication::arguments()))
+    if (versionOnly)
         showVersionBoxAndExit(this);
 
     registerAssetTabServices();
@@ -193,19 +196,19 @@ MainWindow::~MainWindow()
     closeAllRemoteWindows();
 }
 
-QString MainWindow::chooseTranslation(bool& asked)
+QString MainWindow::chooseTranslation(bool mayAsk, bool& asked)
 {
     Zv::Settings settings;
     QString path = settings.value(QStringLiteral("language/translation")).toString();
-    asked = path.isEmpty();
-    if (asked) {
-        DialogLanguage dialog(Zv::dialogParent(this));
-        if (dialog.exec() == QDialog::Accepted)
-            path = dialog.translationFile();
-        else
-            path = QString::fromLatin1(kDefaultTranslation);
+    if (!path.isEmpty() || !mayAsk) {
+        asked = false;
+        return path.isEmpty() ? QString::fromLatin1(kDefaultTranslation) : path;
     }
-    return path;
+    asked = true;
+    DialogLanguage dialog(Zv::dialogParent(this));
+    if (dialog.exec() == QDialog::Accepted)
+        return dialog.translationFile();
+    return QString::fromLatin1(kDefaultTranslation);
 }
 
 void MainWindow::fillLanguageMenu(const QString& chosenPath)

@@ -86,8 +86,9 @@ private slots:
     void onGlobalTestSequences();
 
 private:
-    // The stored translation; without one, the language question's answer (asked set true).
-    QString chooseTranslation(bool& asked);
+    // The stored translation; without one, the language question's answer (asked set true), or
+    // the default translation when the question may not be asked.
+    QString chooseTranslation(bool mayAsk, bool& asked);
     void fillLanguageMenu(const QString& chosenPath);
     // Stores the language menu's selected entry as the translation of the next start.
     void keepLanguageChoice();

@@ -162,7 +162,8 @@ private slots:
 
     void versionOption_data();
     void versionOption();
-    void versionOptionAfterLanguageDialog();
+    void versionOptionAsksNoLanguage_data();
+    void versionOptionAsksNoLanguage();
     void exceptionInEventHandlerShowsBox();
     void restartBuildsNewWindow();
     void escapingExceptionGivesFailureCode_data();
@@ -1251,14 +1252,29 @@ void TestShell::versionOption()
     }
 }
 
-void TestShell::versionOptionAfterLanguageDialog()
+void TestShell::versionOptionAsksNoLanguage_data()
 {
-    const TestHarness::ChildResult r = runProgram(QStringList{"-v"});
+    QTest::addColumn<QString>("option");
+    for (const char* option : {"-version", "-v", "--version", "--v"})
+        QTest::newRow(option) << QString::fromLatin1(option);
+}
+
+// At the very first start (nothing stored) the version is printed and shown without a question;
+// nothing is stored, so the first real start asks for the language.
+void TestShell::versionOptionAsksNoLanguage()
+{
+    QFETCH(QString, option);
+    TestHarness::ChildResult r = runProgram(QStringList{option});
     QVERIFY2(r.finished, r.err.constData());
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(QString::fromLocal8Bit(r.out),
-             QStringLiteral("Orvalis Version: 2.6.2 Build number: 0000\nsplash\nlanguage dialog: English, English (American)\n"
-                            "box: Orvalis Version: 2.6.2 / Build number: 0000\n"));
+             QStringLiteral("Orvalis Version: 2.6.2 Build number: 0000\nsplash\nbox: Orvalis Version: 2.6.2 / Build number: 0000\n"));
+    QCOMPARE(Zv::Settings().allKeys(), QStringList());
+
+    r = runProgram(QStringList());
+    QVERIFY2(r.finished, r.err.constData());
+    QVERIFY2(QString::fromLocal8Bit(r.out).startsWith(QStringLiteral("splash\nlanguage dialog: English, English (American)\n")),
+             r.out.constData());
 }
 
 void TestShell::exceptionInEventHandlerShowsBox()
