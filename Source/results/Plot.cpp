@@ -33,6 +33,9 @@ namespace {
 // In follow mode only the newest points of a vector decide the extents.
 const int followCountedPoints = 60;
 
+// How far the time scale of points all at one instant reaches past it, in seconds.
+const double plotInstantSpan = 60.0;
+
 QPen linePen(const QColor& colour, Qt::PenStyle style)
 {
     return QPen(QBrush(colour), 0, style, Qt::SquareCap, Qt::BevelJoin);
@@ -266,6 +269,15 @@ QRectF Plot::scales() const
     if (m_fixedXMin < m_fixedXMax) {
         x0 = m_fixedXMin;
         x1 = m_fixedXMax;
+    }
+    // A scale of a single value would have no numbers, and a curve of it would lie on the
+    // canvas's edge: the time scale of points at one instant reaches a minute past it, and the
+    // value scale, which takes zero in, of values all zero runs from one below to one above.
+    if (x1 <= x0)
+        x1 = x0 + plotInstantSpan;
+    if (y1 <= y0) {
+        y0 -= 1.0;
+        y1 = y0 + 2.0;
     }
     return QRectF(QPointF(x0, y0), QPointF(x1, y1));
 }

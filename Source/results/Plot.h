@@ -26,7 +26,10 @@ class Zoomer;
 // Scale modes: 0 automatic (the y axis reaches 1.2 times the highest of the data and the
 // reference values), 1 follow (the x axis shows the follow window before and after the newest
 // x; until the points span the window, the window begins at the first point), any other value
-// the extents of the data.
+// the extents of the data. The y axis takes zero in. Both axes always have numbers: where one
+// would span a single value (no points, points all at one instant, values and reference values
+// all zero) the x axis reaches a minute past it and the y axis runs from -1 to 1, a zero curve
+// in the canvas's middle.
 //
 // A single new point that leaves the scales as they are is drawn onto the shown graph: the part
 // of the canvas around the newest stretch of its curve is drawn again, with the same pixels as a

@@ -54,6 +54,18 @@ GraphFamily infusionGraphs()
             QByteArray()};
 }
 
+// Graphs whose values are all zero: an occlusion's volume, and the trumpet curve of an expected
+// volume test ended before its first observation window.
+GraphFamily zeroInfusionGraphs()
+{
+    QVector<InfusionSample> still;
+    for (quint32 t = 0; t <= 90; t += 30)
+        still << infusionSampleAt(t, 0, 0);
+    FlowSettings volume;
+    volume.errorType = 2;
+    return {512, {{235, flowRecord(volume, still)}, {236, occlusionRecord(1, 300, 2, still)}}, QByteArray()};
+}
+
 // The older defibrillator analyser's waveforms: a pulse of 1.6 ms and one that never goes above
 // zero.
 GraphFamily olderDefibGraphs()
@@ -120,6 +132,7 @@ private slots:
         QTest::addColumn<int>("paper");
         const QList<QPair<const char*, GraphFamily>> families{{"esu", esuGraphs()},
                                                              {"infusion", infusionGraphs()},
+                                                             {"infusion_zero", zeroInfusionGraphs()},
                                                              {"older_defib", olderDefibGraphs()},
                                                              {"dx7", dx7Graphs()}};
         for (const auto& family : families) {

@@ -12,13 +12,17 @@
 #include "results/Plot.h"
 #include "support/Settings.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <qwt_plot_marker.h>
 #include <qwt_text.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -53,6 +57,34 @@ int pointsOn(const Plot* plot)
     for (const QString& name : plot->curveNames())
         n += plot->curvePoints(name).size();
     return n;
+}
+
+// The numbers of a graph's value scale among the words of its part of a page: numbers standing
+// one under the other, right-aligned as the scale draws them (the numbers of the time scale
+// stand in a row), from top to bottom.
+QList<PdfTools::Word> valueScaleNumbers(const QList<PdfTools::Word>& words)
+{
+    const QRegularExpression number(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+    QList<QList<PdfTools::Word>> columns;
+    for (const PdfTools::Word& word : words) {
+        if (!number.match(word.text).hasMatch())
+            continue;
+        auto column = std::find_if(columns.begin(), columns.end(), [&word](const QList<PdfTools::Word>& c) {
+            return qAbs(c.first().box.right() - word.box.right()) < 0.5 && qAbs(c.first().box.top() - word.box.top()) > 1;
+        });
+        if (column == columns.end())
+            columns.append({word});
+        else
+            column->append(word);
+    }
+    QList<PdfTools::Word> scale;
+    for (const QList<PdfTools::Word>& column : qAsConst(columns)) {
+        if (column.size() > scale.size())
+            scale = column;
+    }
+    std::sort(scale.begin(), scale.end(),
+              [](const PdfTools::Word& a, const PdfTools::Word& b) { return a.box.top() < b.box.top(); });
+    return scale;
 }
 
 } // namespace
@@ -95,6 +127,8 @@ private slots:
     void pca();
     void emptyDataAndMissingBlocks();
     void certificatePdf();
+    void zeroGraphsShowTheirScale_data();
+    void zeroGraphsShowTheirScale();
 };
 
 void TestCertificateInfusion::flowFields_data()
@@ -444,5 +478,98 @@ void TestCertificateInfusion::certificatePdf()
     }
 }
 
+void TestCertificateInfusion::zeroGraphsShowTheirScale_data()
+{
+    QTest::addColumn<int>("testId");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("title"); // the graph's title's first word
+    QTest::addColumn<QRgb>("curve");    // the colour of the line at zero
+    QVector<InfusionSample> still;
+    for (quint32 t = 0; t <= 120; t += 30)
+        still << infusionSampleAt(t, 0, 0);
+    QTest::newRow("occlusion's volume") << 236 << occlusionRecord(1, 300, 0, still) << "Accumulated" << qRgb(0, 0, 0);
+    // Ended long before the first observation window: its error curve has no points, the
+    // overall error (red) is zero.
+    FlowSettings volume;
+    volume.errorType = 2;
+    volume.expected = 10;
+    QTest::newRow("trumpet of an expected volume") << 235 << flowRecord(volume, still) << "Trumpet" << qRgb(255, 0, 0);
+}
+
+// A graph whose values are all zero, printed: its value scale shows numbers, zero among them
+// and not the lowest, and the line at zero stands at the zero number, off the canvas's edge.
+void TestCertificateInfusion::zeroGraphsShowTheirScale()
+{
+    QFETCH(int, testId);
+    QFETCH(QByteArray, data);
+    QFETCH(QString, title);
+    QFETCH(QRgb, curve);
+    const int set = m_rows.addSetWithRows(512, {{testId, data}});
+    CertificateRows::Maker generator;
+    CertificateTemplate certificate;
+    CertificateRows::filled(set, flowTemplate() + CertificateRows::blockTemplate(QStringLiteral("TESTRESULT_OCCLUSION"), kOcclusionFields),
+                            certificate, &generator.maker);
+    QTemporaryDir dir;
+    HtmlPrinter printer;
+    printer.addPage(QStringLiteral("<h1>Infusion</h1>"), certificate.graphs(), certificate.graphsPerPage());
+    const QString pdf = dir.filePath(QStringLiteral("zero.pdf"));
+    QVERIFY(printer.printToPdf(pdf));
+    const QString keep = qEnvironmentVariable("ORVALIS_KEEP_IMAGES");
+    if (!keep.isEmpty()) {
+        QFile::remove(QDir(keep).filePath(QStringLiteral("infusion-zero-%1.pdf").arg(title)));
+        QFile::copy(pdf, QDir(keep).filePath(QStringLiteral("infusion-zero-%1.pdf").arg(title)));
+    }
+
+    // The graph's part of its page: from its title to the next graph's title or the page's end.
+    const QList<QList<PdfTools::Word>> pages = PdfTools::wordsByPage(pdf);
+    const QStringList titles{QStringLiteral("Accumulated"), QStringLiteral("Instant"), QStringLiteral("Average"),
+                             QStringLiteral("Pressure"), QStringLiteral("Trumpet")};
+    int page = 0;
+    QList<PdfTools::Word> words;
+    for (int p = 0; p < pages.size() && page == 0; ++p) {
+        double top = -1;
+        double end = 1e9;
+        for (const PdfTools::Word& word : pages.at(p)) {
+            if (word.text == title && top < 0)
+                top = word.box.top();
+            else if (titles.contains(word.text) && top >= 0 && word.box.top() > top)
+                end = qMin(end, word.box.top());
+        }
+        if (top < 0)
+            continue;
+        page = p + 1;
+        for (const PdfTools::Word& word : pages.at(p)) {
+            if (word.box.top() > top && word.box.bottom() < end)
+                words << word;
+        }
+    }
+    QVERIFY2(page > 0, qPrintable(title));
+    QString all;
+    for (const PdfTools::Word& word : qAsConst(words))
+        all += QStringLiteral(" %1@(%2,%3)").arg(word.text).arg(word.box.right()).arg(word.box.center().y());
+
+    const QList<PdfTools::Word> scale = valueScaleNumbers(words);
+    QVERIFY2(scale.size() >= 3, qPrintable(QStringLiteral("%1 numbers on the value scale:").arg(scale.size()) + all));
+    const auto zero = std::find_if(scale.cbegin(), scale.cend(),
+                                   [](const PdfTools::Word& word) { return word.text.toDouble() == 0; });
+    QVERIFY2(zero != scale.cend(), qPrintable(QStringLiteral("no zero on the value scale:") + all));
+    QVERIFY2(zero + 1 != scale.cend(), qPrintable(QStringLiteral("zero at the scale's bottom:") + all));
+
+    // The line at zero, drawn across the canvas right of the scale's numbers.
+    const int dpi = 144;
+    const QImage image = PdfTools::pageImage(pdf, page, dpi, dir.filePath(QStringLiteral("page")));
+    QVERIFY(!image.isNull());
+    const int row = qRound(zero->box.center().y() * dpi / 72);
+    const int column = qRound((zero->box.right() + 60) * dpi / 72);
+    bool drawn = false;
+    for (int y = row - 3; y <= row + 3 && !drawn; ++y) {
+        const QRgb pixel = image.pixel(column, y);
+        drawn = qAbs(qRed(pixel) - qRed(curve)) < 80 && qAbs(qGreen(pixel) - qGreen(curve)) < 80
+                && qAbs(qBlue(pixel) - qBlue(curve)) < 80;
+    }
+    QVERIFY2(drawn, qPrintable(QStringLiteral("no line at zero (%1 pt):").arg(zero->box.center().y()) + all));
+}
+
 ORVALIS_TEST_MAIN(TestCertificateInfusion)
 #include "tst_certificateinfusion.moc"
+

@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
+
 namespace PlotFuzz {
 
 // The plot drawn as a graph page draws it, on white.
@@ -38,6 +40,25 @@ inline void checkDrawnAlike(QwtPlot* plot)
     FUZZ_CHECK(drawn(plot) == first);
     for (int axis = 0; axis < QwtPlot::axisCnt; ++axis)
         FUZZ_CHECK(plot->plotLayout()->canvasMargin(axis) == margins[axis]);
+}
+
+// Every axis that shows numbers has some: one of finite bounds spans more than one value and
+// has a major tick on it (a scale of a single value would show none, its curve on an edge).
+inline void checkScalesHaveNumbers(QwtPlot* plot)
+{
+    plot->replot();
+    for (int axis = 0; axis < QwtPlot::axisCnt; ++axis) {
+        if (!plot->axisEnabled(axis) || !plot->axisScaleDraw(axis)->hasComponent(QwtAbstractScaleDraw::Labels))
+            continue;
+        const QwtScaleDiv& div = plot->axisScaleDiv(axis);
+        if (!std::isfinite(div.lowerBound()) || !std::isfinite(div.upperBound()) || !std::isfinite(div.range()))
+            continue;
+        FUZZ_CHECK(div.range() > 0);
+        bool ticked = false;
+        for (double tick : div.ticks(QwtScaleDiv::MajorTick))
+            ticked = ticked || div.contains(tick);
+        FUZZ_CHECK(ticked);
+    }
 }
 
 // A pulse plot's time scale, drawn along zero current, keeps every number it draws on the

@@ -51,10 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QPointer<QwtPlot>& plot : certificate.graphs()) {
         FUZZ_CHECK(plot);
 #ifndef ORVALIS_FUZZING
-        // The waveform's time numbers stand whole on the canvas; every graph is drawn alike
-        // again and again, as the generator draws its preview and then each file.
+        // The waveform's time numbers stand whole on the canvas; every scale has numbers, whatever
+        // the values (all zero too); every graph is drawn alike again and again, as the generator
+        // draws its preview and then each file.
         if (testId < 235)
             PlotFuzz::checkTimeScaleOnCanvas(plot);
+        PlotFuzz::checkScalesHaveNumbers(plot);
         PlotFuzz::checkDrawnAlike(plot);
 #endif
     }

@@ -199,10 +199,17 @@ void TestPlot::rescaleRules_data()
     QTest::addColumn<double>("y1");
 
     const double f = double(1.2f);
+    // A scale of a single value would have no numbers: a time scale reaches a minute past its
+    // one instant, a value scale of zero only runs from -1 to 1.
     QTest::newRow("auto_no_points_no_markers") << 0 << QVector<QPointF>() << 0.0 << 0.0 << 0.0
-                                               << 0.0 << 0.0 << 0.0 << 0.0;
+                                               << 0.0 << 60.0 << -1.0 << 1.0;
     QTest::newRow("auto_no_points_markers") << 0 << QVector<QPointF>() << 50.0 << 60.0 << 40.0
-                                            << 0.0 << 0.0 << 0.0 << 60.0 * f;
+                                            << 0.0 << 60.0 << 0.0 << 60.0 * f;
+    QTest::newRow("auto_all_zero") << 0 << ramp(0, 90, 30, 0) << 0.0 << 0.0 << 0.0 << 0.0 << 90.0 << -1.0 << 1.0;
+    QTest::newRow("follow_all_zero") << 1 << ramp(0, 500, 10, 0) << 0.0 << 0.0 << 0.0 << 320.0 << 500.0 << -1.0 << 1.0;
+    QTest::newRow("extents_all_zero") << 2 << ramp(10, 20, 5, 0) << 0.0 << 0.0 << 0.0 << 0.0 << 20.0 << -1.0 << 1.0;
+    QTest::newRow("extents_one_point_at_zero_time")
+        << 2 << QVector<QPointF>{{0, 5}} << 0.0 << 0.0 << 0.0 << 0.0 << 60.0 << 0.0 << 5.0;
     QTest::newRow("auto_positive_y_starts_at_0")
         << 0 << QVector<QPointF>{{5, 3}, {10, 20}} << 0.0 << 0.0 << 0.0 << 0.0 << 10.0 << 0.0 << 20.0 * f;
     QTest::newRow("auto_negative_y") << 0 << QVector<QPointF>{{0, -5}, {10, 20}} << 0.0 << 0.0 << 0.0
