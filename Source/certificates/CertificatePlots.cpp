@@ -6,6 +6,7 @@
 #include "results/DX7PulseCurrentPlot.h"
 #include "results/ESAEX9PowerGraph.h"
 #include "results/Plot.h"
+#include "results/PlotScaleGrid.h"
 #include "results/TestResultDxEnergy.h"
 
 #include <QPointer>
@@ -13,7 +14,6 @@
 #include <qwt_plot.h>
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>
-#include <qwt_plot_grid.h>
 #include <qwt_plot_layout.h>
 
 CertificatePlots::CertificatePlots(QWidget* parent)
@@ -62,7 +62,8 @@ void CertificatePlots::addPulseCurrent(CertificateTemplate& certificate, Kind ki
     canvas->setAutoFillBackground(false);
     canvas->setFrameStyle(0);
     plot->setCanvas(canvas);
-    auto* grid = new QwtPlotGrid();
+    // No grid lines in the room kept under zero current for the time scale's numbers.
+    auto* grid = new PlotScaleGrid();
     grid->enableXMin(true);
     grid->enableYMin(true);
     grid->setMajorPen(QPen(QBrush(Qt::gray), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));

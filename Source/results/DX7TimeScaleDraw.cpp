@@ -5,7 +5,10 @@
 #include <qwt_scale_engine.h>
 #include <qwt_scale_widget.h>
 #include <qwt_text.h>
+#include <qwt_text_engine.h>
 
+#include <QApplication>
+#include <QDesktopWidget>
 #include <QFont>
 #include <QPainter>
 
@@ -49,7 +52,34 @@ QRectF DX7TimeScaleDraw::shownLabelRect(const QFont& font, double value) const
     return placedLabel(value, size).mapRect(QRectF(QPointF(0, 0), size));
 }
 
-void DX7TimeScaleDraw::drawLabel(QPainter* painter, double value) const
+QRectF DX7TimeScaleDraw::backdropBox(const QwtText& text, const QFont& font, const QSizeF& size) const
+{
+    // A scale's label is laid out without the room above its digits and below its baseline,
+    // which its text is drawn into all the same; Qwt measures that room in the screen's metrics,
+    // as the label's size, whatever the device the painter draws on.
+    double left = 0;
+    double right = 0;
+    double top = 0;
+    double bottom = 0;
+    if (text.testLayoutAttribute(QwtText::MinimumLayout)) {
+        if (const QwtTextEngine* engine = QwtText::textEngine(text.text()))
+            engine->textMargins(QFont(text.usedFont(font), QApplication::desktop()), text.text(), left, right, top, bottom);
+    }
+    const double pad = spacing() / 2.0;
+    return QRectF(-left - pad, -top - pad, size.width() + left + right + 2 * pad, size.height() + top + bottom + 2 * pad);
+}
+
+QRectF DX7TimeScaleDraw::labelBackdropRect(const QFont& font, double value) const
+{
+    const QwtText text = tickLabel(font, value);
+    if (text.isEmpty())
+        return QRectF();
+    const QSizeF size = text.textSize(font);
+    return placedLabel(value, size).mapRect(backdropBox(text, font, size));
+}
+
+void DX7TimeScaleDraw::paintInLabel(QPainter* painter, double value,
+                                    const std::function<void(const QwtText&, const QSizeF&)>& paint) const
 {
     const QwtText text = tickLabel(painter->font(), value);
     if (text.isEmpty())
@@ -57,10 +87,30 @@ void DX7TimeScaleDraw::drawLabel(QPainter* painter, double value) const
     const QSizeF size = text.textSize(painter->font());
     painter->save();
     painter->setWorldTransform(placedLabel(value, size), true);
-    if (m_backdrop.style() != Qt::NoBrush)
-        painter->fillRect(QRectF(QPointF(0, 0), size), m_backdrop);
-    text.draw(painter, QRect(QPoint(0, 0), size.toSize()));
+    paint(text, size);
     painter->restore();
+}
+
+void DX7TimeScaleDraw::draw(QPainter* painter, const QPalette& palette) const
+{
+    // Every backdrop before any label, so that none covers a neighbouring number.
+    if (m_backdrop.style() != Qt::NoBrush && hasComponent(QwtAbstractScaleDraw::Labels)) {
+        for (double value : scaleDiv().ticks(QwtScaleDiv::MajorTick)) {
+            if (scaleDiv().contains(value)) {
+                paintInLabel(painter, value, [this, painter](const QwtText& text, const QSizeF& size) {
+                    painter->fillRect(backdropBox(text, painter->font(), size), m_backdrop);
+                });
+            }
+        }
+    }
+    QwtScaleDraw::draw(painter, palette);
+}
+
+void DX7TimeScaleDraw::drawLabel(QPainter* painter, double value) const
+{
+    paintInLabel(painter, value, [painter](const QwtText& text, const QSizeF& size) {
+        text.draw(painter, QRect(QPoint(0, 0), size.toSize()));
+    });
 }
 
 DX7TimeScaleItem::DX7TimeScaleItem()
@@ -98,7 +148,11 @@ void DX7TimeScaleItem::draw(QPainter* painter, const QwtScaleMap& xMap, const Qw
 {
     // The canvas's background as it is when drawn: a certificate sets its colours after.
     m_draw->setLabelBackdrop(plot() ? plot()->canvasBackground() : QBrush());
+    // The backdrops reach past the scale's ends and its numbers' line.
+    painter->save();
+    painter->setClipRect(canvasRect, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     QwtPlotScaleItem::draw(painter, xMap, yMap, canvasRect);
+    painter->restore();
 }
 
 } // namespace DX7

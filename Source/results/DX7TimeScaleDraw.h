@@ -7,8 +7,11 @@
 #include <QRectF>
 #include <QTransform>
 
+#include <functional>
+
 class QFont;
 class QwtPlot;
+class QwtText;
 
 namespace DX7 {
 
@@ -29,9 +32,19 @@ public:
     // a value without a label.
     QRectF shownLabelRect(const QFont& font, double value) const;
 
-    // What each label's box is filled with before its text is drawn; none by default.
+    // What each label's backdrop is filled with before any label's text is drawn; none by
+    // default. The backdrop is the label's whole line of text (from the font's ascent to its
+    // descent, where the label's own box ends at the top of its digits and at its baseline) and
+    // half the scale's spacing around it, so that no line behind a number runs up to its digits.
     void setLabelBackdrop(const QBrush& brush) { m_backdrop = brush; }
     QBrush labelBackdrop() const { return m_backdrop; }
+
+    // Where the backdrop of the value's label is filled, in the coordinates of the scale's
+    // painter; null for a value without a label.
+    QRectF labelBackdropRect(const QFont& font, double value) const;
+
+    // The backdrops of all labels, then the labels, ticks and backbone as Qwt draws them.
+    void draw(QPainter* painter, const QPalette& palette) const override;
 
 protected:
     void drawLabel(QPainter* painter, double value) const override;
@@ -39,13 +52,19 @@ protected:
 private:
     // The label's own transformation, moved along the scale onto it.
     QTransform placedLabel(double value, const QSizeF& size) const;
+    // The backdrop of a label of the size given, in the label's own coordinates.
+    QRectF backdropBox(const QwtText& text, const QFont& font, const QSizeF& size) const;
+    // Calls paint with the value's label and its size, the painter in the label's own
+    // coordinates; nothing for a value without a label.
+    void paintInLabel(QPainter* painter, double value,
+                      const std::function<void(const QwtText&, const QSizeF&)>& paint) const;
 
     QBrush m_backdrop;
 };
 
 // The time scale along zero current as a plot item: a bottom scale at position 0 drawn by a
 // DX7TimeScaleDraw whose labels stand on the canvas's background, so that a number drawn over
-// the curve or the grid reads clearly.
+// the curve or the grid reads clearly. What it draws stays on the canvas.
 class DX7TimeScaleItem : public QwtPlotScaleItem
 {
 public:

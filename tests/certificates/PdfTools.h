@@ -225,6 +225,38 @@ inline bool drawnWhole(const QImage& page, const Word& word, int dpi)
            && inkIn(page, last.adjusted(share / 4, 0, -share / 4, 0), dpi);
 }
 
+// Whether nothing but the word is drawn in its box on the page drawn at the resolution: every
+// pixel of the box off the rectangle its own dark ink spans (and the pixel of antialiased edge
+// around it) is white, so that no line (a grid's, a curve's) runs into the word. The first
+// pixel drawn there, in points from the page's top-left corner, in stray when given.
+inline bool drawnAlone(const QImage& page, const Word& word, int dpi, QPointF* stray = nullptr)
+{
+    const double scale = dpi / 72.0;
+    const QRect box = QRectF(word.box.topLeft() * scale, word.box.size() * scale).toAlignedRect() & page.rect();
+    QRect ink;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QRgb pixel = page.pixel(x, y);
+            if (qMax(qRed(pixel), qMax(qGreen(pixel), qBlue(pixel))) < 96)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    if (ink.isEmpty())
+        return false;
+    ink.adjust(-1, -1, 1, 1);
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QRgb pixel = page.pixel(x, y);
+            if (!ink.contains(x, y) && qMin(qRed(pixel), qMin(qGreen(pixel), qBlue(pixel))) < 230) {
+                if (stray)
+                    *stray = QPointF(x / scale, y / scale);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // Whether a line runs through the word's box on the page drawn at the resolution: a column of
 // the box dark over nine tenths of its height, or a row over nine tenths of its width. Letters
 // and digits reach over less of the box their font gives them.

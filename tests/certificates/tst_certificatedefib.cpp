@@ -270,9 +270,10 @@ void TestCertificateDefib::waveformFiguresReadWhole_data()
 
 // The waveforms of a set on the family's starting template, saved as the generator saves them on
 // the paper and read back, words and pixels: under each figure's caption the time numbers in
-// one line, every one drawn whole (its last character too, at the canvas's right edge) and clear
-// of the axes' lines, the bottom axis's title "Time (msec)" under them, the current's numbers
-// and its title "Current (A)" beside; whatever the pulse's sign and length.
+// one line, every one drawn whole (its last character too, at the canvas's right edge), clear
+// of the axes' lines and alone in its box (a curve across the scale stops short of it), the
+// bottom axis's title "Time (msec)" under them, the current's numbers and its title
+// "Current (A)" beside; whatever the pulse's sign and length.
 void TestCertificateDefib::waveformFiguresReadWhole()
 {
     QFETCH(int, paper);
@@ -346,8 +347,12 @@ void TestCertificateDefib::waveformFiguresReadWhole()
             QVERIFY2(times.at(i).text.toDouble() > times.at(i - 1).text.toDouble()
                          && times.at(i).box.left() > times.at(i - 1).box.right(),
                      qPrintable(all));
-        for (const PdfTools::Word& number : times)
+        for (const PdfTools::Word& number : times) {
             QVERIFY2(number.box.bottom() <= time.box.top(), qPrintable(number.text + QStringLiteral(" below the title: ") + all));
+            QPointF stray;
+            QVERIFY2(PdfTools::drawnAlone(image, number, 144, &stray),
+                     qPrintable(QStringLiteral("%1 crossed at (%2, %3): ").arg(number.text).arg(stray.x()).arg(stray.y()) + all));
+        }
         for (const QList<PdfTools::Word>& line : qAsConst(numbers)) {
             for (const PdfTools::Word& number : line) {
                 QVERIFY2(PdfTools::drawnWhole(image, number, 144), qPrintable(number.text + QStringLiteral(" not whole: ") + all));

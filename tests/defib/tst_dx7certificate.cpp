@@ -338,8 +338,9 @@ private:
     }
 
     // The saved file's pulse figures read back: three a page, in order, each showing its time
-    // numbers (drawn, below its caption, above its "Time" title and above the next figure's
-    // caption), its current numbers and its "Current" title; the figures to the last page.
+    // numbers (drawn, alone in their boxes, below its caption, above its "Time" title and above
+    // the next figure's caption), its current numbers and its "Current" title; the figures to
+    // the last page.
     void checkFigureScales(const QString& pdf, int pulses)
     {
         const QList<Figure> figures = figuresOf(PdfTools::wordsByPage(pdf));
@@ -388,6 +389,9 @@ private:
             for (const PdfTools::Word& time : qAsConst(times)) {
                 QVERIFY2(time.box.bottom() <= timeTitle.box.top(), qPrintable(time.text + QStringLiteral(" below the title: ") + all));
                 QVERIFY2(PdfTools::drawnWhole(image, time, 144), qPrintable(time.text + QStringLiteral(" not drawn whole: ") + all));
+                QPointF stray;
+                QVERIFY2(PdfTools::drawnAlone(image, time, 144, &stray),
+                         qPrintable(QStringLiteral("%1 crossed at (%2, %3): ").arg(time.text).arg(stray.x()).arg(stray.y()) + all));
             }
         }
         // The figures stand after the text pages, to the last page.

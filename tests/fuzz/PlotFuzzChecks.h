@@ -13,6 +13,7 @@
 #include <qwt_plot_scaleitem.h>
 #include <qwt_scale_map.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
@@ -62,7 +63,8 @@ inline void checkScalesHaveNumbers(QwtPlot* plot)
 }
 
 // A pulse plot's time scale, drawn along zero current, keeps every number it draws on the
-// canvas, once the shown plot is painted.
+// canvas, once the shown plot is painted; each number's backdrop holds it with its font's whole
+// line, so that no line behind it runs up to its digits.
 inline void checkTimeScaleOnCanvas(QwtPlot* plot)
 {
     plot->resize(400, 300);
@@ -77,6 +79,9 @@ inline void checkTimeScaleOnCanvas(QwtPlot* plot)
         for (double value : scale->scaleDiv().ticks(QwtScaleDiv::MajorTick)) {
             const QRectF label = draw->shownLabelRect(scale->font(), value);
             FUZZ_CHECK(label.isNull() || canvas.contains(label));
+            const QRectF backdrop = draw->labelBackdropRect(scale->font(), value);
+            FUZZ_CHECK(label.isNull()
+                       || (backdrop.contains(label) && backdrop.height() >= QFontMetricsF(scale->font()).height()));
         }
     }
 }

@@ -65,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(plot);
 #ifndef ORVALIS_FUZZING
         PlotFuzz::checkTimeScaleOnCanvas(plot);
+        PlotFuzz::checkScalesHaveNumbers(plot);
         // Drawn again, as the generator draws its preview, then each file, the figure is the same
         // and its time numbers keep their room on the canvas.
         PlotFuzz::checkDrawnAlike(plot);
