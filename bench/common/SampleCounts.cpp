@@ -32,16 +32,17 @@ void printCostPerSample(const char* name, const QList<int>& counts, const std::v
         return;
     for (int i = 0; i < counts.size(); ++i)
         std::printf("%s_per_sample_%d: %.3f us\n", name, counts.at(i), medians[size_t(i)] * 1000.0 / counts.at(i));
-    const double first = medians.front() / counts.first();
     const double last = medians.back() / counts.last();
-    std::printf("%s_per_sample_growth_%d_over_%d: %.2f\n", name, counts.last(), counts.first(), last / first);
+    for (int i = 0; i + 1 < counts.size(); ++i)
+        std::printf("%s_per_sample_growth_%d_over_%d: %.2f\n", name, counts.last(), counts.at(i),
+                    last / (medians[size_t(i)] / counts.at(i)));
 }
 
 int runAtSampleCounts(BenchStart& start, int argc, char** argv, const char* usage, const MeasureAt& measure,
-                      RatioAt at, const char* peerName)
+                      RatioAt at, const char* peerName, const QList<int>& defaultCounts, int defaultRuns)
 {
-    const QList<int> counts = sampleCounts(argc, argv, 1, {3600, 21600, 86400});
-    const int runs = start.intArgument(2, 7);
+    const QList<int> counts = sampleCounts(argc, argv, 1, defaultCounts);
+    const int runs = start.intArgument(2, defaultRuns);
     if (counts.isEmpty() || runs < 3) {
         std::fprintf(stderr, "%s\n", usage);
         return 2;

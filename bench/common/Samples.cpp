@@ -1,5 +1,7 @@
 #include "Samples.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -36,6 +38,13 @@ void Samples::print(const char* name) const
     std::printf("%s_min: %.3f ms\n", name, min());
     std::printf("%s_median: %.3f ms\n", name, median());
     std::printf("%s_max: %.3f ms\n", name, max());
+}
+
+double timedMs(const std::function<bool()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    return work() ? timer.nsecsElapsed() / 1e6 : -1.0;
 }
 
 void printCpuMedians(const char* name, const Samples& ours, const Samples& peer)

@@ -21,6 +21,9 @@ private:
     std::vector<double> m_values;
 };
 
+// The wall time of the work in milliseconds, or -1 when it returns false (a failed run).
+double timedMs(const std::function<bool()>& work);
+
 // One side of a benchmark: its name, its run (milliseconds, or negative when it failed or its
 // result is wrong) and the samples its times go to.
 struct BenchSide
