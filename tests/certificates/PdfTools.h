@@ -197,15 +197,16 @@ inline QStringList wordDifferences(const QString& html, const QList<Word>& read,
 }
 
 // Whether something dark is drawn in the box (points from the page's top-left corner) of a page
-// drawn at the resolution.
-inline bool inkIn(const QImage& page, const QRectF& points, int dpi)
+// drawn at the resolution: a pixel whose brightest channel lies below the threshold (a table's
+// grey border lines lie below 200).
+inline bool inkIn(const QImage& page, const QRectF& points, int dpi, int threshold = 96)
 {
     const double scale = dpi / 72.0;
     const QRect box = QRectF(points.topLeft() * scale, points.size() * scale).toAlignedRect() & page.rect();
     for (int y = box.top(); y <= box.bottom(); ++y) {
         for (int x = box.left(); x <= box.right(); ++x) {
             const QRgb pixel = page.pixel(x, y);
-            if (qMax(qRed(pixel), qMax(qGreen(pixel), qBlue(pixel))) < 96)
+            if (qMax(qRed(pixel), qMax(qGreen(pixel), qBlue(pixel))) < threshold)
                 return true;
         }
     }
