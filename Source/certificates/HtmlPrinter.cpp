@@ -167,6 +167,13 @@ QRectF HtmlPrinter::contentRect(const QPrinter* printer) const
     return content;
 }
 
+QSizeF HtmlPrinter::textArea() const
+{
+    const QSizeF area = contentRect(m_printer.get()).size();
+    return QSizeF(area.width() * TextPagination::layoutDpi / m_printer->logicalDpiX(),
+                  area.height() * TextPagination::layoutDpi / m_printer->logicalDpiY());
+}
+
 GraphPageLayout HtmlPrinter::graphLayout(const QPrinter* printer, const Document& document) const
 {
     return GraphPageLayout(contentRect(printer), document.graphsPerPage, document.graphs.size(),
@@ -196,7 +203,6 @@ bool HtmlPrinter::printDocuments(QPrinter* printer)
         painter.translate(mmToX(m_leftMargin, printer), mmToY(m_topMargin, printer));
 
     const QString folder = m_resourceFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_resourceFolder;
-    const QRectF content = contentRect(printer);
     const int copies = printer->supportsMultipleCopies() ? 1 : qMax(1, printer->copyCount());
     const int pageRepeats = printer->collateCopies() ? copies : 1;
     const int rangeRepeats = printer->collateCopies() ? 1 : copies;
@@ -219,16 +225,14 @@ bool HtmlPrinter::printDocuments(QPrinter* printer)
         m_textDocument.setBaseUrl(QUrl::fromLocalFile(folder + QLatin1Char('/')));
         m_textDocument.setHtml(document.html);
         m_textDocument.setUseDesignMetrics(true);
-        m_textDocument.documentLayout()->setPaintDevice(printer);
-        m_textDocument.setPageSize(content.size());
         QTextFrameFormat rootFormat = m_textDocument.rootFrame()->frameFormat();
         rootFormat.setMargin(0);
         m_textDocument.rootFrame()->setFrameFormat(rootFormat);
-        // Tables fitted to the width with their words whole, their header rows repeated, and
-        // page breaks that keep headings and table headers with what they head, before the
-        // pages are counted: the page range and the page numbers count the pages as printed.
-        TextPagination::prepare(&m_textDocument);
-        const int textPages = qMax(1, m_textDocument.pageCount());
+        // The text pages are cut once, from the own printer's paper, for every device alike:
+        // the preview, a saved file and a print hold the same pages, and the page range and the
+        // page numbers count them.
+        m_pagination.paginate(&m_textDocument, textArea());
+        const int textPages = m_pagination.pageCount();
         const int graphPages = graphLayout(printer, document).pageCount();
 
         int first = printer->fromPage();
@@ -330,7 +334,9 @@ void HtmlPrinter::drawTextPage(QPainter& painter, QPrinter* printer, int page)
     }
     painter.save();
     painter.translate(content.topLeft());
-    TextPagination::drawPage(&painter, &m_textDocument, page - 1);
+    painter.scale(printer->logicalDpiX() / double(TextPagination::layoutDpi),
+                  printer->logicalDpiY() / double(TextPagination::layoutDpi));
+    m_pagination.drawPage(&painter, page - 1);
     painter.restore();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "certificates/TextPagination.h"
+
 #include <QCoreApplication>
 #include <QList>
 #include <QObject>
@@ -21,12 +23,15 @@ class QwtPlot;
 // (the slot print()), the print dialog and PDF files. In printed and PDF output every document
 // begins on an odd-numbered page.
 //
-// The text pages keep a heading with the block it heads and a table's header rows with the row
-// below them, keep a table row that fits on a page on one page and a short table (a signature's)
-// whole, repeat a table's header rows on every page it continues on, keep words whole in tables
-// fitted to the width, and draw every line on one page only, at every resolution
-// (TextPagination); the graph pages place the graphs as GraphPageLayout says: two a page where
-// two fit at a readable size for a document that asks for one a page.
+// The text pages are cut once from the own printer's paper, margins and bands, whatever device
+// draws them (TextPagination): the preview, a saved file and a print at any resolution hold the
+// same pages with the same words, each page's slice of the one layout scaled onto the device.
+// They keep a heading with what it heads, a table row that fits on a page on one page whatever
+// it holds, and a short table (a signature's, a test's settings) whole with its caption; repeat
+// a table's header rows on every page it continues on; close a table cut between rows at its
+// last whole row; keep words whole in tables fitted to the width; and draw every line on one
+// page only. The graph pages place the graphs as GraphPageLayout says: two a page where two
+// fit at a readable size for a document that asks for one a page.
 class HtmlPrinter : public QObject
 {
     Q_OBJECT
@@ -87,6 +92,8 @@ private:
     bool printDocuments(QPrinter* printer);
     QRectF paperRect(const QPrinter* printer) const;
     QRectF contentRect(const QPrinter* printer) const;
+    // The text's page in the units of the text layout: the own printer's content rectangle.
+    QSizeF textArea() const;
     void drawTextPage(QPainter& painter, QPrinter* printer, int page);
     void drawGraphPage(QPainter& painter, QPrinter* printer, const Document& document, int page, int textPages);
     GraphPageLayout graphLayout(const QPrinter* printer, const Document& document) const;
@@ -99,6 +106,7 @@ private:
     QWidget* m_dialogParent = nullptr;
     std::unique_ptr<QPrinter> m_printer;
     QTextDocument m_textDocument;
+    TextPagination m_pagination;
     QList<Document> m_documents;
     double m_leftMargin = 10;
     double m_rightMargin = 10;

@@ -1,40 +1,58 @@
 #include "certificates/TextPagination.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPalette>
-#include <QTextBlock>
+#include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
-#include <QTextTable>
 #include <QTextOption>
-#include <QVector>
+#include <QTextTable>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
-// The resolution the text layout scales cell paddings and margins from (QtGui).
-Q_GUI_EXPORT int qt_defaultDpiY();
-
 namespace {
 
-// The slices of the pages that the layout's own drawing draws leave out a line that begins a
-// hair below a page's bottom edge or ends a hair above its top edge (a few steps of the
-// layout's fixed-point grid of 1/64 unit, which its clip test rounds to).
+// A hair of the layout's units: positions it gives on its fixed-point grid of 1/64 unit, and its
+// clip tests round to it.
 const double paginationHair = 1.0 / 16;
 
-// The page (from 0) of a line whose top lies at y: the first page whose slice reaches down to
-// it, as the layout's own drawing of a slice takes it; a line above the first page's top (a
-// line pulled up by its line height) on the first page.
-double pageOfLine(double y, double pageHeight)
+// The device the layout measures with: its resolution only; nothing is painted on it.
+class LayoutDevice : public QPaintDevice
 {
-    return qMax(0.0, std::ceil((y + paginationHair) / pageHeight) - 1);
-}
+public:
+    QPaintEngine* paintEngine() const override { return nullptr; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        const int dpi = TextPagination::layoutDpi;
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight: return 20 * dpi;
+        case PdmWidthMM:
+        case PdmHeightMM: return 508;
+        case PdmNumColors: return 0x7fffffff;
+        case PdmDepth: return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return dpi;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+};
 
 // What text a block, a cell or a row holds: nothing to read, only bold text, or anything else
 // (plain text, an image, a frame).
@@ -112,320 +130,333 @@ void layOutWhole(QTextDocument* document)
     document->documentLayout()->documentSize();
 }
 
-// Whether any cell of the rows from `first` to `last` spans more than one row.
-bool spansRows(const QTextTable* table, int first, int last)
-{
-    for (int row = first; row <= last; ++row) {
-        for (int column = 0; column < table->columns(); ++column) {
-            if (table->cellAt(row, column).rowSpan() > 1)
-                return true;
-        }
-    }
-    return false;
-}
 
-// How many device units of the layout's paint device a unit of a cell padding is: the layout
-// scales paddings by its device's resolution over the framework's default one.
-double paddingScale(const QTextDocument* document)
-{
-    const QPaintDevice* device = document->documentLayout()->paintDevice();
-    return device ? double(device->logicalDpiY()) / qt_defaultDpiY() : 1.0;
-}
-
-// One piece of the root frame's flow: a block with something in it, or a frame (a table).
-struct FlowItem
-{
-    QTextBlock block;
-    QTextFrame* frame = nullptr;
-};
-
-// A laid-out line, or the lines of a row: the top of the first and of the last, and the bottom,
-// in document coordinates.
-struct LineSpan
+// Where the lines of a block lie in the document: the top and bottom of each.
+struct LineExtent
 {
     double top = 0;
-    double lastTop = 0;
     double bottom = 0;
-    bool valid = false;
-
-    void join(const LineSpan& other)
-    {
-        if (!other.valid)
-            return;
-        if (!valid) {
-            *this = other;
-            return;
-        }
-        top = qMin(top, other.top);
-        lastTop = qMax(lastTop, other.lastTop);
-        bottom = qMax(bottom, other.bottom);
-    }
 };
 
-class Paginator
+QVector<LineExtent> linesOf(QAbstractTextDocumentLayout* layout, const QTextBlock& block)
+{
+    QVector<LineExtent> lines;
+    const QTextLayout* text = block.layout();
+    if (!block.isVisible() || !text)
+        return lines;
+    const double top = layout->blockBoundingRect(block).top();
+    for (int i = 0; i < text->lineCount(); ++i) {
+        const QTextLine line = text->lineAt(i);
+        lines << LineExtent{top + line.y(), top + line.y() + line.height()};
+    }
+    return lines;
+}
+
+// A piece of the flow that a page break may not cut: a line of a block, the lines of a row (or
+// of a part of a row higher than a page) that overlap one another, a row without lines. A page
+// holding it shows the document from its top to its bottom.
+struct Unit
+{
+    double top = 0;
+    double bottom = 0;
+    // Kept on one page with the next unit, where the group fits on a page.
+    bool glued = false;
+    // A page break a template asks for comes before it.
+    bool breakBefore = false;
+    // The table of the root flow it belongs to (an index of the heads), or -1; the first unit
+    // of a table starts with the table's top border.
+    int table = -1;
+    bool tableStart = false;
+};
+
+class Cutter
 {
 public:
-    explicit Paginator(QTextDocument* document)
+    Cutter(QTextDocument* document, double pageHeight)
         : m_document(document)
         , m_layout(document->documentLayout())
-        , m_pageHeight(TextPagination::layoutPageHeight(document))
+        , m_pageHeight(pageHeight)
+        , m_scale(TextPagination::styleScale())
     {
-        for (QTextFrame::iterator it = document->rootFrame()->begin(); !it.atEnd(); ++it) {
-            FlowItem item;
-            if (it.currentFrame())
-                item.frame = it.currentFrame();
-            else if (it.currentBlock().length() > 1)
-                item.block = it.currentBlock();
-            else
-                continue;
-            m_items << item;
-        }
     }
 
-    int run()
+    QVector<TextPagination::Page> run()
     {
-        if (!(m_pageHeight > 0) || !std::isfinite(m_pageHeight))
-            return 0;
-        int breaks = 0;
-        QVector<bool> broken(m_items.size(), false);
-        for (int i = 0; i < m_items.size(); ++i) {
-            QTextTable* table = qobject_cast<QTextTable*>(m_items.at(i).frame);
-            LineSpan kept;
-            if (isHeading(i) && i + 1 < m_items.size()) {
-                const LineSpan last = lineOf(m_items.at(i).block, -1);
-                const LineSpan next = firstLine(i + 1, true);
-                if (last.valid && next.valid && page(last.top) != page(next.top))
-                    kept = next;
-            }
-            if (!kept.valid && table) {
-                // A short table whole; else its header rows with the whole row below them, or
-                // its first row whole.
-                const LineSpan whole = rowsLines(table, 0, table->rows() - 1);
-                const LineSpan head = rowsLines(table, 0, headerRows(table));
-                if (whole.valid && whole.bottom - whole.top <= m_pageHeight / 4 && split(whole))
-                    kept = whole;
-                else if (head.valid && split(head))
-                    kept = head;
-            }
-            if (kept.valid) {
-                // The headings right above head the same block and go with it.
-                int start = i;
-                while (start > 0 && isHeading(start - 1))
-                    --start;
-                const LineSpan groupTop = firstLine(start, false);
-                const LineSpan before = start > 0 ? lastLine(start - 1) : LineSpan();
-                const bool startsPage = !before.valid || page(before.top) != page(groupTop.top);
-                if (!broken.at(start) && !startsPage && groupTop.valid && kept.bottom - groupTop.top <= m_pageHeight) {
-                    breakBefore(m_items.at(start));
-                    broken[start] = true;
-                    ++breaks;
-                    layOutWhole(m_document);
-                    // The layout after the break has changed; look on from the moved group.
-                    i = start - 1;
-                    continue;
-                }
-            }
-            if (table)
-                keepRowsWhole(table);
-        }
-        return breaks;
+        collect();
+        return cut();
     }
 
 private:
-    int page(double y) const { return int(std::floor((y + 0.5) / m_pageHeight)); }
-
-    // A heading: a block of a heading level, or a bold paragraph right before a table, with
-    // something to read in it.
-    bool isHeading(int i) const
+    // The pieces of the root frame's flow, in order.
+    void collect()
     {
-        const QTextBlock& block = m_items.at(i).block;
-        if (!block.isValid() || inkOf(block) == Ink::Empty)
+        QTextFrame* root = m_document->rootFrame();
+        // Blocks and frames with something in them; a page break asked for by an empty block
+        // goes to what follows it.
+        struct Item
+        {
+            QTextBlock block;
+            QTextFrame* frame = nullptr;
+        };
+        QVector<Item> items;
+        for (QTextFrame::iterator it = root->begin(); !it.atEnd(); ++it) {
+            Item item;
+            if (it.currentFrame())
+                item.frame = it.currentFrame();
+            else
+                item.block = it.currentBlock();
+            items << item;
+        }
+        for (int i = 0; i < items.size(); ++i) {
+            const Item& item = items.at(i);
+            if (item.block.isValid()) {
+                const QTextBlock& block = item.block;
+                const QTextFormat::PageBreakFlags policy = block.blockFormat().pageBreakPolicy();
+                m_breakPending = m_breakPending || (policy & QTextFormat::PageBreak_AlwaysBefore);
+                if (block.length() > 1 && block.isVisible()) {
+                    int after = i + 1;
+                    while (after < items.size() && items.at(after).block.isValid() && items.at(after).block.length() <= 1)
+                        ++after;
+                    const bool heading = isHeading(block, after < items.size() ? items.at(after).frame : nullptr);
+                    for (const LineExtent& line : linesOf(m_layout, block))
+                        add(line.top, line.bottom, heading);
+                }
+                m_breakPending = m_breakPending || (policy & QTextFormat::PageBreak_AlwaysAfter);
+                continue;
+            }
+            const QTextFormat::PageBreakFlags policy = item.frame->frameFormat().pageBreakPolicy();
+            m_breakPending = m_breakPending || (policy & QTextFormat::PageBreak_AlwaysBefore);
+            if (QTextTable* table = qobject_cast<QTextTable*>(item.frame))
+                addTable(table);
+            else
+                addLines(linesWithin(item.frame->firstPosition(), item.frame->lastPosition()), false, 0, 0, false, -1);
+            m_breakPending = m_breakPending || (policy & QTextFormat::PageBreak_AlwaysAfter);
+        }
+    }
+
+    // A heading: a block of a heading level, or a paragraph all in bold right before a table.
+    static bool isHeading(const QTextBlock& block, const QTextFrame* next)
+    {
+        const Ink ink = inkOf(block);
+        if (ink == Ink::Empty)
             return false;
-        if (block.blockFormat().headingLevel() > 0)
-            return true;
-        return inkOf(block) == Ink::Bold && i + 1 < m_items.size()
-               && qobject_cast<QTextTable*>(m_items.at(i + 1).frame) != nullptr;
+        return block.blockFormat().headingLevel() > 0 || (ink == Ink::Bold && qobject_cast<const QTextTable*>(next));
     }
 
-    LineSpan lineOf(const QTextBlock& block, int index) const
+    Unit& add(double top, double bottom, bool glued)
     {
-        LineSpan span;
-        const QTextLayout* layout = block.layout();
-        if (!layout || layout->lineCount() == 0)
-            return span;
-        const QTextLine line = layout->lineAt(index < 0 ? layout->lineCount() - 1 : index);
-        span.top = m_layout->blockBoundingRect(block).top() + line.y();
-        span.lastTop = span.top;
-        span.bottom = span.top + line.height();
-        span.valid = true;
-        return span;
+        Unit unit;
+        unit.top = top;
+        unit.bottom = qMax(top, bottom);
+        unit.glued = glued;
+        unit.breakBefore = m_breakPending;
+        m_breakPending = false;
+        m_units << unit;
+        return m_units.last();
     }
 
-    // The first line of the row's cells that lies highest, reaching as low as the lowest.
-    LineSpan rowLine(const QTextTable* table, int row) const
+    // Every line of the blocks from one position to another.
+    QVector<LineExtent> linesWithin(int first, int last) const
     {
-        LineSpan span;
-        for (const QTextTableCell& cell : cellsOfRow(table, row)) {
-            const LineSpan line = lineOf(cell.firstCursorPosition().block(), 0);
-            if (!line.valid)
-                continue;
-            if (!span.valid) {
-                span = line;
-            } else {
-                span.top = qMin(span.top, line.top);
-                span.bottom = qMax(span.bottom, line.bottom);
-            }
+        QVector<LineExtent> lines;
+        for (QTextBlock block = m_document->findBlock(first); block.isValid() && block.position() <= last;
+             block = block.next())
+            lines << linesOf(m_layout, block);
+        return lines;
+    }
+
+    // Units of lines, lines that overlap in one unit, glued, to the unit after them. Within
+    // bounds, the first reaches up to top, the last down to bottom, and they are glued to one
+    // another: a row, cut between its lines only where it does not fit on a page.
+    void addLines(QVector<LineExtent> lines, bool bounded, double top, double bottom, bool glued, int table)
+    {
+        std::sort(lines.begin(), lines.end(), [](const LineExtent& a, const LineExtent& b) { return a.top < b.top; });
+        QVector<LineExtent> clusters;
+        for (const LineExtent& line : qAsConst(lines)) {
+            if (!clusters.isEmpty() && line.top < clusters.last().bottom - paginationHair)
+                clusters.last().bottom = qMax(clusters.last().bottom, line.bottom);
+            else
+                clusters << line;
         }
-        return span;
-    }
-
-    // Every line of the cells that begin in the rows from `first` to `last`.
-    LineSpan rowsLines(const QTextTable* table, int first, int last) const
-    {
-        LineSpan span;
-        for (int row = first; row <= last && row < table->rows(); ++row) {
-            for (const QTextTableCell& cell : cellsOfRow(table, row)) {
-                const int end = cell.lastPosition();
-                for (QTextBlock block = cell.firstCursorPosition().block(); block.isValid() && block.position() <= end;
-                     block = block.next()) {
-                    span.join(lineOf(block, 0));
-                    span.join(lineOf(block, -1));
-                }
-            }
+        if (bounded) {
+            if (clusters.isEmpty())
+                clusters << LineExtent{top, bottom};
+            clusters.first().top = qMin(clusters.first().top, top);
+            clusters.last().bottom = qMax(clusters.last().bottom, bottom);
         }
-        return span;
+        for (int i = 0; i < clusters.size(); ++i) {
+            const bool last = i + 1 == clusters.size();
+            Unit& unit = add(clusters.at(i).top, clusters.at(i).bottom, last ? glued : bounded);
+            unit.table = table;
+        }
     }
 
-    // Whether the lines begin on one page and end on another.
-    bool split(const LineSpan& span) const { return page(span.top) != page(span.lastTop); }
-
-    // Moves each row of the table that a page break cuts while it would fit on a page below the
-    // header rows to the next page: the row above it is made taller, by bottom padding in each
-    // of its cells, until the row begins just below where the layout ends the table's rows on
-    // the page; the layout then places it at the top of the next page, below the repeated header
-    // rows, as it places a row whose first lines do not fit, and stretches the row above to the
-    // page's end. The first row and the header rows go with the table (run()); rows in a row
-    // span stay as they are, and so does a row whose row above could not be stretched without
-    // moving its own lines (a table without borders or spacing between its rows).
-    void keepRowsWhole(QTextTable* table)
+    // A padding of the cell in layout units: its own, else the table's.
+    double padding(const QTextTable* table, const QTextFormat& format, QTextFormat::Property side) const
     {
-        const int header = headerRows(table);
-        const LineSpan heading = header > 0 ? rowsLines(table, 0, header - 1) : LineSpan();
-        const double headingHeight = heading.valid ? heading.bottom - heading.top : 0;
-        const double scale = paddingScale(m_document);
-        const QTextTableFormat format = table->format();
-        // How far above the page's end the layout ends the rows of a page (the frame's border and
-        // margins keep their units, the cell spacing is scaled), and how far past it a row may
-        // begin without the row above reaching its own lines past the page.
-        const double rowsEnd = format.bottomMargin() + 2 * format.border() + format.padding() + format.cellSpacing() * scale;
-        const double slack = 2 * format.border() + format.cellSpacing() * scale;
-        if (!(scale > 0) || !(slack > 0))
+        return (format.hasProperty(side) ? format.doubleProperty(side) : table->format().cellPadding()) * m_scale;
+    }
+
+    void addTable(QTextTable* table)
+    {
+        const int rows = table->rows();
+        if (rows == 0)
             return;
-        const double past = qMin(1.0, slack / 2);
-        for (int row = header + 1; row < table->rows(); ++row) {
-            LineSpan lines = rowsLines(table, row, row);
-            if (!lines.valid || !split(lines) || lines.bottom - lines.top + headingHeight > m_pageHeight * 0.9
-                || spansRows(table, row - 1, row))
-                continue;
-            const int cutPage = page(lines.top);
-            const double target = (cutPage + 1) * m_pageHeight - rowsEnd + past;
-            QVector<QTextTableCellFormat> kept;
-            for (const QTextTableCell& cell : cellsOfRow(table, row - 1))
-                kept << cell.format().toTableCellFormat();
-            double added = 0;
-            for (int attempt = 0; attempt < 4; ++attempt) {
-                const double more = target - rowTop(table, row, scale);
-                if (!(more > 0))
-                    break;
-                added += more;
-                int i = 0;
-                for (QTextTableCell cell : cellsOfRow(table, row - 1)) {
-                    QTextTableCellFormat stretched = kept.at(i++);
-                    stretched.setBottomPadding(padding(table, stretched, QTextFormat::TableCellBottomPadding) + added / scale);
-                    cell.setFormat(stretched);
+        const QTextTableFormat format = table->format();
+        // Where each row's cells begin, below the borders above them: the tallest cell of a row
+        // begins at the row's top whatever its alignment.
+        QVector<double> rowTop(rows, std::numeric_limits<double>::infinity());
+        double bottom = -std::numeric_limits<double>::infinity();
+        QVector<int> spanEnd(rows, 0);
+        for (int row = 0; row < rows; ++row) {
+            spanEnd[row] = row;
+            for (const QTextTableCell& cell : cellsOfRow(table, row)) {
+                const QTextBlock first = cell.firstCursorPosition().block();
+                rowTop[row] = qMin(rowTop[row], m_layout->blockBoundingRect(first).top() - first.blockFormat().topMargin() * m_scale
+                                                    - padding(table, cell.format(), QTextFormat::TableCellTopPadding));
+                spanEnd[row] = qMax(spanEnd[row], row + cell.rowSpan() - 1);
+                if (row + cell.rowSpan() == rows) {
+                    const QTextBlock last = cell.lastCursorPosition().block();
+                    bottom = qMax(bottom, m_layout->blockBoundingRect(last).bottom() + last.blockFormat().bottomMargin() * m_scale
+                                              + padding(table, cell.format(), QTextFormat::TableCellBottomPadding));
                 }
-                layOutWhole(m_document);
-                lines = rowsLines(table, row, row);
-                if (!lines.valid || page(lines.top) > cutPage)
+            }
+        }
+        for (int row = rows - 2; row >= 0; --row)
+            rowTop[row] = qMin(rowTop[row], rowTop[row + 1]);
+        // The borders and the spacing around the rows: the table's own top and bottom.
+        const double band = (2 * format.border() + format.cellSpacing() + format.padding()) * m_scale;
+        const double top = rowTop.first() - band;
+        bottom += band;
+        if (!std::isfinite(top) || !std::isfinite(bottom))
+            return;
+        int header = headerRows(table);
+        if (header > 0 && rowTop.at(header) - rowTop.first() > m_pageHeight / 4)
+            header = 0;
+        m_heads << TextPagination::Page{0, 0, top, rowTop.at(header)};
+        const int index = m_heads.size() - 1;
+        // A short table whole.
+        const bool whole = bottom - top <= m_pageHeight / 2;
+        const int startUnit = m_units.size();
+        int row = 0;
+        while (row < rows) {
+            // The rows that a cell spanning rows joins.
+            int last = spanEnd.at(row);
+            for (int r = row; r <= last && r < rows; ++r)
+                last = qMax(last, spanEnd.at(r));
+            last = qMin(last, rows - 1);
+            QVector<LineExtent> lines;
+            for (int r = row; r <= last; ++r) {
+                for (const QTextTableCell& cell : cellsOfRow(table, r))
+                    lines << linesWithin(cell.firstPosition(), cell.lastPosition());
+            }
+            const double from = row == 0 ? top : rowTop.at(row);
+            const double to = last + 1 < rows ? rowTop.at(last + 1) : bottom;
+            // The header rows with the row below them.
+            addLines(lines, true, from, qMax(from, to), whole || last < header, index);
+            row = last + 1;
+        }
+        if (startUnit < m_units.size()) {
+            m_units[startUnit].tableStart = true;
+            m_units.last().glued = false;
+        }
+    }
+
+    double headFor(int unit, double at) const
+    {
+        const Unit& u = m_units.at(unit);
+        if (u.table < 0 || (u.tableStart && at <= u.top + paginationHair))
+            return 0;
+        return m_heads.at(u.table).headHeight();
+    }
+
+    // The top of the last line that begins below `from` and no lower than `to`, or `to`.
+    double lastLineTop(double from, double to) const
+    {
+        auto it = std::upper_bound(m_lineTops.constBegin(), m_lineTops.constEnd(), to + paginationHair);
+        if (it != m_lineTops.constBegin() && *(it - 1) > from + paginationHair)
+            return qMin(*(it - 1), to);
+        return to;
+    }
+
+    QVector<TextPagination::Page> cut()
+    {
+        QVector<TextPagination::Page> pages;
+        const int n = m_units.size();
+        if (n == 0 || !(m_pageHeight > 0)) {
+            pages << TextPagination::Page();
+            return pages;
+        }
+        for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+            for (const LineExtent& line : linesOf(m_layout, block))
+                m_lineTops << line.top;
+        }
+        std::sort(m_lineTops.begin(), m_lineTops.end());
+        int i = 0;
+        double at = m_units.first().top;
+        while (i < n) {
+            TextPagination::Page page;
+            page.top = at;
+            const double head = headFor(i, at);
+            if (head > 0) {
+                const TextPagination::Page& table = m_heads.at(m_units.at(i).table);
+                page.headTop = table.headTop;
+                page.headBottom = table.headBottom;
+            }
+            const double limit = at + m_pageHeight - head + paginationHair;
+            int next = i;
+            double end = at;
+            while (next < n) {
+                if (next > i && m_units.at(next).breakBefore)
                     break;
+                int group = next;
+                while (group + 1 < n && m_units.at(group).glued && !m_units.at(group + 1).breakBefore)
+                    ++group;
+                if (m_units.at(group).bottom <= limit) {
+                    end = m_units.at(group).bottom;
+                    next = group + 1;
+                    continue;
+                }
+                // A group that fits on a page of its own starts the next page; one that does not
+                // is cut where the page ends.
+                const double height = m_units.at(group).bottom - m_units.at(next).top;
+                if (next > i && height <= m_pageHeight - headFor(next, m_units.at(next).top) + paginationHair)
+                    break;
+                while (next <= group && m_units.at(next).bottom <= limit) {
+                    end = m_units.at(next).bottom;
+                    ++next;
+                }
+                break;
             }
-            // The row above keeps its lines where they were, or is left as it was.
-            const LineSpan above = rowsLines(table, row - 1, row - 1);
-            if (added > 0 && (!above.valid || split(above) || page(above.lastTop) > cutPage)) {
-                int i = 0;
-                for (QTextTableCell cell : cellsOfRow(table, row - 1))
-                    cell.setFormat(kept.at(i++));
-                layOutWhole(m_document);
+            if (next == i) {
+                // A unit higher than the page: cut at the top of the last line that begins on
+                // the page, else at the page's end.
+                const double cut = lastLineTop(at, limit - paginationHair);
+                page.bottom = cut;
+                pages << page;
+                at = cut;
+                if (at >= m_units.at(i).bottom - paginationHair && ++i < n)
+                    at = m_units.at(i).top;
+                continue;
             }
+            page.bottom = end;
+            pages << page;
+            i = next;
+            if (i < n)
+                at = m_units.at(i).top;
         }
-    }
-
-    // Where the row begins: above the first line of its cells by their top padding.
-    double rowTop(const QTextTable* table, int row, double scale) const
-    {
-        double top = std::numeric_limits<double>::infinity();
-        for (const QTextTableCell& cell : cellsOfRow(table, row))
-            top = qMin(top, m_layout->blockBoundingRect(cell.firstCursorPosition().block()).top()
-                                - padding(table, cell.format(), QTextFormat::TableCellTopPadding) * scale);
-        return top;
-    }
-
-    // A padding of the cell in the format's units: its own, else the table's.
-    static double padding(const QTextTable* table, const QTextCharFormat& format, QTextFormat::Property side)
-    {
-        return format.hasProperty(side) ? format.doubleProperty(side) : table->format().cellPadding();
-    }
-
-    // The item's first line; with headed, for a table with header rows the first line of the
-    // row below them, which its heading must reach.
-    LineSpan firstLine(int i, bool headed) const
-    {
-        const FlowItem& item = m_items.at(i);
-        if (item.block.isValid())
-            return lineOf(item.block, 0);
-        if (const QTextTable* table = qobject_cast<QTextTable*>(item.frame)) {
-            LineSpan span = rowLine(table, 0);
-            if (headed) {
-                const LineSpan first = rowLine(table, headerRows(table));
-                if (span.valid && first.valid)
-                    span.bottom = first.bottom;
-            }
-            return span;
-        }
-        return lineOf(item.frame->firstCursorPosition().block(), 0);
-    }
-
-    LineSpan lastLine(int i) const
-    {
-        const FlowItem& item = m_items.at(i);
-        if (item.block.isValid())
-            return lineOf(item.block, -1);
-        if (const QTextTable* table = qobject_cast<QTextTable*>(item.frame))
-            return rowLine(table, table->rows() - 1);
-        return lineOf(item.frame->lastCursorPosition().block(), -1);
-    }
-
-    void breakBefore(const FlowItem& item)
-    {
-        if (item.block.isValid()) {
-            QTextBlockFormat format;
-            format.setPageBreakPolicy(item.block.blockFormat().pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-            QTextCursor(item.block).mergeBlockFormat(format);
-        } else if (QTextTable* table = qobject_cast<QTextTable*>(item.frame)) {
-            QTextTableFormat format = table->format();
-            format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-            table->setFormat(format);
-        } else {
-            QTextFrameFormat format = item.frame->frameFormat();
-            format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-            item.frame->setFrameFormat(format);
-        }
+        return pages;
     }
 
     QTextDocument* m_document;
     QAbstractTextDocumentLayout* m_layout;
     double m_pageHeight;
-    QVector<FlowItem> m_items;
+    double m_scale;
+    bool m_breakPending = false;
+    QVector<Unit> m_units;
+    // Each table's head: its top border and header rows, from headTop to headBottom.
+    QVector<TextPagination::Page> m_heads;
+    QVector<double> m_lineTops;
 };
 
 // The tables of the frame's flow, and of frames within it other than tables.
@@ -498,16 +529,119 @@ void scaleText(QTextDocument* document, QTextTable* table, double factor)
 
 } // namespace
 
-int TextPagination::prepare(QTextDocument* document)
+void TextPagination::paginate(QTextDocument* document, const QSizeF& pageSize)
 {
+    m_document = document;
+    m_pages.clear();
+    m_split.clear();
     if (!document)
-        return 0;
-    // Each step measures the layout of the step before, laid out whole.
+        return;
+    // Laid out once with its page width and no page height: the layout's own pages play no part.
+    document->documentLayout()->setPaintDevice(layoutDevice());
+    QTextOption option = document->defaultTextOption();
+    if (option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere) {
+        option.setWrapMode(QTextOption::WordWrap);
+        document->setDefaultTextOption(option);
+    }
+    document->setPageSize(QSizeF(pageSize.width(), -1));
     fitTables(document);
-    layOutWhole(document);
-    repeatHeaderRows(document);
-    layOutWhole(document);
-    return keepTogether(document);
+    document->documentLayout()->documentSize();
+    m_pages = Cutter(document, pageSize.height()).run();
+
+    // The page (from 0) whose slice holds y.
+    auto pageOf = [this](double y) {
+        auto it = std::upper_bound(m_pages.constBegin(), m_pages.constEnd(), y + paginationHair,
+                                   [](double at, const Page& page) { return at < page.top; });
+        return int(qMax<qsizetype>(0, (it - m_pages.constBegin()) - 1));
+    };
+    m_split.resize(m_pages.size());
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QVector<LineExtent> lines = linesOf(layout, block);
+        if (lines.isEmpty())
+            continue;
+        double top = lines.first().top;
+        double bottom = lines.first().bottom;
+        for (const LineExtent& line : lines) {
+            top = qMin(top, line.top);
+            bottom = qMax(bottom, line.bottom);
+        }
+        const int first = pageOf(lines.first().top);
+        const int last = pageOf(lines.last().top);
+        // The pages whose slices the lines reach into.
+        const int from = int(std::upper_bound(m_pages.constBegin(), m_pages.constEnd(), top + paginationHair,
+                                              [](double at, const Page& page) { return at < page.bottom; })
+                             - m_pages.constBegin());
+        const int to = pageOf(bottom - 2 * paginationHair);
+        if (first == last && from >= first && to <= first)
+            continue;
+        for (int page = qMin(from, first); page <= qMax(to, last); ++page)
+            m_split[page] << block;
+    }
+}
+
+void TextPagination::drawPage(QPainter* painter, int page) const
+{
+    if (!painter || !m_document || page < 0 || page >= m_pages.size())
+        return;
+    const Page& slice = m_pages.at(page);
+    if (slice.headHeight() > 0)
+        drawSlice(painter, slice.headTop, slice.headBottom, slice.headBottom, 0, {});
+    // The lines of the page: from its top to where the next page begins.
+    const double next = page + 1 < m_pages.size() ? m_pages.at(page + 1).top : std::numeric_limits<double>::infinity();
+    drawSlice(painter, slice.top, slice.bottom, next, qMax(0.0, slice.headHeight()), m_split.at(page));
+}
+
+void TextPagination::drawSlice(QPainter* painter, double top, double bottom, double linesEnd, double at,
+                               const QVector<QTextBlock>& hidden) const
+{
+    if (!(bottom > top))
+        return;
+    QAbstractTextDocumentLayout* layout = m_document->documentLayout();
+    const double width = qMax(m_document->pageSize().width(), layout->documentSize().width());
+    const QRectF slice(0, top + paginationHair, width, bottom - top - 2 * paginationHair);
+    painter->save();
+    painter->translate(0, at - top);
+    // The layout draws what reaches into the slice, clipped: a block with a line of another page
+    // is hidden from it, and its lines of this page drawn here.
+    for (QTextBlock block : hidden)
+        block.setVisible(false);
+    m_document->drawContents(painter, slice);
+    for (QTextBlock block : hidden)
+        block.setVisible(true);
+    painter->setClipRect(slice, Qt::IntersectClip);
+    painter->setPen(QPalette().color(QPalette::Text));
+    for (const QTextBlock& block : hidden) {
+        const QRectF rect = layout->blockBoundingRect(block);
+        const QTextLayout* text = block.layout();
+        // The background where the lines lie, as the layout fills it.
+        const QBrush background = block.blockFormat().background();
+        if (background.style() != Qt::NoBrush)
+            painter->fillRect(text->boundingRect().translated(rect.topLeft()), background);
+        for (int i = 0; i < text->lineCount(); ++i) {
+            const QTextLine line = text->lineAt(i);
+            const double lineTop = rect.top() + line.y();
+            if (lineTop + paginationHair >= top && lineTop + paginationHair < linesEnd)
+                line.draw(painter, rect.topLeft());
+        }
+    }
+    painter->restore();
+}
+
+QPaintDevice* TextPagination::layoutDevice()
+{
+    static LayoutDevice device;
+    return &device;
+}
+
+double TextPagination::styleScale()
+{
+    int dpi = 100;
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+        dpi = 96;
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        dpi = qRound(screen->logicalDotsPerInchY());
+    return double(layoutDpi) / dpi;
 }
 
 void TextPagination::fitTables(QTextDocument* document)
@@ -520,10 +654,12 @@ void TextPagination::fitTables(QTextDocument* document)
     if (!(width > 0) || !std::isfinite(width)
         || (wrap != QTextOption::WrapAtWordBoundaryOrAnywhere && wrap != QTextOption::WordWrap))
         return;
-    option.setWrapMode(QTextOption::WordWrap);
-    document->setDefaultTextOption(option);
+    // Set only when it changes: a new option lays the whole document out again.
+    if (wrap != QTextOption::WordWrap) {
+        option.setWrapMode(QTextOption::WordWrap);
+        document->setDefaultTextOption(option);
+    }
     QAbstractTextDocumentLayout* layout = document->documentLayout();
-    layOutWhole(document);
     const double smallest = 0.6;
     // The layout gives its widths in whole units, rounded up, and a frame as wide as the page
     // one unit wider.
@@ -558,115 +694,7 @@ void TextPagination::fitTables(QTextDocument* document)
     if (layout->documentSize().width() > reach) {
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         document->setDefaultTextOption(option);
+        layOutWhole(document);
     }
 }
 
-void TextPagination::repeatHeaderRows(QTextDocument* document)
-{
-    if (!document)
-        return;
-    const double pageHeight = layoutPageHeight(document);
-    if (!(pageHeight > 0) || !std::isfinite(pageHeight))
-        return;
-    QAbstractTextDocumentLayout* layout = document->documentLayout();
-    auto rowTop = [layout](const QTextTable* table, int row) {
-        double top = std::numeric_limits<double>::infinity();
-        for (const QTextTableCell& cell : cellsOfRow(table, row))
-            top = qMin(top, layout->blockBoundingRect(cell.firstCursorPosition().block()).top());
-        return top;
-    };
-    // Measured on the layout as it is, then declared all at once.
-    QVector<QPair<QTextTable*, int>> declared;
-    // Only the tables of the root frame's flow: the layout places the repeated rows of a
-    // table within another frame by the page of its place in that frame, not on the page.
-    for (QTextFrame* frame : document->rootFrame()->childFrames()) {
-        QTextTable* table = qobject_cast<QTextTable*>(frame);
-        if (!table || table->format().headerRowCount() > 0)
-            continue;
-        const int rows = headerRows(table);
-        // A header row higher than a fourth of a page is not repeated.
-        if (rows > 0 && rowTop(table, rows) - rowTop(table, 0) <= pageHeight / 4)
-            declared << qMakePair(table, rows);
-    }
-    for (const auto& header : qAsConst(declared)) {
-        QTextTableFormat format = header.first->format();
-        format.setHeaderRowCount(header.second);
-        header.first->setFormat(format);
-    }
-}
-
-void TextPagination::drawPage(QPainter* painter, QTextDocument* document, int page)
-{
-    if (!painter || !document || page < 0)
-        return;
-    const double pageHeight = layoutPageHeight(document);
-    if (!(pageHeight > 0) || !std::isfinite(pageHeight)) {
-        document->drawContents(painter);
-        return;
-    }
-    const double top = pageHeight * page;
-    const QRectF slice(0, top + paginationHair, document->pageSize().width(), pageHeight - 2 * paginationHair);
-    QAbstractTextDocumentLayout* layout = document->documentLayout();
-    // The layout's drawing of a slice draws a block with lines on a page before from the last
-    // of its lines above the slice on, clipped out of sight, and may draw a line that begins
-    // within a hair of the slice's bottom edge (its clip test rounds to its grid) though the line
-    // belongs to the next page: such blocks are hidden from it and their lines of this page
-    // drawn here, as it draws them.
-    const double reachable = slice.bottom() + paginationHair;
-    QVector<QTextBlock> continued;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* text = block.layout();
-        if (!block.isVisible() || !text || text->lineCount() == 0)
-            continue;
-        // The block's lines lie below its top-left corner by their own offsets: a block whose
-        // first line the layout moved down (to a page's top) reaches lower than its bounding
-        // rectangle's height from that corner, and the layout's drawing tests where they lie.
-        const QRectF rect = layout->blockBoundingRect(block);
-        const QRectF lines = text->boundingRect().translated(rect.topLeft());
-        if (lines.bottom() < slice.top() || lines.top() > reachable)
-            continue;
-        bool hidden = false;
-        for (int i = 0; i < text->lineCount() && !hidden; ++i) {
-            const double lineTop = rect.top() + text->lineAt(i).y();
-            const double linePage = pageOfLine(lineTop, pageHeight);
-            hidden = linePage < page || (linePage > page && lineTop <= reachable);
-        }
-        if (!hidden)
-            continue;
-        continued << block;
-        block.setVisible(false);
-    }
-    painter->save();
-    painter->translate(0, -top);
-    document->drawContents(painter, slice);
-    for (QTextBlock& block : continued)
-        block.setVisible(true);
-    painter->setClipRect(slice);
-    painter->setPen(QPalette().color(QPalette::Text));
-    for (const QTextBlock& block : qAsConst(continued)) {
-        const QRectF rect = layout->blockBoundingRect(block);
-        const QTextLayout* text = block.layout();
-        // The background where the lines lie, as the layout fills it.
-        const QBrush background = block.blockFormat().background();
-        if (background.style() != Qt::NoBrush)
-            painter->fillRect(text->boundingRect().translated(rect.topLeft()), background);
-        for (int i = 0; i < text->lineCount(); ++i) {
-            const QTextLine line = text->lineAt(i);
-            if (pageOfLine(rect.top() + line.y(), pageHeight) == page)
-                line.draw(painter, rect.topLeft());
-        }
-    }
-    painter->restore();
-}
-
-double TextPagination::layoutPageHeight(const QTextDocument* document)
-{
-    return std::floor(document->pageSize().height() * 64) / 64;
-}
-
-int TextPagination::keepTogether(QTextDocument* document)
-{
-    if (!document)
-        return 0;
-    return Paginator(document).run();
-}

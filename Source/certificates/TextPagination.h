@@ -1,43 +1,78 @@
 #pragma once
 
+#include <QSizeF>
+#include <QTextBlock>
+#include <QVector>
+
 class QPainter;
+class QPaintDevice;
 class QTextDocument;
 
-// Keeps together on one page what a reader reads together, in a QTextDocument that is laid out
-// on pages (a page size with a height is set). After a layout it looks at the document's own
-// flow (the blocks and tables of its root frame) for
-//   - a heading that ends a page while what it heads starts the next: a block of heading level
-//     1 to 6 (<h1> ... <h6>), or a caption, a paragraph all in bold right before a table; the
-//     heading is kept with the first line of the next block or the first row of the next table;
-//   - a table whose header rows end a page while its first row below them starts the next: the
-//     leading rows whose filled cells are all in bold (<th> cells) or that the table declares
-//     (<thead>).
-//   - a table whose first row below its header rows (or, without header rows, its first row) a
-//     page break cuts; and a short table (no higher than a fourth of a page) that a page break
-//     cuts, such as a signature's with its label, name and date, which is kept whole;
-// and starts a new page before the heading (with any headings right above it, which head the
-// same block) or before the table, then lays out again and looks on from there. A page break
-// before a block or a table is added (QTextFormat::PageBreak_AlwaysBefore): nothing is moved,
-// dropped or repeated. A group that would not fit on one page, or that already starts a page,
-// flows as before, and so do headings and tables inside table cells.
-// Further rows of such a table that a page break would cut while they fit on a page go whole to
-// the next page, below the repeated header rows: the row above is stretched to the page's end by
-// bottom padding in its cells, as the layout stretches the row above a row it moves itself. Rows
-// in a row span, and rows higher than nine tenths of a page with the header rows, flow as
-// before.
+// Cuts a certificate's text into pages and draws them. The document it is given is laid out
+// once, at one resolution (layoutDpi) whatever device draws it, with its page width and no
+// page height, so that the preview, a saved file and a print at any resolution hold the same
+// pages with the same words: each page is a slice of that one layout, drawn scaled onto the
+// device. The pagination edits the document it is given: it sets the layout's paint device and
+// page size, and makes the text of a table too wide for the page smaller (fitTables).
 //
-// Before that, prepare() makes every table read whole on its pages: its words stay whole
-// (fitTables) and its header rows head each page it continues on (repeatHeaderRows). The
-// document is laid out whole after each step: after a change of formats the layout lays out
-// again only what the change reaches, and a block it cleared on the way would have no lines,
-// nothing of it drawn. And drawPage() draws one page of the laid-out document so that every line
-// is drawn on one page only.
+// The cuts are found in one pass over the root frame's flow (its blocks' lines, its tables'
+// rows and its other frames' lines), which keeps together on one page what a reader reads
+// together, wherever it fits on a page:
+//   - a table row, whatever it holds (nested tables, images, lines of several cells), and the
+//     rows that a cell spanning rows joins;
+//   - a short table (no higher than half a page: a signature's with its label, name and date,
+//     a test's settings) whole;
+//   - a table's header rows (the leading rows whose filled cells are all in bold, or those it
+//     declares with <thead>) with the row below them;
+//   - a heading with what it heads: a block of heading level 1 to 6 (<h1> ... <h6>), or a
+//     caption, a paragraph all in bold right before a table, goes with the first line of the
+//     next block or with the next table's first piece (its header rows and first row, or the
+//     whole of a short table), and headings right above each other go together.
+// A group that does not fit on a page flows on: it is cut between its lines or rows, a row
+// higher than a page between the lines of its cells, and a line higher than a page (a large
+// image) at the page's end. A page break a template asks for (page-break-before or
+// page-break-after: always) starts a new page. A page that continues a table of the root flow
+// has the table's header rows (or, without header rows, its top border) drawn again above the
+// rows it continues with; a table cut between rows ends at its last whole row with that row's
+// bottom border, the space below it blank.
 class TextPagination
 {
 public:
-    // fitTables, repeatHeaderRows and keepTogether in that order, each on the document laid out
-    // whole, on a document whose page size is set; returns the number of page breaks added.
-    static int prepare(QTextDocument* document);
+    // The resolution of the layout, in dots per inch: the units of the page size and of the
+    // painter that drawPage() draws with.
+    static constexpr int layoutDpi = 1200;
+
+    // One page: the slice of the laid-out document from top to bottom, below a table's header
+    // rows (the slice from headTop to headBottom) where the page continues a table.
+    struct Page
+    {
+        double top = 0;
+        double bottom = 0;
+        double headTop = 0;
+        double headBottom = 0;
+
+        double headHeight() const { return headBottom - headTop; }
+    };
+
+    // Lays the document out at layoutDpi on pages of the size (in its units) and cuts it into
+    // pages; a document with no lines has one empty page.
+    void paginate(QTextDocument* document, const QSizeF& pageSize);
+    int pageCount() const { return m_pages.size(); }
+    const QVector<Page>& pages() const { return m_pages; }
+    // Draws page `page` (from 0), its top-left corner at the painter's origin, in units of
+    // layoutDpi (a painter on another device is scaled by the caller). A line belongs to the
+    // page whose slice holds its top and is drawn there only: a line of another page is not
+    // drawn, even clipped out of sight, so that the text of a PDF holds every line once (the
+    // repeated header rows aside). A block's background is filled where its lines lie.
+    void drawPage(QPainter* painter, int page) const;
+
+    // The device the layout measures with: layoutDpi, never painted on.
+    static QPaintDevice* layoutDevice();
+    // How many layout units a pixel of the document's styles (a cell padding, a border) is: the
+    // layout scales them by its device's resolution over the screen's logical one (96 under
+    // Qt::AA_Use96Dpi).
+    static double styleScale();
+
     // Lines wrap between words only: a table too wide for the page's width with its words whole
     // (its frame, with its cell paddings and borders, reaching past the page) has its text made
     // smaller, step by step down to three fifths of its size, until it fits. Only if something
@@ -46,21 +81,16 @@ public:
     // still too wide and in a line whose word is wider than the line; every other table and
     // paragraph keeps its words whole.
     static void fitTables(QTextDocument* document);
-    // Declares the header rows (see above) of every table in the root frame's flow (not within
-    // another table or frame) that does not declare its own, so
-    // that the layout repeats them at the top of each page the table continues on; header rows
-    // higher than a fourth of a page are not repeated. Nothing for a document without page height.
-    static void repeatHeaderRows(QTextDocument* document);
-    // Returns the number of page breaks added; 0 for a document without page height.
-    static int keepTogether(QTextDocument* document);
-    // Draws page `page` (from 0) of the document laid out on pages, its top-left corner at the
-    // painter's origin, clipped to the page. A line belongs to the page its top lies on (within
-    // a hair of the layout's grid) and is drawn there only: neither a line that ends the page
-    // before nor one that starts the next is drawn, even clipped out of sight, so that the
-    // text of a PDF holds every line once. A block's background is filled where its lines lie,
-    // also on a page it continues on when the layout moved its first line down.
-    static void drawPage(QPainter* painter, QTextDocument* document, int page);
-    // The height at which the document's layout breaks its pages: its page height cut down to
-    // the layout's fixed-point grid of 1/64 unit.
-    static double layoutPageHeight(const QTextDocument* document);
+
+private:
+    // Draws the document from top to bottom with its top at `at`; of the hidden blocks, the
+    // lines whose tops lie above linesEnd.
+    void drawSlice(QPainter* painter, double top, double bottom, double linesEnd, double at,
+                   const QVector<QTextBlock>& hidden) const;
+
+    QTextDocument* m_document = nullptr;
+    QVector<Page> m_pages;
+    // For each page, the blocks with a line on it and a line elsewhere, or a line reaching into
+    // its slice from another page: drawn line by line.
+    QVector<QVector<QTextBlock>> m_split;
 };

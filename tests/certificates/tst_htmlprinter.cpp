@@ -511,66 +511,65 @@ private slots:
         QCOMPARE(pageOf.size(), next);
     }
 
-    // A paragraph with a background whose first line the layout moves to the next page and that
-    // goes on over the page after: drawn page by page, its background lies behind every line, on each
-    // page its lines stand on, and nowhere else. Filler above pushes the table down pixel by
-    // pixel until the layout moves the first line down by more than half a line.
+    // A paragraph with a background that goes on over three pages, drawn page by page onto an
+    // image (the layout's units scaled down): its background lies behind every line on each
+    // page its lines stand on, where the layout's drawing of the page leaves the paragraph to
+    // the lines drawn one by one. Filler above moves the paragraph's first page break over a line.
     void continuedBlockBackground()
     {
-        QImage device(10, 10, QImage::Format_RGB32);
         const QColor background(0xff, 0xcc, 0x00);
         QStringList text;
         for (int i = 0; i < 400; ++i)
             text << QStringLiteral("w%1").arg(i);
-        for (int filler = 120; filler < 200; ++filler) {
+        // Image pixels a layout unit.
+        const double scale = 0.08;
+        for (int filler = 120; filler < 140; filler += 4) {
             QTextDocument document;
-            document.setHtml(QStringLiteral("<body style=\"font-family: Arial; font-size: 12px\"><div>Above</div>"
+            document.setHtml(QStringLiteral("<body style=\"font-family: Arial; font-size: 9pt\"><div>Above</div>"
                                             "<div style=\"margin-top: %1px; font-size: 1px\">&nbsp;</div>"
                                             "<p style=\"background-color: #ffcc00; margin: 0\">%2</p></body>")
                                  .arg(filler)
                                  .arg(text.join(QLatin1Char(' '))));
             document.setUseDesignMetrics(true);
-            document.documentLayout()->setPaintDevice(&device);
-            document.setPageSize(QSizeF(300, 200));
             QTextFrameFormat root = document.rootFrame()->frameFormat();
             root.setMargin(0);
             document.rootFrame()->setFrameFormat(root);
-            TextPagination::prepare(&document);
+            TextPagination pagination;
+            pagination.paginate(&document, QSizeF(300 / scale, 200 / scale));
             QTextBlock paragraph = document.findBlock(document.toPlainText().indexOf(QStringLiteral("w0 ")));
             QTextLayout* layout = paragraph.layout();
             QVERIFY(layout && layout->lineCount() > 0);
-            const double pageHeight = TextPagination::layoutPageHeight(&document);
+            QVERIFY2(pagination.pageCount() >= 4, qPrintable(QString::number(pagination.pageCount())));
             const QRectF rect = document.documentLayout()->blockBoundingRect(paragraph);
-            const QTextLine first = layout->lineAt(0);
-            const QTextLine last = layout->lineAt(layout->lineCount() - 1);
-            // The case: the first line moved down, the last two pages on.
-            if (first.y() < first.height() / 2 || int((rect.top() + last.y()) / pageHeight) < int(rect.top() / pageHeight) + 2)
-                continue;
-            for (int page = 0; page < document.pageCount(); ++page) {
+            int drawn = 0;
+            for (int page = 0; page < pagination.pageCount(); ++page) {
+                const TextPagination::Page& slice = pagination.pages().at(page);
                 QImage image(300, 200, QImage::Format_RGB32);
                 image.fill(Qt::white);
                 QPainter painter(&image);
-                TextPagination::drawPage(&painter, &document, page);
+                painter.scale(scale, scale);
+                pagination.drawPage(&painter, page);
                 painter.end();
 
                 for (int i = 0; i < layout->lineCount(); ++i) {
                     const QTextLine line = layout->lineAt(i);
-                    const double top = rect.top() + line.y() - page * pageHeight;
-                    if (top < -0.5 || top >= pageHeight - 0.5)
+                    const double top = rect.top() + line.y();
+                    if (top < slice.top - 0.5 || top >= slice.bottom - 0.5)
                         continue;
+                    ++drawn;
                     // Behind the line, right of its text: the background.
-                    const int y = int(top + line.height() * 0.75);
+                    const int y = int((top - slice.top + slice.headHeight() + line.height() * 0.75) * scale);
                     bool filled = false;
                     int free = 0;
-                    for (int x = int(rect.left() + line.naturalTextWidth()) + 2; x < int(rect.right()) - 1 && !filled; ++x, ++free)
+                    for (int x = int((rect.left() + line.naturalTextWidth()) * scale) + 2; x < int(rect.right() * scale) - 1 && !filled;
+                         ++x, ++free)
                         filled = image.pixelColor(x, y) == background;
                     QVERIFY2(filled || free == 0, qPrintable(QStringLiteral("filler %1, page %2: line %3 at %4 without background")
                                                                  .arg(filler).arg(page).arg(i).arg(top)));
                 }
             }
-            return;
+            QCOMPARE(drawn, layout->lineCount());
         }
-        QFAIL("no filler moves the paragraph's first line to the next page");
     }
 
     // Wherever the page ends, a heading stands on the page of the table it heads, a caption and

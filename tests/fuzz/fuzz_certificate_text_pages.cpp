@@ -1,9 +1,9 @@
 // A certificate template file laid out on the certificate's text pages: parsed and rendered,
-// its HTML prepared for pages (tables fitted, header rows repeated, headings kept with what
-// they head, rows that fit on a page kept on one) and every page drawn as the printer draws it,
-// on a device that notes the text drawn. Every block with text must have its lines after the
-// preparation, and every line must be drawn on one page only, and never wholly above a page's
-// top.
+// its HTML cut into pages (tables fitted, headings kept with what they head, rows that fit on a
+// page kept on one) and every page drawn as the printer draws it, on a device that notes the
+// text drawn. Every block with text must have its lines, no page may hold more than its
+// height, every line with text must be drawn, on one page only (a table's repeated header rows
+// aside), and nothing wholly above a page's top.
 
 #include "FuzzSupport.h"
 
@@ -21,6 +21,7 @@
 #include <QTextLayout>
 #include <QTextFrame>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -114,42 +115,71 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     document.setUndoRedoEnabled(false);
     document.setHtml(certificate.render());
     document.setUseDesignMetrics(true);
-    document.documentLayout()->setPaintDevice(&device);
-    // Small pages, so that short texts already cross page breaks.
-    document.setPageSize(QSizeF(300, 160));
     QTextFrameFormat root = document.rootFrame()->frameFormat();
     root.setMargin(0);
     document.rootFrame()->setFrameFormat(root);
-    TextPagination::prepare(&document);
+    // Small pages (in the layout's units), so that short texts already cross page breaks.
+    const QSizeF pageSize(3750, 2000);
+    TextPagination pagination;
+    pagination.paginate(&document, pageSize);
     // Laid out whole: a block with text has lines, or nothing of it would be drawn.
+    QVector<QRectF> lines;
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block.isVisible() && block.length() > 1)
-            FUZZ_CHECK(block.layout() && block.layout()->lineCount() > 0);
+        if (!block.isVisible() || block.length() <= 1)
+            continue;
+        FUZZ_CHECK(block.layout() && block.layout()->lineCount() > 0);
+        const QRectF rect = layout->blockBoundingRect(block);
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            // An image is no text.
+            if (!block.text().mid(line.textStart(), line.textLength()).remove(QChar::ObjectReplacementCharacter).trimmed().isEmpty())
+                lines << QRectF(rect.left() + line.x(), rect.top() + line.y(), line.width(), line.height());
+        }
     }
-    const int pages = document.pageCount();
+    const int pages = pagination.pageCount();
+    FUZZ_CHECK(pages >= 1);
     if (pages > 60)
         return 0;
-    const double pageHeight = TextPagination::layoutPageHeight(&document);
-    // The page each piece of text was drawn on, by its place in the document.
+    // The page each piece of text was drawn on, by its place in the document; the pieces of the
+    // pages' slices (a table's repeated header rows left out) by where they stand.
     QHash<QString, int> drawnOn;
+    QVector<QPointF> drawnAt;
     for (int page = 0; page < pages; ++page) {
+        const TextPagination::Page& slice = pagination.pages().at(page);
+        // Nothing taller than the page.
+        FUZZ_CHECK(slice.bottom - slice.top + slice.headHeight() <= pageSize.height() + 0.25);
         device.engine().pieces.clear();
         QPainter painter(&device);
-        TextPagination::drawPage(&painter, &document, page);
+        pagination.drawPage(&painter, page);
         painter.end();
         for (const TextNotingEngine::Piece& piece : qAsConst(device.engine().pieces)) {
             if (piece.text.trimmed().isEmpty())
                 continue;
-            const double y = piece.at.y() + page * pageHeight;
+            // Nothing drawn wholly above the page's top, clipped out of sight.
+            FUZZ_CHECK(piece.at.y() + piece.descent >= -0.25);
+            if (piece.at.y() < slice.headHeight()) {
+                FUZZ_CHECK(slice.headTop + piece.at.y() - piece.ascent <= slice.headBottom + 0.25);
+                continue;
+            }
+            const double y = piece.at.y() - slice.headHeight() + slice.top;
             const QString place = QStringLiteral("%1 %2 ").arg(std::lround(piece.at.x() * 8)).arg(std::lround(y * 8))
                                   + piece.text;
             const int before = drawnOn.value(place, page);
             FUZZ_CHECK(before == page);
             drawnOn.insert(place, page);
-            // Nothing drawn wholly above the page's top, clipped out of sight.
-            if (page > 0)
-                FUZZ_CHECK(piece.at.y() + piece.descent >= -0.25);
+            drawnAt << QPointF(piece.at.x(), y);
         }
+    }
+    // Every line with text drawn on a page: a piece whose baseline lies within the line.
+    std::sort(drawnAt.begin(), drawnAt.end(), [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+    for (const QRectF& line : qAsConst(lines)) {
+        auto it = std::lower_bound(drawnAt.constBegin(), drawnAt.constEnd(), line.top() - 0.25,
+                                   [](const QPointF& a, double y) { return a.y() < y; });
+        bool found = false;
+        for (; it != drawnAt.constEnd() && it->y() <= line.bottom() + 0.25 && !found; ++it)
+            found = it->x() >= line.left() - 0.25 && it->x() <= line.right() + 0.25;
+        FUZZ_CHECK(found);
     }
     return 0;
 }
