@@ -167,6 +167,10 @@ struct Unit
     // of a table starts with the table's top border.
     int table = -1;
     bool tableStart = false;
+    // The bottom border a page ending with it draws for the table it cuts, where the layout
+    // leaves space between the cells and the table's border.
+    QRectF closing;
+    QColor closingColor;
 };
 
 class Cutter
@@ -304,7 +308,8 @@ private:
             return;
         const QTextTableFormat format = table->format();
         // Where each row's cells begin, below the borders above them: the tallest cell of a row
-        // begins at the row's top whatever its alignment.
+        // begins at the row's top whatever its alignment, and a cell's first block at the
+        // cell's top (the layout leaves out its top margin, and a last block's bottom margin).
         QVector<double> rowTop(rows, std::numeric_limits<double>::infinity());
         double bottom = -std::numeric_limits<double>::infinity();
         QVector<int> spanEnd(rows, 0);
@@ -312,12 +317,12 @@ private:
             spanEnd[row] = row;
             for (const QTextTableCell& cell : cellsOfRow(table, row)) {
                 const QTextBlock first = cell.firstCursorPosition().block();
-                rowTop[row] = qMin(rowTop[row], m_layout->blockBoundingRect(first).top() - first.blockFormat().topMargin() * m_scale
+                rowTop[row] = qMin(rowTop[row], m_layout->blockBoundingRect(first).top()
                                                     - padding(table, cell.format(), QTextFormat::TableCellTopPadding));
                 spanEnd[row] = qMax(spanEnd[row], row + cell.rowSpan() - 1);
                 if (row + cell.rowSpan() == rows) {
                     const QTextBlock last = cell.lastCursorPosition().block();
-                    bottom = qMax(bottom, m_layout->blockBoundingRect(last).bottom() + last.blockFormat().bottomMargin() * m_scale
+                    bottom = qMax(bottom, m_layout->blockBoundingRect(last).bottom()
                                               + padding(table, cell.format(), QTextFormat::TableCellBottomPadding));
                 }
             }
@@ -328,6 +333,13 @@ private:
         const double band = (2 * format.border() + format.cellSpacing() + format.padding()) * m_scale;
         const double top = rowTop.first() - band;
         bottom += band;
+        // The table's sides: its frame's width from its first cell's left edge less the borders,
+        // the spacing and the padding between them.
+        const QTextTableCell corner = table->cellAt(0, 0);
+        const double left = m_layout->blockBoundingRect(corner.firstCursorPosition().block()).left()
+                            - padding(table, corner.format(), QTextFormat::TableCellLeftPadding) - band;
+        const double right = left + m_layout->frameBoundingRect(table).width()
+                             - (format.leftMargin() + format.rightMargin()) * m_scale;
         if (!std::isfinite(top) || !std::isfinite(bottom))
             return;
         int header = headerRows(table);
@@ -351,9 +363,27 @@ private:
                     lines << linesWithin(cell.firstPosition(), cell.lastPosition());
             }
             const double from = row == 0 ? top : rowTop.at(row);
-            const double to = last + 1 < rows ? rowTop.at(last + 1) : bottom;
+            double to = bottom;
+            QRectF closing;
+            if (last + 1 < rows) {
+                const double next = rowTop.at(last + 1);
+                if (format.cellSpacing() > 0) {
+                    // Down to the border above the next row, where the table's bottom border
+                    // stands when the table ends with the rows: drawn there across the table.
+                    to = next;
+                    closing = QRectF(left, next - format.border() * m_scale, right - left, format.border() * m_scale);
+                } else {
+                    // Down to the middle of the borders between the rows: the lower row's top
+                    // border below it is left out.
+                    to = next - format.border() * m_scale / 2;
+                }
+            }
             // The header rows with the row below them.
             addLines(lines, true, from, qMax(from, to), whole || last < header, index);
+            if (!closing.isEmpty()) {
+                m_units.last().closing = closing;
+                m_units.last().closingColor = format.borderBrush().color();
+            }
             row = last + 1;
         }
         if (startUnit < m_units.size()) {
@@ -440,6 +470,8 @@ private:
                 continue;
             }
             page.bottom = end;
+            page.closing = m_units.at(next - 1).closing;
+            page.closingColor = m_units.at(next - 1).closingColor;
             pages << page;
             i = next;
             if (i < n)
@@ -590,6 +622,8 @@ void TextPagination::drawPage(QPainter* painter, int page) const
     // The lines of the page: from its top to where the next page begins.
     const double next = page + 1 < m_pages.size() ? m_pages.at(page + 1).top : std::numeric_limits<double>::infinity();
     drawSlice(painter, slice.top, slice.bottom, next, qMax(0.0, slice.headHeight()), m_split.at(page));
+    if (!slice.closing.isEmpty())
+        painter->fillRect(slice.closing.translated(0, slice.headHeight() - slice.top), slice.closingColor);
 }
 
 void TextPagination::drawSlice(QPainter* painter, double top, double bottom, double linesEnd, double at,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QRectF>
 #include <QSizeF>
 #include <QTextBlock>
 #include <QVector>
@@ -50,6 +52,10 @@ public:
         double bottom = 0;
         double headTop = 0;
         double headBottom = 0;
+        // A table cut between rows whose cells stand apart from its border has its bottom border
+        // drawn here (in the document's coordinates, like the slice), the space below blank.
+        QRectF closing;
+        QColor closingColor;
 
         double headHeight() const { return headBottom - headTop; }
     };
