@@ -340,8 +340,10 @@ private:
                             - padding(table, corner.format(), QTextFormat::TableCellLeftPadding) - band;
         const double right = left + m_layout->frameBoundingRect(table).width()
                              - (format.leftMargin() + format.rightMargin()) * m_scale;
-        if (!std::isfinite(top) || !std::isfinite(bottom))
+        if (!std::isfinite(top) || !std::isfinite(bottom)) {
+            addLines(linesWithin(table->firstPosition(), table->lastPosition()), false, 0, 0, false, -1);
             return;
+        }
         int header = headerRows(table);
         if (header > 0 && rowTop.at(header) - rowTop.first() > m_pageHeight / 4)
             header = 0;
@@ -423,7 +425,8 @@ private:
         }
         std::sort(m_lineTops.begin(), m_lineTops.end());
         int i = 0;
-        double at = m_units.first().top;
+        // The first page from the document's top, the space above the first line included.
+        double at = qMin(0.0, m_units.first().top);
         while (i < n) {
             TextPagination::Page page;
             page.top = at;

@@ -36,7 +36,10 @@ class QTextDocument;
 // page-break-after: always) starts a new page. A page that continues a table of the root flow
 // has the table's header rows (or, without header rows, its top border) drawn again above the
 // rows it continues with; a table cut between rows ends at its last whole row with that row's
-// bottom border, the space below it blank.
+// bottom border (a table whose cells stand apart from its border has that border drawn across
+// below them), the space below it blank. Rows are measured on the layout: a row begins where its
+// tallest cell's first block begins, less the cell's top padding, and the borders between rows
+// are the table's border width, both scaled as the layout scales them (styleScale()).
 class TextPagination
 {
 public:
