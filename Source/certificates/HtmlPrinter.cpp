@@ -169,9 +169,16 @@ QRectF HtmlPrinter::contentRect(const QPrinter* printer) const
 
 QSizeF HtmlPrinter::textArea() const
 {
-    const QSizeF area = contentRect(m_printer.get()).size();
-    return QSizeF(area.width() * TextPagination::layoutDpi / m_printer->logicalDpiX(),
-                  area.height() * TextPagination::layoutDpi / m_printer->logicalDpiY());
+    // In millimetres of the own printer's paper, whatever its resolution: the same text page for
+    // every device and every resolution the print dialog may give the printer.
+    const QSizeF paper = m_printer->pageLayout().fullRect(QPageLayout::Millimeter).size();
+    double height = paper.height() - m_topMargin - m_bottomMargin;
+    if (m_headerHeight > 0)
+        height -= m_headerHeight + m_spacing;
+    if (m_footerHeight > 0)
+        height -= m_footerHeight + m_spacing;
+    const double unitsPerMm = TextPagination::layoutDpi * htmlPrinterInchPerMm;
+    return QSizeF((paper.width() - m_leftMargin - m_rightMargin) * unitsPerMm, height * unitsPerMm);
 }
 
 GraphPageLayout HtmlPrinter::graphLayout(const QPrinter* printer, const Document& document) const

@@ -92,7 +92,8 @@ private:
     bool printDocuments(QPrinter* printer);
     QRectF paperRect(const QPrinter* printer) const;
     QRectF contentRect(const QPrinter* printer) const;
-    // The text's page in the units of the text layout: the own printer's content rectangle.
+    // The text's page in the units of the text layout: the own printer's paper less the margins
+    // and the bands.
     QSizeF textArea() const;
     void drawTextPage(QPainter& painter, QPrinter* printer, int page);
     void drawGraphPage(QPainter& painter, QPrinter* printer, const Document& document, int page, int textPages);
