@@ -347,7 +347,10 @@ private:
         int header = headerRows(table);
         if (header > 0 && rowTop.at(header) - rowTop.first() > m_pageHeight / 4)
             header = 0;
-        m_heads << TextPagination::Page{0, 0, top, rowTop.at(header)};
+        TextPagination::Page head;
+        head.headTop = top;
+        head.headBottom = rowTop.at(header);
+        m_heads << head;
         const int index = m_heads.size() - 1;
         // A short table whole.
         const bool whole = bottom - top <= m_pageHeight / 2;
@@ -635,8 +638,8 @@ void TextPagination::drawSlice(QPainter* painter, double top, double bottom, dou
     if (!(bottom > top))
         return;
     QAbstractTextDocumentLayout* layout = m_document->documentLayout();
-    const double width = qMax(m_document->pageSize().width(), layout->documentSize().width());
-    const QRectF slice(0, top + paginationHair, width, bottom - top - 2 * paginationHair);
+    // Clipped to the page's width, as the page is.
+    const QRectF slice(0, top + paginationHair, m_document->pageSize().width(), bottom - top - 2 * paginationHair);
     painter->save();
     painter->translate(0, at - top);
     // The layout draws what reaches into the slice, clipped: a block with a line of another page
