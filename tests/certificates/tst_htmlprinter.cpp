@@ -46,6 +46,21 @@ private:
 
     static QString page(const QString& text) { return QStringLiteral("<p>%1</p>").arg(text); }
 
+    // The page of each word of the PDF that the pattern matches whole; a word found twice is
+    // named in `twice`.
+    static QHash<QString, int> pageOfWords(const QString& pdf, const QRegularExpression& which, QString* twice)
+    {
+        QHash<QString, int> pageOf;
+        for (const PdfTools::Word& word : PdfTools::words(pdf)) {
+            if (!which.match(word.text).hasMatch())
+                continue;
+            if (pageOf.contains(word.text))
+                *twice = word.text;
+            pageOf.insert(word.text, word.page);
+        }
+        return pageOf;
+    }
+
     static void setUp(HtmlPrinter& printer)
     {
         printer.setHeaderHeight(0);
@@ -418,13 +433,9 @@ private slots:
         }
         const QString pdf = m_dir.filePath(QStringLiteral("rows.pdf"));
         QVERIFY(printer.printToPdf(pdf));
-        QHash<QString, int> pageOf;
-        for (const PdfTools::Word& word : PdfTools::words(pdf)) {
-            if (word.text.startsWith(QLatin1Char('x'))) {
-                QVERIFY2(!pageOf.contains(word.text), qPrintable(word.text));
-                pageOf.insert(word.text, word.page);
-            }
-        }
+        QString twice;
+        const QHash<QString, int> pageOf = pageOfWords(pdf, QRegularExpression(QStringLiteral("^x\\d+$")), &twice);
+        QVERIFY2(twice.isEmpty(), qPrintable(twice));
         QCOMPARE(pageOf.size(), next);
         int moved = 0;
         for (const QStringList& row : qAsConst(rows)) {
@@ -435,6 +446,44 @@ private slots:
             ++moved;
         }
         QCOMPARE(moved, rows.size());
+    }
+
+    // A test's table of settings (a caption in bold above sixteen rows of a name and a value, a
+    // third of a page high) stands whole on one page with its caption, wherever the page ends
+    // above it or within it.
+    void settingsTableStaysWithItsCaption()
+    {
+        const int variants = 20;
+        HtmlPrinter printer;
+        setUp(printer);
+        for (int v = 0; v < variants; ++v) {
+            QString html = QStringLiteral("<body style=\"font-family: Arial; font-size: 9pt\"><p>Variant %1</p>").arg(v);
+            for (int filler = 0; filler < 20 + 3 * v; ++filler)
+                html += QStringLiteral("<div>Filler %1</div>").arg(filler);
+            html += QStringLiteral("<p><b>Settings%1</b></p><table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">").arg(v);
+            for (int row = 0; row < 16; ++row)
+                html += QStringLiteral("<tr><th width=\"30%\">Setting %1</th><td>v%2s%1</td></tr>").arg(row).arg(v);
+            html += QStringLiteral("</table><p>After</p></body>");
+            printer.addPage(html, {}, 1);
+        }
+        const QString pdf = m_dir.filePath(QStringLiteral("settings.pdf"));
+        QVERIFY(printer.printToPdf(pdf));
+        QString twice;
+        const QHash<QString, int> pageOf =
+            pageOfWords(pdf, QRegularExpression(QStringLiteral("^(Settings\\d+|v\\d+s\\d+)$")), &twice);
+        QVERIFY2(twice.isEmpty(), qPrintable(twice));
+        for (int v = 0; v < variants; ++v) {
+            const int caption = pageOf.value(QStringLiteral("Settings%1").arg(v));
+            QVERIFY2(caption > 0, qPrintable(QString::number(v)));
+            QStringList apart;
+            for (int row = 0; row < 16; ++row) {
+                const QString value = QStringLiteral("v%1s%2").arg(v).arg(row);
+                if (pageOf.value(value) != caption)
+                    apart << QStringLiteral("%1 on page %2").arg(value).arg(pageOf.value(value));
+            }
+            QVERIFY2(apart.isEmpty(), qPrintable(QStringLiteral("caption of variant %1 on page %2, ").arg(v).arg(caption)
+                                                 + apart.join(QStringLiteral(", "))));
+        }
     }
 
     // The signature's table (its name and date, its image beside the label) stands whole on one
