@@ -1,4 +1,4 @@
--- Orvalis database, schema 2.6.2, Microsoft SQL Server.
+-- Orvalis database, schema 2.6.3, Microsoft SQL Server.
 -- A statement ends on a line whose last character is a semicolon. The program runs the
 -- statements one by one inside one transaction, so the script holds no transaction statements.
 -- Identity keys are never given twice. Rows that belong to an asset, a result set or a place
@@ -154,4 +154,4 @@ CREATE INDEX IX_AppliedPart_AssetId ON AppliedPart (AssetId);
 CREATE INDEX IX_Site_ClientId ON Site (ClientId);
 CREATE INDEX IX_Location_SiteId ON Location (SiteId);
 
-INSERT INTO MetaInfo (VersionMajor, VersionMinor, VersionPatch) VALUES (2, 6, 2);
+INSERT INTO MetaInfo (VersionMajor, VersionMinor, VersionPatch) VALUES (2, 6, 3);

@@ -2841,6 +2841,12 @@ Copyright %2 Halvern. All rights reserved.</source>
         <extracomment>The number of assets downloaded without test results, then the number of assets downloaded whose storing failed</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 global test sequences downloaded
+%2 global test sequences were already held and were not stored again</source>
+        <extracomment>The number of global test sequences downloaded and stored, then the number the database held already as they came</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogGlobalTestSequences</name>

@@ -2,6 +2,7 @@
 
 #include "assets/AssetTreeItem.h"
 #include "assets/ItemTable.h"
+#include "database/AssetKey.h"
 #include "database/Database.h"
 #include "database/SqlQuery.h"
 #include "database/SqliteQueryRows.h"
@@ -389,7 +390,8 @@ bool AssetTreeModel::setData(const QModelIndex& index, const QVariant& value, in
     if (targetId == 0) {
         if (!database->renamePlace(placeOf(item), item->id(), name))
             return false;
-        item->setName(name);
+        // The name as it was stored.
+        item->setName(AssetKey::storedText(name));
         emit dataChanged(index, index);
         if (item->type() == AssetTreeItem::Client)
             emit clientNameChanged(item->id());

@@ -298,24 +298,24 @@ public:
     // createTestSequence skip their work while the SQL status is bad; a read that succeeds
     // never makes a bad status good.
     // A global test sequence is found by its name by the rule of RowKey (an absent, empty or blank
-    // name finds one stored without a name or with '' alike), and createGlobalTestSequence and
-    // replaceGlobalTestSequence store the name in its key form (an absent one as NULL).
-    // The id of the first global test sequence of that name; 0 when there is none.
-    int globalTestSequenceId(const QString& name);
-    // The id of the global test sequence of that name among those of the instrument type, -1
-    // when there is none; the outcome is left in the SQL status.
+    // name finds one stored without a name or with '' alike), and createGlobalTestSequence,
+    // replaceGlobalTestSequence and saveGlobalTestSequence store the name in its key form (an absent
+    // one as NULL).
+    // The id of the oldest global test sequence of that name among those of the instrument type
+    // and the types it shares its sequences with (Zv::sequenceSharingTypes), -1 when there is none;
+    // a sequence of any other instrument is never found. The outcome is left in the SQL status.
     int globalTestSequenceId(const QString& name, int instrumentType);
     // Sets the name and the data of a global test sequence, keeping its instrument type and
     // equipment class; the rows changed, -1 on failure.
     int replaceGlobalTestSequence(int id, const QString& name, const QByteArray& data);
     int createGlobalTestSequence(const QString& name, int instrumentType, int equipmentClass, const QByteArray& data);
     int updateGlobalTestSequence(int id, int instrumentType, int equipmentClass, const QByteArray& data);
-    // 1 when a global test sequence other than exceptId has the name, compared as LIKE does
-    // (ASCII letters without regard to case, the text taken literally); 0 when none has, -1
-    // when the query failed.
+    // 1 when a global test sequence other than exceptId has the name in its key form, compared as
+    // LIKE does (ASCII letters without regard to case, the text taken literally); 0 when none
+    // has, -1 when the query failed.
     int globalTestSequenceNameTaken(const QString& name, int exceptId);
     // Stores a new global test sequence (id below 1) or sets every column of the one given, the
-    // name as the user typed it; the id stored under, -1 on failure. Runs whatever the SQL status.
+    // name in its key form; the id stored under, -1 on failure. Runs whatever the SQL status.
     int saveGlobalTestSequence(int id, const QString& name, int instrumentType, int equipmentClass,
                                const QByteArray& data);
     QByteArray globalTestSequence(int id, QString& name, int& instrumentType, int& equipmentClass);
@@ -378,13 +378,14 @@ protected:
     // rows is given the row 2.0.0, which is then the version.
     void readOrRecordVersion(const QString& newestVersionStatement, int& major, int& minor, int& patch);
     // Runs the update scripts of the pattern that are newer than the given version, after one
-    // question, then for a 2.0 database the data migration; false when declined or when any of
-    // it did not complete.
+    // question, then for a 2.0 database the data migration, and for a database older than 2.6.3
+    // brings the stored key texts to their key form (StoredKeyTexts); false when declined or when
+    // any of it did not complete.
     bool updateSchemaFrom(int major, int minor, int patch, const QString& updatePattern);
-    // Runs the scripts in order, then the 2.0 data migration when asked, in one transaction on
-    // a worker thread's own connection: they stand or fall together. False when any of it did
-    // not complete.
-    bool runUpdate(const QStringList& scripts, bool migrate);
+    // Runs the scripts in order, then the 2.0 data migration when asked, then the key texts'
+    // step when asked, in one transaction on a worker thread's own connection: they stand or fall
+    // together. False when any of it did not complete.
+    bool runUpdate(const QStringList& scripts, bool migrate, bool keyTexts = false);
 
 private:
     int runVersionBox(const QString& objectName, const QString& text, int buttons);

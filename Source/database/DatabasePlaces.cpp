@@ -3,6 +3,8 @@
 
 #include "database/Database.h"
 
+#include "database/AssetKey.h"
+
 #include "database/SqlQuery.h"
 
 #include <QPair>
@@ -55,7 +57,7 @@ int Database::otherPlaceNamed(Place kind, int id, int parentId, const QString& n
     SqlQuery query(connection());
     query.setForwardOnly(true);
     query.prepare(statement);
-    query.bindValue(QStringLiteral(":Name"), name);
+    query.bindValue(QStringLiteral(":Name"), AssetKey::storedText(name));
     query.bindValue(QStringLiteral(":Id"), id);
     if (place.parentColumn)
         query.bindValue(QStringLiteral(":ParentId"), parentId);
@@ -68,7 +70,8 @@ bool Database::renamePlace(Place kind, int id, const QString& name)
 {
     SqlQuery rename(connection());
     rename.prepare(QStringLiteral("UPDATE %1 SET Name=:Name WHERE Id=:Id").arg(QLatin1String(placeTable(kind).table)));
-    rename.bindValue(QStringLiteral(":Name"), name);
+    // Stored as a download finds it again.
+    rename.bindValue(QStringLiteral(":Name"), AssetKey::storedText(name));
     rename.bindValue(QStringLiteral(":Id"), id);
     return rename.execOrReport();
 }

@@ -10,6 +10,8 @@
 #include "database/SqlQuery.h"
 #include "database/TestSequenceRows.h"
 
+#include "testerdata/Enumerations.h"
+
 
 #include <algorithm>
 
@@ -83,22 +85,13 @@ int insertGlobalSequenceRow(Database& database, const QString& name, int instrum
 
 } // namespace
 
-int Database::globalTestSequenceId(const QString& name)
-{
-    static const RowKey find(QStringLiteral("SELECT Id FROM GlobalTestSequence"), {{"Name", RowKey::Text}});
-    SqlQuery& query = find.prepared(*this, {name});
-    const int id = query.execOrReport() && query.next() ? query.value(0).toInt() : 0;
-    query.finish();
-    return id;
-}
-
 int Database::globalTestSequenceId(const QString& name, int instrumentType)
 {
     if (!sqlStatus())
         return -1;
     static const RowKey find(QStringLiteral("SELECT Id FROM GlobalTestSequence"),
-                             {{"Name", RowKey::Text}, {"InstrumentType", RowKey::Value}});
-    return find.firstId(*this, {name, instrumentType});
+                             {{"Name", RowKey::Text}, {"InstrumentType", RowKey::Mask}}, QStringLiteral("ORDER BY Id"));
+    return find.firstId(*this, {name, Zv::sequenceSharingTypes(instrumentType)});
 }
 
 int Database::replaceGlobalTestSequence(int id, const QString& name, const QByteArray& data)
@@ -126,12 +119,12 @@ int Database::updateGlobalTestSequence(int id, int instrumentType, int equipment
 
 int Database::globalTestSequenceNameTaken(const QString& name, int exceptId)
 {
-    // The name is compared as it stands (ASCII letters without regard to case), so the LIKE
-    // wildcards in it are escaped.
+    // The name is compared in its key form, as it is stored (ASCII letters without regard to
+    // case), so the LIKE wildcards in it are escaped.
     SqlQuery unique(connection());
     unique.prepare(QStringLiteral("SELECT Id From GlobalTestSequence WHERE Name LIKE :Name%1 AND Id<>:Id")
                        .arg(likeEscapeClause()));
-    unique.bindValue(QStringLiteral(":Name"), likeLiteral(name));
+    unique.bindValue(QStringLiteral(":Name"), likeLiteral(RowKey::keyText(name)));
     unique.bindValue(QStringLiteral(":Id"), exceptId);
     if (!unique.execOrReport())
         return -1;
@@ -141,10 +134,11 @@ int Database::globalTestSequenceNameTaken(const QString& name, int exceptId)
 int Database::saveGlobalTestSequence(int id, const QString& name, int instrumentType, int equipmentClass,
                                      const QByteArray& data)
 {
-    // The name as the user typed it.
+    // Stored as a download finds it again.
+    const QString key = RowKey::keyText(name);
     if (id < 1)
-        return insertGlobalSequenceRow(*this, name, instrumentType, equipmentClass, data);
-    return updateGlobalSequenceRow(*this, id, &name, instrumentType, equipmentClass, data) ? id : -1;
+        return insertGlobalSequenceRow(*this, key, instrumentType, equipmentClass, data);
+    return updateGlobalSequenceRow(*this, id, &key, instrumentType, equipmentClass, data) ? id : -1;
 }
 
 QString Database::globalTestSequencesDeleteStatement(const QList<int>& ids)

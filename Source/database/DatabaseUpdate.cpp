@@ -4,6 +4,7 @@
 
 #include "database/DatabaseSchema.h"
 #include "database/ExecSqlScriptThread.h"
+#include "database/StoredKeyTexts.h"
 #include "database/UpdateV20Database.h"
 
 #include "core/Accessors.h"
@@ -47,10 +48,12 @@ bool Database::updateSchemaFrom(int major, int minor, int patch, const QString& 
     }
     if (!newer.isEmpty() && !askToUpdateSchema(major, minor, patch))
         return false;
-    return runUpdate(newer, major == 2 && minor == 0);
+    // Key texts are stored in their key form from 2.6.3 on.
+    const bool keyTexts = DatabaseSchema::isLater(2, 6, 3, major, minor, patch);
+    return runUpdate(newer, major == 2 && minor == 0, keyTexts && !newer.isEmpty());
 }
 
-bool Database::runUpdate(const QStringList& scripts, bool migrate)
+bool Database::runUpdate(const QStringList& scripts, bool migrate, bool keyTexts)
 {
     for (const QString& script : scripts) {
         const QString fileName = QFileInfo(script).fileName();
@@ -65,11 +68,14 @@ bool Database::runUpdate(const QStringList& scripts, bool migrate)
     // transaction: the scripts and the migration stand or fall together.
     bool completed = true;
     if (migrate) {
+        // A 2.0 database's texts are brought to their key form after the migration.
         UpdateV20Database update(this, scripts, mainWindowObject());
         update.exec(2000);
         completed = update.succeeded();
     } else if (!scripts.isEmpty()) {
         ExecSqlScriptThread thread(this, scripts, mainWindowObject());
+        if (keyTexts)
+            thread.setLastStep(&StoredKeyTexts::bringToKeyForm);
         completed = thread.exec() == 1;
     }
     if (!completed)

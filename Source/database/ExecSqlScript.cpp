@@ -86,6 +86,11 @@ ExecSqlScript::~ExecSqlScript()
         m_connection->rollback();
 }
 
+void ExecSqlScript::setLastStep(LastStep step)
+{
+    m_lastStep = std::move(step);
+}
+
 bool ExecSqlScript::start()
 {
     m_connection = std::make_unique<ThreadDatabaseConnection>(*m_database, QStringLiteral("ExecSqlScript"));
@@ -133,7 +138,7 @@ bool ExecSqlScript::onIdle()
             return false;
         }
     }
-    if (!m_connection->commit()) {
+    if ((m_lastStep && !m_lastStep(*m_connection)) || !m_connection->commit()) {
         fail();
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class Database;
@@ -14,8 +15,9 @@ class QTextStream;
 // Runs SQL script files, one after the other, statement by statement inside one transaction on
 // a connection of its own, cloned from the database's on the thread that starts the job. A
 // statement ends on a line whose last character is ";"; empty lines are skipped. The
-// transaction is committed when the last statement of the last script has run; a statement that
-// fails ends the job (reported), and an ended or aborted job rolls everything back.
+// transaction is committed when the last statement of the last script has run and the last
+// step, when there is one, has done its work; a statement or a last step that fails ends the job
+// (reported), and an ended or aborted job rolls everything back.
 class ExecSqlScript : public ThreadObject
 {
     Q_OBJECT
@@ -23,6 +25,11 @@ public:
     ExecSqlScript(const QStringList& scriptPaths, Database* database);
     ExecSqlScript(const QString& scriptPath, Database* database);
     ~ExecSqlScript() override;
+
+    // Work done on the job's connection after the scripts, inside their transaction; false
+    // (reported by the step) rolls everything back.
+    using LastStep = std::function<bool(Database&)>;
+    void setLastStep(LastStep step);
 
     bool start() override;
     bool onIdle() override;
@@ -54,6 +61,7 @@ private:
 
     Database* m_database;
     QStringList m_scriptPaths;
+    LastStep m_lastStep;
     int m_scriptIndex;
     std::unique_ptr<ThreadDatabaseConnection> m_connection;
     std::unique_ptr<Reader> m_reader;

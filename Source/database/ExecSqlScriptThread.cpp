@@ -18,9 +18,16 @@ ExecSqlScriptThread::ExecSqlScriptThread(Database* database, const QStringList& 
 {
 }
 
+void ExecSqlScriptThread::setLastStep(ExecSqlScript::LastStep step)
+{
+    m_lastStep = std::move(step);
+}
+
 ThreadObject* ExecSqlScriptThread::createJob()
 {
-    return new ExecSqlScript(m_scriptPaths, m_database);
+    auto* job = new ExecSqlScript(m_scriptPaths, m_database);
+    job->setLastStep(m_lastStep);
+    return job;
 }
 
 void ExecSqlScriptThread::deleteJob(ThreadObject* job)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/ExecSqlScript.h"
 #include "database/ProgressThread.h"
 
 #include <QStringList>
@@ -15,6 +16,10 @@ public:
     ExecSqlScriptThread(Database* database, const QString& scriptPath, QObject* parent);
     ExecSqlScriptThread(Database* database, const QStringList& scriptPaths, QObject* parent);
 
+    // Work done after the scripts inside their transaction (ExecSqlScript::setLastStep); set
+    // before exec().
+    void setLastStep(ExecSqlScript::LastStep step);
+
 protected:
     ThreadObject* createJob() override;
     void deleteJob(ThreadObject* job) override;
@@ -22,4 +27,5 @@ protected:
 private:
     Database* m_database;
     QStringList m_scriptPaths;
+    ExecSqlScript::LastStep m_lastStep;
 };

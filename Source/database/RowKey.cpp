@@ -8,6 +8,14 @@
 
 #include <QStringList>
 
+namespace {
+// Whether a column of the kind may match without a placeholder (a text or a date-time).
+bool isKeyed(RowKey::Kind kind)
+{
+    return kind != RowKey::Value && kind != RowKey::Mask;
+}
+} // namespace
+
 RowKey::RowKey(const QString& select, const QVector<Column>& columns, const QString& tail)
     : m_columns(columns)
 {
@@ -15,14 +23,16 @@ RowKey::RowKey(const QString& select, const QVector<Column>& columns, const QStr
     Q_ASSERT(columns.size() <= 8);
     int keyed = 0;
     for (const Column& column : columns)
-        keyed += column.kind == Value ? 0 : 1;
+        keyed += isKeyed(column.kind) ? 1 : 0;
     for (int mask = 0; mask < 1 << keyed; ++mask) {
         QStringList terms;
         int bit = 0;
         for (const Column& column : columns) {
             const QLatin1String name(column.name);
-            const bool withoutPlaceholder = column.kind != Value && (mask & (1 << bit++));
-            if (!withoutPlaceholder)
+            const bool withoutPlaceholder = isKeyed(column.kind) && (mask & (1 << bit++));
+            if (column.kind == Mask)
+                terms << QStringLiteral("(%1 & :%1)<>0").arg(name);
+            else if (!withoutPlaceholder)
                 terms << QStringLiteral("%1=:%1").arg(name);
             else if (column.kind == Text)
                 terms << QStringLiteral("(%1='' OR %1 IS NULL)").arg(name);

@@ -22,11 +22,13 @@ class SqlQuery;
 // in their key form and runs the find, so that no caller trims or normalises a text itself and the
 // same data found again is never stored twice. The conditions are plain SQL that both back ends take
 // alike: "<column>=:<column>", or without a placeholder "(<column>='' OR <column> IS NULL)" for an
-// empty text and "<column> IS NULL" for an invalid date-time, joined by AND.
+// empty text and "<column> IS NULL" for an invalid date-time, joined by AND. A Mask column matches a
+// stored value that has a bit of the one given ("(<column> & :<column>)<>0"): a global test sequence
+// is found among the instrument types that share their sequences.
 class RowKey
 {
 public:
-    enum Kind { Text, DateTime, Value };
+    enum Kind { Text, DateTime, Value, Mask };
     struct Column
     {
         const char* name;

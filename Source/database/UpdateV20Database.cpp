@@ -5,6 +5,7 @@
 #include "database/ExecSqlScript.h"
 #include "database/ThreadDatabaseConnection.h"
 #include "database/SqlQuery.h"
+#include "database/StoredKeyTexts.h"
 
 #include "support/MessageHandler.h"
 #include "testerdata/Enumerations.h"
@@ -90,7 +91,7 @@ void UpdateV20Database::work()
     m_database = &connection;
     bool ok = connection.transaction();
     if (ok) {
-        ok = runScripts() && migrate() && !wasCanceled();
+        ok = runScripts() && migrate() && !wasCanceled() && StoredKeyTexts::bringToKeyForm(connection);
         // Half an update is never kept: without success everything rolls back.
         ok = ok ? connection.commit() : (connection.rollback(), false);
     }

@@ -9,7 +9,7 @@ class Database;
 // Fills in what schema 2.1 added to the data of a 2.0 database: the instrument type of every
 // test sequence that has none (a sequence that no single instrument family can run is split
 // into one sequence per family), and each result set's own copy of its asset's applied parts
-// and test sequence. Runs on a worker thread behind a progress dialog, on a connection of its
+// and test sequence; then brings the stored key texts to their key form (StoredKeyTexts). Runs on a worker thread behind a progress dialog, on a connection of its
 // own made there, after the update scripts it is given, all in one transaction: a cancel or a
 // failure of any of it leaves the database as it was.
 class UpdateV20Database : public Zv::DialogProgress

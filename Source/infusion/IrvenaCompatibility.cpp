@@ -284,10 +284,11 @@ IrvenaCompatibility::Outcome IrvenaCompatibility::readSequences(QDataStream& str
                 IrvenaFileFormat::prepareStream(out);
                 writeIrvenaSequenceElements(out, sequence);
             }
-            if (!storeGlobalTestSequence(sequence.name, data))
+            bool held = false;
+            if (!storeGlobalTestSequence(sequence.name, data, &held))
                 return StoreFailed;
             if (m_summary)
-                ++m_summary->globalSequenceCount;
+                m_summary->countSequence(held);
         }
         if (m_hooks.recordRead)
             m_hooks.recordRead(bytes);
@@ -476,19 +477,27 @@ QByteArray IrvenaCompatibility::importedSequence(const IrvenaAssetRecord& record
     return bytes;
 }
 
-bool IrvenaCompatibility::storeGlobalTestSequence(const QString& name, const QByteArray& data)
+bool IrvenaCompatibility::storeGlobalTestSequence(const QString& name, const QByteArray& data, bool* held)
 {
     m_failure.clear();
     Database& db = m_database;
+    bool same = false;
     const bool stored = DatabaseTransaction::run(&db, [&]() {
         // Only an infusion sequence of that name is replaced: a sequence of another instrument
         // must not receive infusion tests.
         const int id = db.globalTestSequenceId(name, IrvenaImportInstrumentType);
-        if (id > 0)
-            return db.replaceGlobalTestSequence(id, name, data) == 1;
+        if (id > 0) {
+            QString storedName;
+            int type = 0;
+            int equipmentClass = 0;
+            same = db.globalTestSequence(id, storedName, type, equipmentClass) == data && db.sqlStatus();
+            return same || db.replaceGlobalTestSequence(id, name, data) == 1;
+        }
         return db.sqlStatus() && db.createGlobalTestSequence(name, IrvenaImportInstrumentType, 0, data) > 0;
     });
     db.resetSqlStatus();
+    if (held)
+        *held = stored && same;
     if (!stored)
         //: Details of the warning when a global test sequence of an infusion data file cannot be stored; %1 is its name
         m_failure = tr("The global test sequence \"%1\" could not be stored. The import stopped there; the records "

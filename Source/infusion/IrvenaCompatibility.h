@@ -62,8 +62,9 @@ public:
     // stored. False, rolled back and with failure() set, when a statement failed.
     bool importAssetRecord(const IrvenaAssetRecord& record, int* assetId = nullptr, Stored* stored = nullptr);
     // Replaces the data of the infusion sequence of that name, or inserts one; in one
-    // transaction. False, rolled back and with failure() set, when a statement failed.
-    bool storeGlobalTestSequence(const QString& name, const QByteArray& data);
+    // transaction. held tells whether the sequence held that data already (nothing was
+    // stored). False, rolled back and with failure() set, when a statement failed.
+    bool storeGlobalTestSequence(const QString& name, const QByteArray& data, bool* held = nullptr);
 
     // The status an asset record's overall result gives its result set and tests: 2 fail, 1 pass,
     // 4 info (also for a value the file does not define).

@@ -207,7 +207,8 @@ void DialogTestSequence::accept()
     Database* db = currentDatabase();
     if (!db)
         return;
-    // The typed name is compared as it stands, without regard to the case of ASCII letters.
+    // The typed name is compared, and stored, in its key form (without the blanks around it),
+    // without regard to the case of ASCII letters.
     const int clash = db->globalTestSequenceNameTaken(name->text(), m_sequenceId);
     if (clash < 0)
         return;

@@ -44,4 +44,15 @@ int instrumentTypeFromName(const QString& name)
     return InstrumentNone;
 }
 
+int sequenceSharingTypes(int instrumentType)
+{
+    static const int families[] = {InstrumentTX6TX8 | InstrumentTX8, InstrumentTX6TX8Plus | InstrumentTX8Plus,
+                                   InstrumentDextan | InstrumentDextanSecond};
+    for (int family : families) {
+        if (instrumentType != 0 && (instrumentType & family) == instrumentType)
+            return family;
+    }
+    return instrumentType;
+}
+
 } // namespace Zv

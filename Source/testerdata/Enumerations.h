@@ -78,6 +78,11 @@ enum MainsPolarity {
 // it; 0 for a name outside the known list. Names compare case-sensitively.
 int instrumentTypeFromName(const QString& name);
 
+// The instrument types whose global test sequences an instrument of the type shares, as a mask
+// of their flags: the models of one family that are named alike (TX6/TX8 and TX8, TX6+/TX8+ and
+// TX8+, the older defibrillator analyser's two codes); any other type shares with itself only.
+int sequenceSharingTypes(int instrumentType);
+
 } // namespace Zv
 
 // Carried by signals (instrument and equipment-class choices) and by QVariant.

@@ -88,8 +88,16 @@ DialogDownloadReport::DialogDownloadReport(const DownloadSummary* summary, QWidg
         m_ui->emptyLabel->setText(tr("%1 assets downloaded with no test results").arg(summary->noResultsCount));
     //: The number assets downloaded
     m_ui->alertLabel->setText(tr("%1 assets downloaded with status 'Alert'").arg(summary->alertCount));
-    //: The number global test sequences downloaded
-    m_ui->sequencesLabel->setText(tr("%1 global test sequences downloaded").arg(summary->globalSequenceCount));
+    // The sequences held already are named only when there were some.
+    if (summary->heldSequenceCount > 0)
+        //: The number of global test sequences downloaded and stored, then the number the database held already as they came
+        m_ui->sequencesLabel->setText(tr("%1 global test sequences downloaded\n%2 global test sequences were already "
+                                         "held and were not stored again")
+                                          .arg(summary->globalSequenceCount)
+                                          .arg(summary->heldSequenceCount));
+    else
+        //: The number global test sequences downloaded
+        m_ui->sequencesLabel->setText(tr("%1 global test sequences downloaded").arg(summary->globalSequenceCount));
 
     const bool tested = summary->passCount || summary->failCount || summary->alertCount || summary->infoCount;
     m_ui->buttonExportCorvane->setEnabled(

@@ -29,7 +29,10 @@ struct DownloadSummary
     // The status of an asset record whose filing was rolled back (countAsset).
     enum { NotStored = 7 };
 
+    // The global test sequences stored (new or changed), and those held already as they came
+    // (nothing of them was stored).
     int globalSequenceCount = 0;
+    int heldSequenceCount = 0;
     int passCount = 0;
     int failCount = 0;
     int alertCount = 0;
@@ -53,13 +56,17 @@ struct DownloadSummary
     int instrumentType = 0;
     int ending = Finished;
 
-    // Asset records and global test sequences stored, whatever their status; of a download that
-    // counts results, the results stored (those held already were not).
+    // Asset records and global test sequences stored, whatever their status (the sequences held
+    // already were not); of a download that counts results, the results stored (those held
+    // already were not).
     int storedRecordCount() const
     {
         return passCount + failCount + alertCount + (countsResults ? 0 : noNewResultsCount) + noResultsCount +
                infoCount + globalSequenceCount;
     }
+
+    // Counts one downloaded global test sequence: stored, or held already as it came.
+    void countSequence(bool held) { ++(held ? heldSequenceCount : globalSequenceCount); }
 
     // Counts one downloaded asset by the status its import reported: Pass (1), Fail (2), Info
     // (4) and Alert (5) are tested assets and their ids are listed for the remote export; 6 is

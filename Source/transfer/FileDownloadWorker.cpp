@@ -119,7 +119,7 @@ void FileDownloadWorker::readRecords()
             break;
         case TypeSequence:
             if (summary)
-                ++summary->globalSequenceCount;
+                summary->countSequence(importer.sequenceHeld());
             break;
         case TypeEnd:
             break;

@@ -68,6 +68,7 @@ ImportPnq::ImportPnq(int instrumentType, Database& database)
     , m_instrumentType(instrumentType)
     , m_assetId(0)
     , m_checksumRequired(false)
+    , m_sequenceHeld(false)
 {
 }
 
@@ -277,12 +278,24 @@ void ImportPnq::importResults(const Zv::PnqTestRecord& record, const Zv::PnqInfo
 
 void ImportPnq::importGlobalTestSequence(const Zv::PnqSequenceRecord& record)
 {
+    // Only a sequence of this instrument's type, or of a type it shares its sequences with, is
+    // found and replaced: one of another instrument by the same name stays as it is.
     Database& db = *m_database;
-    const int id = db.globalTestSequenceId(record.name);
-    if (id > 0)
-        db.updateGlobalTestSequence(id, m_instrumentType, record.equipmentClass, record.sequenceData);
-    else
+    const int id = db.globalTestSequenceId(record.name, m_instrumentType);
+    if (!db.sqlStatus())
+        return;
+    if (id < 1) {
         db.createGlobalTestSequence(record.name, m_instrumentType, record.equipmentClass, record.sequenceData);
+        return;
+    }
+    QString name;
+    int type = 0;
+    int equipmentClass = 0;
+    const QByteArray data = db.globalTestSequence(id, name, type, equipmentClass);
+    m_sequenceHeld = db.sqlStatus() && type == m_instrumentType && equipmentClass == record.equipmentClass &&
+                     data == record.sequenceData;
+    if (!m_sequenceHeld)
+        db.updateGlobalTestSequence(id, m_instrumentType, record.equipmentClass, record.sequenceData);
 }
 
 QByteArray ImportPnq::appliedPartsBlob(const QVector<Zv::PnqAppliedPartEntry>& entries)
@@ -314,6 +327,11 @@ int ImportPnq::instrumentType() const
 int ImportPnq::assetId() const
 {
     return m_assetId;
+}
+
+bool ImportPnq::sequenceHeld() const
+{
+    return m_sequenceHeld;
 }
 
 QString ImportPnq::refusalReason() const

@@ -54,6 +54,9 @@ public:
     int instrumentType() const;
     // The asset's row id; -1 when the record was rolled back.
     int assetId() const;
+    // Whether the global test sequence of the record was held already as it came (its instrument
+    // type, equipment class and data): nothing of it was stored.
+    bool sequenceHeld() const;
     // Why the last record was refused as damaged; empty otherwise.
     QString refusalReason() const;
     // Whether the last record was refused as damaged (rather than as a header naming an
@@ -89,4 +92,5 @@ private:
     int m_assetId;
     QString m_refusalReason;
     bool m_checksumRequired;
+    bool m_sequenceHeld;
 };

@@ -569,7 +569,7 @@ void TestAssetTree::plainRename_data()
     QTest::newRow("location") << int(AssetTreeItem::Location) << 100 << "Ward 7" << "Ward 7" << "Ward 7";
     QTest::newRow("own_name") << int(AssetTreeItem::Client) << 2 << "Alpha" << "Alpha" << "Alpha";
     QTest::newRow("site_name_of_another_client") << int(AssetTreeItem::Site) << 14 << "Main" << "Main" << "Main";
-    QTest::newRow("untrimmed") << int(AssetTreeItem::Location) << 102 << " Lab " << " Lab " << " Lab ";
+    QTest::newRow("blanks_around_dropped") << int(AssetTreeItem::Location) << 102 << " Lab\t " << "Lab" << "Lab";
     QTest::newRow("empty") << int(AssetTreeItem::Site) << 11 << "" << "" << "{No Name}";
     QTest::newRow("placeholder_committed") << int(AssetTreeItem::Client) << 4 << "{No Name}" << "{No Name}" << "{No Name}";
 }
@@ -592,7 +592,7 @@ void TestAssetTree::plainRename()
         const QModelIndex index = indexOf(tree.model.get(), type, id);
         const int row = index.row();
         QVERIFY(tree.model->setData(index, name));
-        QCOMPARE(index.data().toString(), name);
+        QCOMPARE(index.data().toString(), stored);
         QCOMPARE(index.row(), row); // a rename does not move the item
         QCOMPARE(clients.count() + sites.count() + locations.count(), 1);
         QSignalSpy& spy = type == AssetTreeItem::Client ? clients : type == AssetTreeItem::Site ? sites : locations;
@@ -618,6 +618,8 @@ void TestAssetTree::mergeCancelled_data()
     QTest::newRow("site") << int(AssetTreeItem::Site) << 11 << "North"
                           << "A site already exists with the same name. Would you like to move the locations into this site?";
     QTest::newRow("location") << int(AssetTreeItem::Location) << 101 << "Ward 2"
+                              << "A location already exists with the same name. Would you like to move the assets into this location?";
+    QTest::newRow("location_with_blanks_around") << int(AssetTreeItem::Location) << 101 << " Ward 2 "
                               << "A location already exists with the same name. Would you like to move the assets into this location?";
 }
 

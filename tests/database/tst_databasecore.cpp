@@ -650,9 +650,9 @@ private slots:
         QTest::addColumn<int>("minor");
         QTest::addColumn<int>("patch");
         QTest::addColumn<bool>("tooNew");
-        QTest::newRow("2.6.2_own_version") << 2 << 6 << 2 << false;
-        QTest::newRow("2.5.9") << 2 << 5 << 9 << false;
-        QTest::newRow("2.6.3") << 2 << 6 << 3 << true;
+        QTest::newRow("2.6.3_own_version") << 2 << 6 << 3 << false;
+        QTest::newRow("2.6.2") << 2 << 6 << 2 << false;
+        QTest::newRow("2.6.4") << 2 << 6 << 4 << true;
         QTest::newRow("3.0.0") << 3 << 0 << 0 << true;
     }
     void tooNewVersions()
@@ -706,7 +706,8 @@ private slots:
         QTest::newRow("2.0.0") << 2 << 0 << 0 << false;
         QTest::newRow("2.1.0") << 2 << 1 << 0 << false;
         QTest::newRow("2.6.1") << 2 << 6 << 1 << false;
-        QTest::newRow("2.6.2") << 2 << 6 << 2 << true;
+        QTest::newRow("2.6.2") << 2 << 6 << 2 << false;
+        QTest::newRow("2.6.3") << 2 << 6 << 3 << true;
         QTest::newRow("2.7.0_beyond_every_script") << 2 << 7 << 0 << true;
     }
     void upToDateByShippedScripts()
@@ -757,7 +758,7 @@ private slots:
     {
         DatabaseSchema::setScriptsFolder(m_fixture.path(QStringLiteral("no-such-folder")));
         ReportCapture capture;
-        QVERIFY(!m_db->isSchemaUpToDate(2, 6, 2, DatabaseSchema::sqliteUpdatePattern()));
+        QVERIFY(!m_db->isSchemaUpToDate(2, 6, 3, DatabaseSchema::sqliteUpdatePattern()));
         QCOMPARE(capture.count(Critical, 513), 1);
         QVERIFY(DatabaseSchema::scriptPath(DatabaseSchema::sqliteSchemaScript()).isEmpty());
     }

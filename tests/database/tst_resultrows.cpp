@@ -625,12 +625,17 @@ private slots:
 
     void globalSequencesByName()
     {
-        QCOMPARE(db()->globalTestSequenceId(QStringLiteral("Daily")), 0);
+        QCOMPARE(db()->globalTestSequenceId(QStringLiteral("Daily"), 1), -1);
         QCOMPARE(db()->globalTestSequenceCount(), 0);
         const int id = db()->createGlobalTestSequence(QStringLiteral("Daily"), 1, 2, QByteArray::fromHex("031100"));
         QVERIFY(id > 0);
-        QCOMPARE(db()->globalTestSequenceId(QStringLiteral("Daily")), id);
-        QCOMPARE(db()->globalTestSequenceId(QStringLiteral("daily")), 0);
+        QCOMPARE(db()->globalTestSequenceId(QStringLiteral("Daily"), 1), id);
+        QCOMPARE(db()->globalTestSequenceId(QStringLiteral("daily"), 1), -1);
+        // Found by the types that share their sequences (the TX8 a model of the TX6/TX8), by no other.
+        QCOMPARE(db()->globalTestSequenceId(QStringLiteral("Daily"), 2), id);
+        QCOMPARE(db()->globalTestSequenceId(QStringLiteral("Daily"), 4), -1);
+        QCOMPARE(db()->globalTestSequenceId(QStringLiteral("Daily"), 1024), -1);
+        QVERIFY(db()->sqlStatus());
         QCOMPARE(db()->updateGlobalTestSequence(id, 1024, 1, QByteArray::fromHex("0412")), id);
         QCOMPARE(db()->globalTestSequenceCount(), 1);
 

@@ -344,7 +344,7 @@ private slots:
                                              QStringLiteral("INSERT INTO MetaInfo (VersionMajor, VersionMinor, VersionPatch) "
                                                             "VALUES (2, 0, 0)")}));
             const QFileInfoList updates = DatabaseSchema::updateScripts(DatabaseSchema::sqliteUpdatePattern());
-            QCOMPARE(updates.size(), 2);
+            QCOMPARE(updates.size(), 3);
             for (const QFileInfo& update : updates)
                 QCOMPARE(runScriptJob(&db, update.absoluteFilePath()), 1);
         } else {
@@ -355,7 +355,7 @@ private slots:
         QVERIFY(db.checkSchema());
         int major = 0, minor = 0, patch = 0;
         QVERIFY(db.version(major, minor, patch));
-        QCOMPARE(QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(patch), QStringLiteral("2.6.2"));
+        QCOMPARE(QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(patch), QStringLiteral("2.6.3"));
         QVERIFY(db.isSchemaUpToDate(major, minor, patch, DatabaseSchema::sqliteUpdatePattern()));
         const QMap<QString, QStringList> expected = programColumns();
         for (auto it = expected.cbegin(); it != expected.cend(); ++it) {

@@ -143,8 +143,8 @@ private:
             ok = m_fixture.execute(file, tables);
         } else {
             ok = !m_fixture.createCurrent(name).isEmpty();
-            if (kind == QLatin1String("2.6.3"))
-                ok = ok && m_fixture.execute(file, {QStringLiteral("INSERT INTO MetaInfo (VersionMajor, VersionMinor, VersionPatch) VALUES (2, 6, 3)")});
+            if (kind == QLatin1String("2.6.4"))
+                ok = ok && m_fixture.execute(file, {QStringLiteral("INSERT INTO MetaInfo (VersionMajor, VersionMinor, VersionPatch) VALUES (2, 6, 4)")});
             else if (kind == QLatin1String("current_without_metainfo_rows"))
                 ok = ok && m_fixture.execute(file, {QStringLiteral("DELETE FROM MetaInfo")});
         }
@@ -160,7 +160,8 @@ private:
             && m_fixture.execute(file, {QStringLiteral("CREATE TABLE MetaInfo (Id INTEGER PRIMARY KEY AUTOINCREMENT, "
                                                        "VersionMajor INTEGER, VersionMinor INTEGER, VersionPatch INTEGER)")})
             && m_fixture.runScript(file, SchemaFixture::schemasFolder() + QStringLiteral("/update.02.01.00.sqlite.sql"))
-            && m_fixture.runScript(file, SchemaFixture::schemasFolder() + QStringLiteral("/update.02.06.02.sqlite.sql"));
+            && m_fixture.runScript(file, SchemaFixture::schemasFolder() + QStringLiteral("/update.02.06.02.sqlite.sql"))
+            && m_fixture.runScript(file, SchemaFixture::schemasFolder() + QStringLiteral("/update.02.06.03.sqlite.sql"));
         return ok ? file : QString();
     }
 
@@ -220,18 +221,18 @@ private slots:
 
         const QString question = QStringLiteral("updateDBMsgBox|Orvalis Warning");
         QTest::newRow("missing_file") << "missing" << QStringList() << 1 << QStringList() << QString() << 0;
-        QTest::newRow("empty_file_gets_full_schema") << "empty" << QStringList() << 0 << QStringList() << "2.6.2" << 0;
+        QTest::newRow("empty_file_gets_full_schema") << "empty" << QStringList() << 0 << QStringList() << "2.6.3" << 0;
         QTest::newRow("full_schema_without_metainfo_updated")
-            << "2.0.0" << QStringList{"yes"} << 0 << QStringList{question} << "2.0.0 2.1.0 2.6.2" << 0;
+            << "2.0.0" << QStringList{"yes"} << 0 << QStringList{question} << "2.0.0 2.1.0 2.6.2 2.6.3" << 0;
         QTest::newRow("full_schema_without_metainfo_declined")
             << "2.0.0" << QStringList{"no"} << 1 << QStringList{question} << "2.0.0" << 0;
         QTest::newRow("partial_schema_refused")
             << "partial" << QStringList{"ok"} << 1 << QStringList{"|Incomplete database"} << QString() << 0;
         QTest::newRow("older_version_updated_without_migration")
-            << "2.1.0" << QStringList{"yes"} << 0 << QStringList{question} << "2.0.0 2.1.0 2.6.2" << 0;
-        QTest::newRow("current_version_unchanged") << "current" << QStringList() << 0 << QStringList() << "2.6.2" << 0;
-        QTest::newRow("too_new_refused") << "2.6.3" << QStringList{"ok"} << 1
-                                         << QStringList{"updateDB2MsgBox|Orvalis Warning"} << "2.6.2 2.6.3" << 0;
+            << "2.1.0" << QStringList{"yes"} << 0 << QStringList{question} << "2.0.0 2.1.0 2.6.2 2.6.3" << 0;
+        QTest::newRow("current_version_unchanged") << "current" << QStringList() << 0 << QStringList() << "2.6.3" << 0;
+        QTest::newRow("too_new_refused") << "2.6.4" << QStringList{"ok"} << 1
+                                         << QStringList{"updateDB2MsgBox|Orvalis Warning"} << "2.6.3 2.6.4" << 0;
         QTest::newRow("full_schema_with_empty_metainfo_refused")
             << "current_without_metainfo_rows" << QStringList{"yes"} << 1 << QStringList{question} << "2.0.0" << 3;
         QTest::newRow("not_a_database_refused") << "text" << QStringList() << 1 << QStringList() << QString() << 3;
@@ -355,7 +356,7 @@ private slots:
         if (asked)
             QVERIFY(answerer.shown().first().text.contains(QDir::toNativeSeparators(target)));
         if (replaced) {
-            QCOMPARE(versionOf(m_fixture, target), QStringLiteral("2.6.2"));
+            QCOMPARE(versionOf(m_fixture, target), QStringLiteral("2.6.3"));
         } else if (existing == QLatin1String("file")) {
             QFile old(target);
             QVERIFY(old.open(QIODevice::ReadOnly));
@@ -575,7 +576,7 @@ private slots:
             QCOMPARE(db.open(file, false), 0);
         }
         QCOMPARE(boxesSeen(again).size(), 1);
-        QCOMPARE(versionOf(m_fixture, file), QStringLiteral("2.0.0 2.1.0 2.6.2"));
+        QCOMPARE(versionOf(m_fixture, file), QStringLiteral("2.0.0 2.1.0 2.6.2 2.6.3"));
         QCOMPARE(sequences(file, QStringLiteral("GlobalTestSequence")), QStringList{"Class I:1:17"});
         QCOMPARE(m_fixture.value(file, QStringLiteral("SELECT count(*) FROM ResultSet WHERE APModulesData IS NULL")).toInt(), 0);
     }
@@ -622,6 +623,83 @@ private slots:
         QByteArray again;
         onCurrent.toByteArray(again);
         QCOMPARE(again, written);
+    }
+
+    // A database of an earlier version whose key texts were stored with blanks around them: the
+    // update brings every key text to its key form and leaves every other text as it was; two
+    // rows made alike stay two rows, each with its own id; an absent text stays absent. A
+    // refused statement of the update leaves all of it as it was.
+    void keyTextsBroughtToKeyForm_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("versions");
+        QTest::newRow("from_2.6.2") << "2.6.2" << false << "2.0.0 2.1.0 2.6.2 2.6.3";
+        QTest::newRow("from_2.0.0_with_migration") << "2.0.0" << false << "2.0.0 2.1.0 2.6.2 2.6.3";
+        QTest::newRow("refused_from_2.6.2") << "2.6.2" << true << "2.0.0 2.1.0 2.6.2";
+    }
+    void keyTextsBroughtToKeyForm()
+    {
+        QFETCH(QString, version);
+        QFETCH(bool, refused);
+        QFETCH(QString, versions);
+        const QString file = version == QLatin1String("2.6.2") ? m_fixture.createVersion262(QStringLiteral("keys.db"))
+                                                               : m_fixture.createVersion200(QStringLiteral("keys.db"));
+        QVERIFY2(!file.isEmpty(), qPrintable(m_fixture.lastError()));
+        const QString blob = QString::fromLatin1(sequenceBlob({17}).toHex());
+        QVERIFY2(m_fixture.execute(file,
+                                   {QStringLiteral("INSERT INTO Client (Id, Name) VALUES (1, ' North '), (2, NULL), (3, '   ')"),
+                                    QStringLiteral("INSERT INTO Site (Id, ClientId, Name) VALUES (1, 1, 'Main\t')"),
+                                    QStringLiteral("INSERT INTO Location (Id, SiteId, Name) VALUES (1, 1, ' Ward 3')"),
+                                    QStringLiteral("INSERT INTO Equipment (Id, Manufacturer, Model, SerialNo) VALUES (1, ' Acme', 'M1 ', ' E-1 ')"),
+                                    QStringLiteral("INSERT INTO Asset (Id, Name, Description, SerialNo, LocationId, EquipmentId) "
+                                                   "VALUES (1, 'Pump 7 ', ' as typed ', ' SN-1', 1, 1)"),
+                                    QStringLiteral("INSERT INTO Instrument (Id, InstrumentType, SerialNo) VALUES (1, 1, 'TX-1 ')"),
+                                    QStringLiteral("INSERT INTO ResultSet (Id, AssetId, AssetSerialNo, TesterSerialNo, Comments) "
+                                                   "VALUES (1, 1, ' SN-1', 'TX-1 ', ' as typed ')"),
+                                    QStringLiteral("INSERT INTO GlobalTestSequence (Id, Name, EquipmentClass, Data) VALUES "
+                                                   "(1, 'PAT 1 ', 1, X'%1'), (2, 'PAT 1', 1, X'%1'), (3, NULL, 1, X'%1')").arg(blob)}),
+                 qPrintable(m_fixture.lastError()));
+        const QString everyKey = QStringLiteral(
+            "SELECT 'Client', Id, quote(Name), '', '' FROM Client UNION ALL "
+            "SELECT 'Site', Id, quote(Name), '', '' FROM Site UNION ALL "
+            "SELECT 'Location', Id, quote(Name), '', '' FROM Location UNION ALL "
+            "SELECT 'Equipment', Id, quote(Manufacturer), quote(Model), quote(SerialNo) FROM Equipment UNION ALL "
+            "SELECT 'Asset', Id, quote(Name), quote(SerialNo), quote(Description) FROM Asset UNION ALL "
+            "SELECT 'Instrument', Id, quote(SerialNo), '', '' FROM Instrument UNION ALL "
+            "SELECT 'ResultSet', Id, quote(AssetSerialNo), quote(TesterSerialNo), quote(Comments) FROM ResultSet UNION ALL "
+            "SELECT 'GlobalTestSequence', Id, quote(Name), '', '' FROM GlobalTestSequence");
+        const QList<QVariantList> before = m_fixture.rows(file, everyKey);
+        if (refused)
+            QVERIFY(m_fixture.execute(file, {QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON GlobalTestSequence "
+                                                            "BEGIN SELECT RAISE(ABORT, 'refused'); END")}));
+
+        ReportCapture capture;
+        ModalAnswerer answerer;
+        answerBoxes(answerer, {"yes"});
+        {
+            SqliteDatabase db;
+            QCOMPARE(db.open(file, false), refused ? 1 : 0);
+        }
+        QCOMPARE(boxesSeen(answerer).size(), 1);
+        QCOMPARE(capture.count(), refused ? 1 : 0);
+        QCOMPARE(versionOf(m_fixture, file), versions);
+        if (refused) {
+            QCOMPARE(m_fixture.rows(file, everyKey), before);
+            return;
+        }
+        const auto row = [](const char* table, int id, const char* a, const char* b = "", const char* c = "") {
+            return QVariantList{QLatin1String(table), id, QLatin1String(a), QLatin1String(b), QLatin1String(c)};
+        };
+        QCOMPARE(m_fixture.rows(file, everyKey),
+                 (QList<QVariantList>{row("Client", 1, "'North'"), row("Client", 2, "NULL"), row("Client", 3, "''"),
+                                      row("Site", 1, "'Main'"), row("Location", 1, "'Ward 3'"),
+                                      row("Equipment", 1, "'Acme'", "'M1'", "'E-1'"),
+                                      row("Asset", 1, "'Pump 7'", "'SN-1'", "' as typed '"),
+                                      row("Instrument", 1, "'TX-1'"),
+                                      row("ResultSet", 1, "'SN-1'", "'TX-1'", "' as typed '"),
+                                      row("GlobalTestSequence", 1, "'PAT 1'"), row("GlobalTestSequence", 2, "'PAT 1'"),
+                                      row("GlobalTestSequence", 3, "NULL")}));
     }
 };
 

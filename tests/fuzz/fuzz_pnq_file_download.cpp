@@ -121,6 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(again.passCount + again.failCount + again.infoCount + again.alertCount == 0);
     FUZZ_CHECK(again.noNewResultsCount + again.noResultsCount == assets);
     FUZZ_CHECK(again.noNewResultsCount >= assets - summary.noResultsCount);
-    FUZZ_CHECK(again.globalSequenceCount == summary.globalSequenceCount);
+    // Every sequence is counted once again, as held when the database holds it as it came (two
+    // records of one name and other data replace each other).
+    FUZZ_CHECK(again.globalSequenceCount + again.heldSequenceCount ==
+               summary.globalSequenceCount + summary.heldSequenceCount);
     return 0;
 }

@@ -88,6 +88,18 @@ QString SchemaFixture::createVersion200(const QString& fileName)
     return runScript(file, fixturesFolder() + QStringLiteral("/schema.2.0.0.sqlite.sql")) ? file : QString();
 }
 
+QString SchemaFixture::createVersion262(const QString& fileName)
+{
+    const QString file = createVersion200(fileName);
+    const bool made = !file.isEmpty()
+        && execute(file, {QStringLiteral("CREATE TABLE MetaInfo (Id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                         "VersionMajor INTEGER, VersionMinor INTEGER, VersionPatch INTEGER)"),
+                          QStringLiteral("INSERT INTO MetaInfo (VersionMajor, VersionMinor, VersionPatch) VALUES (2, 0, 0)")})
+        && runScript(file, schemasFolder() + QStringLiteral("/update.02.01.00.sqlite.sql"))
+        && runScript(file, schemasFolder() + QStringLiteral("/update.02.06.02.sqlite.sql"));
+    return made ? file : QString();
+}
+
 bool SchemaFixture::runScript(const QString& dbFile, const QString& scriptPath)
 {
     QFile script(scriptPath);

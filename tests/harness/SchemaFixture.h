@@ -24,6 +24,9 @@ public:
     QString createCurrent(const QString& fileName = QStringLiteral("current.db"));
     // A new file as version 2.0.0 of the program made it: all program tables, no MetaInfo.
     QString createVersion200(const QString& fileName = QStringLiteral("v200.db"));
+    // A new file as version 2.6.2 left it: the 2.0.0 file brought up by the update scripts to
+    // 2.1.0 and 2.6.2, MetaInfo holding 2.0.0, 2.1.0 and 2.6.2.
+    QString createVersion262(const QString& fileName = QStringLiteral("v262.db"));
 
     // Runs a script's statements on a database file, creating the file when missing.
     bool runScript(const QString& dbFile, const QString& scriptPath);

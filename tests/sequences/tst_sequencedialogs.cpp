@@ -196,18 +196,20 @@ void TestSequenceDialogs::nameRules_data()
     QTest::addColumn<QString>("stored");   // an existing sequence's name, or none
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("refusal");  // empty: stored
+    QTest::addColumn<QString>("storedAs"); // the name stored: the typed one without the blanks around it
     const QString blank = "A global test sequence must have a name.";
     const QString taken = "A global test sequence already exists with the same name. Please choose another.";
-    QTest::newRow("three spaces") << QString() << "   " << blank;
-    QTest::newRow("leading space kept") << QString() << " Lead" << QString();
-    QTest::newRow("same name") << "Abc" << "Abc" << taken;
-    QTest::newRow("differs only in case") << "Abc" << "aBC" << taken;
-    QTest::newRow("percent is a plain character") << "Abc" << "A%" << QString();
-    QTest::newRow("underscore is a plain character") << "Abc" << "A_c" << QString();
-    QTest::newRow("bracket and backslash") << "Ab" << "[A\\b]" << QString();
-    QTest::newRow("percent name taken, case aside") << "a%b" << "A%B" << taken;
-    QTest::newRow("backslash name taken") << "C:\\x" << "c:\\X" << taken;
-    QTest::newRow("backslash escapes nothing") << "C:\\x" << "C:x" << QString();
+    QTest::newRow("three spaces") << QString() << "   " << blank << QString();
+    QTest::newRow("blanks around dropped") << QString() << " Lead\t " << QString() << "Lead";
+    QTest::newRow("name with a trailing blank taken") << "PAT 1" << "PAT 1 " << taken << QString();
+    QTest::newRow("same name") << "Abc" << "Abc" << taken << QString();
+    QTest::newRow("differs only in case") << "Abc" << "aBC" << taken << QString();
+    QTest::newRow("percent is a plain character") << "Abc" << "A%" << QString() << "A%";
+    QTest::newRow("underscore is a plain character") << "Abc" << "A_c" << QString() << "A_c";
+    QTest::newRow("bracket and backslash") << "Ab" << "[A\\b]" << QString() << "[A\\b]";
+    QTest::newRow("percent name taken, case aside") << "a%b" << "A%B" << taken << QString();
+    QTest::newRow("backslash name taken") << "C:\\x" << "c:\\X" << taken << QString();
+    QTest::newRow("backslash escapes nothing") << "C:\\x" << "C:x" << QString() << "C:x";
 }
 
 void TestSequenceDialogs::nameRules()
@@ -215,6 +217,7 @@ void TestSequenceDialogs::nameRules()
     QFETCH(QString, stored);
     QFETCH(QString, typed);
     QFETCH(QString, refusal);
+    QFETCH(QString, storedAs);
     if (!stored.isEmpty())
         QVERIFY(m_db->run(insertSequence(3, stored)));
     DialogTestSequence dialog(DialogTestSequence::GlobalSequence, 0, nullptr);
@@ -235,7 +238,7 @@ void TestSequenceDialogs::nameRules()
     QVERIFY(dialog.sequenceId() > 0);
     QVERIFY(dialog.sequenceId() != 3);
     QCOMPARE(m_db->column(QStringLiteral("SELECT Name FROM GlobalTestSequence WHERE Id=%1").arg(dialog.sequenceId())),
-             typed);
+             storedAs);
     QCOMPARE(m_db->column(QStringLiteral("SELECT InstrumentType || ',' || EquipmentClass FROM GlobalTestSequence "
                                          "WHERE Id=%1")
                               .arg(dialog.sequenceId())),
@@ -252,13 +255,15 @@ void TestSequenceDialogs::editingStoresInPlace()
     QCOMPARE(editor->data(), hex(EarthBondStep) + hex(VisualStep));
     QVERIFY(editor->isImportEnabled());
     dialog.findChild<EquipmentClassComboBox*>("equipmentClass")->setEquipmentClass(Zv::EquipmentClassII);
+    // Renamed with a blank after the name: stored as a download finds it again.
+    dialog.findChild<QLineEdit*>("name")->setText(QStringLiteral("Seven 7 "));
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.sequenceId(), 7);
     QCOMPARE(m_db->value("SELECT count(*) FROM GlobalTestSequence").toInt(), 1);
     QCOMPARE(m_db->column("SELECT Name || ',' || EquipmentClass || ',' || InstrumentType || ',' || hex(Data) "
                           "FROM GlobalTestSequence"),
-             QString("Seven,2,1,0201"));
+             QString("Seven 7,2,1,0201"));
 }
 
 void TestSequenceDialogs::typeChangeFiltersTheSteps()

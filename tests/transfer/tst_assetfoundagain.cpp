@@ -7,7 +7,11 @@
 // downloaded twice finds every row it stored (instrument, places, equipment, asset, result set,
 // global test sequence) by that rule, an invalid date matching itself and an absent, empty or
 // blank text the one empty text, and counts what it held as held. An instrument whose settings
-// the user applied in the test instruments dialog is the instrument its next download finds.
+// the user applied in the test instruments dialog is the instrument its next download finds. A
+// global test sequence is found again only among those of the downloading instrument's type (and
+// of the types it shares its sequences with): another instrument's sequence of the same name is
+// never changed. Texts an earlier version stored with blanks around them are found again once the
+// database's update has brought them to their key form.
 
 #include "DX7Analyser.h"
 #include "DX7Records.h"
@@ -23,6 +27,9 @@
 #include "database/SqliteTestDatabase.h"
 #include "infusion/KvdnBytes.h"
 
+#include "database/DatabaseSchema.h"
+#include "database/SqliteDatabase.h"
+
 #include "defib/DX7LinkClock.h"
 #include "defib/DX7SerialDownloader.h"
 #include "infusion/IrvenaFileDownloadWorker.h"
@@ -36,7 +43,9 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -97,6 +106,10 @@ private slots:
     void sameDataTwice();
     void editedInstrumentFoundAgain_data();
     void editedInstrumentFoundAgain();
+    void otherInstrumentsSequenceKept_data();
+    void otherInstrumentsSequenceKept();
+    void olderVersionTextsFoundAfterUpdate_data();
+    void olderVersionTextsFoundAfterUpdate();
 
 private:
     // One download of a record of the asset on the path, ended as a whole download ends; what it
@@ -110,6 +123,15 @@ private:
     void viaKvdnFile(const QByteArray& bytes);
     // The download of the row of sameDataTwice on its path; again for the second one.
     void downloadCase(const QString& path, const QString& kind, bool again);
+    // A download of one global test sequence of that name: a safety tester's (TX6/TX8) over its
+    // line or in its file, or the infusion analyser's file.
+    void downloadSequence(const QString& path, const QString& name);
+    // Every global test sequence, by Id: id, name (quoted), type, class and data.
+    QList<QVariantList> globalSequences()
+    {
+        return m_fixture.rows(m_file, QStringLiteral("SELECT Id, quote(Name), InstrumentType, EquipmentClass, hex(Data) "
+                                                     "FROM GlobalTestSequence ORDER BY Id"));
+    }
 
     int count(const char* table)
     {
@@ -164,6 +186,7 @@ void TestAssetFoundAgain::cleanup()
     m_answerer.reset();
     m_reports.reset();
     setCurrentDatabase(nullptr);
+    DatabaseSchema::setScriptsFolder(QString());
     QFile::remove(m_file);
     DX7::DX7LinkClock::reset();
 }
@@ -424,22 +447,23 @@ void TestAssetFoundAgain::sameDataTwice_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("kind");
-    // What the second download counts as held: no new test results.
+    // What the second download counts as held: no new test results, global test sequences.
     QTest::addColumn<int>("held");
+    QTest::addColumn<int>("heldSequences");
 
     for (const QString& path : {TesterLine, PnqFile}) {
         const QByteArray p = path.toLatin1();
-        QTest::addRow("%s/valid_date", p.constData()) << path << "valid_date" << 1;
-        QTest::addRow("%s/zero_date", p.constData()) << path << "zero_date" << 1;
-        QTest::addRow("%s/30_february", p.constData()) << path << "30_february" << 1;
-        QTest::addRow("%s/unnamed_sequence", p.constData()) << path << "unnamed_sequence" << 0;
+        QTest::addRow("%s/valid_date", p.constData()) << path << "valid_date" << 1 << 0;
+        QTest::addRow("%s/zero_date", p.constData()) << path << "zero_date" << 1 << 0;
+        QTest::addRow("%s/30_february", p.constData()) << path << "30_february" << 1 << 0;
+        QTest::addRow("%s/unnamed_sequence", p.constData()) << path << "unnamed_sequence" << 0 << 1;
     }
-    QTest::addRow("older_defib_line/held") << OlderDefibLine << "held" << 1;
-    QTest::addRow("newer_defib_line/serial") << NewerDefibLine << "serial" << 1;
-    QTest::addRow("newer_defib_line/empty_serial") << NewerDefibLine << "empty_serial" << 1;
-    QTest::addRow("kvdn_file/unnamed_sequence") << KvdnFile << "unnamed_sequence" << 0;
-    QTest::addRow("kvdn_file/surrogate_name_padded") << KvdnFile << "surrogate_name" << 1;
-    QTest::addRow("kvdn_file/surrogate_serial_padded") << KvdnFile << "surrogate_serial" << 1;
+    QTest::addRow("older_defib_line/held") << OlderDefibLine << "held" << 1 << 0;
+    QTest::addRow("newer_defib_line/serial") << NewerDefibLine << "serial" << 1 << 0;
+    QTest::addRow("newer_defib_line/empty_serial") << NewerDefibLine << "empty_serial" << 1 << 0;
+    QTest::addRow("kvdn_file/unnamed_sequence") << KvdnFile << "unnamed_sequence" << 0 << 1;
+    QTest::addRow("kvdn_file/surrogate_name_padded") << KvdnFile << "surrogate_name" << 1 << 0;
+    QTest::addRow("kvdn_file/surrogate_serial_padded") << KvdnFile << "surrogate_serial" << 1 << 0;
 }
 
 void TestAssetFoundAgain::sameDataTwice()
@@ -447,6 +471,7 @@ void TestAssetFoundAgain::sameDataTwice()
     QFETCH(QString, path);
     QFETCH(QString, kind);
     QFETCH(int, held);
+    QFETCH(int, heldSequences);
 
     downloadCase(path, kind, false);
     if (QTest::currentTestFailed())
@@ -463,6 +488,148 @@ void TestAssetFoundAgain::sameDataTwice()
                  .arg(again.passCount + again.failCount + again.infoCount + again.alertCount + again.noResultsCount)
                  .arg(again.noNewResultsCount),
              QStringLiteral("new 0, held %1").arg(held));
+    QCOMPARE(QStringLiteral("sequences new %1, held %2").arg(again.globalSequenceCount).arg(again.heldSequenceCount),
+             QStringLiteral("sequences new 0, held %1").arg(heldSequences));
+}
+
+void TestAssetFoundAgain::downloadSequence(const QString& path, const QString& name)
+{
+    if (path == KvdnFile)
+        viaKvdnFile(KvdnBytes::header(1) + KvdnBytes::sequenceRecord(name, KvdnBytes::userItem()));
+    else if (path == TesterLine)
+        viaTesterLine({RecordBytes::sequenceRecord(name.toLatin1().constData(), 1, RecordBytes::hex("02 01"))});
+    else
+        viaPnqFile({RecordBytes::sequenceRecord(name.toLatin1().constData(), 1, RecordBytes::hex("02 01"))});
+}
+
+// A global test sequence stored first (by a download, or as a row of an instrument type), then a
+// download of another one of the same name: a sequence of another instrument stays as it was and
+// the download's is filed beside it; one of a type the downloading instrument shares its
+// sequences with (TX8 for a TX6/TX8) is found again and replaced as the download replaces its own.
+void TestAssetFoundAgain::otherInstrumentsSequenceKept_data()
+{
+    QTest::addColumn<QString>("first"); // a download's path, or "type <n>" for a row of that type
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("replaced");
+
+    for (const QString& name : {QStringLiteral(""), QStringLiteral("Class I")}) {
+        const QByteArray n = name.isEmpty() ? QByteArray("unnamed") : QByteArray("class_i");
+        for (const QString& tester : {TesterLine, PnqFile}) {
+            const QByteArray t = tester.toLatin1();
+            QTest::addRow("kvdn_file_then_%s/%s", t.constData(), n.constData()) << KvdnFile << tester << name << false;
+            QTest::addRow("%s_then_kvdn_file/%s", t.constData(), n.constData()) << tester << KvdnFile << name << false;
+        }
+        QTest::addRow("presk_then_pnq_file/%s", n.constData()) << "type 4" << PnqFile << name << false;
+        QTest::addRow("tx6_tx8_plus_then_pnq_file/%s", n.constData()) << "type 1024" << PnqFile << name << false;
+        QTest::addRow("tx8_then_pnq_file/%s", n.constData()) << "type 2" << PnqFile << name << true;
+    }
+}
+
+void TestAssetFoundAgain::otherInstrumentsSequenceKept()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, name);
+    QFETCH(bool, replaced);
+
+    if (first.startsWith(QLatin1String("type ")))
+        QVERIFY(m_fixture.execute(m_file, {QStringLiteral("INSERT INTO GlobalTestSequence (Name, EquipmentClass, Data, "
+                                                          "InstrumentType) VALUES ('%1', 2, X'0A0B', %2)")
+                                               .arg(name, first.mid(5))}));
+    else
+        downloadSequence(first, name);
+    if (QTest::currentTestFailed())
+        return;
+    const QList<QVariantList> before = globalSequences();
+    QCOMPARE(before.size(), 1);
+
+    downloadSequence(second, name);
+    if (QTest::currentTestFailed())
+        return;
+    const QList<QVariantList> after = globalSequences();
+    const int secondType = second == KvdnFile ? 512 : 1;
+    if (replaced) {
+        // The same row, now the download's.
+        QCOMPARE(after.size(), 1);
+        QCOMPARE(after.first().mid(0, 4), (QVariantList{before.first().at(0), before.first().at(1), secondType, 1}));
+        QCOMPARE(after.first().at(4).toString(), QStringLiteral("0201"));
+    } else {
+        QCOMPARE(after.size(), 2);
+        QCOMPARE(after.first(), before.first());
+        QCOMPARE(after.last().at(1), before.first().at(1));
+        QCOMPARE(after.last().at(2).toInt(), secondType);
+    }
+    QCOMPARE(QStringLiteral("sequences new %1, held %2").arg(m_summary.globalSequenceCount).arg(m_summary.heldSequenceCount),
+             QStringLiteral("sequences new 1, held 0"));
+}
+
+// A database of the schema before 2.6.3 holding what a download stored, its key texts padded with
+// blanks as an earlier version kept them, opened and updated: the same data downloaded again
+// finds every row and adds none.
+void TestAssetFoundAgain::olderVersionTextsFoundAfterUpdate_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("pnq_file") << PnqFile;
+    QTest::newRow("kvdn_file") << KvdnFile;
+}
+
+void TestAssetFoundAgain::olderVersionTextsFoundAfterUpdate()
+{
+    QFETCH(QString, path);
+    // What the downloads held already: results, global test sequences.
+    QString held;
+    const auto downloadAll = [this, &path, &held] {
+        if (path == PnqFile) {
+            viaPnqFile({RecordBytes::assetRecord(1, RecordBytes::hex("03 01 01  07 11 7B C0 C8 C0 01")),
+                        RecordBytes::sequenceRecord("PAT 1", 1, RecordBytes::hex("02 01"))});
+            held = QStringLiteral("held %1, sequences held %2").arg(m_summary.noNewResultsCount).arg(m_summary.heldSequenceCount);
+        } else {
+            viaKvdnFile(KvdnBytes::header(0) + KvdnBytes::assetRecord(1, KvdnBytes::userResult()));
+            if (QTest::currentTestFailed())
+                return;
+            const int heldResults = m_summary.noNewResultsCount;
+            downloadSequence(KvdnFile, QStringLiteral("PAT 1"));
+            held = QStringLiteral("held %1, sequences held %2").arg(heldResults).arg(m_summary.heldSequenceCount);
+        }
+    };
+    // The schema as the version before made it.
+    setCurrentDatabase(nullptr);
+    QFile::remove(m_file);
+    QVERIFY2(!m_fixture.createVersion262(QFileInfo(m_file).fileName()).isEmpty(), qPrintable(m_fixture.lastError()));
+    setCurrentDatabase(new SqliteTestDatabase(m_file));
+    downloadAll();
+    if (QTest::currentTestFailed())
+        return;
+    const QString first = everyTable();
+    setCurrentDatabase(nullptr);
+    QVERIFY(m_fixture.execute(
+        m_file, {QStringLiteral("UPDATE Client SET Name=Name||' '"), QStringLiteral("UPDATE Site SET Name=' '||Name"),
+                 QStringLiteral("UPDATE Location SET Name=Name||'  '"),
+                 QStringLiteral("UPDATE Equipment SET Manufacturer=Manufacturer||' ', Model=' '||Model, SerialNo=SerialNo||' '"),
+                 QStringLiteral("UPDATE Asset SET Name=Name||' ', SerialNo=' '||SerialNo"),
+                 QStringLiteral("UPDATE Instrument SET SerialNo=SerialNo||' '"),
+                 QStringLiteral("UPDATE ResultSet SET AssetSerialNo=AssetSerialNo||' ', TesterSerialNo=' '||TesterSerialNo"),
+                 QStringLiteral("UPDATE GlobalTestSequence SET Name=Name||' '")}));
+
+    // Opened as a user opens it: the update is asked for and run.
+    DatabaseSchema::setScriptsFolder(SchemaFixture::schemasFolder());
+    m_answerer.reset(new ModalAnswerer);
+    m_answerer->answer(QMessageBox::Yes);
+    auto* opened = new SqliteDatabase;
+    QCOMPARE(opened->open(m_file, false), 0);
+    const int updates = m_answerer->answered();
+    m_answerer.reset(new ModalAnswerer);
+    setCurrentDatabase(opened);
+
+    downloadAll();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(everyTable(), first);
+    QCOMPARE(held, QStringLiteral("held 1, sequences held 1"));
+    QCOMPARE(updates, 1);
+    QCOMPARE(m_fixture.rows(m_file, QStringLiteral("SELECT Name FROM GlobalTestSequence")),
+             (QList<QVariantList>{{QStringLiteral("PAT 1")}}));
 }
 
 void TestAssetFoundAgain::editedInstrumentFoundAgain_data()

@@ -58,6 +58,7 @@ private slots:
 
     void labels();
     void assetsNotStoredBesideAssetsWithoutResults();
+    void heldSequencesNamed();
     void resultCountsBesideAssetCounts();
     void firstLine_data();
     void firstLine();
@@ -129,6 +130,18 @@ void TestDownloadReport::assetsNotStoredBesideAssetsWithoutResults()
     QCOMPARE(label(report, "emptyLabel"), QStringLiteral("1 assets downloaded with no test results\n"
                                                          "1 assets downloaded could not be stored"));
     QVERIFY(showsEveryLineWhole(report));
+}
+
+// Global test sequences held already as they came are named beside those stored: a second
+// download of the same three sequences stores none.
+void TestDownloadReport::heldSequencesNamed()
+{
+    DownloadSummary summary;
+    summary.heldSequenceCount = 3;
+    DialogDownloadReport report(&summary, nullptr);
+    QCOMPARE(label(report, "sequencesLabel"),
+             QStringLiteral("0 global test sequences downloaded\n3 global test sequences were already held and were "
+                            "not stored again"));
 }
 
 // A download that counts results: four results stored, three passed, of one asset whose newest

@@ -418,21 +418,27 @@ void TestImportPnq::headerOfEarlierDownloadForgotten()
     QCOMPARE(tester.first().at(3).toInt(), 0);
 }
 
+// A sequence record replaces the type, class and data of the sequence of that name of the
+// downloading instrument's type, or of a type that shares its sequences (a TX8's finds a
+// TX6/TX8's); another instrument's sequence of that name stays as it was, and a new name adds a row.
 void TestImportPnq::globalTestSequences()
 {
     const QByteArray rem = hex("07 E0 AB 90 01 64 00");
     QVERIFY(m_rows.execute({"INSERT INTO GlobalTestSequence (Id, Name, EquipmentClass, Data, InstrumentType) "
-                            "VALUES (7, 'ESA check', 2, x'0201', 1)"}));
+                            "VALUES (6, 'ESA check', 2, x'0201', 1), (7, 'ESA check', 2, x'0201', 128)"}));
     const Imported replaced = import(sequenceRecord("ESA check", 0, rem), 128);
     QCOMPARE(replaced.result, 0);
     QCOMPARE(replaced.recordType, 0x10);
     const Imported added = import(sequenceRecord("Class II", 2, hex("02 01")), 128);
     QCOMPARE(added.result, 0);
     QCOMPARE(m_rows.rows("SELECT Id, Name, EquipmentClass, Data, InstrumentType FROM GlobalTestSequence ORDER BY Id"),
-             (QList<QVariantList>{{7, "ESA check", 0, rem, 128}, {8, "Class II", 2, hex("02 01"), 128}}));
-    // The fixture's sequence record, byte for byte as written by hand.
-    QCOMPARE(import(fixtureRecords().at(3), 32).recordType, 0x10);
-    QCOMPARE(m_rows.value("SELECT InstrumentType FROM GlobalTestSequence WHERE Id=7").toInt(), 32);
+             (QList<QVariantList>{{6, "ESA check", 2, hex("02 01"), 1},
+                                  {7, "ESA check", 0, rem, 128},
+                                  {8, "Class II", 2, hex("02 01"), 128}}));
+    // The fixture's sequence record, byte for byte as written by hand, downloaded from a TX8.
+    QCOMPARE(import(fixtureRecords().at(3), 2).recordType, 0x10);
+    QCOMPARE(m_rows.rows("SELECT Id, InstrumentType FROM GlobalTestSequence ORDER BY Id"),
+             (QList<QVariantList>{{6, 2}, {7, 128}, {8, 128}}));
 }
 
 void TestImportPnq::damagedRecords_data()
