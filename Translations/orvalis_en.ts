@@ -2797,7 +2797,7 @@ Copyright %2 Halvern. All rights reserved.</source>
     </message>
     <message>
         <source>%1 global test sequences downloaded</source>
-        <extracomment>The number global test sequences downloaded</extracomment>
+        <extracomment>The number of global test sequences downloaded and stored</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2842,9 +2842,13 @@ Copyright %2 Halvern. All rights reserved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 global test sequences downloaded
-%2 global test sequences were already held and were not stored again</source>
-        <extracomment>The number of global test sequences downloaded and stored, then the number the database held already as they came</extracomment>
+        <source>%1 global test sequences were already held and were not stored again</source>
+        <extracomment>The number of global test sequences downloaded that the database held already as they came</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 global test sequences downloaded could not be stored</source>
+        <extracomment>The number of global test sequences downloaded whose storing failed</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

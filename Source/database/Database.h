@@ -308,6 +308,9 @@ public:
     // Sets the name and the data of a global test sequence, keeping its instrument type and
     // equipment class; the rows changed, -1 on failure.
     int replaceGlobalTestSequence(int id, const QString& name, const QByteArray& data);
+    // createGlobalTestSequence stores a new global test sequence, updateGlobalTestSequence sets
+    // the type, class and data of the one of the id; each gives the id stored under, -1 on
+    // failure (the statement reported, the SQL status left as it was).
     int createGlobalTestSequence(const QString& name, int instrumentType, int equipmentClass, const QByteArray& data);
     int updateGlobalTestSequence(int id, int instrumentType, int equipmentClass, const QByteArray& data);
     // 1 when a global test sequence other than exceptId has the name in its key form, compared as

@@ -113,8 +113,7 @@ int Database::createGlobalTestSequence(const QString& name, int instrumentType, 
 
 int Database::updateGlobalTestSequence(int id, int instrumentType, int equipmentClass, const QByteArray& data)
 {
-    updateGlobalSequenceRow(*this, id, nullptr, instrumentType, equipmentClass, data);
-    return id;
+    return updateGlobalSequenceRow(*this, id, nullptr, instrumentType, equipmentClass, data) ? id : -1;
 }
 
 int Database::globalTestSequenceNameTaken(const QString& name, int exceptId)

@@ -288,7 +288,7 @@ IrvenaCompatibility::Outcome IrvenaCompatibility::readSequences(QDataStream& str
             if (!storeGlobalTestSequence(sequence.name, data, &held))
                 return StoreFailed;
             if (m_summary)
-                m_summary->countSequence(held);
+                m_summary->countSequence(held ? DownloadSummary::SequenceHeld : DownloadSummary::SequenceStored);
         }
         if (m_hooks.recordRead)
             m_hooks.recordRead(bytes);

@@ -88,16 +88,20 @@ DialogDownloadReport::DialogDownloadReport(const DownloadSummary* summary, QWidg
         m_ui->emptyLabel->setText(tr("%1 assets downloaded with no test results").arg(summary->noResultsCount));
     //: The number assets downloaded
     m_ui->alertLabel->setText(tr("%1 assets downloaded with status 'Alert'").arg(summary->alertCount));
-    // The sequences held already are named only when there were some.
+    // The sequences held already and those that could not be stored are named each on a line of
+    // its own, only when there were some.
+    //: The number of global test sequences downloaded and stored
+    QStringList sequenceLines{tr("%1 global test sequences downloaded").arg(summary->globalSequenceCount)};
     if (summary->heldSequenceCount > 0)
-        //: The number of global test sequences downloaded and stored, then the number the database held already as they came
-        m_ui->sequencesLabel->setText(tr("%1 global test sequences downloaded\n%2 global test sequences were already "
-                                         "held and were not stored again")
-                                          .arg(summary->globalSequenceCount)
-                                          .arg(summary->heldSequenceCount));
-    else
-        //: The number global test sequences downloaded
-        m_ui->sequencesLabel->setText(tr("%1 global test sequences downloaded").arg(summary->globalSequenceCount));
+        //: The number of global test sequences downloaded that the database held already
+        //: as they came
+        sequenceLines << tr("%1 global test sequences were already held and were not stored again")
+                             .arg(summary->heldSequenceCount);
+    if (summary->notStoredSequenceCount > 0)
+        //: The number of global test sequences downloaded whose storing failed
+        sequenceLines << tr("%1 global test sequences downloaded could not be stored")
+                             .arg(summary->notStoredSequenceCount);
+    m_ui->sequencesLabel->setText(sequenceLines.join(QLatin1Char('\n')));
 
     const bool tested = summary->passCount || summary->failCount || summary->alertCount || summary->infoCount;
     m_ui->buttonExportCorvane->setEnabled(

@@ -29,10 +29,15 @@ struct DownloadSummary
     // The status of an asset record whose filing was rolled back (countAsset).
     enum { NotStored = 7 };
 
-    // The global test sequences stored (new or changed), and those held already as they came
-    // (nothing of them was stored).
+    // How a downloaded global test sequence was filed (countSequence).
+    enum SequenceFiling { SequenceStored, SequenceHeld, SequenceNotStored };
+
+    // The global test sequences stored (new or changed), those held already as they came
+    // (nothing of them was stored), and those that could not be stored (rolled back, nothing of
+    // them was kept).
     int globalSequenceCount = 0;
     int heldSequenceCount = 0;
+    int notStoredSequenceCount = 0;
     int passCount = 0;
     int failCount = 0;
     int alertCount = 0;
@@ -57,7 +62,7 @@ struct DownloadSummary
     int ending = Finished;
 
     // Asset records and global test sequences stored, whatever their status (the sequences held
-    // already were not); of a download that counts results, the results stored (those held
+    // already or not stored were not); of a download that counts results, the results stored (those held
     // already were not).
     int storedRecordCount() const
     {
@@ -65,8 +70,21 @@ struct DownloadSummary
                infoCount + globalSequenceCount;
     }
 
-    // Counts one downloaded global test sequence: stored, or held already as it came.
-    void countSequence(bool held) { ++(held ? heldSequenceCount : globalSequenceCount); }
+    // Counts one downloaded global test sequence by how it was filed.
+    void countSequence(SequenceFiling filing)
+    {
+        switch (filing) {
+        case SequenceStored:
+            ++globalSequenceCount;
+            break;
+        case SequenceHeld:
+            ++heldSequenceCount;
+            break;
+        case SequenceNotStored:
+            ++notStoredSequenceCount;
+            break;
+        }
+    }
 
     // Counts one downloaded asset by the status its import reported: Pass (1), Fail (2), Info
     // (4) and Alert (5) are tested assets and their ids are listed for the remote export; 6 is

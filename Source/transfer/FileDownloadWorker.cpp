@@ -119,7 +119,7 @@ void FileDownloadWorker::readRecords()
             break;
         case TypeSequence:
             if (summary)
-                summary->countSequence(importer.sequenceHeld());
+                summary->countSequence(importer.sequenceFiling());
             break;
         case TypeEnd:
             break;

@@ -68,7 +68,7 @@ ImportPnq::ImportPnq(int instrumentType, Database& database)
     , m_instrumentType(instrumentType)
     , m_assetId(0)
     , m_checksumRequired(false)
-    , m_sequenceHeld(false)
+    , m_sequenceFiling(DownloadSummary::SequenceStored)
 {
 }
 
@@ -140,7 +140,10 @@ int ImportPnq::parse(QDataStream& stream)
         break;
     }
     case Zv::PnqRecordHeader::TypeSequence:
-        importGlobalTestSequence(record.sequence);
+        // A sequence rolled back (a statement failed, or the database refused the commit, each
+        // reporting itself) is counted as not stored, never as one downloaded.
+        if (!DatabaseTransaction::run(m_database, [&] { return importGlobalTestSequence(record.sequence); }))
+            m_sequenceFiling = DownloadSummary::SequenceNotStored;
         break;
     default:
         // The end record: nothing is stored.
@@ -276,26 +279,28 @@ void ImportPnq::importResults(const Zv::PnqTestRecord& record, const Zv::PnqInfo
     }
 }
 
-void ImportPnq::importGlobalTestSequence(const Zv::PnqSequenceRecord& record)
+bool ImportPnq::importGlobalTestSequence(const Zv::PnqSequenceRecord& record)
 {
     // Only a sequence of this instrument's type, or of a type it shares its sequences with, is
     // found and replaced: one of another instrument by the same name stays as it is.
     Database& db = *m_database;
     const int id = db.globalTestSequenceId(record.name, m_instrumentType);
     if (!db.sqlStatus())
-        return;
-    if (id < 1) {
-        db.createGlobalTestSequence(record.name, m_instrumentType, record.equipmentClass, record.sequenceData);
-        return;
-    }
+        return false;
+    if (id < 1)
+        return db.createGlobalTestSequence(record.name, m_instrumentType, record.equipmentClass,
+                                           record.sequenceData) > 0;
     QString name;
     int type = 0;
     int equipmentClass = 0;
     const QByteArray data = db.globalTestSequence(id, name, type, equipmentClass);
-    m_sequenceHeld = db.sqlStatus() && type == m_instrumentType && equipmentClass == record.equipmentClass &&
-                     data == record.sequenceData;
-    if (!m_sequenceHeld)
-        db.updateGlobalTestSequence(id, m_instrumentType, record.equipmentClass, record.sequenceData);
+    if (!db.sqlStatus())
+        return false;
+    if (type == m_instrumentType && equipmentClass == record.equipmentClass && data == record.sequenceData) {
+        m_sequenceFiling = DownloadSummary::SequenceHeld;
+        return true;
+    }
+    return db.updateGlobalTestSequence(id, m_instrumentType, record.equipmentClass, record.sequenceData) > 0;
 }
 
 QByteArray ImportPnq::appliedPartsBlob(const QVector<Zv::PnqAppliedPartEntry>& entries)
@@ -329,9 +334,9 @@ int ImportPnq::assetId() const
     return m_assetId;
 }
 
-bool ImportPnq::sequenceHeld() const
+DownloadSummary::SequenceFiling ImportPnq::sequenceFiling() const
 {
-    return m_sequenceHeld;
+    return m_sequenceFiling;
 }
 
 QString ImportPnq::refusalReason() const

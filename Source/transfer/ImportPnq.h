@@ -1,6 +1,7 @@
 #pragma once
 
 #include "testerdata/PnqInfoRecord.h"
+#include "transfer/DownloadSummary.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -54,9 +55,10 @@ public:
     int instrumentType() const;
     // The asset's row id; -1 when the record was rolled back.
     int assetId() const;
-    // Whether the global test sequence of the record was held already as it came (its instrument
-    // type, equipment class and data): nothing of it was stored.
-    bool sequenceHeld() const;
+    // How the global test sequence of the record was filed: stored (new or changed), held
+    // already as it came (its instrument type, equipment class and data: nothing of it was
+    // stored), or not stored (rolled back: a statement failed or the database refused the commit).
+    DownloadSummary::SequenceFiling sequenceFiling() const;
     // Why the last record was refused as damaged; empty otherwise.
     QString refusalReason() const;
     // Whether the last record was refused as damaged (rather than as a header naming an
@@ -83,7 +85,8 @@ private:
     bool importHeader(const Zv::PnqInfoRecord& header);
     void importAsset(const Zv::PnqTestRecord& record);
     void importResults(const Zv::PnqTestRecord& record, const Zv::PnqInfoRecord& header);
-    void importGlobalTestSequence(const Zv::PnqSequenceRecord& record);
+    // Stores the sequence, or finds it held already as it came; whether its statements ran.
+    bool importGlobalTestSequence(const Zv::PnqSequenceRecord& record);
 
     Database* m_database;
     int m_recordType;
@@ -92,5 +95,5 @@ private:
     int m_assetId;
     QString m_refusalReason;
     bool m_checksumRequired;
-    bool m_sequenceHeld;
+    DownloadSummary::SequenceFiling m_sequenceFiling;
 };

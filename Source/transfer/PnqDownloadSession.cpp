@@ -155,7 +155,7 @@ void PnqDownloadSession::packetReceived(quint8 id, const QByteArray& data)
         break;
     case 0x10:
         if (m_summary)
-            m_summary->countSequence(importer.sequenceHeld());
+            m_summary->countSequence(importer.sequenceFiling());
         break;
     case 0xAA:
         // Acknowledged already; nothing after it is read.

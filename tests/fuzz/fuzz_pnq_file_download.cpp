@@ -125,5 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // records of one name and other data replace each other).
     FUZZ_CHECK(again.globalSequenceCount + again.heldSequenceCount ==
                summary.globalSequenceCount + summary.heldSequenceCount);
+    // The database refuses nothing: no sequence is rolled back.
+    FUZZ_CHECK(summary.notStoredSequenceCount == 0 && again.notStoredSequenceCount == 0);
     return 0;
 }

@@ -59,6 +59,8 @@ private slots:
     void labels();
     void assetsNotStoredBesideAssetsWithoutResults();
     void heldSequencesNamed();
+    void sequencesNotStoredNamed_data();
+    void sequencesNotStoredNamed();
     void resultCountsBesideAssetCounts();
     void firstLine_data();
     void firstLine();
@@ -142,6 +144,38 @@ void TestDownloadReport::heldSequencesNamed()
     QCOMPARE(label(report, "sequencesLabel"),
              QStringLiteral("0 global test sequences downloaded\n3 global test sequences were already held and were "
                             "not stored again"));
+}
+
+void TestDownloadReport::sequencesNotStoredNamed_data()
+{
+    QTest::addColumn<QList<int>>("filings"); // DownloadSummary::SequenceFiling, one per sequence
+    QTest::addColumn<int>("storedRecords");
+    QTest::addColumn<QString>("text");
+    using S = DownloadSummary;
+    QTest::newRow("stored_and_not_stored")
+        << QList<int>{S::SequenceStored, S::SequenceNotStored, S::SequenceStored} << 2
+        << QStringLiteral("2 global test sequences downloaded\n"
+                          "1 global test sequences downloaded could not be stored");
+    QTest::newRow("held_and_not_stored")
+        << QList<int>{S::SequenceHeld, S::SequenceNotStored, S::SequenceNotStored, S::SequenceStored} << 1
+        << QStringLiteral("1 global test sequences downloaded\n1 global test sequences were already held and were not "
+                          "stored again\n2 global test sequences downloaded could not be stored");
+}
+
+// Global test sequences that could not be stored are named on a line of their own, after those
+// held already; they are not counted as stored, and the report shows every line whole.
+void TestDownloadReport::sequencesNotStoredNamed()
+{
+    QFETCH(QList<int>, filings);
+    QFETCH(int, storedRecords);
+    QFETCH(QString, text);
+    DownloadSummary summary;
+    for (int filing : filings)
+        summary.countSequence(DownloadSummary::SequenceFiling(filing));
+    QCOMPARE(summary.storedRecordCount(), storedRecords);
+    DialogDownloadReport report(&summary, nullptr);
+    QCOMPARE(label(report, "sequencesLabel"), text);
+    QVERIFY(showsEveryLineWhole(report));
 }
 
 // A download that counts results: four results stored, three passed, of one asset whose newest

@@ -2,6 +2,7 @@
 #include "ReportCapture.h"
 #include "ReportFirstLine.h"
 #include "SchemaFixture.h"
+#include "StoreRefusals.h"
 #include "TestHarness.h"
 #include "database/SqliteTestDatabase.h"
 
@@ -67,6 +68,8 @@ private slots:
 
     void downloads_data();
     void downloads();
+    void sequenceNotStored_data();
+    void sequenceNotStored();
     void abortHalfway();
     void endingsRepeated_data();
     void endingsRepeated();
@@ -212,6 +215,42 @@ void TestFileTransfer::downloads()
     }
     if (QByteArray(QTest::currentDataTag()) == "single_visual_test")
         QCOMPARE(m_fixture.rows(m_file, "SELECT TestId, Status FROM Result"), (QList<QVariantList>{{1, 2}}));
+}
+
+void TestFileTransfer::sequenceNotStored_data()
+{
+    StoreRefusals::addBoth(QStringLiteral("GlobalTestSequence"), QStringLiteral("NEW.Name = 'Class II'"));
+}
+
+// A global test sequence of a data file whose filing is rolled back (a statement or the commit
+// refused, each reported) is counted as not stored, never as a sequence downloaded; the download
+// goes on to the end record and stores the records around it.
+void TestFileTransfer::sequenceNotStored()
+{
+    QFETCH(QString, reported);
+    const QString refusing = StoreRefusals::applyCurrent(currentDatabase()->connection());
+    QVERIFY2(refusing.isEmpty(), qPrintable(refusing));
+    const QString path = m_dir.filePath(QStringLiteral("sequence_%1.pnq").arg(QTest::currentDataTag()));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(headerRecord("Halvern TX6/TX8", "3") + assetRecord(1, TwoResults) +
+                   sequenceRecord("Class II", 2, hex("02 01")) + sequenceRecord("ESA check", 1, hex("02 01")) +
+                   endRecord());
+    }
+    DownloadSummary summary;
+    FileDownload download(path, &summary);
+    const Outcome outcome = runDownload(download);
+
+    QCOMPARE(outcome.result, int(QDialog::Accepted));
+    QCOMPARE((QList<int>{summary.globalSequenceCount, summary.heldSequenceCount, summary.notStoredSequenceCount}),
+             (QList<int>{1, 0, 1}));
+    QCOMPARE(summary.storedRecordCount(), 2);
+    QCOMPARE(m_fixture.rows(m_file, "SELECT Name FROM GlobalTestSequence ORDER BY Id"),
+             (QList<QVariantList>{{"ESA check"}}));
+    QCOMPARE(m_fixture.value(m_file, "SELECT count(*) FROM Asset").toInt(), 1);
+    QCOMPARE(m_reports->count(), 1);
+    QVERIFY2(m_reports->reports().at(0).text.contains(reported), qPrintable(m_reports->reports().at(0).text));
 }
 
 // Abort pressed while the first asset is in hand: nothing after it is stored, and start()

@@ -63,6 +63,7 @@ struct Imported
     int assetStatus = 0;
     int instrumentType = 0;
     int assetId = 0;
+    int sequenceFiling = -1;
     QString reason;
 };
 
@@ -93,6 +94,8 @@ private slots:
     void unknownTypeBetweenGoodRecords();
     void recordNotStoredRolledBack_data();
     void recordNotStoredRolledBack();
+    void sequenceNotStoredRolledBack_data();
+    void sequenceNotStoredRolledBack();
     void importOnWorkerConnection();
 
 private:
@@ -135,6 +138,7 @@ Imported TestImportPnq::import(const QByteArray& record, int instrumentType)
     got.assetStatus = importer.assetStatus();
     got.instrumentType = importer.instrumentType();
     got.assetId = importer.assetId();
+    got.sequenceFiling = importer.sequenceFiling();
     got.reason = importer.refusalReason();
     return got;
 }
@@ -543,6 +547,38 @@ void TestImportPnq::recordNotStoredRolledBack()
     QVERIFY(stored.assetId > 0);
     QCOMPARE(m_rows.rows("SELECT Name FROM Asset"), (QList<QVariantList>{{"Infusion Pump 8"}}));
     QCOMPARE(m_rows.count("Result"), 2);
+    QCOMPARE(m_reports->count(), 1);
+}
+
+void TestImportPnq::sequenceNotStoredRolledBack_data()
+{
+    StoreRefusals::addBoth(QStringLiteral("GlobalTestSequence"), QStringLiteral("NEW.Name = 'Class II'"));
+}
+
+// A sequence record the database does not keep (a statement or the commit refused, reported) is
+// rolled back and not stored; the next sequence is stored, and one held already as it came is
+// held.
+void TestImportPnq::sequenceNotStoredRolledBack()
+{
+    QFETCH(QString, reported);
+    const QString refusing = StoreRefusals::applyCurrent(m_rows.db()->connection());
+    QVERIFY2(refusing.isEmpty(), qPrintable(refusing));
+    QCOMPARE(import(headerRecord("Halvern TX6/TX8"), 0).result, 0);
+    const QList<int> before = tableCounts();
+
+    const Imported refused = import(sequenceRecord("Class II", 2, hex("02 01")));
+    QCOMPARE(refused.result, 0);
+    QCOMPARE(refused.recordType, 0x10);
+    QCOMPARE(refused.sequenceFiling, int(DownloadSummary::SequenceNotStored));
+    QCOMPARE(tableCounts(), before);
+    QCOMPARE(m_reports->count(), 1);
+    QCOMPARE(m_reports->reports().at(0).code, 768);
+    QVERIFY2(m_reports->reports().at(0).text.contains(reported), qPrintable(m_reports->reports().at(0).text));
+
+    const QByteArray next = sequenceRecord("ESA check", 1, hex("02 01"));
+    QCOMPARE(import(next).sequenceFiling, int(DownloadSummary::SequenceStored));
+    QCOMPARE(import(next).sequenceFiling, int(DownloadSummary::SequenceHeld));
+    QCOMPARE(m_rows.rows("SELECT Name FROM GlobalTestSequence"), (QList<QVariantList>{{"ESA check"}}));
     QCOMPARE(m_reports->count(), 1);
 }
 

@@ -103,6 +103,8 @@ private slots:
     void pnqDownloadEndings();
     void pnqDownloadRecordNotStored_data();
     void pnqDownloadRecordNotStored();
+    void pnqDownloadSequenceNotStored_data();
+    void pnqDownloadSequenceNotStored();
     void pnqDownloadLineLost();
     void pnqDownloadPortNotOpened();
     void dextanDownloadStoresAndCompletes();
@@ -111,6 +113,11 @@ private slots:
     void uploadGivesUpWithoutReadingOn();
 
 private:
+    // Applies the current row's refusal, then downloads the records over the line to their end
+    // record.
+    void downloadRefused(PnqDownload& download, const QList<QByteArray>& records);
+    // The refusal made one report, which names it (the current row's "reported").
+    void verifyRefusalReported();
     int count(const QString& table)
     {
         return m_fixture.value(m_file, QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt();
@@ -134,6 +141,26 @@ void TestTransferSessions::cleanup()
     m_reports.reset();
     setCurrentDatabase(nullptr);
     QFile::remove(m_file);
+}
+
+void TestTransferSessions::downloadRefused(PnqDownload& download, const QList<QByteArray>& records)
+{
+    const QString refusing = StoreRefusals::applyCurrent(currentDatabase()->connection());
+    QVERIFY2(refusing.isEmpty(), qPrintable(refusing));
+    QVERIFY2(download.open(), qPrintable(download.pty.errorString()));
+    PtyInstrument& pty = download.pty;
+    pty.startScript([records](PtyInstrument& line) { TesterInstrument::deliverAll(line, records); });
+    QTRY_VERIFY_WITH_TIMEOUT(!download.ending.how.isEmpty(), 30000);
+    QVERIFY(pty.waitScript(30000));
+    QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
+    QCOMPARE(download.ending.how, QStringLiteral("end"));
+}
+
+void TestTransferSessions::verifyRefusalReported()
+{
+    QFETCH(QString, reported);
+    QCOMPARE(m_reports->count(), 1);
+    QVERIFY2(m_reports->reports().at(0).text.contains(reported), qPrintable(m_reports->reports().at(0).text));
 }
 
 void TestTransferSessions::pnqDownloadEndings_data()
@@ -223,24 +250,14 @@ void TestTransferSessions::pnqDownloadRecordNotStored_data()
 // on and the records around it are stored and counted.
 void TestTransferSessions::pnqDownloadRecordNotStored()
 {
-    QFETCH(QString, reported);
-    const QString refusing = StoreRefusals::applyCurrent(currentDatabase()->connection());
-    QVERIFY2(refusing.isEmpty(), qPrintable(refusing));
-
     PnqDownload download;
-    QVERIFY2(download.open(), qPrintable(download.pty.errorString()));
-    PtyInstrument& pty = download.pty;
     const DownloadSummary& summary = download.summary;
-    const Ending& ending = download.ending;
     const QList<QByteArray> records{headerRecord("Halvern TX6/TX8", "3"), assetRecord(1, TwoResults, "Pump A"),
                                     assetRecord(1, TwoResults, "Pump B"), assetRecord(1, QByteArray(), "Pump C"),
                                     endRecord()};
-    pty.startScript([records](PtyInstrument& line) { TesterInstrument::deliverAll(line, records); });
-    QTRY_VERIFY_WITH_TIMEOUT(!ending.how.isEmpty(), 30000);
-    QVERIFY(pty.waitScript(30000));
-    QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
-
-    QCOMPARE(ending.how, QStringLiteral("end"));
+    downloadRefused(download, records);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE((QList<int>{summary.passCount, summary.noResultsCount, summary.notStoredCount}), (QList<int>{1, 1, 1}));
     QCOMPARE(summary.storedRecordCount(), 2);
     QCOMPARE(summary.assetIds.size(), 1);
@@ -248,8 +265,34 @@ void TestTransferSessions::pnqDownloadRecordNotStored()
              (QList<QVariantList>{{"Pump A"}, {"Pump C"}}));
     QCOMPARE(count(QStringLiteral("ResultSet")), 1);
     QCOMPARE(count(QStringLiteral("Result")), 2);
-    QCOMPARE(m_reports->count(), 1);
-    QVERIFY2(m_reports->reports().at(0).text.contains(reported), qPrintable(m_reports->reports().at(0).text));
+    verifyRefusalReported();
+}
+
+void TestTransferSessions::pnqDownloadSequenceNotStored_data()
+{
+    StoreRefusals::addBoth(QStringLiteral("GlobalTestSequence"), QStringLiteral("NEW.Name = 'Class II'"));
+}
+
+// A global test sequence whose filing is rolled back (a statement or the commit refused, each
+// reported) is counted as not stored, never as a sequence downloaded; the download goes on and
+// the records around it are stored and counted.
+void TestTransferSessions::pnqDownloadSequenceNotStored()
+{
+    PnqDownload download;
+    const DownloadSummary& summary = download.summary;
+    const QList<QByteArray> records{headerRecord("Halvern TX6/TX8", "3"), assetRecord(1, TwoResults, "Pump A"),
+                                    sequenceRecord("Class II", 2, hex("02 01")),
+                                    sequenceRecord("ESA check", 1, hex("02 01")), endRecord()};
+    downloadRefused(download, records);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE((QList<int>{summary.globalSequenceCount, summary.heldSequenceCount, summary.notStoredSequenceCount}),
+             (QList<int>{1, 0, 1}));
+    QCOMPARE(summary.storedRecordCount(), 2);
+    QCOMPARE(m_fixture.rows(m_file, QStringLiteral("SELECT Name FROM GlobalTestSequence ORDER BY Id")),
+             (QList<QVariantList>{{"ESA check"}}));
+    QCOMPARE(count(QStringLiteral("Asset")), 1);
+    verifyRefusalReported();
 }
 
 void TestTransferSessions::pnqDownloadLineLost()
