@@ -108,6 +108,7 @@ void DialogCertificateGenerator::initialise(const QList<int>& assetIds, int resu
 
     m_printer = CertificatePrinter::newPrinter();
     connect(m_preview, &QPrintPreviewWidget::paintRequested, m_printer.get(), &HtmlPrinter::print);
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this]() { m_previewUnpainted = false; });
 
     auto toolBar = new QToolBar(m_form->preview);
     toolBar->setOrientation(Qt::Vertical);

@@ -140,6 +140,8 @@ private:
     CertificateMaker m_maker;
     QTimer m_previewTimer;
     bool m_previewDirty = true;
+    // Redrawn while hidden and not painted since: painted when shown. The preview paints itself
+    // when it is first shown, before the dialog's show event, which then paints nothing more.
     bool m_previewUnpainted = false;
     // Fitted into the screen, its frame counted, at its first show.
     bool m_fittedIntoScreen = false;

@@ -167,8 +167,10 @@ private slots:
         QVERIFY(dialog.maker().certificate(1)->render().contains(QStringLiteral("Defibrillator Defib")));
     }
 
-    // Field edits reach every certificate escaped; two edits within the second cost one redraw;
-    // printing includes an edit still waiting for the redraw.
+    // Showing the generator paints its preview once; field edits reach every certificate
+    // escaped; two edits within the second cost one redraw; printing includes an edit still
+    // waiting for the redraw; an edit redrawn while the window is hidden is painted when it is
+    // shown again.
     void editsAndPreview()
     {
         ModalAnswerer answerer;
@@ -178,7 +180,7 @@ private slots:
         QVERIFY(preview);
         QSignalSpy paints(preview, &QPrintPreviewWidget::paintRequested);
         dialog.show();
-        QVERIFY(paints.count() >= 1);
+        QCOMPARE(paints.count(), 1);
         const int shown = paints.count();
         QLineEdit* title = field(dialog, "headerTitle");
         title->setText(QStringLiteral("<b>Bold</b> & more"));
@@ -206,6 +208,14 @@ private slots:
         dialog.print();
         QVERIFY(!dialog.previewPending());
         QCOMPARE(paints.count(), shown + 2);
+        dialog.hide();
+
+        title->setText(QStringLiteral("Hidden"));
+        emit title->editingFinished();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.previewPending(), 30000);
+        QCOMPARE(paints.count(), shown + 2);
+        dialog.show();
+        QCOMPARE(paints.count(), shown + 3);
         dialog.hide();
     }
 
