@@ -249,12 +249,7 @@ bool DialogTestInstruments::refuseDuplicateSerialNo(int exceptId)
     return true;
 }
 
-void DialogTestInstruments::addInstrument()
-{
-    storeNewInstrument();
-}
-
-bool DialogTestInstruments::storeNewInstrument()
+bool DialogTestInstruments::addInstrument()
 {
     if (refuseDuplicateSerialNo(0))
         return false;
@@ -293,7 +288,7 @@ void DialogTestInstruments::reject()
             // Onto the instrument shown; edits made with none shown are a new one.
             const QModelIndexList rows = m_selection->selectedRows();
             const int id = rows.isEmpty() ? 0 : idOfRow(rows.first().row());
-            const bool stored = id == 0 ? storeNewInstrument() : updateInstrument(id, id);
+            const bool stored = id == 0 ? addInstrument() : updateInstrument(id, id);
             if (!stored)
                 return;
             break;

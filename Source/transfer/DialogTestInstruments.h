@@ -38,7 +38,8 @@ protected slots:
     void standardButtonClicked(QAbstractButton* button);
     void setModified(int);
     void setModified(const QString&);
-    void addInstrument();
+    // Adds the form as a new instrument; false when refused or not stored.
+    bool addInstrument();
     void removeInstrument();
 
 private:
@@ -50,8 +51,6 @@ private:
     void selectRow(int row);
     // The question about unapplied edits.
     QMessageBox::StandardButton askToApply();
-    // Adds the form as a new instrument; false when refused or not stored.
-    bool storeNewInstrument();
     // Warns and gives true when another instrument has the form's serial number (in its key
     // form, of any type; no serial number is nobody's).
     bool refuseDuplicateSerialNo(int exceptId);
