@@ -405,9 +405,18 @@ private:
         return m_heads.at(u.table).headHeight();
     }
 
-    // The top of the last line that begins below `from` and no lower than `to`, or `to`.
-    double lastLineTop(double from, double to) const
+    // The top of the last line that begins below `from` and no lower than `to`, or `to`. The
+    // tops of all lines are gathered at the first call: only a unit higher than a page asks.
+    double lastLineTop(double from, double to)
     {
+        if (!m_lineTopsGathered) {
+            m_lineTopsGathered = true;
+            for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+                for (const LineExtent& line : linesOf(m_layout, block))
+                    m_lineTops << line.top;
+            }
+            std::sort(m_lineTops.begin(), m_lineTops.end());
+        }
         auto it = std::upper_bound(m_lineTops.constBegin(), m_lineTops.constEnd(), to + paginationHair);
         if (it != m_lineTops.constBegin() && *(it - 1) > from + paginationHair)
             return qMin(*(it - 1), to);
@@ -422,11 +431,6 @@ private:
             pages << TextPagination::Page();
             return pages;
         }
-        for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
-            for (const LineExtent& line : linesOf(m_layout, block))
-                m_lineTops << line.top;
-        }
-        std::sort(m_lineTops.begin(), m_lineTops.end());
         int i = 0;
         // The first page from the document's top, the space above the first line included.
         double at = qMin(0.0, m_units.first().top);
@@ -495,6 +499,7 @@ private:
     // Each table's head: its top border and header rows, from headTop to headBottom.
     QVector<TextPagination::Page> m_heads;
     QVector<double> m_lineTops;
+    bool m_lineTopsGathered = false;
 };
 
 // The tables of the frame's flow, and of frames within it other than tables.
