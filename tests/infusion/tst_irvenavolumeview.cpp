@@ -391,7 +391,7 @@ void TestIrvenaVolumeView::trumpetMadeWhenItsPageShows()
     QVERIFY(trumpet->overallErrorMarker()->title().text().startsWith(QStringLiteral("Overall % Error = ")));
     QCOMPARE(trumpet->overallErrorMarker()->title().text(), printedTrumpet->overallErrorMarker()->title().text());
     QCOMPARE(image(trumpet), image(printedTrumpet));
-    QCOMPARE(trumpet->grab().toImage(), printedTrumpet->grab().toImage());
+    QTRY_COMPARE(trumpet->grab().toImage(), printedTrumpet->grab().toImage());
 }
 
 void TestIrvenaVolumeView::samplesToGraphs()
