@@ -2766,7 +2766,7 @@ Copyright %2 Halvern. All rights reserved.</source>
     <message>
         <source>%1 results downloaded with status &apos;Fail&apos;
 %2 assets whose newest result set failed</source>
-        <extracomment>The number of results downloaded that did not pass, then the number of assets whose newest result set did not pass</extracomment>
+        <extracomment>The number of results downloaded that failed, then the number of assets whose newest result set failed</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2849,6 +2849,12 @@ Copyright %2 Halvern. All rights reserved.</source>
     <message>
         <source>%1 global test sequences downloaded could not be stored</source>
         <extracomment>The number of global test sequences downloaded whose storing failed</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 results downloaded without a verdict
+%2 assets whose newest result set has no verdict</source>
+        <extracomment>The number of results downloaded that were stored without a verdict (neither passed nor failed), then the number of assets whose newest result set has no verdict</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

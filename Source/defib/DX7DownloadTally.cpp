@@ -2,14 +2,25 @@
 
 namespace DX7 {
 
-void DownloadTally::add(const ResultSetKey& key, bool passed)
+int DownloadTally::verdictOf(int status)
 {
-    ++(passed ? m_passedResults : m_failedResults);
-    const auto found = m_sets.find(key);
-    if (found == m_sets.end())
-        m_sets.emplace(key, passed);
-    else if (found->second)
-        found->second = passed;
+    return status == Passed || status == Failed ? status : 0;
+}
+
+void DownloadTally::add(const ResultSetKey& key, int resultStatus, int setStatus)
+{
+    switch (verdictOf(resultStatus)) {
+    case Passed:
+        ++m_passedResults;
+        break;
+    case Failed:
+        ++m_failedResults;
+        break;
+    default:
+        ++m_noVerdictResults;
+        break;
+    }
+    m_sets[key] = verdictOf(setStatus);
 }
 
 void DownloadTally::addHeld(const ResultSetKey& key)
@@ -19,7 +30,7 @@ void DownloadTally::addHeld(const ResultSetKey& key)
         m_heldAssets.insert(qMakePair(key.assetId, key.serialNumber));
 }
 
-int DownloadTally::countNewest(bool passed) const
+int DownloadTally::countNewest(int verdict) const
 {
     // The first entry of each asset is its newest set; an entry without an asset text is never
     // counted.
@@ -27,7 +38,7 @@ int DownloadTally::countNewest(bool passed) const
     const ResultSetKey* previous = nullptr;
     for (const auto& entry : m_sets) {
         const bool newest = !previous || !entry.first.sameAsset(*previous);
-        if (entry.second == passed && newest && !entry.first.assetId.isEmpty())
+        if (entry.second == verdict && newest && !entry.first.assetId.isEmpty())
             ++count;
         previous = &entry.first;
     }
@@ -36,12 +47,17 @@ int DownloadTally::countNewest(bool passed) const
 
 int DownloadTally::passCount() const
 {
-    return countNewest(true);
+    return countNewest(Passed);
 }
 
 int DownloadTally::failCount() const
 {
-    return countNewest(false);
+    return countNewest(Failed);
+}
+
+int DownloadTally::noVerdictCount() const
+{
+    return countNewest(0);
 }
 
 int DownloadTally::heldAssetCount() const

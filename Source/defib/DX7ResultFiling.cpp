@@ -50,7 +50,7 @@ QString DX7ResultFiling::assetSerialNumber(const DX7Result& result)
     return AssetKey::storedText(result.serialNumber());
 }
 
-int DX7ResultFiling::file(const DX7Result& result, const InstrumentIdentity& identity, bool* held)
+int DX7ResultFiling::file(const DX7Result& result, const InstrumentIdentity& identity, bool* held, int* setStatus)
 {
     if (held)
         *held = false;
@@ -75,7 +75,7 @@ int DX7ResultFiling::file(const DX7Result& result, const InstrumentIdentity& ide
         const int assetId = findOrCreateAsset(assetName(result), equipmentId, serial);
         const int resultSetId = findOrCreateResultSet(assetId, result.dateTime(), manufacturer, model, serial,
                                                       identity.serialNumber, identity.serviceDate,
-                                                      identity.firmwareVersion, result.resultStatus());
+                                                      identity.firmwareVersion, result.resultStatus(), setStatus);
         id = storeResult(resultSetId, result, held);
         // Rolled back whole: no set is left without the result it was made for.
         if (id < 0)
@@ -130,7 +130,7 @@ int DX7ResultFiling::findOrCreateAsset(const QString& name, int equipmentId, con
 int DX7ResultFiling::findOrCreateResultSet(int assetId, const QDateTime& dateTime, const QString& manufacturer,
                                            const QString& model, const QString& serialNumber,
                                            const QString& testerSerial, const QDate& serviceDate,
-                                           const QString& firmwareVersion, int status)
+                                           const QString& firmwareVersion, int status, int* overallResult)
 {
     Database* database = dx7FilingDatabase();
     if (!database)
@@ -151,6 +151,8 @@ int DX7ResultFiling::findOrCreateResultSet(int assetId, const QDateTime& dateTim
             database->setSqlStatus(false);
             return -1;
         }
+        if (overallResult)
+            *overallResult = status == 2 ? 2 : found.overallResult;
     } else {
         const QString empty = QStringLiteral("");
         ResultSetRow set;
@@ -175,6 +177,8 @@ int DX7ResultFiling::findOrCreateResultSet(int assetId, const QDateTime& dateTim
         resultSetId = database->createNewResultSet(set);
         if (resultSetId < 0)
             return -1;
+        if (overallResult)
+            *overallResult = status;
     }
     database->updateLatestResultSetForAsset(assetId, resultSetId, dateTime);
     return resultSetId;

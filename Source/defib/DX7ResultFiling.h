@@ -36,8 +36,10 @@ public:
 
     // The result's rows, in order: equipment, asset, result set, result. The result row's Id, or
     // -1 when the result could not be filed (nothing of it was kept); held, when given, tells
-    // whether the set held the result already (nothing new was written for it).
-    int file(const DX7Result& result, const InstrumentIdentity& identity, bool* held = nullptr);
+    // whether the set held the result already (nothing new was written for it), and setStatus
+    // the overall result its set holds once the result is filed.
+    int file(const DX7Result& result, const InstrumentIdentity& identity, bool* held = nullptr,
+             int* setStatus = nullptr);
 
     int storeInstrument(const QString& serialNumber, const QDate& serviceDate, const QString& firmwareVersion);
     int storeEquipment(const QString& manufacturer, const QString& model, const QString& serialNumber);
@@ -46,10 +48,12 @@ public:
     // The set of the asset, date-time and serial number, made with the status when there is
     // none; a Fail status makes a found set Fail. The set becomes the asset's latest when it is
     // its newest. A set without a serial number is found whether it stored none or an empty
-    // one (it takes the asset's, which the asset page stores empty).
+    // one (it takes the asset's, which the asset page stores empty). overallResult, when given,
+    // takes the overall result the set holds afterwards.
     int findOrCreateResultSet(int assetId, const QDateTime& dateTime, const QString& manufacturer,
                               const QString& model, const QString& serialNumber, const QString& testerSerial,
-                              const QDate& serviceDate, const QString& firmwareVersion, int status);
+                              const QDate& serviceDate, const QString& firmwareVersion, int status,
+                              int* overallResult = nullptr);
     // The Id of the row holding the same stored result (held, when given, set true), or of the
     // row written (held false).
     int storeResult(int resultSetId, const DX7Result& result, bool* held = nullptr);

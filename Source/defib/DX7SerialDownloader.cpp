@@ -101,8 +101,10 @@ void DX7SerialDownloader::writeCounts()
     m_summary->countsResults = true;
     m_summary->passCount = m_tally->passedResults();
     m_summary->failCount = m_tally->failedResults();
+    m_summary->noVerdictCount = m_tally->noVerdictResults();
     m_summary->passAssetCount = m_tally->passCount();
     m_summary->failAssetCount = m_tally->failCount();
+    m_summary->noVerdictAssetCount = m_tally->noVerdictCount();
     m_summary->noNewResultsCount = m_tally->heldResults();
     m_summary->noNewAssetCount = m_tally->heldAssetCount();
     m_summary->notStoredCount = m_notStored;
@@ -123,14 +125,12 @@ void DX7SerialDownloader::run()
             const quint32 readable = readableCount(count);
             bool aborted = false;
             for (quint32 index = 0; index < readable; ++index) {
-                bool passed = false;
-                Filed filed = Filed::NotStored;
-                const std::optional<ResultSetKey> key =
-                    downloadResult(perform, quint16(index), *identity, passed, filed);
-                if (key && filed == Filed::Held)
+                Filing filing;
+                const std::optional<ResultSetKey> key = downloadResult(perform, quint16(index), *identity, filing);
+                if (key && filing.filed == Filed::Held)
                     m_tally->addHeld(*key);
-                else if (key && filed == Filed::Stored)
-                    m_tally->add(*key, passed);
+                else if (key && filing.filed == Filed::Stored)
+                    m_tally->add(*key, filing.resultStatus, filing.setStatus);
                 else if (key)
                     ++m_notStored;
                 updateProgress(float(double(index) / double(count)));
@@ -192,11 +192,9 @@ std::shared_ptr<InstrumentIdentity> DX7SerialDownloader::readInstrumentIdentity(
 }
 
 std::optional<ResultSetKey> DX7SerialDownloader::downloadResult(DX7PerformCmd& perform, quint16 index,
-                                                                const InstrumentIdentity& identity, bool& passed,
-                                                                Filed& filed)
+                                                                const InstrumentIdentity& identity, Filing& filing)
 {
-    passed = false;
-    filed = Filed::NotStored;
+    filing = Filing();
     for (int attempt = 1; attempt <= 3; ++attempt) {
         QString failure;
         try {
@@ -211,9 +209,9 @@ std::optional<ResultSetKey> DX7SerialDownloader::downloadResult(DX7PerformCmd& p
             if (!result->accept(decoder))
                 throwError(tr("An exception was encountered when decoding a result block"));
             bool held = false;
-            if (m_filing.file(*result, identity, &held) > 0)
-                filed = held ? Filed::Held : Filed::Stored;
-            passed = result->status() == 1;
+            if (m_filing.file(*result, identity, &held, &filing.setStatus) > 0)
+                filing.filed = held ? Filed::Held : Filed::Stored;
+            filing.resultStatus = result->resultStatus();
             // Keyed by the name and serial number the result was filed under: texts that differ
             // only in blanks are one asset, one name with two serial numbers two.
             return ResultSetKey { DX7ResultFiling::assetName(*result), result->dateTime(),

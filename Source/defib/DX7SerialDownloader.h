@@ -20,8 +20,9 @@ class DX7SerialPort;
 // port, reads the result count and the analyser's identity, fetches and files every result (each
 // with up to three tries, the user choosing between Retry and Abort after a failure), sets the
 // analyser's clock when asked, ends the analyser's download mode and fills the summary with the
-// results filed that passed and failed, the assets by their newest set, the results the
-// database held already and those that could not be stored. A result whose filing fails is
+// results filed by the status stored (passed, failed, without a verdict), the assets by the
+// verdict their newest set holds, the results the database held already and those that could
+// not be stored. A result whose filing fails is
 // handled as the other downloads handle a record they cannot store: the failing statement
 // reports itself, the result's rows are rolled back, it is counted as not stored (never as
 // passed or failed) and the download goes on with the next result. A line that hangs up ends
@@ -51,12 +52,20 @@ private:
     // What became of a result read: filed, found held already, or not stored (its filing failed
     // and was rolled back; the failing statement reported itself).
     enum class Filed { Stored, Held, NotStored };
-    // The key the result was filed under; none when no result could be made from it. filed
+    // What became of a result read, the status it was stored with (1 pass, 2 fail, -1 no
+    // verdict) and the overall result its set holds after it.
+    struct Filing
+    {
+        Filed filed = Filed::NotStored;
+        int resultStatus = -1;
+        int setStatus = -1;
+    };
+    // The key the result was filed under; none when no result could be made from it. filing
     // tells what became of it.
     // Throws "The download was aborted by the user" when the user answers a failure with Abort,
     // and the link's error at once when the line hung up.
     std::optional<ResultSetKey> downloadResult(DX7PerformCmd& perform, quint16 index,
-                                               const InstrumentIdentity& identity, bool& passed, Filed& filed);
+                                               const InstrumentIdentity& identity, Filing& filing);
     // True when the user chose Retry.
     bool askRetry(int attempt, const QString& message);
     void noteEnding(int ending);

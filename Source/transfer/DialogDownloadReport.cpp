@@ -51,7 +51,7 @@ DialogDownloadReport::DialogDownloadReport(const DownloadSummary* summary, QWidg
         m_ui->passLabel->setText(tr("%1 results downloaded with status 'Pass'\n%2 assets whose newest result set passed")
                                      .arg(summary->passCount)
                                      .arg(summary->passAssetCount));
-        //: The number of results downloaded that did not pass, then the number of assets whose newest result set did not pass
+        //: The number of results downloaded that failed, then the number of assets whose newest result set failed
         m_ui->failLabel->setText(tr("%1 results downloaded with status 'Fail'\n%2 assets whose newest result set failed")
                                      .arg(summary->failCount)
                                      .arg(summary->failAssetCount));
@@ -73,8 +73,15 @@ DialogDownloadReport::DialogDownloadReport(const DownloadSummary* summary, QWidg
         //: The number assets downloaded
         m_ui->skippedLabel->setText(tr("%1 assets downloaded with no new test results").arg(summary->noNewResultsCount));
     }
-    //: The number assets downloaded
-    m_ui->infoLabel->setText(tr("%1 assets downloaded with status 'Info'").arg(summary->infoCount));
+    if (summary->countsResults)
+        //: The number of results downloaded that were stored without a verdict (neither passed nor failed), then the number of assets whose newest result set has no verdict
+        m_ui->infoLabel->setText(tr("%1 results downloaded without a verdict\n%2 assets whose newest result set has "
+                                    "no verdict")
+                                     .arg(summary->noVerdictCount)
+                                     .arg(summary->noVerdictAssetCount));
+    else
+        //: The number assets downloaded
+        m_ui->infoLabel->setText(tr("%1 assets downloaded with status 'Info'").arg(summary->infoCount));
     if (summary->countsResults)
         //: The number of results downloaded whose storing failed
         m_ui->emptyLabel->setText(tr("%1 results downloaded could not be stored").arg(summary->notStoredCount));

@@ -45,14 +45,17 @@ struct DownloadSummary
     int noResultsCount = 0;
     int infoCount = 0;
     QList<int> assetIds;
-    // A download that counts results rather than assets sets countsResults: passCount and
-    // failCount then count the results it stored that passed and failed, and passAssetCount and
-    // failAssetCount the assets, each by the verdict of its newest result set that a result was
-    // stored under; noNewResultsCount counts the results the database held already (nothing was
-    // stored for them) and noNewAssetCount the assets none of whose results was new.
+    // A download that counts results rather than assets sets countsResults: passCount,
+    // failCount and noVerdictCount then count the results it stored that passed, failed and
+    // were stored without a verdict, and passAssetCount, failAssetCount and noVerdictAssetCount
+    // the assets, each by the verdict its newest result set that a result was stored under
+    // holds; noNewResultsCount counts the results the database held already (nothing was stored
+    // for them) and noNewAssetCount the assets none of whose results was new.
     bool countsResults = false;
+    int noVerdictCount = 0;
     int passAssetCount = 0;
     int failAssetCount = 0;
+    int noVerdictAssetCount = 0;
     int noNewAssetCount = 0;
     // The asset records (of a download that counts results, the results) downloaded that could
     // not be stored: rolled back, nothing of them was kept, and they are neither passed nor
@@ -66,8 +69,8 @@ struct DownloadSummary
     // already were not).
     int storedRecordCount() const
     {
-        return passCount + failCount + alertCount + (countsResults ? 0 : noNewResultsCount) + noResultsCount +
-               infoCount + globalSequenceCount;
+        return passCount + failCount + noVerdictCount + alertCount + (countsResults ? 0 : noNewResultsCount) +
+               noResultsCount + infoCount + globalSequenceCount;
     }
 
     // Counts one downloaded global test sequence by how it was filed.

@@ -117,6 +117,8 @@ private slots:
     void verdictOfOneSet();
     void counts_data();
     void counts();
+    void reportCountsWhatIsStored_data();
+    void reportCountsWhatIsStored();
     void filingFailureNotCounted_data();
     void filingFailureNotCounted();
     void noResultObjectIsSkippedSilently();
@@ -380,22 +382,27 @@ void TestDX7Download::verdictOfOneSet_data()
     QTest::addColumn<QVector<int>>("statusBytes");
     QTest::addColumn<QVariantList>("resultStatuses");
     QTest::addColumn<int>("overall");
-    // The asset's count, by its one set.
-    QTest::addColumn<int>("passes");
-    QTest::addColumn<int>("fails");
-    // The results' counts: a result without a verdict counts as not passed.
-    QTest::addColumn<int>("passedResults");
-    QTest::addColumn<int>("failedResults");
+    // The asset's count, by the verdict its one set holds: passed, failed, none.
+    QTest::addColumn<QVector<int>>("assets");
+    // The results' counts by their stored status: passed, failed, none.
+    QTest::addColumn<QVector<int>>("results");
 
-    QTest::newRow("pass_then_fail") << QVector<int> { 1, 0 } << QVariantList { 1, 2 } << 2 << 0 << 1 << 1 << 1;
-    QTest::newRow("fail_then_pass") << QVector<int> { 0, 1 } << QVariantList { 2, 1 } << 2 << 0 << 1 << 1 << 1;
-    QTest::newRow("pass_then_pass") << QVector<int> { 1, 1 } << QVariantList { 1, 1 } << 1 << 1 << 0 << 2 << 0;
+    QTest::newRow("pass_then_fail") << QVector<int> { 1, 0 } << QVariantList { 1, 2 } << 2 << QVector<int> { 0, 1, 0 }
+                                    << QVector<int> { 1, 1, 0 };
+    QTest::newRow("fail_then_pass") << QVector<int> { 0, 1 } << QVariantList { 2, 1 } << 2 << QVector<int> { 0, 1, 0 }
+                                    << QVector<int> { 1, 1, 0 };
+    QTest::newRow("pass_then_pass") << QVector<int> { 1, 1 } << QVariantList { 1, 1 } << 1 << QVector<int> { 1, 0, 0 }
+                                    << QVector<int> { 2, 0, 0 };
     // A set made by a result without a verdict is failed by a failed result that follows.
-    QTest::newRow("status_2_then_fail") << QVector<int> { 2, 0 } << QVariantList { -1, 2 } << 2 << 0 << 1 << 0 << 2;
-    QTest::newRow("status_2_then_pass") << QVector<int> { 2, 1 } << QVariantList { -1, 1 } << -1 << 0 << 1 << 1 << 1;
-    QTest::newRow("status_255_alone") << QVector<int> { 255 } << QVariantList { -1 } << -1 << 0 << 1 << 0 << 1;
+    QTest::newRow("status_2_then_fail") << QVector<int> { 2, 0 } << QVariantList { -1, 2 } << 2
+                                        << QVector<int> { 0, 1, 0 } << QVector<int> { 0, 1, 1 };
+    QTest::newRow("status_2_then_pass") << QVector<int> { 2, 1 } << QVariantList { -1, 1 } << -1
+                                        << QVector<int> { 0, 0, 1 } << QVector<int> { 1, 0, 1 };
+    QTest::newRow("status_255_alone") << QVector<int> { 255 } << QVariantList { -1 } << -1 << QVector<int> { 0, 0, 1 }
+                                      << QVector<int> { 0, 0, 1 };
     // Without a status tag a result passes.
-    QTest::newRow("no_status_tag") << QVector<int> { -1 } << QVariantList { 1 } << 1 << 1 << 0 << 1 << 0;
+    QTest::newRow("no_status_tag") << QVector<int> { -1 } << QVariantList { 1 } << 1 << QVector<int> { 1, 0, 0 }
+                                   << QVector<int> { 1, 0, 0 };
 }
 
 void TestDX7Download::verdictOfOneSet()
@@ -403,22 +410,20 @@ void TestDX7Download::verdictOfOneSet()
     QFETCH(QVector<int>, statusBytes);
     QFETCH(QVariantList, resultStatuses);
     QFETCH(int, overall);
-    QFETCH(int, passes);
-    QFETCH(int, fails);
-    QFETCH(int, passedResults);
-    QFETCH(int, failedResults);
+    QFETCH(QVector<int>, assets);
+    QFETCH(QVector<int>, results);
 
-    QVector<DX7Analyser::StoredResult> results;
+    QVector<DX7Analyser::StoredResult> downloaded;
     for (int i = 0; i < statusBytes.size(); ++i) {
         // Two results of one asset, date-time and serial: the test types differ, so both stay.
         DX7Analyser::StoredResult result = storedResult("A-17", quint8(qMax(0, statusBytes[i])), kAfternoon, "SN-99",
                                                         quint8(i == 0 ? 1 : 2));
         if (statusBytes[i] < 0)
             result.criteria.chop(3);
-        results << result;
+        downloaded << result;
     }
-    const DownloadSummary summary = run(results, fullRun(results.size()));
-    QCOMPARE(m_codes, fullRun(results.size()));
+    const DownloadSummary summary = run(downloaded, fullRun(downloaded.size()));
+    QCOMPARE(m_codes, fullRun(downloaded.size()));
     QCOMPARE(rows(QStringLiteral("SELECT OverallResult FROM ResultSet")), (QList<QVariantList> { { overall } }));
     QList<QVariantList> statuses;
     for (const QVariant& status : resultStatuses)
@@ -427,10 +432,8 @@ void TestDX7Download::verdictOfOneSet()
     // The asset's latest result shows the set's verdict.
     QCOMPARE(rows(QStringLiteral("SELECT s.OverallResult FROM Asset a JOIN ResultSet s ON s.Id = a.LatestResultSetId")),
              (QList<QVariantList> { { overall } }));
-    QCOMPARE(summary.passAssetCount, passes);
-    QCOMPARE(summary.failAssetCount, fails);
-    QCOMPARE(summary.passCount, passedResults);
-    QCOMPARE(summary.failCount, failedResults);
+    QCOMPARE((QVector<int> { summary.passAssetCount, summary.failAssetCount, summary.noVerdictAssetCount }), assets);
+    QCOMPARE((QVector<int> { summary.passCount, summary.failCount, summary.noVerdictCount }), results);
 }
 
 void TestDX7Download::counts_data()
@@ -506,6 +509,86 @@ void TestDX7Download::counts()
     QCOMPARE(summary.failAssetCount, failedAssets);
     QVERIFY(summary.countsResults);
     QCOMPARE(summary.notStoredCount, 0);
+}
+
+void TestDX7Download::reportCountsWhatIsStored_data()
+{
+    // The status byte of each result, its asset and whether it was made in the afternoon (a
+    // newer set of its asset) rather than the morning.
+    QTest::addColumn<QVector<int>>("statusBytes");
+    QTest::addColumn<QStringList>("assets");
+    QTest::addColumn<QVector<bool>>("afternoon");
+    // What is stored: the results passed, failed and without a verdict, then the assets whose
+    // newest set passed, failed and has no verdict.
+    QTest::addColumn<QVector<int>>("stored");
+
+    QTest::newRow("one_asset_for_each_status_byte")
+        << QVector<int> { 1, 0, 7 } << QStringList { "A-1", "B-2", "C-3" }
+        << QVector<bool> { false, false, false } << QVector<int> { 1, 1, 1, 1, 1, 1 };
+    QTest::newRow("newest_set_without_verdict")
+        << QVector<int> { 0, 200 } << QStringList { "A-1", "A-1" }
+        << QVector<bool> { false, true } << QVector<int> { 0, 1, 1, 0, 0, 1 };
+    QTest::newRow("newest_set_failed_older_without_verdict")
+        << QVector<int> { 255, 0 } << QStringList { "A-1", "A-1" }
+        << QVector<bool> { false, true } << QVector<int> { 0, 1, 1, 0, 1, 0 };
+    // Within one set the stored verdict is what its first result made it, unless one failed.
+    QTest::newRow("one_set_passed_then_without_verdict")
+        << QVector<int> { 1, 9 } << QStringList { "A-1", "A-1" }
+        << QVector<bool> { true, true } << QVector<int> { 1, 0, 1, 1, 0, 0 };
+    QTest::newRow("one_set_without_verdict_then_passed")
+        << QVector<int> { 9, 1 } << QStringList { "A-1", "A-1" }
+        << QVector<bool> { true, true } << QVector<int> { 1, 0, 1, 0, 0, 1 };
+    QTest::newRow("one_set_without_verdict_then_failed")
+        << QVector<int> { 9, 0, 1 } << QStringList { "A-1", "A-1", "A-1" }
+        << QVector<bool> { true, true, true } << QVector<int> { 1, 1, 1, 0, 1, 0 };
+}
+
+// The report's lines name what the download stored: the results by their stored status and the
+// assets by the overall result of their newest set, a result without a verdict (a status byte
+// neither 0 nor 1) on a line of its own, never as failed.
+void TestDX7Download::reportCountsWhatIsStored()
+{
+    QFETCH(QVector<int>, statusBytes);
+    QFETCH(QStringList, assets);
+    QFETCH(QVector<bool>, afternoon);
+    QFETCH(QVector<int>, stored);
+
+    QVector<DX7Analyser::StoredResult> results;
+    for (int i = 0; i < statusBytes.size(); ++i) {
+        results << storedResult(assets[i].toLatin1(), quint8(statusBytes[i]), afternoon[i] ? kAfternoon : kMorning);
+        // Each result another one, also within one set.
+        results.last().info += quint32(i) << 8;
+    }
+    const DownloadSummary summary = run(results, fullRun(results.size()));
+    QCOMPARE(m_codes, fullRun(results.size()));
+
+    // What the database holds, counted as the report counts: 1 passed, 2 failed, -1 no verdict.
+    auto tally = [](const QList<QVariantList>& statuses) {
+        QVector<int> counts(3);
+        for (const QVariantList& row : statuses)
+            ++counts[row[0].toInt() == 1 ? 0 : row[0].toInt() == 2 ? 1 : 2];
+        return counts;
+    };
+    const QVector<int> resultCounts = tally(rows(QStringLiteral("SELECT Status FROM Result")));
+    const QVector<int> assetCounts = tally(
+        rows(QStringLiteral("SELECT s.OverallResult FROM Asset a JOIN ResultSet s ON s.Id = a.LatestResultSetId")));
+    QCOMPARE(resultCounts + assetCounts, stored);
+
+    DialogDownloadReport report(&summary, nullptr);
+    auto line = [&report](const char* name) { return report.findChild<QLabel*>(QLatin1String(name))->text(); };
+    QCOMPARE(line("passLabel"), QStringLiteral("%1 results downloaded with status 'Pass'\n%2 assets whose newest "
+                                               "result set passed")
+                                    .arg(resultCounts[0])
+                                    .arg(assetCounts[0]));
+    QCOMPARE(line("failLabel"), QStringLiteral("%1 results downloaded with status 'Fail'\n%2 assets whose newest "
+                                               "result set failed")
+                                    .arg(resultCounts[1])
+                                    .arg(assetCounts[1]));
+    QCOMPARE(line("infoLabel"), QStringLiteral("%1 results downloaded without a verdict\n%2 assets whose newest "
+                                               "result set has no verdict")
+                                    .arg(resultCounts[2])
+                                    .arg(assetCounts[2]));
+    QCOMPARE(m_answerer->answered(), 0);
 }
 
 void TestDX7Download::filingFailureNotCounted_data()
@@ -826,19 +909,26 @@ void TestDX7Download::readableCount()
 
 void TestDX7Download::tallyOrder()
 {
-    // Newest first within an asset; an empty key and empty texts are never counted.
+    // Newest first within an asset, each set by the verdict it holds after its last result; an
+    // empty key and empty texts are never counted.
     DX7::DownloadTally tally;
-    tally.add({ QStringLiteral("b"), kMorning }, true);
-    tally.add({ QStringLiteral("b"), kAfternoon }, false);
-    tally.add({ QStringLiteral("a"), kMorning }, true);
-    tally.add({ QStringLiteral("a"), kMorning }, false);
-    tally.add({ QStringLiteral("a"), kMorning }, true);
-    tally.add({ QStringLiteral("B"), QDateTime() }, true);
-    tally.add({}, false);
-    tally.add({ QString(), kMorning }, false);
-    QCOMPARE(tally.size(), 6);
+    tally.add({ QStringLiteral("b"), kMorning }, 1, 1);
+    tally.add({ QStringLiteral("b"), kAfternoon }, 2, 2);
+    tally.add({ QStringLiteral("a"), kMorning }, 1, 1);
+    tally.add({ QStringLiteral("a"), kMorning }, 2, 2);
+    tally.add({ QStringLiteral("a"), kMorning }, 1, 2);
+    tally.add({ QStringLiteral("B"), QDateTime() }, 1, 1);
+    tally.add({ QStringLiteral("c"), kMorning }, 1, 1);
+    tally.add({ QStringLiteral("c"), kAfternoon }, -1, -1);
+    tally.add({}, 2, 2);
+    tally.add({ QString(), kMorning }, -1, -1);
+    QCOMPARE(tally.size(), 8);
     QCOMPARE(tally.passCount(), 1);
     QCOMPARE(tally.failCount(), 2);
+    QCOMPARE(tally.noVerdictCount(), 1);
+    QCOMPARE(tally.passedResults(), 5);
+    QCOMPARE(tally.failedResults(), 3);
+    QCOMPARE(tally.noVerdictResults(), 2);
 }
 
 void TestDX7Download::tallyHeld()
@@ -846,7 +936,7 @@ void TestDX7Download::tallyHeld()
     // Held results count as such and leave the filed counts alone; an asset counts as holding
     // nothing new only when no result of it was filed, and the empty text never counts.
     DX7::DownloadTally tally;
-    tally.add({ QStringLiteral("a"), kMorning }, true);
+    tally.add({ QStringLiteral("a"), kMorning }, 1, 1);
     tally.addHeld({ QStringLiteral("a"), kAfternoon });
     tally.addHeld({ QStringLiteral("c"), kMorning });
     tally.addHeld({ QStringLiteral("c"), kAfternoon });

@@ -178,9 +178,10 @@ void TestDownloadReport::sequencesNotStoredNamed()
     QVERIFY(showsEveryLineWhole(report));
 }
 
-// A download that counts results: four results stored, three passed, of one asset whose newest
-// set passed, two results of another asset held already and two that could not be stored. The
-// results are counted as such, and the assets are labelled as a count per asset.
+// A download that counts results: five results stored, three passed, one failed and one without
+// a verdict, of one asset whose newest set passed and one whose newest set has no verdict, two
+// results of another asset held already and two that could not be stored. The results are
+// counted as such, and the assets are labelled as a count per asset.
 void TestDownloadReport::resultCountsBesideAssetCounts()
 {
     DownloadSummary summary;
@@ -188,6 +189,8 @@ void TestDownloadReport::resultCountsBesideAssetCounts()
     summary.passCount = 3;
     summary.failCount = 1;
     summary.passAssetCount = 1;
+    summary.noVerdictCount = 1;
+    summary.noVerdictAssetCount = 1;
     summary.noNewResultsCount = 2;
     summary.noNewAssetCount = 1;
     summary.notStoredCount = 2;
@@ -199,8 +202,11 @@ void TestDownloadReport::resultCountsBesideAssetCounts()
              QStringLiteral("1 results downloaded with status 'Fail'\n0 assets whose newest result set failed"));
     QCOMPARE(label(report, "skippedLabel"), QStringLiteral("2 results were already held and were not stored again\n"
                                                            "1 assets downloaded with no new test results"));
-    QCOMPARE(label(report, "infoLabel"), QStringLiteral("0 assets downloaded with status 'Info'"));
+    QCOMPARE(label(report, "infoLabel"), QStringLiteral("1 results downloaded without a verdict\n"
+                                                        "1 assets whose newest result set has no verdict"));
     QCOMPARE(label(report, "emptyLabel"), QStringLiteral("2 results downloaded could not be stored"));
+    // Every result stored counts once, with or without a verdict.
+    QCOMPARE(summary.storedRecordCount(), 5);
     QVERIFY(showsEveryLineWhole(report));
     if (!qEnvironmentVariableIsEmpty("ORVALIS_KEEP_IMAGES"))
         report.grab().save(QDir(qEnvironmentVariable("ORVALIS_KEEP_IMAGES")).filePath(QStringLiteral("download_report_results.png")));
