@@ -11,6 +11,7 @@
 
 #include <QCompleter>
 #include <QDataStream>
+#include <QDir>
 #include <QIODevice>
 
 // The resource must be named at global scope.
@@ -61,7 +62,12 @@ DialogConnection::DialogConnection(QWidget* parent)
     if (!state.isEmpty())
         restoreState(state);
     if (m_rememberedFile.isEmpty())
-        m_rememberedFile = QStringLiteral("%1/Databases/").arg(dataFolderPath());
+        m_rememberedFile = databasesFolder() + QLatin1Char('/');
+}
+
+QString DialogConnection::databasesFolder()
+{
+    return QStringLiteral("%1/Databases").arg(dataFolderPath());
 }
 
 DialogConnection::~DialogConnection()
@@ -139,6 +145,11 @@ QString DialogConnection::askForFile(bool save)
     if (!settings.value(QStringLiteral("FileSettings/UseNativeFileDialogs"), true).toBool())
         options |= QFileDialog::DontUseNativeDialog;
     const QString filter = tr("SQLite Database (*.db)", "Connection dialog: file type of the database files");
+    // Without a remembered file the dialog starts in the data folder's databases, which a first
+    // start has not made yet; a missing folder would leave the dialog wherever the program was
+    // started from.
+    if (m_rememberedFile == databasesFolder() + QLatin1Char('/'))
+        QDir().mkpath(databasesFolder());
     if (save)
         return Zv::DialogFile::getSaveFileName(this, tr("Save SQLite Database", "Connection dialog: title of the file dialog"),
                                                m_rememberedFile, filter, nullptr, options);

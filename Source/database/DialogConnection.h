@@ -20,8 +20,12 @@ public:
     explicit DialogConnection(QWidget* parent = nullptr);
     ~DialogConnection() override;
 
-    // The path last chosen in the file dialogs.
+    // The path last chosen in the file dialogs; without one, the data folder's databases
+    // folder (databasesFolder() and a slash), where the file dialogs then start, the folder made
+    // first when missing.
     QString rememberedFile() const { return m_rememberedFile; }
+    // The data folder's "Databases".
+    static QString databasesFolder();
     // The dialog state as stored under "win/DialogConnection".
     QByteArray saveState() const;
     // What "win/DialogConnection" holds.

@@ -148,6 +148,8 @@ private slots:
     void openOlderDatabaseAfterQuestion();
     void refusedDatabaseLeavesDialogOpen();
     void cancelledFileDialogChangesNothing();
+    void fileDialogStartsInDatabasesFolder_data();
+    void fileDialogStartsInDatabasesFolder();
     void closingSavesNothing();
     void ntSecurityGreysOutLogin();
     void connectionDetails_data();
@@ -483,6 +485,37 @@ void TestConnection::cancelledFileDialogChangesNothing()
     QCOMPARE(QDir(startDir).canonicalPath(), QDir(dataFolderPath() + QStringLiteral("/Databases")).canonicalPath());
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.rememberedFile(), before);
+    QVERIFY(!currentDatabase());
+    dialog.reject();
+}
+
+void TestConnection::fileDialogStartsInDatabasesFolder_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("create") << "createSQLiteBtn";
+    QTest::newRow("open") << "openSQLiteBtn";
+}
+
+// With no database file remembered (as on any first start, whichever folder the program was
+// started from), the file dialogs open in the data folder's Databases, made when missing.
+void TestConnection::fileDialogStartsInDatabasesFolder()
+{
+    QFETCH(QString, button);
+    const QString databases = dataFolderPath() + QStringLiteral("/Databases");
+    QVERIFY(QDir(databases).removeRecursively());
+    QVERIFY(!QDir(databases).exists());
+    DialogConnection dialog;
+    dialog.show();
+    ModalAnswerer answerer;
+    QString startDir;
+    answerer.answerWith([&](QWidget* w) {
+        startDir = static_cast<QFileDialog*>(w)->directory().absolutePath();
+        static_cast<QDialog*>(w)->reject();
+    });
+    QTest::mousePress(child<QPushButton>(&dialog, qPrintable(button)), Qt::LeftButton);
+    QCOMPARE(answerer.answered(), 1);
+    QVERIFY(QDir(databases).exists());
+    QCOMPARE(QDir(startDir).canonicalPath(), QDir(databases).canonicalPath());
     QVERIFY(!currentDatabase());
     dialog.reject();
 }
