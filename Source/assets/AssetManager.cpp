@@ -68,6 +68,8 @@ AssetManager::AssetManager(AssetTableView* table, QObject* parent)
 
     if (m_table && m_table->model())
         connect(m_table->model(), &QAbstractItemModel::modelReset, this, &AssetManager::tableModelReset);
+    if (m_table)
+        connect(m_table, &AssetTableView::listShown, this, &AssetManager::tableListShown);
 }
 
 AssetManager::~AssetManager() = default;
@@ -117,6 +119,19 @@ void AssetManager::tableModelReset()
     m_selected.clear();
     // Nothing is selected now: the commands on selected assets cannot act.
     setActionStates(0, false, false);
+}
+
+void AssetManager::tableListShown()
+{
+    if (!m_selected.empty())
+        return;
+    if (m_modifiedAssetId != 0 && !settleModifiedAsset()) {
+        emit selectAsset(m_modifiedAssetId);
+        return;
+    }
+    // An apply reads the list again and may choose the asset it stored.
+    if (m_selected.empty())
+        emit assetSelected(0);
 }
 
 void AssetManager::showNothingWithoutSelection()

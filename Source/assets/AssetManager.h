@@ -100,6 +100,12 @@ public slots:
     // The table's model was refilled: its selection is gone without a selection change, so
     // the selected set empties too and the commands on selected assets are disabled.
     void tableModelReset();
+    // The table shows a list (another one, or the same read again) with what it chose in it:
+    // with nothing chosen the asset tabs are emptied and disabled, so that they never show an
+    // asset the table does not show as chosen. Unapplied changes of the asset they showed are
+    // asked about first; kept (Cancel, or a refused apply), that asset stays in the tabs and is
+    // chosen again where the list holds it.
+    void tableListShown();
 
 private:
     enum ActionIndex {

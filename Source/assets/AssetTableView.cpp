@@ -7,6 +7,7 @@
 #include <QDataStream>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QSet>
 
 namespace {
 
@@ -112,6 +113,7 @@ void AssetTableView::showLocationAssets(int locationId)
     onUpdateTranslations();
     fitColumnsIntoFreeRoom(this);
     m_search = false;
+    startNewList();
 }
 
 void AssetTableView::showSiteAssets(int siteId)
@@ -122,6 +124,7 @@ void AssetTableView::showSiteAssets(int siteId)
     onUpdateTranslations();
     fitColumnsIntoFreeRoom(this);
     m_search = false;
+    startNewList();
 }
 
 void AssetTableView::showClientAssets(int clientId)
@@ -132,6 +135,7 @@ void AssetTableView::showClientAssets(int clientId)
     onUpdateTranslations();
     fitColumnsIntoFreeRoom(this);
     m_search = false;
+    startNewList();
 }
 
 void AssetTableView::showAllAssets()
@@ -142,6 +146,7 @@ void AssetTableView::showAllAssets()
     onUpdateTranslations();
     fitColumnsIntoFreeRoom(this);
     m_search = false;
+    startNewList();
 }
 
 void AssetTableView::showRecycledAssets()
@@ -152,9 +157,16 @@ void AssetTableView::showRecycledAssets()
     onUpdateTranslations();
     fitColumnsIntoFreeRoom(this);
     m_search = false;
+    startNewList();
 }
 
 void AssetTableView::showSearchResults(const SearchFields& fields)
+{
+    runSearch(fields);
+    startNewList();
+}
+
+void AssetTableView::runSearch(const SearchFields& fields)
 {
     m_searchFields = fields;
     if (m_model)
@@ -163,6 +175,13 @@ void AssetTableView::showSearchResults(const SearchFields& fields)
     onUpdateTranslations();
     fitColumnsIntoFreeRoom(this);
     m_search = true;
+}
+
+void AssetTableView::startNewList()
+{
+    // The model's reset dropped the selection and the current row, but not the scroll position.
+    scrollToTop();
+    emit listShown();
 }
 
 void AssetTableView::showOnlyNameAndDescription()
@@ -191,12 +210,76 @@ void AssetTableView::refresh()
 {
     if (!m_model)
         return;
-    if (m_search) {
-        showSearchResults(m_searchFields);
-        return;
+    if (!rerunKeepingChoice())
+        scrollToTop();
+    emit listShown();
+}
+
+bool AssetTableView::rerunKeepingChoice()
+{
+    QSet<int> chosen;
+    int currentId = 0;
+    if (QItemSelectionModel* selection = selectionModel()) {
+        for (const QItemSelectionRange& range : selection->selection())
+            for (int row = range.top(); row <= range.bottom(); ++row)
+                chosen.insert(m_model->index(row, AssetQueryModel::IdColumn).data().toInt());
+        const QModelIndex current = selection->currentIndex();
+        if (current.isValid())
+            currentId = m_model->index(current.row(), AssetQueryModel::IdColumn).data().toInt();
     }
-    m_model->rerun();
-    fitColumnsIntoFreeRoom(this);
+    if (m_search) {
+        runSearch(m_searchFields);
+    } else {
+        m_model->rerun();
+        fitColumnsIntoFreeRoom(this);
+    }
+    if (chosen.isEmpty() || !selectionModel())
+        return false;
+
+    // One pass, reading more rows only while a chosen asset is still to be found; rows found
+    // one after another make one range.
+    QItemSelection selection;
+    const int lastColumn = m_model->columnCount() - 1;
+    int runStart = -1;
+    int firstRow = -1;
+    int currentRow = -1;
+    int left = chosen.size();
+    int row = 0;
+    auto endRun = [&](int end) {
+        if (runStart >= 0)
+            selection.select(m_model->index(runStart, 0), m_model->index(end - 1, lastColumn));
+        runStart = -1;
+    };
+    while (left > 0) {
+        const int rows = m_model->rowCount();
+        for (; row < rows && left > 0; ++row) {
+            const int id = m_model->index(row, AssetQueryModel::IdColumn).data().toInt();
+            if (!chosen.contains(id)) {
+                endRun(row);
+                continue;
+            }
+            --left;
+            if (runStart < 0)
+                runStart = row;
+            if (firstRow < 0)
+                firstRow = row;
+            if (id == currentId)
+                currentRow = row;
+        }
+        if (left == 0 || !m_model->canFetchMore())
+            break;
+        m_model->fetchMore();
+    }
+    endRun(row);
+    if (selection.isEmpty())
+        return false;
+    if (currentRow < 0)
+        currentRow = firstRow;
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    selectionModel()->setCurrentIndex(m_model->index(currentRow, AssetQueryModel::IdColumn),
+                                      QItemSelectionModel::NoUpdate);
+    scrollTo(m_model->index(currentRow, AssetQueryModel::NameColumn));
+    return true;
 }
 
 void AssetTableView::resizeEvent(QResizeEvent* event)
@@ -243,7 +326,7 @@ void AssetTableView::assetUpdated(int assetId)
         return;
     const QModelIndex current = currentIndex();
     const int currentId = current.isValid() ? m_model->index(current.row(), AssetQueryModel::IdColumn).data().toInt() : 0;
-    refresh();
+    rerunKeepingChoice();
     // The asset just stored is the one to show; when the view does not list it, the current
     // row's asset stays selected.
     if (assetId > 0)

@@ -49,6 +49,9 @@ public:
 
 signals:
     void requestShowContextMenu(const QPoint& globalPos);
+    // The table has shown a list: another one (at its first row, nothing chosen) or the same one
+    // read again by refresh() (what was chosen and is still listed chosen again).
+    void listShown();
 
 public slots:
     void showLocationAssets(int locationId);
@@ -57,7 +60,8 @@ public slots:
     void showAllAssets();
     void showRecycledAssets();
     void showSearchResults(const SearchFields& fields);
-    // Runs the current view again.
+    // Runs the current view again; the assets chosen that it still lists stay chosen, the
+    // current one in sight. With none of them the list starts at its first row.
     void refresh();
     // Selects the row of the asset; 0 clears the selection.
     void selectAsset(int assetId);
@@ -75,6 +79,13 @@ protected:
 
 private:
     void hideIdAndDeletedLocation(bool showDeletedLocation = false);
+    // Runs the search and shows its columns.
+    void runSearch(const SearchFields& fields);
+    // After a view was run: the list starts at its first row and listShown is emitted.
+    void startNewList();
+    // Runs the current view again and chooses again, in one pass over the rows, those of the
+    // assets that it still lists; false when it lists none of them.
+    bool rerunKeepingChoice();
     void showOnlyNameAndDescription();
 
     AssetQueryModel* m_model;

@@ -4,6 +4,7 @@
 #include "TestHarness.h"
 
 #include "assets/AssetManager.h"
+#include "assets/AssetSearch.h"
 #include "assets/AssetQueryModel.h"
 #include "assets/AssetTabs.h"
 #include "assets/AssetTableView.h"
@@ -21,10 +22,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -79,6 +82,8 @@ private slots:
     void assetTabsFollowThePage();
     void appliedNewAssetIsShown();
     void noSelectionEmptiesTabs();
+    void newListStartsAtFirstRow_data();
+    void newListStartsAtFirstRow();
     void globalTestSequencesCommand();
 
 private:
@@ -386,6 +391,71 @@ void TestAssetPage::noSelectionEmptiesTabs()
     QVERIFY(!tabs->isEnabled());
     QCOMPARE(name->text(), QString());
     QVERIFY(!remove->isEnabled());
+}
+
+void TestAssetPage::newListStartsAtFirstRow_data()
+{
+    // The list the table shows first, scrolled to the last row read and that row's asset chosen,
+    // then the list the user turns to.
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("tree_client") << "database" << "client";
+    QTest::newRow("tree_database") << "client" << "database";
+    QTest::newRow("recycle_bin") << "database" << "recycled";
+    QTest::newRow("search") << "database" << "search";
+    QTest::newRow("search_again") << "search" << "search";
+}
+
+// A new list opens at its first row with nothing chosen, and the details pane follows it: empty
+// and disabled, whether or not the new list holds the asset the pane showed.
+void TestAssetPage::newListStartsAtFirstRow()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    // Lists longer than the rows read at once: 700 assets of each client, 400 in the recycle bin.
+    QSqlQuery insert(currentDatabase()->connection());
+    for (const QString& rows : {QStringLiteral("'c' || i, 21, NULL"), QStringLiteral("'w' || i, 20, NULL"),
+                                QStringLiteral("'r' || i, 20, 'Acme/Main/Ward'")})
+        QVERIFY2(insert.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE "
+                                            "i < %1) INSERT INTO Asset (Name, LocationId, DeletedLocation, EquipmentId) SELECT "
+                                            "%2, 30 FROM n")
+                                 .arg(rows.startsWith(QLatin1String("'r'")) ? 1399 : 1699)
+                                 .arg(rows)),
+                 qPrintable(insert.lastError().text()));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    auto* search = m_window->findChild<AssetSearch*>(QStringLiteral("assetSearch"));
+    auto show = [&](const QString& list) {
+        if (list == QLatin1String("database"))
+            tree()->selectDatabase();
+        else if (list == QLatin1String("client"))
+            tree()->selectClient(2);
+        else if (list == QLatin1String("recycled"))
+            tree()->selectRecycled();
+        else
+            search->search();
+    };
+    // The database item is current at the start: another item first, so that choosing it refills.
+    tree()->selectClient(1);
+    show(from);
+
+    auto* tabs = m_window->findChild<AssetTabs*>(QStringLiteral("assetTabs"));
+    auto* name = tabs->findChild<QLineEdit*>(QStringLiteral("assetId"));
+    QAbstractItemModel* model = table()->model();
+    const QModelIndex last = model->index(model->rowCount() - 1, AssetQueryModel::NameColumn);
+    table()->selectAsset(model->index(last.row(), AssetQueryModel::IdColumn).data().toInt());
+    QVERIFY(table()->verticalScrollBar()->value() > 0);
+    QVERIFY(tabs->isEnabled());
+    QCOMPARE(name->text(), last.data().toString());
+
+    show(to);
+    QVERIFY(model->rowCount() > 0);
+    QCOMPARE(table()->verticalScrollBar()->value(), 0);
+    QCOMPARE(table()->rowAt(0), 0);
+    QVERIFY(table()->selectionModel()->selectedRows().isEmpty());
+    QCOMPARE(managerIds(m_window->assetManager()), QList<int>());
+    QVERIFY(!tabs->isEnabled());
+    QCOMPARE(name->text(), QString());
 }
 
 // The Tools menu's global test sequences open the library to manage them, over the current

@@ -6,6 +6,8 @@
 #include "database/SqliteTestDatabase.h"
 
 #include "assets/AssetManager.h"
+#include "assets/AssetSearch.h"
+#include "assets/AssetTabs.h"
 #include "core/Accessors.h"
 #include "assets/AssetTableView.h"
 #include "assets/FileUploadInfo.h"
@@ -101,6 +103,8 @@ private slots:
 
     void downloadEndToEnd();
     void downloadRefreshesTheShownAsset();
+    void downloadDetailsPaneFollowsTable_data();
+    void downloadDetailsPaneFollowsTable();
     void infusionFileDownload();
     void downloadCancelled();
     void uploadSelectedAssetsToFile();
@@ -204,6 +208,69 @@ void TestTransferCommands::downloadRefreshesTheShownAsset()
     // Tested on 14 March 2025, to be tested every 12 months.
     QCOMPARE(nextTest->text(), applicationLocale()->toString(QDate(2026, 3, 14), m_window->dateFormat()));
     QCOMPARE(m_window->findChild<QLineEdit*>(QStringLiteral("assetId"))->text(), QStringLiteral("Infusion Pump 7"));
+}
+
+void TestTransferCommands::downloadDetailsPaneFollowsTable_data()
+{
+    // Whether the table lists the assets whose latest result set failed rather than every asset,
+    // and whether the chosen asset is listed after the download.
+    QTest::addColumn<bool>("failedOnly");
+    QTest::addColumn<bool>("listedAfter");
+    QTest::newRow("asset_still_listed") << false << true;
+    QTest::newRow("asset_no_longer_listed") << true << false;
+}
+
+// The table is read again after a download: the asset chosen before stays chosen, with its
+// details, when the list still holds it; otherwise nothing is chosen and the details pane is
+// empty and disabled, so that no Apply can change an asset the table does not show as chosen.
+void TestTransferCommands::downloadDetailsPaneFollowsTable()
+{
+    QFETCH(bool, failedOnly);
+    QFETCH(bool, listedAfter);
+    // The pump the file brings a passed test of, failed in 2020.
+    QVERIFY(m_fixture.execute(m_file, QStringList{
+        "INSERT INTO Client (Id, Name) VALUES (1, 'City Hospital')",
+        "INSERT INTO Site (Id, ClientId, Name) VALUES (1, 1, 'North Campus')",
+        "INSERT INTO Location (Id, SiteId, Name) VALUES (1, 1, 'Ward 3')",
+        "INSERT INTO Equipment (Id, Manufacturer, Model, SerialNo, EquipmentClass) VALUES (1, 'Acme Medical', 'IP-200', "
+        "'SN4471', 1)",
+        "INSERT INTO Asset (Id, Name, SerialNo, LocationId, EquipmentId, RetestPeriod) VALUES (1, 'Infusion Pump 7', "
+        "'SN4471', 1, 1, 12)",
+        "INSERT INTO ResultSet (Id, AssetId, OverallResult, Date, TesterType) VALUES (1, 1, 2, '2020-01-02T10:00:00', 1)",
+        "UPDATE Asset SET LatestResultSetId=1 WHERE Id=1",
+    }));
+    AssetManager* manager = m_window->assetManager();
+    AssetTableView* table = manager->assetTable();
+    if (failedOnly) {
+        auto* search = m_window->findChild<AssetSearch*>();
+        auto* status = search->findChild<QComboBox*>(QStringLiteral("overallStatus"));
+        status->setCurrentIndex(status->findData(2));
+        search->search();
+    } else {
+        table->showAllAssets();
+    }
+    table->selectAsset(1);
+    auto* tabs = m_window->findChild<AssetTabs*>(QStringLiteral("assetTabs"));
+    auto* name = tabs->findChild<QLineEdit*>(QStringLiteral("assetId"));
+    QCOMPARE(name->text(), QStringLiteral("Infusion Pump 7"));
+    QVERIFY(tabs->isEnabled());
+
+    TransferDriver driver;
+    driver.choose = choice(128, QStringLiteral(ORVALIS_SOURCE_DIR "/tests/testerdata/fixtures/sample.pnq"));
+    m_window->onDownload();
+    QVERIFY(driver.reportLines.contains(QStringLiteral("1 assets downloaded with status 'Pass'")));
+
+    QList<int> tableChosen;
+    for (const QModelIndex& row : table->selectionModel()->selectedRows())
+        tableChosen << row.data().toInt();
+    QList<int> managerChosen;
+    manager->selectedAssetIds(managerChosen);
+    const QList<int> chosen = listedAfter ? QList<int>{1} : QList<int>{};
+    QCOMPARE(tableChosen, chosen);
+    QCOMPARE(managerChosen, chosen);
+    QCOMPARE(tabs->isEnabled(), listedAfter);
+    QCOMPARE(name->text(), listedAfter ? QStringLiteral("Infusion Pump 7") : QString());
+    QCOMPARE(driver.unanswered(), 0);
 }
 
 // The infusion analyser's data-file download, registered by the main window: a file of version
