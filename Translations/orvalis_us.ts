@@ -3790,6 +3790,46 @@ Title of the group holding the steps of a test sequence</extracomment>
         <extracomment>Message shown when uploading file</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>A .kvdn file of the analyser</source>
+        <extracomment>Transfer dialog: placeholder of the file field when the infusion analyser&apos;s data file is downloaded</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A data file (.kvdn) that the %1 wrote: its results are stored.</source>
+        <extracomment>Transfer dialog: tool tip of the file field; %1 is the infusion analyser&apos;s name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The .kvdn file to write</source>
+        <extracomment>Transfer dialog: placeholder of the file field when a data file for the infusion analyser is written</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file (.kvdn) to write for the %1.</source>
+        <extracomment>Transfer dialog: tool tip of the file field; %1 is the infusion analyser&apos;s name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A .pnq file of any of the testers</source>
+        <extracomment>Transfer dialog: placeholder of the file field when a tester data file is downloaded</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A tester data file (.pnq) of any of these testers: %1. Its results are stored as the tester&apos;s that the file names, whichever file instrument is chosen here.</source>
+        <extracomment>Transfer dialog: tool tip of the file field; %1 lists the testers&apos; names</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The .pnq file to write</source>
+        <extracomment>Transfer dialog: placeholder of the file field when a tester data file is written</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The tester data file (.pnq) to write, for the tester to read.</source>
+        <extracomment>Transfer dialog: tool tip of the file field when a tester data file is written</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Download</name>

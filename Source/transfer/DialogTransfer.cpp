@@ -8,6 +8,8 @@
 #include "support/BoundedStreamReads.h"
 #include "support/DialogFile.h"
 #include "support/Settings.h"
+#include "testerdata/InstrumentTypeString.h"
+#include "transfer/ImportPnq.h"
 
 #include <QDataStream>
 #include <QIdentityProxyModel>
@@ -200,11 +202,55 @@ void DialogTransfer::updateControls(int type)
     m_ui->baudRateGroup->setVisible(!infusion && !fileInstrument && !dx7);
     ok->setVisible(!infusion);
     m_transferMode = infusion || fileInstrument ? FileTransfer : SerialTransfer;
+    describeFileField(type);
     if (!fileInstrument) {
         populateComPorts();
         m_ui->baudRate->setCurrentIndex(remembered().baudIndex);
         selectRememberedPort();
     }
+}
+
+void DialogTransfer::describeFileField(int type)
+{
+    QString placeholder;
+    QString toolTip;
+    if (type == InfusionAnalyser) {
+        const QString analyser = Zv::InstrumentTypeString::toString(InfusionAnalyser);
+        if (m_download) {
+            //: Transfer dialog: placeholder of the file field when the infusion analyser's data file is downloaded
+            placeholder = tr("A .kvdn file of the analyser");
+            //: Transfer dialog: tool tip of the file field; %1 is the infusion analyser's name
+            toolTip = tr("A data file (.kvdn) that the %1 wrote: its results are stored.").arg(analyser);
+        } else {
+            //: Transfer dialog: placeholder of the file field when a data file for the infusion analyser is written
+            placeholder = tr("The .kvdn file to write");
+            //: Transfer dialog: tool tip of the file field; %1 is the infusion analyser's name
+            toolTip = tr("The data file (.kvdn) to write for the %1.").arg(analyser);
+        }
+    } else if (isFileInstrument(type)) {
+        if (m_download) {
+            // Every tester whose data file the download reads, each name once.
+            QStringList testers;
+            for (int bit = 1; bit <= 0x8000; bit <<= 1) {
+                const QString name = Zv::InstrumentTypeString::toString(bit);
+                if (ImportPnq::isSupportedInstrument(bit) && !testers.contains(name))
+                    testers << name;
+            }
+            //: Transfer dialog: placeholder of the file field when a tester data file is downloaded
+            placeholder = tr("A .pnq file of any of the testers");
+            //: Transfer dialog: tool tip of the file field; %1 lists the testers' names
+            toolTip = tr("A tester data file (.pnq) of any of these testers: %1. Its results are stored as the "
+                         "tester's that the file names, whichever file instrument is chosen here.")
+                          .arg(testers.join(QStringLiteral(", ")));
+        } else {
+            //: Transfer dialog: placeholder of the file field when a tester data file is written
+            placeholder = tr("The .pnq file to write");
+            //: Transfer dialog: tool tip of the file field when a tester data file is written
+            toolTip = tr("The tester data file (.pnq) to write, for the tester to read.");
+        }
+    }
+    m_ui->fileLineEdit->setPlaceholderText(placeholder);
+    m_ui->fileLineEdit->setToolTip(toolTip);
 }
 
 void DialogTransfer::selectRememberedPort()

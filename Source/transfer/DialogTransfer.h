@@ -62,6 +62,9 @@ protected slots:
 
 private:
     void updateControls(int type);
+    // The file field says which files the chosen file instrument takes (a download) or writes
+    // (an upload): its placeholder briefly, its tool tip in full.
+    void describeFileField(int type);
     void hideSerialControlsForFileUpload();
     void selectRememberedPort();
 

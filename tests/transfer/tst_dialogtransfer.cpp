@@ -57,6 +57,8 @@ private slots:
 
     void typeTable_data();
     void typeTable();
+    void fileFieldSaysWhichFiles_data();
+    void fileFieldSaysWhichFiles();
     void firstUse();
     void rememberedBytes();
     void uploadWithRemembered256();
@@ -120,6 +122,50 @@ void TestDialogTransfer::typeTable()
     QCOMPARE(next.instrumentType(), type);
     QCOMPARE(::shown(next), shown);
     QCOMPARE(next.transferMode(), mode);
+}
+
+void TestDialogTransfer::fileFieldSaysWhichFiles_data()
+{
+    QTest::addColumn<bool>("download");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("placeholder");
+    QTest::addColumn<QString>("toolTip");
+
+    // Either file instrument reads the data file of every tester the file download stores.
+    const QString anyTester = QStringLiteral(
+        "A tester data file (.pnq) of any of these testers: Halvern TX6/TX8, Halvern Presk, Halvern Oxlet, Halvern "
+        "Merrit, Halvern ESA-EX9, Halvern ESA-EX9+, Halvern Calvor, Halvern Dextan, Halvern TX6+/TX8+. Its results "
+        "are stored as the tester's that the file names, whichever file instrument is chosen here.");
+    QTest::newRow("download_64") << true << 64 << "A .pnq file of any of the testers" << anyTester;
+    QTest::newRow("download_128") << true << 128 << "A .pnq file of any of the testers" << anyTester;
+    QTest::newRow("download_512") << true << 512 << "A .kvdn file of the analyser"
+                                  << "A data file (.kvdn) that the Halvern Irvena wrote: its results are stored.";
+    QTest::newRow("upload_128") << false << 128 << "The .pnq file to write"
+                                << "The tester data file (.pnq) to write, for the tester to read.";
+    QTest::newRow("upload_512") << false << 512 << "The .kvdn file to write"
+                                << "The data file (.kvdn) to write for the Halvern Irvena.";
+    // A serial instrument's dialog hides the field; it says nothing.
+    QTest::newRow("download_1") << true << 1 << QString() << QString();
+}
+
+// The file field says which files the chosen instrument takes, also when the dialog opens on a
+// remembered type.
+void TestDialogTransfer::fileFieldSaysWhichFiles()
+{
+    QFETCH(bool, download);
+    QFETCH(int, type);
+    QFETCH(QString, placeholder);
+    QFETCH(QString, toolTip);
+    {
+        DialogTransfer dialog(nullptr, true, download);
+        typeBox(dialog)->setCurrentIndex(typeBox(dialog)->findData(type));
+    }
+    DialogTransfer dialog(nullptr, true, download);
+    QCOMPARE(dialog.instrumentType(), type);
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileLineEdit"));
+    QCOMPARE(field->placeholderText(), placeholder);
+    QCOMPARE(field->toolTip(), toolTip);
+    QCOMPARE(field->text(), QString());
 }
 
 void TestDialogTransfer::firstUse()
