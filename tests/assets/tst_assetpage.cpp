@@ -84,6 +84,8 @@ private slots:
     void noSelectionEmptiesTabs();
     void newListStartsAtFirstRow_data();
     void newListStartsAtFirstRow();
+    void searchAsksAboutUnappliedChanges_data();
+    void searchAsksAboutUnappliedChanges();
     void globalTestSequencesCommand();
 
 private:
@@ -456,6 +458,35 @@ void TestAssetPage::newListStartsAtFirstRow()
     QCOMPARE(managerIds(m_window->assetManager()), QList<int>());
     QVERIFY(!tabs->isEnabled());
     QCOMPARE(name->text(), QString());
+}
+
+void TestAssetPage::searchAsksAboutUnappliedChanges_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("no_drops_them") << int(QMessageBox::No) << false;
+    QTest::newRow("cancel_keeps_them") << int(QMessageBox::Cancel) << true;
+}
+
+// A search lists the assets anew while the asset shown has unapplied changes: the question comes
+// first. Dropped, the pane empties with the new list; kept, the asset stays chosen and shown.
+void TestAssetPage::searchAsksAboutUnappliedChanges()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, kept);
+    AssetManager* manager = m_window->assetManager();
+    auto* tabs = m_window->findChild<AssetTabs*>(QStringLiteral("assetTabs"));
+    auto* name = tabs->findChild<QLineEdit*>(QStringLiteral("assetId"));
+    table()->selectAsset(1);
+    manager->assetModified(1, true);
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::StandardButton(answer));
+    m_window->findChild<AssetSearch*>(QStringLiteral("assetSearch"))->search();
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(managerIds(manager), kept ? QList<int>{1} : QList<int>{});
+    QCOMPARE(table()->selectionModel()->selectedRows().size(), kept ? 1 : 0);
+    QCOMPARE(tabs->isEnabled(), kept);
+    QCOMPARE(name->text(), kept ? QStringLiteral("a1") : QString());
 }
 
 // The Tools menu's global test sequences open the library to manage them, over the current
