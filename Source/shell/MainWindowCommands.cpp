@@ -3,6 +3,7 @@
 #include "shell/MainWindow.h"
 
 #include "assets/AssetSearch.h"
+#include "core/Accessors.h"
 #include "assets/AssetTableView.h"
 #include "assets/AssetTabs.h"
 #include "database/Database.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTextCodec>
@@ -108,10 +110,12 @@ void MainWindow::onExportDatabase()
 {
     if (!currentDatabase())
         return;
+    // The dialog opens in the data folder, which holds the databases too.
+    QDir().mkpath(dataFolderPath());
     const QString fileName = Zv::DialogFile::getSaveFileName(
         this,
         //: Title in save file dialog when exporting a database
-        tr("Export Database"), QString(),
+        tr("Export Database"), dataFolderPath(),
         //: The types of files to show when exporting a database
         tr("SQL files (*.sql);;Text files (*.txt)"), nullptr, fileDialogOptions(), true);
     if (fileName.isEmpty())

@@ -95,7 +95,11 @@ QString DialogFile::getSaveFileName(QWidget* parent, const QString& caption, con
     DialogFile dialog(parent);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.selectFile(fileName);
+    // A folder is where the dialog opens, with no name proposed.
+    if (!fileName.isEmpty() && QFileInfo(fileName).isDir())
+        dialog.setDirectory(fileName);
+    else
+        dialog.selectFile(fileName);
     applyNameFilter(dialog, filter, selectedFilter);
     if (suffixFromFilter) {
         // A name typed without an extension takes that of the chosen file type, before the

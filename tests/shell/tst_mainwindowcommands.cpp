@@ -161,6 +161,7 @@ private slots:
     void databaseExportRestoredByTool();
     void databaseExportTakesSuffix_data();
     void databaseExportTakesSuffix();
+    void databaseExportOpensInDataFolder();
     void exportIntoFolderWithoutWriteAccess_data();
     void exportIntoFolderWithoutWriteAccess();
     void csvExportCutShortKeepsEarlierFile();
@@ -441,6 +442,21 @@ void TestMainWindowCommands::databaseExportTakesSuffix()
     QCOMPARE(answerer.answered(), 1);
     QCOMPARE(QDir(m_folder).entryList(QDir::Files), QStringList{written});
     QVERIFY(readFile(m_folder + QLatin1Char('/') + written).startsWith("/*\n\tExporting Halvern Orvalis database"));
+}
+
+// The file dialog opens in the data folder, wherever the program was started from.
+void TestMainWindowCommands::databaseExportOpensInDataFolder()
+{
+    QVERIFY(QDir().mkpath(dataFolderPath()));
+    QVERIFY(QDir(dataFolderPath()).canonicalPath() != QDir::current().canonicalPath());
+    auto window = makeWindow();
+    QString folder;
+    ModalAnswerer answerer;
+    answerer.answerWith([&](QWidget* w) { chooseFile(w, m_folder + QStringLiteral("/backup"), nullptr, &folder); });
+    action(window.get(), "actionExportDatabase")->trigger();
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(QDir(folder).canonicalPath(), QDir(dataFolderPath()).canonicalPath());
+    QVERIFY(QFile::exists(m_folder + QStringLiteral("/backup.sql")));
 }
 
 void TestMainWindowCommands::exportIntoFolderWithoutWriteAccess_data()
