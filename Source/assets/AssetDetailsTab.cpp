@@ -1,5 +1,7 @@
 #include "assets/AssetDetailsTab.h"
 
+#include "assets/TypedLengthLimit.h"
+
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
 #include "database/AssetRows.h"
@@ -12,6 +14,8 @@
 #include <QMessageBox>
 
 namespace {
+// What the user may type into a text field: the texts an instrument's asset record holds. A
+// longer stored text is shown and kept whole.
 const int kMaxFieldLength = 25;
 // Message code of an asset that is not in the database.
 const int kAssetNotFound = 7;
@@ -30,12 +34,8 @@ AssetDetailsTab::AssetDetailsTab(QWidget* parent)
     , m_ui(new Ui::AssetDetailsTab)
 {
     m_ui->setupUi(this);
-    for (QComboBox* box : {static_cast<QComboBox*>(m_ui->client), static_cast<QComboBox*>(m_ui->site),
-                           static_cast<QComboBox*>(m_ui->location), static_cast<QComboBox*>(m_ui->manufacturer),
-                           static_cast<QComboBox*>(m_ui->model), static_cast<QComboBox*>(m_ui->serviceCode)}) {
-        if (QLineEdit* edit = box->lineEdit())
-            edit->setMaxLength(kMaxFieldLength);
-    }
+    for (QLineEdit* edit : textEdits())
+        TypedLengthLimit::install(edit, kMaxFieldLength);
 
     connect(m_ui->client, &ClientComboBox::clientChanged, m_ui->site, &SiteComboBox::clientChanged);
     connect(m_ui->site, &SiteComboBox::siteChanged, m_ui->location, &LocationComboBox::siteChanged);
@@ -57,11 +57,38 @@ AssetDetailsTab::AssetDetailsTab(QWidget* parent)
         connect(box, &QComboBox::editTextChanged, this, textChanged);
     connect(m_ui->testPeriodTime, QOverload<int>::of(&QSpinBox::valueChanged), this,
             QOverload<int>::of(&AssetDetailsTab::setModified));
+    // A period set by the user is stored, even the one shown for a longer stored period.
+    connect(m_ui->testPeriodTime, QOverload<int>::of(&QSpinBox::valueChanged), this, [this]() {
+        if (!isLoading())
+            m_shown.retestEdited = true;
+    });
     connect(m_ui->equipmentClass, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &AssetDetailsTab::equipmentIndexChanged);
 }
 
 AssetDetailsTab::~AssetDetailsTab() = default;
+
+QList<QLineEdit*> AssetDetailsTab::textEdits() const
+{
+    QList<QLineEdit*> edits{m_ui->assetId, m_ui->serialNo, m_ui->description};
+    for (QComboBox* box : {static_cast<QComboBox*>(m_ui->client), static_cast<QComboBox*>(m_ui->site),
+                           static_cast<QComboBox*>(m_ui->location), static_cast<QComboBox*>(m_ui->manufacturer),
+                           static_cast<QComboBox*>(m_ui->model), static_cast<QComboBox*>(m_ui->serviceCode)}) {
+        if (QLineEdit* edit = box->lineEdit())
+            edits << edit;
+    }
+    return edits;
+}
+
+QStringList AssetDetailsTab::shownPlaces() const
+{
+    return {m_ui->client->currentText(), m_ui->site->currentText(), m_ui->location->currentText()};
+}
+
+QStringList AssetDetailsTab::shownEquipment() const
+{
+    return {m_ui->manufacturer->currentText(), m_ui->model->currentText(), m_ui->serialNo->text()};
+}
 
 QPushButton* AssetDetailsTab::appliedPartsButton() const
 {
@@ -102,6 +129,7 @@ void AssetDetailsTab::load(int assetId)
         return;
 
     Database* database = currentDatabase();
+    m_shown = Shown();
     const std::optional<AssetDetails> asset = AssetRows::details(*database, assetId);
     if (!asset) {
         clearFields();
@@ -121,7 +149,8 @@ void AssetDetailsTab::load(int assetId)
     m_ui->testPeriodTime->setValue(asset->retestPeriod);
     m_ui->testPeriodNextTest->setLastTestDate(asset->latestResultDate.date(), asset->retestPeriod);
 
-    if (const std::optional<EquipmentRow> equipment = EquipmentRows::equipment(*database, asset->equipmentId)) {
+    const std::optional<EquipmentRow> equipment = EquipmentRows::equipment(*database, asset->equipmentId);
+    if (equipment) {
         m_ui->manufacturer->setManufacturer(equipment->manufacturer);
         m_ui->model->setModelName(equipment->manufacturer, equipment->model);
         m_ui->serialNo->setText(equipment->serialNo);
@@ -129,6 +158,19 @@ void AssetDetailsTab::load(int assetId)
         clearEquipmentFields();
         reportMissing(assetId);
     }
+
+    // A place or equipment row that is missing is found or made again from the names by an apply.
+    m_shown.assetId = assetId;
+    if (asset->locationId > 0 && asset->siteId > 0 && asset->clientId > 0) {
+        m_shown.places = shownPlaces();
+        m_shown.locationId = asset->locationId;
+    }
+    if (equipment) {
+        m_shown.equipment = shownEquipment();
+        m_shown.equipmentClass = asset->equipmentClass;
+        m_shown.equipmentId = asset->equipmentId;
+    }
+    m_shown.retestPeriod = asset->retestPeriod;
 
     m_ui->apConfigSummary->setText(database->appliedPartSummary(assetId));
 }
@@ -258,15 +300,25 @@ bool AssetDetailsTab::apply()
         return false;
     }
 
-    const int clientId = database->createNewClient(m_ui->client->currentText());
-    const int siteId = database->createNewSite(clientId, m_ui->site->currentText());
-    const int locationId = database->createNewLocation(siteId, m_ui->location->currentText());
-    const int equipmentId = database->createNewEquipment(m_ui->manufacturer->currentText(), m_ui->model->currentText(),
-                                                         m_ui->serialNo->text(), m_ui->equipmentClass->storedEquipmentClass());
+    // What the user left as it was shown stays as it is stored: the asset keeps its own place
+    // and equipment rows, even where other rows have the same names.
+    const bool shown = m_currentAssetId > 0 && m_shown.assetId == m_currentAssetId;
+    const QStringList places = shownPlaces();
+    int locationId = m_shown.locationId;
+    if (!shown || locationId <= 0 || places != m_shown.places) {
+        const int clientId = database->createNewClient(places.at(0));
+        const int siteId = database->createNewSite(clientId, places.at(1));
+        locationId = database->createNewLocation(siteId, places.at(2));
+    }
+    const QStringList equipment = shownEquipment();
+    const int equipmentClass = m_ui->equipmentClass->storedEquipmentClass();
+    int equipmentId = m_shown.equipmentId;
+    if (!shown || equipmentId <= 0 || equipment != m_shown.equipment || equipmentClass != m_shown.equipmentClass)
+        equipmentId = database->createNewEquipment(equipment.at(0), equipment.at(1), equipment.at(2), equipmentClass);
     if (!database->sqlStatus())
         return false;
 
-    const int retestPeriod = m_ui->testPeriodTime->value();
+    const int retestPeriod = shown && !m_shown.retestEdited ? m_shown.retestPeriod : m_ui->testPeriodTime->value();
     if (m_currentAssetId > 0) {
         if (!database->updateAssetDetails(m_currentAssetId, name, m_ui->description->text(),
                                           m_ui->serviceCode->currentText(), serial, locationId, equipmentId,
@@ -280,6 +332,9 @@ bool AssetDetailsTab::apply()
         m_currentAssetId = assetId;
         emit newAssetCreated(assetId);
     }
+
+    // A second apply of the page starts from what this one stored.
+    m_shown = Shown{m_currentAssetId, places, locationId, equipment, equipmentClass, equipmentId, retestPeriod, false};
 
     // The receivers run inside the transaction and see the new rows.
     emit updateAsset(m_currentAssetId);

@@ -2,12 +2,16 @@
 
 #include "assets/AssetTabBase.h"
 
+#include <QList>
+#include <QStringList>
+
 #include <memory>
 
 namespace Ui {
 class AssetDetailsTab;
 }
 
+class QLineEdit;
 class QPushButton;
 
 // The asset's own record: name, serial number, description, its place (client, site and
@@ -66,6 +70,28 @@ private:
     // True when another asset has the name and serial number (a case-insensitive match of
     // the whole texts).
     void reportMissing(int assetId);
+
+    // The line edits of the text fields, those of the editable boxes included.
+    QList<QLineEdit*> textEdits() const;
+    // The texts the place boxes, and those the equipment fields, show now.
+    QStringList shownPlaces() const;
+    QStringList shownEquipment() const;
+
+    // The asset as the tab last showed or stored it: an apply keeps its place, its equipment and
+    // its re-test period as they are stored unless the user changed what the tab shows of them
+    // (the same names may be stored more than once, a period beyond the box shows as its maximum).
+    struct Shown
+    {
+        int assetId = 0;
+        QStringList places;
+        int locationId = 0;
+        QStringList equipment;
+        int equipmentClass = 0;
+        int equipmentId = 0;
+        int retestPeriod = 0;
+        bool retestEdited = false;
+    };
+    Shown m_shown;
 
     std::unique_ptr<Ui::AssetDetailsTab> m_ui;
     bool m_renaming = false;

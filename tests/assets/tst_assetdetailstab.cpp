@@ -61,6 +61,8 @@ private slots:
     void cleanup();
 
     void showsTheAsset();
+    void typedTextsKeepTheirLimit_data();
+    void typedTextsKeepTheirLimit();
     void missingRowsWarnAndGoOn_data();
     void missingRowsWarnAndGoOn();
     void newAssetUnderLocation();
@@ -142,16 +144,75 @@ void TestAssetDetailsTab::showsTheAsset()
     QVERIFY(applyButton()->isEnabled());
 
     // A stored period above 99 shows as 99; the next test follows the stored one, and
-    // applying stores 99.
+    // applying keeps it; a period the user sets is stored.
     m_tabs->reset();
     m_tabs->assetSelected(6);
     QCOMPARE(field<QSpinBox>("testPeriodTime")->value(), 99);
     QCOMPARE(line("testPeriodNextTest")->text(), QStringLiteral("15/05/2033"));
     QVERIFY(!applyButton()->isEnabled());
     QVERIFY(m_tabs->assetDetailsTab()->apply());
-    QCOMPARE(m_database.value("SELECT RetestPeriod FROM Asset WHERE Id=6").toInt(), 99);
+    QCOMPARE(m_database.value("SELECT RetestPeriod FROM Asset WHERE Id=6").toInt(), 120);
     QCOMPARE(m_database.value("SELECT RetestDate FROM Asset WHERE Id=6").toString(),
-             QStringLiteral("2031-08-15T08:30:00"));
+             QStringLiteral("2033-05-15T08:30:00"));
+    field<QSpinBox>("testPeriodTime")->setValue(98);
+    field<QSpinBox>("testPeriodTime")->setValue(99);
+    QVERIFY(m_tabs->assetDetailsTab()->apply());
+    QCOMPARE(m_database.value("SELECT RetestPeriod FROM Asset WHERE Id=6").toInt(), 99);
+}
+
+// What the user types, pastes or drops into a text field stays within 25 characters; a longer
+// stored text is shown whole and may be shortened or changed within its length, never lengthened.
+void TestAssetDetailsTab::typedTextsKeepTheirLimit_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("shown");
+
+    const QString thirty = QStringLiteral("Infusion pump, volumetric 123");
+    const QString stored = QStringLiteral("Multi-parameter patient monitor");
+    const QString client = QStringLiteral("St Mary's Hospital Trust 8");
+    QTest::newRow("typed_into_empty") << "description" << "clear,type" << thirty.left(25);
+    QTest::newRow("pasted_into_empty") << "description" << "clear,insert" << thirty.left(25);
+    QTest::newRow("typed_after_long_text") << "description" << "end,type" << stored;
+    QTest::newRow("typed_inside_long_text") << "description" << "home,type" << stored;
+    QTest::newRow("shortened_then_typed") << "description" << "end,back,back,type" << stored.left(29);
+    QTest::newRow("long_text_replaced") << "description" << "all,type" << thirty.left(25);
+    QTest::newRow("typed_after_long_client") << "client" << "end,type" << client;
+    QTest::newRow("shortened_client") << "client" << "end,back" << client.left(25);
+}
+
+void TestAssetDetailsTab::typedTextsKeepTheirLimit()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, edit);
+    QFETCH(QString, shown);
+    QVERIFY(m_database.run({"UPDATE Asset SET Description='Multi-parameter patient monitor' WHERE Id=1",
+                            "UPDATE Client SET Name='St Mary''s Hospital Trust 8' WHERE Id=1"}));
+    m_tabs->assetSelected(1);
+    QLineEdit* text = line(field.toLatin1().constData());
+    if (!text)
+        text = box(field.toLatin1().constData())->lineEdit();
+    QVERIFY(text);
+    const QString thirty = QStringLiteral("Infusion pump, volumetric 123");
+    for (const QString& step : edit.split(QLatin1Char(','))) {
+        if (step == QLatin1String("clear")) {
+            text->selectAll();
+            QTest::keyClick(text, Qt::Key_Delete);
+        } else if (step == QLatin1String("all")) {
+            text->selectAll();
+        } else if (step == QLatin1String("end")) {
+            QTest::keyClick(text, Qt::Key_End);
+        } else if (step == QLatin1String("home")) {
+            QTest::keyClick(text, Qt::Key_Home);
+        } else if (step == QLatin1String("back")) {
+            QTest::keyClick(text, Qt::Key_Backspace);
+        } else if (step == QLatin1String("insert")) {
+            text->insert(thirty);
+        } else {
+            QTest::keyClicks(text, thirty);
+        }
+    }
+    QCOMPARE(text->text(), shown);
 }
 
 void TestAssetDetailsTab::missingRowsWarnAndGoOn_data()

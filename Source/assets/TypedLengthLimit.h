@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLineEdit;
+
+// Keeps what the user types, pastes or drops into a line edit within a number of characters,
+// where the line edit's own maximum length would also cut every text the program sets (a name
+// stored longer by the tree, an import or a download). A text set by the program is shown whole;
+// the user may shorten it or change it within its length, never lengthen it past the limit.
+class TypedLengthLimit : public QObject
+{
+    Q_OBJECT
+public:
+    // Owned by the line edit.
+    static TypedLengthLimit* install(QLineEdit* edit, int limit);
+
+private:
+    TypedLengthLimit(QLineEdit* edit, int limit);
+    void edited(const QString& text);
+
+    QLineEdit* m_edit;
+    int m_limit;
+    // The text before the edit under way: the last one that stood.
+    QString m_kept;
+};
