@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 
@@ -19,10 +20,12 @@ public:
     // On the given database.
     explicit ComparisonAlertSearch(Database& database);
 
-    // Told the number of candidate result sets once they are known (reached 0), then the number
-    // reached so far before each of them is looked at.
+    // Told (0, total) before the search's first step, when nothing is read or written yet; then
+    // how far the search has come, out of the same total, whenever that grows: the reset of
+    // earlier alerts goes a step per few ten thousand results, the reading of the candidates
+    // and the comparisons a step per result set. Ends with (total, total) when the search is done.
     void setProgressHook(std::function<void(int reached, int total)> hook);
-    // Asked before each candidate; true stops the search and rolls everything back.
+    // Asked before each step; true stops the search and rolls everything back.
     void setCancelHook(std::function<bool()> hook);
 
     // The comparisons that raised an alert, in the order they were made. True when the search
@@ -36,7 +39,21 @@ public:
     static QString candidateStatement(int databaseType);
 
 private:
+    struct Candidate
+    {
+        int id;
+        int assetId;
+    };
+
+    // Asks whether to go on, and tells how far the search has come; false when it was cancelled.
+    bool step(int reached);
+    // Turns every Alert back into Pass, the results a step at a time.
+    bool resetAlerts();
+    // (Id, AssetId) of every candidate, in the order candidateStatement() gives them.
+    bool readCandidates(QVector<Candidate>& candidates);
+
     Database* m_database;
+    int m_reached = 0;
     std::function<void(int, int)> m_progress;
     std::function<bool()> m_cancelled;
 };

@@ -398,17 +398,31 @@ void TestComparison::searchProgress()
     search.setProgressHook([&](int reached, int total) { steps << qMakePair(reached, total); });
     QList<ResultSetComparison> alerts;
     QVERIFY(search.run(alerts));
-    QCOMPARE(steps, (QList<QPair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    // Told the whole before the first step, then every step forward of the same whole, to its end.
+    QVERIFY(steps.size() > 2);
+    const int total = steps.first().second;
+    QCOMPARE(steps.first(), qMakePair(0, total));
+    QCOMPARE(steps.last(), qMakePair(total, total));
+    for (int i = 1; i < steps.size(); ++i) {
+        QCOMPARE(steps.at(i).second, total);
+        QVERIFY2(steps.at(i).first > steps.at(i - 1).first, qPrintable(QString::number(i)));
+    }
 }
 
 void TestComparison::cancelKeepsEarlierMarks_data()
 {
     QTest::addColumn<int>("cancelAt");
-    // Cancelled after the reset, before any comparison; after the first comparison has marked
-    // its set; at the last candidate.
-    QTest::newRow("before_first_candidate") << 0;
-    QTest::newRow("after_a_new_mark") << 2;
-    QTest::newRow("at_last_candidate") << 5;
+    // The search asks after the reset of the results (one step here) and after that of the
+    // sets, after each of the six candidates read and at the end of the reading, before each
+    // comparison and at the end. Cancelled after the results' reset; after the sets' reset; while
+    // the candidates are read; after the reading, before any comparison; after the first
+    // comparison has marked its set; at the last candidate.
+    QTest::newRow("after_the_results_reset") << 0;
+    QTest::newRow("after_the_sets_reset") << 1;
+    QTest::newRow("reading_candidates") << 4;
+    QTest::newRow("before_first_candidate") << 9;
+    QTest::newRow("after_a_new_mark") << 11;
+    QTest::newRow("at_last_candidate") << 14;
 }
 
 void TestComparison::cancelKeepsEarlierMarks()
