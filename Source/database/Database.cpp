@@ -257,23 +257,6 @@ bool Database::transaction()
     return m_sqlStatus;
 }
 
-bool Database::runInTransaction(const std::function<bool()>& work)
-{
-    if (inTransaction()) {
-        const bool done = work();
-        if (!done)
-            setSqlStatus(false);
-        return done;
-    }
-    if (!transaction())
-        return false;
-    if (!work()) {
-        rollback();
-        return false;
-    }
-    return commit();
-}
-
 bool Database::commit()
 {
     logTrace(QStringLiteral("Database::commit"), __FILE__, __LINE__);

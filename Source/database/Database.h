@@ -86,11 +86,6 @@ public:
     bool rollback();
     // True between a successful transaction() and the commit() or rollback() that ends it.
     bool inTransaction() const;
-    // Runs the work, which gives whether it succeeded, in a transaction of its own, or in the
-    // one open. True when it succeeded and (in a transaction of its own) was committed; a failed
-    // work is rolled back, at once or, inside an open transaction, by the scope that began it
-    // (the SQL status is left bad for it).
-    bool runInTransaction(const std::function<bool()>& work);
 
     // True when every program table has every column the program reads.
     bool checkSchema();
@@ -180,7 +175,8 @@ public:
     int otherPlaceNamed(Place kind, int id, int parentId, const QString& name);
     // Whether the place was given the name.
     bool renamePlace(Place kind, int id, const QString& name);
-    // Merges a place into another of its kind in one transaction: the client's sites, or the
+    // Merges a place into another of its kind in one transaction (DatabaseTransaction::run, or
+    // inside the one open): the client's sites, or the
     // site's locations, move to the target, those whose name the target has already being
     // renamed "<source name>-<name>" (a source without a name is called namelessName); a
     // location's assets move to the target; then the source is deleted. Whether all of it was
@@ -329,8 +325,8 @@ public:
     static QString globalTestSequencesDeleteStatement(const QList<int>& ids);
     // Stores a copy of each global test sequence of the ids, named "<name>[n]" with the first
     // n from 1 that no sequence has (compared as globalTestSequenceNameTaken does), all in one
-    // transaction: whether every copy was stored, nothing being stored otherwise. Runs whatever
-    // the SQL status; a failing statement is the query's report.
+    // transaction (DatabaseTransaction::run, or inside the one open): whether every copy was
+    // stored, nothing being stored otherwise; a failing statement is the query's report.
     bool duplicateGlobalTestSequences(const QList<int>& ids);
     int globalTestSequenceCount();
     // The Id and Name of the global test sequences of the instrument type, by name, as an

@@ -4,6 +4,7 @@
 #include "database/Database.h"
 
 #include "database/AssetKey.h"
+#include "database/DatabaseTransaction.h"
 
 #include "database/SqlQuery.h"
 
@@ -81,7 +82,7 @@ bool Database::mergePlaces(Place kind, int sourceId, int targetId, const QString
 {
     const PlaceTable place = placeTable(kind);
     QHash<int, QString> renamedHere;
-    const bool merged = runInTransaction([&]() {
+    const bool merged = DatabaseTransaction::run(this, [&]() {
         if (!place.childTable) {
             SqlQuery move(connection());
             move.prepare(QStringLiteral("UPDATE Asset SET LocationId=:NewId WHERE LocationId=:OldId"));

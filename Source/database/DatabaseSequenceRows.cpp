@@ -3,6 +3,7 @@
 
 #include "database/Database.h"
 
+#include "database/DatabaseTransaction.h"
 #include "database/KeptStatement.h"
 #include "database/RowKey.h"
 #include "database/RowOperationLog.h"
@@ -161,7 +162,7 @@ bool Database::duplicateGlobalTestSequences(const QList<int>& ids)
     // In the order of the rows, each read before its copy goes in.
     QList<int> sorted = ids;
     std::sort(sorted.begin(), sorted.end());
-    return runInTransaction([&]() {
+    return DatabaseTransaction::run(this, [&]() {
         for (int id : qAsConst(sorted)) {
             SqlQuery row(connection());
             row.setForwardOnly(true);

@@ -1,5 +1,6 @@
 #include "database/PlaceRows.h"
 
+#include "database/DatabaseTransaction.h"
 #include "database/SqlQuery.h"
 
 namespace {
@@ -45,7 +46,7 @@ QVector<PlaceRow> locationsOfSite(Database& database, int siteId)
 
 bool recycleAndRemove(Database& database, Database::Place kind, int id)
 {
-    return database.runInTransaction([&database, kind, id]() {
+    return DatabaseTransaction::run(&database, [&database, kind, id]() {
         const QList<int> assetIds = kind == Database::Place::Client ? database.assetIdsOfClient(id)
             : kind == Database::Place::Site                         ? database.assetIdsOfSite(id)
                                                                     : database.assetIdsOfLocation(id);

@@ -17,7 +17,7 @@ QVector<PlaceRow> sitesOfClient(Database& database, int clientId);
 QVector<PlaceRow> locationsOfSite(Database& database, int siteId);
 
 // Moves every asset under the place to the recycle bin, then deletes the place, all in one
-// transaction (or inside the one open): whether all of it was stored. A refused statement is
+// transaction (DatabaseTransaction::run, or inside the one open): whether all of it was stored. A refused statement is
 // the query's report and leaves the database as it was.
 bool recycleAndRemove(Database& database, Database::Place kind, int id);
 

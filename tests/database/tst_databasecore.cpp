@@ -8,6 +8,7 @@
 #include "database/Database.h"
 #include "database/DatabaseSchema.h"
 #include "database/DatabaseTransaction.h"
+#include "database/PlaceRows.h"
 #include "database/SqlQuery.h"
 
 #include <QCoreApplication>
@@ -340,6 +341,81 @@ private slots:
         QCOMPARE(capture.count(), reports);
         QVERIFY(m_db->sqlStatus());
         QVERIFY(!m_db->inTransaction());
+    }
+
+    // The work of the asset tree's merge and removal of places and of the sequence list's
+    // duplication runs by the one rule of DatabaseTransaction: inside a transaction whose
+    // statement failed it does not stand, and a transaction the database refused to begin
+    // leaves no failure behind it for the next filing.
+    void placeAndSequenceWorkFollowsTheTransactionRule_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<QString>("situation");
+        for (const char* work : {"merge_locations", "remove_location", "duplicate_sequence"}) {
+            QTest::addRow("%s_in_a_failed_transaction", work) << work << "joined_failed";
+            QTest::addRow("%s_begin_refused", work) << work << "begin_refused";
+        }
+    }
+    void placeAndSequenceWorkFollowsTheTransactionRule()
+    {
+        QFETCH(QString, work);
+        QFETCH(QString, situation);
+        QVERIFY(m_fixture.execute(
+            m_file, {QStringLiteral("INSERT INTO Client (Id, Name) VALUES (1, 'Harbour')"),
+                     QStringLiteral("INSERT INTO Site (Id, ClientId, Name) VALUES (1, 1, 'Main')"),
+                     QStringLiteral("INSERT INTO Location (Id, SiteId, Name) VALUES (1, 1, 'Ward 1'), (2, 1, 'Ward 2')"),
+                     QStringLiteral("INSERT INTO Asset (Id, Name, SerialNo, LocationId) VALUES (1, 'Pump', 'P1', 1)"),
+                     QStringLiteral("INSERT INTO GlobalTestSequence (Id, Name, EquipmentClass, Data, InstrumentType) "
+                                    "VALUES (1, 'Class I', 1, X'01', 2)")}));
+        const QStringList tables = {QStringLiteral("SELECT group_concat(Id) FROM Location"),
+                                    QStringLiteral("SELECT group_concat(LocationId || ':' || ifnull(DeletedLocation, '')) "
+                                                   "FROM Asset"),
+                                    QStringLiteral("SELECT group_concat(Name) FROM GlobalTestSequence")};
+        QStringList before;
+        for (const QString& statement : tables)
+            before << m_fixture.value(m_file, statement).toString();
+        const auto runWork = [&]() {
+            QHash<int, QString> renamed;
+            if (work == QLatin1String("merge_locations"))
+                return m_db->mergePlaces(Database::Place::Location, 1, 2, QStringLiteral("{No Name}"), renamed);
+            if (work == QLatin1String("remove_location"))
+                return PlaceRows::recycleAndRemove(*m_db, Database::Place::Location, 1);
+            return m_db->duplicateGlobalTestSequences({1});
+        };
+
+        ReportCapture capture;
+        if (situation == QLatin1String("joined_failed")) {
+            bool stood = true;
+            {
+                DatabaseTransaction outer(m_db.get());
+                insertClient(QStringLiteral("first"));
+                m_db->setSqlStatus(false);
+                stood = runWork();
+            }
+            QVERIFY2(!stood, "the work was told as stored in a transaction that is rolled back");
+            QCOMPARE(capture.count(), 0);
+        } else {
+            // Another statement's transaction is open on the connection: the database refuses to
+            // begin one more, which is reported.
+            QSqlQuery raw(m_db->connection());
+            QVERIFY(raw.exec(QStringLiteral("BEGIN")));
+            QVERIFY(!runWork());
+            QVERIFY(raw.exec(QStringLiteral("ROLLBACK")));
+            QCOMPARE(capture.count(Critical, 768), 1);
+            QVERIFY(m_db->sqlStatus());
+            QVERIFY(!m_db->inTransaction());
+            // The next filing stands.
+            QVERIFY(DatabaseTransaction::run(m_db.get(), [&]() {
+                insertClient(QStringLiteral("next"));
+                return true;
+            }));
+            QCOMPARE(capture.count(), 1);
+        }
+        QStringList after;
+        for (const QString& statement : tables)
+            after << m_fixture.value(m_file, statement).toString();
+        QCOMPARE(after, before);
+        QCOMPARE(clientCount(), situation == QLatin1String("joined_failed") ? 1 : 2);
     }
 
     void prepareInsertByDatabaseKind_data()
