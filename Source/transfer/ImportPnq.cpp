@@ -291,12 +291,14 @@ bool ImportPnq::importGlobalTestSequence(const Zv::PnqSequenceRecord& record)
         return db.createGlobalTestSequence(record.name, m_instrumentType, record.equipmentClass,
                                            record.sequenceData) > 0;
     QString name;
-    int type = 0;
+    int storedType = 0;
     int equipmentClass = 0;
-    const QByteArray data = db.globalTestSequence(id, name, type, equipmentClass);
+    const QByteArray data = db.globalTestSequence(id, name, storedType, equipmentClass);
     if (!db.sqlStatus())
         return false;
-    if (type == m_instrumentType && equipmentClass == record.equipmentClass && data == record.sequenceData) {
+    // Held as it is when its class and data are what came, whichever of the sharing types it is
+    // stored under: the downloads of the instruments that share it never swap its type.
+    if (equipmentClass == record.equipmentClass && data == record.sequenceData) {
         m_sequenceFiling = DownloadSummary::SequenceHeld;
         return true;
     }

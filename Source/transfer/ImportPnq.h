@@ -56,8 +56,9 @@ public:
     // The asset's row id; -1 when the record was rolled back.
     int assetId() const;
     // How the global test sequence of the record was filed: stored (new or changed), held
-    // already as it came (its instrument type, equipment class and data: nothing of it was
-    // stored), or not stored (rolled back: a statement failed or the database refused the commit).
+    // already as it came (a sequence of the instrument's type, or of a type it shares its
+    // sequences with, of its equipment class and data: nothing of it was stored), or not stored
+    // (rolled back: a statement failed or the database refused the commit).
     DownloadSummary::SequenceFiling sequenceFiling() const;
     // Why the last record was refused as damaged; empty otherwise.
     QString refusalReason() const;

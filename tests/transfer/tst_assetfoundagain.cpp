@@ -108,6 +108,8 @@ private slots:
     void editedInstrumentFoundAgain();
     void otherInstrumentsSequenceKept_data();
     void otherInstrumentsSequenceKept();
+    void sharingTypesHoldEqualSequence_data();
+    void sharingTypesHoldEqualSequence();
     void olderVersionTextsFoundAfterUpdate_data();
     void olderVersionTextsFoundAfterUpdate();
 
@@ -692,6 +694,51 @@ void TestAssetFoundAgain::editedInstrumentFoundAgain()
     QCOMPARE(m_fixture.rows(m_file, QStringLiteral("SELECT Id, BaudRate FROM Instrument")),
              (QList<QVariantList>{{5, 115200}}));
     QCOMPARE(count("ResultSet"), 1);
+}
+
+// A sequence of a type the downloading instrument shares its sequences with (TX8 for a TX6/TX8),
+// whose class and data equal what came, is held as it is: nothing written, its type kept, counted
+// as held; so that the downloads of the two instruments never swap its type back and forth.
+void TestAssetFoundAgain::sharingTypesHoldEqualSequence_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("storedType");
+    QTest::addColumn<QString>("name");
+    for (const QString& path : {TesterLine, PnqFile})
+        for (int type : {2, 1})
+            for (const QString& name : {QStringLiteral(""), QStringLiteral("Class I")})
+                QTest::addRow("%s/%s/%s", qPrintable(path), type == 2 ? "tx8_row" : "tx6_tx8_row",
+                              name.isEmpty() ? "unnamed" : "class_i")
+                    << path << type << name;
+}
+
+void TestAssetFoundAgain::sharingTypesHoldEqualSequence()
+{
+    QFETCH(QString, path);
+    QFETCH(int, storedType);
+    QFETCH(QString, name);
+    QVERIFY(m_fixture.execute(m_file, {QStringLiteral("INSERT INTO GlobalTestSequence (Name, EquipmentClass, Data, "
+                                                      "InstrumentType) VALUES ('%1', 1, X'0201', %2)")
+                                           .arg(name)
+                                           .arg(storedType)}));
+    // Every sequence as "id name type class data".
+    const auto sequences = [this]() {
+        QStringList rows;
+        for (const QVariantList& row : globalSequences()) {
+            QStringList fields;
+            for (const QVariant& field : row)
+                fields << field.toString();
+            rows << fields.join(QLatin1Char(' '));
+        }
+        return rows;
+    };
+    const QStringList before = sequences();
+    downloadSequence(path, name);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(sequences(), before);
+    QCOMPARE(QStringLiteral("sequences new %1, held %2").arg(m_summary.globalSequenceCount).arg(m_summary.heldSequenceCount),
+             QStringLiteral("sequences new 0, held 1"));
 }
 
 ORVALIS_TEST_MAIN(TestAssetFoundAgain)
