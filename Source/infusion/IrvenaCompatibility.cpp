@@ -251,7 +251,8 @@ IrvenaCompatibility::Outcome IrvenaCompatibility::readAssets(QDataStream& stream
         if (m_summary) {
             m_summary->instrumentType = IrvenaImportInstrumentType;
             // A set the asset held already is counted as no new results.
-            m_summary->countAsset(stored == AlreadyHeld ? 6 : statusOf(record.overallResult), assetId);
+            m_summary->countAsset(stored == AlreadyHeld ? int(DownloadSummary::NoNewResults) : statusOf(record.overallResult),
+                                  assetId);
         }
         if (stored == NewAsset && m_hooks.assetStored)
             m_hooks.assetStored(assetId);

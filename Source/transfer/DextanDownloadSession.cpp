@@ -351,7 +351,7 @@ void DextanDownloadSession::updateOverallStatusForLastResultsRun()
             case 2: ++s->failCount; break;
             case 4: ++s->infoCount; break;
             case 5: ++s->alertCount; break;
-            case 6: ++s->noNewResultsCount; break;
+            // A result held already is counted where it is found; any other status has no results.
             default: ++s->noResultsCount; break;
             }
         }

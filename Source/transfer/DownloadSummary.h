@@ -26,8 +26,10 @@ struct DownloadSummary
         StoreFailed = 7,
     };
 
-    // The status of an asset record whose filing was rolled back (countAsset).
-    enum { NotStored = 7 };
+    // The program's own marks of an asset record (countAsset), apart from every overall result
+    // an instrument sends (a byte, 0 to 255, whatever its value): a record whose results the
+    // database held already (nothing new was stored), and one whose filing was rolled back.
+    enum AssetMark { NoNewResults = 256, NotStored = 257 };
 
     // How a downloaded global test sequence was filed (countSequence).
     enum SequenceFiling { SequenceStored, SequenceHeld, SequenceNotStored };
@@ -89,9 +91,10 @@ struct DownloadSummary
         }
     }
 
-    // Counts one downloaded asset by the status its import reported: Pass (1), Fail (2), Info
-    // (4) and Alert (5) are tested assets and their ids are listed for the remote export; 6 is
-    // "no new results"; 7 a record that could not be stored; anything else "no test results".
+    // Counts one downloaded asset by the status its import reported: the overall results Pass
+    // (1), Fail (2), Info (4) and Alert (5) are tested assets and their ids are listed for the
+    // remote export; the marks NoNewResults and NotStored are what they say; any other status
+    // (no results, or an overall result that is none of those four) is "no test results".
     void countAsset(int assetStatus, int assetId)
     {
         switch (assetStatus) {
@@ -107,7 +110,7 @@ struct DownloadSummary
         case 5:
             ++alertCount;
             break;
-        case 6:
+        case NoNewResults:
             ++noNewResultsCount;
             return;
         case NotStored:

@@ -23,7 +23,7 @@
 namespace {
 const int StatusNoResults = -1;
 const int StatusAlert = 5;
-const int StatusNoNewResults = 6;
+const int StatusNoNewResults = DownloadSummary::NoNewResults;
 const int StatusNotStored = DownloadSummary::NotStored;
 // A result block this long is stored as the record's results, whatever it reads as.
 const int MinResultDataLength = 4;

@@ -48,9 +48,9 @@ public:
     int parse(QDataStream& stream);
 
     int recordType() const;
-    // -1 no results, 7 not stored (the record was rolled back: a statement failed or the database
-    // refused the commit), 6 the result set was stored before, 5 the set became Alert, else the
-    // record's overall result.
+    // -1 no results, DownloadSummary::NotStored (the record was rolled back: a statement failed
+    // or the database refused the commit), DownloadSummary::NoNewResults (the result set was
+    // stored before), 5 the set became Alert, else the record's overall result byte (0 to 255).
     int assetStatus() const;
     int instrumentType() const;
     // The asset's row id; -1 when the record was rolled back.

@@ -110,6 +110,8 @@ private slots:
     void otherInstrumentsSequenceKept();
     void sharingTypesHoldEqualSequence_data();
     void sharingTypesHoldEqualSequence();
+    void overallResultByteCounted_data();
+    void overallResultByteCounted();
     void olderVersionTextsFoundAfterUpdate_data();
     void olderVersionTextsFoundAfterUpdate();
 
@@ -739,6 +741,57 @@ void TestAssetFoundAgain::sharingTypesHoldEqualSequence()
     QCOMPARE(sequences(), before);
     QCOMPARE(QStringLiteral("sequences new %1, held %2").arg(m_summary.globalSequenceCount).arg(m_summary.heldSequenceCount),
              QStringLiteral("sequences new 0, held 1"));
+}
+
+// The download report counts an asset by the overall result its record brought only where that
+// byte is a result (pass, fail, info, alert); any other byte is an asset without test results,
+// never one of the program's own marks (results held already, a record that could not be stored).
+void TestAssetFoundAgain::overallResultByteCounted_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("overall");
+    QTest::addColumn<QString>("counted");
+    QTest::addColumn<int>("listed");
+    for (const QString& path : {TesterLine, PnqFile}) {
+        const QByteArray p = path.toLatin1();
+        QTest::addRow("%s/pass", p.constData()) << path << 1 << "pass 1" << 1;
+        QTest::addRow("%s/fail", p.constData()) << path << 2 << "fail 1" << 1;
+        QTest::addRow("%s/info", p.constData()) << path << 4 << "info 1" << 1;
+        for (int overall : {0, 3, 6, 7, 8, 255})
+            QTest::addRow("%s/byte_%d", p.constData(), overall) << path << overall << "no results 1" << 0;
+    }
+}
+
+void TestAssetFoundAgain::overallResultByteCounted()
+{
+    QFETCH(QString, path);
+    QFETCH(int, overall);
+    QFETCH(QString, counted);
+    QFETCH(int, listed);
+    const QByteArray record = RecordBytes::assetRecord(overall, RecordBytes::hex("03 01 01  07 11 7B C0 C8 C0 01"));
+    if (path == TesterLine)
+        viaTesterLine({record});
+    else
+        viaPnqFile({record});
+    if (QTest::currentTestFailed())
+        return;
+    QStringList counts;
+    const auto add = [&counts](const char* what, int n) {
+        if (n != 0)
+            counts << QStringLiteral("%1 %2").arg(QLatin1String(what)).arg(n);
+    };
+    add("pass", m_summary.passCount);
+    add("fail", m_summary.failCount);
+    add("alert", m_summary.alertCount);
+    add("info", m_summary.infoCount);
+    add("no new results", m_summary.noNewResultsCount);
+    add("no results", m_summary.noResultsCount);
+    add("not stored", m_summary.notStoredCount);
+    QCOMPARE(counts.join(QStringLiteral(", ")), counted);
+    QCOMPARE(m_summary.assetIds.size(), listed);
+    // The record itself is stored with its byte as it came.
+    QCOMPARE(count("Asset"), 1);
+    QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT group_concat(OverallResult) FROM ResultSet")).toInt(), overall);
 }
 
 ORVALIS_TEST_MAIN(TestAssetFoundAgain)

@@ -241,7 +241,7 @@ void TestImportPnq::sameRecordTwice()
 
     const Imported again = import(records.at(1));
     QCOMPARE(again.result, 0);
-    QCOMPARE(again.assetStatus, 6);
+    QCOMPARE(again.assetStatus, int(DownloadSummary::NoNewResults));
     QCOMPARE(again.assetId, 1);
     QCOMPARE(m_rows.rows("SELECT Description, ServiceCode FROM Asset"),
              (QList<QVariantList>{{"Volumetric pump", "SVC-9"}}));
