@@ -1,4 +1,4 @@
--- Orvalis database, schema 2.6.3, SQLite.
+-- Orvalis database, schema 2.6.4, SQLite.
 -- A statement ends on a line whose last character is a semicolon. The program runs the
 -- statements one by one inside one transaction, so the script holds no transaction statements.
 -- Keys are never given twice (AUTOINCREMENT). Rows that belong to an asset, a result set or a
@@ -149,9 +149,13 @@ CREATE INDEX IX_ResultSet_AssetId_Date ON ResultSet (AssetId, Date);
 CREATE INDEX IX_Result_ResultSetId ON Result (ResultSetId);
 CREATE INDEX IX_TestSequence_AssetId_InstrumentType ON TestSequence (AssetId, InstrumentType);
 CREATE INDEX IX_Asset_LocationId ON Asset (LocationId);
-CREATE INDEX IX_Asset_Name ON Asset (Name);
+CREATE INDEX IX_Asset_Name_SerialNo ON Asset (Name, SerialNo);
 CREATE INDEX IX_AppliedPart_AssetId ON AppliedPart (AssetId);
-CREATE INDEX IX_Site_ClientId ON Site (ClientId);
-CREATE INDEX IX_Location_SiteId ON Location (SiteId);
+CREATE INDEX IX_Client_Name ON Client (Name);
+CREATE INDEX IX_Site_ClientId_Name ON Site (ClientId, Name);
+CREATE INDEX IX_Location_SiteId_Name ON Location (SiteId, Name);
+CREATE INDEX IX_Equipment_Manufacturer_Model_SerialNo_EquipmentClass ON Equipment (Manufacturer, Model, SerialNo, EquipmentClass);
+CREATE INDEX IX_Instrument_InstrumentType_SerialNo ON Instrument (InstrumentType, SerialNo);
+CREATE INDEX IX_GlobalTestSequence_Name_InstrumentType ON GlobalTestSequence (Name, InstrumentType);
 
-INSERT INTO MetaInfo (VersionMajor, VersionMinor, VersionPatch) VALUES (2, 6, 3);
+INSERT INTO MetaInfo (VersionMajor, VersionMinor, VersionPatch) VALUES (2, 6, 4);

@@ -7,6 +7,7 @@
 #include "database/SqlQuery.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
 
 namespace {
 // Whether a column of the kind may match without a placeholder (a text or a date-time).
@@ -19,30 +20,48 @@ bool isKeyed(RowKey::Kind kind)
 RowKey::RowKey(const QString& select, const QVector<Column>& columns, const QString& tail)
     : m_columns(columns)
 {
-    // The values of a find are bound from a fixed array.
-    Q_ASSERT(columns.size() <= 8);
     int keyed = 0;
     for (const Column& column : columns)
         keyed += isKeyed(column.kind) ? 1 : 0;
     for (int mask = 0; mask < 1 << keyed; ++mask) {
-        QStringList terms;
+        // An empty text matches '' or NULL: one branch for each way the empty texts may be
+        // stored, each branch a plain conjunction that an index on the key columns serves whole.
+        int emptyTexts = 0;
         int bit = 0;
-        for (const Column& column : columns) {
-            const QLatin1String name(column.name);
-            const bool withoutPlaceholder = isKeyed(column.kind) && (mask & (1 << bit++));
-            if (column.kind == Mask)
-                terms << QStringLiteral("(%1 & :%1)<>0").arg(name);
-            else if (!withoutPlaceholder)
-                terms << QStringLiteral("%1=:%1").arg(name);
-            else if (column.kind == Text)
-                terms << QStringLiteral("(%1='' OR %1 IS NULL)").arg(name);
-            else
-                terms << QStringLiteral("%1 IS NULL").arg(name);
+        for (const Column& column : columns)
+            if (isKeyed(column.kind) && (mask & (1 << bit++)) && column.kind == Text)
+                ++emptyTexts;
+        const int branches = 1 << emptyTexts;
+        QStringList alternatives;
+        for (int branch = 0; branch < branches; ++branch) {
+            // The placeholders of each branch are named apart, so that they are bound by position.
+            const QString suffix = branch == 0 ? QString() : QStringLiteral("_%1").arg(branch + 1);
+            QStringList terms;
+            int columnBit = 0;
+            int emptyText = 0;
+            for (const Column& column : columns) {
+                const QLatin1String name(column.name);
+                const bool withoutPlaceholder = isKeyed(column.kind) && (mask & (1 << columnBit++));
+                if (column.kind == Mask)
+                    terms << QStringLiteral("(%1 & :%1%2)<>0").arg(name, suffix);
+                else if (!withoutPlaceholder)
+                    terms << QStringLiteral("%1=:%1%2").arg(name, suffix);
+                else if (column.kind == Text)
+                    terms << ((branch & (1 << emptyText++)) ? QStringLiteral("%1 IS NULL").arg(name)
+                                                           : QStringLiteral("%1=''").arg(name));
+                else
+                    terms << QStringLiteral("%1 IS NULL").arg(name);
+            }
+            alternatives << terms.join(QStringLiteral(" AND "));
         }
-        QString statement = select + QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+        QString condition = alternatives.first();
+        if (branches > 1)
+            condition = QLatin1Char('(') + alternatives.join(QStringLiteral(") OR (")) + QLatin1Char(')');
+        QString statement = select + QStringLiteral(" WHERE ") + condition;
         if (!tail.isEmpty())
             statement += QLatin1Char(' ') + tail;
         m_statements.emplace_back(statement);
+        m_branches.push_back(branches);
     }
 }
 
@@ -60,9 +79,8 @@ QString RowKey::keyText(const QString& text)
 
 SqlQuery& RowKey::prepared(Database& database, std::initializer_list<QVariant> values) const
 {
-    // The values bound, in the order of their placeholders.
-    QVariant bound[8];
-    int count = 0;
+    // The values bound, in the order of their placeholders in one branch.
+    QVarLengthArray<QVariant, 8> bound;
     int mask = 0;
     int bit = 0;
     const QVariant* value = values.begin();
@@ -73,22 +91,25 @@ SqlQuery& RowKey::prepared(Database& database, std::initializer_list<QVariant> v
             if (key.isEmpty())
                 mask |= 1 << bit;
             else
-                bound[count++] = key;
+                bound.append(key);
             ++bit;
         } else if (column.kind == DateTime) {
             const QDateTime date = given.toDateTime();
             if (!date.isValid())
                 mask |= 1 << bit;
             else
-                bound[count++] = SqlQuery::dateTimeText(date);
+                bound.append(SqlQuery::dateTimeText(date));
             ++bit;
         } else {
-            bound[count++] = given;
+            bound.append(given);
         }
     }
     SqlQuery& query = database.reusableQuery(m_statements[size_t(mask)]);
-    for (int i = 0; i < count; ++i)
-        query.bindValue(i, bound[i]);
+    // Every branch binds the same values.
+    const int branches = m_branches[size_t(mask)];
+    for (int branch = 0; branch < branches; ++branch)
+        for (int i = 0; i < bound.size(); ++i)
+            query.bindValue(branch * bound.size() + i, bound.at(i));
     return query;
 }
 

@@ -21,10 +21,13 @@ class SqlQuery;
 // made once as a static of the code that runs it: it picks the condition for the values, binds them
 // in their key form and runs the find, so that no caller trims or normalises a text itself and the
 // same data found again is never stored twice. The conditions are plain SQL that both back ends take
-// alike: "<column>=:<column>", or without a placeholder "(<column>='' OR <column> IS NULL)" for an
-// empty text and "<column> IS NULL" for an invalid date-time, joined by AND. A Mask column matches a
-// stored value that has a bit of the one given ("(<column> & :<column>)<>0"): a global test sequence
-// is found among the instrument types that share their sequences.
+// alike: "<column>=:<column>", or without a placeholder "<column> IS NULL" for an invalid date-time,
+// joined by AND. An empty text matches '' and NULL: the find then has one branch for each way its
+// empty texts may be stored ("<column>=''" or "<column> IS NULL"), joined by OR, each a plain
+// conjunction that an index on the key columns serves whole (an OR inside one column's term would
+// leave the columns after it to be read row by row). A Mask column matches a stored value that has a
+// bit of the one given ("(<column> & :<column>)<>0"): a global test sequence is found among the
+// instrument types that share their sequences.
 class RowKey
 {
 public:
@@ -61,6 +64,7 @@ public:
 private:
     QVector<Column> m_columns;
     // By the mask of the text and date-time columns (in their order, the first the lowest bit)
-    // that match without a placeholder.
+    // that match without a placeholder: the statement, and its number of branches.
     std::vector<KeptStatement> m_statements;
+    std::vector<int> m_branches;
 };

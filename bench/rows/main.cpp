@@ -8,6 +8,12 @@
 // same statements as text. All files must end alike. Every side's connection is opened before its
 // clock starts.
 //
+// Then the finds by which a download finds its rows again (equipment, an instrument, a client, a
+// global test sequence) are timed in a database holding 1,000 rows of each and in one holding
+// 100,000: the cost of one find at each size and how it grows from the one to the other (1 when a
+// find costs the same whatever the table holds; a find that read the whole table would grow a
+// hundredfold).
+//
 // Usage: bench_rows [assets] [tests per asset] [folder] [runs]     (defaults 10000, 20, /dev/shm
 // when it exists, so that the figure is the statements' cost and not the disk's, and 7; runs go on
 // until five agree)
@@ -16,6 +22,7 @@
 #include "BenchStart.h"
 #include "BoundPeer.h"
 #include "ProgramRun.h"
+#include "Samples.h"
 #include "SqliteTool.h"
 
 #include "database/Database.h"
@@ -333,6 +340,104 @@ QStringList contents(const QString& dbFile)
               "SELECT count(*), sum(TestId), sum(Result), sum(length(Data)), count(CustomName) FROM Result"});
 }
 
+// --- The finds at two sizes of the tables ---------------------------------------------------
+
+const int FindsPerRun = 2000;
+
+// The database file holds `rows` rows of equipment, instruments, clients and global test
+// sequences, their keys in key form as the program stores them.
+bool fillFindTables(const QString& file, int rows)
+{
+    SqliteTestDatabase db(file);
+    QSqlQuery query(db.connection());
+    if (!query.exec(QStringLiteral("BEGIN")))
+        return false;
+    QSqlQuery equipment(db.connection()), instrument(db.connection()), client(db.connection()),
+        sequence(db.connection());
+    equipment.prepare(QStringLiteral("INSERT INTO Equipment (Manufacturer, Model, SerialNo, EquipmentClass) "
+                                     "VALUES (?, ?, ?, ?)"));
+    instrument.prepare(QStringLiteral("INSERT INTO Instrument (InstrumentType, SerialNo, BaudRate, DataBits, Parity, "
+                                      "StopBits) VALUES (?, ?, 57600, 8, 0, 0)"));
+    client.prepare(QStringLiteral("INSERT INTO Client (Name) VALUES (?)"));
+    sequence.prepare(QStringLiteral("INSERT INTO GlobalTestSequence (Name, EquipmentClass, Data, InstrumentType) "
+                                    "VALUES (?, 1, X'0201', ?)"));
+    for (int i = 0; i < rows; ++i) {
+        equipment.addBindValue(QStringLiteral("Maker %1").arg(i % 50));
+        equipment.addBindValue(QStringLiteral("Model %1").arg(i % 400));
+        equipment.addBindValue(QStringLiteral("EQ-%1").arg(i, 6, 10, QLatin1Char('0')));
+        equipment.addBindValue(1 + i % 2);
+        instrument.addBindValue(1 << (i % 8));
+        instrument.addBindValue(QStringLiteral("TX-%1").arg(i, 6, 10, QLatin1Char('0')));
+        client.addBindValue(QStringLiteral("Client %1").arg(i));
+        sequence.addBindValue(QStringLiteral("Sequence %1").arg(i));
+        sequence.addBindValue(1 << (i % 8));
+        if (!equipment.exec() || !instrument.exec() || !client.exec() || !sequence.exec())
+            return false;
+    }
+    return query.exec(QStringLiteral("COMMIT"));
+}
+
+// The time of one find of the kind, in microseconds: the median of the runs, each of FindsPerRun
+// finds of rows spread over the table; -1 when a find failed or found nothing.
+double timedFind(Database& db, const char* kind, int rows, int runs)
+{
+    Samples times;
+    for (int run = 0; run < runs; ++run) {
+        bool found = true;
+        QElapsedTimer timer;
+        timer.start();
+        for (int n = 0; n < FindsPerRun && found; ++n) {
+            const int i = int((qint64(n) * 7919 + run) % rows);
+            int id = -1;
+            if (qstrcmp(kind, "equipment") == 0)
+                id = db.createNewEquipment(QStringLiteral("Maker %1").arg(i % 50), QStringLiteral("Model %1").arg(i % 400),
+                                           QStringLiteral("EQ-%1").arg(i, 6, 10, QLatin1Char('0')), 1 + i % 2);
+            else if (qstrcmp(kind, "instrument") == 0)
+                id = db.createNewInstrument(1 << (i % 8), QStringLiteral("TX-%1").arg(i, 6, 10, QLatin1Char('0')), QDate(),
+                                            QString(), 57600, 8, 0, 0);
+            else if (qstrcmp(kind, "client") == 0)
+                id = db.createNewClient(QStringLiteral("Client %1").arg(i));
+            else
+                id = db.globalTestSequenceId(QStringLiteral("Sequence %1").arg(i), 1 << (i % 8));
+            found = id == i + 1;
+        }
+        if (!found)
+            return -1;
+        times.add(timer.nsecsElapsed() / 1e6);
+    }
+    return times.median() * 1e3 / FindsPerRun;
+}
+
+// "find_<kind>_<rows>_rows: X us" for both sizes and "find_<kind>_growth_100000_over_1000: X".
+bool printFindGrowth(BenchEnvironment& environment, const QString& sqlite, const QString& schema, int runs)
+{
+    const QList<int> sizes{1000, 100000};
+    const char* const kinds[] = {"equipment", "instrument", "client", "sequence"};
+    QHash<QString, double> costs;
+    for (int rows : sizes) {
+        const QString file = environment.filePath(QStringLiteral("finds_%1.db").arg(rows));
+        if (!freshSchemaFile(sqlite, file, schema) || !fillFindTables(file, rows)) {
+            std::fprintf(stderr, "cannot fill %s\n", qPrintable(file));
+            return false;
+        }
+        SqliteTestDatabase db(file);
+        for (const char* kind : kinds) {
+            const double us = timedFind(db, kind, rows, runs);
+            if (us < 0) {
+                std::fprintf(stderr, "a find of %s at %d rows failed\n", kind, rows);
+                return false;
+            }
+            costs.insert(QStringLiteral("%1 %2").arg(QLatin1String(kind)).arg(rows), us);
+            std::printf("find_%s_%d_rows: %.2f us\n", kind, rows, us);
+        }
+    }
+    for (const char* kind : kinds)
+        std::printf("find_%s_growth_%d_over_%d: %.2f\n", kind, sizes.last(), sizes.first(),
+                    costs.value(QStringLiteral("%1 %2").arg(QLatin1String(kind)).arg(sizes.last())) /
+                        costs.value(QStringLiteral("%1 %2").arg(QLatin1String(kind)).arg(sizes.first())));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -449,6 +554,8 @@ int main(int argc, char** argv)
     printCpuMedians("rows_import_sqlite3_tool", ourCpu, toolCpu);
     printCpuMedians("rows_import", ourCpu, boundCpu);
     printRatio("sqlite3_tool_ratio", ourRuns, toolRuns);
+    if (!printFindGrowth(environment, sqlite, schema, runs))
+        return 1;
     printPeakMemory();
     printRatio(ourRuns, boundRuns);
     return 0;

@@ -344,7 +344,7 @@ private slots:
                                              QStringLiteral("INSERT INTO MetaInfo (VersionMajor, VersionMinor, VersionPatch) "
                                                             "VALUES (2, 0, 0)")}));
             const QFileInfoList updates = DatabaseSchema::updateScripts(DatabaseSchema::sqliteUpdatePattern());
-            QCOMPARE(updates.size(), 3);
+            QCOMPARE(updates.size(), 4);
             for (const QFileInfo& update : updates)
                 QCOMPARE(runScriptJob(&db, update.absoluteFilePath()), 1);
         } else {
@@ -355,7 +355,7 @@ private slots:
         QVERIFY(db.checkSchema());
         int major = 0, minor = 0, patch = 0;
         QVERIFY(db.version(major, minor, patch));
-        QCOMPARE(QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(patch), QStringLiteral("2.6.3"));
+        QCOMPARE(QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(patch), QStringLiteral("2.6.4"));
         QVERIFY(db.isSchemaUpToDate(major, minor, patch, DatabaseSchema::sqliteUpdatePattern()));
         const QMap<QString, QStringList> expected = programColumns();
         for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
@@ -366,13 +366,18 @@ private slots:
             QCOMPARE(found, wanted);
         }
         QStringList indexes;
-        for (const char* table : {"AppliedPart", "Asset", "Location", "Result", "ResultSet", "Site", "TestSequence"})
-            indexes << m_fixture.indexes(file, QString::fromLatin1(table));
+        for (const QString& table : DatabaseSchema::programTables())
+            indexes << m_fixture.indexes(file, table);
         indexes.sort();
         QCOMPARE(indexes, QStringList({"IX_AppliedPart_AssetId(AssetId)", "IX_Asset_LocationId(LocationId)",
-                                       "IX_Asset_Name(Name)", "IX_Location_SiteId(SiteId)",
+                                       "IX_Asset_Name_SerialNo(Name,SerialNo)", "IX_Client_Name(Name)",
+                                       "IX_Equipment_Manufacturer_Model_SerialNo_EquipmentClass(Manufacturer,Model,"
+                                       "SerialNo,EquipmentClass)",
+                                       "IX_GlobalTestSequence_Name_InstrumentType(Name,InstrumentType)",
+                                       "IX_Instrument_InstrumentType_SerialNo(InstrumentType,SerialNo)",
+                                       "IX_Location_SiteId_Name(SiteId,Name)",
                                        "IX_ResultSet_AssetId_Date(AssetId,Date)", "IX_Result_ResultSetId(ResultSetId)",
-                                       "IX_Site_ClientId(ClientId)",
+                                       "IX_Site_ClientId_Name(ClientId,Name)",
                                        "IX_TestSequence_AssetId_InstrumentType(AssetId,InstrumentType)"}));
     }
 

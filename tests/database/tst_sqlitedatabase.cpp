@@ -143,8 +143,8 @@ private:
             ok = m_fixture.execute(file, tables);
         } else {
             ok = !m_fixture.createCurrent(name).isEmpty();
-            if (kind == QLatin1String("2.6.4"))
-                ok = ok && m_fixture.execute(file, {QStringLiteral("INSERT INTO MetaInfo (VersionMajor, VersionMinor, VersionPatch) VALUES (2, 6, 4)")});
+            if (kind == QLatin1String("2.6.5"))
+                ok = ok && m_fixture.execute(file, {QStringLiteral("INSERT INTO MetaInfo (VersionMajor, VersionMinor, VersionPatch) VALUES (2, 6, 5)")});
             else if (kind == QLatin1String("current_without_metainfo_rows"))
                 ok = ok && m_fixture.execute(file, {QStringLiteral("DELETE FROM MetaInfo")});
         }
@@ -161,7 +161,8 @@ private:
                                                        "VersionMajor INTEGER, VersionMinor INTEGER, VersionPatch INTEGER)")})
             && m_fixture.runScript(file, SchemaFixture::schemasFolder() + QStringLiteral("/update.02.01.00.sqlite.sql"))
             && m_fixture.runScript(file, SchemaFixture::schemasFolder() + QStringLiteral("/update.02.06.02.sqlite.sql"))
-            && m_fixture.runScript(file, SchemaFixture::schemasFolder() + QStringLiteral("/update.02.06.03.sqlite.sql"));
+            && m_fixture.runScript(file, SchemaFixture::schemasFolder() + QStringLiteral("/update.02.06.03.sqlite.sql"))
+            && m_fixture.runScript(file, SchemaFixture::schemasFolder() + QStringLiteral("/update.02.06.04.sqlite.sql"));
         return ok ? file : QString();
     }
 
@@ -221,18 +222,18 @@ private slots:
 
         const QString question = QStringLiteral("updateDBMsgBox|Orvalis Warning");
         QTest::newRow("missing_file") << "missing" << QStringList() << 1 << QStringList() << QString() << 0;
-        QTest::newRow("empty_file_gets_full_schema") << "empty" << QStringList() << 0 << QStringList() << "2.6.3" << 0;
+        QTest::newRow("empty_file_gets_full_schema") << "empty" << QStringList() << 0 << QStringList() << "2.6.4" << 0;
         QTest::newRow("full_schema_without_metainfo_updated")
-            << "2.0.0" << QStringList{"yes"} << 0 << QStringList{question} << "2.0.0 2.1.0 2.6.2 2.6.3" << 0;
+            << "2.0.0" << QStringList{"yes"} << 0 << QStringList{question} << "2.0.0 2.1.0 2.6.2 2.6.3 2.6.4" << 0;
         QTest::newRow("full_schema_without_metainfo_declined")
             << "2.0.0" << QStringList{"no"} << 1 << QStringList{question} << "2.0.0" << 0;
         QTest::newRow("partial_schema_refused")
             << "partial" << QStringList{"ok"} << 1 << QStringList{"|Incomplete database"} << QString() << 0;
         QTest::newRow("older_version_updated_without_migration")
-            << "2.1.0" << QStringList{"yes"} << 0 << QStringList{question} << "2.0.0 2.1.0 2.6.2 2.6.3" << 0;
-        QTest::newRow("current_version_unchanged") << "current" << QStringList() << 0 << QStringList() << "2.6.3" << 0;
-        QTest::newRow("too_new_refused") << "2.6.4" << QStringList{"ok"} << 1
-                                         << QStringList{"updateDB2MsgBox|Orvalis Warning"} << "2.6.3 2.6.4" << 0;
+            << "2.1.0" << QStringList{"yes"} << 0 << QStringList{question} << "2.0.0 2.1.0 2.6.2 2.6.3 2.6.4" << 0;
+        QTest::newRow("current_version_unchanged") << "current" << QStringList() << 0 << QStringList() << "2.6.4" << 0;
+        QTest::newRow("too_new_refused") << "2.6.5" << QStringList{"ok"} << 1
+                                         << QStringList{"updateDB2MsgBox|Orvalis Warning"} << "2.6.4 2.6.5" << 0;
         QTest::newRow("full_schema_with_empty_metainfo_refused")
             << "current_without_metainfo_rows" << QStringList{"yes"} << 1 << QStringList{question} << "2.0.0" << 3;
         QTest::newRow("not_a_database_refused") << "text" << QStringList() << 1 << QStringList() << QString() << 3;
@@ -356,7 +357,7 @@ private slots:
         if (asked)
             QVERIFY(answerer.shown().first().text.contains(QDir::toNativeSeparators(target)));
         if (replaced) {
-            QCOMPARE(versionOf(m_fixture, target), QStringLiteral("2.6.3"));
+            QCOMPARE(versionOf(m_fixture, target), QStringLiteral("2.6.4"));
         } else if (existing == QLatin1String("file")) {
             QFile old(target);
             QVERIFY(old.open(QIODevice::ReadOnly));
@@ -576,7 +577,7 @@ private slots:
             QCOMPARE(db.open(file, false), 0);
         }
         QCOMPARE(boxesSeen(again).size(), 1);
-        QCOMPARE(versionOf(m_fixture, file), QStringLiteral("2.0.0 2.1.0 2.6.2 2.6.3"));
+        QCOMPARE(versionOf(m_fixture, file), QStringLiteral("2.0.0 2.1.0 2.6.2 2.6.3 2.6.4"));
         QCOMPARE(sequences(file, QStringLiteral("GlobalTestSequence")), QStringList{"Class I:1:17"});
         QCOMPARE(m_fixture.value(file, QStringLiteral("SELECT count(*) FROM ResultSet WHERE APModulesData IS NULL")).toInt(), 0);
     }
@@ -634,8 +635,8 @@ private slots:
         QTest::addColumn<QString>("version");
         QTest::addColumn<bool>("refused");
         QTest::addColumn<QString>("versions");
-        QTest::newRow("from_2.6.2") << "2.6.2" << false << "2.0.0 2.1.0 2.6.2 2.6.3";
-        QTest::newRow("from_2.0.0_with_migration") << "2.0.0" << false << "2.0.0 2.1.0 2.6.2 2.6.3";
+        QTest::newRow("from_2.6.2") << "2.6.2" << false << "2.0.0 2.1.0 2.6.2 2.6.3 2.6.4";
+        QTest::newRow("from_2.0.0_with_migration") << "2.0.0" << false << "2.0.0 2.1.0 2.6.2 2.6.3 2.6.4";
         QTest::newRow("refused_from_2.6.2") << "2.6.2" << true << "2.0.0 2.1.0 2.6.2";
     }
     void keyTextsBroughtToKeyForm()
@@ -660,15 +661,17 @@ private slots:
                                     QStringLiteral("INSERT INTO GlobalTestSequence (Id, Name, EquipmentClass, Data) VALUES "
                                                    "(1, 'PAT 1 ', 1, X'%1'), (2, 'PAT 1', 1, X'%1'), (3, NULL, 1, X'%1')").arg(blob)}),
                  qPrintable(m_fixture.lastError()));
+        // Table by table, each by Id (an index on the key texts may give them in another order).
         const QString everyKey = QStringLiteral(
-            "SELECT 'Client', Id, quote(Name), '', '' FROM Client UNION ALL "
-            "SELECT 'Site', Id, quote(Name), '', '' FROM Site UNION ALL "
-            "SELECT 'Location', Id, quote(Name), '', '' FROM Location UNION ALL "
-            "SELECT 'Equipment', Id, quote(Manufacturer), quote(Model), quote(SerialNo) FROM Equipment UNION ALL "
-            "SELECT 'Asset', Id, quote(Name), quote(SerialNo), quote(Description) FROM Asset UNION ALL "
-            "SELECT 'Instrument', Id, quote(SerialNo), '', '' FROM Instrument UNION ALL "
-            "SELECT 'ResultSet', Id, quote(AssetSerialNo), quote(TesterSerialNo), quote(Comments) FROM ResultSet UNION ALL "
-            "SELECT 'GlobalTestSequence', Id, quote(Name), '', '' FROM GlobalTestSequence");
+            "SELECT T, I, A, B, C FROM ("
+            "SELECT 1 AS P, 'Client' AS T, Id AS I, quote(Name) AS A, '' AS B, '' AS C FROM Client UNION ALL "
+            "SELECT 2, 'Site', Id, quote(Name), '', '' FROM Site UNION ALL "
+            "SELECT 3, 'Location', Id, quote(Name), '', '' FROM Location UNION ALL "
+            "SELECT 4, 'Equipment', Id, quote(Manufacturer), quote(Model), quote(SerialNo) FROM Equipment UNION ALL "
+            "SELECT 5, 'Asset', Id, quote(Name), quote(SerialNo), quote(Description) FROM Asset UNION ALL "
+            "SELECT 6, 'Instrument', Id, quote(SerialNo), '', '' FROM Instrument UNION ALL "
+            "SELECT 7, 'ResultSet', Id, quote(AssetSerialNo), quote(TesterSerialNo), quote(Comments) FROM ResultSet UNION ALL "
+            "SELECT 8, 'GlobalTestSequence', Id, quote(Name), '', '' FROM GlobalTestSequence) ORDER BY P, I");
         const QList<QVariantList> before = m_fixture.rows(file, everyKey);
         if (refused)
             QVERIFY(m_fixture.execute(file, {QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON GlobalTestSequence "
