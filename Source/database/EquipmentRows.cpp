@@ -42,18 +42,20 @@ std::optional<EquipmentRow> equipment(Database& database, int equipmentId)
 
 QStringList manufacturers(Database& database)
 {
-    return equipmentTexts(database, QStringLiteral("SELECT DISTINCT Manufacturer FROM Equipment"));
+    return equipmentTexts(database, QStringLiteral("SELECT Manufacturer FROM Equipment GROUP BY Manufacturer ORDER BY MIN(Id)"));
 }
 
 QStringList modelsOfManufacturer(Database& database, const QString& manufacturer)
 {
-    return equipmentTexts(database, QStringLiteral("SELECT DISTINCT Model FROM Equipment WHERE Manufacturer=:Manufacturer"),
+    return equipmentTexts(database, QStringLiteral("SELECT Model FROM Equipment WHERE Manufacturer=:Manufacturer "
+                                                         "GROUP BY Model ORDER BY MIN(Id)"),
                           QStringLiteral(":Manufacturer"), manufacturer);
 }
 
 QStringList serialNosOfModel(Database& database, const QString& model)
 {
-    return equipmentTexts(database, QStringLiteral("SELECT DISTINCT SerialNo FROM Equipment WHERE Model=:Model"),
+    return equipmentTexts(database, QStringLiteral("SELECT SerialNo FROM Equipment WHERE Model=:Model GROUP BY SerialNo "
+                                                         "ORDER BY MIN(Id)"),
                           QStringLiteral(":Model"), model);
 }
 

@@ -15,7 +15,8 @@ namespace EquipmentRows {
 
 // The equipment row of the id; none when there is no such row.
 std::optional<EquipmentRow> equipment(Database& database, int equipmentId);
-// The distinct manufacturers, the models of a manufacturer and the serial numbers of a model.
+// The distinct manufacturers, the models of a manufacturer and the serial numbers of a model,
+// each in the order it was first stored.
 QStringList manufacturers(Database& database);
 QStringList modelsOfManufacturer(Database& database, const QString& manufacturer);
 QStringList serialNosOfModel(Database& database, const QString& model);

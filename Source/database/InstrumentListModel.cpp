@@ -9,5 +9,5 @@ InstrumentListModel::InstrumentListModel(QObject* parent)
 
 void InstrumentListModel::refresh(Database& database)
 {
-    setQuery(QStringLiteral("SELECT Id,InstrumentType,SerialNo FROM Instrument"), database.connection());
+    setQuery(QStringLiteral("SELECT Id,InstrumentType,SerialNo FROM Instrument ORDER BY Id"), database.connection());
 }
