@@ -284,20 +284,27 @@ bool AssetDetailsTab::apply()
 {
     const QString name = m_ui->assetId->text().trimmed();
     const QString serial = m_ui->serialNo->text().trimmed();
-    if (name.isEmpty()) {
-        QMessageBox::warning(this, QString(), tr("Asset name required", "Warning when an asset is applied without a name"));
-        return false;
-    }
-
     Database* database = currentDatabase();
     DatabaseTransaction transaction(database);
-    if (database->otherAssetHasNameAndSerial(name, serial, m_currentAssetId)) {
-        QMessageBox box;
-        box.setText(tr("An asset already exists with the same name and serial number. Please choose different values "
-                       "for these fields.",
-                       "Message when an applied asset has the name and serial number of another asset"));
-        box.exec();
-        return false;
+    // Checked by the rule a download finds the asset again with: an edit that keeps the asset's
+    // name and serial number (one stored without a name too) is never refused.
+    if (!database->assetKeepsKey(m_currentAssetId, name, serial)) {
+        if (name.isEmpty()) {
+            QMessageBox::warning(this, QString(),
+                                 tr("Asset name required", "Warning when an asset is applied without a name"));
+            return false;
+        }
+        const int clash = database->assetNameAndSerialClash(m_currentAssetId, name, serial);
+        if (clash < 0)
+            return false;
+        if (clash > 0) {
+            QMessageBox box;
+            box.setText(tr("An asset already exists with the same name and serial number. Please choose different "
+                           "values for these fields.",
+                           "Message when an applied asset has the name and serial number of another asset"));
+            box.exec();
+            return false;
+        }
     }
 
     // What the user left as it was shown stays as it is stored: the asset keeps its own place

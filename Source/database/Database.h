@@ -135,15 +135,24 @@ public:
                            int equipmentClass);
     int createNewInstrument(int instrumentType, const QString& serialNo, const QDate& calibrationDate,
                             const QString& firmwareVersion, int baudRate, int dataBits, int parity, int stopBits);
+    // Stores a new instrument whatever others are stored (the serial number in its key form, an
+    // absent one NULL), as the instruments dialog's Add does after its check; its id, -1 on failure.
+    int insertInstrument(int instrumentType, const QString& serialNo, const QDate& calibrationDate,
+                         const QString& firmwareVersion, int baudRate, int dataBits, int parity, int stopBits);
     // An asset's name and serial number are stored and found by the rule of AssetKey: trimmed,
     // absent, empty and blank texts alike (and a NULL stored before the same as ''). Every call of
     // createNewAsset makes a new row; assetExists gives the oldest asset with the name and serial.
     int createNewAsset(const QString& name, const QString& description, const QString& serviceCode,
                        const QString& serialNo, int locationId, int equipmentId, int retestPeriod);
     int assetExists(const QString& name, const QString& serialNo);
-    // Whether an asset other than exceptAssetId has this name and serial number, compared as
-    // LIKE does (without regard to case, each text taken literally). False when the query fails.
-    bool otherAssetHasNameAndSerial(const QString& name, const QString& serialNo, int exceptAssetId);
+    // Whether the stored asset of the id keeps its key with the name and serial number: each text's
+    // key is the stored one's (RowKey::sameKey). False for no stored asset.
+    bool assetKeepsKey(int assetId, const QString& name, const QString& serialNo);
+    // The check the asset page runs before storing: the asset other than assetId (0 for a new
+    // one) that assetExists finds by the name and serial number, 0 when there is none or when the
+    // asset keeps its key (an edit that keeps a row's key is never refused), -1 when the query
+    // failed.
+    int assetNameAndSerialClash(int assetId, const QString& name, const QString& serialNo);
     int updateAsset(int assetId, const QString& description, const QString& serviceCode, int locationId,
                     int equipmentId, quint8 retestPeriod);
 
@@ -168,10 +177,12 @@ public:
     bool deleteSite(int siteId);
     bool deleteLocation(int locationId);
 
-    // The places as the asset tree renames and merges them (DatabasePlaces.cpp). Each runs
-    // whatever the SQL status; a failing statement is the query's report.
-    // The id of another place of the kind with exactly the name under the same parent (the
-    // client of a site, the site of a location); 0 when there is none, -1 when the query failed.
+    // The places as the asset tree renames and merges them (DatabasePlaces.cpp; otherPlaceNamed in
+    // DatabaseAssetRows.cpp). Each runs whatever the SQL status; a failing statement is the
+    // query's report.
+    // The oldest place of the kind other than id that findPlace finds by the name under the same
+    // parent (the client of a site, the site of a location; a blank name finds one stored
+    // without a name alike); 0 when there is none, -1 when the query failed.
     int otherPlaceNamed(Place kind, int id, int parentId, const QString& name);
     // Whether the place was given the name.
     bool renamePlace(Place kind, int id, const QString& name);
@@ -309,12 +320,18 @@ public:
     // failure (the statement reported, the SQL status left as it was).
     int createGlobalTestSequence(const QString& name, int instrumentType, int equipmentClass, const QByteArray& data);
     int updateGlobalTestSequence(int id, int instrumentType, int equipmentClass, const QByteArray& data);
-    // 1 when a global test sequence other than exceptId has the name in its key form, compared as
-    // LIKE does (ASCII letters without regard to case, the text taken literally); 0 when none
-    // has, -1 when the query failed.
-    int globalTestSequenceNameTaken(const QString& name, int exceptId);
+    // Whether the stored global test sequence of the id keeps its key with the name and type:
+    // the name's key is the stored one's (RowKey::sameKey) and the type shares its sequences with
+    // the stored type. False for no stored sequence.
+    bool globalTestSequenceKeepsKey(int id, const QString& name, int instrumentType);
+    // The check the sequence editor runs before storing: the sequence other than id that a
+    // download of the instrument type would find under the name (globalTestSequenceId's find),
+    // 0 when there is none or when the sequence of the id keeps its key (an edit that keeps a
+    // row's key is never refused), -1 when the query failed.
+    int globalTestSequenceNameClash(int id, const QString& name, int instrumentType);
     // Stores a new global test sequence (id below 1) or sets every column of the one given, the
-    // name in its key form; the id stored under, -1 on failure. Runs whatever the SQL status.
+    // name in its key form (one left without a name keeps its NULL or ''); the id stored
+    // under, -1 on failure. Runs whatever the SQL status.
     int saveGlobalTestSequence(int id, const QString& name, int instrumentType, int equipmentClass,
                                const QByteArray& data);
     QByteArray globalTestSequence(int id, QString& name, int& instrumentType, int& equipmentClass);
@@ -324,7 +341,7 @@ public:
     // The statement that deletes the rows of the ids.
     static QString globalTestSequencesDeleteStatement(const QList<int>& ids);
     // Stores a copy of each global test sequence of the ids, named "<name>[n]" with the first
-    // n from 1 that no sequence has (compared as globalTestSequenceNameTaken does), all in one
+    // n from 1 that no sequence of its family has (globalTestSequenceNameClash), all in one
     // transaction (DatabaseTransaction::run, or inside the one open): whether every copy was
     // stored, nothing being stored otherwise; a failing statement is the query's report.
     bool duplicateGlobalTestSequences(const QList<int>& ids);
@@ -356,10 +373,6 @@ public:
     // finds it) and line settings of the instrument; whether it ran.
     bool updateInstrumentSettings(int instrumentId, int instrumentType, const QString& serialNo, int baudRate,
                                   int dataBits, int parity, int stopBits);
-    // How many instruments other than the one given have the serial number, of any type, found by
-    // the rule of RowKey (blanks around it ignored); 0 for no serial number (absent, empty or
-    // blank), which is nobody's; -1 on failure.
-    int instrumentCountWithSerialNo(const QString& serialNo, int exceptInstrumentId);
     // Removes the instrument in a transaction of its own (or the one open).
     void deleteInstrument(int instrumentId);
 

@@ -5,6 +5,7 @@
 
 #include "database/AssetKey.h"
 #include "database/KeptStatement.h"
+#include "database/InstrumentRows.h"
 #include "database/RowKey.h"
 #include "database/RowOperationLog.h"
 #include "database/RowStatements.h"
@@ -79,6 +80,14 @@ const PlaceStatements& placeStatements(Database::Place kind)
     return locations;
 }
 
+// The find of an asset again by its name and serial number (AssetKey's rule), the oldest first.
+const RowKey& assetKey()
+{
+    static const RowKey find(QStringLiteral("SELECT Id FROM Asset"), {{"Name", RowKey::Text}, {"SerialNo", RowKey::Text}},
+                             QStringLiteral("ORDER BY Id"));
+    return find;
+}
+
 } // namespace
 
 int Database::createNewClient(const QString& name)
@@ -105,6 +114,12 @@ int Database::findPlace(Place kind, int parentId, const QString& name)
     if (!sqlStatus())
         return -1;
     return findPlaceIn(*this, placeStatements(kind), parentId, name);
+}
+
+int Database::otherPlaceNamed(Place kind, int id, int parentId, const QString& name)
+{
+    const PlaceStatements& table = placeStatements(kind);
+    return table.hasParent ? table.find.otherId(*this, id, {parentId, name}) : table.find.otherId(*this, id, {name});
 }
 
 int Database::createNewEquipment(const QString& manufacturer, const QString& model, const QString& serialNo,
@@ -145,19 +160,22 @@ int Database::createNewInstrument(int instrumentType, const QString& serialNo, c
     // Found by the rule of RowKey, the oldest first (an instrument that sends no serial number
     // finds the row it made without one), and stored in the serial number's key form; an absent
     // one stays NULL.
-    const QString serial = RowKey::keyText(serialNo);
-    static const RowKey find(QStringLiteral("SELECT Id FROM Instrument"),
-                             {{"InstrumentType", RowKey::Value}, {"SerialNo", RowKey::Text}}, QStringLiteral("ORDER BY Id"));
-    const int id = find.firstId(*this, {instrumentType, serial});
+    const int id = InstrumentRows::findKey().firstId(*this, {instrumentType, serialNo});
     if (id >= 0 || !sqlStatus())
         return id;
+    return insertInstrument(instrumentType, serialNo, calibrationDate, firmwareVersion, baudRate, dataBits, parity,
+                            stopBits);
+}
 
+int Database::insertInstrument(int instrumentType, const QString& serialNo, const QDate& calibrationDate,
+                               const QString& firmwareVersion, int baudRate, int dataBits, int parity, int stopBits)
+{
     SqlQuery& insert = reusableInsert(QStringLiteral("Instrument"),
                          {QStringLiteral("InstrumentType"), QStringLiteral("SerialNo"), QStringLiteral("CalibrationDate"),
                           QStringLiteral("FirmwareVersion"), QStringLiteral("BaudRate"), QStringLiteral("DataBits"),
                           QStringLiteral("Parity"), QStringLiteral("StopBits")});
     insert.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
-    insert.bindValue(QStringLiteral(":SerialNo"), serial);
+    insert.bindValue(QStringLiteral(":SerialNo"), RowKey::keyText(serialNo));
     insert.bindDateTime(QStringLiteral(":CalibrationDate"),
                         calibrationDate.isValid() ? QDateTime(calibrationDate, QTime(0, 0)) : QDateTime());
     insert.bindValue(QStringLiteral(":FirmwareVersion"), RowValues::trimmed(firmwareVersion));
@@ -194,24 +212,28 @@ int Database::assetExists(const QString& name, const QString& serialNo)
     if (!sqlStatus())
         return -1;
 
-    // The oldest asset first.
-    static const RowKey find(QStringLiteral("SELECT Id FROM Asset"), {{"Name", RowKey::Text}, {"SerialNo", RowKey::Text}},
-                             QStringLiteral("ORDER BY Id"));
-    return find.firstId(*this, {name, serialNo});
+    return assetKey().firstId(*this, {name, serialNo});
 }
 
-bool Database::otherAssetHasNameAndSerial(const QString& name, const QString& serialNo, int exceptAssetId)
+bool Database::assetKeepsKey(int assetId, const QString& name, const QString& serialNo)
 {
-    SqlQuery count(connection());
-    count.setForwardOnly(true);
-    count.prepare(QStringLiteral("SELECT COUNT(Id) FROM Asset WHERE Name LIKE :Name%1 "
-                                 "AND SerialNo LIKE :SerialNo%1 AND Id<>:CurrentAssetId")
-                      .arg(likeEscapeClause()));
-    count.bindValue(QStringLiteral(":Name"), likeLiteral(name));
-    count.bindValue(QStringLiteral(":SerialNo"), likeLiteral(serialNo));
-    count.bindValue(QStringLiteral(":CurrentAssetId"), exceptAssetId);
-    count.execOrReport();
-    return count.next() && count.value(0).toInt() > 0;
+    if (assetId < 1)
+        return false;
+    SqlQuery stored(connection());
+    stored.setForwardOnly(true);
+    stored.prepare(QStringLiteral("SELECT Name, SerialNo FROM Asset WHERE Id=:Id"));
+    stored.bindValue(QStringLiteral(":Id"), assetId);
+    const bool keeps = stored.execOrReport() && stored.next()
+        && RowKey::sameKey(stored.value(0).toString(), name) && RowKey::sameKey(stored.value(1).toString(), serialNo);
+    stored.finish();
+    return keeps;
+}
+
+int Database::assetNameAndSerialClash(int assetId, const QString& name, const QString& serialNo)
+{
+    if (assetKeepsKey(assetId, name, serialNo))
+        return 0;
+    return assetKey().otherId(*this, assetId, {name, serialNo});
 }
 
 int Database::updateAsset(int assetId, const QString& description, const QString& serviceCode, int locationId,

@@ -23,22 +23,6 @@ bool Database::updateInstrumentSettings(int instrumentId, int instrumentType, co
     return query.execOrReport();
 }
 
-int Database::instrumentCountWithSerialNo(const QString& serialNo, int exceptInstrumentId)
-{
-    if (RowKey::keyText(serialNo).isEmpty())
-        return 0;
-    static const RowKey find(QStringLiteral("SELECT Id FROM Instrument"), {{"SerialNo", RowKey::Text}});
-    SqlQuery& query = find.prepared(*this, {serialNo});
-    if (!query.execOrReport())
-        return -1;
-    int count = 0;
-    while (query.next())
-        count += query.value(0).toInt() != exceptInstrumentId ? 1 : 0;
-    // A statement still reading would keep the file locked for other connections.
-    query.finish();
-    return count;
-}
-
 void Database::deleteInstrument(int instrumentId)
 {
     DatabaseTransaction transaction(this);

@@ -49,24 +49,6 @@ bool deletePlace(Database& database, Database::Place kind, int id)
 
 } // namespace
 
-int Database::otherPlaceNamed(Place kind, int id, int parentId, const QString& name)
-{
-    const PlaceTable place = placeTable(kind);
-    QString statement = QStringLiteral("SELECT Id FROM %1 WHERE Name=:Name AND Id<>:Id").arg(QLatin1String(place.table));
-    if (place.parentColumn)
-        statement += QStringLiteral(" AND %1=:ParentId").arg(QLatin1String(place.parentColumn));
-    SqlQuery query(connection());
-    query.setForwardOnly(true);
-    query.prepare(statement);
-    query.bindValue(QStringLiteral(":Name"), AssetKey::storedText(name));
-    query.bindValue(QStringLiteral(":Id"), id);
-    if (place.parentColumn)
-        query.bindValue(QStringLiteral(":ParentId"), parentId);
-    if (!query.execOrReport())
-        return -1;
-    return query.next() ? query.value(0).toInt() : 0;
-}
-
 bool Database::renamePlace(Place kind, int id, const QString& name)
 {
     SqlQuery rename(connection());

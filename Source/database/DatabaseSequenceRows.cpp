@@ -84,15 +84,41 @@ int insertGlobalSequenceRow(Database& database, const QString& name, int instrum
     return insert.execOrReport() ? insert.insertId(database.type()) : -1;
 }
 
+// The find of a global test sequence again: by its name among the instrument types that share
+// their sequences, the oldest first.
+const RowKey& sequenceKey()
+{
+    static const RowKey find(QStringLiteral("SELECT Id FROM GlobalTestSequence"),
+                             {{"Name", RowKey::Text}, {"InstrumentType", RowKey::Mask}}, QStringLiteral("ORDER BY Id"));
+    return find;
+}
+
 } // namespace
 
 int Database::globalTestSequenceId(const QString& name, int instrumentType)
 {
     if (!sqlStatus())
         return -1;
-    static const RowKey find(QStringLiteral("SELECT Id FROM GlobalTestSequence"),
-                             {{"Name", RowKey::Text}, {"InstrumentType", RowKey::Mask}}, QStringLiteral("ORDER BY Id"));
-    return find.firstId(*this, {name, Zv::sequenceSharingTypes(instrumentType)});
+    return sequenceKey().firstId(*this, {name, Zv::sequenceSharingTypes(instrumentType)});
+}
+
+bool Database::globalTestSequenceKeepsKey(int id, const QString& name, int instrumentType)
+{
+    if (id < 1)
+        return false;
+    QString storedName;
+    int storedType = 0;
+    int storedClass = 0;
+    globalTestSequence(id, storedName, storedType, storedClass);
+    return storedType != 0 && RowKey::sameKey(storedName, name)
+        && Zv::sequenceSharingTypes(storedType) == Zv::sequenceSharingTypes(instrumentType);
+}
+
+int Database::globalTestSequenceNameClash(int id, const QString& name, int instrumentType)
+{
+    if (globalTestSequenceKeepsKey(id, name, instrumentType))
+        return 0;
+    return sequenceKey().otherId(*this, id, {name, Zv::sequenceSharingTypes(instrumentType)});
 }
 
 int Database::replaceGlobalTestSequence(int id, const QString& name, const QByteArray& data)
@@ -117,28 +143,20 @@ int Database::updateGlobalTestSequence(int id, int instrumentType, int equipment
     return updateGlobalSequenceRow(*this, id, nullptr, instrumentType, equipmentClass, data) ? id : -1;
 }
 
-int Database::globalTestSequenceNameTaken(const QString& name, int exceptId)
-{
-    // The name is compared in its key form, as it is stored (ASCII letters without regard to
-    // case), so the LIKE wildcards in it are escaped.
-    SqlQuery unique(connection());
-    unique.prepare(QStringLiteral("SELECT Id From GlobalTestSequence WHERE Name LIKE :Name%1 AND Id<>:Id")
-                       .arg(likeEscapeClause()));
-    unique.bindValue(QStringLiteral(":Name"), likeLiteral(RowKey::keyText(name)));
-    unique.bindValue(QStringLiteral(":Id"), exceptId);
-    if (!unique.execOrReport())
-        return -1;
-    return unique.next() ? 1 : 0;
-}
-
 int Database::saveGlobalTestSequence(int id, const QString& name, int instrumentType, int equipmentClass,
                                      const QByteArray& data)
 {
-    // Stored as a download finds it again.
+    // Stored as a download finds it again; a name whose key is the stored one is left as it is
+    // stored (an unnamed sequence's NULL stays NULL).
     const QString key = RowKey::keyText(name);
     if (id < 1)
         return insertGlobalSequenceRow(*this, key, instrumentType, equipmentClass, data);
-    return updateGlobalSequenceRow(*this, id, &key, instrumentType, equipmentClass, data) ? id : -1;
+    QString storedName;
+    int storedType = 0;
+    int storedClass = 0;
+    globalTestSequence(id, storedName, storedType, storedClass);
+    const bool renamed = key.isEmpty() ? !storedName.isEmpty() : storedName != key;
+    return updateGlobalSequenceRow(*this, id, renamed ? &key : nullptr, instrumentType, equipmentClass, data) ? id : -1;
 }
 
 QString Database::globalTestSequencesDeleteStatement(const QList<int>& ids)
@@ -181,7 +199,7 @@ bool Database::duplicateGlobalTestSequences(const QList<int>& ids)
             QString candidate;
             for (int n = 1;; ++n) {
                 candidate = QStringLiteral("%1[%2]").arg(name).arg(n);
-                const int taken = globalTestSequenceNameTaken(candidate, 0);
+                const int taken = globalTestSequenceNameClash(0, candidate, instrumentType);
                 if (taken < 0)
                     return false;
                 if (taken == 0)

@@ -77,6 +77,13 @@ QString RowKey::keyText(const QString& text)
     return key.isEmpty() ? QStringLiteral("") : key;
 }
 
+bool RowKey::sameKey(const QString& one, const QString& other)
+{
+    const QString first = keyText(one);
+    const QString second = keyText(other);
+    return first.isEmpty() ? second.isEmpty() : first == second;
+}
+
 SqlQuery& RowKey::prepared(Database& database, std::initializer_list<QVariant> values) const
 {
     // The values bound, in the order of their placeholders in one branch.
@@ -116,4 +123,19 @@ SqlQuery& RowKey::prepared(Database& database, std::initializer_list<QVariant> v
 int RowKey::firstId(Database& database, std::initializer_list<QVariant> values) const
 {
     return RowStatements::firstId(database, prepared(database, values));
+}
+
+int RowKey::otherId(Database& database, int exceptId, std::initializer_list<QVariant> values) const
+{
+    SqlQuery& query = prepared(database, values);
+    if (!query.execOrReport())
+        return -1;
+    int other = 0;
+    while (other == 0 && query.next()) {
+        const int id = query.value(0).toInt();
+        other = id != exceptId ? id : 0;
+    }
+    // A statement still reading would keep the file locked for other connections.
+    query.finish();
+    return other;
 }

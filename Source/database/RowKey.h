@@ -52,6 +52,9 @@ public:
     // stays absent (a row operation that stores none keeps storing NULL); an empty or blank one
     // gives '' (both are the one empty key a find matches NULL and '' with).
     static QString keyText(const QString& text);
+    // Whether the two texts are one key: their key forms are equal, or both are empty (an absent,
+    // empty or blank text alike).
+    static bool sameKey(const QString& one, const QString& other);
 
     // The statement for the values (one a column, in their order: a QString for a text, a
     // QDateTime for a date-time), kept prepared by the database, with its placeholders bound;
@@ -60,6 +63,10 @@ public:
     // The first column of its first row as an id, -1 when there is none; the outcome is left in
     // the SQL status (RowStatements::firstId).
     int firstId(Database& database, std::initializer_list<QVariant> values) const;
+    // The check that refuses a duplicate: the oldest row the find finds other than the row
+    // exceptId (whose id the select's first column gives), 0 when there is none, -1 when the
+    // statement failed (reported; the SQL status is left as it was).
+    int otherId(Database& database, int exceptId, std::initializer_list<QVariant> values) const;
 
 private:
     QVector<Column> m_columns;

@@ -199,23 +199,25 @@ void DialogTestSequence::accept()
         message(refused.value());
         return;
     }
-    if (name->text().trimmed().isEmpty()) {
-        //: Message when a global test sequence is stored without a name
-        message(tr("A global test sequence must have a name."));
-        return;
-    }
     Database* db = currentDatabase();
     if (!db)
         return;
-    // The typed name is compared, and stored, in its key form (without the blanks around it),
-    // without regard to the case of ASCII letters.
-    const int clash = db->globalTestSequenceNameTaken(name->text(), m_sequenceId);
-    if (clash < 0)
-        return;
-    if (clash > 0) {
-        //: Message when a global test sequence is stored under a name already used
-        message(tr("A global test sequence already exists with the same name. Please choose another."));
-        return;
+    // The name is checked by the rule a download of the type finds a sequence again with; a
+    // save that keeps the sequence's key (an unnamed one left unnamed too) is never refused.
+    if (!db->globalTestSequenceKeepsKey(m_sequenceId, name->text(), type)) {
+        if (name->text().trimmed().isEmpty()) {
+            //: Message when a global test sequence is stored without a name
+            message(tr("A global test sequence must have a name."));
+            return;
+        }
+        const int clash = db->globalTestSequenceNameClash(m_sequenceId, name->text(), type);
+        if (clash < 0)
+            return;
+        if (clash > 0) {
+            //: Message when a global test sequence is stored under a name already used
+            message(tr("A global test sequence already exists with the same name. Please choose another."));
+            return;
+        }
     }
     const int stored = db->saveGlobalTestSequence(m_sequenceId, name->text(), type,
                                                   equipmentClass->storedEquipmentClass(), testSequence->data());

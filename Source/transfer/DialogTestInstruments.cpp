@@ -36,6 +36,17 @@ void showNumber(QComboBox* box, int number)
     box->setEditText(text);
 }
 
+// The positive whole number the box shows (blanks around it ignored); none for any other text.
+std::optional<int> shownNumber(const QComboBox* box)
+{
+    const QString text = box->currentText().trimmed();
+    bool ok = !text.isEmpty();
+    for (const QChar c : text)
+        ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    const int number = ok ? text.toInt(&ok) : 0;
+    return ok && number > 0 ? std::optional<int>(number) : std::nullopt;
+}
+
 } // namespace
 
 DialogTestInstruments::DialogTestInstruments(QWidget* parent)
@@ -48,6 +59,11 @@ DialogTestInstruments::DialogTestInstruments(QWidget* parent)
 {
     m_ui->setupUi(this);
     m_ui->instrumentType->setCurrentIndex(-1);
+    // What the form shows for a new instrument: no type, no serial number, the first settings.
+    m_blankForm.baudRate = m_ui->baudRate->currentText().toInt();
+    m_blankForm.dataBits = m_ui->dataBits->currentText().toInt();
+    m_blankForm.parity = m_ui->parity->currentIndex();
+    m_blankForm.stopBits = m_ui->stopBits->currentIndex();
     m_ui->buttonBox->button(QDialogButtonBox::Apply)->setEnabled(false);
 
     connect(m_ui->buttonBox, &QDialogButtonBox::clicked, this, &DialogTestInstruments::standardButtonClicked);
@@ -67,6 +83,7 @@ DialogTestInstruments::DialogTestInstruments(QWidget* parent)
 
     m_ui->instrumentTable->setModel(m_model);
     m_ui->instrumentTable->setSelectionModel(m_selection);
+    m_ui->instrumentTable->installEventFilter(this);
     m_ui->instrumentTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_ui->instrumentTable->setSelectionMode(QAbstractItemView::SingleSelection);
     m_ui->instrumentTable->horizontalHeader()->setStretchLastSection(true);
@@ -139,6 +156,9 @@ void DialogTestInstruments::refreshInstruments(int selectId)
     table->resizeColumnsToContents();
     for (int column : {1, 2})
         table->setColumnWidth(column, qMax(table->columnWidth(column), widths[column - 1]));
+    // The list read again clears its selection without a word: the instrument selected again is
+    // shown as stored.
+    m_shownId = 0;
     if (selectId > 0) {
         for (int row = 0; row < m_model->rowCount(); ++row) {
             if (idOfRow(row) == selectId) {
@@ -168,68 +188,127 @@ QMessageBox::StandardButton DialogTestInstruments::askToApply()
 void DialogTestInstruments::selectionChanged(const QItemSelection& /*selected*/, const QItemSelection& deselected)
 {
     Zv::ReentrancyGuard guard(QStringLiteral("DialogTestInstruments"));
-    if (!guard.isFirst())
+    // Selections made while the former row is being chosen again are no choice of the user's.
+    if (!guard.isFirst() || m_restoring)
         return;
     const QModelIndexList rows = m_selection->selectedRows();
     if (rows.isEmpty()) {
+        // With none selected the form is no instrument's: its edits are a new one.
+        m_shownId = 0;
         m_ui->removeBtn->setEnabled(false);
         return;
     }
     m_ui->removeBtn->setEnabled(true);
     const int id = idOfRow(rows.first().row());
+    // The instrument shown chosen again (its row selected anew) leaves nothing.
+    if (id == m_shownId)
+        return;
 
     if (m_modified) {
+        // Read before the question, whose own event loop ends the key press's note.
+        const bool byKey = m_keyPressed;
         const QMessageBox::StandardButton answer = askToApply();
-        const bool saved = answer == QMessageBox::Yes && !deselected.isEmpty()
-            && updateInstrument(idOfRow(deselected.indexes().first().row()), id);
+        const bool saved = answer == QMessageBox::Yes && !deselected.isEmpty() && m_shownId != 0
+            && updateInstrument(m_shownId, id);
         if (answer == QMessageBox::No) {
             setModified(false);
         } else if (!saved) {
             // Cancel, Yes without an instrument that was being edited (there is nothing to save
             // onto) or Yes with a serial number another instrument has: the former selection
-            // comes back and the edits stay in the form.
-            m_selection->select(deselected, QItemSelectionModel::ClearAndSelect);
-            m_ui->removeBtn->setEnabled(!deselected.isEmpty());
+            // and current row come back (by the keyboard too) and the edits stay in the form.
+            const int formerRow = deselected.isEmpty() ? -1 : deselected.indexes().first().row();
+            chooseRowAgain(formerRow);
+            // A move by a key selects its row once more after this returns: the former row is
+            // chosen again once the key press is over, and nothing is asked in between.
+            if (byKey) {
+                m_restoring = true;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, formerRow]() {
+                        chooseRowAgain(formerRow);
+                        m_restoring = false;
+                    },
+                    Qt::QueuedConnection);
+            }
             return;
         }
     }
     loadInstrument(id);
 }
 
+bool DialogTestInstruments::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui->instrumentTable && event->type() == QEvent::KeyPress && !m_keyPressed) {
+        m_keyPressed = true;
+        QMetaObject::invokeMethod(this, [this]() { m_keyPressed = false; }, Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void DialogTestInstruments::chooseRowAgain(int row)
+{
+    Zv::ReentrancyGuard guard(QStringLiteral("DialogTestInstruments"));
+    if (row >= 0 && row < m_model->rowCount())
+        m_selection->setCurrentIndex(m_model->index(row, 1),
+                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+        m_selection->clearSelection();
+    m_ui->removeBtn->setEnabled(!m_selection->selectedRows().isEmpty());
+}
+
 void DialogTestInstruments::standardButtonClicked(QAbstractButton* button)
 {
     if (!m_modified || m_ui->buttonBox->standardButton(button) != QDialogButtonBox::Apply)
         return;
+    applyForm();
+}
+
+bool DialogTestInstruments::applyForm()
+{
+    // Onto the instrument shown; edits made with none shown are a new one.
+    const int id = shownInstrumentId();
+    return id == 0 ? addInstrument() : updateInstrument(id, id);
+}
+
+int DialogTestInstruments::shownInstrumentId() const
+{
     const QModelIndexList rows = m_selection->selectedRows();
-    if (!rows.isEmpty()) {
-        const int id = idOfRow(rows.first().row());
-        updateInstrument(id, id);
-    }
+    return rows.isEmpty() ? 0 : idOfRow(rows.first().row());
 }
 
 void DialogTestInstruments::loadInstrument(int id)
 {
-    m_loading = true;
     if (const std::optional<InstrumentSettings> instrument = InstrumentRows::settings(*currentDatabase(), id)) {
-        // A type the box has no entry of its own for (as downloads store 2, 2048 and 4096) is
-        // shown and kept: Apply stores it again unless the user chooses another.
-        m_ui->instrumentType->setStoredInstrumentType(instrument->instrumentType);
-        m_ui->serialNo->setText(instrument->serialNo);
-        showNumber(m_ui->baudRate, instrument->baudRate);
-        showNumber(m_ui->dataBits, instrument->dataBits);
-        m_ui->parity->setCurrentIndex(instrument->parity);
-        m_ui->stopBits->setCurrentIndex(instrument->stopBits);
+        showForm(*instrument);
+        m_shownId = id;
     }
+}
+
+void DialogTestInstruments::showForm(const InstrumentSettings& instrument)
+{
+    m_shownId = 0;
+    m_loading = true;
+    // A type the box has no entry of its own for (as downloads store 2, 2048 and 4096) is shown
+    // and kept: Apply stores it again unless the user chooses another.
+    if (instrument.instrumentType == 0)
+        m_ui->instrumentType->setCurrentIndex(-1);
+    else
+        m_ui->instrumentType->setStoredInstrumentType(instrument.instrumentType);
+    m_ui->serialNo->setText(instrument.serialNo);
+    showNumber(m_ui->baudRate, instrument.baudRate);
+    showNumber(m_ui->dataBits, instrument.dataBits);
+    m_ui->parity->setCurrentIndex(instrument.parity);
+    m_ui->stopBits->setCurrentIndex(instrument.stopBits);
     m_loading = false;
 }
 
 bool DialogTestInstruments::updateInstrument(int id, int selectId)
 {
-    if (refuseDuplicateSerialNo(id))
+    const std::optional<InstrumentSettings> form = checkedForm(id);
+    if (!form)
         return false;
-    if (!currentDatabase()->updateInstrumentSettings(
-            id, m_ui->instrumentType->instrumentType(), m_ui->serialNo->text(), m_ui->baudRate->currentText().toInt(),
-            m_ui->dataBits->currentText().toInt(), m_ui->parity->currentIndex(), m_ui->stopBits->currentIndex()))
+    if (!currentDatabase()->updateInstrumentSettings(id, form->instrumentType, form->serialNo, form->baudRate,
+                                                     form->dataBits, form->parity, form->stopBits))
         return false;
     setModified(false);
     // The list shows what is stored.
@@ -237,29 +316,57 @@ bool DialogTestInstruments::updateInstrument(int id, int selectId)
     return true;
 }
 
-bool DialogTestInstruments::refuseDuplicateSerialNo(int exceptId)
+void DialogTestInstruments::warn(const QString& text)
 {
-    if (currentDatabase()->instrumentCountWithSerialNo(m_ui->serialNo->text(), exceptId) <= 0)
-        return false;
-    QMessageBox::warning(this, windowTitle(),
-                         //: Warning when an instrument is added or changed to a serial number already listed
-                         tr("An instrument already exists with the same serial number. Please choose a "
-                            "different serial number."),
-                         QMessageBox::Ok);
-    return true;
+    QMessageBox::warning(this, windowTitle(), text, QMessageBox::Ok);
+}
+
+std::optional<InstrumentSettings> DialogTestInstruments::checkedForm(int instrumentId)
+{
+    InstrumentSettings form;
+    form.instrumentType = m_ui->instrumentType->instrumentType();
+    form.serialNo = m_ui->serialNo->text();
+    form.parity = m_ui->parity->currentIndex();
+    form.stopBits = m_ui->stopBits->currentIndex();
+    const std::optional<int> baudRate = shownNumber(m_ui->baudRate);
+    if (!baudRate) {
+        //: Warning when an instrument is added or changed with a baud rate that is not a number
+        warn(tr("The baud rate must be a whole number, such as 9600."));
+        return std::nullopt;
+    }
+    const std::optional<int> dataBits = shownNumber(m_ui->dataBits);
+    if (!dataBits) {
+        //: Warning when an instrument is added or changed with data bits that are not a number
+        warn(tr("The data bits must be a whole number, such as 8."));
+        return std::nullopt;
+    }
+    form.baudRate = *baudRate;
+    form.dataBits = *dataBits;
+    Database* database = currentDatabase();
+    const int clash = database ? InstrumentRows::serialNoClash(*database, instrumentId, form.instrumentType,
+                                                               form.serialNo)
+                               : -1;
+    if (clash < 0)
+        return std::nullopt;
+    if (clash > 0) {
+        //: Warning when an instrument is added or changed to the type and serial number of another
+        warn(tr("An instrument already exists with the same serial number. Please choose a "
+                "different serial number."));
+        return std::nullopt;
+    }
+    return form;
 }
 
 bool DialogTestInstruments::addInstrument()
 {
-    if (refuseDuplicateSerialNo(0))
+    const std::optional<InstrumentSettings> form = checkedForm(0);
+    if (!form)
         return false;
-    Database* database = currentDatabase();
-    if (!database)
-        return false;
-    const int id = database->createNewInstrument(
-        m_ui->instrumentType->instrumentType(), m_ui->serialNo->text(), QDate(), QStringLiteral(""),
-        m_ui->baudRate->currentText().toInt(), m_ui->dataBits->currentText().toInt(), m_ui->parity->currentIndex(),
-        m_ui->stopBits->currentIndex());
+    // Always a new row: another instrument found by the same type and serial number (none
+    // without a serial number) was refused above.
+    const int id = currentDatabase()->insertInstrument(form->instrumentType, form->serialNo, QDate(),
+                                                       QStringLiteral(""), form->baudRate, form->dataBits,
+                                                       form->parity, form->stopBits);
     if (id < 1)
         return false;
     setModified(false);
@@ -272,27 +379,29 @@ void DialogTestInstruments::removeInstrument()
     const QModelIndexList rows = m_selection->selectedRows();
     if (rows.isEmpty())
         return;
-    const int id = idOfRow(rows.first().row());
+    const int row = rows.first().row();
+    const int id = idOfRow(row);
     if (id < 1)
         return;
     currentDatabase()->deleteInstrument(id);
     setModified(false);
     refreshInstruments(0);
+    // The instrument that took the removed one's place is shown (the one before it when the last
+    // was removed); with none left the form is a new instrument's.
+    if (m_model->rowCount() > 0)
+        selectRow(qMin(row, m_model->rowCount() - 1));
+    else
+        showForm(m_blankForm);
 }
 
 void DialogTestInstruments::reject()
 {
     if (m_modified) {
         switch (askToApply()) {
-        case QMessageBox::Yes: {
-            // Onto the instrument shown; edits made with none shown are a new one.
-            const QModelIndexList rows = m_selection->selectedRows();
-            const int id = rows.isEmpty() ? 0 : idOfRow(rows.first().row());
-            const bool stored = id == 0 ? addInstrument() : updateInstrument(id, id);
-            if (!stored)
+        case QMessageBox::Yes:
+            if (!applyForm())
                 return;
             break;
-        }
         case QMessageBox::No:
             setModified(false);
             break;

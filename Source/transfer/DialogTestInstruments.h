@@ -1,8 +1,12 @@
 #pragma once
 
+#include "database/InstrumentSettings.h"
+
 #include <QDialog>
 #include <QItemSelection>
 #include <QMessageBox>
+
+#include <optional>
 
 class QAbstractButton;
 class QItemSelectionModel;
@@ -17,8 +21,12 @@ class TestInstruments;
 // corrects them, adds instruments by hand and removes them. It opens on the first instrument.
 // Every change of the form is an edit (a number typed into a box too): Apply (the default
 // button while there are edits, so Enter applies) stores it, and leaving the instrument or
-// closing the dialog asks first whether to apply it. The serial number is stored and compared
-// in its key form, as downloads find the instrument by it.
+// closing the dialog asks first whether to apply it, once, by the mouse or the keyboard. The
+// serial number is stored in its key form, and an instrument is refused only where a download
+// would find another one by its type and serial number. Add always stores a new instrument or
+// says why not; after Remove the instrument that took its place is shown, or with none left a
+// new one's form, which Apply adds. A baud rate or data bits that are not a whole number are
+// refused with a message.
 class DialogTestInstruments : public QDialog
 {
     Q_OBJECT
@@ -32,6 +40,10 @@ public slots:
     // Asks first when there are unapplied edits: Yes stores them (and closes unless they are
     // refused), No drops them, Cancel stays.
     void reject() override;
+
+protected:
+    // Notes a key pressed in the list, until the press is over.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected slots:
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
@@ -49,12 +61,23 @@ private:
     // columns keep their widths, widened where a text needs more.
     void refreshInstruments(int selectId);
     void selectRow(int row);
+    // Selects the row again (none for -1) and makes it current, asking nothing: the row left
+    // when leaving it was cancelled or refused.
+    void chooseRowAgain(int row);
     // The question about unapplied edits.
     QMessageBox::StandardButton askToApply();
-    // Warns and gives true when another instrument has the form's serial number (in its key
-    // form, of any type; no serial number is nobody's).
-    bool refuseDuplicateSerialNo(int exceptId);
+    // The form to store on the instrument (0 for a new one), or none, with a warning, when a
+    // number is not a whole number or another instrument has the form's type and serial number
+    // (InstrumentRows::serialNoClash).
+    std::optional<InstrumentSettings> checkedForm(int instrumentId);
+    void warn(const QString& text);
+    // Stores the form on the instrument shown, or as a new one when none is shown; false when
+    // refused or not stored.
+    bool applyForm();
+    // The id of the selected instrument, 0 when none is selected.
+    int shownInstrumentId() const;
     void loadInstrument(int id);
+    void showForm(const InstrumentSettings& instrument);
     // Stores the form on the instrument and shows the list as stored, with the instrument
     // selectId selected; false when refused.
     bool updateInstrument(int id, int selectId);
@@ -63,6 +86,11 @@ private:
     Ui::TestInstruments* m_ui;
     InstrumentListModel* m_model;
     QItemSelectionModel* m_selection;
+    InstrumentSettings m_blankForm;
+    // The instrument the form shows, 0 for none (a new one's form).
+    int m_shownId = 0;
+    bool m_restoring = false;
+    bool m_keyPressed = false;
     bool m_modified;
     bool m_loading;
 };

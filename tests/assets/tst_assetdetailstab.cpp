@@ -72,6 +72,8 @@ private slots:
     void typedPlacesAreFoundOrCreated();
     void duplicateRule_data();
     void duplicateRule();
+    void checkFollowsTheFind_data();
+    void checkFollowsTheFind();
     void retestDate_data();
     void retestDate();
     void renamesInTheTreeAreNoChanges();
@@ -409,15 +411,15 @@ void TestAssetDetailsTab::duplicateRule_data()
     const QString duplicate = QStringLiteral("An asset already exists with the same name and serial number. Please "
                                              "choose different values for these fields.");
     QTest::newRow("same_name_and_serial") << "PUMP 1" << "S1" << duplicate;
-    QTest::newRow("other_case") << "pump 1" << "s1" << duplicate;
+    QTest::newRow("other_case") << "pump 1" << "s1" << "";
     QTest::newRow("surrounding_blanks") << " PUMP 1 " << "S1 " << duplicate;
     QTest::newRow("other_serial") << "PUMP 1" << "S2" << "";
     QTest::newRow("percent_serial_matches_only_itself") << "PUMP 1" << "%" << "";
     QTest::newRow("percent_name_matches_only_itself") << "%" << "S1" << "";
     QTest::newRow("underscore_matches_only_itself") << "PUMP_1" << "S1" << "";
     QTest::newRow("percent_and_underscore_stored") << "50%" << "a_b" << duplicate;
-    QTest::newRow("bracket_matches_itself") << "X[1]" << "S" << duplicate;
-    QTest::newRow("backslash_matches_itself") << "A\\B" << "BS" << duplicate;
+    QTest::newRow("bracket_matches_itself") << "x[1]" << "s" << duplicate;
+    QTest::newRow("backslash_matches_itself") << "a\\b" << "bs" << duplicate;
     QTest::newRow("backslash_escapes_nothing") << "ab" << "bs" << "";
     QTest::newRow("asset_in_recycle_bin") << "Old" << "R1" << duplicate;
     QTest::newRow("its_own_name") << "Mine" << "M" << "";
@@ -451,6 +453,88 @@ void TestAssetDetailsTab::duplicateRule()
         QCOMPARE(count("Equipment"), equipment);
         QVERIFY(applyButton()->isEnabled());
     }
+}
+
+void TestAssetDetailsTab::checkFollowsTheFind_data()
+{
+    QTest::addColumn<QString>("name");        // asset 7's, as an SQL literal
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QString>("otherName");   // another asset's (Id 12, newer), as SQL literals
+    QTest::addColumn<QString>("otherSerial");
+    QTest::addColumn<QString>("typedName");   // null: left as shown
+    QTest::addColumn<QString>("typedSerial"); // null: left as shown
+    QTest::addColumn<bool>("refused");
+
+    // The description alone is edited: the asset keeps its key and is never refused.
+    QTest::newRow("case_alike-unchanged") << "'Pump N'" << "''" << "'PUMP N'" << "''" << QString() << QString() << false;
+    QTest::newRow("alike_after_update-unchanged") << "'Pump N'" << "'SN'" << "'Pump N'" << "'SN'" << QString()
+                                                  << QString() << false;
+    QTest::newRow("null_serial_beside_empty-unchanged") << "'Pump Q'" << "NULL" << "'Pump Q'" << "''" << QString()
+                                                        << QString() << false;
+    QTest::newRow("nameless_beside_nameless-unchanged") << "NULL" << "'SN'" << "''" << "'SN'" << QString() << QString()
+                                                        << false;
+    QTest::newRow("alike-typed_again_with_blanks") << "'Pump N'" << "'SN'" << "'Pump N'" << "'SN'" << " Pump N "
+                                                   << "SN  " << false;
+    // Changed onto the key a download finds another asset by.
+    QTest::newRow("serial_cleared_beside_null") << "'Pump Q'" << "'A'" << "'Pump Q'" << "NULL" << QString() << ""
+                                                << true;
+    QTest::newRow("renamed_onto_other") << "'Mine'" << "''" << "'Pump N'" << "NULL" << "Pump N" << QString() << true;
+    QTest::newRow("renamed_onto_other_with_blanks") << "'Mine'" << "'SN'" << "'Pump N'" << "'SN'" << "  Pump N"
+                                                    << " SN" << true;
+    // Changed onto a key no download finds another asset by.
+    QTest::newRow("renamed_case_differs") << "'Mine'" << "''" << "'Pump N'" << "''" << "PUMP N" << QString() << false;
+    QTest::newRow("renamed_serial_differs") << "'Mine'" << "'A'" << "'Pump N'" << "'B'" << "Pump N" << QString()
+                                            << false;
+}
+
+// The asset page refuses a name and serial number exactly where a download would find another
+// asset by them, and never refuses an edit that keeps the asset's own (one a download filed
+// without a name or serial number too), as a technician meets it: the asset chosen, fields
+// typed, Apply pressed.
+void TestAssetDetailsTab::checkFollowsTheFind()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, serial);
+    QFETCH(QString, otherName);
+    QFETCH(QString, otherSerial);
+    QFETCH(QString, typedName);
+    QFETCH(QString, typedSerial);
+    QFETCH(bool, refused);
+
+    // The page shows and stores the asset's equipment's serial number as the asset's, as a
+    // download files them.
+    QVERIFY(m_database.run({QStringLiteral("UPDATE Asset SET Name=%1, SerialNo=%2 WHERE Id=7").arg(name, serial),
+                            QStringLiteral("UPDATE Equipment SET SerialNo=%1 WHERE Id=33").arg(serial),
+                            QStringLiteral("INSERT INTO Asset (Id, Name, Description, SerialNo, LocationId, EquipmentId) "
+                                           "VALUES (12, %1, '', %2, 20, NULL)")
+                                .arg(otherName, otherSerial)}));
+    const QString key = QStringLiteral("SELECT quote(Name) || ' ' || quote(SerialNo) FROM Asset WHERE Id=%1");
+    const QString before = m_database.value(key.arg(7)).toString();
+    m_tabs->assetSelected(7);
+    type("description", QStringLiteral("checked"));
+    if (!typedName.isNull())
+        type("assetId", typedName);
+    if (!typedSerial.isNull())
+        type("serialNo", typedSerial);
+
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    QTest::mousePress(applyButton(), Qt::LeftButton);
+    QCOMPARE(m_database.value(key.arg(12)).toString(), otherName + QLatin1Char(' ') + otherSerial);
+    if (refused) {
+        QCOMPARE(answerer.seenTexts(),
+                 QStringList{QStringLiteral("An asset already exists with the same name and serial number. Please "
+                                            "choose different values for these fields.")});
+        QCOMPARE(m_database.value(key.arg(7)).toString(), before);
+        QCOMPARE(m_database.value("SELECT Description FROM Asset WHERE Id=7").toString(), QString());
+        QVERIFY(applyButton()->isEnabled());
+        return;
+    }
+    QCOMPARE(answerer.seenTexts(), QStringList());
+    QCOMPARE(m_database.value("SELECT Description FROM Asset WHERE Id=7").toString(), QStringLiteral("checked"));
+    if (!typedName.isNull())
+        QCOMPARE(m_database.value("SELECT Name FROM Asset WHERE Id=7").toString(), typedName.trimmed());
+    QVERIFY(!applyButton()->isEnabled());
 }
 
 void TestAssetDetailsTab::retestDate_data()

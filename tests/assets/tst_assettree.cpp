@@ -86,6 +86,15 @@ public:
     bool editing() const { return state() == EditingState; }
 };
 
+// Shows the view over the model with every item expanded.
+void showExpanded(ProbeTreeView& view, AssetTreeModel* model)
+{
+    view.setModel(model);
+    view.expandAll();
+    view.resize(400, 600);
+    view.show();
+}
+
 QModelIndex indexOf(const AssetTreeModel* model, int type, int id)
 {
     switch (type) {
@@ -129,6 +138,8 @@ private slots:
     void mergeCancelled_data();
     void mergeCancelled();
     void mergeSites();
+    void renameCheckFollowsTheFind_data();
+    void renameCheckFollowsTheFind();
     void mergeClients();
     void mergeNamelessClient();
     void mergeLocations();
@@ -652,6 +663,66 @@ void TestAssetTree::mergeCancelled()
     QCOMPARE(m_db.column(QStringLiteral("SELECT LocationId FROM Asset ORDER BY Id")), assets);
 }
 
+void TestAssetTree::renameCheckFollowsTheFind_data()
+{
+    QTest::addColumn<QString>("otherName"); // location 100's, beside 101 in site 10, as an SQL literal
+    QTest::addColumn<QString>("typed");     // location 101 renamed to it
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("after");     // where the assets of 100 and 101 lie, and 101's name
+
+    // The rename finds location 100 by the rule a download finds a place with: the question comes.
+    QTest::newRow("null_beside-typed_blank-cancel") << "NULL" << "  " << int(QMessageBox::Cancel) << "100|101|'Ward 1'";
+    QTest::newRow("null_beside-typed_blank-yes") << "NULL" << "  " << int(QMessageBox::Yes) << "100|100|";
+    QTest::newRow("null_beside-typed_empty-yes") << "NULL" << "" << int(QMessageBox::Yes) << "100|100|";
+    QTest::newRow("empty_beside-typed_blank-yes") << "''" << "   " << int(QMessageBox::Yes) << "100|100|";
+    QTest::newRow("named_beside-typed_with_blanks-yes") << "'Ward 2'" << " Ward 2 " << int(QMessageBox::Yes) << "100|100|";
+    // No other location of the site has the key: a plain rename, no question.
+    QTest::newRow("case_differs") << "'Ward 2'" << "WARD 2" << int(QMessageBox::NoButton) << "100|101|'WARD 2'";
+    QTest::newRow("named_beside-typed_blank") << "'Ward 2'" << "  " << int(QMessageBox::NoButton) << "100|101|''";
+    QTest::newRow("own_name") << "'Ward 2'" << "Ward 1" << int(QMessageBox::NoButton) << "100|101|'Ward 1'";
+}
+
+// A location renamed in the tree with F2 onto the key of another location of its site (one
+// stored without a name too) brings the question about moving its assets; any other name is a
+// plain rename.
+void TestAssetTree::renameCheckFollowsTheFind()
+{
+    QFETCH(QString, otherName);
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(QString, after);
+    QVERIFY(m_db.run(QStringLiteral("UPDATE Location SET Name=%1 WHERE Id=100").arg(otherName)));
+
+    Tree tree;
+    tree.model->populate();
+    ProbeTreeView view;
+    showExpanded(view, tree.model.get());
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setCurrentIndex(tree.model->locationIndex(101));
+    QTest::keyClick(&view, Qt::Key_F2);
+    QLineEdit* editor = view.viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, typed);
+    ModalAnswerer answerer;
+    if (answer != QMessageBox::NoButton)
+        answerer.answer(QMessageBox::StandardButton(answer));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits the edit from the event loop.
+    QTRY_VERIFY(!view.editing());
+    QCOMPARE(answerer.seenTexts(),
+             answer == QMessageBox::NoButton
+                 ? QStringList()
+                 : QStringList{"A location already exists with the same name. Would you like to move the assets into "
+                               "this location?"});
+    QCOMPARE(m_db.column(QStringLiteral("SELECT LocationId FROM Asset WHERE Id IN (1000,1001) ORDER BY Id")) + '|'
+                 + m_db.column(QStringLiteral("SELECT quote(Name) FROM Location WHERE Id=101")),
+             after);
+    QCOMPARE(m_db.column(QStringLiteral("SELECT quote(Name) FROM Location WHERE Id=100")), otherName);
+    QCOMPARE(bool(tree.model->locationItem(101)), answer != QMessageBox::Yes);
+}
+
 void TestAssetTree::mergeSites()
 {
     Tree tree;
@@ -938,10 +1009,7 @@ void TestAssetTree::viewEditTriggers()
     Tree tree;
     tree.model->populate();
     ProbeTreeView view;
-    view.setModel(tree.model.get());
-    view.expandAll();
-    view.resize(400, 600);
-    view.show();
+    showExpanded(view, tree.model.get());
     QVERIFY(QTest::qWaitForWindowExposed(&view));
 
     // F2 edits clients, sites and locations, never the database item or the recycle bin.

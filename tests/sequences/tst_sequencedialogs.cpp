@@ -138,6 +138,8 @@ private slots:
     void nameRules_data();
     void nameRules();
     void editingStoresInPlace();
+    void nameCheckFollowsTheFind_data();
+    void nameCheckFollowsTheFind();
     void typeChangeFiltersTheSteps();
     void importOnlyWithStoredSequences();
     void readOnlyViewStoresNothing();
@@ -203,12 +205,14 @@ void TestSequenceDialogs::nameRules_data()
     QTest::newRow("blanks around dropped") << QString() << " Lead\t " << QString() << "Lead";
     QTest::newRow("name with a trailing blank taken") << "PAT 1" << "PAT 1 " << taken << QString();
     QTest::newRow("same name") << "Abc" << "Abc" << taken << QString();
-    QTest::newRow("differs only in case") << "Abc" << "aBC" << taken << QString();
+    // Letter case counts, as a download finds a sequence by its name.
+    QTest::newRow("differs only in case") << "Abc" << "aBC" << QString() << "aBC";
     QTest::newRow("percent is a plain character") << "Abc" << "A%" << QString() << "A%";
     QTest::newRow("underscore is a plain character") << "Abc" << "A_c" << QString() << "A_c";
     QTest::newRow("bracket and backslash") << "Ab" << "[A\\b]" << QString() << "[A\\b]";
-    QTest::newRow("percent name taken, case aside") << "a%b" << "A%B" << taken << QString();
-    QTest::newRow("backslash name taken") << "C:\\x" << "c:\\X" << taken << QString();
+    QTest::newRow("percent name taken") << "a%b" << "a%b" << taken << QString();
+    QTest::newRow("percent name in other case") << "a%b" << "A%B" << QString() << "A%B";
+    QTest::newRow("backslash name taken") << "C:\\x" << "C:\\x" << taken << QString();
     QTest::newRow("backslash escapes nothing") << "C:\\x" << "C:x" << QString() << "C:x";
 }
 
@@ -264,6 +268,99 @@ void TestSequenceDialogs::editingStoresInPlace()
     QCOMPARE(m_db->column("SELECT Name || ',' || EquipmentClass || ',' || InstrumentType || ',' || hex(Data) "
                           "FROM GlobalTestSequence"),
              QString("Seven 7,2,1,0201"));
+}
+
+void TestSequenceDialogs::nameCheckFollowsTheFind_data()
+{
+    QTest::addColumn<QString>("name");      // the sequence edited (Id 7), as an SQL literal
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("otherId");       // another sequence, older (3) or newer (9)
+    QTest::addColumn<QString>("otherName"); // as an SQL literal
+    QTest::addColumn<int>("otherType");
+    QTest::addColumn<QString>("typed");     // null: the name left as shown
+    QTest::addColumn<int>("chosenType");    // 0: the type left
+    QTest::addColumn<QString>("refusal");   // empty: stored
+    QTest::addColumn<QString>("storedAs");  // the edited sequence's quoted name after OK
+
+    const QString blank = "A global test sequence must have a name.";
+    const QString taken = "A global test sequence already exists with the same name. Please choose another.";
+    // Kept: a save that keeps the sequence's key (its name within its family) is never refused.
+    QTest::newRow("other_family_same_name-unchanged") << "'Class I'" << 1 << 3 << "'Class I'" << 512 << QString() << 0
+                                                     << QString() << "'Class I'";
+    QTest::newRow("other_family_case-unchanged") << "'Class I'" << 1 << 3 << "'class i'" << 512 << QString() << 0
+                                                << QString() << "'Class I'";
+    QTest::newRow("alike_in_family_newer-unchanged") << "'Class I'" << 1 << 3 << "'Class I'" << 2 << QString() << 0
+                                                    << QString() << "'Class I'";
+    QTest::newRow("alike_in_family_older-unchanged") << "'Class I'" << 1 << 9 << "'Class I'" << 1 << QString() << 0
+                                                    << QString() << "'Class I'";
+    QTest::newRow("alike_in_family-typed_again_with_blanks") << "'Class I'" << 1 << 3 << "'Class I'" << 1 << "Class I  "
+                                                            << 0 << QString() << "'Class I'";
+    QTest::newRow("unnamed_null-unchanged") << "NULL" << 512 << 3 << "NULL" << 512 << QString() << 0 << QString()
+                                           << "NULL";
+    QTest::newRow("unnamed_empty-unchanged") << "''" << 512 << 3 << "NULL" << 512 << QString() << 0 << QString()
+                                            << "''";
+    // Changed onto a key no download of the type finds another sequence by.
+    QTest::newRow("renamed_onto_other_family") << "'Lead'" << 1 << 3 << "'Class I'" << 512 << "Class I" << 0
+                                              << QString() << "'Class I'";
+    QTest::newRow("renamed_case_differs_in_family") << "'Lead'" << 1 << 3 << "'Class I'" << 1 << "class i" << 0
+                                                   << QString() << "'class i'";
+    QTest::newRow("type_changed_away_from_family") << "'Class I'" << 1 << 3 << "'Class I'" << 2 << QString() << 1024
+                                                  << QString() << "'Class I'";
+    // Changed onto the key a download of the type finds another sequence by.
+    QTest::newRow("renamed_onto_sharing_type") << "'Lead'" << 1 << 3 << "'Class I'" << 2 << "Class I" << 0 << taken
+                                              << "'Lead'";
+    QTest::newRow("renamed_onto_family_with_blanks") << "'Lead'" << 1 << 9 << "'Class I'" << 1 << " Class I " << 0
+                                                    << taken << "'Lead'";
+    QTest::newRow("type_changed_into_other_family") << "'Class I'" << 1 << 3 << "'Class I'" << 512 << QString() << 512
+                                                   << taken << "'Class I'";
+    QTest::newRow("named_cleared_beside_unnamed") << "'Lead'" << 512 << 3 << "NULL" << 512 << "   " << 0 << blank
+                                                 << "'Lead'";
+}
+
+// The editor refuses a name exactly where a download of the sequence's instrument type would find
+// another sequence by it (its name's key among the types that share sequences), as a technician
+// meets it: the sequence opened from the list's data, the name typed, OK pressed.
+void TestSequenceDialogs::nameCheckFollowsTheFind()
+{
+    QFETCH(QString, name);
+    QFETCH(int, type);
+    QFETCH(int, otherId);
+    QFETCH(QString, otherName);
+    QFETCH(int, otherType);
+    QFETCH(QString, typed);
+    QFETCH(int, chosenType);
+    QFETCH(QString, refusal);
+    QFETCH(QString, storedAs);
+
+    const QString insert = QStringLiteral("INSERT INTO GlobalTestSequence (Id, Name, EquipmentClass, Data, "
+                                          "InstrumentType) VALUES (%1, %2, 0, x'0201', %3)");
+    QVERIFY(m_db->run({insert.arg(7).arg(name).arg(type), insert.arg(otherId).arg(otherName).arg(otherType)}));
+    DialogTestSequence dialog(DialogTestSequence::GlobalSequence, 7, nullptr);
+    dialog.show();
+    auto* nameEdit = dialog.findChild<QLineEdit*>("name");
+    if (!typed.isNull()) {
+        nameEdit->setFocus();
+        nameEdit->selectAll();
+        QTest::keyClick(nameEdit, Qt::Key_Delete);
+        QTest::keyClicks(nameEdit, typed);
+    }
+    if (chosenType != 0)
+        dialog.findChild<InstrumentTypeComboBox*>("instrumentType")->setInstrumentType(chosenType);
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    if (refusal.isEmpty()) {
+        QCOMPARE(answerer.seenTexts(), QStringList());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    } else {
+        QCOMPARE(answerer.seenTexts(), QStringList{refusal});
+        QVERIFY(dialog.isVisible());
+    }
+    QCOMPARE(m_db->column("SELECT quote(Name) FROM GlobalTestSequence WHERE Id=7"), storedAs);
+    QCOMPARE(m_db->column(QStringLiteral("SELECT quote(Name) || ' ' || InstrumentType FROM GlobalTestSequence "
+                                         "WHERE Id=%1").arg(otherId)),
+             QStringLiteral("%1 %2").arg(otherName).arg(otherType));
+    QCOMPARE(m_db->value("SELECT count(*) FROM GlobalTestSequence").toInt(), 2);
 }
 
 void TestSequenceDialogs::typeChangeFiltersTheSteps()

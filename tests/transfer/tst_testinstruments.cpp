@@ -52,6 +52,14 @@ private slots:
     void duplicateSerialComparedInKeyForm();
     void appliedSerialFoundByTheDownload_data();
     void appliedSerialFoundByTheDownload();
+    void serialCheckFollowsTheFind_data();
+    void serialCheckFollowsTheFind();
+    void addStoresOrSaysWhy_data();
+    void addStoresOrSaysWhy();
+    void keysAskOnceAsTheMouseDoes();
+    void removeShowsTheNextInstrument();
+    void typedNumbersTakenOrRefused_data();
+    void typedNumbersTakenOrRefused();
 
 private:
     template <typename T> T* child(const char* name) { return m_dialog->findChild<T*>(QLatin1String(name)); }
@@ -68,6 +76,17 @@ private:
         return child<QDialogButtonBox>("buttonBox")->button(which);
     }
     QList<QVariantList> rows() { return m_fixture.rows(m_file, QLatin1String(Rows)); }
+    // Stores the two instruments (type and serial number as an SQL literal, 57600 baud) in place
+    // of the fixture's and opens the dialog afresh on them.
+    void storeInstruments(int firstType, const QString& firstSerial, int secondType, const QString& secondSerial);
+    // The instrument's type and quoted serial number as stored.
+    QString storedKey(int id)
+    {
+        return m_fixture.value(m_file, QStringLiteral("SELECT InstrumentType || ' ' || quote(SerialNo) FROM Instrument "
+                                                      "WHERE Id=%1").arg(id)).toString();
+    }
+    void typeSerialNo(const QString& text);
+    void chooseType(int type);
 
     SchemaFixture m_fixture;
     QString m_file;
@@ -144,8 +163,8 @@ void TestTestInstruments::addRemoveAndDuplicate()
     QVERIFY(!add->isEnabled());
     QVERIFY(!m_dialog->isModified());
 
-    // The serial number of another instrument, whatever its type, is refused.
-    child<QComboBox>("instrumentType")->setCurrentIndex(2);
+    // The type and serial number of another instrument are refused.
+    chooseType(128);
     child<QLineEdit>("serialNo")->setText(QStringLiteral("B-2"));
     ModalAnswerer answerer;
     answerer.answer(QMessageBox::Ok);
@@ -157,14 +176,13 @@ void TestTestInstruments::addRemoveAndDuplicate()
     QCOMPARE(rows().size(), 3);
     QVERIFY(m_dialog->isModified());
 
-    // Remove deletes the selected row without a question and leaves none selected.
+    // Remove deletes the selected row without a question and shows the one before it, the last.
     child<QLineEdit>("serialNo")->setText(QStringLiteral("C-3"));
     QTest::mousePress(remove, Qt::LeftButton);
     QCOMPARE(rows().size(), 2);
-    QCOMPARE(selectedRow(), -1);
-    QVERIFY(!remove->isEnabled());
-    QTest::mousePress(remove, Qt::LeftButton);
-    QCOMPARE(rows().size(), 2);
+    QCOMPARE(selectedRow(), 1);
+    QCOMPARE(child<QLineEdit>("serialNo")->text(), QStringLiteral("B-2"));
+    QVERIFY(!m_dialog->isModified());
     QCOMPARE(answerer.answered(), 1);
 }
 
@@ -233,6 +251,8 @@ void TestTestInstruments::yesWithoutAnEditedInstrument()
 // serial number of another instrument is refused as Add refuses it, also when leaving the row.
 void TestTestInstruments::applyShowsWhatIsStored()
 {
+    // Both of one type, so that one's serial number is the other's key.
+    QVERIFY(m_fixture.execute(m_file, {"UPDATE Instrument SET InstrumentType=128 WHERE Id=1"}));
     selectRow(1);
     child<QLineEdit>("serialNo")->setText(QStringLiteral("B-22"));
     child<QComboBox>("parity")->setCurrentIndex(4);
@@ -285,9 +305,9 @@ void TestTestInstruments::typedBaudRates()
     selectRow(0);
     child<QComboBox>("stopBits")->setCurrentIndex(2);
     child<QComboBox>("baudRate")->setEditText(QStringLiteral("250000"));
-    child<QComboBox>("dataBits")->setEditText(QStringLiteral("eight"));
+    child<QComboBox>("dataBits")->setEditText(QStringLiteral("7"));
     QTest::mouseClick(child<QDialogButtonBox>("buttonBox")->button(QDialogButtonBox::Apply), Qt::LeftButton);
-    QCOMPARE(rows().at(0), (QVariantList{1, "A-1", 250000, 0, 0, 2}));
+    QCOMPARE(rows().at(0), (QVariantList{1, "A-1", 250000, 7, 0, 2}));
 }
 
 void TestTestInstruments::addStoredInstrument(int id, int type, const QString& serialNo)
@@ -517,7 +537,7 @@ void TestTestInstruments::duplicateSerialComparedInKeyForm()
     QFETCH(QString, typed);
     QFETCH(QVariant, stored);
 
-    QVERIFY(m_fixture.execute(m_file, {QStringLiteral("UPDATE Instrument SET SerialNo=%1 WHERE Id=2").arg(otherSerial)}));
+    QVERIFY(m_fixture.execute(m_file, {QStringLiteral("UPDATE Instrument SET SerialNo=%1, InstrumentType=1 WHERE Id=2").arg(otherSerial)}));
     clickRow(0);
     QLineEdit* serialNo = child<QLineEdit>("serialNo");
     serialNo->selectAll();
@@ -616,6 +636,271 @@ void TestTestInstruments::appliedSerialFoundByTheDownload()
     QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT count(*) FROM Instrument")).toInt(), instruments);
     QCOMPARE(id == 3, instruments == 1);
     QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT BaudRate FROM Instrument WHERE Id=3")).toInt(), 38400);
+}
+
+void TestTestInstruments::storeInstruments(int firstType, const QString& firstSerial, int secondType,
+                                           const QString& secondSerial)
+{
+    const QString insert = QStringLiteral("INSERT INTO Instrument (Id, InstrumentType, SerialNo, BaudRate, DataBits, "
+                                          "Parity, StopBits) VALUES (%1, %2, %3, 57600, 8, 0, 0)");
+    QVERIFY(m_fixture.execute(m_file, {"DELETE FROM Instrument", insert.arg(1).arg(firstType).arg(firstSerial),
+                                       insert.arg(2).arg(secondType).arg(secondSerial)}));
+    delete m_dialog;
+    m_dialog = new DialogTestInstruments;
+    m_dialog->show();
+}
+
+void TestTestInstruments::typeSerialNo(const QString& text)
+{
+    QLineEdit* serialNo = child<QLineEdit>("serialNo");
+    serialNo->setFocus();
+    serialNo->selectAll();
+    QTest::keyClick(serialNo, Qt::Key_Delete);
+    QTest::keyClicks(serialNo, text);
+}
+
+void TestTestInstruments::chooseType(int type)
+{
+    auto* box = child<QComboBox>("instrumentType");
+    box->setCurrentIndex(box->findData(type));
+    QCOMPARE(box->currentData().toInt(), type);
+}
+
+void TestTestInstruments::serialCheckFollowsTheFind_data()
+{
+    QTest::addColumn<int>("type");            // the instrument edited (Id 1)
+    QTest::addColumn<QString>("serial");      // as an SQL literal
+    QTest::addColumn<int>("otherType");       // another instrument (Id 2)
+    QTest::addColumn<QString>("otherSerial"); // as an SQL literal
+    QTest::addColumn<QString>("typed");       // null: the serial number left as shown
+    QTest::addColumn<int>("chosenType");      // 0: the type left
+    QTest::addColumn<QString>("stored");      // the type and quoted serial stored after Apply; empty: refused
+
+    // The baud rate is changed in every row; the key kept is never refused.
+    QTest::newRow("same_serial_other_type-unchanged") << 1 << "'TX-1'" << 128 << "'TX-1'" << QString() << 0 << "1 'TX-1'";
+    QTest::newRow("alike_same_type-unchanged") << 1 << "'TX-2'" << 1 << "'TX-2'" << QString() << 0 << "1 'TX-2'";
+    QTest::newRow("alike_sharing_type-unchanged") << 1 << "'TX-2'" << 2 << "'TX-2'" << QString() << 0 << "1 'TX-2'";
+    QTest::newRow("case_differs-unchanged") << 1 << "'tx-1'" << 1 << "'TX-1'" << QString() << 0 << "1 'tx-1'";
+    QTest::newRow("null_beside_null-unchanged") << 1 << "NULL" << 1 << "NULL" << QString() << 0 << "1 ''";
+    QTest::newRow("empty_beside_null-unchanged") << 1 << "''" << 1 << "NULL" << QString() << 0 << "1 ''";
+    QTest::newRow("same_serial_other_type-typed_again_with_blanks")
+        << 128 << "'TX-1'" << 1 << "'TX-1'" << " TX-1  " << 0 << "128 'TX-1'";
+    // Changed onto the key the download finds another instrument by.
+    QTest::newRow("typed_onto_same_type") << 1 << "'A-1'" << 1 << "'TX-1'" << "TX-1" << 0 << "";
+    QTest::newRow("typed_onto_same_type_with_blanks") << 1 << "'A-1'" << 1 << "'TX-1'" << "  TX-1 " << 0 << "";
+    QTest::newRow("type_changed_onto_same_serial") << 128 << "'TX-1'" << 1 << "'TX-1'" << QString() << 1 << "";
+    // Changed onto a key no download finds another instrument by.
+    QTest::newRow("typed_onto_other_type") << 1 << "'A-1'" << 128 << "'TX-1'" << "TX-1" << 0 << "1 'TX-1'";
+    QTest::newRow("typed_case_differs") << 1 << "'A-1'" << 1 << "'TX-1'" << "tx-1" << 0 << "1 'tx-1'";
+    QTest::newRow("type_changed_to_a_third") << 128 << "'TX-1'" << 1 << "'TX-1'" << QString() << 8 << "8 'TX-1'";
+    QTest::newRow("cleared_beside_unnumbered") << 1 << "'A-1'" << 1 << "NULL" << "" << 0 << "1 ''";
+}
+
+// The dialog refuses a type and serial number exactly where a download of that type would find
+// another instrument by them, and never refuses an Apply that keeps the instrument's own.
+void TestTestInstruments::serialCheckFollowsTheFind()
+{
+    QFETCH(int, type);
+    QFETCH(QString, serial);
+    QFETCH(int, otherType);
+    QFETCH(QString, otherSerial);
+    QFETCH(QString, typed);
+    QFETCH(int, chosenType);
+    QFETCH(QString, stored);
+
+    storeInstruments(type, serial, otherType, otherSerial);
+    const QString before = storedKey(1);
+    clickRow(0);
+    QCOMPARE(child<QComboBox>("instrumentType")->currentData().toInt(), type);
+    QComboBox* baudRate = child<QComboBox>("baudRate");
+    baudRate->setFocus();
+    QTest::keyClick(baudRate, Qt::Key_Up);
+    if (!typed.isNull())
+        typeSerialNo(typed);
+    if (chosenType != 0)
+        chooseType(chosenType);
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    QTest::mouseClick(button(QDialogButtonBox::Apply), Qt::LeftButton);
+    if (stored.isEmpty()) {
+        QCOMPARE(answerer.seenTexts(), QStringList{DuplicateText});
+        QCOMPARE(storedKey(1), before);
+        QCOMPARE(m_fixture.value(m_file, "SELECT BaudRate FROM Instrument WHERE Id=1").toInt(), 57600);
+        QVERIFY(m_dialog->isModified());
+    } else {
+        QCOMPARE(answerer.seenTexts(), QStringList());
+        QCOMPARE(storedKey(1), stored);
+        QCOMPARE(m_fixture.value(m_file, "SELECT BaudRate FROM Instrument WHERE Id=1").toInt(), 38400);
+        QVERIFY(!m_dialog->isModified());
+    }
+    QCOMPARE(rows().size(), 2);
+}
+
+void TestTestInstruments::addStoresOrSaysWhy_data()
+{
+    QTest::addColumn<int>("listedType");
+    QTest::addColumn<QString>("listedSerial"); // as an SQL literal
+    QTest::addColumn<int>("type");             // chosen in the form
+    QTest::addColumn<QString>("typed");        // the serial number typed into the form
+    QTest::addColumn<QString>("added");        // the type and quoted serial number stored; empty: refused
+
+    QTest::newRow("no_serial_beside_no_serial") << 1 << "NULL" << 1 << "" << "1 ''";
+    QTest::newRow("no_serial_beside_empty_serial") << 1 << "''" << 1 << "   " << "1 ''";
+    QTest::newRow("serial_of_another_type") << 128 << "'TX-1'" << 1 << "TX-1" << "1 'TX-1'";
+    QTest::newRow("serial_of_the_same_type") << 1 << "'TX-1'" << 1 << " TX-1" << "";
+}
+
+// Add stores the form as a new instrument, its baud rate too, or says why it does not; two
+// instruments without a serial number are both storable.
+void TestTestInstruments::addStoresOrSaysWhy()
+{
+    QFETCH(int, listedType);
+    QFETCH(QString, listedSerial);
+    QFETCH(int, type);
+    QFETCH(QString, typed);
+    QFETCH(QString, added);
+
+    storeInstruments(listedType, listedSerial, 128, QStringLiteral("'B-2'"));
+    clickRow(0);
+    if (type != listedType)
+        chooseType(type);
+    typeSerialNo(typed);
+    QComboBox* baudRate = child<QComboBox>("baudRate");
+    baudRate->lineEdit()->selectAll();
+    QTest::keyClicks(baudRate->lineEdit(), QStringLiteral("115200"));
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    QTest::mousePress(child<QToolButton>("addBtn"), Qt::LeftButton);
+    if (added.isEmpty()) {
+        QCOMPARE(answerer.seenTexts(), QStringList{DuplicateText});
+        QCOMPARE(rows().size(), 2);
+        // The form is kept for another try.
+        QVERIFY(m_dialog->isModified());
+        QCOMPARE(baudRate->currentText(), QStringLiteral("115200"));
+        return;
+    }
+    QCOMPARE(answerer.seenTexts(), QStringList());
+    QCOMPARE(rows().size(), 3);
+    QCOMPARE(storedKey(3), added);
+    QCOMPARE(m_fixture.value(m_file, "SELECT BaudRate FROM Instrument WHERE Id=3").toInt(), 115200);
+    QCOMPARE(rows().at(0).at(2).toInt(), 57600);
+    QCOMPARE(selectedRow(), 2);
+    QCOMPARE(baudRate->currentText(), QStringLiteral("115200"));
+    QVERIFY(!m_dialog->isModified());
+}
+
+// Leaving an edited instrument by the keyboard asks once, as the mouse does; Escape on the
+// question stays on the instrument with the edits.
+void TestTestInstruments::keysAskOnceAsTheMouseDoes()
+{
+    QComboBox* baudRate = child<QComboBox>("baudRate");
+    baudRate->lineEdit()->selectAll();
+    QTest::keyClicks(baudRate->lineEdit(), QStringLiteral("115200"));
+    QVERIFY(m_dialog->isModified());
+    QTableView* table = child<QTableView>("instrumentTable");
+    ModalAnswerer answerer;
+    answerer.answerWith([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    // A click on the shown instrument leaves nothing.
+    clickRow(0);
+    QCOMPARE(answerer.answered() + answerer.unanswered(), 0);
+    QTest::keyClick(table, Qt::Key_Down);
+    QTRY_VERIFY(answerer.queueEmpty());
+    QTRY_COMPARE(selectedRow(), 0);
+    QTRY_COMPARE(table->currentIndex().row(), 0);
+    QCOMPARE(answerer.seenTexts(), QStringList{QuestionText});
+    QCOMPARE(baudRate->currentText(), QStringLiteral("115200"));
+    QVERIFY(m_dialog->isModified());
+    QCOMPARE(answerer.answered() + answerer.unanswered(), 1);
+    // Down again asks again, once.
+    answerer.answer(QMessageBox::No);
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(answerer.seenTexts(), (QStringList{QuestionText, QuestionText}));
+    QCOMPARE(selectedRow(), 1);
+    QCOMPARE(child<QLineEdit>("serialNo")->text(), QStringLiteral("B-2"));
+    QCOMPARE(answerer.answered() + answerer.unanswered(), 2);
+}
+
+// Remove shows the instrument that took the removed one's place; with none left the form is a
+// new instrument's, which Apply and Enter add, and Close asks nothing more.
+void TestTestInstruments::removeShowsTheNextInstrument()
+{
+    ModalAnswerer answerer;
+    QToolButton* remove = child<QToolButton>("removeBtn");
+    clickRow(0);
+    QTest::mousePress(remove, Qt::LeftButton);
+    QCOMPARE(rows().size(), 1);
+    QCOMPARE(selectedRow(), 0);
+    QCOMPARE(child<QLineEdit>("serialNo")->text(), QStringLiteral("B-2"));
+    QCOMPARE(child<QComboBox>("baudRate")->currentText(), QStringLiteral("9600"));
+    QVERIFY(remove->isEnabled());
+    QVERIFY(!m_dialog->isModified());
+
+    QTest::mousePress(remove, Qt::LeftButton);
+    QCOMPARE(rows().size(), 0);
+    QCOMPARE(selectedRow(), -1);
+    QCOMPARE(child<QLineEdit>("serialNo")->text(), QString());
+    QCOMPARE(child<QComboBox>("instrumentType")->currentIndex(), -1);
+    QVERIFY(!remove->isEnabled());
+    QVERIFY(!m_dialog->isModified());
+
+    // The empty form edited is a new instrument: Enter adds it.
+    chooseType(1);
+    typeSerialNo(QStringLiteral("N-1"));
+    QVERIFY(button(QDialogButtonBox::Apply)->isDefault());
+    QTest::keyClick(child<QLineEdit>("serialNo"), Qt::Key_Return);
+    QCOMPARE(rows(), (QList<QVariantList>{{1, "N-1", 57600, 8, 0, 0}}));
+    QCOMPARE(selectedRow(), 0);
+    QVERIFY(!m_dialog->isModified());
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(answerer.answered() + answerer.unanswered(), 0);
+}
+
+void TestTestInstruments::typedNumbersTakenOrRefused_data()
+{
+    QTest::addColumn<QString>("baudRate");
+    QTest::addColumn<QString>("dataBits");
+    QTest::addColumn<QString>("refusal"); // empty: stored
+    const QString rate = QStringLiteral("The baud rate must be a whole number, such as 9600.");
+    const QString bits = QStringLiteral("The data bits must be a whole number, such as 8.");
+    QTest::newRow("letters_in_the_rate") << "96OO" << "8" << rate;
+    QTest::newRow("rate_a_letter") << "x" << "8" << rate;
+    QTest::newRow("rate_empty") << "" << "8" << rate;
+    QTest::newRow("rate_signed") << "-9600" << "8" << rate;
+    QTest::newRow("bits_a_letter") << "9600" << "x" << bits;
+    QTest::newRow("bits_zero") << "9600" << "0" << bits;
+    QTest::newRow("blanks_around") << " 250000 " << " 7" << QString();
+}
+
+// A baud rate or data bits typed as something other than a whole number is refused with a
+// message and nothing is stored, on Apply and on Add alike.
+void TestTestInstruments::typedNumbersTakenOrRefused()
+{
+    QFETCH(QString, baudRate);
+    QFETCH(QString, dataBits);
+    QFETCH(QString, refusal);
+
+    const QList<QVariantList> before = rows();
+    for (QComboBox* box : {child<QComboBox>("baudRate"), child<QComboBox>("dataBits")}) {
+        box->lineEdit()->selectAll();
+        QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+        QTest::keyClicks(box->lineEdit(), box->objectName() == QLatin1String("baudRate") ? baudRate : dataBits);
+    }
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    answerer.answer(QMessageBox::Ok);
+    QTest::mouseClick(button(QDialogButtonBox::Apply), Qt::LeftButton);
+    typeSerialNo(QStringLiteral("A-1 new"));
+    QTest::mousePress(child<QToolButton>("addBtn"), Qt::LeftButton);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(answerer.seenTexts(), (QStringList{refusal, refusal}));
+        QCOMPARE(rows(), before);
+        QVERIFY(m_dialog->isModified());
+        return;
+    }
+    QCOMPARE(answerer.seenTexts(), QStringList());
+    QCOMPARE(rows().size(), 3);
+    QCOMPARE(rows().at(0), (QVariantList{1, "A-1", 250000, 7, 0, 0}));
+    QCOMPARE(rows().at(2), (QVariantList{1, "A-1 new", 250000, 7, 0, 0}));
 }
 
 ORVALIS_TEST_MAIN(TestTestInstruments)
