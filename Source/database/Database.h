@@ -398,6 +398,9 @@ protected:
     // step when asked, in one transaction on a worker thread's own connection: they stand or fall
     // together. False when any of it did not complete.
     bool runUpdate(const QStringList& scripts, bool migrate, bool keyTexts = false);
+    // After an update that brought the key texts to their key form: tells the user which rows
+    // share a key and how they are joined (StoredKeyTexts::rowsSharingAKey), when any do.
+    void tellRowsSharingAKey();
 
 private:
     int runVersionBox(const QString& objectName, const QString& text, int buttons);

@@ -10,6 +10,7 @@
 #include "core/Accessors.h"
 #include "core/MainWindowObject.h"
 #include "support/OrvalisMsg.h"
+#include "support/UserQuestion.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -53,6 +54,22 @@ bool Database::updateSchemaFrom(int major, int minor, int patch, const QString& 
     return runUpdate(newer, major == 2 && minor == 0, keyTexts && !newer.isEmpty());
 }
 
+void Database::tellRowsSharingAKey()
+{
+    const QString text = StoredKeyTexts::rowsSharingAKey(*this);
+    if (text.isEmpty())
+        return;
+    Zv::UserQuestion box;
+    box.parent = mainWindowObject();
+    box.objectName = QStringLiteral("sharedKeysMsgBox");
+    //: Title of the box that names the rows sharing a key after the database update
+    box.title = tr("Orvalis Database Update");
+    box.text = text;
+    box.icon = Zv::UserQuestion::Information;
+    box.answers = Zv::UserQuestion::Ok;
+    Zv::askUser(box);
+}
+
 bool Database::runUpdate(const QStringList& scripts, bool migrate, bool keyTexts)
 {
     for (const QString& script : scripts) {
@@ -75,9 +92,12 @@ bool Database::runUpdate(const QStringList& scripts, bool migrate, bool keyTexts
     } else if (!scripts.isEmpty()) {
         ExecSqlScriptThread thread(this, scripts, mainWindowObject());
         if (keyTexts)
-            thread.setLastStep(&StoredKeyTexts::bringToKeyForm);
+            thread.setLastStep(&StoredKeyTexts::bringToKeyForm, StoredKeyTexts::stepLabel());
         completed = thread.exec() == 1;
     }
+    // Rows that a find can no longer tell apart are named, with how they are joined.
+    if (completed && keyTexts)
+        tellRowsSharingAKey();
     if (!completed)
         OrvalisMsg::instance()->debug(
             1, QStringLiteral("%1 : the database was left as it was").arg(QLatin1String(metaObject()->className())),

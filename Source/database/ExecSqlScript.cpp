@@ -86,9 +86,10 @@ ExecSqlScript::~ExecSqlScript()
         m_connection->rollback();
 }
 
-void ExecSqlScript::setLastStep(LastStep step)
+void ExecSqlScript::setLastStep(LastStep step, const QString& label)
 {
     m_lastStep = std::move(step);
+    m_lastStepLabel = label;
 }
 
 bool ExecSqlScript::start()
@@ -130,7 +131,7 @@ bool ExecSqlScript::onIdle()
                 return false;
             }
             m_charactersDone += statement.length();
-            emit updateProgress(m_totalSize > 0 ? float(m_charactersDone) / float(m_totalSize) : 1.0f);
+            emit updateProgress(scriptsShare() * (m_totalSize > 0 ? float(m_charactersDone) / float(m_totalSize) : 1.0f));
             return true;
         }
         if (!openNextScript()) {
@@ -138,12 +139,27 @@ bool ExecSqlScript::onIdle()
             return false;
         }
     }
-    if ((m_lastStep && !m_lastStep(*m_connection)) || !m_connection->commit()) {
+    if ((m_lastStep && !runLastStep()) || !m_connection->commit()) {
         fail();
         return false;
     }
     emit done();
     return false;
+}
+
+float ExecSqlScript::scriptsShare() const
+{
+    return m_lastStep ? 0.5f : 1.0f;
+}
+
+bool ExecSqlScript::runLastStep()
+{
+    const float start = scriptsShare();
+    emit setInfo(1, m_lastStepLabel);
+    emit updateProgress(start);
+    return m_lastStep(*m_connection, [this, start](float fraction) {
+        emit updateProgress(start + (1.0f - start) * qBound(0.0f, fraction, 1.0f));
+    });
 }
 
 void ExecSqlScript::fail()

@@ -26,10 +26,13 @@ public:
     ExecSqlScript(const QString& scriptPath, Database* database);
     ~ExecSqlScript() override;
 
-    // Work done on the job's connection after the scripts, inside their transaction; false
-    // (reported by the step) rolls everything back.
-    using LastStep = std::function<bool(Database&)>;
-    void setLastStep(LastStep step);
+    // Work done on the job's connection after the scripts, inside their transaction, telling how
+    // far it has come (0 to 1); false (reported by the step) rolls everything back. While it
+    // runs, the progress shows the label on its information line and the second half of the
+    // bar, the scripts having filled the first.
+    using StepProgress = std::function<void(float)>;
+    using LastStep = std::function<bool(Database&, const StepProgress&)>;
+    void setLastStep(LastStep step, const QString& label);
 
     bool start() override;
     bool onIdle() override;
@@ -57,11 +60,15 @@ public:
 
 private:
     bool openNextScript();
+    // The part of the progress the scripts fill: all of it, half with a last step.
+    float scriptsShare() const;
+    bool runLastStep();
     void fail();
 
     Database* m_database;
     QStringList m_scriptPaths;
     LastStep m_lastStep;
+    QString m_lastStepLabel;
     int m_scriptIndex;
     std::unique_ptr<ThreadDatabaseConnection> m_connection;
     std::unique_ptr<Reader> m_reader;

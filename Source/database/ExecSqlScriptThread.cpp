@@ -18,15 +18,16 @@ ExecSqlScriptThread::ExecSqlScriptThread(Database* database, const QStringList& 
 {
 }
 
-void ExecSqlScriptThread::setLastStep(ExecSqlScript::LastStep step)
+void ExecSqlScriptThread::setLastStep(ExecSqlScript::LastStep step, const QString& label)
 {
     m_lastStep = std::move(step);
+    m_lastStepLabel = label;
 }
 
 ThreadObject* ExecSqlScriptThread::createJob()
 {
     auto* job = new ExecSqlScript(m_scriptPaths, m_database);
-    job->setLastStep(m_lastStep);
+    job->setLastStep(m_lastStep, m_lastStepLabel);
     return job;
 }
 

@@ -18,7 +18,7 @@ public:
 
     // Work done after the scripts inside their transaction (ExecSqlScript::setLastStep); set
     // before exec().
-    void setLastStep(ExecSqlScript::LastStep step);
+    void setLastStep(ExecSqlScript::LastStep step, const QString& label);
 
 protected:
     ThreadObject* createJob() override;
@@ -28,4 +28,5 @@ private:
     Database* m_database;
     QStringList m_scriptPaths;
     ExecSqlScript::LastStep m_lastStep;
+    QString m_lastStepLabel;
 };

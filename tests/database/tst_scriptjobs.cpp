@@ -10,6 +10,7 @@
 #include "database/ExecSqlScript.h"
 #include "database/ExecSqlScriptThread.h"
 #include "database/ProgressDialogFactory.h"
+#include "database/StoredKeyTexts.h"
 #include "support/DialogProgress.h"
 #include "transfer/DialogProgress.h"
 
@@ -215,6 +216,59 @@ private slots:
         QCOMPARE(capture.count(), completes ? 0 : 1);
         if (!completes)
             QVERIFY(capture.reports().first().text.startsWith(QStringLiteral("command: INSERT INTO ")));
+    }
+
+    // A last step fills the second half of the progress, with its own line, after the scripts
+    // filled the first: the bar never stands at its end while work is left.
+    void lastStepShownInTheProgress()
+    {
+        const QString file = newDatabase(QStringLiteral("last.db"), {QStringLiteral("CREATE TABLE T (x)")});
+        SqliteTestDatabase db(file);
+        {
+            ExecSqlScript job(writeScript("INSERT INTO T VALUES (1);\nINSERT INTO T VALUES (2);\n"), &db);
+            job.setLastStep(
+                [](Database& database, const ExecSqlScript::StepProgress& progress) {
+                    progress(0.5f);
+                    progress(2.0f);
+                    return ExecSqlScript::runStatement(database, QStringLiteral("INSERT INTO T VALUES (3)"));
+                },
+                QStringLiteral("Last step"));
+            QSignalSpy progress(&job, &ThreadObject::updateProgress);
+            QSignalSpy info(&job, &ThreadObject::setInfo);
+            QSignalSpy done(&job, &ThreadObject::done);
+            QVERIFY(job.start());
+            QTRY_COMPARE(done.count(), 1);
+            QList<float> fractions;
+            for (const QList<QVariant>& report : progress)
+                fractions << report.first().toFloat();
+            QCOMPARE(fractions.size(), 5);
+            QVERIFY2(fractions.at(0) > 0.0f && fractions.at(0) < fractions.at(1), qPrintable(QString::number(fractions.at(0))));
+            QCOMPARE(fractions.mid(1), (QList<float>{0.5f, 0.5f, 0.75f, 1.0f}));
+            QCOMPARE(info.count(), 1);
+            QCOMPARE(info.first(), (QList<QVariant>{1, QStringLiteral("Last step")}));
+        }
+        QCOMPARE(values(file), QStringLiteral("1|2|3"));
+    }
+
+    // The key texts' step tells how far it has come as it reads the rows, to the end.
+    void keyTextsTellTheirProgress()
+    {
+        SchemaFixture& fixture = m_fixture;
+        const QString current = fixture.createCurrent(QStringLiteral("keys.db"));
+        QVERIFY2(!current.isEmpty(), qPrintable(fixture.lastError()));
+        QStringList rows;
+        for (int id = 1; id <= 9000; ++id)
+            rows << QStringLiteral("(%1, ' Pump %1 ', NULL)").arg(id);
+        QVERIFY(fixture.execute(current, {QStringLiteral("INSERT INTO Asset (Id, Name, SerialNo) VALUES ") + rows.join(',')}));
+        SqliteTestDatabase db(current);
+        QList<float> told;
+        QVERIFY(StoredKeyTexts::bringToKeyForm(db, [&told](float fraction) { told << fraction; }));
+        QVERIFY2(told.size() >= 3, qPrintable(QString::number(told.size())));
+        QCOMPARE(told.last(), 1.0f);
+        for (int i = 1; i < told.size(); ++i)
+            QVERIFY(told.at(i) > told.at(i - 1));
+        QCOMPARE(fixture.value(current, QStringLiteral("SELECT Name FROM Asset WHERE Id=9000")).toString(),
+                 QStringLiteral("Pump 9000"));
     }
 
     // --- behind the progress dialog ----------------------------------------------------------

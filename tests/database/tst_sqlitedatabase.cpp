@@ -679,12 +679,13 @@ private slots:
 
         ReportCapture capture;
         ModalAnswerer answerer;
-        answerBoxes(answerer, {"yes"});
+        answerBoxes(answerer, {"yes", "ok"});
         {
             SqliteDatabase db;
             QCOMPARE(db.open(file, false), refused ? 1 : 0);
         }
-        QCOMPARE(boxesSeen(answerer).size(), 1);
+        // Clients 2 and 3, sequences 1 and 2 share a key after the update, and are named.
+        QCOMPARE(boxesSeen(answerer).size(), refused ? 1 : 2);
         QCOMPARE(capture.count(), refused ? 1 : 0);
         QCOMPARE(versionOf(m_fixture, file), versions);
         if (refused) {
@@ -703,6 +704,69 @@ private slots:
                                       row("ResultSet", 1, "'SN-1'", "'TX-1'", "' as typed '"),
                                       row("GlobalTestSequence", 1, "'PAT 1'"), row("GlobalTestSequence", 2, "'PAT 1'"),
                                       row("GlobalTestSequence", 3, "NULL")}));
+    }
+
+    // At the end of the update the user is told which rows now share a key and how they are
+    // joined; rows that a find tells apart (another family's sequence, another instrument type,
+    // no serial number, another case) are not named.
+    void rowsSharingAKeyNamedAtTheEnd()
+    {
+        const QString file = m_fixture.createVersion262(QStringLiteral("shared.db"));
+        QVERIFY2(!file.isEmpty(), qPrintable(m_fixture.lastError()));
+        QVERIFY2(m_fixture.execute(file,
+                                   {QStringLiteral("INSERT INTO Client (Id, Name) VALUES (1, 'City Hospital'), "
+                                                   "(2, ' City Hospital'), (3, 'city hospital')"),
+                                    QStringLiteral("INSERT INTO Site (Id, ClientId, Name) VALUES (1, 1, 'Main'), (2, 1, NULL), "
+                                                   "(3, 1, ' '), (4, 2, 'Main')"),
+                                    QStringLiteral("INSERT INTO Location (Id, SiteId, Name) VALUES (1, 1, 'Ward 3'), "
+                                                   "(2, 1, 'Ward 3\t'), (3, 4, 'Ward 3')"),
+                                    QStringLiteral("INSERT INTO Asset (Id, Name, SerialNo) VALUES (1, 'Pump 7 ', NULL), "
+                                                   "(2, 'Pump 7', ''), (3, 'PUMP 7', '')"),
+                                    QStringLiteral("INSERT INTO Instrument (Id, InstrumentType, SerialNo) VALUES "
+                                                   "(1, 1, ' TX-2 '), (2, 1, 'TX-2'), (3, 128, 'TX-2'), (4, 1, NULL), "
+                                                   "(5, 1, '')"),
+                                    QStringLiteral("INSERT INTO GlobalTestSequence (Id, Name, EquipmentClass, InstrumentType) "
+                                                   "VALUES (1, 'Class I ', 1, 1), (2, 'Class I', 1, 2), (3, 'Class I', 0, 512)")}),
+                 qPrintable(m_fixture.lastError()));
+        ModalAnswerer answerer;
+        answerBoxes(answerer, {"yes", "ok"});
+        {
+            SqliteDatabase db;
+            QCOMPARE(db.open(file, false), 0);
+        }
+        QCOMPARE(boxesSeen(answerer),
+                 (QStringList{QStringLiteral("updateDBMsgBox|Orvalis Warning"),
+                              QStringLiteral("sharedKeysMsgBox|Orvalis Database Update")}));
+        QCOMPARE(answerer.seenTexts().value(1),
+                 QStringLiteral("After the update these rows have the same name and serial number, as a download finds "
+                                "them, and a download adds to the oldest of each:\n\n"
+                                "Client \"City Hospital\": 2 rows\n"
+                                "Site no name of client \"City Hospital\": 2 rows\n"
+                                "Location \"Ward 3\" of site \"Main\": 2 rows\n"
+                                "Asset \"Pump 7\", serial number no name: 2 rows\n"
+                                "Instrument Halvern TX6/TX8, serial number \"TX-2\": 2 rows\n"
+                                "Global test sequence \"Class I\" of the Halvern TX6/TX8: 2 rows\n\n"
+                                "Each can still be edited and removed. Places are joined by renaming one in the asset "
+                                "tree to the other's name and answering Yes to move what it holds. Assets, instruments "
+                                "and global test sequences are told apart by changing a name or serial number, or "
+                                "joined by removing the one not needed."));
+    }
+
+    // Opened again, or with no rows alike, nothing is said.
+    void noRowsSharingAKeyNothingSaid()
+    {
+        const QString file = m_fixture.createVersion262(QStringLiteral("apart.db"));
+        QVERIFY2(!file.isEmpty(), qPrintable(m_fixture.lastError()));
+        QVERIFY(m_fixture.execute(file, {QStringLiteral("INSERT INTO Client (Id, Name) VALUES (1, 'A '), (2, 'a')"),
+                                         QStringLiteral("INSERT INTO Instrument (Id, InstrumentType, SerialNo) VALUES "
+                                                        "(1, 1, NULL), (2, 1, '')")}));
+        ModalAnswerer answerer;
+        answerBoxes(answerer, {"yes"});
+        {
+            SqliteDatabase db;
+            QCOMPARE(db.open(file, false), 0);
+        }
+        QCOMPARE(boxesSeen(answerer), QStringList{QStringLiteral("updateDBMsgBox|Orvalis Warning")});
     }
 };
 
