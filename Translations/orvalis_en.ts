@@ -1740,6 +1740,15 @@ Error message:
         <comment>Error box shown when an opened database holds only part of the program&apos;s tables</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The disk that holds the database is full: the change was not stored. Make room on the disk and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orvalis Database Update</source>
+        <extracomment>Title of the box that names the rows sharing a key after the database update</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Dextan</name>
@@ -2857,6 +2866,11 @@ Copyright %2 Halvern. All rights reserved.</source>
         <extracomment>The number of results downloaded that were stored without a verdict (neither passed nor failed), then the number of assets whose newest result set has no verdict</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Download stopped because %1: nothing of the record it stopped at was stored. %2 records were stored before it stopped.</source>
+        <extracomment>First line of the download report when the database refused every record from one on; %1 the cause (as &quot;the disk that holds the database is full&quot;), %2 the number of records stored</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogGlobalTestSequences</name>
@@ -3551,7 +3565,7 @@ NOTE: A test connection must be performed manually.</source>
     </message>
     <message>
         <source>An instrument already exists with the same serial number. Please choose a different serial number.</source>
-        <extracomment>Warning when an instrument is added or changed to a serial number already listed</extracomment>
+        <extracomment>Warning when an instrument is added or changed to the type and serial number of another</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3562,6 +3576,16 @@ NOTE: A test connection must be performed manually.</source>
     <message>
         <source>Serial Number</source>
         <extracomment>Test instruments dialog: heading of the serial number column</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The baud rate must be a whole number, such as 9600.</source>
+        <extracomment>Warning when an instrument is added or changed with a baud rate that is not a number</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data bits must be a whole number, such as 8.</source>
+        <extracomment>Warning when an instrument is added or changed with data bits that are not a number</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4277,6 +4301,11 @@ Error message:
     <message>
         <source>The %1 &quot;%2&quot; of test &quot;%3&quot; of asset %4 is not a number; the import stops here.</source>
         <comment>Report of the version 1 import; %1 is a column name, %2 its text, %3 the test, %4 the version 1 asset identifier</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The import stopped because %1: nothing of the row it stopped at was stored.</source>
+        <extracomment>Report of the version 1 import stopped by the database; %1 the cause (as &quot;the disk that holds the database is full&quot;)</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6665,6 +6694,29 @@ Pressure before a flow and volume result is loaded</extracomment>
 
 Its assets and results can be looked at, but no change can be stored.</source>
         <extracomment>Shown when the opened SQLite database cannot be written; %1 is the file, %2 the database&apos;s reason</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StoreRefusal</name>
+    <message>
+        <source>the disk that holds the database is full</source>
+        <extracomment>Cause of a stop, following &quot;because&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the database cannot be written</source>
+        <extracomment>Cause of a stop, following &quot;because&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>another program holds the database</source>
+        <extracomment>Cause of a stop, following &quot;because&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the database&apos;s file cannot be read or written</source>
+        <extracomment>Cause of a stop, following &quot;because&quot;</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -5,6 +5,8 @@
 #include "database/KeptStatement.h"
 #include "database/SqlQuery.h"
 #include "database/SqliteStatementRun.h"
+#include "database/SqliteTableDump.h"
+#include "database/StoreRefusal.h"
 
 #include "core/Accessors.h"
 #include "core/MainWindowObject.h"
@@ -19,6 +21,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+
+#include <sqlite3.h>
 
 namespace {
 Database* g_currentDatabase = nullptr;
@@ -55,8 +59,19 @@ TransactionRun runTransactionStatement(Database& database, const KeptStatement& 
     if (run.run())
         return TransactionRun::Ran;
     error = QSqlError(QCoreApplication::translate("QSQLiteDriver", failure), run.error().databaseText(),
-                      QSqlError::TransactionError);
+                      QSqlError::TransactionError, run.error().nativeErrorCode());
     return TransactionRun::Failed;
+}
+
+// False when SQLite has no transaction open on the connection: a failure (a full disk, an
+// input/output error) may roll the whole transaction back itself, after which a ROLLBACK only
+// fails. True for any other database, and while one is open.
+bool transactionOpen(Database& database)
+{
+    if (database.type() != SqliteDatabaseType)
+        return true;
+    sqlite3* handle = SqliteTableDump::handleOf(database.connection());
+    return !handle || sqlite3_get_autocommit(handle) == 0;
 }
 
 const KeptStatement& beginStatement()
@@ -265,15 +280,24 @@ bool Database::commit()
         runTransactionStatement(*this, commitStatement(), "Unable to commit transaction", error);
     m_sqlStatus = direct == TransactionRun::NotDirect ? connection().commit() : direct == TransactionRun::Ran;
     if (!m_sqlStatus) {
+        const QSqlError refusal = direct == TransactionRun::NotDirect ? connection().lastError() : error;
+        StoreRefusal::note(refusal, connection().driver());
+        const QString cause = StoreRefusal::kindOf(refusal, connection().driver()) == StoreRefusal::DiskFull
+            //: Opening of the report of a commit refused for a full disk
+            ? tr("The disk that holds the database is full: the change was not stored. Make room on the disk and "
+                 "try again.")
+                + QStringLiteral("\n\n")
+            : QString();
         //: Error report shown when the database refuses to commit a transaction; %1 is the database error
-        Zv::showCritical(768, tr("Failed to commit database transaction: %1")
-                                  .arg((direct == TransactionRun::NotDirect ? connection().lastError() : error).text()),
-                         __FILE__, __LINE__);
+        Zv::showCritical(768, cause + tr("Failed to commit database transaction: %1").arg(refusal.text()), __FILE__,
+                         __LINE__);
         // A refused commit can leave the transaction open; end it, so that later statements
-        // are not caught in a transaction that is never committed.
-        if (direct == TransactionRun::NotDirect
-            || runTransactionStatement(*this, rollbackStatement(), "Unable to rollback transaction", error)
-                == TransactionRun::NotDirect)
+        // are not caught in a transaction that is never committed. One SQLite rolled back
+        // itself is ended already.
+        if (transactionOpen(*this)
+            && (direct == TransactionRun::NotDirect
+                || runTransactionStatement(*this, rollbackStatement(), "Unable to rollback transaction", error)
+                    == TransactionRun::NotDirect))
             connection().rollback();
     }
     m_inTransaction = false;
@@ -287,6 +311,14 @@ bool Database::commit()
 bool Database::rollback()
 {
     logTrace(QStringLiteral("Database::rollback"), __FILE__, __LINE__);
+    if (!transactionOpen(*this)) {
+        // SQLite rolled the transaction back itself when a statement failed: nothing is left
+        // to roll back.
+        m_inTransaction = false;
+        resetSqlStatus();
+        logStatus("Database::rollback", m_sqlStatus, __FILE__, __LINE__);
+        return true;
+    }
     QSqlError error;
     const TransactionRun direct =
         runTransactionStatement(*this, rollbackStatement(), "Unable to rollback transaction", error);

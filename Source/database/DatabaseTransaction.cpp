@@ -1,6 +1,7 @@
 #include "database/DatabaseTransaction.h"
 
 #include "database/Database.h"
+#include "database/StoreRefusal.h"
 
 #include "support/OrvalisMsg.h"
 
@@ -18,6 +19,9 @@ DatabaseTransaction::DatabaseTransaction(Database* database)
     if (m_database->sqlStatus()) {
         OrvalisMsg::instance()->debug(1, QStringLiteral("BEGIN TRANSACTION"), __FILE__, __LINE__);
         m_began = m_database->transaction();
+        // Whatever refuses this transaction's work is noted afresh.
+        if (m_began)
+            StoreRefusal::clear(m_database->connection());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "database/ImportDatabase.h"
 
 #include "database/DatabaseTransaction.h"
+#include "database/StoreRefusal.h"
 #include "database/RowKey.h"
 #include "database/ResultSetRows.h"
 #include "database/TestSequenceRows.h"
@@ -15,6 +16,7 @@
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -140,10 +142,23 @@ void ImportDatabase::reportStatementFailure(const QSqlQuery& query, bool critica
 
 void ImportDatabase::reportStatementFailure(const QString& statement, const QSqlError& error, bool critical)
 {
-    const QString text = tr("Last query:\n%1\n\nError message:\n%2",
-                            "Report of a failed statement during the version 1 import; %1 is the statement, %2 the "
-                            "driver's message")
-                             .arg(statement, error.text());
+    const QSqlDriver* driver = m_targetDb->connection().driver();
+    StoreRefusal::note(error, driver);
+    QString text = tr("Last query:\n%1\n\nError message:\n%2",
+                      "Report of a failed statement during the version 1 import; %1 is the statement, %2 the "
+                      "driver's message")
+                       .arg(statement, error.text());
+    const StoreRefusal::Kind refusal = StoreRefusal::kindOf(error, driver);
+    if (StoreRefusal::refusesEveryChange(refusal)) {
+        // Every later row would be refused the same way: the import stops at this one.
+        //: Report of the version 1 import stopped by the database; %1 the cause (as "the disk that holds the
+        //: database is full")
+        text = tr("The import stopped because %1: nothing of the row it stopped at was stored.")
+                   .arg(StoreRefusal::causeText(refusal))
+            + QStringLiteral("\n\n") + text;
+        Zv::showCritical(768, text, __FILE__, __LINE__);
+        return;
+    }
     if (critical)
         Zv::showCritical(768, text, __FILE__, __LINE__);
     else
@@ -356,6 +371,9 @@ bool ImportDatabase::onIdle()
         emit abort();
         return false;
     }
+    // A database that refuses every row from here on (a full disk, a file that cannot be
+    // written) said so once: the import stops at this row.
+    const bool refusesEveryRow = !stands && StoreRefusal::refusesEveryChange(StoreRefusal::last(m_targetDb->connection()));
     if (stands) {
         // The tree reads the new rows on its own thread, through its own connection.
         for (int assetId : qAsConst(m_newAssets))
@@ -366,7 +384,7 @@ bool ImportDatabase::onIdle()
     }
     m_newAssets.clear();
 
-    if (!ok || Zv::isExitPending()) {
+    if (!ok || refusesEveryRow || Zv::isExitPending()) {
         emit abort();
         return false;
     }

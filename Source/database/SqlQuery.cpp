@@ -1,6 +1,7 @@
 #include "database/SqlQuery.h"
 
 #include "database/Database.h"
+#include "database/StoreRefusal.h"
 
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
@@ -91,9 +92,19 @@ void SqlQuery::reportError()
 
 void SqlQuery::reportError(const QString& statement, const QSqlError& error, const QSqlDriver* driver)
 {
+    StoreRefusal::note(error, driver);
     QString text = QCoreApplication::translate("Database", "Last query:\n%1\n\nError message:\n%2",
                                                "%%1 is the query and %%2 is the message from the database system")
                        .arg(statement, error.text());
+    // A full disk refuses the change, not the program: nothing of it is stored, and the program
+    // goes on with what it shows.
+    if (StoreRefusal::kindOf(error, driver) == StoreRefusal::DiskFull) {
+        text = QCoreApplication::translate("Database", "The disk that holds the database is full: the change was not "
+                                                       "stored. Make room on the disk and try again.")
+            + QStringLiteral("\n\n") + text;
+        Zv::showCritical(768, text, __FILE__, __LINE__);
+        return;
+    }
     // A database that cannot be written refuses the statement: the change is not stored, and
     // the program goes on with what it shows.
     if (isWriteRefusal(error, driver)) {

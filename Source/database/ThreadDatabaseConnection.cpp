@@ -6,6 +6,14 @@
 #include <QSqlQuery>
 #include <QThread>
 
+namespace {
+std::function<void(QSqlDatabase&, const QString&)>& openedHook()
+{
+    static std::function<void(QSqlDatabase&, const QString&)> hook;
+    return hook;
+}
+} // namespace
+
 ThreadDatabaseConnection::ThreadDatabaseConnection(Database& original, const QString& role)
     : Database(original.type())
     , m_name(original.name())
@@ -22,6 +30,13 @@ ThreadDatabaseConnection::ThreadDatabaseConnection(Database& original, const QSt
     // SQLite enforces foreign keys per connection only, as the original does.
     if (type() == SqliteDatabaseType)
         QSqlQuery(connection()).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    if (const auto& hook = openedHook())
+        hook(connection(), role);
+}
+
+void ThreadDatabaseConnection::setOpenedHook(std::function<void(QSqlDatabase&, const QString&)> hook)
+{
+    openedHook() = std::move(hook);
 }
 
 ThreadDatabaseConnection::~ThreadDatabaseConnection()

@@ -2,6 +2,8 @@
 
 #include "database/Database.h"
 
+#include <functional>
+
 // A database object on a connection of its own, cloned from another database's connection for
 // the thread that makes it. Every job on a worker thread (script, update, export, import) makes
 // one there, so that it never runs statements on a connection another thread uses; the row
@@ -15,6 +17,11 @@ public:
     ~ThreadDatabaseConnection() override;
 
     bool isOpen() const;
+
+    // Called with each clone's connection just after it opened, on the thread that made it; for
+    // tests that make a worker's connection meet what a real file system does (a full disk).
+    // Null for none.
+    static void setOpenedHook(std::function<void(QSqlDatabase& connection, const QString& role)> hook);
     // The driver's text when the clone could not be opened.
     QString openError() const;
 

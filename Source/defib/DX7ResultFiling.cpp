@@ -57,6 +57,7 @@ int DX7ResultFiling::file(const DX7Result& result, const InstrumentIdentity& ide
     Database* const database = currentDatabase();
     if (!database)
         return -1;
+    beginStep(*database);
     // A step before this result that failed (and reported itself) does not refuse it: each
     // result is filed on its own.
     if (!database->inTransaction())
@@ -86,6 +87,7 @@ int DX7ResultFiling::file(const DX7Result& result, const InstrumentIdentity& ide
             id = -1;
     }
     if (id < 0) {
+        endStep(*database);
         if (held)
             *held = false;
         if (!database->inTransaction())
@@ -100,8 +102,28 @@ int DX7ResultFiling::storeInstrument(const QString& serialNumber, const QDate& s
     Database* database = dx7FilingDatabase();
     if (!database)
         return -1;
-    return database->createNewInstrument(InstrumentType, serialNumber, serviceDate, firmwareVersion,
-                                         InstrumentBaudRate, 8, 0, 0);
+    beginStep(*database);
+    const int id = database->createNewInstrument(InstrumentType, serialNumber, serviceDate, firmwareVersion,
+                                                 InstrumentBaudRate, 8, 0, 0);
+    endStep(*database);
+    return id;
+}
+
+StoreRefusal::Kind DX7ResultFiling::storeRefusal() const
+{
+    return m_storeRefusal;
+}
+
+void DX7ResultFiling::beginStep(Database& database)
+{
+    m_storeRefusal = StoreRefusal::None;
+    StoreRefusal::clear(database.connection());
+}
+
+void DX7ResultFiling::endStep(Database& database)
+{
+    const StoreRefusal::Kind met = StoreRefusal::last(database.connection());
+    m_storeRefusal = StoreRefusal::refusesEveryChange(met) ? met : StoreRefusal::None;
 }
 
 int DX7ResultFiling::storeEquipment(const QString& manufacturer, const QString& model, const QString& serialNumber)

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "database/StoreRefusal.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 
 #include <functional>
+
+class Database;
 
 namespace DX7 {
 
@@ -42,6 +46,10 @@ public:
              int* setStatus = nullptr);
 
     int storeInstrument(const QString& serialNumber, const QDate& serviceDate, const QString& firmwareVersion);
+    // Why the database refused the last file() or storeInstrument() when it refuses every change
+    // after it as well (the disk is full, the file cannot be written, another program holds it):
+    // the download stops there, the refusal having been reported once. None otherwise.
+    StoreRefusal::Kind storeRefusal() const;
     int storeEquipment(const QString& manufacturer, const QString& model, const QString& serialNumber);
     // An asset found by name and serial number is kept as it is.
     int findOrCreateAsset(const QString& name, int equipmentId, const QString& serialNumber);
@@ -67,7 +75,12 @@ public:
     static QString assetSerialNumber(const DX7Result& result);
 
 private:
+    // Forgets the connection's refusals before a step; notes what the step met after it.
+    void beginStep(Database& database);
+    void endStep(Database& database);
+
     UnreadableRow m_unreadableRow;
+    StoreRefusal::Kind m_storeRefusal = StoreRefusal::None;
 };
 
 } // namespace DX7

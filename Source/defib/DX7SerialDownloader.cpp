@@ -45,6 +45,13 @@ void DX7SerialDownloader::noteEnding(int ending)
         m_summary->ending = ending;
 }
 
+void DX7SerialDownloader::noteStoreRefusal(StoreRefusal::Kind refusal)
+{
+    noteEnding(DownloadSummary::StoreFailed);
+    if (m_summary)
+        m_summary->storeRefusal = refusal;
+}
+
 void DX7SerialDownloader::showUnreadableRow(const QString& message)
 {
     QMessageBox box(QMessageBox::Critical, tr("Runtime Error"), message, QMessageBox::Ok);
@@ -133,6 +140,13 @@ void DX7SerialDownloader::run()
                     m_tally->add(*key, filing.resultStatus, filing.setStatus);
                 else if (key)
                     ++m_notStored;
+                // The database refuses every result from here on, which its report said once:
+                // the download stops at this result, whose filing was rolled back.
+                if (m_filing.storeRefusal() != StoreRefusal::None) {
+                    noteStoreRefusal(m_filing.storeRefusal());
+                    aborted = true;
+                    break;
+                }
                 updateProgress(float(double(index) / double(count)));
                 QCoreApplication::processEvents();
                 if (isAborted()) {
@@ -184,6 +198,11 @@ std::shared_ptr<InstrumentIdentity> DX7SerialDownloader::readInstrumentIdentity(
     if (!serviceDate.accept(perform))
         return nullptr;
     m_filing.storeInstrument(serialNumber.serialNumber(), serviceDate.date(), firmware.version());
+    // A database that refuses the analyser refuses its results too: nothing is read.
+    if (m_filing.storeRefusal() != StoreRefusal::None) {
+        noteStoreRefusal(m_filing.storeRefusal());
+        return nullptr;
+    }
     auto identity = std::make_shared<InstrumentIdentity>();
     identity->serialNumber = serialNumber.serialNumber();
     identity->serviceDate = serviceDate.date();

@@ -69,6 +69,8 @@ private:
     // True when the user chose Retry.
     bool askRetry(int attempt, const QString& message);
     void noteEnding(int ending);
+    // The download stops because the database refuses every result from here on.
+    void noteStoreRefusal(StoreRefusal::Kind refusal);
     // The tally's counts into the summary.
     void writeCounts();
     void showUnreadableRow(const QString& message);

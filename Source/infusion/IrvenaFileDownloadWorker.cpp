@@ -4,6 +4,7 @@
 #include "infusion/IrvenaFileFormat.h"
 
 #include "database/Database.h"
+#include "database/StoreRefusal.h"
 #include "database/ThreadDatabaseConnection.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
@@ -139,9 +140,19 @@ void IrvenaFileDownloadWorker::readFile()
         Zv::showWarning(5, damagedRecordText(fileName, index + 1, m_download->jobSummary()), __FILE__, __LINE__);
         abortWith(DownloadSummary::Damaged);
         break;
-    case IrvenaCompatibility::StoreFailed:
-        Zv::showWarning(768, compatibility.failure(), __FILE__, __LINE__);
+    case IrvenaCompatibility::StoreFailed: {
+        // A database that refuses every record from here on (a full disk, a file that cannot be
+        // written) said so once in its own report, which the download report's cause repeats;
+        // any other refusal is the record's own, named here.
+        const StoreRefusal::Kind refusal = StoreRefusal::last(connection.connection());
+        if (StoreRefusal::refusesEveryChange(refusal)) {
+            if (DownloadSummary* summary = m_download->jobSummary())
+                summary->storeRefusal = refusal;
+        } else {
+            Zv::showWarning(768, compatibility.failure(), __FILE__, __LINE__);
+        }
         abortWith(DownloadSummary::StoreFailed);
         break;
+    }
     }
 }

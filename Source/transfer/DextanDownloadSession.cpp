@@ -6,6 +6,7 @@
 #include "database/Database.h"
 #include "database/ResultSetRow.h"
 #include "database/DatabaseTransaction.h"
+#include "database/StoreRefusal.h"
 #include "support/OrvalisMsg.h"
 #include "testerdata/Dextan.h"
 #include "testerdata/DextanRecordStream.h"
@@ -198,7 +199,8 @@ void DextanDownloadSession::receiveTick()
         m_idleTicks = 0;
         m_dataReceived = true;
         m_pollTimer->stop();
-        persistResult();
+        if (!persistResult())
+            return;
         startPolling();
         ++m_resultCount;
         emit resultsDownloaded(m_resultCount);
@@ -215,11 +217,11 @@ void DextanDownloadSession::receiveTick()
     }
 }
 
-void DextanDownloadSession::persistResult()
+bool DextanDownloadSession::persistResult()
 {
     Database* db = currentDatabase();
     if (!db)
-        return;
+        return true;
     DEXTAN_LOG("DextanDownloadSession::persistResult", " : TRANSACTION START");
     // What the record counts stands only once it is committed: a record that is rolled back (a
     // statement failed, or the database refused the commit, each reporting itself) is not
@@ -236,6 +238,16 @@ void DextanDownloadSession::persistResult()
     if (!stored && m_summary)
         *m_summary = counted;
     DEXTAN_LOG("DextanDownloadSession::persistResult", " TRANSACTION END");
+    const StoreRefusal::Kind refusal = stored ? StoreRefusal::None : StoreRefusal::last(db->connection());
+    if (!StoreRefusal::refusesEveryChange(refusal))
+        return true;
+    // The database refuses every record from here on, which its report said once: the session
+    // stops receiving at this record, rolled back, and the records before it stay stored.
+    if (m_summary)
+        m_summary->storeRefusal = refusal;
+    cancel();
+    emit storeRefused();
+    return false;
 }
 
 void DextanDownloadSession::persistLastResultsRun()

@@ -80,6 +80,9 @@ signals:
     // The analyser's records do not fit the chosen instrument type; the next tick ends the
     // session.
     void wrongInstrumentType();
+    // The database refused to store a record and refuses every record after it (the summary
+    // names why); the session has stopped receiving.
+    void storeRefused();
     // A receive step failed with this text; the next tick begins a new receive.
     void stepFailed(const QString& text);
 
@@ -92,7 +95,9 @@ private:
     template <typename Emit>
     void tellPaused(Emit emitSignal);
 
-    void persistResult();
+    // Stores the record received; false when the database refused it and every record after
+    // it, the session then stopped.
+    bool persistResult();
     void persistLastResultsRun();
     int persistLastResultsRunDetails(const DextanEnergyRecord& record);
     void persistLastResultsRunData(int assetId);

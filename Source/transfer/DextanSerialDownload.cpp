@@ -1,6 +1,7 @@
 #include "transfer/DextanSerialDownload.h"
 
 #include "transfer/DialogNoMaxProgress.h"
+#include "transfer/DownloadSummary.h"
 
 #include "core/ExceptionBox.h"
 
@@ -25,6 +26,12 @@ DextanSerialDownload::DextanSerialDownload(int instrumentType)
         showBox(tr("Instrument Type Error"),
                 //: Details when the analyser's records do not fit the chosen instrument type
                 tr("Data is not valid for Dextan Version selected.\nChange the download Instrument Type."));
+    });
+    connect(m_session, &DextanDownloadSession::storeRefused, this, [this] {
+        // The database's report named the cause once; the download report says what was stored.
+        if (DownloadSummary* refused = summary())
+            if (refused->ending == DownloadSummary::Finished)
+                refused->ending = DownloadSummary::StoreFailed;
     });
     connect(m_session, &DextanDownloadSession::stepFailed, this, [](const QString& text) { showExceptionBox(text); });
 }
@@ -80,6 +87,7 @@ void DextanSerialDownload::start()
     DialogNoMaxProgress dialog(this);
     connect(this, &DextanSerialDownload::resultsDownloaded, &dialog, &DialogNoMaxProgress::updateProgress);
     connect(this, &DextanSerialDownload::downloadComplete, &dialog, &QDialog::accept);
+    connect(m_session, &DextanDownloadSession::storeRefused, &dialog, &QDialog::reject);
     if (dialog.exec() == QDialog::Rejected)
         m_session->cancel();
 }

@@ -147,6 +147,16 @@ QString DialogDownloadReport::outcomeText(const DownloadSummary& summary)
     case DownloadSummary::NotStarted:
         //: First line of the download report when the port or the file could not be opened
         return tr("Download not started: the port or the file could not be opened. Nothing was stored.");
+    case DownloadSummary::StoreFailed:
+        if (summary.storeRefusal != StoreRefusal::None)
+            //: First line of the download report when the database refused every record from one on; %1 the
+            //: cause (as "the disk that holds the database is full"), %2 the number of records stored
+            return tr("Download stopped because %1: nothing of the record it stopped at was stored. %2 records were "
+                      "stored before it stopped.")
+                .arg(StoreRefusal::causeText(summary.storeRefusal))
+                .arg(stored);
+        //: First line of the download report after a download ended early; %1 is the number of records stored
+        return tr("Download aborted: %1 records were stored before it stopped.").arg(stored);
     default:
         //: First line of the download report after a download ended early; %1 is the number of records stored
         return tr("Download aborted: %1 records were stored before it stopped.").arg(stored);

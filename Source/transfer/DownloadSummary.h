@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/StoreRefusal.h"
+
 #include <QList>
 
 // What a download reports when it has ended: the assets counted by the status their records
@@ -65,6 +67,9 @@ struct DownloadSummary
     int notStoredCount = 0;
     int instrumentType = 0;
     int ending = Finished;
+    // Why a download that ended as StoreFailed stopped, when the database refused every record
+    // from there on (a full disk, a file that cannot be written); None otherwise.
+    StoreRefusal::Kind storeRefusal = StoreRefusal::None;
 
     // Asset records and global test sequences stored, whatever their status (the sequences held
     // already or not stored were not); of a download that counts results, the results stored (those held

@@ -128,6 +128,16 @@ void FileDownloadWorker::readRecords()
             stored = false;
             break;
         }
+        if (importer.storeRefusal() != StoreRefusal::None) {
+            // The database refuses every record from here on (a full disk, a file that cannot
+            // be written), which its report said once: the download stops at this record, whose
+            // filing was rolled back, and the records before it stay stored.
+            if (summary)
+                summary->storeRefusal = importer.storeRefusal();
+            QMetaObject::invokeMethod(m_download->jobObject(), "abortWith", Qt::QueuedConnection,
+                                      Q_ARG(int, DownloadSummary::StoreFailed));
+            return;
+        }
         if (stored)
             emit recordStored(importer.recordType(), assetId);
         const bool end = importer.recordType() == TypeEnd;

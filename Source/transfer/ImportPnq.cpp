@@ -69,6 +69,7 @@ ImportPnq::ImportPnq(int instrumentType, Database& database)
     , m_assetId(0)
     , m_checksumRequired(false)
     , m_sequenceFiling(DownloadSummary::SequenceStored)
+    , m_storeRefusal(StoreRefusal::None)
 {
 }
 
@@ -88,6 +89,23 @@ int ImportPnq::parse(const QByteArray& record)
 int ImportPnq::parse(QDataStream& stream)
 {
     m_refusalReason.clear();
+    m_storeRefusal = StoreRefusal::None;
+    StoreRefusal::clear(m_database->connection());
+    const int refused = parseRecord(stream);
+    // Whatever the record's statements met: a refusal of every later record stops the caller.
+    const StoreRefusal::Kind met = StoreRefusal::last(m_database->connection());
+    if (StoreRefusal::refusesEveryChange(met))
+        m_storeRefusal = met;
+    return refused;
+}
+
+StoreRefusal::Kind ImportPnq::storeRefusal() const
+{
+    return m_storeRefusal;
+}
+
+int ImportPnq::parseRecord(QDataStream& stream)
+{
     QIODevice* device = stream.device();
     if (!device) {
         //: Error report detail when tester data cannot be read: there was nothing to read a record from

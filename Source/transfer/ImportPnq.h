@@ -1,6 +1,7 @@
 #pragma once
 
 #include "testerdata/PnqInfoRecord.h"
+#include "database/StoreRefusal.h"
 #include "transfer/DownloadSummary.h"
 
 #include <QCoreApplication>
@@ -66,6 +67,12 @@ public:
     // instrument that is not supported).
     bool refusedAsDamaged() const;
 
+    // Why the database refused the last record when it refuses every record after it as well
+    // (the disk is full, the file cannot be written, another program holds it): the caller stops
+    // there, the refusal having been reported once. None when the record was stored, or was
+    // refused for what it held alone.
+    StoreRefusal::Kind storeRefusal() const;
+
     // Records announced by the last header record; -1 when no count is known.
     static int expectedRecordCount();
     // Forgets the announced count and the last header record: a download starts afresh.
@@ -83,6 +90,7 @@ protected:
     static void setCurrentHeader(const Zv::PnqInfoRecord& header);
 
 private:
+    int parseRecord(QDataStream& stream);
     bool importHeader(const Zv::PnqInfoRecord& header);
     void importAsset(const Zv::PnqTestRecord& record);
     void importResults(const Zv::PnqTestRecord& record, const Zv::PnqInfoRecord& header);
@@ -97,4 +105,5 @@ private:
     QString m_refusalReason;
     bool m_checksumRequired;
     DownloadSummary::SequenceFiling m_sequenceFiling;
+    StoreRefusal::Kind m_storeRefusal;
 };

@@ -22,6 +22,10 @@ PNQSerialDownload::PNQSerialDownload()
         Zv::showWarning(5, reason, __FILE__, __LINE__);
         abortWith(ending);
     });
+    connect(m_session, &PnqDownloadSession::storeRefused, this, [this] {
+        // The database's report named the cause once; the download report says what was stored.
+        abortWith(DownloadSummary::StoreFailed);
+    });
     connect(m_session, &PnqDownloadSession::lineLost, this, [this] {
         // The download report says the connection was lost and what was stored, in the one box
         // the user sees.

@@ -143,6 +143,20 @@ void PnqDownloadSession::packetReceived(quint8 id, const QByteArray& data)
                      importer.refusalReason());
         return;
     }
+    if (importer.storeRefusal() != StoreRefusal::None) {
+        // The database refuses every record from here on, which its report said once: the
+        // session stops at this record, rolled back, and the records before it stay stored.
+        if (m_summary) {
+            if (importer.recordType() == 0x02)
+                m_summary->countAsset(importer.assetStatus(), importer.assetId());
+            else if (importer.recordType() == 0x10)
+                m_summary->countSequence(importer.sequenceFiling());
+            m_summary->storeRefusal = importer.storeRefusal();
+        }
+        stop();
+        emit storeRefused();
+        return;
+    }
     switch (importer.recordType()) {
     case 0x55:
         m_currentInstrumentType = importer.instrumentType();

@@ -19,9 +19,10 @@ class TransferPacket;
 // most 100 of them per pass of the event loop.
 //
 // It ends on the end record (endRecordRead), on a record it refuses (refused: no packet is
-// answered and nothing more is stored after it), on a failed or hung-up line (lineLost) or on
-// stop(). Each of these signals comes after the session has stopped receiving, so its receiver
-// may open a box. No byte is read while a packet is being handled, so a box opened from inside
+// answered and nothing more is stored after it), at a record the database refuses when it
+// refuses every record after it too (a full disk, a file that cannot be written: storeRefused),
+// on a failed or hung-up line (lineLost) or on stop(). Each of these signals comes after the
+// session has stopped receiving, so its receiver may open a box. No byte is read while a packet is being handled, so a box opened from inside
 // the handler (the import's own report of a refused header) cannot let the next packet in.
 class PnqDownloadSession : public QObject
 {
@@ -66,6 +67,9 @@ signals:
     // The record was refused; the ending is DownloadSummary::Refused or Damaged and the reason
     // says why a damaged record was refused (a refused header was reported by the import).
     void refused(int ending, const QString& reason);
+    // The database refused to store the record and refuses every record after it (the summary
+    // names why); the session has stopped receiving.
+    void storeRefused();
     // The line failed or hung up after it had opened.
     void lineLost();
     // No byte has come for SilenceMs.

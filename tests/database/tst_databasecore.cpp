@@ -10,6 +10,7 @@
 #include "database/DatabaseTransaction.h"
 #include "database/PlaceRows.h"
 #include "database/SqlQuery.h"
+#include "database/StoreRefusal.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <QThread>
 
@@ -543,8 +545,49 @@ private slots:
         QCOMPARE(SqlQuery::dateTimeText(value), value.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
     }
 
+    // A full disk makes SQLite roll the whole transaction back itself: the failing statement is
+    // reported once, naming the full disk, the transaction's end runs no ROLLBACK (which would
+    // only fail with a second report), the refusal is kept as one of every later change, and the
+    // connection stores again once there is room.
+    void transactionSqliteRolledBackEndsQuietly()
+    {
+        ReportCapture capture;
+        QSqlQuery pragma(m_db->connection());
+        QVERIFY(pragma.exec(QStringLiteral("VACUUM")));
+        QVERIFY(pragma.exec(QStringLiteral("PRAGMA page_count")) && pragma.next());
+        const int pages = pragma.value(0).toInt();
+        QVERIFY(pragma.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 2)));
+        pragma.finish();
+        int inserted = 0;
+        {
+            DatabaseTransaction transaction(m_db.get());
+            QVERIFY(transaction.began());
+            while (m_db->sqlStatus() && inserted < 10000) {
+                insertClient(QString(500, QLatin1Char('a' + inserted % 26)));
+                ++inserted;
+            }
+            QVERIFY2(!m_db->sqlStatus(), "the file never filled up");
+            QVERIFY(!transaction.end());
+        }
+        QVERIFY(!m_db->inTransaction());
+        QCOMPARE(StoreRefusal::last(m_db->connection()), StoreRefusal::DiskFull);
+        QCOMPARE(capture.count(), 1);
+        QVERIFY2(capture.reports().at(0).text.startsWith(QStringLiteral("The disk that holds the database is full")),
+                 qPrintable(capture.reports().at(0).text));
+        QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT count(*) FROM Client")).toInt(), 0);
+        QVERIFY(pragma.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 1000)));
+        QVERIFY(DatabaseTransaction::run(m_db.get(), [this] {
+            insertClient(QStringLiteral("after"));
+            return m_db->sqlStatus();
+        }));
+        QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT count(*) FROM Client")).toInt(), 1);
+        QCOMPARE(capture.count(), 1);
+    }
+
     // BEGIN, COMMIT and ROLLBACK run through statements the database keeps; a refusal is told as
-    // the connection's own transaction calls tell it.
+    // the connection's own transaction calls tell it. A rollback where SQLite holds no transaction
+    // (it rolled one back itself, as on a full disk) runs no ROLLBACK and reports nothing: there
+    // is nothing left to roll back.
     void refusedTransactionIsReportedAsTheConnectionTellsIt()
     {
         ReportCapture capture;
@@ -558,14 +601,11 @@ private slots:
         QVERIFY(!m_db->commit());
         QVERIFY(!m_db->connection().commit());
         const QString commitRefusal = m_db->connection().lastError().text();
-        QVERIFY(!m_db->rollback());
-        QVERIFY(!m_db->connection().rollback());
-        const QString rollbackRefusal = m_db->connection().lastError().text();
-        QCOMPARE(capture.count(Critical, 768), 3);
+        QVERIFY(m_db->rollback());
+        QVERIFY(!m_db->inTransaction());
+        QCOMPARE(capture.count(Critical, 768), 2);
         QCOMPARE(capture.reports().at(0).text, QStringLiteral("Failed to start database transaction: ") + refusal);
         QCOMPARE(capture.reports().at(1).text, QStringLiteral("Failed to commit database transaction: ") + commitRefusal);
-        QCOMPARE(capture.reports().at(2).text,
-                 QStringLiteral("Failed to rollback database transaction: ") + rollbackRefusal);
 
         // Kept statements begin and end transactions as before.
         for (const bool keep : {true, false}) {
@@ -575,7 +615,7 @@ private slots:
         }
         QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT group_concat(Name) FROM Client")).toString(),
                  QStringLiteral("kept"));
-        QCOMPARE(capture.count(), 3);
+        QCOMPARE(capture.count(), 2);
     }
 
     void assetTreeIsPopulatedAndToldOfNewAssets()

@@ -121,6 +121,8 @@ private slots:
     void reportCountsWhatIsStored();
     void filingFailureNotCounted_data();
     void filingFailureNotCounted();
+    void storeRefusedStopsDownload_data();
+    void storeRefusedStopsDownload();
     void noResultObjectIsSkippedSilently();
     void linkErrorThenRetry();
     void threeFailuresOfferAbortOnly();
@@ -632,6 +634,63 @@ void TestDX7Download::filingFailureNotCounted()
     DialogDownloadReport report(&summary, nullptr);
     QCOMPARE(report.findChild<QLabel*>(QStringLiteral("emptyLabel"))->text(),
              QStringLiteral("1 results downloaded could not be stored"));
+    QCOMPARE(m_answerer->answered(), 0);
+}
+
+void TestDX7Download::storeRefusedStopsDownload_data()
+{
+    QTest::addColumn<QStringList>("refusal"); // run on the download's connection first
+    QTest::addColumn<QVector<quint16>>("expected");
+    QTest::addColumn<QList<QVariantList>>("assets");
+    QTest::addColumn<QString>("cause");
+    QVector<quint16> twoResults = identityCodes();
+    twoResults << Info << Data << Info << Data << End;
+    // The second result's row asks for more room than the file may still take: the disk is full.
+    QTest::newRow("disk_full_at_second")
+        << QStringList{QStringLiteral("CREATE TABLE Filler (Bytes BLOB)"),
+                       QStringLiteral("CREATE TRIGGER fill AFTER INSERT ON Result WHEN NEW.Status = 2 BEGIN "
+                                      "INSERT INTO Filler VALUES (randomblob(1000000)); END"),
+                       QStringLiteral("VACUUM"), QStringLiteral("max_page_count")}
+        << twoResults << QList<QVariantList>{{"A-17"}} << QStringLiteral("the disk that holds the database is full");
+    // The analyser itself is refused: no result is read.
+    QTest::newRow("read_only") << QStringList{QStringLiteral("PRAGMA query_only = ON")}
+                               << (identityCodes() << End) << QList<QVariantList>{}
+                               << QStringLiteral("the database cannot be written");
+}
+
+// A database that refuses every result from one on stops the download at the first result it
+// refuses, with one report naming the cause: the results before it stay stored and counted, the
+// analyser is told the download ended, and the download report says why it stopped.
+void TestDX7Download::storeRefusedStopsDownload()
+{
+    QFETCH(QStringList, refusal);
+    QFETCH(QVector<quint16>, expected);
+    QFETCH(QList<QVariantList>, assets);
+    QFETCH(QString, cause);
+    QSqlQuery query(currentDatabase()->connection());
+    for (const QString& statement : refusal) {
+        if (statement == QLatin1String("max_page_count")) {
+            QVERIFY(query.exec(QStringLiteral("PRAGMA page_count")) && query.next());
+            QVERIFY(query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(query.value(0).toInt() + 10)));
+        } else {
+            QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+        }
+    }
+    query.finish();
+    const QVector<DX7Analyser::StoredResult> results = { storedResult("A-17", 1, kMorning),
+                                                         storedResult("B-2", 0, kMorning),
+                                                         storedResult("C-3", 1, kAfternoon) };
+    ReportCapture reports;
+    const DownloadSummary summary = run(results, expected);
+    QCOMPARE(m_codes, expected);
+    QCOMPARE(reports.count(), 1);
+    QVERIFY2(reports.reports().at(0).text.contains(cause, Qt::CaseInsensitive), qPrintable(reports.reports().at(0).text));
+    QCOMPARE(rows(QStringLiteral("SELECT Name FROM Asset ORDER BY Name")), assets);
+    QCOMPARE(count(QStringLiteral("Result")), assets.size());
+    QCOMPARE(summary.passCount, assets.size());
+    QCOMPARE(summary.ending, int(DownloadSummary::StoreFailed));
+    QCOMPARE(StoreRefusal::causeText(summary.storeRefusal), cause);
+    QCOMPARE(m_fixture->value(m_file, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     QCOMPARE(m_answerer->answered(), 0);
 }
 

@@ -7,6 +7,7 @@
 #include "database/SqliteTestDatabase.h"
 
 #include "assets/FileUploadInfo.h"
+#include "database/ThreadDatabaseConnection.h"
 #include "support/Message.h"
 #include "testerdata/PnqTestElementDetails.h"
 #include "transfer/DownloadSummary.h"
@@ -23,6 +24,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSemaphore>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -71,6 +74,8 @@ private slots:
     void sequenceNotStored_data();
     void sequenceNotStored();
     void abortHalfway();
+    void storeRefusedEveryRecord_data();
+    void storeRefusedEveryRecord();
     void endingsRepeated_data();
     void endingsRepeated();
     void uploads_data();
@@ -104,6 +109,7 @@ void TestFileTransfer::init()
 void TestFileTransfer::cleanup()
 {
     FileDownloadWorker::setRecordHook(nullptr);
+    ThreadDatabaseConnection::setOpenedHook(nullptr);
     delete m_reports;
     m_reports = nullptr;
     setCurrentDatabase(nullptr);
@@ -287,6 +293,69 @@ void TestFileTransfer::abortHalfway()
     QCOMPARE(m_reports->count(), 0);
     QCOMPARE(reportFirstLine(summary),
              QStringLiteral("Download aborted by the user: 1 records were stored before it stopped."));
+}
+
+void TestFileTransfer::storeRefusedEveryRecord_data()
+{
+    QTest::addColumn<QString>("refusal"); // what the worker's connection is made to meet
+    QTest::addColumn<QString>("cause");
+    // The file may grow by 60 pages of the database: a few hundred of the records fit.
+    QTest::newRow("disk_full") << QStringLiteral("max_page_count") << QStringLiteral("the disk that holds the database is full");
+    QTest::newRow("read_only") << QStringLiteral("query_only") << QStringLiteral("the database cannot be written");
+}
+
+// A database that refuses every record from one on (the disk fills up, the file cannot be
+// written) stops a download of 3,000 records at the first record it refuses: one report naming the
+// cause, the download not accepted, its report counting the records stored, which are whole,
+// and the file whole.
+void TestFileTransfer::storeRefusedEveryRecord()
+{
+    QFETCH(QString, refusal);
+    QFETCH(QString, cause);
+    const int records = 3000;
+    const QString path = m_dir.filePath(QStringLiteral("refused_%1.pnq").arg(QTest::currentDataTag()));
+    {
+        QByteArray bytes = headerRecord("Halvern TX6/TX8", "3000");
+        for (int i = 0; i < records; ++i)
+            bytes += assetRecord(1, TwoResults, QByteArray("Pump ") + QByteArray::number(i));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes + endRecord());
+    }
+    ThreadDatabaseConnection::setOpenedHook([&](QSqlDatabase& connection, const QString&) {
+        QSqlQuery query(connection);
+        if (refusal == QLatin1String("query_only")) {
+            query.exec(QStringLiteral("PRAGMA query_only = ON"));
+            return;
+        }
+        query.exec(QStringLiteral("PRAGMA page_count"));
+        const int pages = query.next() ? query.value(0).toInt() : 0;
+        query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 60));
+    });
+    DownloadSummary summary;
+    FileDownload download(path, &summary);
+    const Outcome outcome = runDownload(download);
+
+    QCOMPARE(outcome.result, int(QDialog::Rejected));
+    QCOMPARE(summary.ending, int(DownloadSummary::StoreFailed));
+    QCOMPARE(m_reports->count(), 1);
+    QCOMPARE(m_reports->reports().at(0).level, int(Zv::Message::Critical));
+    QVERIFY2(m_reports->reports().at(0).text.contains(cause, Qt::CaseInsensitive),
+             qPrintable(m_reports->reports().at(0).text));
+    const int assets = m_fixture.value(m_file, "SELECT count(*) FROM Asset").toInt();
+    if (refusal == QLatin1String("query_only"))
+        QCOMPARE(assets, 0);
+    else
+        QVERIFY2(assets > 0 && assets < records, qPrintable(QString::number(assets)));
+    QCOMPARE(summary.storedRecordCount(), assets);
+    // Every record stored is whole: its set and both its results.
+    QCOMPARE(m_fixture.value(m_file, "SELECT count(*) FROM ResultSet").toInt(), assets);
+    QCOMPARE(m_fixture.value(m_file, "SELECT count(*) FROM Result").toInt(), 2 * assets);
+    QCOMPARE(m_fixture.value(m_file, "PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    QCOMPARE(reportFirstLine(summary), QStringLiteral("Download stopped because %1: nothing of the record it stopped "
+                                                      "at was stored. %2 records were stored before it stopped.")
+                                           .arg(cause)
+                                           .arg(assets));
 }
 
 void TestFileTransfer::endingsRepeated_data()

@@ -19,6 +19,7 @@
 #include "transfer/PnqDownloadSession.h"
 #include "transfer/PnqUploadSession.h"
 
+#include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
@@ -32,7 +33,7 @@ const QByteArray TwoResults = hex("03 01 01  07 11 7B C0 C8 C0 01");
 // How a download session ended, as its signals told it.
 struct Ending
 {
-    QString how;            // "end", "refused" or "lost"
+    QString how;            // "end", "refused", "storeRefused" or "lost"
     int refusal = -1;       // the DownloadSummary::Ending a refusal named
     QString reason;
     bool receivingWhenTold = true;
@@ -48,6 +49,10 @@ void watchEnding(PnqDownloadSession& session, Ending& ending)
         ending.how = QStringLiteral("refused");
         ending.refusal = refusal;
         ending.reason = reason;
+        ending.receivingWhenTold = session.isReceiving();
+    });
+    QObject::connect(&session, &PnqDownloadSession::storeRefused, [&] {
+        ending.how = QStringLiteral("storeRefused");
         ending.receivingWhenTold = session.isReceiving();
     });
     QObject::connect(&session, &PnqDownloadSession::lineLost, [&] {
@@ -105,6 +110,8 @@ private slots:
     void pnqDownloadRecordNotStored();
     void pnqDownloadSequenceNotStored_data();
     void pnqDownloadSequenceNotStored();
+    void pnqDownloadStoreRefused_data();
+    void pnqDownloadStoreRefused();
     void pnqDownloadLineLost();
     void pnqDownloadPortNotOpened();
     void dextanDownloadStoresAndCompletes();
@@ -293,6 +300,64 @@ void TestTransferSessions::pnqDownloadSequenceNotStored()
              (QList<QVariantList>{{"ESA check"}}));
     QCOMPARE(count(QStringLiteral("Asset")), 1);
     verifyRefusalReported();
+}
+
+void TestTransferSessions::pnqDownloadStoreRefused_data()
+{
+    QTest::addColumn<QString>("refusal"); // what the database's connection is made to meet
+    QTest::addColumn<QString>("cause");
+    // The file may grow by 5 pages of the database: some of the records fit.
+    QTest::newRow("disk_full") << QStringLiteral("max_page_count") << QStringLiteral("the disk that holds the database is full");
+    QTest::newRow("read_only") << QStringLiteral("query_only") << QStringLiteral("the database cannot be written");
+}
+
+// A database that refuses every record from one on (the disk fills up, the file cannot be
+// written) stops the session at the first record it refuses, with one report naming the cause;
+// the records stored before it are whole and counted, and the file is whole.
+void TestTransferSessions::pnqDownloadStoreRefused()
+{
+    QFETCH(QString, refusal);
+    QFETCH(QString, cause);
+    // As many as the packet ids of one download count without wrapping round.
+    const int records = 100;
+    QList<QByteArray> sent{headerRecord("Halvern TX6/TX8", "100")};
+    for (int i = 0; i < records; ++i)
+        sent << assetRecord(1, TwoResults, QByteArray("Pump ") + QByteArray::number(i));
+    sent << endRecord();
+    QSqlQuery query(currentDatabase()->connection());
+    if (refusal == QLatin1String("query_only")) {
+        QVERIFY(query.exec(QStringLiteral("PRAGMA query_only = ON")));
+    } else {
+        // No free page left within the file: it grows with the first records.
+        QVERIFY(query.exec(QStringLiteral("VACUUM")));
+        QVERIFY(query.exec(QStringLiteral("PRAGMA page_count")) && query.next());
+        const int pages = query.value(0).toInt();
+        QVERIFY(query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 5)));
+    }
+    query.finish();
+
+    PnqDownload download;
+    QVERIFY2(download.open(), qPrintable(download.pty.errorString()));
+    download.pty.startScript([sent](PtyInstrument& line) { TesterInstrument::deliverAll(line, sent); });
+    QTRY_VERIFY_WITH_TIMEOUT(!download.ending.how.isEmpty(), 60000);
+    download.pty.waitScript(60000);
+
+    QCOMPARE(download.ending.how, QStringLiteral("storeRefused"));
+    QVERIFY(!download.ending.receivingWhenTold);
+    QCOMPARE(m_reports->count(), 1);
+    QVERIFY2(m_reports->reports().at(0).text.contains(cause, Qt::CaseInsensitive),
+             qPrintable(m_reports->reports().at(0).text));
+    QCOMPARE(StoreRefusal::causeText(download.summary.storeRefusal), cause);
+    const int assets = count(QStringLiteral("Asset"));
+    if (refusal == QLatin1String("query_only"))
+        QCOMPARE(assets, 0);
+    else
+        QVERIFY2(assets > 0 && assets < records, qPrintable(QString::number(assets)));
+    QCOMPARE(download.summary.storedRecordCount(), assets);
+    QCOMPARE(download.summary.notStoredCount, refusal == QLatin1String("query_only") ? 0 : 1);
+    QCOMPARE(count(QStringLiteral("ResultSet")), assets);
+    QCOMPARE(count(QStringLiteral("Result")), 2 * assets);
+    QCOMPARE(m_fixture.value(m_file, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
 void TestTransferSessions::pnqDownloadLineLost()
