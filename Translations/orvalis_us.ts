@@ -9473,13 +9473,18 @@ After clicking &apos;Apply&apos; the test results will be lost forever.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The file %1 was not saved: %2. An earlier file of that name is unchanged.</source>
-        <extracomment>Error report when writing a file failed; %1 is the file, %2 the reason</extracomment>
+        <source>The file %1 was not saved because the work that writes it did not complete. An earlier file of that name is unchanged.</source>
+        <extracomment>Error report when a file is not saved because the work writing it stopped; %1 is the file</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The file %1 was not saved because the work that writes it did not complete. An earlier file of that name is unchanged.</source>
-        <extracomment>Error report when a file is not saved because the work writing it stopped; %1 is the file</extracomment>
+        <source>The file %1 was not saved: %2</source>
+        <extracomment>Error report when writing a file failed; %1 is the file, %2 the reason and that the earlier file is unchanged</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1. An earlier file of that name is unchanged.</source>
+        <extracomment>Why a file was not saved; %1 is the reason the system gave</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -5,6 +5,7 @@
 #include "core/Accessors.h"
 #include "results/PlotRenderer.h"
 #include "support/SaveFile.h"
+#include "support/ScratchFolder.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDate>
@@ -98,8 +99,11 @@ bool HtmlPrinter::printToPdf(const QString& fileName)
         return false;
     }
     // The printer writes a file of its own; it takes the target's place through the save-file
-    // helper only when every page was written.
-    QTemporaryDir scratch;
+    // helper only when every page was written. It is written in the running copy's scratch
+    // folder, which the next start clears should the program be killed meanwhile.
+    const QString scratchFolder = Zv::ScratchFolder::path();
+    QTemporaryDir scratch(scratchFolder.isEmpty() ? QDir::tempPath() + QStringLiteral("/certificate-XXXXXX")
+                                                  : scratchFolder + QStringLiteral("/certificate-XXXXXX"));
     if (!scratch.isValid()) {
         m_errorString = scratch.errorString();
         return false;
@@ -126,7 +130,7 @@ bool HtmlPrinter::printToPdf(const QString& fileName)
         if (file.commit(wrote))
             return true;
     }
-    m_errorString = file.errorString();
+    m_errorString = file.failureText();
     return false;
 }
 

@@ -13,6 +13,7 @@
 #include "shell/StartUpSplash.h"
 #include "shell/VersionBox.h"
 #include "support/OrvalisMsg.h"
+#include "support/ScratchFolder.h"
 
 #include <QDir>
 #include <QStringList>
@@ -48,6 +49,8 @@ int runApplication(int& argc, char** argv)
         QCoreApplication::setApplicationName(QStringLiteral("Orvalis V2"));
         QCoreApplication::installTranslator(applicationTranslator());
         installDatabaseServices();
+        // What a copy killed midway left in its scratch folder (a certificate half written).
+        Zv::ScratchFolder::clearLeftovers();
         // A fresh installation gets a template for every instrument family to print with.
         CertificateStartingTemplates::install(dataFolderPath() + QStringLiteral("/Certificates/Templates"));
         QCoreApplication::processEvents();

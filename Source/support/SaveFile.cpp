@@ -1,6 +1,7 @@
 #include "support/SaveFile.h"
 
 #include "support/MessageHandler.h"
+#include "support/WholeWriteDevice.h"
 
 #include <QDir>
 #include <QTextStream>
@@ -9,6 +10,7 @@ namespace Zv {
 
 SaveFile::SaveFile(const QString& fileName)
     : m_file(fileName)
+    , m_device(std::make_unique<WholeWriteDevice>(&m_file))
     , m_open(false)
     , m_reportsFailures(true)
 {
@@ -38,13 +40,13 @@ bool SaveFile::open()
 
 QIODevice* SaveFile::device()
 {
-    return &m_file;
+    return m_device.get();
 }
 
 QTextStream* SaveFile::textStream()
 {
     if (!m_stream) {
-        m_stream = std::make_unique<QTextStream>(&m_file);
+        m_stream = std::make_unique<QTextStream>(m_device.get());
         m_stream->setCodec("UTF-8");
     }
     return m_stream.get();
@@ -71,8 +73,8 @@ bool SaveFile::commit(bool workEndedWell)
         failure = m_file.errorString();
     m_failure = failure;
     if (!failure.isNull()) {
-        //: Error report when writing a file failed; %1 is the file, %2 the reason
-        report(tr("The file %1 was not saved: %2. An earlier file of that name is unchanged.").arg(name, failure));
+        //: Error report when writing a file failed; %1 is the file, %2 the reason and that the earlier file is unchanged
+        report(tr("The file %1 was not saved: %2").arg(name, failureText()));
         return false;
     }
     if (!workEndedWell) {
@@ -97,6 +99,12 @@ void SaveFile::discard()
 QString SaveFile::errorString() const
 {
     return m_failure.isNull() ? m_file.errorString() : m_failure;
+}
+
+QString SaveFile::failureText() const
+{
+    //: Why a file was not saved; %1 is the reason the system gave
+    return tr("%1. An earlier file of that name is unchanged.").arg(errorString());
 }
 
 void SaveFile::setReportsFailures(bool reports)

@@ -8,6 +8,7 @@
 
 class QIODevice;
 class QTextStream;
+class WholeWriteDevice;
 
 namespace Zv {
 
@@ -38,7 +39,8 @@ public:
 
     // Starts writing; false (reported) when the file cannot be written there.
     bool open();
-    // What to write to, for bytes.
+    // What to write to, for bytes. Each write is whole or fails: one the disk cut short (it
+    // filled up) is carried on until the system says why it cannot (WholeWriteDevice).
     QIODevice* device();
     // A UTF-8 text stream on the device, made on first use.
     QTextStream* textStream();
@@ -52,6 +54,10 @@ public:
     // Why the last open, write or commit failed, as the system said it (the reason of a failed
     // write survives the discarding of the unfinished file).
     QString errorString() const;
+    // What the user is told of a file a failed write kept from being saved, after its name:
+    // the reason and that an earlier file of that name is unchanged ("No space left on device. An
+    // earlier file of that name is unchanged.").
+    QString failureText() const;
 
     // False: failures are not reported here; the caller reports them in its own words, with
     // errorString() as the reason. True by default.
@@ -61,6 +67,7 @@ private:
     void report(const QString& text);
 
     QSaveFile m_file;
+    std::unique_ptr<WholeWriteDevice> m_device;
     std::unique_ptr<QTextStream> m_stream;
     QString m_failure;
     bool m_open;

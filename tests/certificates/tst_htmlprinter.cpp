@@ -4,8 +4,13 @@
 #include "certificates/GraphPageLayout.h"
 #include "certificates/HtmlPrinter.h"
 #include "certificates/TextPagination.h"
+#include "support/ScratchFolder.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QPalette>
 #include <QPrinter>
@@ -23,13 +28,99 @@
 #include <qwt_plot.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+
+#include <sched.h>
+#include <sys/mount.h>
 
 ORVALIS_CHILD_CASE(paperOfSystemLocale)
 {
     HtmlPrinter printer;
     const QPageSize::PageSizeId id = printer.printer()->pageLayout().pageSize().id();
     return id == QPageSize::Letter ? 1 : id == QPageSize::A4 ? 2 : 3;
+}
+
+namespace {
+// A plot whose drawing kills the program: a save killed midway, its first page written.
+class KillingPlot : public QwtPlot
+{
+public:
+    void drawItems(QPainter*, const QRectF&, const QwtScaleMap[QwtPlot::axisCnt]) const override
+    {
+        ::raise(SIGKILL);
+    }
+};
+
+QString someCertificateText()
+{
+    QString html;
+    for (int i = 0; i < 400; ++i)
+        html += QStringLiteral("<p>Line %1 of a certificate that fills more than one page</p>").arg(i);
+    return html;
+}
+} // namespace
+
+// Saves a certificate of a text page and a graph page, and is killed while it draws the graph.
+ORVALIS_CHILD_CASE(killedWhileSaving)
+{
+    HtmlPrinter printer;
+    KillingPlot plot;
+    plot.resize(600, 300);
+    printer.addPage(someCertificateText(), {QPointer<QwtPlot>(&plot)}, 1);
+    printer.printToPdf(TestHarness::childArguments().value(0));
+    return 1;
+}
+
+// Saves a certificate over an earlier file on a file system of its own, mounted in a mount
+// namespace of this process alone, that holds the earlier file and less than the new one needs.
+// Prints the reason the save gives; 0 when it failed with the earlier file unchanged and nothing
+// else left there, 77 when no file system can be mounted.
+ORVALIS_CHILD_CASE(saveOnFullDisk)
+{
+    const QString folder = TestHarness::childArguments().value(0);
+    const QByteArray path = QFile::encodeName(folder);
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+        || ::mount("tmpfs", path.constData(), "tmpfs", 0, "size=256k") != 0) {
+        std::printf("no file system can be mounted here: %s\n", std::strerror(errno));
+        return 77;
+    }
+    const QString target = folder + QStringLiteral("/certificate.pdf");
+    const QByteArray earlier("the earlier certificate");
+    {
+        QFile file(target);
+        if (!file.open(QIODevice::WriteOnly) || file.write(earlier) != earlier.size())
+            return 4;
+    }
+    // Filled up but for 4 KiB, a fraction of a certificate.
+    {
+        QFile filler(folder + QStringLiteral("/filler"));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return 4;
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        filler.close();
+        if (!filler.resize(filler.size() - 4096))
+            return 4;
+    }
+    HtmlPrinter printer;
+    printer.addPage(someCertificateText(), {}, 1);
+    const bool saved = printer.printToPdf(target);
+    std::printf("reason: %s\n", qPrintable(printer.errorString()));
+    std::fflush(stdout);
+    QFile file(target);
+    const bool unchanged = file.open(QIODevice::ReadOnly) && file.readAll() == earlier;
+    const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    ::umount(path.constData());
+    if (saved)
+        return 1;
+    if (!unchanged)
+        return 2;
+    return left == QStringList{QStringLiteral("certificate.pdf"), QStringLiteral("filler")} ? 0 : 3;
 }
 
 class TestHtmlPrinter : public QObject
@@ -940,6 +1031,54 @@ private slots:
         QTest::newRow("united_kingdom") << "en_GB.UTF-8" << 2;
         QTest::newRow("germany") << "de_DE.UTF-8" << 2;
     }
+    // A certificate saved where the disk is full is not saved, and the user learns why, as for
+    // every file the program saves; the earlier file stays as it was and nothing is left beside it.
+    void saveOnFullDisk()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("small"));
+        QVERIFY(QDir().mkpath(folder));
+        const TestHarness::ChildResult result = TestHarness::runChild(QStringLiteral("saveOnFullDisk"), {folder});
+        QVERIFY(result.finished);
+        if (result.exitCode == 77)
+            QSKIP(result.out.constData());
+        QVERIFY2(result.out.contains("reason: No space left on device. An earlier file of that name is unchanged.\n"),
+                 result.out.constData());
+        QCOMPARE(result.exitCode, 0);
+    }
+
+    // A save killed midway leaves its half-written file behind in the copy's scratch folder, and
+    // the next start clears it, while the folder of a copy still running is kept.
+    void killedSaveClearedAtStart()
+    {
+        const QString running = Zv::ScratchFolder::path();
+        QVERIFY(!running.isEmpty());
+        QFile kept(running + QStringLiteral("/in use"));
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.close();
+        const QString target = m_dir.filePath(QStringLiteral("killed.pdf"));
+        const TestHarness::ChildResult result =
+            TestHarness::runChild(QStringLiteral("killedWhileSaving"), {target});
+        QVERIFY(result.finished);
+        QCOMPARE(result.exitStatus, QProcess::CrashExit);
+        QVERIFY(!QFileInfo::exists(target));
+        const auto halfWritten = [] {
+            QStringList found;
+            QDirIterator files(Zv::ScratchFolder::root(), {QStringLiteral("certificate.pdf")}, QDir::Files,
+                               QDirIterator::Subdirectories);
+            while (files.hasNext())
+                found << files.next();
+            return found;
+        };
+        QCOMPARE(halfWritten().size(), 1);
+
+        Zv::ScratchFolder::clearLeftovers();
+        QCOMPARE(halfWritten(), QStringList());
+        const QString runningName = QFileInfo(running).fileName();
+        QCOMPARE(QDir(Zv::ScratchFolder::root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{runningName, runningName + QStringLiteral(".lock")}));
+        QVERIFY(kept.exists());
+    }
+
     void paperFollowsSystemCountry()
     {
         QFETCH(QString, locale);
