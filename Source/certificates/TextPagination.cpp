@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPaintDevice>
@@ -12,9 +13,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextImageFormat>
 #include <QTextLayout>
+#include <QTextList>
+#include <QTextObjectInterface>
 #include <QTextOption>
 #include <QTextTable>
+#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
@@ -121,6 +126,75 @@ int headerRows(const QTextTable* table)
     return rows < table->rows() ? rows : 0;
 }
 
+// Draws the number or bullet of a list item as the layout draws it beside the item's first line,
+// the block's top-left corner at `origin`: a block drawn line by line has none of its own.
+void drawListMarker(QPainter* painter, const QTextBlock& block, const QPointF& origin)
+{
+    const QTextList* list = block.textList();
+    const QTextLayout* text = block.layout();
+    if (!list || !text || text->lineCount() == 0)
+        return;
+    int style = list->format().style();
+    if (block.blockFormat().hasProperty(QTextFormat::ListStyle))
+        style = block.blockFormat().intProperty(QTextFormat::ListStyle);
+    const QTextCharFormat format = QTextCursor(block).charFormat();
+    const QFont font(format.font(), TextPagination::layoutDevice());
+    const QFontMetricsF metrics(font);
+    const QTextLine first = text->lineAt(0);
+    const QPointF at = origin + first.naturalTextRect().topLeft();
+    QString number;
+    QSizeF size;
+    switch (style) {
+    case QTextListFormat::ListDecimal:
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha:
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman:
+        number = list->itemText(block);
+        size = QSizeF(metrics.horizontalAdvance(number), metrics.height());
+        break;
+    case QTextListFormat::ListDisc:
+    case QTextListFormat::ListCircle:
+    case QTextListFormat::ListSquare:
+        size = QSizeF(metrics.lineSpacing() / 3, metrics.lineSpacing() / 3);
+        break;
+    default:
+        return;
+    }
+    const bool leftToRight = block.textDirection() == Qt::LeftToRight;
+    const double space = metrics.horizontalAdvance(QLatin1Char(' '));
+    const double left = leftToRight ? at.x() - space - size.width() : at.x() + first.naturalTextWidth() + space;
+    const QRectF box(left, at.y() + (metrics.height() - size.height()) / 2, size.width(), size.height());
+    const QBrush ink = format.foreground().style() != Qt::NoBrush ? format.foreground() : QPalette().brush(QPalette::Text);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(ink, 0));
+    switch (style) {
+    case QTextListFormat::ListDisc:
+        painter->setBrush(ink);
+        painter->drawEllipse(box);
+        break;
+    case QTextListFormat::ListCircle:
+        painter->drawEllipse(box);
+        break;
+    case QTextListFormat::ListSquare:
+        painter->fillRect(box, ink);
+        break;
+    default: {
+        QTextLayout layout(number, font, TextPagination::layoutDevice());
+        QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+        option.setTextDirection(block.textDirection());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        layout.draw(painter, QPointF(box.left(), at.y()));
+        break;
+    }
+    }
+    painter->restore();
+}
+
 // Lays the whole document out again. After a change of formats the layout lays out again only
 // the blocks that the change reaches and moves the others; a block it cleared and left out then
 // has no lines, and nothing of it is drawn. Every step that changes formats is followed by this.
@@ -163,10 +237,11 @@ struct Unit
     bool glued = false;
     // A page break a template asks for comes before it.
     bool breakBefore = false;
-    // The table of the root flow it belongs to (an index of the heads), or -1; the first unit
-    // of a table starts with the table's top border.
+    // The innermost table it belongs to (an index of the heads), or -1; the table whose head a
+    // page starting right at its top repeats (the first unit of a table starts with the table's
+    // top border, and repeats the head of the table around it).
     int table = -1;
-    bool tableStart = false;
+    int headIfFirst = -1;
     // The bottom border a page ending with it draws for the table it cuts, where the layout
     // leaves space between the cells and the table's border.
     QRectF closing;
@@ -195,6 +270,25 @@ private:
     void collect()
     {
         QTextFrame* root = m_document->rootFrame();
+        collectFlow(root->begin(), -1, floatsWithin(root, root->firstPosition(), root->lastPosition()));
+    }
+
+    // The frames floating beside the text of a frame's flow from one position to another.
+    static QVector<QTextFrame*> floatsWithin(QTextFrame* frame, int first, int last)
+    {
+        QVector<QTextFrame*> floats;
+        for (QTextFrame* child : frame->childFrames()) {
+            if (child->frameFormat().position() != QTextFrameFormat::InFlow && child->firstPosition() >= first
+                && child->firstPosition() <= last + 1)
+                floats << child;
+        }
+        return floats;
+    }
+
+    // The pieces of a flow (the root frame's, or a table cell's that is cut between its pieces),
+    // in order; `table` is the table whose cell it is (an index of the heads), or -1.
+    void collectFlow(QTextFrame::iterator it, int table, const QVector<QTextFrame*>& floats)
+    {
         // Blocks and frames with something in them; a page break asked for by an empty block
         // goes to what follows it.
         struct Item
@@ -203,14 +297,18 @@ private:
             QTextFrame* frame = nullptr;
         };
         QVector<Item> items;
-        for (QTextFrame::iterator it = root->begin(); !it.atEnd(); ++it) {
+        for (; !it.atEnd(); ++it) {
             Item item;
-            if (it.currentFrame())
+            if (it.currentFrame()) {
+                if (it.currentFrame()->frameFormat().position() != QTextFrameFormat::InFlow)
+                    continue;
                 item.frame = it.currentFrame();
-            else
+            } else {
                 item.block = it.currentBlock();
+            }
             items << item;
         }
+        const int firstUnit = m_units.size();
         for (int i = 0; i < items.size(); ++i) {
             const Item& item = items.at(i);
             if (item.block.isValid()) {
@@ -223,19 +321,43 @@ private:
                         ++after;
                     const bool heading = isHeading(block, after < items.size() ? items.at(after).frame : nullptr);
                     for (const LineExtent& line : linesOf(m_layout, block))
-                        add(line.top, line.bottom, heading);
+                        add(line.top, line.bottom, heading, table);
+                } else if (block.isVisible() && block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) {
+                    // A horizontal rule: a block without text that the layout draws a line across.
+                    const QRectF rule = m_layout->blockBoundingRect(block);
+                    add(rule.top(), rule.bottom(), false, table);
                 }
                 m_breakPending = m_breakPending || (policy & QTextFormat::PageBreak_AlwaysAfter);
                 continue;
             }
             const QTextFormat::PageBreakFlags policy = item.frame->frameFormat().pageBreakPolicy();
             m_breakPending = m_breakPending || (policy & QTextFormat::PageBreak_AlwaysBefore);
-            if (QTextTable* table = qobject_cast<QTextTable*>(item.frame))
-                addTable(table);
+            if (QTextTable* inner = qobject_cast<QTextTable*>(item.frame))
+                addTable(inner, table);
             else
-                addLines(linesWithin(item.frame->firstPosition(), item.frame->lastPosition()), false, 0, 0, false, -1);
+                addLines(linesWithin(item.frame->firstPosition(), item.frame->lastPosition()), false, 0, 0, false, table);
             m_breakPending = m_breakPending || (policy & QTextFormat::PageBreak_AlwaysAfter);
         }
+        for (QTextFrame* floating : floats)
+            keepWithFloat(firstUnit, m_layout->frameBoundingRect(floating));
+    }
+
+    // A frame floating beside the text (an image aligned left or right) goes on one page with the
+    // pieces beside it, the last of them reaching down to its bottom: one below the last line of
+    // the text is on the last page.
+    void keepWithFloat(int firstUnit, const QRectF& floating)
+    {
+        int last = -1;
+        for (int u = firstUnit; u < m_units.size() && m_units.at(u).top < floating.bottom() - paginationHair; ++u)
+            last = u;
+        if (last < 0 || !(floating.height() > 0))
+            return;
+        int first = last;
+        while (first > firstUnit && m_units.at(first - 1).bottom > floating.top() + paginationHair)
+            --first;
+        for (int u = first; u < last; ++u)
+            m_units[u].glued = true;
+        m_units[last].bottom = qMax(m_units.at(last).bottom, floating.bottom());
     }
 
     // A heading: a block of a heading level, or a paragraph all in bold right before a table.
@@ -247,12 +369,14 @@ private:
         return block.blockFormat().headingLevel() > 0 || (ink == Ink::Bold && qobject_cast<const QTextTable*>(next));
     }
 
-    Unit& add(double top, double bottom, bool glued)
+    Unit& add(double top, double bottom, bool glued, int table)
     {
         Unit unit;
         unit.top = top;
         unit.bottom = qMax(top, bottom);
         unit.glued = glued;
+        unit.table = table;
+        unit.headIfFirst = table;
         unit.breakBefore = m_breakPending;
         m_breakPending = false;
         m_units << unit;
@@ -290,8 +414,7 @@ private:
         }
         for (int i = 0; i < clusters.size(); ++i) {
             const bool last = i + 1 == clusters.size();
-            Unit& unit = add(clusters.at(i).top, clusters.at(i).bottom, last ? glued : bounded);
-            unit.table = table;
+            add(clusters.at(i).top, clusters.at(i).bottom, last ? glued : bounded, table);
         }
     }
 
@@ -301,7 +424,8 @@ private:
         return (format.hasProperty(side) ? format.doubleProperty(side) : table->format().cellPadding()) * m_scale;
     }
 
-    void addTable(QTextTable* table)
+    // The table's rows; `outer` is the table in whose cell it stands (an index of the heads), or -1.
+    void addTable(QTextTable* table, int outer)
     {
         const int rows = table->rows();
         if (rows == 0)
@@ -341,19 +465,18 @@ private:
         const double right = left + m_layout->frameBoundingRect(table).width()
                              - (format.leftMargin() + format.rightMargin()) * m_scale;
         if (!std::isfinite(top) || !std::isfinite(bottom)) {
-            addLines(linesWithin(table->firstPosition(), table->lastPosition()), false, 0, 0, false, -1);
+            addLines(linesWithin(table->firstPosition(), table->lastPosition()), false, 0, 0, false, outer);
             return;
         }
         int header = headerRows(table);
         if (header > 0 && rowTop.at(header) - rowTop.first() > m_pageHeight / 4)
             header = 0;
-        TextPagination::Page head;
-        head.headTop = top;
-        head.headBottom = rowTop.at(header);
-        m_heads << head;
+        m_heads << Head{top, rowTop.at(header), outer};
         const int index = m_heads.size() - 1;
+        // What a page continuing the table repeats above its rows.
+        const double room = m_pageHeight - headHeight(index);
         // A short table whole.
-        const bool whole = bottom - top <= m_pageHeight / 2;
+        const bool whole = bottom - top <= m_pageHeight / 2 && !asksForBreak(table->firstPosition(), table->lastPosition());
         const int startUnit = m_units.size();
         int row = 0;
         while (row < rows) {
@@ -383,8 +506,22 @@ private:
                     to = next - format.border() * m_scale / 2;
                 }
             }
-            // The header rows with the row below them.
-            addLines(lines, true, from, qMax(from, to), whole || last < header, index);
+            // The header rows with the row below them. A row of one cell with something in it
+            // that does not fit on a page below the head, or that asks for a page break, is cut
+            // between the pieces of its cell's flow as the root flow is: its tables keep their
+            // rows, header rows and borders.
+            const QTextTableCell only = last == row ? onlyFilledCell(table, row) : QTextTableCell();
+            if (only.isValid() && row >= header && (to - from > room + paginationHair || asksForBreak(only.firstPosition(), only.lastPosition()))) {
+                const int before = m_units.size();
+                collectFlow(only.begin(), index, floatsWithin(table, only.firstPosition(), only.lastPosition()));
+                if (m_units.size() == before)
+                    add(from, qMax(from, to), false, index);
+                m_units[before].top = qMin(m_units.at(before).top, from);
+                m_units.last().bottom = qMax(m_units.last().bottom, to);
+                m_units.last().glued = whole;
+            } else {
+                addLines(lines, true, from, qMax(from, to), whole || last < header, index);
+            }
             if (!closing.isEmpty()) {
                 m_units.last().closing = closing;
                 m_units.last().closingColor = format.borderBrush().color();
@@ -392,18 +529,62 @@ private:
             row = last + 1;
         }
         if (startUnit < m_units.size()) {
-            m_units[startUnit].tableStart = true;
+            m_units[startUnit].headIfFirst = outer;
             m_units.last().glued = false;
         }
     }
 
-    double headFor(int unit, double at) const
+    // The one cell of the row with something in it, or an invalid cell.
+    static QTextTableCell onlyFilledCell(const QTextTable* table, int row)
+    {
+        QTextTableCell filled;
+        for (const QTextTableCell& cell : cellsOfRow(table, row)) {
+            if (cell.lastPosition() <= cell.firstPosition())
+                continue;
+            if (filled.isValid())
+                return QTextTableCell();
+            filled = cell;
+        }
+        return filled;
+    }
+
+    // Whether a paragraph from one position to another asks for a page break.
+    bool asksForBreak(int first, int last) const
+    {
+        const QTextFormat::PageBreakFlags always = QTextFormat::PageBreak_AlwaysBefore | QTextFormat::PageBreak_AlwaysAfter;
+        for (QTextBlock block = m_document->findBlock(first); block.isValid() && block.position() <= last;
+             block = block.next()) {
+            if (block.blockFormat().pageBreakPolicy() & always)
+                return true;
+        }
+        return false;
+    }
+
+    // The heads a page repeats for a table, from the outermost table's to its own.
+    QVector<TextPagination::Band> headsOf(int table) const
+    {
+        QVector<TextPagination::Band> heads;
+        for (int t = table; t >= 0; t = m_heads.at(t).outer)
+            heads.prepend(TextPagination::Band{m_heads.at(t).top, m_heads.at(t).bottom});
+        return heads;
+    }
+
+    double headHeight(int table) const
+    {
+        double height = 0;
+        for (int t = table; t >= 0; t = m_heads.at(t).outer)
+            height += m_heads.at(t).bottom - m_heads.at(t).top;
+        return height;
+    }
+
+    // The table whose heads a page starting with the unit at `at` repeats.
+    int headTableFor(int unit, double at) const
     {
         const Unit& u = m_units.at(unit);
-        if (u.table < 0 || (u.tableStart && at <= u.top + paginationHair))
-            return 0;
-        return m_heads.at(u.table).headHeight();
+        return at <= u.top + paginationHair ? u.headIfFirst : u.table;
     }
+
+    double headFor(int unit, double at) const { return headHeight(headTableFor(unit, at)); }
 
     // The top of the last line that begins below `from` and no lower than `to`, or `to`. The
     // tops of all lines are gathered at the first call: only a unit higher than a page asks.
@@ -438,11 +619,7 @@ private:
             TextPagination::Page page;
             page.top = at;
             const double head = headFor(i, at);
-            if (head > 0) {
-                const TextPagination::Page& table = m_heads.at(m_units.at(i).table);
-                page.headTop = table.headTop;
-                page.headBottom = table.headBottom;
-            }
+            page.heads = headsOf(headTableFor(i, at));
             const double limit = at + m_pageHeight - head + paginationHair;
             int next = i;
             double end = at;
@@ -496,8 +673,14 @@ private:
     double m_scale;
     bool m_breakPending = false;
     QVector<Unit> m_units;
-    // Each table's head: its top border and header rows, from headTop to headBottom.
-    QVector<TextPagination::Page> m_heads;
+    // Each table's head: its top border and header rows, and the table in whose cell it stands.
+    struct Head
+    {
+        double top = 0;
+        double bottom = 0;
+        int outer = -1;
+    };
+    QVector<Head> m_heads;
     QVector<double> m_lineTops;
     bool m_lineTopsGathered = false;
 };
@@ -570,6 +753,209 @@ void scaleText(QTextDocument* document, QTextTable* table, double factor)
     cursor.endEditBlock();
 }
 
+
+// The screen's logical resolution: the layout lays a pixel of the document's styles (a padding,
+// a border, an image's size) out as a pixel of that screen (96 under Qt::AA_Use96Dpi).
+int screenDpi()
+{
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+        return 96;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return qRound(screen->logicalDotsPerInchY());
+    return 100;
+}
+
+// The resolution a document's pixel sizes are written for (a dynamic property; 96 unless set).
+const char* const stylePixelsDpi = "orvalisStylePixelsDpi";
+
+QTextLength scaledLength(const QTextLength& length, double factor)
+{
+    return length.type() == QTextLength::FixedLength ? QTextLength(QTextLength::FixedLength, length.rawValue() * factor)
+                                                     : length;
+}
+
+// Multiplies the properties of the format that are present by the factor.
+void scaleProperties(QTextFormat& format, std::initializer_list<QTextFormat::Property> properties, double factor)
+{
+    for (const QTextFormat::Property property : properties) {
+        if (format.hasProperty(property))
+            format.setProperty(property, format.doubleProperty(property) * factor);
+    }
+}
+
+// Writes the pixel sizes of the frame and the frames within it, with their tables' cells, the
+// factor times their size.
+void scaleFramePixels(QTextFrame* frame, double factor)
+{
+    QTextFrameFormat format = frame->frameFormat();
+    scaleProperties(format,
+                    {QTextFormat::FrameBorder, QTextFormat::FrameTopMargin, QTextFormat::FrameBottomMargin,
+                     QTextFormat::FrameLeftMargin, QTextFormat::FrameRightMargin, QTextFormat::FramePadding,
+                     QTextFormat::TableCellSpacing, QTextFormat::TableCellPadding},
+                    factor);
+    for (const QTextFormat::Property property : {QTextFormat::FrameWidth, QTextFormat::FrameHeight}) {
+        if (format.hasProperty(property))
+            format.setProperty(property, scaledLength(format.lengthProperty(property), factor));
+    }
+    if (format.hasProperty(QTextFormat::TableColumnWidthConstraints)) {
+        QVector<QTextLength> widths = format.lengthVectorProperty(QTextFormat::TableColumnWidthConstraints);
+        for (QTextLength& width : widths)
+            width = scaledLength(width, factor);
+        format.setProperty(QTextFormat::TableColumnWidthConstraints, widths);
+    }
+    if (QTextTable* table = qobject_cast<QTextTable*>(frame)) {
+        for (int row = 0; row < table->rows(); ++row) {
+            for (const QTextTableCell& constCell : cellsOfRow(table, row)) {
+                QTextTableCell cell = constCell;
+                QTextFormat cellFormat = cell.format();
+                const QTextFormat before = cellFormat;
+                scaleProperties(cellFormat,
+                                {QTextFormat::TableCellTopPadding, QTextFormat::TableCellBottomPadding,
+                                 QTextFormat::TableCellLeftPadding, QTextFormat::TableCellRightPadding,
+                                 QTextFormat::TableCellTopBorder, QTextFormat::TableCellBottomBorder,
+                                 QTextFormat::TableCellLeftBorder, QTextFormat::TableCellRightBorder},
+                                factor);
+                if (cellFormat != before)
+                    cell.setFormat(cellFormat.toCharFormat());
+            }
+        }
+        table->setFormat(format.toTableFormat());
+    } else {
+        frame->setFrameFormat(format);
+    }
+    for (QTextFrame* child : frame->childFrames())
+        scaleFramePixels(child, factor);
+}
+
+// Writes the document's pixel sizes (margins, paddings, borders, spacings, fixed widths, fixed line
+// heights, indents, images' sizes) for the screen's logical resolution, so that the layout, which
+// lays a pixel out as a pixel of the screen, lays each out as a pixel of a 96 dpi screen: the
+// pages do not depend on the screen. An image's size is written in whole pixels, as the layout
+// rounds it.
+void writePixelsForScreen(QTextDocument* document)
+{
+    const QVariant written = document->property(stylePixelsDpi);
+    const double from = written.isValid() ? written.toDouble() : 96;
+    const int dpi = screenDpi();
+    if (qFuzzyCompare(from, double(dpi)))
+        return;
+    const double factor = dpi / from;
+    document->setProperty(stylePixelsDpi, dpi);
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    QTextObjectInterface* images = layout->handlerForObject(QTextFormat::ImageObject);
+    const double devicePixel = double(dpi) / TextPagination::layoutDpi;
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    document->setIndentWidth(document->indentWidth() * factor);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        QTextFormat scaled = format;
+        scaleProperties(scaled, {QTextFormat::BlockTopMargin, QTextFormat::BlockBottomMargin}, factor);
+        if (format.hasProperty(QTextFormat::LineHeight) && format.lineHeightType() != QTextBlockFormat::SingleHeight
+            && format.lineHeightType() != QTextBlockFormat::ProportionalHeight)
+            scaled.setProperty(QTextFormat::LineHeight, format.lineHeight() * factor);
+        if (format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
+            scaled.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                               scaledLength(format.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth), factor));
+        if (scaled != format) {
+            cursor.setPosition(block.position());
+            cursor.setBlockFormat(scaled.toBlockFormat());
+        }
+        for (QTextBlock::iterator it = block.begin(); images && !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat())
+                continue;
+            const QSizeF size = images->intrinsicSize(document, fragment.position(), fragment.charFormat()) * devicePixel;
+            QTextImageFormat image;
+            image.setWidth(qMax(1.0, std::round(size.width() * factor)));
+            image.setHeight(qMax(1.0, std::round(size.height() * factor)));
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(image);
+        }
+    }
+    scaleFramePixels(document->rootFrame(), factor);
+    cursor.endEditBlock();
+}
+
+// A table given a fixed width wider than the page is narrowed to the page's width, its columns of
+// fixed widths to their shares of it.
+void narrowFixedTables(QTextDocument* document, QTextFrame* frame, double pageWidth, double scale)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        if (QTextTable* table = qobject_cast<QTextTable*>(child)) {
+            QTextTableFormat format = table->format();
+            const QTextLength width = format.width();
+            if (width.type() == QTextLength::FixedLength && width.rawValue() * scale > pageWidth) {
+                QVector<QTextLength> columns = format.columnWidthConstraints();
+                for (QTextLength& column : columns) {
+                    if (column.type() == QTextLength::FixedLength)
+                        column = QTextLength(QTextLength::PercentageLength, 100 * column.rawValue() / width.rawValue());
+                }
+                format.setColumnWidthConstraints(columns);
+                format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+                table->setFormat(format);
+            }
+        }
+        narrowFixedTables(document, child, pageWidth, scale);
+    }
+}
+
+// An image higher than a page is made smaller, its proportions kept, to fit on a page with the
+// line it stands on; in a table's cell, to fit under the table's repeated header rows (no higher
+// than a quarter of a page) with the cells' paddings and borders around it.
+bool fitImages(QTextDocument* document, double pageHeight, double scale)
+{
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    QTextObjectInterface* images = layout->handlerForObject(QTextFormat::ImageObject);
+    if (!images || !(pageHeight > 0))
+        return false;
+    QTextCursor cursor(document);
+    bool changed = false;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat())
+                continue;
+            const QSizeF size = images->intrinsicSize(document, fragment.position(), fragment.charFormat());
+            // The room: the page, less what the frames around the image take above and below it.
+            double room = pageHeight;
+            bool inTable = false;
+            for (QTextFrame* frame = document->frameAt(fragment.position()); frame && frame->parentFrame();
+                 frame = frame->parentFrame()) {
+                const QTextFrameFormat format = frame->frameFormat();
+                room -= (2 * (format.border() + format.padding()) + format.topMargin() + format.bottomMargin()) * scale;
+                if (QTextTable* table = qobject_cast<QTextTable*>(frame)) {
+                    inTable = true;
+                    const QTextTableCell cell = table->cellAt(fragment.position());
+                    const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+                    const double padding = table->format().cellPadding();
+                    room -= (2 * table->format().cellSpacing() + 2 * table->format().border()
+                             + (cellFormat.hasProperty(QTextFormat::TableCellTopPadding) ? cellFormat.topPadding() : padding)
+                             + (cellFormat.hasProperty(QTextFormat::TableCellBottomPadding) ? cellFormat.bottomPadding()
+                                                                                             : padding))
+                            * scale;
+                }
+            }
+            if (inTable)
+                room -= pageHeight / 4;
+            const QFontMetricsF metrics(QFont(fragment.charFormat().font(), TextPagination::layoutDevice()));
+            room -= metrics.descent() + metrics.leading() + 1;
+            if (!(size.height() > room) || !(room > 0))
+                continue;
+            // In whole pixels, rounded down, as the layout rounds them.
+            const double height = std::floor(room / scale);
+            QTextImageFormat image;
+            image.setHeight(qMax(1.0, height));
+            image.setWidth(qMax(1.0, std::floor(height * size.width() / size.height())));
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(image);
+            changed = true;
+        }
+    }
+    return changed;
+}
 } // namespace
 
 void TextPagination::paginate(QTextDocument* document, const QSizeF& pageSize)
@@ -587,6 +973,10 @@ void TextPagination::paginate(QTextDocument* document, const QSizeF& pageSize)
         document->setDefaultTextOption(option);
     }
     document->setPageSize(QSizeF(pageSize.width(), -1));
+    writePixelsForScreen(document);
+    narrowFixedTables(document, document->rootFrame(), pageSize.width(), styleScale());
+    if (fitImages(document, pageSize.height(), styleScale()))
+        layOutWhole(document);
     fitTables(document);
     document->documentLayout()->documentSize();
     m_pages = Cutter(document, pageSize.height()).run();
@@ -628,13 +1018,16 @@ void TextPagination::drawPage(QPainter* painter, int page) const
     if (!painter || !m_document || page < 0 || page >= m_pages.size())
         return;
     const Page& slice = m_pages.at(page);
-    if (slice.headHeight() > 0)
-        drawSlice(painter, slice.headTop, slice.headBottom, slice.headBottom, 0, {});
+    double at = 0;
+    for (const Band& head : slice.heads) {
+        drawSlice(painter, head.top, head.bottom, head.bottom, at, {});
+        at += qMax(0.0, head.bottom - head.top);
+    }
     // The lines of the page: from its top to where the next page begins.
     const double next = page + 1 < m_pages.size() ? m_pages.at(page + 1).top : std::numeric_limits<double>::infinity();
-    drawSlice(painter, slice.top, slice.bottom, next, qMax(0.0, slice.headHeight()), m_split.at(page));
+    drawSlice(painter, slice.top, slice.bottom, next, at, m_split.at(page));
     if (!slice.closing.isEmpty())
-        painter->fillRect(slice.closing.translated(0, slice.headHeight() - slice.top), slice.closingColor);
+        painter->fillRect(slice.closing.translated(0, at - slice.top), slice.closingColor);
 }
 
 void TextPagination::drawSlice(QPainter* painter, double top, double bottom, double linesEnd, double at,
@@ -666,8 +1059,11 @@ void TextPagination::drawSlice(QPainter* painter, double top, double bottom, dou
         for (int i = 0; i < text->lineCount(); ++i) {
             const QTextLine line = text->lineAt(i);
             const double lineTop = rect.top() + line.y();
-            if (lineTop + paginationHair >= top && lineTop + paginationHair < linesEnd)
+            if (lineTop + paginationHair >= top && lineTop + paginationHair < linesEnd) {
                 line.draw(painter, rect.topLeft());
+                if (i == 0)
+                    drawListMarker(painter, block, rect.topLeft());
+            }
         }
     }
     painter->restore();
@@ -681,12 +1077,7 @@ QPaintDevice* TextPagination::layoutDevice()
 
 double TextPagination::styleScale()
 {
-    int dpi = 100;
-    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
-        dpi = 96;
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        dpi = qRound(screen->logicalDotsPerInchY());
-    return double(layoutDpi) / dpi;
+    return double(layoutDpi) / screenDpi();
 }
 
 void TextPagination::fitTables(QTextDocument* document)

@@ -33,9 +33,11 @@ class QTextDocument;
 // A group that does not fit on a page flows on: it is cut between its lines or rows, a row
 // higher than a page between the lines of its cells, and a line higher than a page (a large
 // image) at the page's end. A page break a template asks for (page-break-before or
-// page-break-after: always) starts a new page. A page that continues a table of the root flow
-// has the table's header rows (or, without header rows, its top border) drawn again above the
-// rows it continues with; a table cut between rows ends at its last whole row with that row's
+// page-break-after: always) starts a new page. A row of one filled cell that does not fit on a
+// page, or that asks for a page break, is cut between the pieces of its cell's flow as the root
+// flow is (a certificate framed in one outer table keeps what its tables keep). A page that
+// continues a table has the table's header rows (or, without header rows, its top border) drawn
+// again above the rows it continues with, below those of the tables around it; a table cut between rows ends at its last whole row with that row's
 // bottom border (a table whose cells stand apart from its border has that border drawn across
 // below them), the space below it blank. Rows are measured on the layout: a row begins where its
 // tallest cell's first block begins, less the cell's top padding, and the borders between rows
@@ -47,24 +49,40 @@ public:
     // painter that drawPage() draws with.
     static constexpr int layoutDpi = 1200;
 
-    // One page: the slice of the laid-out document from top to bottom, below a table's header
-    // rows (the slice from headTop to headBottom) where the page continues a table.
+    // A band of the laid-out document, from top to bottom.
+    struct Band
+    {
+        double top = 0;
+        double bottom = 0;
+    };
+
+    // One page: the slice of the laid-out document from top to bottom, below the heads of the
+    // tables it continues (each a band: a table's top border and header rows), the outermost
+    // table's first.
     struct Page
     {
         double top = 0;
         double bottom = 0;
-        double headTop = 0;
-        double headBottom = 0;
+        QVector<Band> heads;
         // A table cut between rows whose cells stand apart from its border has its bottom border
         // drawn here (in the document's coordinates, like the slice), the space below blank.
         QRectF closing;
         QColor closingColor;
 
-        double headHeight() const { return headBottom - headTop; }
+        double headHeight() const
+        {
+            double height = 0;
+            for (const Band& head : heads)
+                height += head.bottom - head.top;
+            return height;
+        }
     };
 
     // Lays the document out at layoutDpi on pages of the size (in its units) and cuts it into
-    // pages; a document with no lines has one empty page.
+    // pages; a document with no lines has one empty page. Before the layout its pixel sizes are
+    // written for the screen's logical resolution (laid out as pixels of a 96 dpi screen on every
+    // screen), a table of a fixed width wider than the page is narrowed to it, and an image higher
+    // than a page is made smaller, its proportions kept, to fit on one.
     void paginate(QTextDocument* document, const QSizeF& pageSize);
     int pageCount() const { return m_pages.size(); }
     const QVector<Page>& pages() const { return m_pages; }

@@ -7,7 +7,10 @@
 #include "StoredRecords.h"
 #include "TestHarness.h"
 
+#include "certificates/CertificateMaker.h"
+#include "certificates/CertificatePlots.h"
 #include "certificates/CertificateStartingTemplates.h"
+#include "certificates/CertificateTemplate.h"
 #include "certificates/DialogCertificateGenerator.h"
 #include "certificates/HtmlPrinter.h"
 #include "core/Accessors.h"
@@ -15,12 +18,16 @@
 #include "transfer/DialogProgress.h"
 
 #include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <cstdio>
 #include <tuple>
 
 namespace {
@@ -132,6 +139,26 @@ QString wordsApart(const QStringList& a, const QStringList& b)
 }
 
 } // namespace
+
+// A certificate's HTML (from the file given first) saved into the PDF file given second on the
+// paper given third, by a program whose screen has the logical resolution it was started with;
+// the resolution written out.
+ORVALIS_CHILD_CASE(savedOnThisScreen)
+{
+    const QStringList args = TestHarness::childArguments();
+    QFile html(args.value(0));
+    if (args.size() < 3 || !html.open(QIODevice::ReadOnly))
+        return 3;
+    HtmlPrinter printer;
+    printer.printer()->setPageSize(QPageSize(QPageSize::PageSizeId(args.at(2).toInt())));
+    printer.setFooterHeight(10);
+    printer.setFooter(QStringLiteral("<p>Page &page;</p>"));
+    printer.setResourceFolder(QStringLiteral(ORVALIS_SOURCE_DIR));
+    printer.addPage(QString::fromUtf8(html.readAll()), {}, 1);
+    std::printf("%d\n", qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
+    std::fflush(stdout);
+    return printer.printToPdf(args.at(1)) ? 0 : 1;
+}
 
 // Every family's certificate made through the certificate generator as a technician makes it
 // (the preview shown, then saved, then saved again), on A4 and on Letter: the preview, a print
@@ -246,6 +273,56 @@ private slots:
                                                        .arg(pages.size())
                                                        .arg(wordsApart(there, here))));
             }
+        }
+    }
+    // The safety certificate of one result set saved by programs on screens of 96 and 120 dpi
+    // (as a laptop scaled to 125 % has): the same pages with the same words.
+    void pagesDoNotDependOnTheScreen_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::newRow("a4") << int(QPageSize::A4);
+        QTest::newRow("letter") << int(QPageSize::Letter);
+    }
+    void pagesDoNotDependOnTheScreen()
+    {
+        QFETCH(int, paper);
+        const int set = CertificateAsset::storeSet(m_db, ++m_nextSet, 1, safetyRows(40));
+        QVERIFY(set > 0);
+        CertificatePlots plots;
+        CertificateMaker maker(plots);
+        maker.make({1}, set, QStringLiteral("Standard (English)"));
+        QCOMPARE(maker.count(), 1);
+        const QString htmlFile = m_out.filePath(QStringLiteral("safety-%1.html").arg(QTest::currentDataTag()));
+        {
+            QFile file(htmlFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(maker.certificate(0)->render().toUtf8());
+        }
+        QVector<QList<QList<PdfTools::Word>>> saved;
+        for (const int dpi : {96, 120}) {
+            const QString pdf = m_out.filePath(QStringLiteral("safety-%1-%2.pdf").arg(QTest::currentDataTag()).arg(dpi));
+            const QByteArray before = qgetenv("QT_FONT_DPI");
+            qputenv("QT_FONT_DPI", QByteArray::number(dpi));
+            const TestHarness::ChildResult child =
+                TestHarness::runChild(QStringLiteral("savedOnThisScreen"), {htmlFile, pdf, QString::number(paper)}, 120000);
+            if (before.isEmpty())
+                qunsetenv("QT_FONT_DPI");
+            else
+                qputenv("QT_FONT_DPI", before);
+            QVERIFY2(child.finished && child.exitCode == 0, child.err.constData());
+            QCOMPARE(child.out.trimmed().toInt(), dpi);
+            saved.append(PdfTools::wordsByPage(pdf));
+        }
+        QVERIFY(!saved.first().isEmpty());
+        QVERIFY2(saved.at(1).size() == saved.first().size(),
+                 qPrintable(QStringLiteral("%1 pages at 120 dpi, %2 at 96 dpi").arg(saved.at(1).size()).arg(saved.first().size())));
+        for (int page = 0; page < saved.first().size(); ++page) {
+            const QStringList at120 = sortedWords(saved.at(1).at(page));
+            const QStringList at96 = sortedWords(saved.first().at(page));
+            QVERIFY2(at120 == at96, qPrintable(QStringLiteral("page %1 of %2, at 120 dpi %3")
+                                                   .arg(page + 1)
+                                                   .arg(saved.first().size())
+                                                   .arg(wordsApart(at120, at96))));
         }
     }
 };

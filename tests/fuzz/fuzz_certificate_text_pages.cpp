@@ -159,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             // Nothing drawn wholly above the page's top, clipped out of sight.
             FUZZ_CHECK(piece.at.y() + piece.descent >= -0.25);
             if (piece.at.y() < slice.headHeight()) {
-                FUZZ_CHECK(slice.headTop + piece.at.y() - piece.ascent <= slice.headBottom + 0.25);
+                FUZZ_CHECK(piece.at.y() - piece.ascent <= slice.headHeight() + 0.25);
                 continue;
             }
             const double y = piece.at.y() - slice.headHeight() + slice.top;

@@ -1,0 +1,376 @@
+#include "PdfTools.h"
+#include "TestHarness.h"
+
+#include "certificates/HtmlPrinter.h"
+
+#include <QHash>
+#include <QImage>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+const double kMarginMm = 10;
+const double kFooterMm = 10;
+const double kSpacingMm = 5;
+
+double points(double mm)
+{
+    return mm / 25.4 * 72;
+}
+
+// Three-digit keys: r007.
+QString key(const QString& prefix, int n)
+{
+    return prefix + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+}
+
+QString body(const QString& html)
+{
+    return QStringLiteral("<body style=\"font-family: Arial; font-size: 10pt\">") + html + QStringLiteral("</body>");
+}
+
+// A numbered list of notes of two or three lines each: items cross pages at every paper size.
+QString numberedNotes()
+{
+    QString html = QStringLiteral("<h2>Notes</h2><ol>");
+    for (int n = 1; n <= 80; ++n) {
+        QStringList words{key(QStringLiteral("note"), n)};
+        for (int w = 0; w < 18 + (n % 3) * 9; ++w)
+            words << key(QStringLiteral("w"), n) + QLatin1Char(QLatin1Char('a' + w % 26).toLatin1());
+        html += QStringLiteral("<li>%1</li>").arg(words.join(QLatin1Char(' ')));
+    }
+    return body(html + QStringLiteral("</ol>"));
+}
+
+// A results table of 70 rows, every fifth row holding a table of its own.
+QString resultsTable()
+{
+    QString html = QStringLiteral("<h2>Results</h2><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
+                                  "<tr><th>Test</th><th>Reading</th><th>Status</th></tr>");
+    for (int row = 0; row < 70; ++row) {
+        QString reading = key(QStringLiteral("r"), row) + QStringLiteral("v");
+        if (row % 5 == 4) {
+            reading = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">");
+            for (int inner = 0; inner < 3; ++inner)
+                reading += QStringLiteral("<tr><td>%1i%2</td><td>%1m%2</td></tr>").arg(key(QStringLiteral("r"), row)).arg(inner);
+            reading += QStringLiteral("</table>");
+        }
+        html += QStringLiteral("<tr><td>%1t</td><td>%2</td><td>%1s</td></tr>").arg(key(QStringLiteral("r"), row), reading);
+    }
+    return html + QStringLiteral("</table>");
+}
+
+// The certificate framed in one outer table, as a template author frames a page.
+QString framedCertificate()
+{
+    return body(QStringLiteral("<table border=\"1\" cellpadding=\"8\" width=\"100%\"><tr><td><h1>Certificate</h1>")
+                + resultsTable() + QStringLiteral("<p>Signature</p></td></tr></table>"));
+}
+
+// An image higher than a page: in a paragraph between two, or in a row of a results table.
+QString tallImageInParagraph(const QString& image)
+{
+    return body(QStringLiteral("<p>Before</p><p>") + QStringLiteral("<img src=\"%1\" width=\"200\" height=\"1300\">").arg(image)
+                + QStringLiteral("</p><p>After</p>"));
+}
+
+QString tallImageInRow(const QString& image)
+{
+    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
+                                  "<tr><th>Test</th><th>Picture</th><th>Status</th></tr>");
+    for (int row = 0; row < 6; ++row)
+        html += QStringLiteral("<tr><td>%1t</td><td>%1v</td><td>%1s</td></tr>").arg(key(QStringLiteral("r"), row));
+    html += QStringLiteral("<tr><td>r006t</td><td><img src=\"%1\" width=\"200\" height=\"1300\"></td><td>r006s</td></tr>")
+                .arg(image);
+    html += QStringLiteral("<tr><td>r007t</td><td>r007v</td><td>r007s</td></tr></table>");
+    return body(html);
+}
+
+// Paragraphs each followed by a rule, the last one with an image floated beside it that reaches
+// below it.
+QString rulesAndFloat(const QString& image)
+{
+    QString html;
+    for (int n = 0; n < 60; ++n)
+        html += QStringLiteral("<p>%1 %2</p><hr>").arg(key(QStringLiteral("para"), n), key(QStringLiteral("text"), n));
+    html += QStringLiteral("<p>finalline<img src=\"%1\" style=\"float: right\" width=\"150\" height=\"300\"></p>").arg(image);
+    return body(html);
+}
+
+// A framed certificate whose cell asks for a new page before one of its paragraphs.
+QString breakInCell()
+{
+    QString html = QStringLiteral("<table border=\"1\" cellpadding=\"8\" width=\"100%\"><tr><td>");
+    for (int n = 0; n < 5; ++n)
+        html += QStringLiteral("<p>%1</p>").arg(key(QStringLiteral("intro"), n));
+    html += QStringLiteral("<p style=\"page-break-before: always\">breakhere</p><p>closing</p></td></tr></table>");
+    return body(html);
+}
+
+// A results table given a fixed width wider than the page.
+QString wideTable()
+{
+    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"1100\">"
+                                  "<tr><th>Test</th><th>Limit</th><th>Reading</th><th>Result</th><th>Status</th></tr>");
+    for (int row = 0; row < 30; ++row)
+        html += QStringLiteral("<tr><td>%1t</td><td>%1l</td><td>%1v</td><td>%1r</td><td>%1s</td></tr>")
+                    .arg(key(QStringLiteral("r"), row));
+    return body(html + QStringLiteral("</table>"));
+}
+
+// A solid image file of the colour whose proportions are those of 200 x 1300 (or 150 x 300).
+QString solidImage(const QString& file, const QSize& size, const QColor& colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(file) ? file : QString();
+}
+
+// How many rows of pixels of the page drawn at the resolution hold the colour (a channel within
+// 60 of it).
+int rowsOfColour(const QImage& page, const QColor& colour)
+{
+    int rows = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        bool found = false;
+        for (int x = 0; x < page.width() && !found; ++x) {
+            const QColor pixel = page.pixelColor(x, y);
+            found = qAbs(pixel.red() - colour.red()) < 60 && qAbs(pixel.green() - colour.green()) < 60
+                    && qAbs(pixel.blue() - colour.blue()) < 60;
+        }
+        rows += found;
+    }
+    return rows;
+}
+
+// The lines drawn across at least two fifths of the page between its top and bottom (points)
+// on the page drawn at the resolution: runs of drawn pixels, rows next to each other one line.
+int linesAcross(const QImage& page, double top, double bottom, int dpi)
+{
+    const double scale = dpi / 72.0;
+    int lines = 0;
+    bool previous = false;
+    for (int y = int(top * scale); y < int(bottom * scale) && y < page.height(); ++y) {
+        int run = 0;
+        int longest = 0;
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb pixel = page.pixel(x, y);
+            run = qMax(qRed(pixel), qMax(qGreen(pixel), qBlue(pixel))) < 235 ? run + 1 : 0;
+            longest = qMax(longest, run);
+        }
+        const bool line = longest * 5 >= page.width() * 2;
+        lines += line && !previous;
+        previous = line;
+    }
+    return lines;
+}
+
+} // namespace
+
+// Templates as technicians edit them (a list, a frame around the certificate, large images,
+// rules, a floated image, a page break in a frame, a table too wide), each saved and previewed on
+// A4 and Letter and read back.
+class TestEditedTemplates : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_out;
+
+    void setUp(HtmlPrinter& printer, int paper)
+    {
+        printer.printer()->setPageSize(QPageSize(QPageSize::PageSizeId(paper)));
+        printer.printer()->setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+        printer.setFooterHeight(kFooterMm);
+        printer.setFooter(QStringLiteral("<p style=\"font-family: Arial; font-size: 8pt;\">Footer &page;</p>"));
+        printer.setResourceFolder(m_out.path());
+    }
+
+private slots:
+    void templatesKeepTheirPages_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("paper");
+        const QStringList kinds{QStringLiteral("list"),       QStringLiteral("framed"), QStringLiteral("imageParagraph"),
+                                QStringLiteral("imageRow"),   QStringLiteral("rules"),  QStringLiteral("breakInCell"),
+                                QStringLiteral("wideTable")};
+        for (const QString& kind : kinds) {
+            QTest::addRow("%s_a4", qPrintable(kind)) << kind << int(QPageSize::A4);
+            QTest::addRow("%s_letter", qPrintable(kind)) << kind << int(QPageSize::Letter);
+        }
+    }
+    void templatesKeepTheirPages()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, paper);
+        QVERIFY(m_out.isValid());
+        const QString red = solidImage(m_out.filePath(QStringLiteral("red.png")), QSize(40, 260), Qt::red);
+        const QString blue = solidImage(m_out.filePath(QStringLiteral("blue.png")), QSize(30, 60), Qt::blue);
+        QVERIFY(!red.isEmpty() && !blue.isEmpty());
+        const QHash<QString, std::function<QString()>> templates{
+            {QStringLiteral("list"), numberedNotes},
+            {QStringLiteral("framed"), framedCertificate},
+            {QStringLiteral("imageParagraph"), [] { return tallImageInParagraph(QStringLiteral("red.png")); }},
+            {QStringLiteral("imageRow"), [] { return tallImageInRow(QStringLiteral("red.png")); }},
+            {QStringLiteral("rules"), [] { return rulesAndFloat(QStringLiteral("blue.png")); }},
+            {QStringLiteral("breakInCell"), breakInCell},
+            {QStringLiteral("wideTable"), wideTable}};
+        const QString html = templates.value(kind)();
+
+        HtmlPrinter printer;
+        setUp(printer, paper);
+        printer.addPage(html, {}, 1);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const QString saved = m_out.filePath(tag + QStringLiteral("-saved.pdf"));
+        QVERIFY(printer.printToPdf(saved));
+        // The preview's pages: drawn at a screen's resolution.
+        const QString previewed = m_out.filePath(tag + QStringLiteral("-preview.pdf"));
+        {
+            QPrinter device(QPrinter::HighResolution);
+            device.setResolution(96);
+            device.setOutputFormat(QPrinter::PdfFormat);
+            device.setOutputFileName(previewed);
+            printer.print(&device);
+        }
+
+        for (const QString& pdf : {saved, previewed}) {
+            const QString output = pdf == saved ? QStringLiteral("saved") : QStringLiteral("preview");
+            double pageHeight = 0;
+            const QList<PdfTools::Word> words = PdfTools::words(pdf, &pageHeight);
+            const int pages = PdfTools::pages(pdf);
+            QVERIFY(pages > 0);
+
+            // Every word and number once: the template's words, the list's numbers, the footers.
+            QStringList extra{QStringLiteral("Footer")};
+            for (int page = 1; page <= pages; ++page)
+                extra << QString::number(page);
+            if (kind == QLatin1String("list")) {
+                for (int n = 1; n <= 80; ++n)
+                    extra << QStringLiteral("%1.").arg(n);
+            }
+            const QStringList differences = PdfTools::wordDifferences(html, words, extra);
+            QVERIFY2(differences.isEmpty(),
+                     qPrintable(output + QStringLiteral(": ") + differences.mid(0, 12).join(QStringLiteral("; "))));
+
+            if (kind == QLatin1String("list")) {
+                // Each item's number on the page where the item starts, once.
+                QMultiHash<QString, int> pageOfNumber;
+                QHash<QString, int> pageOfItem;
+                for (const PdfTools::Word& word : words) {
+                    if (word.text.endsWith(QLatin1Char('.')))
+                        pageOfNumber.insert(word.text, word.page);
+                    else if (word.text.startsWith(QStringLiteral("note")))
+                        pageOfItem.insert(word.text, word.page);
+                }
+                QStringList wrong;
+                for (int n = 1; n <= 80; ++n) {
+                    const QList<int> at = pageOfNumber.values(QStringLiteral("%1.").arg(n));
+                    const int item = pageOfItem.value(key(QStringLiteral("note"), n));
+                    if (at != QList<int>{item})
+                        wrong << QStringLiteral("\"%1.\" on pages {%2}, its item on page %3")
+                                     .arg(n)
+                                     .arg(QString::number(at.value(0, 0)) + (at.size() > 1 ? QStringLiteral(",...") : QString()))
+                                     .arg(item);
+                }
+                QVERIFY2(wrong.isEmpty(), qPrintable(output + QStringLiteral(": ") + wrong.join(QStringLiteral("; "))));
+            }
+
+            // Every row whole on one page, with the header row above it there; no page with the
+            // header row and no row.
+            const QRegularExpression rowWord(QStringLiteral("^(r\\d{3})"));
+            QHash<QString, int> pageOfRow;
+            QHash<int, double> firstRowTop;
+            QHash<int, double> headerBottom;
+            QStringList split;
+            for (const PdfTools::Word& word : words) {
+                if (word.text == QLatin1String("Status"))
+                    headerBottom.insert(word.page, word.box.bottom());
+                const QRegularExpressionMatch match = rowWord.match(word.text);
+                if (!match.hasMatch())
+                    continue;
+                const QString row = match.captured(1);
+                if (pageOfRow.contains(row) && pageOfRow.value(row) != word.page && !split.contains(row))
+                    split << row;
+                pageOfRow.insert(row, qMin(pageOfRow.value(row, word.page), word.page));
+                if (!firstRowTop.contains(word.page) || word.box.top() < firstRowTop.value(word.page))
+                    firstRowTop.insert(word.page, word.box.top());
+            }
+            QVERIFY2(split.isEmpty(), qPrintable(QStringLiteral("%1: rows split across pages: %2")
+                                                     .arg(output, split.join(QStringLiteral(", ")))));
+            if (!pageOfRow.isEmpty() && kind != QLatin1String("wideTable")) {
+                for (auto it = firstRowTop.cbegin(); it != firstRowTop.cend(); ++it)
+                    QVERIFY2(headerBottom.contains(it.key()) && headerBottom.value(it.key()) < it.value(),
+                             qPrintable(QStringLiteral("%1: page %2 has rows without the header row above them")
+                                            .arg(output)
+                                            .arg(it.key())));
+                for (auto it = headerBottom.cbegin(); it != headerBottom.cend(); ++it)
+                    QVERIFY2(firstRowTop.contains(it.key()),
+                             qPrintable(QStringLiteral("%1: page %2 holds the header row and no row").arg(output).arg(it.key())));
+            }
+
+            // Every word inside the page's width.
+            const double right = PdfTools::pageImage(pdf, 1, 36, m_out.filePath(QStringLiteral("width"))).width() * 2.0
+                                 - points(kMarginMm) + 1;
+            for (const PdfTools::Word& word : words)
+                QVERIFY2(word.box.right() <= right, qPrintable(QStringLiteral("%1: \"%2\" on page %3 ends at %4 pt, the page's text at %5 pt")
+                                                                   .arg(output, word.text)
+                                                                   .arg(word.page)
+                                                                   .arg(word.box.right())
+                                                                   .arg(right)));
+
+            // An image: its whole height drawn (on one page or over several), its proportions kept:
+            // as many rows of its colour as its proportions ask for the columns it is drawn over.
+            const bool image = kind.startsWith(QLatin1String("image")) || kind == QLatin1String("rules");
+            if (image) {
+                const QColor colour = kind == QLatin1String("rules") ? QColor(Qt::blue) : QColor(Qt::red);
+                const double tall = kind == QLatin1String("rules") ? 2.0 : 6.5;
+                const int dpi = 50;
+                int rows = 0;
+                int columns = 0;
+                for (int page = 1; page <= pages; ++page) {
+                    const QImage drawn = PdfTools::pageImage(pdf, page, dpi, m_out.filePath(QStringLiteral("image")));
+                    rows += rowsOfColour(drawn, colour);
+                    columns = qMax(columns, rowsOfColour(drawn.transformed(QTransform().rotate(90)), colour));
+                }
+                QVERIFY2(columns > 0, qPrintable(output + QStringLiteral(": the image is not drawn")));
+                QVERIFY2(qAbs(rows - tall * columns) <= 0.02 * tall * columns + 2,
+                         qPrintable(QStringLiteral("%1: %2 rows of the image drawn at %3 dpi, its %4 columns ask for %5")
+                                        .arg(output)
+                                        .arg(rows)
+                                        .arg(dpi)
+                                        .arg(columns)
+                                        .arg(qRound(tall * columns))));
+            }
+
+            // Every rule drawn: one line across each page for each rule on it.
+            if (kind == QLatin1String("rules")) {
+                const int dpi = 100;
+                int rules = 0;
+                for (int page = 1; page <= pages; ++page)
+                    rules += linesAcross(PdfTools::pageImage(pdf, page, dpi, m_out.filePath(QStringLiteral("rules"))),
+                                         points(kMarginMm), pageHeight - points(kMarginMm + kFooterMm + kSpacingMm), dpi);
+                QVERIFY2(rules == 60, qPrintable(QStringLiteral("%1: %2 of 60 rules drawn").arg(output).arg(rules)));
+            }
+
+            // The paragraph that asks for a page break starts its page.
+            if (kind == QLatin1String("breakInCell")) {
+                const PdfTools::Word* brk = nullptr;
+                for (const PdfTools::Word& word : words)
+                    if (word.text == QLatin1String("breakhere"))
+                        brk = &word;
+                QVERIFY(brk);
+                for (const PdfTools::Word& word : words)
+                    QVERIFY2(!(word.page == brk->page && word.box.top() < brk->box.top()),
+                             qPrintable(QStringLiteral("%1: \"%2\" above \"breakhere\" on page %3").arg(output, word.text).arg(word.page)));
+                QVERIFY2(brk->page == 2, qPrintable(QStringLiteral("%1: \"breakhere\" on page %2").arg(output).arg(brk->page)));
+            }
+        }
+    }
+};
+
+ORVALIS_TEST_MAIN(TestEditedTemplates)
+#include "tst_editedtemplates.moc"
