@@ -19,7 +19,6 @@
 #include <QTextObjectInterface>
 #include <QTextOption>
 #include <QTextTable>
-#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
@@ -765,8 +764,9 @@ int screenDpi()
     return 100;
 }
 
-// The resolution a document's pixel sizes are written for (a dynamic property; 96 unless set).
-const char* const stylePixelsDpi = "orvalisStylePixelsDpi";
+// The resolution a document's pixel sizes are written for: a property of its root frame's format,
+// which a new content (setHtml, clear) gives up; 96 unless set.
+const int stylePixelsDpi = QTextFormat::UserProperty + 0x5078;
 
 QTextLength scaledLength(const QTextLength& length, double factor)
 {
@@ -834,13 +834,12 @@ void scaleFramePixels(QTextFrame* frame, double factor)
 // rounds it.
 void writePixelsForScreen(QTextDocument* document)
 {
-    const QVariant written = document->property(stylePixelsDpi);
-    const double from = written.isValid() ? written.toDouble() : 96;
+    const QTextFrameFormat root = document->rootFrame()->frameFormat();
+    const double from = root.hasProperty(stylePixelsDpi) ? root.doubleProperty(stylePixelsDpi) : 96;
     const int dpi = screenDpi();
     if (qFuzzyCompare(from, double(dpi)))
         return;
     const double factor = dpi / from;
-    document->setProperty(stylePixelsDpi, dpi);
     QAbstractTextDocumentLayout* layout = document->documentLayout();
     QTextObjectInterface* images = layout->handlerForObject(QTextFormat::ImageObject);
     const double devicePixel = double(dpi) / TextPagination::layoutDpi;
@@ -875,6 +874,9 @@ void writePixelsForScreen(QTextDocument* document)
         }
     }
     scaleFramePixels(document->rootFrame(), factor);
+    QTextFrameFormat written = document->rootFrame()->frameFormat();
+    written.setProperty(stylePixelsDpi, double(dpi));
+    document->rootFrame()->setFrameFormat(written);
     cursor.endEditBlock();
 }
 
@@ -904,14 +906,13 @@ void narrowFixedTables(QTextDocument* document, QTextFrame* frame, double pageWi
 // An image higher than a page is made smaller, its proportions kept, to fit on a page with the
 // line it stands on; in a table's cell, to fit under the table's repeated header rows (no higher
 // than a quarter of a page) with the cells' paddings and borders around it.
-bool fitImages(QTextDocument* document, double pageHeight, double scale)
+void fitImages(QTextDocument* document, double pageHeight, double scale)
 {
     QAbstractTextDocumentLayout* layout = document->documentLayout();
     QTextObjectInterface* images = layout->handlerForObject(QTextFormat::ImageObject);
     if (!images || !(pageHeight > 0))
-        return false;
+        return;
     QTextCursor cursor(document);
-    bool changed = false;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -951,10 +952,8 @@ bool fitImages(QTextDocument* document, double pageHeight, double scale)
             cursor.setPosition(fragment.position());
             cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
             cursor.mergeCharFormat(image);
-            changed = true;
         }
     }
-    return changed;
 }
 } // namespace
 
@@ -972,11 +971,16 @@ void TextPagination::paginate(QTextDocument* document, const QSizeF& pageSize)
         option.setWrapMode(QTextOption::WordWrap);
         document->setDefaultTextOption(option);
     }
+    // The formats' edits in one step, followed by one layout: the page size's.
+    {
+        QTextCursor edits(document);
+        edits.beginEditBlock();
+        writePixelsForScreen(document);
+        narrowFixedTables(document, document->rootFrame(), pageSize.width(), styleScale());
+        fitImages(document, pageSize.height(), styleScale());
+        edits.endEditBlock();
+    }
     document->setPageSize(QSizeF(pageSize.width(), -1));
-    writePixelsForScreen(document);
-    narrowFixedTables(document, document->rootFrame(), pageSize.width(), styleScale());
-    if (fitImages(document, pageSize.height(), styleScale()))
-        layOutWhole(document);
     fitTables(document);
     document->documentLayout()->documentSize();
     m_pages = Cutter(document, pageSize.height()).run();
