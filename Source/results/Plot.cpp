@@ -5,6 +5,8 @@
 #include "results/Panner.h"
 #include "results/PlotCanvas.h"
 #include "results/PlotCurve.h"
+#include "results/PlotGrid.h"
+#include "results/PlotMarker.h"
 #include "results/PlotScaleDraw.h"
 #include "results/TimeScaleDraw.h"
 #include "results/Zoomer.h"
@@ -43,7 +45,7 @@ QPen linePen(const QColor& colour, Qt::PenStyle style)
 
 QwtPlotMarker* makeMarker(const QString& title, const QPen& pen)
 {
-    auto* marker = new QwtPlotMarker(title);
+    auto* marker = new PlotMarker(title);
     marker->setLineStyle(QwtPlotMarker::HLine);
     marker->setLabelAlignment(Qt::AlignRight | Qt::AlignBottom);
     marker->setLinePen(pen);
@@ -90,7 +92,7 @@ Plot::Plot(bool keyboard, QWidget* parent, bool showOverallError, bool showExpec
     setCanvas(plotCanvas);
     plotLayout()->setAlignCanvasToScales(true);
 
-    auto* grid = new QwtPlotGrid;
+    auto* grid = new PlotGrid;
     grid->enableXMin(true);
     grid->enableYMin(false);
     grid->setMajorPen(linePen(Qt::white, Qt::DotLine));

@@ -14,6 +14,6 @@ void PlotScaleGrid::draw(QPainter* painter, const QwtScaleMap& xMap, const QwtSc
         return;
     painter->save();
     painter->setClipRect(reached, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    QwtPlotGrid::draw(painter, xMap, yMap, canvasRect);
+    PlotGrid::draw(painter, xMap, yMap, canvasRect);
     painter->restore();
 }

@@ -15,10 +15,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -98,9 +100,74 @@ GraphFamily dx7Graphs()
             QByteArray()};
 }
 
+// A straight line of one colour on a page drawn at a resolution, and how it is dashed.
+struct PageLine
+{
+    int at = -1;        // its row (a horizontal line) or column (a vertical one)
+    int length = 0;     // from its first pixel of the colour to its last
+    int dashes = 0;     // the runs of pixels of the colour along it
+    double pitch = 0;   // from the start of one run to the start of the `period`th after it, the median, in millimetres
+};
+
+// Of the page's rows (or columns) that hold a line of the colour (at least 150 pixels from the
+// first to the last of it, a third of them of the colour), the one most dashed.
+PageLine mostDashedLine(const QImage& page, int dpi, Qt::Orientation orientation, int period,
+                        const std::function<bool(QRgb)>& ink)
+{
+    const bool across = orientation == Qt::Horizontal;
+    const int lines = across ? page.height() : page.width();
+    const int along = across ? page.width() : page.height();
+    PageLine best;
+    for (int at = 0; at < lines; ++at) {
+        int first = -1;
+        int last = -1;
+        int inked = 0;
+        QVector<int> starts;
+        bool inRun = false;
+        for (int i = 0; i < along; ++i) {
+            const bool on = ink(across ? page.pixel(i, at) : page.pixel(at, i));
+            if (on) {
+                if (first < 0)
+                    first = i;
+                last = i;
+                ++inked;
+                if (!inRun)
+                    starts << i;
+            }
+            inRun = on;
+        }
+        const int length = last - first + 1;
+        if (first < 0 || length < 150 || inked * 3 < length)
+            continue;
+        if (best.at >= 0 && starts.size() <= best.dashes)
+            continue;
+        best.at = at;
+        best.length = length;
+        best.dashes = starts.size();
+        QVector<int> steps;
+        for (int i = period; i < starts.size(); ++i)
+            steps << starts.at(i) - starts.at(i - period);
+        std::sort(steps.begin(), steps.end());
+        best.pitch = steps.isEmpty() ? 0 : steps.at(steps.size() / 2) * 25.4 / dpi;
+    }
+    return best;
+}
+
+// A dotted or dashed line the graphs of a family draw: its colour, its direction, and its pen's
+// pattern: the dashes in one period and the period's length in the screen's pixels.
+struct DashedLine
+{
+    QString name;
+    bool red = false; // red, or grey
+    Qt::Orientation orientation = Qt::Horizontal;
+    int dashes = 1;
+    double period = 0;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(GraphFamily)
+Q_DECLARE_METATYPE(QList<DashedLine>)
 
 // Every family's graphs as the generator draws them again and again.
 class TestCertificateGraphs : public QObject
@@ -181,6 +248,92 @@ private slots:
                 QVERIFY2(again == drawn, qPrintable(QStringLiteral("page %1 of save %2").arg(page).arg(run + 1)));
             }
         }
+    }
+
+    // The graphs' dotted grids and dash-dot limit lines are drawn dashed on paper as on the
+    // screen: printed at 300 and 1200 dots per inch, and at the preview's resolution, each
+    // family's graph pages hold a line of the colour whose dashes begin as far apart in
+    // millimetres as the pen's pattern in the screen's pixels says.
+    void linesDashedAtEveryResolution_data()
+    {
+        QTest::addColumn<GraphFamily>("family");
+        QTest::addColumn<QList<DashedLine>>("lines");
+        // Dash-dot limit lines (4, 2, 1, 2: two dashes in nine pixels), a dotted minor grid
+        // (1, 2) across the time scale; the pulse plots' dashed minor grid (4, 2).
+        QTest::newRow("infusion") << infusionGraphs()
+                                  << QList<DashedLine>{{QStringLiteral("limit"), true, Qt::Horizontal, 2, 9},
+                                                       {QStringLiteral("grid"), false, Qt::Vertical, 1, 3}};
+        QTest::newRow("dx7") << dx7Graphs() << QList<DashedLine>{{QStringLiteral("grid"), false, Qt::Vertical, 1, 6}};
+    }
+    void linesDashedAtEveryResolution()
+    {
+        QFETCH(GraphFamily, family);
+        QFETCH(QList<DashedLine>, lines);
+        const int set = m_rows.addSetWithRows(family.testerType, family.rows, 1, family.sequence);
+        QVERIFY(set > 0);
+        const int asset = CertificateRows::assetOf(set);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const QString keep = qEnvironmentVariable("ORVALIS_KEEP_IMAGES");
+        ModalAnswerer answerer;
+        answerer.passOver([](QWidget* widget) { return qobject_cast<DialogProgress*>(widget) != nullptr; });
+        QStringList printed;
+        const QStringList saved = GeneratorRuns::savedAfterPreview(
+            asset, set, -1, m_out.filePath(tag), 1, [&](DialogCertificateGenerator& dialog) {
+                for (int dpi : {0, 300, 1200}) {
+                    QPrinter printer(dpi == 0 ? QPrinter::ScreenResolution : QPrinter::HighResolution);
+                    if (dpi > 0)
+                        printer.setResolution(dpi);
+                    printer.setOutputFormat(QPrinter::PdfFormat);
+                    printed << m_out.filePath(QStringLiteral("%1-%2.pdf").arg(tag).arg(dpi == 0 ? QStringLiteral("preview") : QString::number(dpi)));
+                    printer.setOutputFileName(printed.last());
+                    dialog.htmlPrinter()->print(&printer);
+                }
+            });
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(printed.size(), 3);
+        const int dpi = 150;
+        QStringList faults;
+        for (const QString& pdf : printed) {
+            const QString name = QFileInfo(pdf).completeBaseName();
+            if (!keep.isEmpty())
+                QFile::copy(pdf, QDir(keep).filePath(QStringLiteral("dashes-%1.pdf").arg(name)));
+            const int pages = PdfTools::pages(pdf);
+            QVERIFY2(pages > 1, qPrintable(name));
+            QList<PageLine> found;
+            for (int n = 0; n < lines.size(); ++n)
+                found << PageLine();
+            for (int page = 1; page <= pages; ++page) {
+                const QImage image = PdfTools::pageImage(pdf, page, dpi, m_out.filePath(QStringLiteral("lines")));
+                QVERIFY(!image.isNull());
+                if (!keep.isEmpty())
+                    image.save(QDir(keep).filePath(QStringLiteral("dashes-%1-%2.png").arg(name).arg(page)));
+                for (int n = 0; n < lines.size(); ++n) {
+                    const DashedLine& line = lines.at(n);
+                    const PageLine onPage = mostDashedLine(image, dpi, line.orientation, line.dashes, [&line](QRgb c) {
+                        if (line.red)
+                            return qRed(c) > 150 && qRed(c) - qGreen(c) > 60 && qRed(c) - qBlue(c) > 60;
+                        const int low = qMin(qRed(c), qMin(qGreen(c), qBlue(c)));
+                        const int high = qMax(qRed(c), qMax(qGreen(c), qBlue(c)));
+                        return high - low < 16 && high > 80 && high < 215;
+                    });
+                    if (onPage.dashes > found.at(n).dashes)
+                        found[n] = onPage;
+                }
+            }
+            for (int n = 0; n < lines.size(); ++n) {
+                const DashedLine& line = lines.at(n);
+                const double pitch = line.period * 25.4 / 96;
+                const PageLine& got = found.at(n);
+                const QString what = QStringLiteral("%1: the %2 line at %3 is %4 px long in %5 dashes, their pattern %6 mm long, on the screen %7 mm")
+                                         .arg(name, line.name).arg(got.at).arg(got.length).arg(got.dashes).arg(got.pitch).arg(pitch);
+                // Dashes along the whole line (some may be hidden where curves cross it), as far
+                // apart as on the screen.
+                if (got.at < 0 || got.dashes * pitch < line.dashes * got.length * 25.4 / dpi / 2
+                    || qAbs(got.pitch - pitch) > pitch / 4)
+                    faults << what;
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     // An electrosurgical power graph of 100 W at every load, limits 0 and 500 W, read back from
