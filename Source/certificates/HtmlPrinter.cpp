@@ -84,6 +84,8 @@ void HtmlPrinter::printWithDialog()
     m_printer->setOutputFileName(QString());
     QPrintDialog dialog(m_printer.get(), m_dialogParent);
     dialog.setWindowTitle(tr("Print Document"));
+    // A page range counts each document's own pages: its fields reach to the longest's last.
+    dialog.setMinMax(1, qMax(1, longestDocumentPages()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_preview = false;
@@ -191,6 +193,31 @@ GraphPageLayout HtmlPrinter::graphLayout(const QPrinter* printer, const Document
                            mmToY(stackedGraphGap, printer), mmToY(m_spacing, printer));
 }
 
+int HtmlPrinter::layOutText(const Document& document)
+{
+    const QString folder = m_resourceFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_resourceFolder;
+    m_textDocument.clear();
+    m_textDocument.setBaseUrl(QUrl::fromLocalFile(folder + QLatin1Char('/')));
+    m_textDocument.setHtml(document.html);
+    m_textDocument.setUseDesignMetrics(true);
+    QTextFrameFormat rootFormat = m_textDocument.rootFrame()->frameFormat();
+    rootFormat.setMargin(0);
+    m_textDocument.rootFrame()->setFrameFormat(rootFormat);
+    // The text pages are cut once, from the own printer's paper, for every device alike: the
+    // preview, a saved file and a print hold the same pages, and the page range and the page
+    // numbers count them.
+    m_pagination.paginate(&m_textDocument, textArea());
+    return m_pagination.pageCount();
+}
+
+int HtmlPrinter::longestDocumentPages()
+{
+    int longest = 0;
+    for (const Document& document : qAsConst(m_documents))
+        longest = qMax(longest, layOutText(document) + graphLayout(m_printer.get(), document).pageCount());
+    return longest;
+}
+
 bool HtmlPrinter::printDocuments(QPrinter* printer)
 {
     if (printer != m_printer.get()) {
@@ -213,7 +240,6 @@ bool HtmlPrinter::printDocuments(QPrinter* printer)
     if (printer->fullPage())
         painter.translate(mmToX(m_leftMargin, printer), mmToY(m_topMargin, printer));
 
-    const QString folder = m_resourceFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_resourceFolder;
     const int copies = printer->supportsMultipleCopies() ? 1 : qMax(1, printer->copyCount());
     const int pageRepeats = printer->collateCopies() ? copies : 1;
     const int rangeRepeats = printer->collateCopies() ? 1 : copies;
@@ -232,18 +258,7 @@ bool HtmlPrinter::printDocuments(QPrinter* printer)
             }
         }
 
-        m_textDocument.clear();
-        m_textDocument.setBaseUrl(QUrl::fromLocalFile(folder + QLatin1Char('/')));
-        m_textDocument.setHtml(document.html);
-        m_textDocument.setUseDesignMetrics(true);
-        QTextFrameFormat rootFormat = m_textDocument.rootFrame()->frameFormat();
-        rootFormat.setMargin(0);
-        m_textDocument.rootFrame()->setFrameFormat(rootFormat);
-        // The text pages are cut once, from the own printer's paper, for every device alike:
-        // the preview, a saved file and a print hold the same pages, and the page range and the
-        // page numbers count them.
-        m_pagination.paginate(&m_textDocument, textArea());
-        const int textPages = m_pagination.pageCount();
+        const int textPages = layOutText(document);
         const int graphPages = graphLayout(printer, document).pageCount();
 
         int first = printer->fromPage();

@@ -90,6 +90,12 @@ public slots:
 private:
     // The page loop; false when the painter could not start or the printer ended in error.
     bool printDocuments(QPrinter* printer);
+    // Lays the document's text out on the own printer's text area and cuts it into pages; the
+    // count of its text pages.
+    int layOutText(const Document& document);
+    // The pages of the longest document, text and graph pages: a page range counts each
+    // document's own pages.
+    int longestDocumentPages();
     QRectF paperRect(const QPrinter* printer) const;
     QRectF contentRect(const QPrinter* printer) const;
     // The text's page in the units of the text layout: the own printer's paper less the margins

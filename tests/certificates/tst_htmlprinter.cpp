@@ -1,3 +1,4 @@
+#include "ModalAnswerer.h"
 #include "PdfTools.h"
 #include "TestHarness.h"
 
@@ -13,8 +14,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPalette>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QSet>
+#include <QSpinBox>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QPainter>
@@ -978,6 +981,61 @@ private slots:
         QVERIFY(near(layout.box(0), first));
         QVERIFY(near(layout.box(1), second));
         QVERIFY(layout.box(perPage).isNull());
+    }
+
+    // The print dialog's page range fields reach from the first page to the last page of the
+    // longest document: a range counts each document's own pages.
+    void printDialogKnowsThePages_data()
+    {
+        QTest::addColumn<QStringList>("documents");
+        QTest::addColumn<int>("graphs");
+        QTest::addColumn<int>("pages");
+        const QString two = QStringLiteral("<p style=\"page-break-after: always\">One</p><p>Two</p>");
+        const QString three = QStringLiteral("<p style=\"page-break-after: always\">One</p>"
+                                             "<p style=\"page-break-after: always\">Two</p><p>Three</p>");
+        QTest::newRow("one_page") << QStringList{page(QStringLiteral("x"))} << 0 << 1;
+        QTest::newRow("longest_second") << QStringList{two, three, page(QStringLiteral("x"))} << 0 << 3;
+        QTest::newRow("longest_first") << QStringList{three, two} << 0 << 3;
+        QTest::newRow("graph_pages_counted") << QStringList{two, page(QStringLiteral("x"))} << 4 << 4;
+    }
+    void printDialogKnowsThePages()
+    {
+        QFETCH(QStringList, documents);
+        QFETCH(int, graphs);
+        QFETCH(int, pages);
+        HtmlPrinter printer;
+        setUp(printer);
+        std::vector<std::unique_ptr<QwtPlot>> plots;
+        QList<QPointer<QwtPlot>> plotted;
+        for (int i = 0; i < graphs; ++i) {
+            plots.emplace_back(new QwtPlot(QwtText(QStringLiteral("Plot %1").arg(i + 1))));
+            plots.back()->resize(600, 300);
+            plotted << plots.back().get();
+        }
+        // The graphs go with the first document, three a page.
+        for (int d = 0; d < documents.size(); ++d)
+            printer.addPage(documents.at(d), d == 0 ? plotted : QList<QPointer<QwtPlot>>(), 3);
+        int minPage = -1;
+        int maxPage = -1;
+        QStringList limits;
+        ModalAnswerer answerer;
+        answerer.answerWith([&](QWidget* widget) {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(widget)) {
+                minPage = dialog->minPage();
+                maxPage = dialog->maxPage();
+                for (QSpinBox* field : dialog->findChildren<QSpinBox*>())
+                    limits << QStringLiteral("%1 %2-%3").arg(field->objectName()).arg(field->minimum()).arg(field->maximum());
+            }
+            widget->close();
+        });
+        printer.printWithDialog();
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(minPage, 1);
+        QCOMPARE(maxPage, pages);
+        // The range fields know the limits too.
+        limits.sort();
+        QVERIFY2(limits.contains(QStringLiteral("from 1-%1").arg(pages)), qPrintable(limits.join(QStringLiteral(", "))));
+        QVERIFY2(limits.contains(QStringLiteral("to 1-%1").arg(pages)), qPrintable(limits.join(QStringLiteral(", "))));
     }
 
     void dateInFooter()
