@@ -256,8 +256,23 @@ Reduce the number of connections from %1 to 10.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>This operation will permanently remove the selected assets. Are you sure?</source>
-        <comment>Question before assets are deleted from the recycle bin for good</comment>
+        <source>This operation will permanently remove the selected asset. Are you sure?</source>
+        <comment>Question before one asset is deleted from the recycle bin for good</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This operation will permanently remove the %1 selected assets. Are you sure?</source>
+        <comment>Question before assets are deleted from the recycle bin for good; %1 is their number</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move the %1 selected assets to the recycle bin?</source>
+        <comment>Question before more than one asset is moved to the recycle bin; %1 is their number</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore the %1 selected assets from the recycle bin?</source>
+        <comment>Question before more than one asset is restored from the recycle bin; %1 is their number</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -142,12 +142,18 @@ void AssetManager::showNothingWithoutSelection()
 
 void AssetManager::tableSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
-    for (const QModelIndex& index : selected.indexes())
-        if (index.column() == 0)
-            m_selected.insert(index.data().toInt());
-    for (const QModelIndex& index : deselected.indexes())
-        if (index.column() == 0)
-            m_selected.erase(index.data().toInt());
+    // Row by row of each range that holds the id column: a selection of every row of a long
+    // list is one range, not an index for each of its cells.
+    const auto idsOf = [](const QItemSelection& selection, const std::function<void(int)>& take) {
+        for (const QItemSelectionRange& range : selection) {
+            if (range.left() != 0 || !range.model())
+                continue;
+            for (int row = range.top(); row <= range.bottom(); ++row)
+                take(range.model()->index(row, 0, range.parent()).data().toInt());
+        }
+    };
+    idsOf(selected, [this](int id) { m_selected.insert(id); });
+    idsOf(deselected, [this](int id) { m_selected.erase(id); });
 
     const int count = int(m_selected.size());
     const int currentAsset = count == 1 ? *m_selected.begin() : 0;
@@ -290,19 +296,36 @@ void AssetManager::addAsset()
     emit newAsset(currentItem());
 }
 
+bool AssetManager::confirmAction(const QString& question) const
+{
+    QMessageBox box(QMessageBox::Warning, QString(), question, QMessageBox::Yes | QMessageBox::No,
+                    qobject_cast<QWidget*>(parent()));
+    return box.exec() == QMessageBox::Yes;
+}
+
 void AssetManager::removeSelectedAssets()
 {
-    DatabaseTransaction transaction(currentDatabase());
-    if (m_recycleBinView) {
-        QMessageBox box(QMessageBox::Warning, QString(),
-                        tr("This operation will permanently remove the selected assets. Are you sure?",
-                           "Question before assets are deleted from the recycle bin for good"),
-                        QMessageBox::Yes | QMessageBox::No, qobject_cast<QWidget*>(parent()));
-        if (box.exec() != QMessageBox::Yes)
-            return;
-    }
     QList<int> ids;
     selectedAssetIds(ids);
+    if (ids.isEmpty())
+        return;
+    // Asked before anything is begun; an action on more than one asset names how many.
+    if (m_recycleBinView) {
+        const QString question = ids.size() == 1
+            ? tr("This operation will permanently remove the selected asset. Are you sure?",
+                 "Question before one asset is deleted from the recycle bin for good")
+            : tr("This operation will permanently remove the %1 selected assets. Are you sure?",
+                 "Question before assets are deleted from the recycle bin for good; %1 is their number")
+                  .arg(applicationLocale()->toString(ids.size()));
+        if (!confirmAction(question))
+            return;
+    } else if (ids.size() > 1
+               && !confirmAction(tr("Move the %1 selected assets to the recycle bin?",
+                                    "Question before more than one asset is moved to the recycle bin; %1 is their number")
+                                     .arg(applicationLocale()->toString(ids.size())))) {
+        return;
+    }
+    DatabaseTransaction transaction(currentDatabase());
     if (m_recycleBinView)
         currentDatabase()->deleteAssets(ids);
     else
@@ -315,9 +338,16 @@ void AssetManager::removeSelectedAssets()
 
 void AssetManager::restoreSelectedAssets()
 {
-    DatabaseTransaction transaction(currentDatabase());
     QList<int> ids;
     selectedAssetIds(ids);
+    if (ids.isEmpty())
+        return;
+    if (ids.size() > 1
+        && !confirmAction(tr("Restore the %1 selected assets from the recycle bin?",
+                             "Question before more than one asset is restored from the recycle bin; %1 is their number")
+                              .arg(applicationLocale()->toString(ids.size()))))
+        return;
+    DatabaseTransaction transaction(currentDatabase());
     currentDatabase()->restoreAssets(ids);
     emit assetsRestored(ids);
     showNothingWithoutSelection();

@@ -126,6 +126,8 @@ private:
     // then deletes the place; after a refusal everything stays as it was.
     void removeCurrentPlace(int type, Database::Place kind);
     void runCommand(Command command);
+    // Asks the question in a warning box: true when the user answers Yes.
+    bool confirmAction(const QString& question) const;
 
     QAction* m_actions[ActionCount] = {};
     AssetTableView* m_table;

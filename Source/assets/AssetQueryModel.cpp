@@ -9,9 +9,6 @@
 
 namespace {
 
-// Rows read at a time while the view scrolls, as the query model reads them.
-const int AssetQueryModelBlock = 256;
-
 const char* const Expressions[AssetQueryModel::ColumnCount] = {
     "a.Id", "rs.OverallResult", "a.Name", "a.Description", "rs.Date", "a.RetestDate", "c.Name",
     "s.Name", "l.Name", "e.Manufacturer", "e.Model", "e.SerialNo", "a.ServiceCode", "a.DeletedLocation"};
@@ -56,6 +53,9 @@ void AssetQueryModel::setQuery(const QSqlQuery& query)
             endResetModel();
         }
         QSqlQueryModel::setQuery(query);
+        // The whole list, as on SQLite: a selection and the last row reach every asset.
+        while (QSqlQueryModel::canFetchMore())
+            QSqlQueryModel::fetchMore();
         return;
     }
     const int columnsBefore = columnCount();
@@ -72,7 +72,10 @@ void AssetQueryModel::setQuery(const QSqlQuery& query)
         endResetModel();
         beginResetModel();
     }
-    m_rows.fetch(AssetQueryModelBlock);
+    // Every row at once, the statement finished after the last: no read lock stays on the file
+    // while the table is shown, so that another connection (a download's worker, a second copy
+    // of the program) can store its work, and the rows are the whole list.
+    m_rows.fetch(-1);
     m_shownRows = m_rows.rowCount();
     endResetModel();
 }
@@ -134,28 +137,13 @@ bool AssetQueryModel::canFetchMore(const QModelIndex& parent) const
 {
     if (!m_rows.isAttached())
         return QSqlQueryModel::canFetchMore(parent);
-    return !parent.isValid() && m_rows.canFetch();
+    return false;
 }
 
 void AssetQueryModel::fetchMore(const QModelIndex& parent)
 {
-    if (!m_rows.isAttached()) {
+    if (!m_rows.isAttached())
         QSqlQueryModel::fetchMore(parent);
-        return;
-    }
-    if (!parent.isValid())
-        fetchRows(AssetQueryModelBlock);
-}
-
-void AssetQueryModel::fetchRows(int rows)
-{
-    m_rows.fetch(rows);
-    const int read = m_rows.rowCount();
-    if (read <= m_shownRows)
-        return;
-    beginInsertRows(QModelIndex(), m_shownRows, read - 1);
-    m_shownRows = read;
-    endInsertRows();
 }
 
 void AssetQueryModel::clear()
@@ -196,15 +184,6 @@ void AssetQueryModel::rerun()
     setQuery(SqlQuery::runAgain(current, statement));
 }
 
-void AssetQueryModel::fetchAll()
-{
-    if (m_rows.isAttached()) {
-        fetchRows(-1);
-        return;
-    }
-    while (canFetchMore())
-        fetchMore();
-}
 
 int AssetQueryModel::sortColumn() const
 {

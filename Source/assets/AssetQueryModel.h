@@ -12,9 +12,13 @@ struct SearchFields;
 // The rows of the asset table: the result of one asset statement on the current database.
 // Sorting is done by the database: the statement is run again with its ORDER BY replaced, and
 // the sort then also applies to every later statement that passes through applySort.
-// On a SQLite database the rows are stepped straight through the driver's statement and kept
-// compactly (SqliteQueryRows), a block at a time as the view asks for them; on any other the
-// query model reads them.
+// Every row of a view is read when the view is selected, and the statement is finished at once:
+// the table never holds a statement open, and with it a read lock on a SQLite file that would
+// refuse every write of another connection (a download's worker, an import, a second copy of
+// the program) for as long as the table is shown. The row count is that of the whole list, so
+// that a selection of every row and a move to the last row reach every asset. On a SQLite
+// database the rows are stepped straight through the driver's statement and kept compactly
+// (SqliteQueryRows); on any other the query model reads them.
 class AssetQueryModel : public QSqlQueryModel
 {
     Q_OBJECT
@@ -46,7 +50,7 @@ public:
     // The expression a sort on the column orders by.
     static QString columnExpression(int column);
 
-    // Shows the rows of the executed query (its first block read at once).
+    // Shows the rows of the executed query, every one of them read at once.
     void setQuery(const QSqlQuery& query);
     // The query shown, with its statement text and bound values.
     QSqlQuery query() const;
@@ -67,8 +71,6 @@ public:
     void applySort(QString& statement) const;
     // Runs the current statement again, with the stored sort and the values bound to it.
     void rerun();
-    // Reads every row of the result (a SQLite result is otherwise read 256 rows at a time).
-    void fetchAll();
 
     // The views of the asset table, each run with the stored sort: the assets outside the
     // recycle bin of a location, a site or a client, all of them, those in the recycle bin,
@@ -89,8 +91,6 @@ public:
 private:
     // Runs the base statement with the clause, sorted, the values bound, and shows its rows.
     void selectView(const QString& clause, const QVariantMap& values = QVariantMap());
-    // Reads up to `rows` more rows of a SQLite result (all when negative) and shows them.
-    void fetchRows(int rows);
 
     SqliteQueryRows m_rows;
     int m_shownRows;

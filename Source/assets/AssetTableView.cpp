@@ -297,21 +297,14 @@ void AssetTableView::selectAsset(int assetId)
         selectionModel()->clearSelection();
         return;
     }
-    // Every row counts, not only those read so far: more are read until the asset is found.
-    int row = 0;
-    for (;;) {
-        const int rows = m_model->rowCount();
-        for (; row < rows; ++row) {
-            const QModelIndex index = m_model->index(row, AssetQueryModel::IdColumn);
-            if (index.data().toInt() == assetId) {
-                selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-                scrollTo(m_model->index(row, AssetQueryModel::NameColumn));
-                return;
-            }
-        }
-        if (!m_model->canFetchMore())
+    const int rows = m_model->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex index = m_model->index(row, AssetQueryModel::IdColumn);
+        if (index.data().toInt() == assetId) {
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            scrollTo(m_model->index(row, AssetQueryModel::NameColumn));
             return;
-        m_model->fetchMore();
+        }
     }
 }
 
@@ -381,8 +374,6 @@ QStringList AssetTableView::toCsv()
     QStringList lines;
     if (!m_model)
         return lines;
-    // A SQLite result is read in parts; the file must hold every row.
-    m_model->fetchAll();
     const int mask = visibleColumns();
     QList<int> columns;
     QStringList titles;

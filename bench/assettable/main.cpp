@@ -129,7 +129,6 @@ bool measureAt(BenchEnvironment& environment, const QString& sqlite, int assets,
         AssetTableView view;
         view.setAssetModel(&model);
         view.showAllAssets();
-        model.fetchAll();
         // The last row read is the last live asset, every column of it.
         const int last = model.rowCount() - 1;
         const bool ok = model.rowCount() == liveAssets

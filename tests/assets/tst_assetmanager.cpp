@@ -533,7 +533,7 @@ void TestAssetManager::permanentDelete()
     answerer.answer(QMessageBox::No);
     m_window->getAction(1)->trigger();
     QCOMPARE(answerer.seenTexts(),
-             QStringList({"This operation will permanently remove the selected assets. Are you sure?"}));
+             QStringList({"This operation will permanently remove the selected asset. Are you sure?"}));
     QCOMPARE(removed.count(), 0);
     QCOMPARE(m_db.value("SELECT COUNT(*) FROM Asset WHERE Id=6").toInt(), 1);
 

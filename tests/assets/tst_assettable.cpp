@@ -5,11 +5,15 @@
 
 #include "assets/AssetQueryModel.h"
 #include "assets/AssetTableView.h"
+#include "database/DatabaseTransaction.h"
+#include "database/SqlQuery.h"
+#include "database/SqliteDatabase.h"
 #include "support/Settings.h"
 
 #include <QHeaderView>
 #include <QProxyStyle>
 #include <QSignalSpy>
+#include <QSqlError>
 #include <QSqlQueryModel>
 #include <QTest>
 
@@ -54,7 +58,6 @@ struct Table
     // Ids of the rows, as the view shows them.
     QString ids() const
     {
-        model->fetchAll();
         QStringList list;
         for (int row = 0; row < model->rowCount(); ++row)
             list << model->index(row, 0).data().toString();
@@ -128,6 +131,55 @@ bool addBulkAssets(AssetsTestDatabase& db)
     return db.run(QStringLiteral("BEGIN")) && db.run(inserts) && db.run(QStringLiteral("COMMIT"));
 }
 
+// Assets 10001 to 13000 at location 101 and as many in the recycle bin (20001 to 23000), in
+// one statement each.
+bool addManyAssets(AssetsTestDatabase& db)
+{
+    return db.run(QStringList{
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<3000) "
+                       "INSERT INTO Asset (Id,Name,LocationId) SELECT 10000+i, 'Many '||(10000+i), 101 FROM n"),
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<3000) "
+                       "INSERT INTO Asset (Id,Name,LocationId,DeletedLocation) "
+                       "SELECT 20000+i, 'Many '||(20000+i), 101, 'Acme / Main / Ward B' FROM n")});
+}
+
+// A connection of another program on the file, which waits for nothing: a statement it runs
+// while the file is held fails at once.
+class OtherProgram
+{
+public:
+    explicit OtherProgram(const QString& file)
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name());
+        other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        other.setDatabaseName(file);
+        other.open();
+    }
+    ~OtherProgram() { QSqlDatabase::removeDatabase(name()); }
+    // The statement's error, empty when it ran.
+    QString run(const QString& statement)
+    {
+        QSqlQuery query(QSqlDatabase::database(name()));
+        return query.exec(statement) ? QString() : query.lastError().text();
+    }
+
+private:
+    static QString name() { return QStringLiteral("other program"); }
+};
+
+// Stores an edit through the database layer given, in a transaction of its own, as the asset
+// page's Apply does: whether it stands.
+bool storeDescription(Database* database, int assetId, const QString& description)
+{
+    return DatabaseTransaction::run(database, [&]() {
+        SqlQuery update(database->connection());
+        update.prepare(QStringLiteral("UPDATE Asset SET Description=:d WHERE Id=:id"));
+        update.bindValue(QStringLiteral(":d"), description);
+        update.bindValue(QStringLiteral(":id"), assetId);
+        return update.execOrReport();
+    });
+}
+
 SearchFields search(std::function<void(SearchFields&)> set)
 {
     SearchFields fields;
@@ -162,7 +214,10 @@ private slots:
     void selectAssetBeyondFirstFetch();
     void cellsAsTheQueryModelGivesThem_data();
     void cellsAsTheQueryModelGivesThem();
-    void rowsReadAsTheViewAsks();
+    void wholeListShownWithoutHoldingTheFile_data();
+    void wholeListShownWithoutHoldingTheFile();
+    void selectAllAndLastRowReachTheWholeList();
+    void twoCopiesOnOneFile();
     void rowHeadingsMeasuredOnceTheRowsAreRead();
     void assetChangesKeepSelection();
     void csvLines();
@@ -529,7 +584,6 @@ void TestAssetTable::cellsAsTheQueryModelGivesThem()
     QVERIFY(m_db.run(QStringLiteral("UPDATE Asset SET Description='' WHERE Id=2")));
     Table table;
     show(table.view.get(), view, 0, SearchFields(), text);
-    table.model->fetchAll();
     // The same statement with the same values, read by the query model.
     const QSqlQuery shown = table.model->query();
     QSqlQuery again(currentDatabase()->connection());
@@ -557,37 +611,89 @@ void TestAssetTable::cellsAsTheQueryModelGivesThem()
     }
 }
 
-void TestAssetTable::rowsReadAsTheViewAsks()
+void TestAssetTable::wholeListShownWithoutHoldingTheFile_data()
 {
-    QVERIFY(addBulkAssets(m_db));
-    Table table;
-    QSignalSpy inserted(table.model.get(), &QAbstractItemModel::rowsInserted);
-    table.view->showLocationAssets(101);
-    // The first block comes with the view; the next when the view asks for more.
-    QCOMPARE(table.model->rowCount(), 256);
-    QVERIFY(table.model->canFetchMore());
-    table.model->fetchMore();
-    QCOMPARE(table.model->rowCount(), 512);
-    QCOMPARE(inserted.count(), 1);
-    QCOMPARE(inserted.at(0).at(1).toInt(), 256);
-    QCOMPARE(inserted.at(0).at(2).toInt(), 511);
-    table.model->fetchAll();
-    QCOMPARE(table.model->rowCount(), 601);
-    QVERIFY(!table.model->canFetchMore());
-    QCOMPARE(table.model->index(600, 2).data().toString(), QStringLiteral("Bulk 1599"));
-    // A sort runs the statement again, its rows read afresh.
-    table.model->sort(2, Qt::DescendingOrder);
-    QCOMPARE(table.model->rowCount(), 256);
-    QCOMPARE(table.model->index(0, 2).data().toString(), QStringLiteral("ab pump"));
-    QCOMPARE(table.model->index(1, 2).data().toString(), QStringLiteral("Bulk 1599"));
-    table.model->clear();
-    QCOMPARE(table.model->rowCount(), 0);
-    QCOMPARE(table.model->columnCount(), 0);
+    QTest::addColumn<int>("view");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("all") << int(AllView) << 0 << 3004 << QStringLiteral("Many 13000");
+    QTest::newRow("location") << int(LocationView) << 101 << 3001 << QStringLiteral("Many 13000");
+    QTest::newRow("recycled") << int(RecycledView) << 0 << 3001 << QStringLiteral("Many 23000");
+    QTest::newRow("compact") << int(CompactView) << 0 << 3004 << QStringLiteral("Many 13000");
 }
 
-// The first view of a new table brings its columns and its first rows together. The row
-// headings are measured once, in the layout after the rows are read, not also for the first
-// block that reading on replaces; they look as a plain view of the same rows shows them.
+// A view reads its whole list when it is shown and holds no statement open after: another
+// connection on the file (a download's worker, a second copy of the program) stores while the
+// table shows thousands of assets, and a sort runs the view again, whole.
+void TestAssetTable::wholeListShownWithoutHoldingTheFile()
+{
+    QFETCH(int, view);
+    QFETCH(int, id);
+    QFETCH(int, rows);
+    QFETCH(QString, last);
+    QVERIFY(addManyAssets(m_db));
+    Table table;
+    QSignalSpy inserted(table.model.get(), &QAbstractItemModel::rowsInserted);
+    show(table.view.get(), view, id, SearchFields(), QString());
+    OtherProgram other(m_db.file());
+    QCOMPARE(other.run(QStringLiteral("UPDATE Asset SET Description='stored beside the table' WHERE Id=1")), QString());
+    QCOMPARE(table.model->rowCount(), rows);
+    QVERIFY(!table.model->canFetchMore());
+    QCOMPARE(table.model->index(rows - 1, AssetQueryModel::NameColumn).data().toString(), last);
+    table.view->scrollToBottom();
+    QCOMPARE(other.run(QStringLiteral("UPDATE Asset SET Description='stored at the end of the table' WHERE Id=1")),
+             QString());
+    table.model->sort(AssetQueryModel::NameColumn, Qt::DescendingOrder);
+    QCOMPARE(table.model->rowCount(), rows);
+    QCOMPARE(other.run(QStringLiteral("UPDATE Asset SET Description='stored after the sort' WHERE Id=1")), QString());
+    QCOMPARE(inserted.count(), 0);
+    table.view->refresh();
+    QCOMPARE(table.model->rowCount(), rows);
+    QCOMPARE(other.run(QStringLiteral("UPDATE Asset SET Description='stored after a refresh' WHERE Id=1")), QString());
+}
+
+// Ctrl+A selects every row of a long list and Ctrl+End goes to its last row.
+void TestAssetTable::selectAllAndLastRowReachTheWholeList()
+{
+    QVERIFY(addManyAssets(m_db));
+    Table table;
+    table.view->showLocationAssets(101);
+    table.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(table.view.get()));
+    table.view->setFocus();
+    QTest::keyClick(table.view.get(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(table.view->selectionModel()->selectedRows().size(), 3001);
+    QTest::keyClick(table.view.get(), Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(table.view->currentIndex().row(), 3000);
+    QCOMPARE(table.model->index(table.view->currentIndex().row(), AssetQueryModel::NameColumn).data().toString(),
+             QStringLiteral("Many 13000"));
+}
+
+// Two copies of the program on one file, each with a database layer of its own: while the first
+// shows its asset table of thousands of assets, scrolled through to its end, the second stores
+// an edit, and the first then stores one too.
+void TestAssetTable::twoCopiesOnOneFile()
+{
+    QVERIFY(addManyAssets(m_db));
+    Table table;
+    table.view->showAllAssets();
+    table.view->scrollToBottom();
+
+    SqliteDatabase second;
+    QCOMPARE(second.open(m_db.file(), false), 0);
+    QVERIFY(storeDescription(&second, 3, QStringLiteral("stored by the second copy")));
+    QVERIFY(storeDescription(currentDatabase(), 5, QStringLiteral("stored by the first copy")));
+    QCOMPARE(m_db.column(QStringLiteral("SELECT Description FROM Asset WHERE Id IN (3,5) ORDER BY Id")),
+             QStringLiteral("stored by the second copy|stored by the first copy"));
+    QCOMPARE(table.model->rowCount(), 3004);
+    table.view->refresh();
+    QCOMPARE(table.model->rowCount(), 3004);
+}
+
+// The first view of a new table brings its columns and its rows together. The row headings are
+// measured once, in the layout after the rows are read; they look as a plain view of the same
+// rows shows them.
 void TestAssetTable::rowHeadingsMeasuredOnceTheRowsAreRead()
 {
     QVERIFY(addBulkAssets(m_db));
@@ -595,10 +701,9 @@ void TestAssetTable::rowHeadingsMeasuredOnceTheRowsAreRead()
     Table table;
     table.view->verticalHeader()->setStyle(&measures);
     table.view->showLocationAssets(101);
-    QCOMPARE(table.model->rowCount(), 256);
+    QCOMPARE(table.model->rowCount(), 601);
     QCOMPARE(table.model->columnCount(), 14);
     QCOMPARE(measures.count, 0);
-    table.model->fetchAll();
     table.view->doItemsLayout();
     const int opening = measures.count;
     QVERIFY(opening > 0);

@@ -6,8 +6,10 @@
 #include "TestHarness.h"
 
 #include "assets/AssetDetailsTab.h"
+#include "assets/AssetManager.h"
 #include "assets/AssetTableView.h"
 #include "assets/AssetTabs.h"
+#include "assets/AssetTreeView.h"
 #include "database/ComparisonAlertThresholds.h"
 #include "database/MdfFileAttacher.h"
 #include "core/Accessors.h"
@@ -154,6 +156,7 @@ private slots:
     void alertThresholdsKeptInSettings();
     void emptyRecycleBin_data();
     void emptyRecycleBin();
+    void selectAllActsOnTheWholeList();
     void csvExport_data();
     void csvExport();
     void csvExportWithoutRows();
@@ -318,6 +321,58 @@ void TestMainWindowCommands::emptyRecycleBin()
              QStringList{"This operation will permanently remove all assets in the recycle bin. Are you sure?"});
     QCOMPARE(m_fixture.rows(m_file, QStringLiteral("SELECT Id FROM Asset ORDER BY Id")), assets);
     QCOMPARE(tableRows(window.get()), assets.size() - 2);
+}
+
+// Ctrl+A in a table of 3,000 assets selects every one of them, not the rows read so far: Delete
+// asks about all 3,000 and moves each to the recycle bin, and Ctrl+A and Restore in the recycle
+// bin bring each back to its place.
+void TestMainWindowCommands::selectAllActsOnTheWholeList()
+{
+    QVERIFY(m_fixture.execute(
+        m_file, {QStringLiteral("INSERT INTO Client (Id, Name) VALUES (1, 'Clinic')"),
+                 QStringLiteral("INSERT INTO Site (Id, ClientId, Name) VALUES (1, 1, 'North'), (2, 1, 'South')"),
+                 QStringLiteral("INSERT INTO Location (Id, SiteId, Name) VALUES (1, 1, 'Ward 1'), (2, 2, 'Ward 2')"),
+                 QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<3000) "
+                                "INSERT INTO Asset (Id, Name, LocationId) SELECT i, 'Bed '||i, 1+i%2 FROM n")}));
+    const QString places = QStringLiteral("SELECT group_concat(Id||':'||LocationId||':'||IFNULL(DeletedLocation,'-'), ' ') "
+                                          "FROM (SELECT * FROM Asset ORDER BY Id)");
+    const QString before = m_fixture.value(m_file, places).toString();
+    auto window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto* tree = window->findChild<AssetTreeView*>();
+    auto* table = window->findChild<AssetTableView*>();
+    const QString count = applicationLocale()->toString(3000);
+
+    tree->selectDatabase();
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+    QList<int> selected;
+    window->assetManager()->selectedAssetIds(selected);
+    QCOMPARE(selected.size(), 3000);
+    {
+        ModalAnswerer answerer;
+        answerer.answer(QMessageBox::Yes);
+        action(window.get(), "actionDeleteAssets")->trigger();
+        QCOMPARE(answerer.seenTexts(), QStringList{QStringLiteral("Move the %1 selected assets to the recycle bin?").arg(count)});
+    }
+    QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT count(*) FROM Asset WHERE DeletedLocation IS NOT NULL")).toInt(),
+             3000);
+    QCOMPARE(table->model()->rowCount(), 0);
+
+    tree->selectRecycled();
+    QCOMPARE(table->model()->rowCount(), 3000);
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+    {
+        ModalAnswerer answerer;
+        answerer.answer(QMessageBox::Yes);
+        action(window.get(), "actionRestoreAssets")->trigger();
+        QCOMPARE(answerer.seenTexts(),
+                 QStringList{QStringLiteral("Restore the %1 selected assets from the recycle bin?").arg(count)});
+    }
+    QCOMPARE(m_fixture.value(m_file, places).toString(), before);
+    QCOMPARE(table->model()->rowCount(), 0);
 }
 
 void TestMainWindowCommands::csvExport_data()

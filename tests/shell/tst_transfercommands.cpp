@@ -3,7 +3,9 @@
 #include "ModalAnswerer.h"
 #include "PtyInstrument.h"
 #include "TestHarness.h"
+#include "TesterInstrument.h"
 #include "database/SqliteTestDatabase.h"
+#include "transfer/RecordBytes.h"
 
 #include "assets/AssetManager.h"
 #include "assets/AssetSearch.h"
@@ -30,6 +32,9 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -45,11 +50,17 @@ class TransferDriver
 {
 public:
     std::function<void(DialogTransfer*)> choose;
+    // Called with every window the answerer sees shown (progress dialogs too).
+    std::function<void(QWidget*)> shown;
     QStringList transferTitles;
     QStringList reportLines;
 
     TransferDriver()
     {
+        m_answerer.onShown([this](QWidget* window) {
+            if (shown)
+                shown(window);
+        });
         m_answerer.passOver([](QWidget* modal) {
             return qobject_cast<DialogProgress*>(modal) || qobject_cast<QProgressDialog*>(modal)
                 || ModalAnswerer::isProgramBusyDialog(modal);
@@ -107,6 +118,8 @@ private slots:
     void downloadDetailsPaneFollowsTable();
     void infusionFileDownload();
     void downloadCancelled();
+    void downloadBesideALongAssetList_data();
+    void downloadBesideALongAssetList();
     void uploadSelectedAssetsToFile();
     void uploadSelectedAssetsToInfusionFile();
     void remoteModeOpensInfusionWindow();
@@ -300,6 +313,100 @@ void TestTransferCommands::downloadCancelled()
     QCOMPARE(driver.transferTitles.size(), 1);
     QCOMPARE(driver.progressDialogs(), 0);
     QVERIFY(driver.reportLines.isEmpty());
+}
+
+void TestTransferCommands::downloadBesideALongAssetList_data()
+{
+    QTest::addColumn<bool>("serial");
+    QTest::newRow("data_file") << false;
+    QTest::newRow("serial_link") << true;
+}
+
+// The window's first start on a database of 3,000 assets shows every one of them in its table,
+// and with the table shown another connection's edit commits and a download, from a data file
+// or over the serial link, stores every record its worker files on a connection of its own.
+void TestTransferCommands::downloadBesideALongAssetList()
+{
+    QFETCH(bool, serial);
+    QVERIFY(m_fixture.execute(m_file, QStringList{
+        "INSERT INTO Client (Id, Name) VALUES (1, 'City Hospital')",
+        "INSERT INTO Site (Id, ClientId, Name) VALUES (1, 1, 'North')",
+        "INSERT INTO Location (Id, SiteId, Name) VALUES (1, 1, 'Ward 3')",
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<3000) "
+        "INSERT INTO Asset (Id, Name, LocationId, RetestPeriod) SELECT i, 'Bed '||i, 1, 12 FROM n",
+    }));
+    m_window.reset();
+    setCurrentDatabase(nullptr);
+    m_window = std::make_unique<MainWindow>();
+    m_window->show();
+    m_window->setDatabase(new SqliteTestDatabase(m_file));
+    AssetTableView* table = m_window->assetManager()->assetTable();
+    const int firstStartRows = table->model()->rowCount();
+    table->scrollToBottom();
+
+    TransferDriver driver;
+    std::unique_ptr<PtyInstrument> analyser;
+    if (serial) {
+        analyser = std::make_unique<PtyInstrument>();
+        QVERIFY2(analyser->isValid(), qPrintable(analyser->errorString()));
+        const QString port = analyser->portName();
+        DialogTransfer::setPortEnumerator([port](QList<Zv::SerialPortInfo>& ports) {
+            Zv::SerialPortInfo info;
+            info.portName = port;
+            info.friendlyName = QStringLiteral("Analyser cable (%1)").arg(port);
+            ports << info;
+        });
+        const QList<QByteArray> records{
+            RecordBytes::headerRecord("Halvern TX6/TX8", "3"),
+            RecordBytes::assetRecord(1, RecordBytes::hex("03 01 01  07 11 7B C0 C8 C0 01"), "Monitor 1", "M-1"),
+            RecordBytes::assetRecord(1, RecordBytes::hex("03 01 01  07 11 7B C0 C8 C0 01"), "Monitor 2", "M-2"),
+            RecordBytes::assetRecord(1, RecordBytes::hex("03 01 01  07 11 7B C0 C8 C0 01"), "Monitor 3", "M-3"),
+            RecordBytes::endRecord()};
+        // The analyser sends once the download shows: its port is open by then.
+        PtyInstrument* line = analyser.get();
+        driver.shown = [line, records](QWidget* window) {
+            if (qobject_cast<DialogProgress*>(window))
+                line->startScript([records](PtyInstrument& self) { TesterInstrument::deliverAll(self, records); });
+        };
+        driver.choose = [](DialogTransfer* dialog) {
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("instrumentType"));
+            types->setCurrentIndex(types->findData(1));
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        };
+    } else {
+        driver.choose = choice(128, QStringLiteral(ORVALIS_SOURCE_DIR "/tests/testerdata/fixtures/sample.pnq"));
+    }
+    m_window->onDownload();
+    if (analyser) {
+        QVERIFY(analyser->waitScript(60000));
+        DialogTransfer::setPortEnumerator(nullptr);
+        QVERIFY2(analyser->failures().isEmpty(), qPrintable(analyser->failures().join('\n')));
+    }
+
+    QCOMPARE(driver.unanswered(), 0);
+    const QStringList stored = serial ? QStringList{"Monitor 1", "Monitor 2", "Monitor 3"}
+                                      : QStringList{"ESU Unit 2", "Infusion Pump 7"};
+    const QString names = QStringLiteral("SELECT group_concat(Name, '|') FROM (SELECT a.Name FROM Asset a "
+                                         "JOIN ResultSet rs ON rs.AssetId=a.Id WHERE a.Id>3000 ORDER BY a.Name)");
+    QCOMPARE(m_fixture.value(m_file, names).toString().split('|'), stored);
+    QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT count(*) FROM Asset")).toInt(), 3000 + stored.size());
+
+    {
+        // Another program's connection, which would wait for nothing.
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        other.setDatabaseName(m_file);
+        QVERIFY(other.open());
+        QSqlQuery edit(other);
+        QVERIFY2(edit.exec(QStringLiteral("UPDATE Asset SET Description='edited elsewhere' WHERE Id=2999")),
+                 qPrintable(edit.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT Description FROM Asset WHERE Id=2999")).toString(),
+             QStringLiteral("edited elsewhere"));
+
+    QCOMPARE(firstStartRows, 3000);
+    QCOMPARE(table->model()->rowCount(), 3000 + stored.size());
 }
 
 // The asset page's upload, registered from the transfer library: the selected assets into a
