@@ -1746,6 +1746,11 @@ Error message:
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Another program holds the database, so nothing was stored. The program waited %1 seconds for it; try again once the other program has finished.</source>
+        <comment>%%1 is the number of seconds waited</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Incomplete database</source>
         <comment>Title of the error box shown when an opened database holds only part of the program&apos;s tables</comment>
         <translation type="unfinished"></translation>

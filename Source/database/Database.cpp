@@ -74,6 +74,18 @@ bool transactionOpen(Database& database)
     return !handle || sqlite3_get_autocommit(handle) == 0;
 }
 
+// Notes and reports a BEGIN or COMMIT the database refused: as the database held by another
+// program when it was, otherwise with the text given.
+void reportTransactionRefusal(const QSqlError& refusal, const QSqlDriver* driver, const QString& statement,
+                              const QString& text)
+{
+    StoreRefusal::note(refusal, driver);
+    if (SqlQuery::isHeldByAnother(refusal, driver))
+        SqlQuery::reportHeldByAnother(statement, refusal);
+    else
+        Zv::showCritical(768, text, __FILE__, __LINE__);
+}
+
 const KeptStatement& beginStatement()
 {
     static const KeptStatement statement(QStringLiteral("BEGIN"));
@@ -263,11 +275,12 @@ bool Database::transaction()
         runTransactionStatement(*this, beginStatement(), "Unable to begin transaction", error);
     m_sqlStatus = direct == TransactionRun::NotDirect ? connection().transaction() : direct == TransactionRun::Ran;
     m_inTransaction = m_sqlStatus;
-    if (!m_sqlStatus)
-        //: Error report shown when the database refuses to start a transaction; %1 is the database error
-        Zv::showCritical(768, tr("Failed to start database transaction: %1")
-                                  .arg((direct == TransactionRun::NotDirect ? connection().lastError() : error).text()),
-                         __FILE__, __LINE__);
+    if (!m_sqlStatus) {
+        const QSqlError refusal = direct == TransactionRun::NotDirect ? connection().lastError() : error;
+        reportTransactionRefusal(refusal, connection().driver(), QStringLiteral("BEGIN"),
+                                 //: Error report shown when the database refuses to start a transaction; %1 is the database error
+                                 tr("Failed to start database transaction: %1").arg(refusal.text()));
+    }
     logStatus("Database::transaction", m_sqlStatus, __FILE__, __LINE__);
     return m_sqlStatus;
 }
@@ -281,16 +294,15 @@ bool Database::commit()
     m_sqlStatus = direct == TransactionRun::NotDirect ? connection().commit() : direct == TransactionRun::Ran;
     if (!m_sqlStatus) {
         const QSqlError refusal = direct == TransactionRun::NotDirect ? connection().lastError() : error;
-        StoreRefusal::note(refusal, connection().driver());
         const QString cause = StoreRefusal::kindOf(refusal, connection().driver()) == StoreRefusal::DiskFull
             //: Opening of the report of a commit refused for a full disk
             ? tr("The disk that holds the database is full: the change was not stored. Make room on the disk and "
                  "try again.")
                 + QStringLiteral("\n\n")
             : QString();
-        //: Error report shown when the database refuses to commit a transaction; %1 is the database error
-        Zv::showCritical(768, cause + tr("Failed to commit database transaction: %1").arg(refusal.text()), __FILE__,
-                         __LINE__);
+        reportTransactionRefusal(refusal, connection().driver(), QStringLiteral("COMMIT"),
+                                 //: Error report shown when the database refuses to commit a transaction; %1 is the database error
+                                 cause + tr("Failed to commit database transaction: %1").arg(refusal.text()));
         // A refused commit can leave the transaction open; end it, so that later statements
         // are not caught in a transaction that is never committed. One SQLite rolled back
         // itself is ended already.

@@ -1,6 +1,7 @@
 #include "database/SqlQuery.h"
 
 #include "database/Database.h"
+#include "database/SqliteBusyWait.h"
 #include "database/StoreRefusal.h"
 
 #include "support/MessageHandler.h"
@@ -74,15 +75,45 @@ int SqlQuery::insertId(int databaseType)
     return identity.next() ? identity.value(0).toInt() : 0;
 }
 
-bool SqlQuery::isWriteRefusal(const QSqlError& error, const QSqlDriver* driver)
+namespace {
+// SQLite's result code of the error, an extended one carrying the primary code in its low byte:
+// the primary code, or -1 for an error of another driver or without a code.
+int sqlitePrimaryCode(const QSqlError& error, const QSqlDriver* driver)
 {
     if (!driver || driver->dbmsType() != QSqlDriver::SQLite)
-        return false;
-    // SQLite's result codes, extended ones carrying the primary code in their low byte:
-    // 8 the database is read-only, 14 a file it needs (the journal) cannot be opened.
+        return -1;
     bool ok = false;
-    const int primary = error.nativeErrorCode().toInt(&ok) & 0xff;
-    return ok && (primary == 8 || primary == 14);
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? code & 0xff : -1;
+}
+} // namespace
+
+bool SqlQuery::isWriteRefusal(const QSqlError& error, const QSqlDriver* driver)
+{
+    // 8 the database is read-only, 14 a file it needs (the journal) cannot be opened.
+    const int primary = sqlitePrimaryCode(error, driver);
+    return primary == 8 || primary == 14;
+}
+
+bool SqlQuery::isHeldByAnother(const QSqlError& error, const QSqlDriver* driver)
+{
+    return StoreRefusal::kindOf(error, driver) == StoreRefusal::Busy;
+}
+
+void SqlQuery::reportHeldByAnother(const QString& statement, const QSqlError& error)
+{
+    OrvalisMsg::instance()->warning(
+        768, QStringLiteral("The database was held by another connection: %1\n%2").arg(error.text(), statement), __FILE__,
+        __LINE__);
+    // A code without a text of its own: the report's text is the message the user reads.
+    Zv::showCritical(773,
+                     QCoreApplication::translate("Database",
+                                                 "Another program holds the database, so nothing was stored. The "
+                                                 "program waited %1 seconds for it; try again once the other "
+                                                 "program has finished.",
+                                                 "%%1 is the number of seconds waited")
+                         .arg(SqliteBusyWait::timeoutMs() / 1000.0),
+                     __FILE__, __LINE__);
 }
 
 void SqlQuery::reportError()
@@ -96,6 +127,10 @@ void SqlQuery::reportError(const QString& statement, const QSqlError& error, con
     QString text = QCoreApplication::translate("Database", "Last query:\n%1\n\nError message:\n%2",
                                                "%%1 is the query and %%2 is the message from the database system")
                        .arg(statement, error.text());
+    if (isHeldByAnother(error, driver)) {
+        reportHeldByAnother(statement, error);
+        return;
+    }
     // A full disk refuses the change, not the program: nothing of it is stored, and the program
     // goes on with what it shows.
     if (StoreRefusal::kindOf(error, driver) == StoreRefusal::DiskFull) {

@@ -39,12 +39,20 @@ public:
 
     // The fatal report of the last failure: "Last query:\n%1\n\nError message:\n%2". A
     // statement a SQLite database refused because it cannot be written is a critical report
-    // instead, its text beginning with the database's reason: the program goes on.
+    // instead, its text beginning with the database's reason: the program goes on; so is one
+    // refused because another program holds the database (reportHeldByAnother).
     void reportError();
     // The same report of a failure of the statement on a connection of the driver.
     static void reportError(const QString& statement, const QSqlError& error, const QSqlDriver* driver);
     // True for SQLite's refusals of a database or journal that cannot be written.
     static bool isWriteRefusal(const QSqlError& error, const QSqlDriver* driver);
+    // True for SQLite's refusal of a statement because another connection (another program on
+    // the same file) held the database for longer than the connection waits (SqliteBusyWait).
+    static bool isHeldByAnother(const QSqlError& error, const QSqlDriver* driver);
+    // The critical report of a statement, or a transaction's begin or commit, that such a
+    // refusal stopped: another program holds the database, nothing was stored. The statement and
+    // the database's own text go to the log.
+    static void reportHeldByAnother(const QString& statement, const QSqlError& error);
 
     // Binds a date-time in the one text form stored by every version of the program,
     // "yyyy-MM-ddTHH:mm:ss"; an invalid date-time binds NULL. Binding the value itself would

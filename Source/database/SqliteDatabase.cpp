@@ -2,6 +2,7 @@
 
 #include "database/DatabaseSchema.h"
 #include "database/DatabaseTransaction.h"
+#include "database/SqliteBusyWait.h"
 #include "database/ExecSqlScriptThread.h"
 #include "database/SqlQuery.h"
 #include "database/UpdateV20Database.h"
@@ -155,6 +156,8 @@ bool SqliteDatabase::openFile(const QString& file)
         return false;
     m_fullPath = file;
     m_shortName = file.section(QLatin1Char('/'), -1);
+    // A write that finds the file held by another connection waits a few seconds for it.
+    SqliteBusyWait::install(connection());
     // SQLite enforces foreign keys per connection only.
     QSqlQuery(connection()).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     return true;

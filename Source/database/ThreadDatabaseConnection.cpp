@@ -1,6 +1,7 @@
 #include "database/ThreadDatabaseConnection.h"
 
 #include "database/DatabaseSchema.h"
+#include "database/SqliteBusyWait.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,8 +29,11 @@ ThreadDatabaseConnection::ThreadDatabaseConnection(Database& original, const QSt
         return;
     }
     // SQLite enforces foreign keys per connection only, as the original does.
-    if (type() == SqliteDatabaseType)
+    if (type() == SqliteDatabaseType) {
         QSqlQuery(connection()).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        // It waits for the file as the original does.
+        SqliteBusyWait::install(connection());
+    }
     if (const auto& hook = openedHook())
         hook(connection(), role);
 }

@@ -7,15 +7,19 @@
 #include "assets/AssetTableView.h"
 #include "database/DatabaseTransaction.h"
 #include "database/SqlQuery.h"
+#include "database/SqliteBusyWait.h"
 #include "database/SqliteDatabase.h"
+#include "support/Message.h"
 #include "support/Settings.h"
 
 #include <QHeaderView>
 #include <QProxyStyle>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQueryModel>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -218,6 +222,9 @@ private slots:
     void wholeListShownWithoutHoldingTheFile();
     void selectAllAndLastRowReachTheWholeList();
     void twoCopiesOnOneFile();
+    void storeRefusedWhileAnotherProgramHoldsTheFile_data();
+    void storeRefusedWhileAnotherProgramHoldsTheFile();
+    void storeWaitsForAnotherProgram();
     void rowHeadingsMeasuredOnceTheRowsAreRead();
     void assetChangesKeepSelection();
     void csvLines();
@@ -239,6 +246,8 @@ void TestAssetTable::init()
 
 void TestAssetTable::cleanup()
 {
+    SqliteBusyWait::setTimeoutMs(0);
+    SqliteBusyWait::setWaitHook(nullptr);
     m_db.close();
 }
 
@@ -689,6 +698,81 @@ void TestAssetTable::twoCopiesOnOneFile()
     QCOMPARE(table.model->rowCount(), 3004);
     table.view->refresh();
     QCOMPARE(table.model->rowCount(), 3004);
+}
+
+void TestAssetTable::storeRefusedWhileAnotherProgramHoldsTheFile_data()
+{
+    QTest::addColumn<QStringList>("hold");
+    // Another program in the middle of its own write: the edit's statement cannot run.
+    QTest::newRow("writing") << QStringList{QStringLiteral("BEGIN IMMEDIATE"),
+                                            QStringLiteral("UPDATE Asset SET Name='theirs' WHERE Id=3")};
+    // Another program reading in a transaction of its own: the edit's commit cannot end.
+    QTest::newRow("reading") << QStringList{QStringLiteral("BEGIN"), QStringLiteral("SELECT count(*) FROM Asset")};
+}
+
+// Another program holds the file longer than a write waits: the write is refused with one
+// report that says so and that nothing was stored, and nothing of it is.
+void TestAssetTable::storeRefusedWhileAnotherProgramHoldsTheFile()
+{
+    QFETCH(QStringList, hold);
+    SqliteBusyWait::setTimeoutMs(50);
+    SqliteDatabase copy;
+    QCOMPARE(copy.open(m_db.file(), false), 0);
+    {
+        OtherProgram other(m_db.file());
+        for (const QString& statement : hold)
+            QCOMPARE(other.run(statement), QString());
+        ReportCapture reports;
+        QVERIFY(!storeDescription(&copy, 1, QStringLiteral("not stored")));
+        QCOMPARE(reports.count(), 1);
+        const CapturedReport report = reports.reports().at(0);
+        QCOMPARE(report.level, int(Zv::Message::Critical));
+        QVERIFY2(report.text.startsWith(QStringLiteral("Another program holds the database, so nothing was stored.")),
+                 qPrintable(report.text));
+        QVERIFY(!copy.inTransaction());
+        QCOMPARE(other.run(QStringLiteral("ROLLBACK")), QString());
+    }
+    QCOMPARE(m_db.value(QStringLiteral("SELECT Description FROM Asset WHERE Id=1")).toString(), QStringLiteral("abacus"));
+    // Once the other program has let go, the same edit is stored.
+    QVERIFY(storeDescription(&copy, 1, QStringLiteral("stored")));
+    QCOMPARE(m_db.value(QStringLiteral("SELECT Description FROM Asset WHERE Id=1")).toString(), QStringLiteral("stored"));
+}
+
+// A write that finds the file held by another program waits for it: the other program lets go
+// only once the write has begun to wait, and the write is then stored.
+void TestAssetTable::storeWaitsForAnotherProgram()
+{
+    SqliteDatabase copy;
+    QCOMPARE(copy.open(m_db.file(), false), 0);
+    QSemaphore holding;
+    QSemaphore letGo;
+    const QString file = m_db.file();
+    std::unique_ptr<QThread> other(QThread::create([file, &holding, &letGo]() {
+        {
+            OtherProgram program(file);
+            program.run(QStringLiteral("BEGIN IMMEDIATE"));
+            program.run(QStringLiteral("UPDATE Asset SET Name='theirs' WHERE Id=3"));
+            holding.release();
+            letGo.acquire();
+            program.run(QStringLiteral("ROLLBACK"));
+        }
+    }));
+    other->start();
+    holding.acquire();
+    int waits = 0;
+    SqliteBusyWait::setWaitHook([&waits, &letGo]() {
+        if (++waits == 1)
+            letGo.release();
+    });
+    const bool stored = storeDescription(&copy, 1, QStringLiteral("stored after waiting"));
+    SqliteBusyWait::setWaitHook(nullptr);
+    if (waits == 0)
+        letGo.release();
+    QVERIFY(other->wait());
+    QVERIFY(stored);
+    QVERIFY(waits >= 1);
+    QCOMPARE(m_db.column(QStringLiteral("SELECT Name || '/' || Description FROM Asset WHERE Id IN (1,3) ORDER BY Id")),
+             QStringLiteral("Pump 1/stored after waiting|Monitor/abc monitor"));
 }
 
 // The first view of a new table brings its columns and its rows together. The row headings are
