@@ -64,8 +64,10 @@ bool SaveFile::commit(bool workEndedWell)
     }
     const QString name = QDir::toNativeSeparators(fileName());
     // A failed write is remembered by the file; its reason is kept before the cancel replaces it.
+    // What the file still buffers is written here, where a write cut short is seen: the commit's
+    // own flush would fail without stopping the earlier file from being replaced.
     QString failure;
-    if (!streamGood || m_file.error() != QFileDevice::NoError)
+    if (!streamGood || m_file.error() != QFileDevice::NoError || !m_file.flush())
         failure = m_file.errorString();
     if (!failure.isNull() || !workEndedWell)
         m_file.cancelWriting();
