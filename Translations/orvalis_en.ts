@@ -1769,6 +1769,32 @@ Error message:
         <extracomment>Title of the box that names the rows sharing a key after the database update</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Another program holds the database, so nothing was stored. You stopped waiting for it; try again once the other program has finished.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another program holds the database, so nothing was stored. Try again once the other program has finished.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseWaitWindow</name>
+    <message>
+        <source>Waiting for the database</source>
+        <extracomment>Title of the window shown while the program waits for another program that holds the database</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop waiting</source>
+        <extracomment>Button of the window shown while the program waits for another program: gives up the wait</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another program holds the database. The program waits for it to finish: %1 of %2 seconds.</source>
+        <extracomment>Text of the window shown while the program waits for another program that holds the database; %1 is the seconds waited so far, %2 the seconds the program waits at most</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Dextan</name>
@@ -6714,6 +6740,21 @@ Pressure before a flow and volume result is loaded</extracomment>
 
 Its assets and results can be looked at, but no change can be stored.</source>
         <extracomment>Shown when the opened SQLite database cannot be written; %1 is the file, %2 the database&apos;s reason</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another program holds the database %1, so it was not opened. You stopped waiting for it; open it again once the other program has finished.</source>
+        <extracomment>Shown when the SQLite database to be opened is held by another program and the user stopped waiting for it; %1 is the file</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another program holds the database %1, so it was not opened. The program waited %2 seconds for it; open it again once the other program has finished.</source>
+        <extracomment>Shown when the SQLite database to be opened is held by another program for longer than the program waits; %1 is the file, %2 the number of seconds waited</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another program holds the database %1, so it was not opened. Open it again once the other program has finished.</source>
+        <extracomment>Shown when the SQLite database to be opened is held by another program; %1 is the file</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

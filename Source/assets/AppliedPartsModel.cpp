@@ -114,6 +114,8 @@ bool AppliedPartsModel::toByteArray(QByteArray& blob) const
 bool AppliedPartsModel::save(int assetId)
 {
     DatabaseTransaction transaction(m_database);
+    if (!transaction.isOpen())
+        return false;
 
     const int total = totalConnections();
     if (total > MaxConnections) {

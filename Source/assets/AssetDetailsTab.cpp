@@ -286,6 +286,9 @@ bool AssetDetailsTab::apply()
     const QString serial = m_ui->serialNo->text().trimmed();
     Database* database = currentDatabase();
     DatabaseTransaction transaction(database);
+    // Refused (reported): nothing of the edit is stored, and the page keeps it.
+    if (!transaction.isOpen())
+        return false;
     // Checked by the rule a download finds the asset again with: an edit that keeps the asset's
     // name and serial number (one stored without a name too) is never refused.
     if (!database->assetKeepsKey(m_currentAssetId, name, serial)) {

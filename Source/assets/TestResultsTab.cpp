@@ -298,6 +298,8 @@ bool TestResultsTab::apply()
     if (!m_model)
         return true;
     DatabaseTransaction transaction(currentDatabase());
+    if (!transaction.isOpen())
+        return false;
 
     // A row stands for every result set of its group: all of them go.
     QList<int> deleted;

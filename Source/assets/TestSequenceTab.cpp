@@ -111,6 +111,8 @@ bool TestSequenceTab::apply()
 {
     Database* database = currentDatabase();
     DatabaseTransaction transaction(database);
+    if (!transaction.isOpen())
+        return false;
     QByteArray data;
     QMetaObject::invokeMethod(m_editor, "data", Qt::DirectConnection, Q_RETURN_ARG(QByteArray, data));
     database->saveTestSequenceForAsset(m_currentAssetId, m_ui->instrumentType->instrumentType(), m_ui->name->text(),

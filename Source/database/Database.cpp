@@ -75,20 +75,35 @@ bool transactionOpen(Database& database)
 }
 
 // Notes and reports a BEGIN or COMMIT the database refused: as the database held by another
-// program when it was, otherwise with the text given.
+// program when it was, as a database that cannot be written when it cannot, otherwise with the
+// text given.
 void reportTransactionRefusal(const QSqlError& refusal, const QSqlDriver* driver, const QString& statement,
                               const QString& text)
 {
     StoreRefusal::note(refusal, driver);
     if (SqlQuery::isHeldByAnother(refusal, driver))
         SqlQuery::reportHeldByAnother(statement, refusal);
+    else if (SqlQuery::isWriteRefusal(refusal, driver))
+        SqlQuery::reportError(statement, refusal, driver);
     else
         Zv::showCritical(768, text, __FILE__, __LINE__);
 }
 
+// A write transaction on SQLite takes the file's write lock at once: the wait for another
+// program happens here, before any read lock is taken. (SQLite does not wait for a connection
+// that holds a read lock and asks to write, so a transaction that read first would be refused
+// at once.)
 const KeptStatement& beginStatement()
 {
-    static const KeptStatement statement(QStringLiteral("BEGIN"));
+    static const KeptStatement statement(QStringLiteral("BEGIN IMMEDIATE"));
+    return statement;
+}
+
+// A transaction without any lock, which nothing refuses: the work of a scope whose write
+// transaction was refused runs in it and is rolled back.
+const KeptStatement& beginAsideStatement()
+{
+    static const KeptStatement statement(QStringLiteral("BEGIN DEFERRED"));
     return statement;
 }
 
@@ -273,11 +288,18 @@ bool Database::transaction()
     QSqlError error;
     const TransactionRun direct =
         runTransactionStatement(*this, beginStatement(), "Unable to begin transaction", error);
-    m_sqlStatus = direct == TransactionRun::NotDirect ? connection().transaction() : direct == TransactionRun::Ran;
+    if (direct == TransactionRun::NotDirect && type() == SqliteDatabaseType) {
+        QSqlQuery begin(connection());
+        m_sqlStatus = begin.exec(beginStatement().text());
+        error = begin.lastError();
+    } else {
+        m_sqlStatus = direct == TransactionRun::NotDirect ? connection().transaction() : direct == TransactionRun::Ran;
+    }
     m_inTransaction = m_sqlStatus;
     if (!m_sqlStatus) {
-        const QSqlError refusal = direct == TransactionRun::NotDirect ? connection().lastError() : error;
-        reportTransactionRefusal(refusal, connection().driver(), QStringLiteral("BEGIN"),
+        const QSqlError refusal =
+            direct == TransactionRun::NotDirect && type() != SqliteDatabaseType ? connection().lastError() : error;
+        reportTransactionRefusal(refusal, connection().driver(), beginStatement().text(),
                                  //: Error report shown when the database refuses to start a transaction; %1 is the database error
                                  tr("Failed to start database transaction: %1").arg(refusal.text()));
     }
@@ -294,6 +316,16 @@ bool Database::commit()
     m_sqlStatus = direct == TransactionRun::NotDirect ? connection().commit() : direct == TransactionRun::Ran;
     if (!m_sqlStatus) {
         const QSqlError refusal = direct == TransactionRun::NotDirect ? connection().lastError() : error;
+        // A refused commit can leave the transaction open (SQLite keeps it when another program
+        // holds the file); end it before the user is told, so that nothing of it is stored
+        // later, by another commit or by a statement caught in it, and the file is let go while
+        // the report is shown. One SQLite rolled back itself is ended already.
+        if (transactionOpen(*this)
+            && (direct == TransactionRun::NotDirect
+                || runTransactionStatement(*this, rollbackStatement(), "Unable to rollback transaction", error)
+                    == TransactionRun::NotDirect))
+            connection().rollback();
+        m_inTransaction = false;
         const QString cause = StoreRefusal::kindOf(refusal, connection().driver()) == StoreRefusal::DiskFull
             //: Opening of the report of a commit refused for a full disk
             ? tr("The disk that holds the database is full: the change was not stored. Make room on the disk and "
@@ -303,14 +335,6 @@ bool Database::commit()
         reportTransactionRefusal(refusal, connection().driver(), QStringLiteral("COMMIT"),
                                  //: Error report shown when the database refuses to commit a transaction; %1 is the database error
                                  cause + tr("Failed to commit database transaction: %1").arg(refusal.text()));
-        // A refused commit can leave the transaction open; end it, so that later statements
-        // are not caught in a transaction that is never committed. One SQLite rolled back
-        // itself is ended already.
-        if (transactionOpen(*this)
-            && (direct == TransactionRun::NotDirect
-                || runTransactionStatement(*this, rollbackStatement(), "Unable to rollback transaction", error)
-                    == TransactionRun::NotDirect))
-            connection().rollback();
     }
     m_inTransaction = false;
     logStatus("Database::commit", m_sqlStatus, __FILE__, __LINE__);
@@ -318,6 +342,18 @@ bool Database::commit()
     resetSqlStatus();
     logStatus("Database::commit", m_sqlStatus, __FILE__, __LINE__);
     return outcome;
+}
+
+bool Database::beginAside()
+{
+    if (type() != SqliteDatabaseType || m_inTransaction)
+        return false;
+    QSqlError error;
+    if (runTransactionStatement(*this, beginAsideStatement(), "Unable to begin transaction", error)
+        != TransactionRun::Ran)
+        return false;
+    m_inTransaction = true;
+    return true;
 }
 
 bool Database::rollback()

@@ -86,6 +86,10 @@ public:
     bool rollback();
     // True between a successful transaction() and the commit() or rollback() that ends it.
     bool inTransaction() const;
+    // After a refused transaction(): opens a transaction on a SQLite file without taking any
+    // lock, which nothing refuses, for work that must not stand whatever its statements do; the
+    // caller rolls it back. False for any other database, or when one is open.
+    bool beginAside();
 
     // True when every program table has every column the program reads.
     bool checkSchema();

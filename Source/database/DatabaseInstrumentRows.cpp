@@ -26,6 +26,8 @@ bool Database::updateInstrumentSettings(int instrumentId, int instrumentType, co
 void Database::deleteInstrument(int instrumentId)
 {
     DatabaseTransaction transaction(this);
+    if (!transaction.isOpen())
+        return;
     SqlQuery query(connection());
     query.prepare(QStringLiteral("DELETE FROM Instrument WHERE Id=:Id"));
     query.bindValue(QStringLiteral(":Id"), instrumentId);

@@ -1,6 +1,7 @@
 #include "database/DatabaseTransaction.h"
 
 #include "database/Database.h"
+#include "database/SqliteBusyWait.h"
 #include "database/StoreRefusal.h"
 
 #include "support/OrvalisMsg.h"
@@ -8,20 +9,31 @@
 DatabaseTransaction::DatabaseTransaction(Database* database)
     : m_database(database)
     , m_began(false)
+    , m_joined(false)
+    , m_refused(false)
     , m_ended(false)
 {
     if (!m_database)
         qFatal("DatabaseTransaction without a database");
     if (m_database->inTransaction()) {
         OrvalisMsg::instance()->debug(1, QStringLiteral("JOIN TRANSACTION"), __FILE__, __LINE__);
+        m_joined = true;
         return;
     }
     if (m_database->sqlStatus()) {
         OrvalisMsg::instance()->debug(1, QStringLiteral("BEGIN TRANSACTION"), __FILE__, __LINE__);
+        // Whatever refuses this transaction's work is noted, and told, afresh.
+        StoreRefusal::clear(m_database->connection());
+        SqliteBusyWait::beginAction();
         m_began = m_database->transaction();
-        // Whatever refuses this transaction's work is noted afresh.
-        if (m_began)
-            StoreRefusal::clear(m_database->connection());
+        if (!m_began) {
+            // Reported already. Work that goes on regardless must not be stored by its own
+            // statements once the other program lets go: it runs in a transaction rolled back at
+            // the end of the scope.
+            m_refused = m_database->beginAside();
+            if (m_refused)
+                m_database->setSqlStatus(false);
+        }
     }
 }
 
@@ -34,6 +46,11 @@ DatabaseTransaction::~DatabaseTransaction()
 bool DatabaseTransaction::end()
 {
     m_ended = true;
+    if (m_refused) {
+        m_database->rollback();
+        OrvalisMsg::instance()->debug(1, QStringLiteral("ROLLBACK REFUSED TRANSACTION"), __FILE__, __LINE__);
+        return false;
+    }
     if (m_began) {
         if (m_database->sqlStatus()) {
             const bool committed = m_database->commit();
@@ -59,10 +76,15 @@ bool DatabaseTransaction::began() const
     return m_began;
 }
 
+bool DatabaseTransaction::isOpen() const
+{
+    return (m_began || m_joined) && !m_ended;
+}
+
 bool DatabaseTransaction::run(Database* database, const std::function<bool()>& filing)
 {
     DatabaseTransaction transaction(database);
-    if (transaction.began() || database->inTransaction()) {
+    if (transaction.isOpen()) {
         if (!filing())
             database->setSqlStatus(false);
     }

@@ -7,6 +7,11 @@ class Database;
 // Scope of one transaction: begins it when the database's SQL status is good, and ends it
 // by commit (status good) or rollback (status bad). A scope made while the database already
 // has a transaction open joins that one and leaves its ending to the scope that began it.
+//
+// A write transaction the database refuses to begin (another program holds it past the wait,
+// the file cannot be written) has been reported; the scope's work should not run (isOpen() is
+// false), and where it runs anyway it runs in a transaction of its own that the scope rolls
+// back, whatever its statements do: what the user was told was not stored is never stored.
 class DatabaseTransaction
 {
 public:
@@ -19,6 +24,8 @@ public:
 
     // True when this scope began the transaction it will end.
     bool began() const;
+    // True when the scope's work can stand: it began a transaction or joined an open one.
+    bool isOpen() const;
     // Ends the transaction now, as the scope's end would: commit when the status is good,
     // rollback otherwise. True when the work stands: committed, or, in a transaction this scope
     // joined, the status still good (the scope that began it ends it). A commit the database
@@ -35,5 +42,8 @@ public:
 private:
     Database* m_database;
     bool m_began;
+    bool m_joined;
+    // The begin was refused: the work runs aside and is rolled back.
+    bool m_refused;
     bool m_ended;
 };

@@ -43,7 +43,8 @@ int latestResultSetId(Database& database, int assetId, bool* ran)
 void saveComments(Database& database, int resultSetId, const QString& comments)
 {
     DatabaseTransaction transaction(&database);
-    database.updateResultSetComments(resultSetId, comments);
+    if (transaction.isOpen())
+        database.updateResultSetComments(resultSetId, comments);
 }
 
 int testerType(const QSqlDatabase& connection, int resultSetId)

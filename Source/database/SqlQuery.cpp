@@ -8,6 +8,7 @@
 #include "support/OrvalisMsg.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlResult>
@@ -102,18 +103,35 @@ bool SqlQuery::isHeldByAnother(const QSqlError& error, const QSqlDriver* driver)
 
 void SqlQuery::reportHeldByAnother(const QString& statement, const QSqlError& error)
 {
+    const SqliteBusyWait::Refusal wait = SqliteBusyWait::takeLastRefusal();
     OrvalisMsg::instance()->warning(
-        768, QStringLiteral("The database was held by another connection: %1\n%2").arg(error.text(), statement), __FILE__,
-        __LINE__);
+        768,
+        QStringLiteral("The database was held by another connection (waited %1 ms%2): %3\n%4")
+            .arg(wait.waitedMs)
+            .arg(wait.stoppedByUser ? QStringLiteral(", stopped by the user") : QString())
+            .arg(error.text(), statement),
+        __FILE__, __LINE__);
+    // One report for what the user did, however many of its statements were refused.
+    if (SqliteBusyWait::toldInThisAction())
+        return;
+    QString text;
+    if (wait.stoppedByUser)
+        text = QCoreApplication::translate("Database", "Another program holds the database, so nothing was stored. You "
+                                                       "stopped waiting for it; try again once the other program has "
+                                                       "finished.");
+    else if (wait.waitedMs >= 100)
+        text = QCoreApplication::translate("Database",
+                                           "Another program holds the database, so nothing was stored. The "
+                                           "program waited %1 seconds for it; try again once the other "
+                                           "program has finished.",
+                                           "%%1 is the number of seconds waited")
+                   .arg(QLocale().toString(wait.waitedMs / 1000.0, 'f', wait.waitedMs % 1000 < 50 ? 0 : 1));
+    else
+        text = QCoreApplication::translate("Database", "Another program holds the database, so nothing was stored. Try "
+                                                       "again once the other program has finished.");
     // A code without a text of its own: the report's text is the message the user reads.
-    Zv::showCritical(773,
-                     QCoreApplication::translate("Database",
-                                                 "Another program holds the database, so nothing was stored. The "
-                                                 "program waited %1 seconds for it; try again once the other "
-                                                 "program has finished.",
-                                                 "%%1 is the number of seconds waited")
-                         .arg(SqliteBusyWait::timeoutMs() / 1000.0),
-                     __FILE__, __LINE__);
+    Zv::showCritical(773, text, __FILE__, __LINE__);
+    SqliteBusyWait::noteTold();
 }
 
 void SqlQuery::reportError()

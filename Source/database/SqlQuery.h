@@ -50,8 +50,10 @@ public:
     // the same file) held the database for longer than the connection waits (SqliteBusyWait).
     static bool isHeldByAnother(const QSqlError& error, const QSqlDriver* driver);
     // The critical report of a statement, or a transaction's begin or commit, that such a
-    // refusal stopped: another program holds the database, nothing was stored. The statement and
-    // the database's own text go to the log.
+    // refusal stopped: another program holds the database, nothing was stored, and how long the
+    // program waited for it (only when it did) or that the user stopped waiting. The statement
+    // and the database's own text go to the log. Shown once per action on the window's thread
+    // (SqliteBusyWait::toldInThisAction).
     static void reportHeldByAnother(const QString& statement, const QSqlError& error);
 
     // Binds a date-time in the one text form stored by every version of the program,

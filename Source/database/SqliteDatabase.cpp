@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
@@ -61,14 +62,22 @@ int SqliteDatabase::open(const QString& fileName, bool create)
     setConnection(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionNameFor(file)));
     if (!openFile(file))
         return 1;
+    // What the file holds is read before anything else, and must be read: a file another
+    // program holds (past the wait) or that is no database is never taken for a new one.
+    QStringList tables;
+    if (!readTableNames(file, tables))
+        return 1;
     reportIfNotWritable(file);
 
     sqliteLogDebug(QStringLiteral("Opening database ... %1").arg(file), __FILE__, __LINE__);
-    if (tableExists(QStringLiteral("MetaInfo"))) {
+    if (tables.contains(QStringLiteral("MetaInfo"))) {
         sqliteLogDebug(QStringLiteral("MetaInfo table exists ..."), __FILE__, __LINE__);
         // An empty MetaInfo counts as 2.0.0, as the update does.
         int major = 2, minor = 0, patch = 0;
-        version(major, minor, patch);
+        if (!version(major, minor, patch)) {
+            reportUnreadable(file, connection().lastError());
+            return 1;
+        }
         if (DatabaseSchema::isTooNew(major, minor, patch)) {
             showVersionTooNewMessage(major, minor, patch);
             return 1;
@@ -87,7 +96,13 @@ int SqliteDatabase::open(const QString& fileName, bool create)
     }
 
     sqliteLogDebug(QStringLiteral("MetaInfo table does NOT exist ..."), __FILE__, __LINE__);
-    switch (schemaState()) {
+    int programTables = 0;
+    for (const QString& table : DatabaseSchema::programTables())
+        programTables += tables.contains(table) ? 1 : 0;
+    const int state = programTables == 0 ? SchemaNone
+        : programTables == DatabaseSchema::programTables().size() ? SchemaComplete
+                                                                  : SchemaPartial;
+    switch (state) {
     case SchemaNone: {
         qDebug() << "No schema exists, apply full schema file ....";
         const QString fullSchema = DatabaseSchema::scriptPath(DatabaseSchema::sqliteSchemaScript());
@@ -147,6 +162,55 @@ int SqliteDatabase::createReplacing(const QString& file)
         return 1;
     }
     return openFile(file) ? 0 : 1;
+}
+
+bool SqliteDatabase::readTableNames(const QString& file, QStringList& tables)
+{
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"))) {
+        reportUnreadable(file, query.lastError());
+        return false;
+    }
+    while (query.next())
+        tables << query.value(0).toString();
+    if (query.lastError().isValid()) {
+        reportUnreadable(file, query.lastError());
+        return false;
+    }
+    return true;
+}
+
+void SqliteDatabase::reportUnreadable(const QString& file, const QSqlError& error)
+{
+    sqliteLogDebug(QStringLiteral("Database %1 cannot be read: %2").arg(file, error.text()), __FILE__, __LINE__);
+    if (!SqlQuery::isHeldByAnother(error, connection().driver())) {
+        // Not a database of the program's, or a damaged one.
+        Zv::showCritical(3, error.text(), __FILE__, __LINE__);
+        return;
+    }
+    const SqliteBusyWait::Refusal wait = SqliteBusyWait::takeLastRefusal();
+    const QString name = QDir::toNativeSeparators(file);
+    QString text;
+    if (wait.stoppedByUser)
+        //: Shown when the SQLite database to be opened is held by another program and the user stopped
+        //: waiting for it; %1 is the file
+        text = tr("Another program holds the database %1, so it was not opened. You stopped waiting for it; open "
+                  "it again once the other program has finished.")
+                   .arg(name);
+    else if (wait.waitedMs >= 100)
+        //: Shown when the SQLite database to be opened is held by another program for longer than the
+        //: program waits; %1 is the file, %2 the number of seconds waited
+        text = tr("Another program holds the database %1, so it was not opened. The program waited %2 seconds for "
+                  "it; open it again once the other program has finished.")
+                   .arg(name, QLocale().toString(wait.waitedMs / 1000.0, 'f', wait.waitedMs % 1000 < 50 ? 0 : 1));
+    else
+        //: Shown when the SQLite database to be opened is held by another program; %1 is the file
+        text = tr("Another program holds the database %1, so it was not opened. Open it again once the other "
+                  "program has finished.")
+                   .arg(name);
+    // A code without a text of its own: the report's text is the message the user reads.
+    Zv::showCritical(773, text, __FILE__, __LINE__);
 }
 
 bool SqliteDatabase::openFile(const QString& file)

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+class QSqlError;
+
 // A database in a local SQLite file. Opening decides from MetaInfo and the program tables
 // whether the file is used as it is, updated, given the full schema, or refused.
 class SqliteDatabase : public Database
@@ -33,6 +35,10 @@ private:
     int createReplacing(const QString& file);
     // Opens the connection on the file, which becomes this database's file.
     bool openFile(const QString& file);
+    // Reads the names of the file's tables; false, reported, when it cannot: another program
+    // holds the file past the wait, or it is no database.
+    bool readTableNames(const QString& file, QStringList& tables);
+    void reportUnreadable(const QString& file, const QSqlError& error);
     // The database's reason why the open file cannot be changed; empty when it can.
     QString writeRefusal();
     // Tells the user at once that the file cannot be written, naming it.

@@ -2,6 +2,7 @@
 
 #include "assets/AppliedPartsModel.h"
 #include "certificates/CertificateStartingTemplates.h"
+#include "database/DatabaseWaitWindow.h"
 #include "transfer/DialogProgress.h"
 #include "transfer/TransferCommands.h"
 
@@ -64,6 +65,9 @@ void installDatabaseServices()
     // applied-parts blobs of the 2.0 migration through the asset model.
     DialogProgress::useForDatabaseJobs();
     AppliedPartsModel::useForDatabaseMigration();
+    // A statement of the window's thread that waits for another program says so in a window of
+    // its own while the windows go on painting.
+    DatabaseWaitWindow::useForWaits();
     // The asset page's upload command comes from the transfer library.
     TransferCommands::install();
 }

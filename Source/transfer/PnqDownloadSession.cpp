@@ -6,6 +6,7 @@
 #include "transfer/TransferCopies.h"
 
 #include "database/Database.h"
+#include "database/SqliteBusyWait.h"
 #include "support/OrvalisMsg.h"
 #include "support/PerformanceTimer.h"
 #include "support/TransferPacket.h"
@@ -135,6 +136,7 @@ void PnqDownloadSession::packetReceived(quint8 id, const QByteArray& data)
     int refusal;
     {
         Zv::PerformanceTimer timer(QStringLiteral("Import"));
+        const SqliteBusyWait::Limit patience(FilingWaitMs);
         refusal = importer.parse(data);
     }
     if (refusal == 1) {

@@ -47,6 +47,12 @@ public:
 
     // Milliseconds without a byte from the instrument after which the session reports silence.
     static const int SilenceMs = 2000;
+    // The tester sends a packet again when it has had no acknowledgement 5 s after sending it,
+    // and gives up after its second time. It sends the next packet as soon as a record's packet
+    // is acknowledged, and that packet is answered once the record is filed: the filing of a
+    // record waits for another program that holds the database at most this long in all, so
+    // that the next packet is answered before the tester sends it again.
+    static const int FilingWaitMs = 3000;
 
 public slots:
     // Reads what the line holds, at most 100 bytes; the packet layer acknowledges whole packets.

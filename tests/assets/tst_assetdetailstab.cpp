@@ -1,11 +1,13 @@
 #include "AssetsTestDatabase.h"
 #include "ModalAnswerer.h"
 #include "ReportCapture.h"
+#include "SqliteShell.h"
 #include "TestHarness.h"
 
 #include "assets/AssetDetailsTab.h"
 #include "assets/AssetTabs.h"
 #include "assets/AssetTreeItem.h"
+#include "database/SqliteBusyWait.h"
 #include "support/Message.h"
 
 #include <QComboBox>
@@ -79,6 +81,8 @@ private slots:
     void renamesInTheTreeAreNoChanges();
     void equipmentClassReported();
     void readOnlyDatabaseKeepsTheEdit();
+    void heldDatabaseToldOnceStoresNothing_data();
+    void heldDatabaseToldOnceStoresNothing();
     void refreshOfTheShownAsset_data();
     void refreshOfTheShownAsset();
 
@@ -108,6 +112,7 @@ void TestAssetDetailsTab::init()
 
 void TestAssetDetailsTab::cleanup()
 {
+    SqliteBusyWait::setTimeoutMs(0);
     m_tabs.reset();
     m_database.close();
 }
@@ -660,6 +665,68 @@ void TestAssetDetailsTab::readOnlyDatabaseKeepsTheEdit()
     QCOMPARE(line("description")->text(), QStringLiteral("changed"));
     QVERIFY(applyButton()->isEnabled());
     QCOMPARE(m_database.value("SELECT Description FROM Asset WHERE Id=1").toString(), QStringLiteral("infusion pump"));
+}
+
+void TestAssetDetailsTab::heldDatabaseToldOnceStoresNothing_data()
+{
+    QTest::addColumn<QString>("hold");
+    // The other program lets go while the user reads the report, or only after the Apply.
+    QTest::addColumn<bool>("letGoWhileTold");
+    QTest::newRow("exclusive_let_go_while_told") << "BEGIN EXCLUSIVE" << true;
+    QTest::newRow("exclusive_held_throughout") << "BEGIN EXCLUSIVE" << false;
+    QTest::newRow("immediate_let_go_while_told") << "BEGIN IMMEDIATE" << true;
+    QTest::newRow("immediate_held_throughout") << "BEGIN IMMEDIATE" << false;
+}
+
+// Another program holds the file past the wait while the page's Apply of a description and a
+// re-test period runs: the user is told once that nothing was stored, and nothing is, even when
+// the other program has let go by the time the report is read; the page keeps the edit, and
+// the same Apply stores it afterwards.
+void TestAssetDetailsTab::heldDatabaseToldOnceStoresNothing()
+{
+    QFETCH(QString, hold);
+    QFETCH(bool, letGoWhileTold);
+    if (!SqliteShell::available())
+        QSKIP("no sqlite3 shell to hold the file with");
+    // The page's connection waits as the program's own connections do, briefly.
+    SqliteBusyWait::install(currentDatabase()->connection());
+    SqliteBusyWait::setTimeoutMs(200);
+    m_tabs->assetSelected(1);
+    type("description", QStringLiteral("held edit"));
+    field<QSpinBox>("testPeriodTime")->setValue(24);
+    QVERIFY(applyButton()->isEnabled());
+    {
+        SqliteShell other(m_database.file());
+        QCOMPARE(other.run(hold + QLatin1Char(';')), QString());
+        bool held = true;
+        ReportCapture reports;
+        if (letGoWhileTold)
+            reports.onReport([&](const CapturedReport&) {
+                if (held && other.run(QStringLiteral("ROLLBACK;")).isEmpty())
+                    held = false;
+            });
+        QVERIFY(!m_tabs->apply());
+        QCOMPARE(reports.count(), 1);
+        const CapturedReport report = reports.reports().first();
+        QCOMPARE(report.level, int(Zv::Message::Critical));
+        QVERIFY2(report.text.startsWith(QStringLiteral("Another program holds the database, so nothing was stored.")),
+                 qPrintable(report.text));
+        QCOMPARE(held, !letGoWhileTold);
+        if (held)
+            QCOMPARE(other.run(QStringLiteral("ROLLBACK;")), QString());
+    }
+    QVERIFY(!currentDatabase()->inTransaction());
+    QCOMPARE(m_database.column("SELECT Description || '/' || RetestPeriod FROM Asset WHERE Id=1"),
+             QStringLiteral("infusion pump/12"));
+    QCOMPARE(line("description")->text(), QStringLiteral("held edit"));
+    QVERIFY(applyButton()->isEnabled());
+    // The user's next Apply is a new action.
+    QCoreApplication::processEvents();
+    ReportCapture reports;
+    QVERIFY(m_tabs->apply());
+    QCOMPARE(reports.count(), 0);
+    QCOMPARE(m_database.column("SELECT Description || '/' || RetestPeriod FROM Asset WHERE Id=1"),
+             QStringLiteral("held edit/24"));
 }
 
 ORVALIS_TEST_MAIN(TestAssetDetailsTab)

@@ -83,8 +83,20 @@ ReportCapture::~ReportCapture()
 
 void ReportCapture::record(const CapturedReport& report)
 {
+    std::function<void(const CapturedReport&)> onReport;
+    {
+        QMutexLocker locker(&m_lock);
+        m_reports.append(report);
+        onReport = m_onReport;
+    }
+    if (onReport)
+        onReport(report);
+}
+
+void ReportCapture::onReport(std::function<void(const CapturedReport&)> handler)
+{
     QMutexLocker locker(&m_lock);
-    m_reports.append(report);
+    m_onReport = std::move(handler);
 }
 
 QList<CapturedReport> ReportCapture::reports() const

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Records user reports while alive instead of showing them. Outside any capture a report is
 // unexpected and fails the running test, on whichever thread it was made: a report from another
 // thread fails the test as soon as the GUI thread runs an event loop, at the latest when the
@@ -32,6 +34,10 @@ public:
     // Number of reports of the level and code.
     int count(int level, int code) const;
     void clear();
+    // Called on the reporting thread with each report recorded, while the code that made it
+    // waits for the report to end (as a user reads a box): for what happens "while the box is
+    // open".
+    void onReport(std::function<void(const CapturedReport&)> handler);
 
     // Installs the presenter that routes reports to the innermost capture (done by the harness).
     static void installDefault();
@@ -45,5 +51,6 @@ private:
 
     mutable QMutex m_lock;
     QList<CapturedReport> m_reports;
+    std::function<void(const CapturedReport&)> m_onReport;
     ReportCapture* m_outer;
 };

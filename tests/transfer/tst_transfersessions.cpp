@@ -6,10 +6,12 @@
 #include "RecordBytes.h"
 #include "ReportCapture.h"
 #include "SchemaFixture.h"
+#include "SqliteShell.h"
 #include "StoreRefusals.h"
 #include "TestHarness.h"
 #include "TesterFrames.h"
 #include "TesterInstrument.h"
+#include "database/SqliteBusyWait.h"
 #include "database/SqliteTestDatabase.h"
 
 #include "support/SerialPort.h"
@@ -112,6 +114,7 @@ private slots:
     void pnqDownloadSequenceNotStored();
     void pnqDownloadStoreRefused_data();
     void pnqDownloadStoreRefused();
+    void pnqDownloadWaitsWithinTheTestersPatience();
     void pnqDownloadLineLost();
     void pnqDownloadPortNotOpened();
     void dextanDownloadStoresAndCompletes();
@@ -145,6 +148,8 @@ void TestTransferSessions::init()
 
 void TestTransferSessions::cleanup()
 {
+    SqliteBusyWait::setTimeoutMs(0);
+    SqliteBusyWait::setWaitHook(nullptr);
     m_reports.reset();
     setCurrentDatabase(nullptr);
     QFile::remove(m_file);
@@ -358,6 +363,41 @@ void TestTransferSessions::pnqDownloadStoreRefused()
     QCOMPARE(count(QStringLiteral("ResultSet")), assets);
     QCOMPARE(count(QStringLiteral("Result")), 2 * assets);
     QCOMPARE(m_fixture.value(m_file, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+// Another program holds the database when a record comes: its filing waits for it, but not
+// past the time after which the tester sends the next packet again (5 s after sending it,
+// acknowledged only once the record before is filed), however long every other statement of
+// the program waits. The other program lets go once the wait has begun, and the download
+// stores everything.
+void TestTransferSessions::pnqDownloadWaitsWithinTheTestersPatience()
+{
+    if (!SqliteShell::available())
+        QSKIP("no sqlite3 shell to hold the file with");
+    SqliteBusyWait::install(currentDatabase()->connection());
+    SqliteBusyWait::setTimeoutMs(60000);
+    SqliteShell other(m_file);
+    QCOMPARE(other.run(QStringLiteral("BEGIN IMMEDIATE;")), QString());
+    int allowed = -1;
+    SqliteBusyWait::setWaitHook([&]() {
+        if (allowed >= 0)
+            return;
+        allowed = SqliteBusyWait::allowedMs();
+        QCOMPARE(other.run(QStringLiteral("ROLLBACK;")), QString());
+    });
+    PnqDownload download;
+    QVERIFY2(download.open(), qPrintable(download.pty.errorString()));
+    PtyInstrument& pty = download.pty;
+    const QList<QByteArray> records{headerRecord("Halvern TX6/TX8", "1"), assetRecord(1, TwoResults), endRecord()};
+    pty.startScript([records](PtyInstrument& line) { TesterInstrument::deliverAll(line, records); });
+    QTRY_VERIFY_WITH_TIMEOUT(!download.ending.how.isEmpty(), 30000);
+    QVERIFY(pty.waitScript(30000));
+    QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
+    QCOMPARE(download.ending.how, QStringLiteral("end"));
+    QVERIFY2(allowed > 0 && allowed < 5000, qPrintable(QString::number(allowed)));
+    QCOMPARE(count(QStringLiteral("Asset")), 1);
+    QCOMPARE(count(QStringLiteral("ResultSet")), 1);
+    QCOMPARE(m_reports->count(), 0);
 }
 
 void TestTransferSessions::pnqDownloadLineLost()

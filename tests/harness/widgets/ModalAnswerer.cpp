@@ -22,7 +22,11 @@ ModalAnswerer::ModalAnswerer(QObject* parent)
 
 bool ModalAnswerer::isProgramBusyDialog(QWidget* widget)
 {
-    return widget && widget->objectName() == QLatin1String(Zv::ProgramRunner::busyDialogName());
+    // The window shown while a statement waits for another program that holds the database
+    // (DatabaseWaitWindow, a library above the harness) goes by itself too.
+    return widget
+        && (widget->objectName() == QLatin1String(Zv::ProgramRunner::busyDialogName())
+            || widget->objectName() == QLatin1String("databaseWaitWindow"));
 }
 
 ModalAnswerer::~ModalAnswerer()

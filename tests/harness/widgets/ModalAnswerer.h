@@ -40,7 +40,8 @@ public:
     void setGraceMs(int ms) { m_graceMs = ms; }
     // Modal widgets the filter picks are left alone, neither answered nor counted: progress
     // dialogs that close by themselves, which must not take an answer meant for what follows.
-    // By default the busy dialog shown while an outside program runs is passed over.
+    // By default the busy dialog shown while an outside program runs, and the window shown
+    // while the program waits for another program that holds the database, are passed over.
     void passOver(std::function<bool(QWidget*)> filter) { m_passOver = std::move(filter); }
     static bool isProgramBusyDialog(QWidget* widget);
     // Answers by kind rather than by order: each new modal widget is first offered to the
