@@ -104,9 +104,12 @@ int sqliteBusyWaitHandler(void*, int tries)
     SqliteBusyWait::Window* window = g_window.load();
     // A statement run by an event the window's wait delivers does not open a second wait in it.
     if (windowThread && window && !state.inWindow) {
+        // A statement an event runs meanwhile has a wait of its own, which does not count here.
+        const long long startMs = state.startMs;
         state.inWindow = true;
         const bool goOn = window->wait(waited, allowed);
         state.inWindow = false;
+        state.startMs = startMs;
         if (!goOn) {
             state.last.waitedMs = int(sqliteBusyWaitNowMs() - state.startMs);
             state.last.stoppedByUser = true;
