@@ -235,6 +235,9 @@ QString SqliteDatabase::writeRefusal()
     // still be written.
     QSqlQuery probe(connection());
     QString reason;
+    // A file that cannot be written says so at once; one another program holds for a moment is
+    // not waited for here.
+    const SqliteBusyWait::Limit noWait(0);
     if ((!probe.exec(QStringLiteral("BEGIN IMMEDIATE"))
          || !probe.exec(QStringLiteral("CREATE TABLE OrvalisWriteProbe (Id INTEGER)")))
         && SqlQuery::isWriteRefusal(probe.lastError(), connection().driver()))
