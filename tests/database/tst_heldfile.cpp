@@ -4,6 +4,7 @@
 // window's thread paints and can stop waiting meanwhile, and a database opened while held is
 // never taken for a new one.
 
+#include "CutTexts.h"
 #include "ModalAnswerer.h"
 #include "ReportCapture.h"
 #include "SchemaFixture.h"
@@ -243,6 +244,7 @@ void TestHeldFile::windowPaintsAndTheUserStopsTheWait()
     int paintsAtStart = -1;
     int paintsWhenShown = -1;
     QString waitText;
+    QStringList cut;
     SqliteBusyWait::setWaitHook([&]() {
         paintsAtStart = shown.paints;
         // Something the window must show afresh while the program waits.
@@ -254,6 +256,7 @@ void TestHeldFile::windowPaintsAndTheUserStopsTheWait()
             return;
         paintsWhenShown = shown.paints;
         waitText = window->findChild<QLabel*>(QStringLiteral("waitText"))->text();
+        cut = cutTexts(window);
         QPushButton* stop = window->findChild<QPushButton*>(QStringLiteral("stopWaiting"));
         QMetaObject::invokeMethod(stop, &QPushButton::click, Qt::QueuedConnection);
     });
@@ -263,6 +266,7 @@ void TestHeldFile::windowPaintsAndTheUserStopsTheWait()
     QVERIFY2(waitText.startsWith(QStringLiteral("Another program holds the database. The program waits for it to "
                                                 "finish:")),
              qPrintable(waitText));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     QCOMPARE(reports.count(), 1);
     QCOMPARE(reports.reports().at(0).text,
              QStringLiteral("Another program holds the database, so nothing was stored. You stopped waiting for it; "
