@@ -102,7 +102,11 @@ bool DatabaseWaitWindow::wait(int waitedMs, int allowedMs)
     }
     QElapsedTimer pass;
     pass.start();
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers, DatabaseWaitStepMs);
+    // Until this window shows (and, being application modal, keeps input from every other window)
+    // the user's input waits for the statement's end: a click meanwhile must not start other work.
+    const QEventLoop::ProcessEventsFlags flags = QEventLoop::X11ExcludeTimers
+        | (isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(flags, DatabaseWaitStepMs);
     const qint64 left = DatabaseWaitStepMs - pass.elapsed();
     if (left > 0)
         QThread::msleep(static_cast<unsigned long>(left));

@@ -250,6 +250,9 @@ void DialogReferenceGraphs::onSubmitReferenceGraph()
     }
     Database* database = currentDatabase();
     const bool began = database && database->transaction();
+    // Refused (reported): the edits stay in the table, unstored, for another try.
+    if (database && !began)
+        return;
     if (m_model->submitAll()) {
         if (began)
             database->commit();
