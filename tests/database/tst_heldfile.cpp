@@ -108,6 +108,7 @@ private slots:
     void shortHoldWaitedOut();
     void longHoldToldOnceAndTruly_data();
     void longHoldToldOnceAndTruly();
+    void refusalWithoutAWaitNamesNoSeconds();
     void windowPaintsAndTheUserStopsTheWait();
     void openingAHeldDatabase_data();
     void openingAHeldDatabase();
@@ -223,6 +224,26 @@ void TestHeldFile::longHoldToldOnceAndTruly()
     QVERIFY(write(db, kind));
     QCOMPARE(reports.count(), 0);
     QCOMPARE(stored(m_fixture, m_file), after);
+}
+
+// A write whose time to wait has run out already (a serial filing's limit) is refused without
+// waiting, and the report does not say that the program waited.
+void TestHeldFile::refusalWithoutAWaitNamesNoSeconds()
+{
+    SqliteDatabase db;
+    QCOMPARE(db.open(m_file, false), 0);
+    SqliteShell other(m_file);
+    QCOMPARE(other.run(QStringLiteral("BEGIN IMMEDIATE;")), QString());
+    ReportCapture reports;
+    {
+        const SqliteBusyWait::Limit spent(0);
+        QVERIFY(!write(db, QStringLiteral("apply")));
+    }
+    QCOMPARE(reports.count(), 1);
+    QCOMPARE(reports.reports().at(0).text, QStringLiteral("Another program holds the database, so nothing was stored. "
+                                                          "Try again once the other program has finished."));
+    QCOMPARE(other.run(QStringLiteral("ROLLBACK;")), QString());
+    QCOMPARE(stored(m_fixture, m_file), kUnchanged);
 }
 
 // A write of the window's thread waits with the windows painting, in a window that says so; the
