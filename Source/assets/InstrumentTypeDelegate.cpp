@@ -11,7 +11,8 @@ InstrumentTypeDelegate::~InstrumentTypeDelegate() = default;
 
 QString InstrumentTypeDelegate::text(int value) const
 {
-    return Zv::InstrumentTypeString::toString(value);
+    // Every stored value apart: a TX8+ a download stored is not shown as the TX6+/TX8+ entered by hand.
+    return Zv::InstrumentTypeString::distinctName(value);
 }
 
 QList<CodedComboDelegate::Entry> InstrumentTypeDelegate::entries() const

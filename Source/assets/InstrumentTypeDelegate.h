@@ -2,7 +2,8 @@
 
 #include "assets/CodedComboDelegate.h"
 
-// Instrument family of a test instrument or sequence, by the tester's name.
+// Instrument type of a test instrument, sequence or result set, by the tester's name, each stored
+// value by a name of its own (InstrumentTypeString::distinctName).
 class InstrumentTypeDelegate : public CodedComboDelegate
 {
     Q_OBJECT

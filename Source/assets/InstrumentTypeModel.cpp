@@ -31,7 +31,7 @@ QVariant InstrumentTypeModel::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole && m_heldType && index.row() == kRows)
         //: Instrument type box: the type an instrument was stored with, which the box offers no
         //: entry of its own for (a model of a family, as a download stored it); %1 the instrument name
-        return tr("%1 (as stored)").arg(Zv::InstrumentTypeString::toString(type));
+        return tr("%1 (as stored)").arg(Zv::InstrumentTypeString::distinctName(type));
     if (role == Qt::DisplayRole)
         return Zv::InstrumentTypeString::toString(type);
     if (role == Qt::UserRole)

@@ -22,6 +22,7 @@
 #include <QItemSelectionModel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -100,10 +101,6 @@ DialogGlobalTestSequences::DialogGlobalTestSequences(bool chooseMode, QWidget* p
     sequencesTable->setModel(m_model);
     sequencesTable->setItemDelegateForColumn(typeColumn, new InstrumentTypeDelegate(this));
     sequencesTable->setItemDelegateForColumn(classColumn, new EquipmentClassDelegate(this));
-    for (int column : {nameColumn, typeColumn, classColumn}) {
-        if (column >= 0)
-            sequencesTable->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
-    }
     connect(sequencesTable, &QTableView::doubleClicked, this, &DialogGlobalTestSequences::mouseDoubleClick);
     // The view made a selection model of its own for the model; this one replaces it.
     QItemSelectionModel* viewsOwn = sequencesTable->selectionModel();
@@ -114,6 +111,25 @@ DialogGlobalTestSequences::DialogGlobalTestSequences(bool chooseMode, QWidget* p
     delete viewsOwn;
     sequencesTable->hideColumn(idColumn);
     sequencesTable->resizeColumnsToContents();
+    // The first size shows every column whole, the longest name too; a size the user left wins.
+    int listWidth = sequencesTable->verticalHeader()->sizeHint().width() + 2 * sequencesTable->frameWidth()
+        + sequencesTable->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        if (!sequencesTable->isColumnHidden(column))
+            listWidth += sequencesTable->columnWidth(column);
+    }
+    // The instrument type and the class are read whole, whatever their width before; the names
+    // take the rest.
+    if (nameColumn >= 0)
+        sequencesTable->horizontalHeader()->setSectionResizeMode(nameColumn, QHeaderView::Stretch);
+    for (int column : {typeColumn, classColumn}) {
+        if (column >= 0)
+            sequencesTable->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    const int leastWidth = sequencesTable->minimumWidth();
+    sequencesTable->setMinimumWidth(listWidth);
+    resize(size().expandedTo(layout()->totalMinimumSize()));
+    sequencesTable->setMinimumWidth(leastWidth);
 
     DialogLayoutState::restore(QString::fromLatin1(GlobalSequencesLayoutKey), this, sequencesTable);
 }

@@ -37,4 +37,20 @@ QString InstrumentTypeString::toString(int type)
     }
 }
 
+QString InstrumentTypeString::distinctName(int type)
+{
+    switch (type) {
+    case 2:
+        return QStringLiteral("Halvern TX8");
+    case 2048:
+        return QStringLiteral("Halvern TX8+");
+    case 4096:
+        //: Name of the Dextan defibrillator analyser stored under its second type value, told apart
+        //: from the one stored under its first; %1 is the analyser's name
+        return tr("%1, second code").arg(toString(type));
+    default:
+        return toString(type);
+    }
+}
+
 } // namespace Zv

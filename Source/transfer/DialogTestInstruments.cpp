@@ -349,9 +349,10 @@ std::optional<InstrumentSettings> DialogTestInstruments::checkedForm(int instrum
     if (clash < 0)
         return std::nullopt;
     if (clash > 0) {
-        //: Warning when an instrument is added or changed to the type and serial number of another
-        warn(tr("An instrument already exists with the same serial number. Please choose a "
-                "different serial number."));
+        //: Warning when an instrument is added or changed to the type and serial number of another: instruments
+        //: are told apart by the two together
+        warn(tr("An instrument already exists with the same type and serial number. Instruments of different "
+                "types may share a serial number; please choose a different serial number or type."));
         return std::nullopt;
     }
     return form;

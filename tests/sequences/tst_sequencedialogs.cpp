@@ -1,5 +1,6 @@
 #include "TestHarness.h"
 
+#include "CutTexts.h"
 #include "ModalAnswerer.h"
 #include "ReportCapture.h"
 #include "assets/AssetsTestDatabase.h"
@@ -21,7 +22,9 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QGuiApplication>
 #include <QScreen>
@@ -150,6 +153,7 @@ private slots:
     void buttonsFollowTheSelection();
     void chooseMode();
     void storedLayoutWidths();
+    void typesListedApartWhole();
     void uploadStartsTheFileUploadOfTheType_data();
     void uploadStartsTheFileUploadOfTheType();
     void uploadRefusesAnotherType();
@@ -542,6 +546,41 @@ void TestSequenceDialogs::storedLayoutWidths()
     const QByteArray saved = Zv::Settings().value(QStringLiteral("win/GlobalTestSequences")).toByteArray();
     QVERIFY(DialogLayoutState::read(saved, 10, geometry, widths));
     QCOMPARE(widths.size(), 4);
+}
+
+// Sequences of one name stored under each value of the two electrical-safety families are told
+// apart by their type's name, and the list shows names, types and classes whole at the dialog's
+// default size.
+void TestSequenceDialogs::typesListedApartWhole()
+{
+    QVERIFY(m_db->run({insertSequence(1, "Quick Class II", 1, 2), insertSequence(2, "Quick Class II", 2, 2),
+                       insertSequence(3, "Quick Class II", 1024, 2), insertSequence(4, "Quick Class II", 2048, 2),
+                       insertSequence(5, "Electrical Safety Class I", 2048, 1)}));
+    Zv::Settings().remove(QStringLiteral("win/GlobalTestSequences"));
+    DialogGlobalTestSequences dialog(false, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* table = dialog.findChild<QTableView*>("sequencesTable");
+    QAbstractItemModel* model = table->model();
+    int typeColumn = -1;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (model->headerData(column, Qt::Horizontal).toString() == QStringLiteral("Instrument Type"))
+            typeColumn = column;
+    }
+    QVERIFY(typeColumn >= 0);
+    auto* delegate = qobject_cast<QStyledItemDelegate*>(table->itemDelegateForColumn(typeColumn));
+    QVERIFY(delegate);
+    QStringList types;
+    for (int row = 0; row < model->rowCount(); ++row)
+        types << delegate->displayText(model->index(row, typeColumn).data(), table->locale());
+    QCOMPARE(types, (QStringList{"Halvern TX6/TX8", "Halvern TX8", "Halvern TX6+/TX8+", "Halvern TX8+",
+                                 "Halvern TX8+"}));
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (!table->isColumnHidden(column))
+            QVERIFY2(cutCells(table, column).isEmpty(), qPrintable(cutCells(table, column).join(QLatin1Char('|'))));
+    }
+    QCOMPARE(cutHeadings(table->horizontalHeader()), QStringList());
+    QCOMPARE(columnsOutOfView(table), QStringList());
 }
 
 void TestSequenceDialogs::uploadStartsTheFileUploadOfTheType_data()

@@ -1,3 +1,4 @@
+#include "CutTexts.h"
 #include "ModalAnswerer.h"
 #include "SchemaFixture.h"
 #include "TestHarness.h"
@@ -22,8 +23,9 @@ namespace {
 // Reads the instrument rows in Id order over the fixture's own connection.
 const char* const Rows = "SELECT InstrumentType, SerialNo, BaudRate, DataBits, Parity, StopBits FROM Instrument ORDER BY Id";
 const QString QuestionText = QStringLiteral("The instrument has been modified. Would you like to apply the changes?");
-const QString DuplicateText = QStringLiteral("An instrument already exists with the same serial number. Please choose a "
-                                             "different serial number.");
+const QString DuplicateText = QStringLiteral("An instrument already exists with the same type and serial number. "
+                                             "Instruments of different types may share a serial number; please "
+                                             "choose a different serial number or type.");
 } // namespace
 
 class TestTestInstruments : public QObject
@@ -42,6 +44,7 @@ private slots:
     void typedBaudRates();
     void storedTypeKept_data();
     void storedTypeKept();
+    void storedTypesListedApart();
     void chosenTypeReplacesStoredOne();
     void typedBaudRateIsAnEdit();
     void closeAsksAboutEdits_data();
@@ -170,9 +173,7 @@ void TestTestInstruments::addRemoveAndDuplicate()
     answerer.answer(QMessageBox::Ok);
     QTest::mousePress(add, Qt::LeftButton);
     QCOMPARE(answerer.answered(), 1);
-    QCOMPARE(answerer.seenTexts().value(0),
-             QStringLiteral("An instrument already exists with the same serial number. Please choose a different "
-                            "serial number."));
+    QCOMPARE(answerer.seenTexts().value(0), DuplicateText);
     QCOMPARE(rows().size(), 3);
     QVERIFY(m_dialog->isModified());
 
@@ -275,9 +276,7 @@ void TestTestInstruments::applyShowsWhatIsStored()
     child<QLineEdit>("serialNo")->setText(QStringLiteral("A-1"));
     QTest::mouseClick(apply, Qt::LeftButton);
     QCOMPARE(answerer.answered(), 1);
-    QCOMPARE(answerer.seenTexts().value(0),
-             QStringLiteral("An instrument already exists with the same serial number. Please choose a different "
-                            "serial number."));
+    QCOMPARE(answerer.seenTexts().value(0), DuplicateText);
     QCOMPARE(rows().at(1).at(1).toString(), QStringLiteral("B-22"));
     QVERIFY(m_dialog->isModified());
 
@@ -339,7 +338,7 @@ void TestTestInstruments::storedTypeKept_data()
     // defibrillator analyser under both its codes, the newer one.
     const QList<int> types = {1, 2, 4, 8, 16, 32, 64, 128, 256, 1024, 2048, 4096, 8192};
     for (int type : types) {
-        const QString name = Zv::InstrumentTypeString::toString(type);
+        const QString name = Zv::InstrumentTypeString::distinctName(type);
         const bool ownEntry = type != 2 && type != 2048 && type != 4096;
         QTest::newRow(qPrintable(QStringLiteral("type_%1").arg(type)))
             << type << name << (ownEntry ? name : name + QStringLiteral(" (as stored)"));
@@ -369,6 +368,31 @@ void TestTestInstruments::storedTypeKept()
     QCOMPARE(rows().size(), 3);
 }
 
+// Instruments of the same serial number stored under the two values of a family (by hand and by a
+// download) are listed each by a name of its own, whole at the dialog's default size.
+void TestTestInstruments::storedTypesListedApart()
+{
+    const QList<int> types = {1, 2, 256, 1024, 2048, 4096};
+    QStringList rows;
+    for (int type : types)
+        rows << QStringLiteral("INSERT INTO Instrument (InstrumentType, SerialNo, BaudRate, DataBits, Parity, StopBits) "
+                               "VALUES (%1, 'SIM-0007', 57600, 8, 0, 0)")
+                    .arg(type);
+    QVERIFY(m_fixture.execute(m_file, rows));
+    delete m_dialog;
+    m_dialog = new DialogTestInstruments;
+    m_dialog->show();
+    QTableView* table = child<QTableView>("instrumentTable");
+    QCOMPARE(table->model()->rowCount(), 2 + types.size());
+    QStringList names;
+    for (int row = 2; row < table->model()->rowCount(); ++row)
+        names << listedName(row);
+    QCOMPARE(names, (QStringList{"Halvern TX6/TX8", "Halvern TX8", "Halvern Dextan", "Halvern TX6+/TX8+",
+                                 "Halvern TX8+", "Halvern Dextan, second code"}));
+    QCOMPARE(cutCells(table, 1), QStringList());
+    QCOMPARE(cutCells(table, 2), QStringList());
+}
+
 // The user's choice of another type replaces the stored one; the entry of a stored type goes with
 // the instrument it was shown for.
 void TestTestInstruments::chosenTypeReplacesStoredOne()
@@ -389,7 +413,7 @@ void TestTestInstruments::chosenTypeReplacesStoredOne()
     QCOMPARE(typeBox->currentText(), QStringLiteral("Halvern Calvor"));
     selectRow(2);
     QCOMPARE(typeBox->count(), 12);
-    QCOMPARE(typeBox->currentText(), QStringLiteral("Halvern Dextan (as stored)"));
+    QCOMPARE(typeBox->currentText(), QStringLiteral("Halvern Dextan, second code (as stored)"));
     QVERIFY(!m_dialog->isModified());
 }
 

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -69,6 +70,13 @@ private slots:
                                                                              .arg(wholeRows(table))
                                                                              .arg(table->viewport()->height())));
         QCOMPARE(cutCells(table, 1), QStringList());
+        // Each stored type by a name of its own: the TX6+/TX8+ and the TX8+, the Dextan's two codes.
+        auto* names = qobject_cast<QStyledItemDelegate*>(table->itemDelegateForColumn(1));
+        QVERIFY(names);
+        QStringList listed;
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            listed << names->displayText(table->model()->index(row, 1).data(), table->locale());
+        QCOMPARE(QStringList(listed).removeDuplicates(), 0);
         QCOMPARE(cutCells(table, 2), QStringList());
         QCOMPARE(cutHeadings(table->horizontalHeader()), QStringList());
         QCOMPARE(columnsOutOfView(table), QStringList());
