@@ -1,5 +1,6 @@
 #include "sequences/DialogChooseTestSequenceElements.h"
 
+#include "testerdata/Enumerations.h"
 #include "testerdata/EquipmentClassString.h"
 #include "testerdata/InstrumentTypeString.h"
 #include "testerdata/PnqTestElementDetails.h"
@@ -13,7 +14,8 @@
 namespace {
 bool offered(const Zv::PnqTestElementInfo& info, int instrumentType, int equipmentClass)
 {
-    if (!info.selectable || info.hidden || (info.instrumentMask & instrumentType) == 0)
+    // A model stored under its family's second value (2, 2048) is offered the family's steps.
+    if (!info.selectable || info.hidden || (info.instrumentMask & Zv::sequenceSharingTypes(instrumentType)) == 0)
         return false;
     if (instrumentType == Zv::InstrumentEsaEx9)
         return true;

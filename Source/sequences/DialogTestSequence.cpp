@@ -34,9 +34,10 @@ const QMap<int, QString>& typesWithoutSequences()
     return texts;
 }
 
+// The electrical-safety testers, each model of both families (a download stores 2 and 2048 too).
 bool classChoosable(int type)
 {
-    return type == Zv::InstrumentTX6TX8 || type == Zv::InstrumentTX6TX8Plus;
+    return type != 0 && (Zv::sequenceSharingTypes(type) & (Zv::InstrumentTX6TX8 | Zv::InstrumentTX6TX8Plus)) != 0;
 }
 } // namespace
 
@@ -55,7 +56,7 @@ DialogTestSequence::DialogTestSequence(Source source, int id, QWidget* parent)
         const QByteArray data = db ? db->resultSetTestSequence(id, sequenceName, testerType, cls) : QByteArray();
         name->setText(sequenceName);
         name->setReadOnly(true);
-        instrumentType->setInstrumentType(testerType);
+        instrumentType->setStoredInstrumentType(testerType);
         instrumentType->setReadOnly(true);
         equipmentClass->setStoredEquipmentClass(cls);
         equipmentClass->setReadOnly(true);
@@ -72,10 +73,17 @@ DialogTestSequence::DialogTestSequence(Source source, int id, QWidget* parent)
         int cls = 0;
         const QByteArray data = db->globalTestSequence(m_sequenceId, sequenceName, type, cls);
         name->setText(sequenceName);
-        instrumentType->setInstrumentType(type);
+        // Every type a download stores is shown as itself (2, 2048 and 4096 have no entry of
+        // their own) and kept unless the user chooses another.
+        instrumentType->setStoredInstrumentType(type);
         equipmentClass->setStoredEquipmentClass(cls);
         equipmentClass->setEnabled(classChoosable(type));
         testSequence->init(data, Zv::InstrumentType(type), EquipmentClassComboBox::classOf(cls));
+        m_storedName = sequenceName;
+        m_storedType = type;
+        m_storedClass = cls;
+        m_storedData = data;
+        m_shownData = testSequence->data();
     }
     DialogLayoutState::restore(QString::fromLatin1(TestSequenceLayoutKey), this);
     connect(equipmentClass, &EquipmentClassComboBox::equipmentClassChanged, this,
@@ -194,14 +202,28 @@ void DialogTestSequence::accept()
         return;
     }
     const int type = instrumentType->instrumentType();
+    const bool stored = m_sequenceId > 0;
+    // A type that cannot have sequences is refused when it is chosen; a sequence a download
+    // stored under it is kept, and may be renamed.
     const auto refused = typesWithoutSequences().constFind(type);
-    if (refused != typesWithoutSequences().constEnd()) {
+    if (refused != typesWithoutSequences().constEnd() && !(stored && type == m_storedType)) {
         message(refused.value());
         return;
     }
     Database* db = currentDatabase();
     if (!db)
         return;
+    // Steps the user left as they were keep the bytes they were stored with, whatever the editors
+    // would write for them.
+    const QByteArray shownData = testSequence->data();
+    const QByteArray data = stored && shownData == m_shownData ? m_storedData : shownData;
+    const int cls = equipmentClass->storedEquipmentClass();
+    if (stored && name->text() == m_storedName && type == m_storedType && cls == m_storedClass
+        && data == m_storedData) {
+        // Nothing changed: nothing is written.
+        QDialog::accept();
+        return;
+    }
     // The name is checked by the rule a download of the type finds a sequence again with; a
     // save that keeps the sequence's key (an unnamed one left unnamed too) is never refused.
     if (!db->globalTestSequenceKeepsKey(m_sequenceId, name->text(), type)) {
@@ -219,10 +241,9 @@ void DialogTestSequence::accept()
             return;
         }
     }
-    const int stored = db->saveGlobalTestSequence(m_sequenceId, name->text(), type,
-                                                  equipmentClass->storedEquipmentClass(), testSequence->data());
-    if (stored < 0)
+    const int id = db->saveGlobalTestSequence(m_sequenceId, name->text(), type, cls, data);
+    if (id < 0)
         return;
-    m_sequenceId = stored;
+    m_sequenceId = id;
     QDialog::accept();
 }

@@ -47,4 +47,11 @@ private:
     QDialogButtonBox* buttonBox = nullptr;
     int m_sequenceId = 0;
     bool m_readOnly = false;
+    // The stored row as it was read, and the steps as the editor gave them back then: OK writes
+    // only what the user changed, and steps left as they were keep their stored bytes.
+    QString m_storedName;
+    int m_storedType = 0;
+    int m_storedClass = 0;
+    QByteArray m_storedData;
+    QByteArray m_shownData;
 };

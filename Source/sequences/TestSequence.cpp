@@ -18,6 +18,7 @@
 #include "sequences/TestSequenceWidgetPatientLeakageF.h"
 #include "sequences/TestSequenceWidgetResistance.h"
 #include "support/OrvalisMsg.h"
+#include "testerdata/Enumerations.h"
 #include "testerdata/PnqSequenceElements.h"
 #include "testerdata/PnqTestElementDetails.h"
 
@@ -207,7 +208,9 @@ bool TestSequence::allowed(int id) const
     const Zv::PnqTestElementInfo* info = Zv::PnqTestElementDetails::instance()->details(quint8(id));
     if (!info)
         return true;
-    if ((info->instrumentMask & int(m_instrumentType)) == 0)
+    // A sequence stored under a family's second value (2, 2048, as downloads of those models
+    // store them) keeps the family's steps.
+    if ((info->instrumentMask & Zv::sequenceSharingTypes(int(m_instrumentType))) == 0)
         return false;
     const int cls = int(m_equipmentClass);
     return cls >= 0 && cls <= 2 && (info->equipmentClasses & (1 << cls)) != 0;

@@ -1,0 +1,208 @@
+// Global test sequences as the downloads of every tester file them, opened in the sequence editor:
+// each shows its own steps and the type it is stored under, OK without a change writes nothing,
+// and a new name changes the name alone.
+#include "TestHarness.h"
+
+#include "ModalAnswerer.h"
+#include "assets/AssetsTestDatabase.h"
+#include "transfer/RecordBytes.h"
+
+#include "assets/InstrumentTypeComboBox.h"
+#include "sequences/DialogTestSequence.h"
+#include "sequences/TestSequence.h"
+#include "shell/EsaStepEditorServices.h"
+#include "shell/NibpStepEditorServices.h"
+#include "shell/SimulatorStepEditorServices.h"
+#include "support/Settings.h"
+#include "testerdata/InstrumentTypeString.h"
+#include "testerdata/PnqSequenceElements.h"
+#include "testerdata/PnqTestSequenceElement.h"
+#include "transfer/ImportPnq.h"
+
+#include <QDataStream>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(QList<int>)
+
+namespace {
+
+// A step of each id as a new one of its kind is written, one after another.
+QByteArray steps(const QList<int>& ids)
+{
+    QByteArray blob;
+    QDataStream stream(&blob, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_4_8);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    for (int id : ids) {
+        std::unique_ptr<Zv::PnqTestSequenceElement> element(Zv::createSequenceElement(quint8(id)));
+        if (!element)
+            continue;
+        // A class that serves several kinds is made as its first.
+        element->id = quint8(id);
+        element->write(stream, true);
+    }
+    return blob;
+}
+
+// The ids of the steps of a blob, in order.
+QList<int> stepIds(const QByteArray& blob)
+{
+    QDataStream stream(blob);
+    stream.setVersion(QDataStream::Qt_4_8);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    Zv::PnqSequenceElementList elements;
+    Zv::readSequenceElements(stream, elements);
+    QList<int> ids;
+    for (const Zv::PnqTestSequenceElement* element : elements)
+        ids << element->id;
+    qDeleteAll(elements);
+    return ids;
+}
+
+} // namespace
+
+class TestDownloadedSequences : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void editorKeepsWhatCame_data();
+    void editorKeepsWhatCame();
+
+private:
+    // The row's name, type, class and data, as stored.
+    QString storedRow(int id);
+    int changes();
+
+    AssetsTestDatabase* m_db = nullptr;
+};
+
+void TestDownloadedSequences::initTestCase()
+{
+    // The step editors of the simulators and electrosurgical analysers, as the program has them.
+    registerEsaStepEditorServices();
+    registerNibpStepEditorServices();
+    registerSimulatorStepEditors();
+}
+
+void TestDownloadedSequences::init()
+{
+    m_db = new AssetsTestDatabase;
+    static int files = 0;
+    QVERIFY(m_db->open(QStringLiteral("downloaded%1.db").arg(++files)));
+    Zv::Settings().remove(QStringLiteral("win/TestSequence"));
+}
+
+void TestDownloadedSequences::cleanup()
+{
+    delete m_db;
+    m_db = nullptr;
+}
+
+QString TestDownloadedSequences::storedRow(int id)
+{
+    return m_db->column(QStringLiteral("SELECT Name || '|' || InstrumentType || '|' || EquipmentClass || '|' || "
+                                       "hex(Data) FROM GlobalTestSequence WHERE Id=%1")
+                            .arg(id));
+}
+
+// Rows the program's connection has written since it opened.
+int TestDownloadedSequences::changes()
+{
+    return m_db->value(QStringLiteral("SELECT total_changes()")).toInt();
+}
+
+void TestDownloadedSequences::editorKeepsWhatCame_data()
+{
+    QTest::addColumn<QByteArray>("tester"); // the name in the header; empty: the infusion analyser's file
+    QTest::addColumn<int>("type");          // the type the download files the sequence under
+    QTest::addColumn<int>("equipmentClass");
+    QTest::addColumn<QList<int>>("ids");    // the steps, each of a kind the tester offers
+
+    // The electrical-safety testers, each model under its own value; the steps of the later
+    // family include one only it offers (insulation at 50 V).
+    QTest::newRow("TX6/TX8") << QByteArray("Halvern TX6/TX8") << 1 << 1 << QList<int>{17, 1};
+    QTest::newRow("TX8") << QByteArray("Halvern TX8") << 2 << 2 << QList<int>{32, 1};
+    QTest::newRow("TX6+/TX8+") << QByteArray("Halvern TX6+/TX8+") << 1024 << 1 << QList<int>{208, 17};
+    QTest::newRow("TX8+") << QByteArray("Halvern TX8+") << 2048 << 2 << QList<int>{208, 145, 1};
+    // The simulators.
+    QTest::newRow("Presk") << QByteArray("Halvern Presk") << 4 << 0 << QList<int>{176, 179};
+    QTest::newRow("Oxlet") << QByteArray("Halvern Oxlet") << 8 << 0 << QList<int>{181, 185};
+    QTest::newRow("Merrit") << QByteArray("Halvern Merrit") << 16 << 0 << QList<int>{186, 192};
+    // The electrosurgical analysers; the first is one whose sequences cannot be made here.
+    QTest::newRow("ESA-EX9") << QByteArray("Halvern ESA-EX9") << 32 << 0 << QList<int>{224, 225};
+    QTest::newRow("ESA-EX9+") << QByteArray("Halvern ESA-EX9+") << 64 << 0 << QList<int>{226, 253};
+    QTest::newRow("Calvor") << QByteArray("Halvern Calvor") << 128 << 0 << QList<int>{238, 241};
+    // The older defibrillator analyser's header names it among the testers too.
+    QTest::newRow("Dextan") << QByteArray("Halvern Dextan") << 256 << 0 << QList<int>{229, 230};
+    // The infusion analyser's data file files its sequences under its own type.
+    QTest::newRow("Irvena") << QByteArray() << 512 << 0 << QList<int>{235, 236};
+}
+
+void TestDownloadedSequences::editorKeepsWhatCame()
+{
+    QFETCH(QByteArray, tester);
+    QFETCH(int, type);
+    QFETCH(int, equipmentClass);
+    QFETCH(QList<int>, ids);
+    const QByteArray data = steps(ids);
+    QCOMPARE(stepIds(data), ids);
+
+    // Filed as the download files it.
+    if (tester.isEmpty()) {
+        QVERIFY(currentDatabase()->createGlobalTestSequence(QStringLiteral("Quick Class II"), type, equipmentClass,
+                                                            data) > 0);
+    } else {
+        ImportPnq::resetExpectedRecordCount();
+        ImportPnq header(0, *currentDatabase());
+        QCOMPARE(header.parse(RecordBytes::headerRecord(tester.constData())), 0);
+        QCOMPARE(header.instrumentType(), type);
+        ImportPnq sequence(header.instrumentType(), *currentDatabase());
+        QCOMPARE(sequence.parse(RecordBytes::sequenceRecord("Quick Class II", equipmentClass, data)), 0);
+        QCOMPARE(sequence.sequenceFiling(), DownloadSummary::SequenceStored);
+    }
+    const int id = m_db->value(QStringLiteral("SELECT Id FROM GlobalTestSequence")).toInt();
+    QVERIFY(id > 0);
+    const QString filed = storedRow(id);
+    QCOMPARE(filed, QStringLiteral("Quick Class II|%1|%2|%3")
+                        .arg(type)
+                        .arg(equipmentClass)
+                        .arg(QString::fromLatin1(data.toHex().toUpper())));
+
+    ModalAnswerer answerer;
+    {
+        // Opened with its own steps and its stored type shown; OK writes nothing.
+        DialogTestSequence dialog(DialogTestSequence::GlobalSequence, id, nullptr);
+        auto* typeBox = dialog.findChild<InstrumentTypeComboBox*>(QStringLiteral("instrumentType"));
+        QCOMPARE(typeBox->instrumentType(), type);
+        QVERIFY2(typeBox->currentText().startsWith(Zv::InstrumentTypeString::distinctName(type)),
+                 qPrintable(typeBox->currentText()));
+        QCOMPARE(stepIds(dialog.findChild<TestSequence*>(QStringLiteral("testSequence"))->data()), ids);
+        const int before = changes();
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(changes(), before);
+    }
+    QCOMPARE(storedRow(id), filed);
+    {
+        // A new name is all that changes.
+        DialogTestSequence dialog(DialogTestSequence::GlobalSequence, id, nullptr);
+        dialog.findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("Quick II"));
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.sequenceId(), id);
+    }
+    QCOMPARE(answerer.seenTexts(), QStringList());
+    QCOMPARE(m_db->value(QStringLiteral("SELECT count(*) FROM GlobalTestSequence")).toInt(), 1);
+    QCOMPARE(storedRow(id), QString(filed).replace(QStringLiteral("Quick Class II"), QStringLiteral("Quick II")));
+}
+
+ORVALIS_TEST_MAIN(TestDownloadedSequences)
+
+#include "tst_downloadedsequences.moc"
