@@ -144,6 +144,12 @@ QString DialogDownloadReport::outcomeText(const DownloadSummary& summary)
         return tr("Download aborted: the connection to the instrument was lost. %1 records were stored before it "
                   "stopped.")
             .arg(stored);
+    case DownloadSummary::HeaderMissing:
+        //: First line of the download report when the instrument sent records without the header that names it
+        //: (the header came before the download was listening)
+        return tr("Download aborted: the instrument's header did not arrive, so its records could not be filed under "
+                  "the instrument. Nothing of them was stored; start the download, then send from the instrument "
+                  "again.");
     case DownloadSummary::NotStarted:
         //: First line of the download report when the port or the file could not be opened
         return tr("Download not started: the port or the file could not be opened. Nothing was stored.");

@@ -20,12 +20,16 @@ struct DownloadSummary
         Damaged = 3,
         // The serial line failed or hung up.
         LineLost = 4,
-        // The port or the file could not be opened; nothing was received.
+        // The port or the file could not be opened, or the file is not of the instrument's kind;
+        // nothing was received.
         NotStarted = 5,
         // A step failed and its message was shown.
         Failed = 6,
         // A record could not be stored; it was rolled back and the download stopped there.
         StoreFailed = 7,
+        // A record came before the instrument's header (the header was not heard): it was not
+        // stored, and the download stopped there.
+        HeaderMissing = 8,
     };
 
     // The program's own marks of an asset record (countAsset), apart from every overall result

@@ -97,11 +97,12 @@ void FileDownloadWorker::readRecords()
         importer.setChecksumRequired(true);
         if (importer.parse(stream) == 1) {
             // The details say why a damaged record was refused; a refused header was reported
-            // already. The records stored before it stay.
-            Zv::showWarning(5, importer.refusalReason(), __FILE__, __LINE__);
-            QMetaObject::invokeMethod(
-                m_download->jobObject(), "abortWith", Qt::QueuedConnection,
-                Q_ARG(int, importer.refusedAsDamaged() ? DownloadSummary::Damaged : DownloadSummary::Refused));
+            // already. The records stored before it stay. A file whose records come without a
+            // header is said so by the download report alone.
+            const int ending = importer.refusalEnding();
+            if (ending != DownloadSummary::HeaderMissing)
+                Zv::showWarning(5, importer.refusalReason(), __FILE__, __LINE__);
+            QMetaObject::invokeMethod(m_download->jobObject(), "abortWith", Qt::QueuedConnection, Q_ARG(int, ending));
             return;
         }
         int assetId = 0;

@@ -67,6 +67,7 @@ ImportPnq::ImportPnq(int instrumentType, Database& database)
     , m_assetStatus(StatusNoResults)
     , m_instrumentType(instrumentType)
     , m_assetId(0)
+    , m_headerMissing(false)
     , m_checksumRequired(false)
     , m_sequenceFiling(DownloadSummary::SequenceStored)
     , m_storeRefusal(StoreRefusal::None)
@@ -89,6 +90,7 @@ int ImportPnq::parse(const QByteArray& record)
 int ImportPnq::parse(QDataStream& stream)
 {
     m_refusalReason.clear();
+    m_headerMissing = false;
     m_storeRefusal = StoreRefusal::None;
     StoreRefusal::clear(m_database->connection());
     const int refused = parseRecord(stream);
@@ -143,6 +145,18 @@ int ImportPnq::parseRecord(QDataStream& stream)
         return 1;
     }
 
+    if (m_instrumentType == Zv::InstrumentNone && record.header.type != Zv::PnqRecordHeader::TypeInfo) {
+        // No header of this download came first (the instrument sent it before anyone listened):
+        // the record names no instrument, and nothing of it is filed.
+        m_headerMissing = true;
+        //: Error report detail when a tester's records come without the header that names the instrument
+        m_refusalReason = tr("The instrument's header did not arrive: its records cannot be filed under the "
+                             "instrument, and nothing of them was stored.");
+        OrvalisMsg::instance()->info(
+            0, QStringLiteral("A record of type %1 came before the instrument's header; refused").arg(record.header.type),
+            __FILE__, __LINE__);
+        return 1;
+    }
     switch (record.header.type) {
     case Zv::PnqRecordHeader::TypeInfo:
         return importHeader(record.info) ? 0 : 1;
@@ -366,7 +380,14 @@ QString ImportPnq::refusalReason() const
 
 bool ImportPnq::refusedAsDamaged() const
 {
-    return !m_refusalReason.isEmpty();
+    return !m_headerMissing && !m_refusalReason.isEmpty();
+}
+
+int ImportPnq::refusalEnding() const
+{
+    if (m_headerMissing)
+        return DownloadSummary::HeaderMissing;
+    return refusedAsDamaged() ? DownloadSummary::Damaged : DownloadSummary::Refused;
 }
 
 int ImportPnq::expectedRecordCount()

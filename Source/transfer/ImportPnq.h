@@ -42,8 +42,10 @@ public:
     // Reads one record from the start of the bytes (little-endian) and stores it.
     int parse(const QByteArray& record);
     // Reads one record from the stream's position and stores it. Returns 1 when the record was
-    // refused: a damaged record (see refusalReason(), nothing of it is stored) or a header naming
-    // an instrument that is not supported (reported with code 12). The caller then reports its
+    // refused: a damaged record (see refusalReason(), nothing of it is stored), a record other
+    // than a header while no header was read (instrument type 0: it would be filed under no
+    // instrument, or under the tester of an earlier download; nothing of it is stored) or a
+    // header naming an instrument that is not supported (reported with code 12). The caller then reports its
     // own failure and stops. Returns 0 in every other case: a record stored, a record of an
     // unknown type passed over, a database failure (rolled back).
     int parse(QDataStream& stream);
@@ -66,6 +68,11 @@ public:
     // Whether the last record was refused as damaged (rather than as a header naming an
     // instrument that is not supported).
     bool refusedAsDamaged() const;
+    // How a download that stops at the refused record ends (DownloadSummary::Ending): a record
+    // that came before the instrument's header (HeaderMissing; the caller was made with
+    // instrument type 0, no header read in this download), a damaged one (Damaged), a header
+    // naming an instrument that is not supported (Refused).
+    int refusalEnding() const;
 
     // Why the database refused the last record when it refuses every record after it as well
     // (the disk is full, the file cannot be written, another program holds it): the caller stops
@@ -103,6 +110,7 @@ private:
     int m_instrumentType;
     int m_assetId;
     QString m_refusalReason;
+    bool m_headerMissing;
     bool m_checksumRequired;
     DownloadSummary::SequenceFiling m_sequenceFiling;
     StoreRefusal::Kind m_storeRefusal;

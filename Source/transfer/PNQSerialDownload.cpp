@@ -19,7 +19,9 @@ PNQSerialDownload::PNQSerialDownload()
     connect(m_session, &PnqDownloadSession::endRecordRead, this, &Download::endRecordRead);
     connect(m_session, &PnqDownloadSession::refused, this, [this](int ending, const QString& reason) {
         // The details say why a damaged record was refused; a refused header was reported already.
-        Zv::showWarning(5, reason, __FILE__, __LINE__);
+        // Records without their header are the download report's one word: nothing was read amiss.
+        if (ending != DownloadSummary::HeaderMissing)
+            Zv::showWarning(5, reason, __FILE__, __LINE__);
         abortWith(ending);
     });
     connect(m_session, &PnqDownloadSession::storeRefused, this, [this] {

@@ -141,8 +141,7 @@ void PnqDownloadSession::packetReceived(quint8 id, const QByteArray& data)
     }
     if (refusal == 1) {
         stop();
-        emit refused(importer.refusedAsDamaged() ? DownloadSummary::Damaged : DownloadSummary::Refused,
-                     importer.refusalReason());
+        emit refused(importer.refusalEnding(), importer.refusalReason());
         return;
     }
     if (importer.storeRefusal() != StoreRefusal::None) {

@@ -70,8 +70,9 @@ signals:
     void recordHandled();
     // The end record has been read and acknowledged; the session has stopped receiving.
     void endRecordRead();
-    // The record was refused; the ending is DownloadSummary::Refused or Damaged and the reason
-    // says why a damaged record was refused (a refused header was reported by the import).
+    // The record was refused; the ending is DownloadSummary::Refused, Damaged or HeaderMissing
+    // (a record came before the instrument's header) and the reason says why a damaged or
+    // header-less record was refused (a refused header was reported by the import).
     void refused(int ending, const QString& reason);
     // The database refused to store the record and refuses every record after it (the summary
     // names why); the session has stopped receiving.

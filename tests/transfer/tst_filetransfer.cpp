@@ -394,6 +394,12 @@ void TestFileTransfer::endingsRepeated_data()
                                     << "Download aborted at a damaged record: 1 records were stored before it "
                                        "stopped."
                                     << -1;
+    // A file whose records come without the header that names their tester: the first is refused.
+    QTest::newRow("no_header") << a + b + end << false << QList<int>{} << QList<int>{0, 0, 0}
+                               << "Download aborted: the instrument's header did not arrive, so its records could not "
+                                  "be filed under the instrument. Nothing of them was stored; start the download, then "
+                                  "send from the instrument again."
+                               << -1;
     // Nothing after the end record is read.
     QTest::newRow("trailing_bytes") << headerRecord("Halvern TX6/TX8", "2") + a + b + end + hex("00 13 37") << true
                                     << QList<int>{} << QList<int>{2, 2, 4} << "2 assets downloaded with status 'Pass'"

@@ -85,6 +85,8 @@ private slots:
     void endings();
     void waitingForSilentInstrument();
     void hungUpLineEnds();
+    void recordsWithoutTheirHeader_data();
+    void recordsWithoutTheirHeader();
 
 private:
     Outcome run(PNQSerialDownload& download, PtyInstrument& pty, const QList<QByteArray>& records);
@@ -564,6 +566,87 @@ void TestSerialDownload::hungUpLineEnds()
     QCOMPARE(reportFirstLine(summary),
              QStringLiteral("Download aborted: the connection to the instrument was lost. 1 records were stored before "
                             "it stopped."));
+}
+
+void TestSerialDownload::recordsWithoutTheirHeader_data()
+{
+    QTest::addColumn<bool>("earlierDownload");
+    QTest::addColumn<QList<QByteArray>>("records"); // what follows the unheard header
+    QTest::newRow("assets_and_sequence")
+        << false << QList<QByteArray>{assetRecord(1, TwoResults, "Pump B"), sequenceRecord("Quick", 1, hex("02 01")),
+                                      endRecord()};
+    QTest::newRow("sequence_first") << false
+                                    << QList<QByteArray>{sequenceRecord("Quick", 1, hex("02 01")), endRecord()};
+    QTest::newRow("end_alone") << false << QList<QByteArray>{endRecord()};
+    // Another tester's download came before: its header is not taken for this instrument's.
+    QTest::newRow("after_another_tester")
+        << true << QList<QByteArray>{assetRecord(1, TwoResults, "Pump B"), sequenceRecord("Quick", 1, hex("02 01")),
+                                     endRecord()};
+}
+
+// The tester sends its header before the program listens, hears no acknowledgement and goes on
+// with its records: the first of them is refused, the download stops and its report says that
+// the instrument's header did not arrive; nothing of them is filed, under no instrument or under
+// the tester of an earlier download.
+void TestSerialDownload::recordsWithoutTheirHeader()
+{
+    QFETCH(bool, earlierDownload);
+    QFETCH(QList<QByteArray>, records);
+    if (earlierDownload) {
+        PtyInstrument pty;
+        DownloadSummary summary;
+        PNQSerialDownload download;
+        download.setSummary(&summary);
+        const Outcome outcome = run(
+            download, pty,
+            {headerRecord("Halvern TX6+/TX8+", "1", "TX6P-100245"), assetRecord(1, TwoResults, "Pump A"), endRecord()});
+        QCOMPARE(outcome.result, int(QDialog::Accepted));
+    }
+    const QList<int> before{m_fixture.value(m_file, "SELECT count(*) FROM Asset").toInt(),
+                            m_fixture.value(m_file, "SELECT count(*) FROM ResultSet").toInt(),
+                            m_fixture.value(m_file, "SELECT count(*) FROM GlobalTestSequence").toInt(),
+                            m_fixture.value(m_file, "SELECT count(*) FROM Instrument").toInt()};
+
+    PtyInstrument pty;
+    QVERIFY2(pty.isValid(), qPrintable(pty.errorString()));
+    DownloadSummary summary;
+    PNQSerialDownload download;
+    prepare(download, summary, pty.portName());
+    // The header goes out while nobody listens: opening the port discards it unanswered.
+    QVERIFY(pty.send(TesterFrames::packet(4, headerRecord("Halvern TX8+", "2", "SIM-0007"))));
+    QVERIFY(pty.waitUntilPortHolds(1, 10000));
+    ModalAnswerer answerer;
+    answerer.passOver([](QWidget* w) { return qobject_cast<DialogProgress*>(w) != nullptr; });
+    QTimer::singleShot(0, &download, [&] {
+        // The rest follows without waiting for replies.
+        pty.startScript([records](PtyInstrument& line) { line.send(TesterInstrument::burst(records, 5)); });
+    });
+    download.start();
+    QVERIFY(pty.waitScript(30000));
+    pty.readUntilQuiet(20, 2000);
+
+    QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
+    // The first record is answered on the line and refused; nothing after it is read.
+    QCOMPARE(pty.received().toHex(' '), TesterInstrument::acks(5, 1).toHex(' '));
+    QCOMPARE(download.result(), int(QDialog::Rejected));
+    QCOMPARE(summary.ending, int(DownloadSummary::HeaderMissing));
+    QCOMPARE(summary.storedRecordCount(), 0);
+    // One word, the report's: no box about data that could not be read.
+    QCOMPARE(m_reports->count(), 0);
+    QCOMPARE(answerer.seenTexts(), QStringList());
+    QCOMPARE(reportFirstLine(summary),
+             QStringLiteral("Download aborted: the instrument's header did not arrive, so its records could not be "
+                            "filed under the instrument. Nothing of them was stored; start the download, then send "
+                            "from the instrument again."));
+    QCOMPARE((QList<int>{m_fixture.value(m_file, "SELECT count(*) FROM Asset").toInt(),
+                         m_fixture.value(m_file, "SELECT count(*) FROM ResultSet").toInt(),
+                         m_fixture.value(m_file, "SELECT count(*) FROM GlobalTestSequence").toInt(),
+                         m_fixture.value(m_file, "SELECT count(*) FROM Instrument").toInt()}),
+             before);
+    QCOMPARE(m_fixture.value(m_file, "SELECT count(*) FROM ResultSet WHERE TesterType IS NULL OR TesterType=0 "
+                                     "OR TesterSerialNo IS NULL OR AssetId IN (SELECT Id FROM Asset WHERE Name='Pump B')")
+                 .toInt(),
+             0);
 }
 
 ORVALIS_TEST_MAIN(TestSerialDownload)
