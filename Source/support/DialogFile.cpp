@@ -63,7 +63,12 @@ QString DialogFile::getOpenFileName(QWidget* parent, const QString& caption, con
     DialogFile dialog(parent);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setDirectory(dir);
+    // A folder is where the dialog opens; a file's path opens its folder with the file proposed,
+    // as the platform's dialog does.
+    if (dir.isEmpty() || QFileInfo(dir).isDir())
+        dialog.setDirectory(dir);
+    else
+        dialog.selectFile(dir);
     applyNameFilter(dialog, filter, selectedFilter);
     // The open variant does not report the chosen filter back.
     return runOwnDialog(dialog, caption, options);

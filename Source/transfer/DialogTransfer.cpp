@@ -12,6 +12,7 @@
 #include "transfer/ImportPnq.h"
 
 #include <QDataStream>
+#include <QFileInfo>
 #include <QIdentityProxyModel>
 #include <QPushButton>
 
@@ -48,6 +49,24 @@ DialogTransfer::PortEnumerator& portEnumerator()
         Zv::enumerateSerialPorts(ports);
     };
     return enumerator;
+}
+
+// The extension of the data files the instrument takes and writes; empty for the serial ones.
+QString fileSuffixOf(int type)
+{
+    if (type == InfusionAnalyser)
+        return QStringLiteral("kvdn");
+    if (DialogTransfer::isFileInstrument(type))
+        return QStringLiteral("pnq");
+    return QString();
+}
+
+// Whether the path names a data file of another kind than the instrument's.
+bool fileOfAnotherKind(const QString& path, int type)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    const QString own = fileSuffixOf(type);
+    return !path.isEmpty() && !own.isEmpty() && !suffix.isEmpty() && suffix.compare(own, Qt::CaseInsensitive) != 0;
 }
 
 // The instrument list of an upload: the older defibrillator analyser has no upload, so its entry
@@ -270,6 +289,9 @@ void DialogTransfer::hideSerialControlsForFileUpload()
 void DialogTransfer::instrumentTypeChanged(int index)
 {
     remembered().typeIndex = index;
+    // A file of the kind the former instrument takes is not offered to this one.
+    if (fileOfAnotherKind(m_ui->fileLineEdit->text(), instrumentType()))
+        m_ui->fileLineEdit->clear();
     updateControls(instrumentType());
     if (!m_download && instrumentType() == InfusionAnalyser)
         hideSerialControlsForFileUpload();
@@ -306,12 +328,16 @@ void DialogTransfer::chooseFile()
     if (!Zv::Settings().value(QStringLiteral("FileSettings/UseNativeFileDialogs"), true).toBool())
         options |= QFileDialog::DontUseNativeDialog;
     Remembered& values = remembered();
+    // The chooser opens where the last file was chosen, proposing that file only when it is of
+    // the kind the chosen instrument takes.
+    const QString start =
+        fileOfAnotherKind(values.path, instrumentType()) ? QFileInfo(values.path).absolutePath() : values.path;
     const QString chosen =
         m_download
             //: Message shown when downloading file
-            ? Zv::DialogFile::getOpenFileName(this, tr("Open File"), values.path, filter, nullptr, options)
+            ? Zv::DialogFile::getOpenFileName(this, tr("Open File"), start, filter, nullptr, options)
             //: Message shown when uploading file
-            : Zv::DialogFile::getSaveFileName(this, tr("Save File"), values.path, filter, nullptr, options);
+            : Zv::DialogFile::getSaveFileName(this, tr("Save File"), start, filter, nullptr, options);
     if (chosen.isNull()) {
         m_ui->fileLineEdit->clear();
         return;

@@ -4,6 +4,7 @@
 #include "StoreRefusals.h"
 #include "TestHarness.h"
 #include "database/SqliteTestDatabase.h"
+#include "transfer/RecordBytes.h"
 
 #include "infusion/IrvenaFileDownload.h"
 #include "infusion/IrvenaFileDownloadWorker.h"
@@ -13,6 +14,7 @@
 #include "support/Settings.h"
 #include "transfer/DownloadSummary.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QSemaphore>
@@ -43,6 +45,8 @@ private slots:
 
     void downloads_data();
     void downloads();
+    void testerDataFileSaidOnce_data();
+    void testerDataFileSaidOnce();
     void assetRows();
     void resultBlobs();
     void sameFileTwice();
@@ -210,6 +214,47 @@ void TestKvdnDownload::downloads()
     QCOMPARE(summary.assetIds, m_storedAssets);
     QCOMPARE(m_storedAssets.size(), assets);
     QVERIFY(m_storedOnDialogThread);
+}
+
+void TestKvdnDownload::testerDataFileSaidOnce_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray visual = RecordBytes::hex("030101");
+    const QByteArray asset = RecordBytes::assetRecord(1, visual);
+    const QByteArray end = RecordBytes::endRecord();
+    QTest::newRow("header_first") << RecordBytes::headerRecord("Halvern TX6/TX8", "1") + asset + end;
+    QTest::newRow("sequences") << RecordBytes::headerRecord("Halvern Calvor", "1") +
+                                      RecordBytes::sequenceRecord("Quick", 1, RecordBytes::hex("0201")) + end;
+    QTest::newRow("asset_first") << asset + end;
+    // Its version would read as 15456, a number no infusion data file has.
+    QTest::newRow("header_checksum_off")
+        << RecordBytes::withByteChanged(RecordBytes::headerRecord("Halvern TX6/TX8", "1"), '9', '8') + asset + end;
+}
+
+// A tester's .pnq file chosen for the infusion analyser: one message says that it is not the
+// analyser's data file and that nothing was stored, the download ends as not started (no report of
+// counts follows), and nothing of it is stored.
+void TestKvdnDownload::testerDataFileSaidOnce()
+{
+    QFETCH(QByteArray, bytes);
+    const QString path = m_dir.filePath(QStringLiteral("%1.pnq").arg(QLatin1String(QTest::currentDataTag())));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    }
+    DownloadSummary summary;
+    QVERIFY(!run(path, summary));
+    QCOMPARE(reportCodes(), QList<int>{5});
+    QCOMPARE(m_reports->reports().first().text,
+             QStringLiteral("The file \"%1\" is not an infusion analyser's data file: it holds the records of a tester "
+                            "(a .pnq file). Choose that tester's type to download it. Nothing was stored.")
+                 .arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(summary.ending, int(DownloadSummary::NotStarted));
+    QCOMPARE(summary.storedRecordCount(), 0);
+    for (const char* table : {"Asset", "ResultSet", "GlobalTestSequence", "Instrument", "Client"})
+        QVERIFY2(m_fixture.value(m_db, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt() == 0,
+                 table);
 }
 
 // A user test then a flow test: the asset under its places, one result set with both tests, the

@@ -5,6 +5,11 @@
 #include "transfer/DialogTransfer.h"
 
 #include <QCheckBox>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -63,6 +68,10 @@ private slots:
     void rememberedBytes();
     void uploadWithRemembered256();
     void cancelledChooser();
+    void chooserProposesItsKindOnly_data();
+    void chooserProposesItsKindOnly();
+    void fileOfAnotherKindNotKept_data();
+    void fileOfAnotherKindNotKept();
     void remoteMode_data();
     void remoteMode();
 };
@@ -254,6 +263,88 @@ void TestDialogTransfer::cancelledChooser()
     QVERIFY(dialog.fileName().isEmpty());
     QCOMPARE(dialog.transferMode(), 1);
     QVERIFY(shown(dialog).contains(QStringLiteral("Ok")));
+}
+
+void TestDialogTransfer::chooserProposesItsKindOnly_data()
+{
+    QTest::addColumn<QString>("last");     // the file chosen last, in the chooser's folder
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("download");
+    QTest::addColumn<QString>("proposed"); // the name in the chooser's name box
+    QTest::newRow("tester_file_not_for_the_analyser") << "clinic.pnq" << 512 << true << "";
+    QTest::newRow("analyser_file_not_for_a_tester") << "pump.kvdn" << 64 << true << "";
+    QTest::newRow("analyser_file_again") << "pump.kvdn" << 512 << true << "pump.kvdn";
+    QTest::newRow("tester_file_again") << "clinic.pnq" << 128 << true << "clinic.pnq";
+    QTest::newRow("tester_file_not_written_for_the_analyser") << "clinic.pnq" << 512 << false << "";
+    QTest::newRow("tester_file_written_again") << "clinic.pnq" << 64 << false << "clinic.pnq";
+}
+
+// The chooser opens in the folder of the file chosen last, and proposes that file only to an
+// instrument that takes files of its kind.
+void TestDialogTransfer::chooserProposesItsKindOnly()
+{
+    QFETCH(QString, last);
+    QFETCH(int, type);
+    QFETCH(bool, download);
+    QFETCH(QString, proposed);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const char* name : {"clinic.pnq", "pump.kvdn"}) {
+        QFile file(folder.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    // The last choice as a former run left it: baud, port and type indexes, then the path.
+    QByteArray stored;
+    {
+        QDataStream stream(&stored, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_4_8);
+        stream << qint32(6) << qint32(0) << qint32(0) << folder.filePath(last);
+    }
+    Zv::Settings().setValue(QLatin1String(Key), stored);
+    DialogTransfer dialog(nullptr, true, download);
+    typeBox(dialog)->setCurrentIndex(typeBox(dialog)->findData(type));
+    ModalAnswerer answerer;
+    QString folderShown;
+    QString nameShown;
+    answerer.answerWith([&](QWidget* chooser) {
+        auto* files = qobject_cast<QFileDialog*>(chooser);
+        if (files) {
+            folderShown = files->directory().absolutePath();
+            if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                nameShown = name->text();
+        }
+        qobject_cast<QDialog*>(chooser)->reject();
+    });
+    dialog.findChild<QToolButton*>(QStringLiteral("fileBrowseBtn"))->click();
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(folderShown, QDir(folder.path()).absolutePath());
+    QCOMPARE(nameShown, proposed);
+}
+
+void TestDialogTransfer::fileOfAnotherKindNotKept_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("tester_file_to_analyser") << 64 << 512 << "/data/clinic.pnq" << "";
+    QTest::newRow("analyser_file_to_tester") << 512 << 128 << "/data/pump.KVDN" << "";
+    QTest::newRow("tester_file_to_tester") << 64 << 128 << "/data/clinic.pnq" << "/data/clinic.pnq";
+    QTest::newRow("name_without_kind") << 64 << 512 << "/data/readings" << "/data/readings";
+}
+
+// A file chosen for one instrument is not kept for another that takes files of another kind.
+void TestDialogTransfer::fileOfAnotherKindNotKept()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, file);
+    QFETCH(QString, kept);
+    DialogTransfer dialog(nullptr, true, true);
+    typeBox(dialog)->setCurrentIndex(typeBox(dialog)->findData(from));
+    dialog.findChild<QLineEdit*>(QStringLiteral("fileLineEdit"))->setText(file);
+    typeBox(dialog)->setCurrentIndex(typeBox(dialog)->findData(to));
+    QCOMPARE(dialog.fileName(), kept);
 }
 
 void TestDialogTransfer::remoteMode_data()
