@@ -37,20 +37,6 @@ Remembered& remembered()
     return values;
 }
 
-DialogTransfer::RemoteWindowCreator& remoteWindowCreator()
-{
-    static DialogTransfer::RemoteWindowCreator creator;
-    return creator;
-}
-
-DialogTransfer::PortEnumerator& portEnumerator()
-{
-    static DialogTransfer::PortEnumerator enumerator = [](QList<Zv::SerialPortInfo>& ports) {
-        Zv::enumerateSerialPorts(ports);
-    };
-    return enumerator;
-}
-
 // The extension of the data files the instrument takes and writes; empty for the serial ones.
 QString fileSuffixOf(int type)
 {
@@ -67,6 +53,20 @@ bool fileOfAnotherKind(const QString& path, int type)
     const QString suffix = QFileInfo(path).suffix();
     const QString own = fileSuffixOf(type);
     return !path.isEmpty() && !own.isEmpty() && !suffix.isEmpty() && suffix.compare(own, Qt::CaseInsensitive) != 0;
+}
+
+DialogTransfer::RemoteWindowCreator& remoteWindowCreator()
+{
+    static DialogTransfer::RemoteWindowCreator creator;
+    return creator;
+}
+
+DialogTransfer::PortEnumerator& portEnumerator()
+{
+    static DialogTransfer::PortEnumerator enumerator = [](QList<Zv::SerialPortInfo>& ports) {
+        Zv::enumerateSerialPorts(ports);
+    };
+    return enumerator;
 }
 
 // The instrument list of an upload: the older defibrillator analyser has no upload, so its entry
