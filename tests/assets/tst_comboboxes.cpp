@@ -614,9 +614,9 @@ void TestComboBoxes::storedInstrumentType_data()
     QTest::newRow("tx6plus_own_row") << 1024 << 1 << "Halvern TX6+/TX8+" << 11;
     QTest::newRow("dx7_own_row") << 8192 << 10 << "Halvern Dextan DX7" << 11;
     // Stored by downloads, without a row of their own among the families.
-    QTest::newRow("tx8") << 2 << 11 << "Halvern TX6/TX8 (as stored)" << 12;
-    QTest::newRow("tx8plus") << 2048 << 11 << "Halvern TX6+/TX8+ (as stored)" << 12;
-    QTest::newRow("dextan_second") << 4096 << 11 << "Halvern Dextan (as stored)" << 12;
+    QTest::newRow("tx8") << 2 << 11 << "Halvern TX8 (as stored)" << 12;
+    QTest::newRow("tx8plus") << 2048 << 11 << "Halvern TX8+ (as stored)" << 12;
+    QTest::newRow("dextan_second") << 4096 << 11 << "Halvern Dextan, second code (as stored)" << 12;
     QTest::newRow("no_family") << 3 << 11 << "? (as stored)" << 12;
     QTest::newRow("none") << 0 << -1 << "" << 11;
 }

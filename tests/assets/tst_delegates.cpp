@@ -106,7 +106,12 @@ void TestDelegates::texts_data()
     QTest::newRow("connection_CF_text") << "AppliedPartConnectionType" << QVariant(QStringLiteral("3")) << "Type CF";
     QTest::newRow("connection_unknown") << "AppliedPartConnectionType" << QVariant(0) << "?";
     QTest::newRow("instrument_none") << "InstrumentType" << QVariant(0) << "";
-    QTest::newRow("instrument_tx8") << "InstrumentType" << QVariant(2) << "Halvern TX6/TX8";
+    // Each stored value by a name of its own, a family's second value too.
+    QTest::newRow("instrument_tx6") << "InstrumentType" << QVariant(1) << "Halvern TX6/TX8";
+    QTest::newRow("instrument_tx8") << "InstrumentType" << QVariant(2) << "Halvern TX8";
+    QTest::newRow("instrument_tx6plus") << "InstrumentType" << QVariant(1024) << "Halvern TX6+/TX8+";
+    QTest::newRow("instrument_tx8plus") << "InstrumentType" << QVariant(2048) << "Halvern TX8+";
+    QTest::newRow("instrument_dextan_second") << "InstrumentType" << QVariant(4096) << "Halvern Dextan, second code";
     QTest::newRow("instrument_dx7") << "InstrumentType" << QVariant(8192) << "Halvern Dextan DX7";
     QTest::newRow("instrument_unknown") << "InstrumentType" << QVariant(3) << "?";
     QTest::newRow("acdc_combined") << "ResultACDC" << QVariant(0) << "AC/DC combined";
