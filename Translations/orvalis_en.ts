@@ -2917,6 +2917,11 @@ Copyright %2 Halvern. All rights reserved.</source>
         <extracomment>First line of the download report when the database refused every record from one on; %1 the cause (as &quot;the disk that holds the database is full&quot;), %2 the number of records stored</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Download aborted: the instrument&apos;s header did not arrive, so its records could not be filed under the instrument. Nothing of them was stored; start the download, then send from the instrument again.</source>
+        <extracomment>First line of the download report when the instrument sent records without the header that names it (the header came before the download was listening)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogGlobalTestSequences</name>
@@ -3610,11 +3615,6 @@ NOTE: A test connection must be performed manually.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>An instrument already exists with the same serial number. Please choose a different serial number.</source>
-        <extracomment>Warning when an instrument is added or changed to the type and serial number of another</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The instrument has been modified. Would you like to apply the changes?</source>
         <extracomment>Question when another instrument is chosen or the dialog is closed while the shown instrument has unapplied changes</extracomment>
         <translation type="unfinished"></translation>
@@ -3632,6 +3632,11 @@ NOTE: A test connection must be performed manually.</source>
     <message>
         <source>The data bits must be a whole number, such as 8.</source>
         <extracomment>Warning when an instrument is added or changed with data bits that are not a number</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An instrument already exists with the same type and serial number. Instruments of different types may share a serial number; please choose a different serial number or type.</source>
+        <extracomment>Warning when an instrument is added or changed to the type and serial number of another: instruments are told apart by the two together</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4380,6 +4385,11 @@ Error message:
         <extracomment>Error report detail when a tester data file cannot be read: a record&apos;s checksum does not match its bytes; %1 is the record type, %2 the checksum in the record, %3 the checksum of its bytes</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The instrument&apos;s header did not arrive: its records cannot be filed under the instrument, and nothing of them was stored.</source>
+        <extracomment>Error report detail when a tester&apos;s records come without the header that names the instrument</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>InfusionPlotFactory</name>
@@ -4547,6 +4557,11 @@ Error message:
     <message>
         <source>The file &quot;%1&quot; is not an infusion analyser data file, or its start is damaged. Nothing was stored.</source>
         <extracomment>Details of the warning when a file&apos;s first bytes are not those of an infusion data file; %1 is the file</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is not an infusion analyser&apos;s data file: it holds the records of a tester (a .pnq file). Choose that tester&apos;s type to download it. Nothing was stored.</source>
+        <extracomment>Details of the warning when the file chosen for the infusion analyser holds a tester&apos;s records; %1 is the file</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -8855,6 +8870,14 @@ After clicking &apos;Apply&apos; the test results will be lost forever.</source>
     <message>
         <source>?</source>
         <comment>Unknown equipment class</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Zv::InstrumentTypeString</name>
+    <message>
+        <source>%1, second code</source>
+        <extracomment>Name of the Dextan defibrillator analyser stored under its second type value, told apart from the one stored under its first; %1 is the analyser&apos;s name</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
