@@ -241,8 +241,9 @@ bool HtmlPrinter::printDocuments(QPrinter* printer)
         painter.translate(mmToX(m_leftMargin, printer), mmToY(m_topMargin, printer));
 
     const int copies = printer->supportsMultipleCopies() ? 1 : qMax(1, printer->copyCount());
-    const int pageRepeats = printer->collateCopies() ? copies : 1;
-    const int rangeRepeats = printer->collateCopies() ? 1 : copies;
+    // Collated copies come out as whole sets (1 2 3 1 2 3), others page by page (1 1 2 2 3 3).
+    const int pageRepeats = printer->collateCopies() ? 1 : copies;
+    const int rangeRepeats = printer->collateCopies() ? copies : 1;
     int pagesStarted = 1;
     bool stopped = false;
 

@@ -542,6 +542,35 @@ private slots:
         QCOMPARE(moved, rows.size());
     }
 
+    // Copies with Collate ticked come out as whole sets, one after the other; without it each
+    // page is repeated before the next.
+    void copiesInOrder_data()
+    {
+        QTest::addColumn<bool>("collate");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("collated") << true << QStringLiteral("1 2 3 1 2 3");
+        QTest::newRow("not collated") << false << QStringLiteral("1 1 2 2 3 3");
+    }
+    void copiesInOrder()
+    {
+        QFETCH(bool, collate);
+        QFETCH(QString, order);
+        HtmlPrinter printer;
+        setUp(printer);
+        printer.addPage(QStringLiteral("<p style=\"page-break-after: always\">Sheet one</p>"
+                                       "<p style=\"page-break-after: always\">Sheet two</p><p>Sheet three</p>"),
+                        {}, 1);
+        printer.printer()->setCopyCount(2);
+        printer.printer()->setCollateCopies(collate);
+        const QString pdf = m_dir.filePath(QStringLiteral("copies.pdf"));
+        QVERIFY(printer.printToPdf(pdf));
+        QStringList printed;
+        const QRegularExpression number(QStringLiteral("Page (\\d+) of doc"));
+        for (const QString& text : PdfTools::pageTexts(pdf))
+            printed << number.match(text).captured(1);
+        QCOMPARE(printed.join(QLatin1Char(' ')), order);
+    }
+
     // A test's table of settings (a caption in bold above sixteen rows of a name and a value, a
     // third of a page high) stands whole on one page with its caption, wherever the page ends
     // above it or within it.
