@@ -45,6 +45,7 @@ HtmlPrinter::HtmlPrinter(QObject* parent)
         break;
     }
     m_printer->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    m_textDocument.setDefaultStyleSheet(TextPagination::headerCellStyleSheet());
 }
 
 HtmlPrinter::~HtmlPrinter() = default;

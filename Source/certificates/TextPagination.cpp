@@ -114,14 +114,28 @@ Ink inkOfRow(const QTextTable* table, int row)
     return ink;
 }
 
+// The state headerCellStyleSheet() gives the first block of every <th> cell.
+const int headerCellState = 0x7468;
+
+// A row whose every cell is a <th> cell.
+bool isHeaderCellRow(const QTextTable* table, int row)
+{
+    const QVector<QTextTableCell> cells = cellsOfRow(table, row);
+    return !cells.isEmpty() && std::all_of(cells.cbegin(), cells.cend(), [](const QTextTableCell& cell) {
+        const QTextFrame::iterator first = cell.begin();
+        return !first.atEnd() && !first.currentFrame() && first.currentBlock().userState() == headerCellState;
+    });
+}
+
 // The leading rows that head the table's columns: those it declares (<thead>) or the rows all
-// in bold above its first row with anything else; 0 when no row below them remains.
+// in bold or all of <th> cells above its first row with anything else; 0 when no row below them
+// remains.
 int headerRows(const QTextTable* table)
 {
-    int bold = 0;
-    while (bold < table->rows() && inkOfRow(table, bold) == Ink::Bold)
-        ++bold;
-    const int rows = qMax(bold, table->format().headerRowCount());
+    int leading = 0;
+    while (leading < table->rows() && (inkOfRow(table, leading) == Ink::Bold || isHeaderCellRow(table, leading)))
+        ++leading;
+    const int rows = qMax(leading, table->format().headerRowCount());
     return rows < table->rows() ? rows : 0;
 }
 
@@ -956,6 +970,11 @@ void fitImages(QTextDocument* document, double pageHeight, double scale)
     }
 }
 } // namespace
+
+QString TextPagination::headerCellStyleSheet()
+{
+    return QStringLiteral("th { -qt-user-state: %1; }").arg(headerCellState);
+}
 
 void TextPagination::paginate(QTextDocument* document, const QSizeF& pageSize)
 {

@@ -24,8 +24,8 @@ class QTextDocument;
 //     rows that a cell spanning rows joins;
 //   - a short table (no higher than half a page: a signature's with its label, name and date,
 //     a test's settings) whole;
-//   - a table's header rows (the leading rows whose filled cells are all in bold, or those it
-//     declares with <thead>) with the row below them;
+//   - a table's header rows (the leading rows whose filled cells are all in bold or that are
+//     all <th> cells, or those it declares with <thead>) with the row below them;
 //   - a heading with what it heads: a block of heading level 1 to 6 (<h1> ... <h6>), or a
 //     caption, a paragraph all in bold right before a table, goes with the first line of the
 //     next block or with the next table's first piece (its header rows and first row, or the
@@ -92,6 +92,11 @@ public:
     // drawn, even clipped out of sight, so that the text of a PDF holds every line once (the
     // repeated header rows aside). A block's background is filled where its lines lie.
     void drawPage(QPainter* painter, int page) const;
+
+    // The default style sheet of a document to paginate: it marks the <th> cells, which the
+    // HTML import otherwise keeps only as bold text that a template's style may undo, so that a
+    // table's leading rows of <th> cells are its header rows. Set before the HTML.
+    static QString headerCellStyleSheet();
 
     // The device the layout measures with: layoutDpi, never painted on.
     static QPaintDevice* layoutDevice();

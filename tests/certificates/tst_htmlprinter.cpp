@@ -542,6 +542,60 @@ private slots:
         QCOMPARE(moved, rows.size());
     }
 
+    // A table whose first row is <th> cells repeats that row at the top of every page it
+    // continues on, also where the template's style prints <th> in plain text; a row that only
+    // begins with a <th> (a row heading) is not a header row.
+    void headerCellRowRepeated_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("firstRow");
+        QTest::addColumn<bool>("repeated");
+        const QString heads = QStringLiteral("<tr><th>HeadA</th><th>HeadB</th><th>HeadC</th></tr>");
+        QTest::newRow("plain th") << QStringLiteral("th { font-weight: normal; background-color: #dddddd }") << heads
+                                  << true;
+        QTest::newRow("th of a plain span") << QString()
+                                            << QStringLiteral("<tr><th><span style=\"font-weight: normal\">HeadA</span>"
+                                                              "</th><th>HeadB</th><th></th></tr>")
+                                            << true;
+        QTest::newRow("row heading") << QStringLiteral("th { font-weight: normal }")
+                                     << QStringLiteral("<tr><th>HeadA</th><td>HeadB</td><td>HeadC</td></tr>") << false;
+    }
+    void headerCellRowRepeated()
+    {
+        QFETCH(QString, style);
+        QFETCH(QString, firstRow);
+        QFETCH(bool, repeated);
+        HtmlPrinter printer;
+        setUp(printer);
+        QString html = QStringLiteral("<html><head><style>%1</style></head><body style=\"font-size: 10pt\">"
+                                      "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">%2")
+                           .arg(style, firstRow);
+        for (int row = 0; row < 150; ++row)
+            html += QStringLiteral("<tr><td>r%1</td><td>value</td><td>remark</td></tr>").arg(row, 3, 10, QLatin1Char('0'));
+        html += QStringLiteral("</table></body></html>");
+        printer.addPage(html, {}, 1);
+        const QString pdf = m_dir.filePath(QStringLiteral("th-rows.pdf"));
+        QVERIFY(printer.printToPdf(pdf));
+        const QList<QList<PdfTools::Word>> pages = PdfTools::wordsByPage(pdf);
+        QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+        for (int page = 0; page < pages.size(); ++page) {
+            double firstRowTop = 1e9;
+            QList<double> headTops;
+            for (const PdfTools::Word& word : pages.at(page)) {
+                if (word.text.startsWith(QLatin1Char('r')) && word.text.size() == 4)
+                    firstRowTop = qMin(firstRowTop, word.box.top());
+                else if (word.text == QLatin1String("HeadA"))
+                    headTops << word.box.top();
+            }
+            const QString where = QStringLiteral("page %1: %2 heads").arg(page + 1).arg(headTops.size());
+            if (page > 0 && !repeated) {
+                QVERIFY2(headTops.isEmpty(), qPrintable(where));
+                continue;
+            }
+            QVERIFY2(headTops.size() == 1 && headTops.first() < firstRowTop, qPrintable(where));
+        }
+    }
+
     // Copies with Collate ticked come out as whole sets, one after the other; without it each
     // page is repeated before the next.
     void copiesInOrder_data()
