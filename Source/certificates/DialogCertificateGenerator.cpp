@@ -25,6 +25,16 @@
 #include <QShowEvent>
 #include <QToolBar>
 
+// Outside any namespace, as the resource macro requires.
+static void certificateIconsRegister()
+{
+    static const bool registered = []() {
+        Q_INIT_RESOURCE(certificateicons);
+        return true;
+    }();
+    Q_UNUSED(registered)
+}
+
 static DialogCertificateGenerator::ProgressObserver& dialogCertificateGeneratorProgressObserver()
 {
     static DialogCertificateGenerator::ProgressObserver observer;
@@ -110,6 +120,7 @@ void DialogCertificateGenerator::initialise(const QList<int>& assetIds, int resu
     connect(m_preview, &QPrintPreviewWidget::paintRequested, m_printer.get(), &HtmlPrinter::print);
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this]() { m_previewUnpainted = false; });
 
+    certificateIconsRegister();
     auto toolBar = new QToolBar(m_form->preview);
     toolBar->setOrientation(Qt::Vertical);
     QAction* zoomInAction = toolBar->addAction(QIcon(QStringLiteral(":/icons/icons/zoom_in.png")),

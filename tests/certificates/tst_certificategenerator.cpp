@@ -15,10 +15,12 @@
 #include "support/Settings.h"
 #include "transfer/DialogProgress.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QDir>
 #include <QHeaderView>
+#include <QImage>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
@@ -26,6 +28,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolBar>
 
 #include <cerrno>
 
@@ -217,6 +220,29 @@ private slots:
         dialog.show();
         QCOMPARE(paints.count(), shown + 3);
         dialog.hide();
+    }
+
+    // The preview's zoom buttons show their pictures, not only their tool tips.
+    void zoomButtonsHaveIcons()
+    {
+        ModalAnswerer answerer;
+        passOverProgress(answerer);
+        DialogCertificateGenerator dialog(QList<int>{1}, nullptr);
+        auto* toolBar = dialog.findChild<QToolBar*>();
+        QVERIFY(toolBar);
+        QStringList texts;
+        for (QAction* action : toolBar->actions()) {
+            texts << action->text();
+            const QImage image = action->icon().pixmap(QSize(16, 16)).toImage();
+            QVERIFY2(!image.isNull(), qPrintable(action->text()));
+            int drawn = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    drawn += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+            }
+            QVERIFY2(drawn > image.width() * image.height() / 4, qPrintable(action->text()));
+        }
+        QCOMPARE(texts, (QStringList{QStringLiteral("Zoom In"), QStringLiteral("Zoom Out"), QStringLiteral("Fit in View")}));
     }
 
     void exportModeButtons()
