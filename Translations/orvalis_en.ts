@@ -2486,6 +2486,10 @@ Copyright %2 Halvern. All rights reserved.</source>
         <extracomment>One certificate file that was not written: %1 the file, %2 the reason the system gave</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Making the certificates was aborted: only those made until then are shown, printed and saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogChooseReferenceGraphLimits</name>

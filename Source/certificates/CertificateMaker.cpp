@@ -46,7 +46,7 @@ int CertificateMaker::assetId(int index) const
 }
 
 void CertificateMaker::make(const QList<int>& assetIds, int resultSetId, const QString& templateFolder,
-                            const Progress& progress)
+                            const Progress& progress, const Stopped& stopped)
 {
     const QString pattern =
         dataFolderPath() + QStringLiteral("/Certificates/Templates/%1/") + templateFolder + QStringLiteral("/template.html");
@@ -57,6 +57,7 @@ void CertificateMaker::make(const QList<int>& assetIds, int resultSetId, const Q
     m_leftOutResults.clear();
     m_templateFolder = templateFolder;
     m_missingTemplates.clear();
+    m_stoppedEarly = false;
     auto report = [&](int done) {
         if (progress)
             progress(float(done) / assetIds.size());
@@ -84,6 +85,10 @@ void CertificateMaker::make(const QList<int>& assetIds, int resultSetId, const Q
             report(i + 1);
         }
         m_resultSetId = resultSetId > 0 ? resultSetId : 0;
+        if (i + 1 < assetIds.size() && stopped && stopped()) {
+            m_stoppedEarly = true;
+            break;
+        }
     }
 }
 

@@ -53,10 +53,14 @@ public:
 
     // Makes the certificates of the assets anew, in order: the result set given (the asset's
     // latest when 0 or less) of each, one certificate per instrument family whose template
-    // file exists in the template folder. progress sees the fraction done after each.
+    // file exists in the template folder. progress sees the fraction done after each; when
+    // stopped says so after an asset, the assets after it get none (stoppedEarly() then tells).
     using Progress = std::function<void(float fraction)>;
+    using Stopped = std::function<bool()>;
     void make(const QList<int>& assetIds, int resultSetId, const QString& templateFolder,
-              const Progress& progress = Progress());
+              const Progress& progress = Progress(), const Stopped& stopped = Stopped());
+    // True when the last make was stopped before its last asset.
+    bool stoppedEarly() const { return m_stoppedEarly; }
     // Deletes the certificates made and lets go of their graphs.
     void clear();
 
@@ -200,4 +204,5 @@ private:
     // a template file.
     QString m_templateFolder;
     QList<MissingTemplate> m_missingTemplates;
+    bool m_stoppedEarly = false;
 };

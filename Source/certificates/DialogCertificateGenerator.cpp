@@ -9,6 +9,7 @@
 #include "core/CertificateTemplateCategories.h"
 #include "support/DialogFile.h"
 #include "support/Settings.h"
+#include "support/ShowDrawn.h"
 #include "support/WindowGeometry.h"
 #include "transfer/DialogProgress.h"
 #include "ui_DialogCertificateGenerator.h"
@@ -18,10 +19,12 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QToolBar>
 
@@ -119,6 +122,19 @@ void DialogCertificateGenerator::initialise(const QList<int>& assetIds, int resu
     m_printer = CertificatePrinter::newPrinter();
     connect(m_preview, &QPrintPreviewWidget::paintRequested, m_printer.get(), &HtmlPrinter::print);
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this]() { m_previewUnpainted = false; });
+    // Newly made certificates are shown from the top of the first page, however the preview
+    // fits the pages to its width (at some screen resolutions it scrolls into the page), until
+    // the user scrolls.
+    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, [this]() {
+        if (m_previewAtTop)
+            scrollPreviewToTop();
+    });
+    if (auto* view = m_preview->findChild<QGraphicsView*>()) {
+        for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
+            connect(bar, &QAbstractSlider::actionTriggered, this, [this]() { m_previewAtTop = false; });
+        // The pages dragged by the hand.
+        view->viewport()->installEventFilter(this);
+    }
 
     certificateIconsRegister();
     auto toolBar = new QToolBar(m_form->preview);
@@ -181,8 +197,12 @@ QString DialogCertificateGenerator::templateFolderName() const
 
 void DialogCertificateGenerator::reportProgress(float fraction)
 {
-    if (m_progress)
+    if (m_progress) {
         m_progress->updateProgress(fraction);
+        // Certificates are made in this thread: the bar is drawn, and Abort heard, as each is made.
+        if (m_generating)
+            QCoreApplication::processEvents();
+    }
     if (dialogCertificateGeneratorProgressObserver())
         dialogCertificateGeneratorProgressObserver()(fraction);
 }
@@ -192,8 +212,8 @@ void DialogCertificateGenerator::openProgress()
     closeProgress();
     m_progress = new DialogProgress(tr("Generating Certificates..."), this);
     m_progress->setModal(true);
-    m_progress->show();
     connect(m_progress, &DialogProgress::progressAbortRequest, this, &DialogCertificateGenerator::abortSave);
+    Zv::showDrawn(m_progress);
 }
 
 void DialogCertificateGenerator::closeProgress()
@@ -208,9 +228,17 @@ void DialogCertificateGenerator::closeProgress()
 
 void DialogCertificateGenerator::loadTemplates(const QString& templateFolder)
 {
+    // No redraw of the preview while the certificates are made anew: it follows them.
+    m_previewTimer.stop();
+    m_generating = true;
     openProgress();
+    reportProgress(0.0f);
     m_maker.setForm(form());
-    m_maker.make(m_assetIds, m_resultSetId, templateFolder, [this](float fraction) { reportProgress(fraction); });
+    m_maker.make(
+        m_assetIds, m_resultSetId, templateFolder, [this](float fraction) { reportProgress(fraction); },
+        [this]() { return m_progress == nullptr; });
+    m_generating = false;
+    m_previewAtTop = true;
     closeProgress();
     updateTemplateNotice();
     if (!m_maker.leftOutResults().isEmpty()) {
@@ -228,7 +256,12 @@ QString DialogCertificateGenerator::missingTemplatesText() const
 
 void DialogCertificateGenerator::updateTemplateNotice()
 {
-    const QString text = missingTemplatesText();
+    QString text = missingTemplatesText();
+    if (m_maker.stoppedEarly()) {
+        const QString stopped = tr("Making the certificates was aborted: only those made until then are shown, "
+                                   "printed and saved.");
+        text = text.isEmpty() ? stopped : stopped + QStringLiteral("\n\n") + text;
+    }
     m_form->templateNotice->setText(text);
     m_form->templateNotice->setVisible(!text.isEmpty());
 }
@@ -249,22 +282,27 @@ void DialogCertificateGenerator::restoreFormRecord(const QByteArray& record)
 
 void DialogCertificateGenerator::showForm(const CertificateForm& form)
 {
-    m_form->headerTitle->setText(form.headerTitle);
-    m_form->testCompanyName->setText(form.testCompanyName);
-    m_form->testCompanyAddress1->setText(form.testCompanyAddress1);
-    m_form->testCompanyAddress2->setText(form.testCompanyAddress2);
-    m_form->testCompanyAddress3->setText(form.testCompanyAddress3);
-    m_form->testCompanyPostCode->setText(form.testCompanyPostCode);
-    m_form->testCompanyLogo->setText(form.testCompanyLogo);
-    m_form->clientDetailsName->setText(form.clientDetailsName);
-    m_form->clientDetailsAddress1->setText(form.clientDetailsAddress1);
-    m_form->clientDetailsAddress2->setText(form.clientDetailsAddress2);
-    m_form->clientDetailsAddress3->setText(form.clientDetailsAddress3);
-    m_form->clientDetailsPostCode->setText(form.clientDetailsPostCode);
-    m_form->testDateFormat->setText(form.testDateFormat);
-    m_form->retestDateFormat->setText(form.retestDateFormat);
-    m_form->todaysDateFormat->setText(form.todaysDateFormat);
-    m_form->signatureImage->setText(form.signatureImage);
+    // Each field shows the beginning of its text, also a text longer than the field.
+    const auto show = [](QLineEdit* field, const QString& text) {
+        field->setText(text);
+        field->setCursorPosition(0);
+    };
+    show(m_form->headerTitle, form.headerTitle);
+    show(m_form->testCompanyName, form.testCompanyName);
+    show(m_form->testCompanyAddress1, form.testCompanyAddress1);
+    show(m_form->testCompanyAddress2, form.testCompanyAddress2);
+    show(m_form->testCompanyAddress3, form.testCompanyAddress3);
+    show(m_form->testCompanyPostCode, form.testCompanyPostCode);
+    show(m_form->testCompanyLogo, form.testCompanyLogo);
+    show(m_form->clientDetailsName, form.clientDetailsName);
+    show(m_form->clientDetailsAddress1, form.clientDetailsAddress1);
+    show(m_form->clientDetailsAddress2, form.clientDetailsAddress2);
+    show(m_form->clientDetailsAddress3, form.clientDetailsAddress3);
+    show(m_form->clientDetailsPostCode, form.clientDetailsPostCode);
+    show(m_form->testDateFormat, form.testDateFormat);
+    show(m_form->retestDateFormat, form.retestDateFormat);
+    show(m_form->todaysDateFormat, form.todaysDateFormat);
+    show(m_form->signatureImage, form.signatureImage);
 }
 
 QByteArray DialogCertificateGenerator::formRecord() const
@@ -429,7 +467,7 @@ void DialogCertificateGenerator::modified(bool)
 
 void DialogCertificateGenerator::redrawPreview()
 {
-    if (!m_previewDirty)
+    if (!m_previewDirty || m_generating)
         return;
     m_previewDirty = false;
     m_previewTimer.stop();
@@ -451,6 +489,21 @@ void DialogCertificateGenerator::showEvent(QShowEvent* event)
     if (m_previewUnpainted) {
         m_previewUnpainted = false;
         m_preview->updatePreview();
+    }
+}
+
+bool DialogCertificateGenerator::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel)
+        m_previewAtTop = false;
+    return QDialog::eventFilter(watched, event);
+}
+
+void DialogCertificateGenerator::scrollPreviewToTop()
+{
+    if (auto* view = m_preview->findChild<QGraphicsView*>()) {
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
     }
 }
 

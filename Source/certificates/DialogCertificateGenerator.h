@@ -108,6 +108,8 @@ protected:
     // The preview is painted when the dialog is first shown; a dialog that is never shown (the
     // export) never paints it.
     void showEvent(QShowEvent* event) override;
+    // A press or a turn of the wheel on the preview's pages: the user moves them.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void initialise(const QList<int>& assetIds, int resultSetId);
@@ -124,6 +126,7 @@ private:
     void showForm(const CertificateForm& form);
     // Sets the text into the top-level field of every certificate and marks the preview stale.
     void pushText(const QString& marker, const QString& text);
+    void scrollPreviewToTop();
     void openProgress();
     void closeProgress();
     void reportProgress(float fraction);
@@ -157,6 +160,10 @@ private:
     QStringList m_unwritten;
     bool m_exportWritten = false;
     DialogProgress* m_progress = nullptr;
+    // True while the certificates are made anew.
+    bool m_generating = false;
+    // The preview shows newly made certificates from the top until the user scrolls.
+    bool m_previewAtTop = true;
     QString m_logoPath;
     QString m_signaturePath;
 };

@@ -1,6 +1,7 @@
 #include "certificates/DialogSaveCertificate.h"
 
 #include "certificates/MacroMarker.h"
+#include "core/Accessors.h"
 #include "support/BoundedStreamReads.h"
 #include "support/DialogFile.h"
 #include "support/Settings.h"
@@ -9,6 +10,8 @@
 #include "ui_DialogSaveCertificate.h"
 
 #include <QDataStream>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -105,11 +108,18 @@ void DialogSaveCertificate::accept()
 void DialogSaveCertificate::browseDirectory()
 {
     const bool native = Zv::Settings().value(QStringLiteral("FileSettings/UseNativeFileDialogs"), true).toBool();
+    // The folder chosen last, which the field keeps; without one, the data folder's
+    // certificates folder, made when missing.
+    QString start = m_form->directory->text().trimmed();
+    if (start.isEmpty() || !QFileInfo(start).isDir()) {
+        start = dataFolderPath() + QStringLiteral("/Certificates");
+        QDir().mkpath(start);
+    }
     const QString folder = Zv::DialogFile::getExistingDirectory(
         this,
         tr("Select Location for PDF File(s)",
            "Message displayed at top of dialog choosing where to save the PDF files"),
-        m_form->directory->text(), native ? QFileDialog::Options() : QFileDialog::DontUseNativeDialog);
+        start, native ? QFileDialog::Options() : QFileDialog::DontUseNativeDialog);
     if (!folder.isNull())
         m_form->directory->setText(folder);
 }

@@ -1,55 +1,14 @@
 #include "database/ComparisonAlertProgress.h"
 
+#include "support/ShowDrawn.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QProgressDialog>
-#include <QTimer>
-#include <QWindow>
 
 namespace {
 // How long the window system is given at most to show the dialog before the search starts.
 const int alertProgressExposeWaitMs = 2000;
-
-// Ends an event loop once a window is shown on the screen.
-class ExposeWait : public QObject
-{
-public:
-    ExposeWait(QWindow* window, QEventLoop* loop)
-        : m_window(window)
-        , m_loop(loop)
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_window && event->type() == QEvent::Expose && m_window->isExposed())
-            m_loop->quit();
-        return false;
-    }
-
-private:
-    QWindow* m_window;
-    QEventLoop* m_loop;
-};
-
-// Shows the dialog and draws it, with its label and Cancel, once the window system has put it
-// on the screen: a search that runs in the event loop's thread would otherwise leave it a frame
-// with nothing in it until its first redraw.
-void showDrawn(QProgressDialog& progress)
-{
-    progress.show();
-    QWindow* window = progress.windowHandle();
-    if (window && !window->isExposed()) {
-        QEventLoop loop;
-        ExposeWait wait(window, &loop);
-        QTimer::singleShot(alertProgressExposeWaitMs, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    progress.repaint();
-}
 } // namespace
 
 bool findComparisonAlerts(QList<ResultSetComparison>& alerts, Database& database,
@@ -72,7 +31,8 @@ bool findComparisonAlerts(QList<ResultSetComparison>& alerts, Database& database
         if (reached == 0) {
             progress.setRange(0, total);
             progress.setValue(0);
-            showDrawn(progress);
+            // Drawn, with its label and Cancel, before a search in this thread takes the loop.
+            Zv::showDrawn(&progress, alertProgressExposeWaitMs);
             if (beforeFirstStep)
                 beforeFirstStep(progress);
             return;

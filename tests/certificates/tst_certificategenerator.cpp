@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QDir>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QImage>
 #include <QFile>
@@ -155,7 +156,8 @@ private slots:
         QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("templateNotice"))->isHidden());
     }
 
-    // Assets without a result set are passed over; the progress counts assets.
+    // Assets without a result set are passed over; the progress counts assets, from 0 before the
+    // first.
     void listForm()
     {
         ModalAnswerer answerer;
@@ -166,7 +168,7 @@ private slots:
         QCOMPARE(dialog.maker().count(), 2);
         QCOMPARE(dialog.maker().assetId(0), 1);
         QCOMPARE(dialog.maker().assetId(1), 2);
-        QCOMPARE(progress, (QList<float>{1.0f / 3, 1.0f}));
+        QCOMPARE(progress, (QList<float>{0.0f, 1.0f / 3, 1.0f}));
         QVERIFY(dialog.maker().certificate(1)->render().contains(QStringLiteral("Defibrillator Defib")));
     }
 
@@ -243,6 +245,48 @@ private slots:
             QVERIFY2(drawn > image.width() * image.height() / 4, qPrintable(action->text()));
         }
         QCOMPARE(texts, (QStringList{QStringLiteral("Zoom In"), QStringLiteral("Zoom Out"), QStringLiteral("Fit in View")}));
+    }
+
+    // Browse opens in the folder chosen last, which the folder field keeps; without one (or when
+    // it is gone) in the data folder's certificates folder, made when missing.
+    void saveDialogBrowseStartsInCertificates_data()
+    {
+        QTest::addColumn<bool>("chosenBefore");
+        QTest::addColumn<bool>("stillThere");
+        QTest::newRow("none") << false << false;
+        QTest::newRow("chosen before") << true << true;
+        QTest::newRow("chosen before, gone") << true << false;
+    }
+    void saveDialogBrowseStartsInCertificates()
+    {
+        QFETCH(bool, chosenBefore);
+        QFETCH(bool, stillThere);
+        const QString certificates = dataFolderPath() + QStringLiteral("/Certificates");
+        QVERIFY(QDir(certificates).removeRecursively());
+        const QString chosen = m_out.filePath(QStringLiteral("chosen"));
+        if (stillThere)
+            QVERIFY(QDir().mkpath(chosen));
+        else
+            QDir(chosen).removeRecursively();
+        DialogSaveCertificate dialog(nullptr);
+        auto* folder = dialog.findChild<QLineEdit*>(QStringLiteral("directory"));
+        if (chosenBefore)
+            folder->setText(chosen);
+        dialog.show();
+        ModalAnswerer answerer;
+        QString startFolder;
+        answerer.answerWith([&startFolder](QWidget* widget) {
+            auto* chooser = qobject_cast<QFileDialog*>(widget);
+            QVERIFY(chooser);
+            startFolder = chooser->directory().absolutePath();
+            chooser->reject();
+        });
+        QMetaObject::invokeMethod(&dialog, "browseDirectory");
+        QCOMPARE(answerer.answered(), 1);
+        const QString expected = chosenBefore && stillThere ? chosen : certificates;
+        QCOMPARE(QDir(startFolder).absolutePath(), QDir(expected).absolutePath());
+        QVERIFY(QFileInfo(expected).isDir());
+        QCOMPARE(folder->text(), chosenBefore ? chosen : QString());
     }
 
     void exportModeButtons()

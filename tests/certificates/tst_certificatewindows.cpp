@@ -15,6 +15,9 @@
 #include "transfer/DialogProgress.h"
 
 #include <QApplication>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -26,6 +29,60 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
+
+namespace {
+void installTemplates()
+{
+    const QString templates = dataFolderPath() + QStringLiteral("/Certificates/Templates");
+    QDir(templates).removeRecursively();
+    CertificateStartingTemplates::install(templates);
+}
+} // namespace
+
+// The generator of a certificate of several pages opened on this screen (QT_FONT_DPI as the
+// parent set it), its form's texts longer than their fields: prints where the preview shows
+// page 1 and what each field shows; 0 when the preview opens at the top of page 1 and every
+// field at the beginning of its text.
+ORVALIS_CHILD_CASE(openedOnThisScreen)
+{
+    installTemplates();
+    AssetsTestDatabase db;
+    if (!db.open(QStringLiteral("screen.db")) || !db.run(certificateFixtureRows()))
+        return 4;
+    ModalAnswerer answerer;
+    answerer.passOver([](QWidget* widget) { return qobject_cast<DialogProgress*>(widget) != nullptr; });
+    DialogCertificateGenerator dialog(QList<int>{1, 2}, nullptr);
+    dialog.show();
+    auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+    auto* view = preview->findChild<QGraphicsView*>();
+    if (!QTest::qWaitForWindowExposed(&dialog) || !QTest::qWaitFor([preview]() { return preview->pageCount() > 1; }, 60000))
+        return 4;
+    QApplication::processEvents();
+    // The pages stand one below the other; page 1 is the highest.
+    double pageTop = 1e9;
+    for (QGraphicsItem* item : view->scene()->items())
+        pageTop = qMin(pageTop, item->sceneBoundingRect().top());
+    const QRectF shown = view->mapToScene(view->viewport()->rect()).boundingRect();
+    std::printf("dpi %d, page 1 at %.1f, shown from %.1f to %.1f\n", dialog.logicalDpiY(), pageTop, shown.top(),
+                shown.bottom());
+    // Within two of the screen's pixels.
+    const double pixel = 1.0 / view->transform().m22();
+    int status = shown.top() <= pageTop + 2 * pixel && shown.bottom() > pageTop ? 0 : 1;
+    for (QLineEdit* field : dialog.findChildren<QLineEdit*>()) {
+        if (!field->isVisible() || field->text().isEmpty())
+            continue;
+        const bool longer = field->fontMetrics().horizontalAdvance(field->text()) > field->contentsRect().width();
+        std::printf("%s: %s%s\n", qPrintable(field->objectName()), field->cursorPosition() == 0 ? "beginning" : "end",
+                    longer ? ", longer than the field" : "");
+        // A text longer than its field shows from where the cursor stands.
+        if (longer && field->cursorPosition() != 0)
+            status = 1;
+    }
+    std::fflush(stdout);
+    return status;
+}
 
 class TestCertificateWindows : public QObject
 {
@@ -69,6 +126,29 @@ private slots:
         QVERIFY(m_db.run(certificateFixtureRows()));
     }
     void cleanup() { m_db.close(); }
+
+    // On a screen of 96 and of 144 dpi the preview opens at the top of page 1, and the form's
+    // fields show the beginnings of their texts.
+    void openedAtTheTop_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("96 dpi") << 96;
+        QTest::newRow("144 dpi") << 144;
+    }
+    void openedAtTheTop()
+    {
+        QFETCH(int, dpi);
+        const QByteArray before = qgetenv("QT_FONT_DPI");
+        qputenv("QT_FONT_DPI", QByteArray::number(dpi));
+        const TestHarness::ChildResult child = TestHarness::runChild(QStringLiteral("openedOnThisScreen"), {}, 120000);
+        if (before.isEmpty())
+            qunsetenv("QT_FONT_DPI");
+        else
+            qputenv("QT_FONT_DPI", before);
+        QVERIFY(child.finished);
+        QVERIFY2(child.out.contains(QByteArray("dpi ") + QByteArray::number(dpi)), child.out.constData());
+        QVERIFY2(child.exitCode == 0, (child.out + child.err.right(2000)).constData());
+    }
 
     void generatorAndSave()
     {

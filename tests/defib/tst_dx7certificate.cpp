@@ -438,6 +438,8 @@ private slots:
         QFile::remove(folder + QStringLiteral("/template.html"));
         QVERIFY(QFile::copy(QStringLiteral(ORVALIS_TEST_DIR "/dx7-certificate.html"), folder + QStringLiteral("/template.html")));
         ModalAnswerer answerer;
+        // The progress window, drawn while the certificate is made, comes and goes by itself.
+        answerer.passOver([](QWidget* widget) { return qobject_cast<DialogProgress*>(widget) != nullptr; });
         answerer.answer(QMessageBox::Ok);
         DialogCertificateGenerator dialog(kAsset, kSet, nullptr);
         QCOMPARE(answerer.answered(), 1);
