@@ -4307,8 +4307,18 @@ Error report shown when a table of the database cannot be read for the export; %
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the pages could not be written to the temporary folder %1</source>
-        <extracomment>Why a PDF file was not written: its pages could not be put into the temporary file</extracomment>
+        <source>the file came out incomplete</source>
+        <extracomment>Why a PDF file came out incomplete when the system gave no reason</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no temporary folder for its pages could be made in %1 or in %2</source>
+        <extracomment>Why a PDF file was not written: %1 and %2 the folders where its pages would be put first</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the pages could not be written whole to the temporary folder %1: %2. An earlier file of that name is unchanged.</source>
+        <extracomment>Why a PDF file was not written: %1 the temporary folder, %2 the system&apos;s reason</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

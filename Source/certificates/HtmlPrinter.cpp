@@ -4,6 +4,7 @@
 #include "certificates/TextPagination.h"
 #include "core/Accessors.h"
 #include "results/PlotRenderer.h"
+#include "support/PdfEnd.h"
 #include "support/SaveFile.h"
 #include "support/ScratchFolder.h"
 
@@ -25,6 +26,25 @@
 
 namespace {
 const double htmlPrinterInchPerMm = 0.039370147;
+
+// Why a folder takes no more: the system's reason for refusing a write of some size there (a full
+// disk's), or a general one when the write succeeds now.
+QString whyUnwritable(const QString& folder)
+{
+    QFile probe(folder + QStringLiteral("/probe"));
+    QString reason;
+    if (probe.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const QByteArray block(64 * 1024, '\0');
+        if (probe.write(block) != block.size() || !probe.flush())
+            reason = probe.errorString();
+        probe.close();
+        probe.remove();
+    } else {
+        reason = probe.errorString();
+    }
+    //: Why a PDF file came out incomplete when the system gave no reason
+    return reason.isEmpty() ? HtmlPrinter::tr("the file came out incomplete") : reason;
+}
 } // namespace
 
 HtmlPrinter::HtmlPrinter(QObject* parent)
@@ -105,8 +125,14 @@ bool HtmlPrinter::printToPdf(const QString& fileName)
     // helper only when every page was written. It is written in the running copy's scratch
     // folder, which the next start clears should the program be killed meanwhile.
     const QString scratchFolder = Zv::ScratchFolder::path();
-    QTemporaryDir scratch(scratchFolder.isEmpty() ? QDir::tempPath() + QStringLiteral("/certificate-XXXXXX")
-                                                  : scratchFolder + QStringLiteral("/certificate-XXXXXX"));
+    if (scratchFolder.isEmpty()) {
+        //: Why a PDF file was not written: %1 and %2 the folders where its pages would be put first
+        m_errorString = tr("no temporary folder for its pages could be made in %1 or in %2")
+                            .arg(QDir::toNativeSeparators(Zv::ScratchFolder::root()),
+                                 QDir::toNativeSeparators(Zv::ScratchFolder::temporaryRoot()));
+        return false;
+    }
+    QTemporaryDir scratch(scratchFolder + QStringLiteral("/certificate-XXXXXX"));
     if (!scratch.isValid()) {
         m_errorString = scratch.errorString();
         return false;
@@ -120,10 +146,13 @@ bool HtmlPrinter::printToPdf(const QString& fileName)
     m_printer->setOutputFileName(QString());
     QFile written(scratchPdf);
     const QByteArray bytes = printed && written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
-    if (bytes.isEmpty()) {
-        //: Why a PDF file was not written: its pages could not be put into the temporary file
-        m_errorString = tr("the pages could not be written to the temporary folder %1")
-                            .arg(QDir::toNativeSeparators(scratch.path()));
+    // The printer's PDF writer goes on past a write the disk refuses: a file cut short is never
+    // taken for the certificate.
+    if (!Zv::pdfEndsWhole(bytes)) {
+        //: Why a PDF file was not written: %1 the temporary folder, %2 the system's reason
+        m_errorString = tr("the pages could not be written whole to the temporary folder %1: %2. An earlier file "
+                           "of that name is unchanged.")
+                            .arg(QDir::toNativeSeparators(scratch.path()), whyUnwritable(scratch.path()));
         return false;
     }
     Zv::SaveFile file(fileName);

@@ -67,15 +67,73 @@ QString someCertificateText()
 }
 } // namespace
 
-// Saves a certificate of a text page and a graph page, and is killed while it draws the graph.
-ORVALIS_CHILD_CASE(killedWhileSaving)
+// Saves a certificate of a text page and a graph page as the file, and is killed while it draws
+// the graph.
+static int killedWhileSavingAs(const QString& target)
 {
     HtmlPrinter printer;
     KillingPlot plot;
     plot.resize(600, 300);
     printer.addPage(someCertificateText(), {QPointer<QwtPlot>(&plot)}, 1);
-    printer.printToPdf(TestHarness::childArguments().value(0));
+    printer.printToPdf(target);
     return 1;
+}
+
+ORVALIS_CHILD_CASE(killedWhileSaving)
+{
+    return killedWhileSavingAs(TestHarness::childArguments().value(0));
+}
+
+// Mounts a small file system (256 KiB) on the folder in a mount namespace of this process alone;
+// false, with the reason printed, when none can be mounted here.
+static bool mountSmallFileSystem(const QString& folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+        || ::mount("tmpfs", path.constData(), "tmpfs", 0, "size=256k") != 0) {
+        std::printf("no file system can be mounted here: %s\n", std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+// Fills the folder's file system up but for 4 KiB, a fraction of a certificate.
+static bool fillButFourKiB(const QString& folder)
+{
+    QFile filler(folder + QStringLiteral("/filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    filler.close();
+    return filler.resize(filler.size() - 4096);
+}
+
+const QByteArray earlierCertificate("the earlier certificate");
+
+// Writes the earlier file of that name.
+static bool writeEarlier(const QString& target)
+{
+    QFile file(target);
+    return file.open(QIODevice::WriteOnly) && file.write(earlierCertificate) == earlierCertificate.size();
+}
+
+static bool earlierUnchanged(const QString& target)
+{
+    QFile file(target);
+    return file.open(QIODevice::ReadOnly) && file.readAll() == earlierCertificate;
+}
+
+// Saves a certificate of several pages as the file and prints the reason the save gives.
+static bool savedSayingWhy(const QString& target)
+{
+    HtmlPrinter printer;
+    printer.addPage(someCertificateText(), {}, 1);
+    const bool saved = printer.printToPdf(target);
+    std::printf("reason: %s\n", qPrintable(printer.errorString()));
+    std::fflush(stdout);
+    return saved;
 }
 
 // Saves a certificate over an earlier file on a file system of its own, mounted in a mount
@@ -86,37 +144,13 @@ ORVALIS_CHILD_CASE(saveOnFullDisk)
 {
     const QString folder = TestHarness::childArguments().value(0);
     const QByteArray path = QFile::encodeName(folder);
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-        || ::mount("tmpfs", path.constData(), "tmpfs", 0, "size=256k") != 0) {
-        std::printf("no file system can be mounted here: %s\n", std::strerror(errno));
+    if (!mountSmallFileSystem(folder))
         return 77;
-    }
     const QString target = folder + QStringLiteral("/certificate.pdf");
-    const QByteArray earlier("the earlier certificate");
-    {
-        QFile file(target);
-        if (!file.open(QIODevice::WriteOnly) || file.write(earlier) != earlier.size())
-            return 4;
-    }
-    // Filled up but for 4 KiB, a fraction of a certificate.
-    {
-        QFile filler(folder + QStringLiteral("/filler"));
-        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return 4;
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size()) {
-        }
-        filler.close();
-        if (!filler.resize(filler.size() - 4096))
-            return 4;
-    }
-    HtmlPrinter printer;
-    printer.addPage(someCertificateText(), {}, 1);
-    const bool saved = printer.printToPdf(target);
-    std::printf("reason: %s\n", qPrintable(printer.errorString()));
-    std::fflush(stdout);
-    QFile file(target);
-    const bool unchanged = file.open(QIODevice::ReadOnly) && file.readAll() == earlier;
+    if (!writeEarlier(target) || !fillButFourKiB(folder))
+        return 4;
+    const bool saved = savedSayingWhy(target);
+    const bool unchanged = earlierUnchanged(target);
     const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     ::umount(path.constData());
     if (saved)
@@ -124,6 +158,49 @@ ORVALIS_CHILD_CASE(saveOnFullDisk)
     if (!unchanged)
         return 2;
     return left == QStringList{QStringLiteral("certificate.pdf"), QStringLiteral("filler")} ? 0 : 3;
+}
+
+// Saves a certificate whose scratch folder lies on a file system of its own, mounted in a mount
+// namespace of this process alone over the cache folder's scratch folders and filled up but for
+// a fraction of a certificate, while the file chosen lies on another disk that has room. Prints
+// the reason the save gives; 0 when it failed with the earlier file unchanged, 77 when no file
+// system can be mounted.
+ORVALIS_CHILD_CASE(saveWithFullScratchDisk)
+{
+    const QString target = TestHarness::childArguments().value(0) + QStringLiteral("/certificate.pdf");
+    const QString root = Zv::ScratchFolder::root();
+    if (!writeEarlier(target) || !QDir().mkpath(root))
+        return 4;
+    if (!mountSmallFileSystem(root))
+        return 77;
+    if (!Zv::ScratchFolder::path().startsWith(root + QLatin1Char('/')) || !fillButFourKiB(root))
+        return 4;
+    if (savedSayingWhy(target))
+        return 1;
+    return earlierUnchanged(target) ? 0 : 2;
+}
+
+// Where the user's cache folder cannot be written (a file stands where a folder of its path
+// belongs), with the system's temporary folder the one given.
+static void withoutCacheFolder(const QString& temporary)
+{
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(TestHarness::rootDir() + QStringLiteral("/cache-blocker/cache")));
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+}
+
+// The save killed midway of killedWhileSaving, where the cache folder cannot be written.
+ORVALIS_CHILD_CASE(killedWhileSavingWithoutCache)
+{
+    withoutCacheFolder(TestHarness::childArguments().value(1));
+    return killedWhileSavingAs(TestHarness::childArguments().value(0));
+}
+
+// A start where the cache folder cannot be written: it clears what killed copies left.
+ORVALIS_CHILD_CASE(startWithoutCache)
+{
+    withoutCacheFolder(TestHarness::childArguments().value(0));
+    Zv::ScratchFolder::clearLeftovers();
+    return 0;
 }
 
 class TestHtmlPrinter : public QObject
@@ -1174,15 +1251,31 @@ private slots:
     }
     // A certificate saved where the disk is full is not saved, and the user learns why, as for
     // every file the program saves; the earlier file stays as it was and nothing is left beside it.
+    // So too where the scratch folder's disk fills while the pages are written (the PDF writer
+    // goes on past the failed writes) and the file's own disk has room.
+    void saveOnFullDisk_data()
+    {
+        QTest::addColumn<QString>("child");
+        QTest::addColumn<QByteArray>("reason");
+        QTest::newRow("the file's disk")
+            << QStringLiteral("saveOnFullDisk")
+            << QByteArray("reason: No space left on device. An earlier file of that name is unchanged.\n");
+        QTest::newRow("the scratch folder's disk")
+            << QStringLiteral("saveWithFullScratchDisk")
+            << QByteArray("reason: the pages could not be written whole to the temporary folder ");
+    }
     void saveOnFullDisk()
     {
-        const QString folder = m_dir.filePath(QStringLiteral("small"));
+        QFETCH(QString, child);
+        QFETCH(QByteArray, reason);
+        const QString folder = m_dir.filePath(child);
         QVERIFY(QDir().mkpath(folder));
-        const TestHarness::ChildResult result = TestHarness::runChild(QStringLiteral("saveOnFullDisk"), {folder});
+        const TestHarness::ChildResult result = TestHarness::runChild(child, {folder});
         QVERIFY(result.finished);
         if (result.exitCode == 77)
             QSKIP(result.out.constData());
-        QVERIFY2(result.out.contains("reason: No space left on device. An earlier file of that name is unchanged.\n"),
+        QVERIFY2(result.out.contains(reason), result.out.constData());
+        QVERIFY2(result.out.contains(": No space left on device. An earlier file of that name is unchanged.\n"),
                  result.out.constData());
         QCOMPARE(result.exitCode, 0);
     }
@@ -1218,6 +1311,39 @@ private slots:
         QCOMPARE(QDir(Zv::ScratchFolder::root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  (QStringList{runningName, runningName + QStringLiteral(".lock")}));
         QVERIFY(kept.exists());
+    }
+
+    // Where the cache folder cannot be written, a save killed midway leaves its half-written file
+    // in a folder of the user's own in the system's temporary folder, and the next start clears it.
+    void killedSaveInTemporaryFolderClearedAtStart()
+    {
+        QFile blocker(TestHarness::rootDir() + QStringLiteral("/cache-blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString temporary = m_dir.filePath(QStringLiteral("system-temp"));
+        QVERIFY(QDir().mkpath(temporary));
+        const auto halfWritten = [&temporary] {
+            QStringList found;
+            QDirIterator files(temporary, {QStringLiteral("certificate.pdf")}, QDir::Files | QDir::Hidden,
+                               QDirIterator::Subdirectories);
+            while (files.hasNext())
+                found << files.next();
+            return found;
+        };
+        const QString target = m_dir.filePath(QStringLiteral("killed-without-cache.pdf"));
+        for (int kill = 1; kill <= 3; ++kill) {
+            const TestHarness::ChildResult result =
+                TestHarness::runChild(QStringLiteral("killedWhileSavingWithoutCache"), {target, temporary});
+            QVERIFY(result.finished);
+            QCOMPARE(result.exitStatus, QProcess::CrashExit);
+            QCOMPARE(halfWritten().size(), kill);
+        }
+        QVERIFY(!QFileInfo::exists(target));
+
+        const TestHarness::ChildResult start = TestHarness::runChild(QStringLiteral("startWithoutCache"), {temporary});
+        QVERIFY(start.finished);
+        QCOMPARE(start.exitCode, 0);
+        QCOMPARE(halfWritten(), QStringList());
     }
 
     void paperFollowsSystemCountry()
