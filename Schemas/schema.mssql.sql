@@ -1,4 +1,4 @@
--- Orvalis database, schema 2.6.4, Microsoft SQL Server.
+-- Orvalis database, schema 2.6.5, Microsoft SQL Server.
 -- A statement ends on a line whose last character is a semicolon. The program runs the
 -- statements one by one inside one transaction, so the script holds no transaction statements.
 -- Identity keys are never given twice. Rows that belong to an asset, a result set or a place
@@ -157,5 +157,7 @@ CREATE INDEX IX_Location_SiteId_Name ON Location (SiteId, Name);
 CREATE INDEX IX_Equipment_Manufacturer_Model_SerialNo_EquipmentClass ON Equipment (Manufacturer, Model, SerialNo, EquipmentClass);
 CREATE INDEX IX_Instrument_InstrumentType_SerialNo ON Instrument (InstrumentType, SerialNo);
 CREATE INDEX IX_GlobalTestSequence_Name_InstrumentType ON GlobalTestSequence (Name, InstrumentType);
+CREATE INDEX IX_Result_Alert ON Result (ResultSetId, TestId) WHERE Status = 5;
+CREATE INDEX IX_ResultSet_Alert ON ResultSet (OverallResult) WHERE OverallResult = 5;
 
-INSERT INTO MetaInfo (VersionMajor, VersionMinor, VersionPatch) VALUES (2, 6, 4);
+INSERT INTO MetaInfo (VersionMajor, VersionMinor, VersionPatch) VALUES (2, 6, 5);

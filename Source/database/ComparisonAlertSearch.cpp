@@ -7,12 +7,11 @@
 #include "database/SqlQuery.h"
 #include "database/SqliteStatementRun.h"
 
-#include <QCoreApplication>
-#include <QPointer>
 #include <QVector>
 
+#include <algorithm>
+
 namespace {
-const int alertSearchStatusPass = 1;
 const int alertSearchStatusAlert = 5;
 } // namespace
 
@@ -31,27 +30,84 @@ void ComparisonAlertSearch::setCancelHook(std::function<bool()> hook)
     m_cancelled = std::move(hook);
 }
 
+// The statuses are written into the statements, not bound: the indexes of the alerts hold only
+// the rows marked Alert, and a statement serves itself from them only when it names that status.
 QString ComparisonAlertSearch::candidateStatement(int databaseType)
 {
     if (databaseType == MsSqlDatabaseType)
-        return QStringLiteral("SELECT rs1.Id,rs1.AssetId FROM ResultSet rs1 WHERE rs1.OverallResult = :OverallResult "
+        return QStringLiteral("SELECT rs1.Id,rs1.AssetId FROM ResultSet rs1 WHERE rs1.OverallResult IN (1,5) "
                               "AND rs1.Date IN (SELECT TOP 2 rs2.Date FROM ResultSet rs2 WHERE rs2.AssetId = rs1.AssetId "
                               "ORDER BY rs2.Date DESC) ORDER BY rs1.AssetId ASC, rs1.Date ASC");
-    return QStringLiteral("SELECT rs1.Id,rs1.AssetId FROM ResultSet rs1 WHERE rs1.OverallResult = :OverallResult "
+    return QStringLiteral("SELECT rs1.Id,rs1.AssetId FROM ResultSet rs1 WHERE rs1.OverallResult IN (1,5) "
                           "AND Date IN (SELECT rs2.Date FROM ResultSet rs2 WHERE rs2.assetId = rs1.assetId "
                           "ORDER BY rs2.Date DESC LIMIT 2) ORDER BY rs1.AssetId ASC, rs1.Date ASC");
 }
 
-namespace {
-// The Result rows whose alerts one step of the reset turns back into passes, by Id.
-const qint64 alertResetRowsPerStep = 50000;
+QString ComparisonAlertSearch::markedResultsStatement()
+{
+    return QStringLiteral("SELECT Id,ResultSetId,TestId FROM Result WHERE Status=5");
+}
 
-// How the search's progress is shared out among its parts, in steps of the whole: the reset of
-// earlier alerts, the reading of the candidates and their comparisons. Each part's share is
-// about its part of the time on a large database.
+QString ComparisonAlertSearch::markedResultSetsStatement()
+{
+    return QStringLiteral("SELECT Id FROM ResultSet WHERE OverallResult=5");
+}
+
+namespace {
+// How the search's progress is shared out among its parts, in steps of the whole: the reading of
+// the candidates, their comparisons, and the reading and writing of the marks. Each part's share
+// is about its part of the time on a large database.
 const int progressScale = 10000;
-const int resetShare = 1500;
 const int selectionShare = 2000;
+const int compareShare = 7000;
+const int marksReadShare = 300;
+// The statuses written between two steps of the progress.
+const int changesPerStep = 5000;
+
+// The rows of a statement run forward only, each handed to take with the statement's values as
+// integers; take gives false to stop (then the reading gives false too). False, with the SQL
+// status bad, when the statement failed.
+bool readIntRows(Database& db, const QString& statement, int columns, const std::function<bool(const int*)>& take)
+{
+    SqlQuery select(db.connection());
+    select.setForwardOnly(true);
+    if (!select.prepare(statement)) {
+        db.setSqlStatus(false);
+        return false;
+    }
+    int values[3] = {0, 0, 0};
+    // On SQLite the rows are stepped straight through the driver's statement.
+    SqliteStatementRun direct(select);
+    if (direct.isValid()) {
+        if (!direct.run()) {
+            SqlQuery::reportError(select.lastQuery(), direct.error(), select.driver());
+            db.setSqlStatus(false);
+            return false;
+        }
+        // A row that cannot be read ends the rows, as it does for the query.
+        for (bool row = direct.hasRow(); row; row = direct.next()) {
+            for (int c = 0; c < columns; ++c)
+                values[c] = direct.intValue(c);
+            if (!take(values)) {
+                direct.finish();
+                return false;
+            }
+        }
+        direct.finish();
+        return true;
+    }
+    if (!select.execOrReport()) {
+        db.setSqlStatus(false);
+        return false;
+    }
+    while (select.next()) {
+        for (int c = 0; c < columns; ++c)
+            values[c] = select.value(c).toInt();
+        if (!take(values))
+            return false;
+    }
+    return true;
+}
 
 // The smallest and largest value of a column of integers; false, with the SQL status bad, when
 // the statement failed. An empty table gives 0 and -1.
@@ -73,6 +129,34 @@ bool alertSearchRange(Database& db, const QString& statement, qint64& low, qint6
 }
 } // namespace
 
+qint64 ComparisonAlertSearch::markKey(int resultSetId, int testId)
+{
+    return (qint64(resultSetId) << 32) | quint32(testId);
+}
+
+ComparisonAlertSearch::Changes ComparisonAlertSearch::changesOf(const Marks& found, const Marks& stored)
+{
+    Changes changes;
+    for (const auto& row : stored.testRows)
+        if (!found.tests.contains(row.second))
+            changes.passTests.append(row.first);
+    for (int set : stored.sets)
+        if (!found.sets.contains(set))
+            changes.passSets.append(set);
+    for (qint64 test : found.tests)
+        if (!stored.tests.contains(test))
+            changes.alertTests.append(test);
+    for (int set : found.sets)
+        if (!stored.sets.contains(set))
+            changes.alertSets.append(set);
+    // In the order of the rows, which is the order of their pages.
+    std::sort(changes.passTests.begin(), changes.passTests.end());
+    std::sort(changes.passSets.begin(), changes.passSets.end());
+    std::sort(changes.alertTests.begin(), changes.alertTests.end());
+    std::sort(changes.alertSets.begin(), changes.alertSets.end());
+    return changes;
+}
+
 bool ComparisonAlertSearch::step(int reached)
 {
     if (m_cancelled && m_cancelled())
@@ -84,32 +168,73 @@ bool ComparisonAlertSearch::step(int reached)
     return true;
 }
 
-bool ComparisonAlertSearch::resetAlerts()
+bool ComparisonAlertSearch::readMarks(Marks& stored)
 {
     Database& db = *m_database;
-    qint64 first = 0;
-    qint64 last = -1;
-    if (!alertSearchRange(db, QStringLiteral("SELECT MIN(Id), MAX(Id) FROM Result"), first, last))
+    stored = Marks();
+    return readIntRows(db, markedResultsStatement(), 3,
+                       [&](const int* row) {
+                           const qint64 key = markKey(row[1], row[2]);
+                           stored.tests.insert(key);
+                           stored.testRows.append(qMakePair(row[0], key));
+                           return true;
+                       })
+        && readIntRows(db, markedResultSetsStatement(), 1, [&](const int* row) {
+               stored.sets.insert(row[0]);
+               return true;
+           });
+}
+
+bool ComparisonAlertSearch::writeMarks(const Marks& found)
+{
+    Database& db = *m_database;
+    DatabaseTransaction transaction(&db);
+    if (!db.sqlStatus())
         return false;
-    // The results a step at a time, by their Ids, so that the progress moves and Cancel is heard
-    // while the whole table is read; then the result sets in one.
-    static const KeptStatement results(QStringLiteral("UPDATE Result SET Status=:NewStatus "
-                                                      "WHERE Id>=:From AND Id<=:To AND Status=:OldStatus"));
-    static const KeptStatement sets(QStringLiteral("UPDATE ResultSet SET OverallResult=:NewStatus "
-                                                   "WHERE OverallResult=:OldStatus"));
-    const qint64 steps = last >= first ? (last - first) / alertResetRowsPerStep + 1 : 0;
-    for (qint64 n = 0; n < steps; ++n) {
-        const qint64 from = first + n * alertResetRowsPerStep;
-        if (RowStatements::rowsChanged(db, db.reusableQuery(results),
-                                       {alertSearchStatusPass, from, from + alertResetRowsPerStep - 1, alertSearchStatusAlert})
-            < 0)
-            return false;
-        if (!step(int((n + 1) * (resetShare - 1) / steps)))
-            return false;
+    // The marks as they are now that no other copy can change them.
+    Marks stored;
+    if (!readMarks(stored)) {
+        db.setSqlStatus(false);
+        return false;
     }
-    if (RowStatements::rowsChanged(db, db.reusableQuery(sets), {alertSearchStatusPass, alertSearchStatusAlert}) < 0)
+    const Changes changes = changesOf(found, stored);
+    const int total = qMax(1, changes.size());
+    int done = 0;
+    const int writeShare = progressScale - selectionShare - compareShare - marksReadShare;
+    const auto wrote = [&]() {
+        ++done;
+        return done % changesPerStep != 0
+            || step(progressScale - writeShare + int(qint64(done) * (writeShare - 1) / total));
+    };
+    // Only passed tests and sets become Alert, and only Alerts become Pass: a failure stays a
+    // failure, whatever another copy stored since the reading.
+    static const KeptStatement passTest(QStringLiteral("UPDATE Result SET Status=1 WHERE Id=:Id AND Status=5"));
+    static const KeptStatement passSet(QStringLiteral("UPDATE ResultSet SET OverallResult=1 WHERE Id=:Id AND OverallResult=5"));
+    static const KeptStatement alertTest(QStringLiteral("UPDATE Result SET Status=5 WHERE ResultSetId=:ResultSetId "
+                                                        "AND TestId=:TestId AND Status=1"));
+    static const KeptStatement alertSet(QStringLiteral("UPDATE ResultSet SET OverallResult=5 WHERE Id=:Id AND OverallResult=1"));
+    const auto writeAll = [&]() {
+        for (int id : changes.passTests)
+            if (RowStatements::rowsChanged(db, db.reusableQuery(passTest), {id}) < 0 || !wrote())
+                return false;
+        for (int id : changes.passSets)
+            if (RowStatements::rowsChanged(db, db.reusableQuery(passSet), {id}) < 0 || !wrote())
+                return false;
+        for (qint64 key : changes.alertTests)
+            if (RowStatements::rowsChanged(db, db.reusableQuery(alertTest), {int(key >> 32), int(quint32(key))}) < 0
+                || !wrote())
+                return false;
+        for (int id : changes.alertSets)
+            if (RowStatements::rowsChanged(db, db.reusableQuery(alertSet), {id}) < 0 || !wrote())
+                return false;
+        return step(progressScale - 1);
+    };
+    // A cancel, or a statement refused, rolls the transaction back.
+    if (!writeAll()) {
+        db.setSqlStatus(false);
         return false;
-    return step(resetShare);
+    }
+    return transaction.end();
 }
 
 bool ComparisonAlertSearch::readCandidates(QVector<Candidate>& candidates)
@@ -121,48 +246,18 @@ bool ComparisonAlertSearch::readCandidates(QVector<Candidate>& candidates)
         return false;
     // The candidates come by asset: how far the assets are is how far the reading is.
     const qint64 assetSpan = qMax<qint64>(1, lastAsset - firstAsset + 1);
-    const auto take = [&](int id, int assetId) {
-        candidates.append(Candidate{id, assetId});
-        return step(resetShare + int(qBound<qint64>(0, assetId - firstAsset, assetSpan) * selectionShare / assetSpan));
-    };
-
-    SqlQuery select(db.connection());
-    select.setForwardOnly(true);
-    select.prepare(candidateStatement(db.type()));
-    select.bindValue(QStringLiteral(":OverallResult"), alertSearchStatusPass);
-    // On SQLite the rows are stepped straight through the driver's statement.
-    SqliteStatementRun direct(select);
-    if (direct.isValid()) {
-        if (!direct.run()) {
-            SqlQuery::reportError(select.lastQuery(), direct.error(), select.driver());
-            db.setSqlStatus(false);
-            return false;
-        }
-        // A row that cannot be read ends the rows, as it does for the query.
-        for (bool row = direct.hasRow(); row; row = direct.next()) {
-            if (!take(direct.intValue(0), direct.intValue(1))) {
-                direct.finish();
-                return false;
-            }
-        }
-        direct.finish();
-    } else {
-        if (!select.execOrReport()) {
-            db.setSqlStatus(false);
-            return false;
-        }
-        while (select.next())
-            if (!take(select.value(0).toInt(), select.value(1).toInt()))
-                return false;
-    }
-    return step(resetShare + selectionShare);
+    return readIntRows(db, candidateStatement(db.type()), 2,
+                       [&](const int* row) {
+                           candidates.append(Candidate{row[0], row[1]});
+                           return step(int(qBound<qint64>(0, row[1] - firstAsset, assetSpan) * selectionShare / assetSpan));
+                       })
+        && step(selectionShare);
 }
 
 bool ComparisonAlertSearch::run(QList<ResultSetComparison>& alerts)
 {
     alerts.clear();
     Database& db = *m_database;
-    DatabaseTransaction transaction(&db);
     if (!db.sqlStatus())
         return false;
 
@@ -170,39 +265,56 @@ bool ComparisonAlertSearch::run(QList<ResultSetComparison>& alerts)
     if (m_progress)
         m_progress(0, progressScale);
 
-    // A cancel, or a statement refused, rolls the transaction back: the reset and every mark of
-    // this search are undone.
+    // Nothing is written until the reading is done. A cancel, or a statement refused, leaves
+    // the database as it was; inside a caller's transaction it rolls that back.
     const auto stopped = [&]() {
         alerts.clear();
-        db.setSqlStatus(false);
+        if (db.inTransaction())
+            db.setSqlStatus(false);
+        else
+            db.resetSqlStatus();
         return false;
     };
-    if (!resetAlerts())
-        return stopped();
 
-    // Every candidate is read before the first comparison writes: the selection must not see
-    // the marks it causes.
+    // Every candidate is read before the first comparison: the reading keeps no statement open
+    // while the comparisons run theirs.
     QVector<Candidate> candidates;
     if (!readCandidates(candidates))
         return stopped();
 
+    Marks found;
     const int total = candidates.size();
-    const int compareShare = progressScale - resetShare - selectionShare;
     int previousId = 0;
     int previousAssetId = 0;
     for (int i = 0; i < total; ++i) {
-        if (!step(resetShare + selectionShare + int(qint64(i) * compareShare / total)))
+        if (!step(selectionShare + int(qint64(i) * compareShare / total)))
             return stopped();
         const Candidate& candidate = candidates.at(i);
         if (candidate.assetId == previousAssetId) {
-            ResultSetComparison comparison(previousId, candidate.id, db);
+            ResultSetComparison comparison(previousId, candidate.id, db, ResultSetComparison::CompareOnly);
             if (!db.sqlStatus())
                 return stopped();
-            if (comparison.status() == alertSearchStatusAlert)
+            if (comparison.status() == alertSearchStatusAlert) {
                 alerts.append(comparison);
+                found.sets.insert(candidate.id);
+                for (int testId : comparison.alertTestIds())
+                    found.tests.insert(markKey(candidate.id, testId));
+            }
         }
         previousId = candidate.id;
         previousAssetId = candidate.assetId;
     }
-    return step(progressScale);
+
+    // What earlier searches marked, by the indexes of the alerts: when the search found just
+    // that, there is nothing to write and no write lock is taken.
+    Marks stored;
+    if (!step(selectionShare + compareShare) || !readMarks(stored))
+        return stopped();
+    const bool changes = changesOf(found, stored).size() > 0;
+    if (!step(selectionShare + compareShare + marksReadShare) || (changes && !writeMarks(found)))
+        return stopped();
+    // Done: the marks are committed, and a Cancel pressed now comes too late to undo them.
+    if (m_progress)
+        m_progress(progressScale, progressScale);
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "database/ResultSetComparison.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -10,10 +11,14 @@
 
 class Database;
 
-// The database-wide search for comparison alerts: every Alert is first turned back into Pass,
-// then each asset's two latest passed result sets are compared, earlier against later. Reset
-// and search run in one transaction: a search that is cancelled, or whose statements fail,
-// leaves the database exactly as it was, earlier marks included.
+// The database-wide search for comparison alerts: each asset's two latest passed result sets
+// (an earlier search's Alert counting as passed) are compared, earlier against later, reading
+// only; then the marks the search found are set beside the earlier ones, found by their index,
+// and in one short transaction only the statuses that change are written: an earlier Alert the
+// search no longer finds becomes Pass again, a new one becomes Alert. A search that finds what
+// is marked already writes nothing. No read lock is kept between the statements of the reading
+// and no write lock is taken until its end. A search that is cancelled, or whose statements
+// fail, leaves the database exactly as it was, earlier marks included.
 class ComparisonAlertSearch
 {
 public:
@@ -21,11 +26,12 @@ public:
     explicit ComparisonAlertSearch(Database& database);
 
     // Told (0, total) before the search's first step, when nothing is read or written yet; then
-    // how far the search has come, out of the same total, whenever that grows: the reset of
-    // earlier alerts goes a step per few ten thousand results, the reading of the candidates
-    // and the comparisons a step per result set. Ends with (total, total) when the search is done.
+    // how far the search has come, out of the same total, whenever that grows: the reading of
+    // the candidates and the comparisons a step per result set, the marks a step per few
+    // thousand changed. Ends with (total, total) when the search is done.
     void setProgressHook(std::function<void(int reached, int total)> hook);
-    // Asked before each step; true stops the search and rolls everything back.
+    // Asked before each step up to the commit of the marks; true stops the search and rolls
+    // everything back.
     void setCancelHook(std::function<bool()> hook);
 
     // The comparisons that raised an alert, in the order they were made. True when the search
@@ -34,9 +40,12 @@ public:
     bool run(QList<ResultSetComparison>& alerts);
 
     // The selection of candidates for a kind of database: (Id, AssetId) of every passed result
-    // set whose date is one of its asset's two latest, by asset and then date; ":OverallResult"
-    // is bound to Pass.
+    // set (or Alert) whose date is one of its asset's two latest, by asset and then date.
     static QString candidateStatement(int databaseType);
+    // The statements that read the marks of earlier searches, served by the indexes that hold
+    // only the rows marked Alert: (Id, ResultSetId, TestId) of the results, Id of the result sets.
+    static QString markedResultsStatement();
+    static QString markedResultSetsStatement();
 
 private:
     struct Candidate
@@ -45,12 +54,36 @@ private:
         int assetId;
     };
 
+    // The Alert marks of results and result sets: those stored, or those a search finds.
+    struct Marks
+    {
+        // Results by (ResultSetId, TestId), see markKey(); with their Ids when read.
+        QSet<qint64> tests;
+        QVector<QPair<int, qint64>> testRows;
+        QSet<int> sets;
+    };
+    // The statuses to write for the marks found, given those stored.
+    struct Changes
+    {
+        QVector<int> passTests;
+        QVector<int> passSets;
+        QVector<qint64> alertTests;
+        QVector<int> alertSets;
+        int size() const { return passTests.size() + passSets.size() + alertTests.size() + alertSets.size(); }
+    };
+
+    static qint64 markKey(int resultSetId, int testId);
+    static Changes changesOf(const Marks& found, const Marks& stored);
+
     // Asks whether to go on, and tells how far the search has come; false when it was cancelled.
     bool step(int reached);
-    // Turns every Alert back into Pass, the results a step at a time.
-    bool resetAlerts();
     // (Id, AssetId) of every candidate, in the order candidateStatement() gives them.
     bool readCandidates(QVector<Candidate>& candidates);
+    // The marks stored by earlier searches.
+    bool readMarks(Marks& stored);
+    // Writes the changes in one transaction: those of the marks found against the marks stored
+    // when the transaction has begun.
+    bool writeMarks(const Marks& found);
 
     Database* m_database;
     int m_reached = 0;

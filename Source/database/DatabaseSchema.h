@@ -10,7 +10,7 @@ namespace DatabaseSchema {
 
 constexpr int VersionMajor = 2;
 constexpr int VersionMinor = 6;
-constexpr int VersionPatch = 4;
+constexpr int VersionPatch = 5;
 
 // major * 1000 + minor * 100 + patch: 2.6.2 weighs 2602.
 int versionWeight(int major, int minor, int patch);

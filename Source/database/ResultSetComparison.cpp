@@ -51,12 +51,13 @@ bool run(Database& database, SqlQuery& query)
 }
 } // namespace
 
-ResultSetComparison::ResultSetComparison(int previousResultSetId, int newResultSetId, Database& database)
+ResultSetComparison::ResultSetComparison(int previousResultSetId, int newResultSetId, Database& database,
+                                         Marking marking)
     : m_previousResultSetId(previousResultSetId)
     , m_newResultSetId(newResultSetId)
     , m_status(-1)
 {
-    compare(database);
+    compare(database, marking);
 }
 
 int ResultSetComparison::status() const
@@ -89,7 +90,7 @@ bool ResultSetComparison::exceedsThreshold(double previous, double current, doub
     return absolute > 0.0 && absolute <= change;
 }
 
-void ResultSetComparison::compare(Database& database)
+void ResultSetComparison::compare(Database& database, Marking marking)
 {
     if (!database.sqlStatus())
         return;
@@ -150,6 +151,10 @@ void ResultSetComparison::compare(Database& database)
     }
     if (m_alertTestIds.isEmpty())
         return;
+    if (marking == CompareOnly) {
+        m_status = StatusAlert;
+        return;
+    }
 
     // Only passed tests and sets become Alert: a failure must stay a failure, and the reset of
     // alerts turns them back into Pass. One prepared statement per alerting test id, so that a
@@ -177,12 +182,13 @@ void resetComparisonAlerts(Database& db)
     DatabaseTransaction transaction(&db);
     if (!db.sqlStatus())
         return;
-    // Kept prepared by the connection, as every search runs them again.
+    // The statuses are written into the statements, so that the indexes of the alerts, which
+    // hold only the rows marked Alert, find them.
     static const KeptStatement statements[] = {
-        KeptStatement(QStringLiteral("UPDATE Result SET Status=:NewStatus WHERE Status=:OldStatus")),
-        KeptStatement(QStringLiteral("UPDATE ResultSet SET OverallResult=:NewStatus WHERE OverallResult=:OldStatus"))};
+        KeptStatement(QStringLiteral("UPDATE Result SET Status=1 WHERE Status=5")),
+        KeptStatement(QStringLiteral("UPDATE ResultSet SET OverallResult=1 WHERE OverallResult=5"))};
     for (const KeptStatement& statement : statements)
-        if (RowStatements::rowsChanged(db, db.reusableQuery(statement), {comparisonStatusPass, StatusAlert}) < 0)
+        if (RowStatements::rowsChanged(db, db.reusableQuery(statement)) < 0)
             return;
 }
 

@@ -11,11 +11,16 @@ class Database;
 class ResultSetComparison
 {
 public:
-    // Runs the whole comparison, with its writes, on the given database: inside the caller's
-    // transaction when one is open.
-    ResultSetComparison(int previousResultSetId, int newResultSetId, Database& database);
+    // Whether the comparison writes its marks itself or only reads.
+    enum Marking { MarkAlerts, CompareOnly };
 
-    // 5 (Alert) when the later set became Alert; otherwise -1, the set's own result standing.
+    // Runs the whole comparison on the given database; with MarkAlerts with its writes, inside
+    // the caller's transaction when one is open. With CompareOnly nothing is written: the caller
+    // marks what alerted.
+    ResultSetComparison(int previousResultSetId, int newResultSetId, Database& database, Marking marking = MarkAlerts);
+
+    // 5 (Alert) when the later set became Alert (compared only: when a test alerted, so that the
+    // later set becomes Alert where it passed); otherwise -1, the set's own result standing.
     int status() const;
     // The test ids whose pair alerted, in the order they were met.
     QList<int> alertTestIds() const;
@@ -28,7 +33,7 @@ public:
     static bool exceedsThreshold(double previous, double current, double fraction, double absolute);
 
 private:
-    void compare(Database& database);
+    void compare(Database& database, Marking marking);
 
     int m_previousResultSetId;
     int m_newResultSetId;

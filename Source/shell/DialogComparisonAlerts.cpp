@@ -124,8 +124,8 @@ void DialogComparisonAlerts::leakageAbsoluteChanged()
 
 void DialogComparisonAlerts::findAlerts()
 {
-    // The reset of earlier alerts and the search are one transaction: a cancelled search
-    // changes nothing, so there is nothing to tell and nothing to redraw.
+    // The search writes its marks only once it has read everything, in one transaction: a
+    // cancelled search changes nothing, so there is nothing to tell and nothing to redraw.
     QList<ResultSetComparison> alerts;
     if (!findComparisonAlerts(alerts, *currentDatabase()))
         return;

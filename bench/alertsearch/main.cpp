@@ -2,17 +2,24 @@
 // each set (earth bond, insulation, leakage and a visual test), and runs the comparison-alert
 // search of the comparison alerts dialog over it, progress dialog included, run after run, each
 // on a fresh copy of the generated file. Side by side, the sqlite3 command-line tool runs on
-// another fresh copy the same statements in one transaction: the reset of earlier alerts, the
-// selection of candidates, the grouping query of every comparison and the marks of the
-// comparisons that alert. The statements our search runs are traced in an untimed run first, and
+// another fresh copy the same statements: the selection of candidates, the grouping query of
+// every comparison, the reading of the earlier marks, and in one transaction the statuses that
+// change. The statements our search runs are traced in an untimed run first, and
 // the bound peer runs them on a third copy with their values bound through the SQLite C API in
 // this process (one prepared statement per statement text, in the same transactions), every row
 // read. All files must end alike. The tool is started as a program of its own and only its own
 // time counts; the side that goes first changes from run to run, and runs go on until five agree.
 // Every side's connection is opened before its clock starts (warm on all sides).
 //
+// Beside the times, what our search writes: the bytes SQLite writes to the database and its
+// journal, and how long the database is held for writing (the write lock that keeps another
+// copy's reads out once the search's changes outgrow the page cache, and its writes out
+// throughout), counted by a file layer under SQLite; then the same for a second search on the
+// same file right after the first, which finds the same alerts.
+//
 // Of every ten assets: numbers 0 to 5 and 8, 9 have two passed sets, 6 a failed later set (no
-// comparison), 7 a later set marked Alert by an earlier search (reset, then compared afresh).
+// comparison), 7 a later set marked Alert by an earlier search (kept where it alerts again, set
+// back to Pass elsewhere).
 // Every third asset's earth bond changes by more than the threshold.
 //
 // Usage: bench_alertsearch [result sets, even] [runs] [folder]   (defaults 100000, 7 and
@@ -23,6 +30,7 @@
 #include "ProgramRun.h"
 #include "SqliteTestDatabase.h"
 #include "SqliteTool.h"
+#include "WriteCountingVfs.h"
 
 #include "database/ComparisonAlertProgress.h"
 #include "database/ComparisonAlertThresholds.h"
@@ -34,7 +42,9 @@
 #include <QSqlRecord>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -73,17 +83,20 @@ QString fillScript(int assets)
         .replace(QLatin1String("{ASSETS}"), QString::number(assets));
 }
 
-// What the search runs, as statements for the tool.
+bool markedBefore(int asset)
+{
+    return asset % 10 == 7;
+}
+
+// What the search runs, as statements for the tool: the selection of candidates and the grouping
+// query of every comparison, reading only; the reading of the earlier marks; then, in one
+// transaction, the marks read again and the statuses that change written: the earlier marks
+// the search no longer finds set back to Pass, the new ones set to Alert.
 QString peerScript(int assets, int* expectedAlerts)
 {
     QString text;
     QTextStream out(&text);
-    out << "BEGIN TRANSACTION;\n"
-           "UPDATE Result SET Status=1 WHERE Status=5;\n"
-           "UPDATE ResultSet SET OverallResult=1 WHERE OverallResult=5;\n"
-        << QString(ComparisonAlertSearch::candidateStatement(SqliteDatabaseType))
-               .replace(QLatin1String(":OverallResult"), QLatin1String("1"))
-        << ";\n";
+    out << ComparisonAlertSearch::candidateStatement(SqliteDatabaseType) << ";\n";
     *expectedAlerts = 0;
     for (int a = 1; a <= assets; ++a) {
         if (!compared(a))
@@ -93,13 +106,30 @@ QString peerScript(int assets, int* expectedAlerts)
         out << "SELECT TestId,ResultSetId,Result FROM Result WHERE ResultSetId=" << earlier
             << " OR ResultSetId=" << later
             << " GROUP BY TestId,ResultSetId,Result ORDER BY TestId,ResultSetId,Result;\n";
-        if (alerts(a)) {
+        if (alerts(a))
             ++*expectedAlerts;
-            out << "UPDATE Result SET Status=5 WHERE ResultSetId=" << later << " AND Status=1 AND TestId=17;\n"
-                << "UPDATE ResultSet SET OverallResult=5 WHERE Id=" << later << " AND OverallResult=1;\n";
+    }
+    const QString marks = ComparisonAlertSearch::markedResultsStatement() + QLatin1String(";\n")
+        + ComparisonAlertSearch::markedResultSetsStatement() + QLatin1String(";\n");
+    out << marks << "BEGIN TRANSACTION;\n" << marks;
+    QString passTests, passSets, alertTests, alertSets;
+    QTextStream pt(&passTests), ps(&passSets), at(&alertTests), as(&alertSets);
+    for (int a = 1; a <= assets; ++a) {
+        const int later = 2 * a;
+        const bool alerting = compared(a) && alerts(a);
+        if (markedBefore(a) && !alerting) {
+            pt << "UPDATE Result SET Status=1 WHERE ResultSetId=" << later << " AND TestId=17 AND Status=5;\n";
+            ps << "UPDATE ResultSet SET OverallResult=1 WHERE Id=" << later << " AND OverallResult=5;\n";
+        } else if (alerting && !markedBefore(a)) {
+            at << "UPDATE Result SET Status=5 WHERE ResultSetId=" << later << " AND TestId=17 AND Status=1;\n";
+            as << "UPDATE ResultSet SET OverallResult=5 WHERE Id=" << later << " AND OverallResult=1;\n";
         }
     }
-    out << "COMMIT TRANSACTION;\n";
+    pt.flush();
+    ps.flush();
+    at.flush();
+    as.flush();
+    out << passTests << passSets << alertTests << alertSets << "COMMIT TRANSACTION;\n";
     return text;
 }
 
@@ -113,6 +143,28 @@ bool freshCopy(const QString& from, const QString& to)
 {
     QFile::remove(to);
     return QFile::copy(from, to);
+}
+
+// Figures of one kind, one per run, printed as "name_min: X unit" and so on.
+void printFigures(const char* name, std::vector<double> values, const char* unit)
+{
+    if (values.empty())
+        return;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+    std::printf("%s_min: %.0f %s\n", name, values.front(), unit);
+    std::printf("%s_median: %.0f %s\n", name, median, unit);
+    std::printf("%s_max: %.0f %s\n", name, values.back(), unit);
+}
+
+void printMs(const char* name, const std::vector<double>& values)
+{
+    Samples samples;
+    for (double value : values)
+        samples.add(value);
+    if (!samples.isEmpty())
+        samples.print(name);
 }
 
 } // namespace
@@ -132,6 +184,11 @@ int main(int argc, char** argv)
     const QString sqlite = BenchStart::sqliteTool();
     if (sqlite.isEmpty())
         return 2;
+    WriteCountingVfs* written = WriteCountingVfs::install();
+    if (!written) {
+        std::fprintf(stderr, "cannot count what SQLite writes\n");
+        return 2;
+    }
     const int assets = sets / 2;
 
     const QString generated = environment.filePath(QStringLiteral("generated.db"));
@@ -156,6 +213,7 @@ int main(int argc, char** argv)
     // One search on a fresh copy; milliseconds, or -1 when it did not find what it should. The
     // trace, when given, is told where the search begins.
     Samples ourCpu, boundCpu, toolCpu;
+    std::vector<double> bytesWritten, lockHeld, longestLock, againBytes, againLock, againMs;
     auto ourSearch = [&](StatementTrace* trace) {
         if (!freshCopy(generated, ours)) {
             std::fprintf(stderr, "cannot copy the generated database\n");
@@ -166,14 +224,29 @@ int main(int argc, char** argv)
             trace->markWorkStart();
         QElapsedTimer timer;
         const double cpuFrom = processCpuMs();
+        written->reset();
         timer.start();
         QList<ResultSetComparison> alerts;
         const bool completed = findComparisonAlerts(alerts, *currentDatabase());
         const double ms = timer.nsecsElapsed() / 1e6;
-        if (!trace)
+        if (!trace) {
             ourCpu.add(processCpuMs() - cpuFrom);
+            bytesWritten.push_back(double(written->bytesWritten()));
+            lockHeld.push_back(written->lockHeldMs());
+            longestLock.push_back(written->longestLockMs());
+        }
+        int found = completed ? alerts.size() : -1;
+        // The same search again, untimed among the sides: it finds what the first one marked.
+        if (!trace && found == expectedAlerts) {
+            written->reset();
+            timer.start();
+            const bool again = findComparisonAlerts(alerts, *currentDatabase());
+            againMs.push_back(timer.nsecsElapsed() / 1e6);
+            againBytes.push_back(double(written->bytesWritten()));
+            againLock.push_back(written->lockHeldMs());
+            found = again ? alerts.size() : -1;
+        }
         setCurrentDatabase(nullptr);
-        const int found = completed ? alerts.size() : -1;
         if (found != expectedAlerts) {
             std::fprintf(stderr, "%d alerts found, %d expected\n", found, expectedAlerts);
             return -1.0;
@@ -226,6 +299,12 @@ int main(int argc, char** argv)
     printLoadAverage();
     printConnections(false);
     ourRuns.print("alert_search_ours");
+    printFigures("alert_search_bytes_written", bytesWritten, "bytes");
+    printMs("alert_search_write_lock_held", lockHeld);
+    printMs("alert_search_longest_write_lock", longestLock);
+    printMs("repeated_search_ours", againMs);
+    printFigures("repeated_search_bytes_written", againBytes, "bytes");
+    printMs("repeated_search_write_lock_held", againLock);
     boundRuns.print("bound_peer");
     toolRuns.print("same_statements_sqlite3");
     printCpuMedians("alert_search_sqlite3_tool", ourCpu, toolCpu);

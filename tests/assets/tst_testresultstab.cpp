@@ -493,7 +493,7 @@ void TestTestResultsTab::sqlServerStatements()
                   return FakeSqlServer::Answer{true, {}, {"count"}, {{m.captured(1).split(", ").size()}}};
               });
     server.answer(QStringLiteral("SELECT count\\(\\*\\) FROM sysobjects .*"), {{1}});
-    server.answer(QStringLiteral("SELECT .*VersionMajor,VersionMinor,VersionPatch FROM MetaInfo.*"), {{2, 6, 4}});
+    server.answer(QStringLiteral("SELECT .*VersionMajor,VersionMinor,VersionPatch FROM MetaInfo.*"), {{2, 6, 5}});
     server.on(QStringLiteral("SELECT MIN\\(Id\\) AS Id, .*"), [](const QRegularExpressionMatch&) {
         return FakeSqlServer::Answer{true,
                                      {},

@@ -8,7 +8,11 @@
 #include "database/ResultSetComparison.h"
 
 #include <QSet>
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTest>
+
+#include <sqlite3.h>
 
 #include <cmath>
 #include <limits>
@@ -19,6 +23,57 @@ const double Nan = std::numeric_limits<double>::quiet_NaN();
 void clearThresholds()
 {
     ComparisonAlertThresholds::load(QByteArray());
+}
+
+// Another connection on the database file, as another copy of the program has: it waits for no
+// lock, so that a statement the search's locks keep out fails at once with SQLITE_BUSY.
+class OtherConnection
+{
+public:
+    explicit OtherConnection(const QString& file)
+    {
+        if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close(m_db);
+            m_db = nullptr;
+        }
+    }
+    ~OtherConnection() { sqlite3_close(m_db); }
+    OtherConnection(const OtherConnection&) = delete;
+    OtherConnection& operator=(const OtherConnection&) = delete;
+
+    bool isOpen() const { return m_db != nullptr; }
+    // SQLite's code for the statements, with the first column of the last row they gave.
+    int run(const char* statements, qint64* value = nullptr)
+    {
+        const int code = sqlite3_exec(
+            m_db, statements,
+            [](void* to, int, char** values, char**) {
+                if (to && values[0])
+                    *static_cast<qint64*>(to) = QByteArray(values[0]).toLongLong();
+                return 0;
+            },
+            value, nullptr);
+        if (code != SQLITE_OK)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return code;
+    }
+    // Changes whenever another connection commits a change to the file.
+    qint64 dataVersion()
+    {
+        qint64 version = -1;
+        run("PRAGMA data_version", &version);
+        return version;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// The rows the search's own connection changed since it was opened.
+qint64 totalChanges(Database& db)
+{
+    QSqlQuery query(db.connection());
+    return query.exec(QStringLiteral("SELECT total_changes()")) && query.next() ? query.value(0).toLongLong() : -1;
 }
 } // namespace
 
@@ -44,6 +99,10 @@ private slots:
     void searchProgress();
     void cancelKeepsEarlierMarks_data();
     void cancelKeepsEarlierMarks();
+    void searchWritesOnlyChangedStatuses_data();
+    void searchWritesOnlyChangedStatuses();
+    void searchLocksNothingWhileReading();
+    void marksFoundByTheirIndex();
 
 private:
     // Result sets given as "id:asset:overall:day" (day of January 2025), each with one earth
@@ -325,7 +384,7 @@ void TestComparison::searchCandidates_data()
     QTest::newRow("single_set_no_comparison") << QStringList{"1:1:1:1"} << QList<QList<int>>{};
     // Inserted out of order: the comparison is by date, earlier against later.
     QTest::newRow("by_date_not_id") << QStringList{"5:1:1:9", "4:1:1:3"} << QList<QList<int>>{{4, 5}};
-    // An Alert left by an earlier search is reset first and so is a candidate again.
+    // An Alert left by an earlier search counts as passed, and so is a candidate again.
     QTest::newRow("earlier_alert_searched_again") << QStringList{"1:1:1:1", "2:1:5:2"} << QList<QList<int>>{{1, 2}};
     QTest::newRow("several_assets_in_asset_order")
         << QStringList{"1:2:1:1", "2:2:1:2", "3:1:1:1", "4:1:1:2", "5:3:2:1", "6:3:1:2"}
@@ -374,7 +433,7 @@ void TestComparison::searchMarksPassOnlyAndResetUndoes()
     QCOMPARE(m_rows.rows(QStringLiteral("SELECT ResultSetId, Status FROM Result ORDER BY ResultSetId")),
              (QList<QVariantList>{{1, 1}, {2, 5}, {3, 1}, {4, 2}}));
 
-    // The same search again reports the same count: earlier marks are reset first.
+    // The same search again reports the same count: the marks it finds are there already.
     QVERIFY(ComparisonAlertSearch(*m_rows.db()).run(alerts));
     QCOMPARE(alerts.size(), 1);
 
@@ -412,17 +471,19 @@ void TestComparison::searchProgress()
 void TestComparison::cancelKeepsEarlierMarks_data()
 {
     QTest::addColumn<int>("cancelAt");
-    // The search asks after the reset of the results (one step here) and after that of the
-    // sets, after each of the six candidates read and at the end of the reading, before each
-    // comparison and at the end. Cancelled after the results' reset; after the sets' reset; while
-    // the candidates are read; after the reading, before any comparison; after the first
-    // comparison has marked its set; at the last candidate.
-    QTest::newRow("after_the_results_reset") << 0;
-    QTest::newRow("after_the_sets_reset") << 1;
-    QTest::newRow("reading_candidates") << 4;
-    QTest::newRow("before_first_candidate") << 9;
-    QTest::newRow("after_a_new_mark") << 11;
-    QTest::newRow("at_last_candidate") << 14;
+    // The search asks after each of the six candidates read and at the end of the reading,
+    // before each comparison and after the last, after the earlier marks are read, and once
+    // more inside the transaction after its marks are written. Cancelled while the candidates
+    // are read; after the reading, before any comparison; after the first comparison that
+    // alerts; at the last candidate; after the comparisons; before the writing; after the
+    // marks are written, before their commit.
+    QTest::newRow("reading_candidates") << 3;
+    QTest::newRow("before_first_candidate") << 6;
+    QTest::newRow("after_an_alert_found") << 9;
+    QTest::newRow("at_last_candidate") << 12;
+    QTest::newRow("after_the_comparisons") << 13;
+    QTest::newRow("before_the_writing") << 14;
+    QTest::newRow("marks_written_not_committed") << 15;
 }
 
 void TestComparison::cancelKeepsEarlierMarks()
@@ -451,6 +512,152 @@ void TestComparison::cancelKeepsEarlierMarks()
     // The database is usable afterwards: a search run to its end marks all three.
     QVERIFY(ComparisonAlertSearch(*m_rows.db()).run(alerts));
     QCOMPARE(alerts.size(), 3);
+}
+
+void TestComparison::searchWritesOnlyChangedStatuses_data()
+{
+    QTest::addColumn<QStringList>("between");
+    QTest::addColumn<double>("threshold");
+    QTest::addColumn<int>("changes");
+    QTest::addColumn<QList<int>>("alertSets");
+
+    // Assets 1 and 2 alert in the first search (sets 2 and 4), asset 3 passed its later set
+    // after a failure. The second search, with the change given, writes only what differs.
+    QTest::newRow("repeated_search_writes_nothing") << QStringList() << 0.5 << 0 << QList<int>{2, 4};
+    // Thresholds off: the two sets and their tests go back to Pass, nothing else is written.
+    QTest::newRow("alerts_no_longer_found") << QStringList() << 0.0 << 4 << QList<int>{};
+    // A new set of asset 1: its alert moves from set 2 to set 7, asset 2's stays unwritten.
+    QTest::newRow("newer_set_takes_the_alert")
+        << QStringList{QStringLiteral("INSERT INTO ResultSet (Id, AssetId, OverallResult, Date) VALUES "
+                                      "(7, 1, 1, '2025-01-09T10:00:00')"),
+                       QStringLiteral("INSERT INTO Result (ResultSetId, TestId, Status, Result) VALUES (7, 17, 1, 7)")}
+        << 0.5 << 4 << QList<int>{4, 7};
+    // A test marked by hand outside any comparison is set back, and only it.
+    QTest::newRow("stray_mark_set_back")
+        << QStringList{QStringLiteral("UPDATE Result SET Status=5 WHERE ResultSetId=5")} << 0.5 << 1 << QList<int>{2, 4};
+}
+
+// A search whose marks are stored already writes nothing, not even the same values again: no
+// row is changed on its connection and another connection sees no new version of the file.
+void TestComparison::searchWritesOnlyChangedStatuses()
+{
+    QFETCH(QStringList, between);
+    QFETCH(double, threshold);
+    QFETCH(int, changes);
+    QFETCH(QList<int>, alertSets);
+    ComparisonAlertThresholds::setResistanceAbsolute(0.5);
+    addSearchSets({QStringLiteral("1:1:1:1"), QStringLiteral("2:1:1:2"), QStringLiteral("3:2:1:1"),
+                   QStringLiteral("4:2:1:2"), QStringLiteral("5:3:2:1"), QStringLiteral("6:3:1:2")});
+    QList<ResultSetComparison> alerts;
+    QVERIFY(ComparisonAlertSearch(*m_rows.db()).run(alerts));
+    QCOMPARE(alerts.size(), 2);
+    if (!between.isEmpty())
+        QVERIFY(m_rows.execute(between));
+    ComparisonAlertThresholds::setResistanceAbsolute(threshold);
+
+    OtherConnection other(m_rows.file());
+    QVERIFY(other.isOpen());
+    const qint64 version = other.dataVersion();
+    const qint64 changedBefore = totalChanges(*m_rows.db());
+    QVERIFY(ComparisonAlertSearch(*m_rows.db()).run(alerts));
+    QCOMPARE(totalChanges(*m_rows.db()) - changedBefore, qint64(changes));
+    QCOMPARE(other.dataVersion() != version, changes > 0);
+
+    QList<int> marked;
+    for (const QVariantList& row : m_rows.rows(QStringLiteral("SELECT Id FROM ResultSet WHERE OverallResult=5 ORDER BY Id")))
+        marked << row.value(0).toInt();
+    QCOMPARE(marked, alertSets);
+    // Each marked set's test is marked with it, and no other test.
+    QList<int> markedTests;
+    for (const QVariantList& row :
+         m_rows.rows(QStringLiteral("SELECT ResultSetId FROM Result WHERE Status=5 ORDER BY ResultSetId")))
+        markedTests << row.value(0).toInt();
+    QCOMPARE(markedTests, alertSets);
+    QCOMPARE(alerts.size(), alertSets.size());
+}
+
+// While the search reads and compares, another copy of the program reads and stores beside it
+// at once: the search holds no lock but that of the statement it is stepping, and writes its
+// marks only at the end. Its connection's page cache is made small, as a large database's
+// changes outgrow any cache, so that a search writing as it goes would take the file whole.
+void TestComparison::searchLocksNothingWhileReading()
+{
+    ComparisonAlertThresholds::setResistanceAbsolute(0.5);
+    // 400 assets with two passed sets each, every later set and its tests marked Alert by an
+    // earlier search with other thresholds; only every second asset's change alerts now.
+    QVERIFY(m_rows.execute(
+        {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<400) "
+                        "INSERT INTO Asset (Id, Name) SELECT i, 'A'||i FROM n"),
+         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<400) "
+                        "INSERT INTO ResultSet (Id, AssetId, OverallResult, Date) "
+                        "SELECT 2*i-1, i, 1, '2025-01-01T10:00:00' FROM n UNION ALL "
+                        "SELECT 2*i, i, 5, '2025-01-02T10:00:00' FROM n"),
+         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<800) "
+                        "INSERT INTO Result (ResultSetId, TestId, Status, Result) "
+                        "SELECT i, 17, CASE i%2 WHEN 0 THEN 5 ELSE 1 END, "
+                        "CASE WHEN i%2=0 AND (i/2)%2=0 THEN 1.0 ELSE 0.0 END FROM n")}));
+    QVERIFY(QSqlQuery(m_rows.db()->connection()).exec(QStringLiteral("PRAGMA cache_size=2")));
+
+    OtherConnection other(m_rows.file());
+    QVERIFY(other.isOpen());
+    int reads = 0;
+    QStringList refused;
+    bool wrote = false;
+    ComparisonAlertSearch search(*m_rows.db());
+    search.setProgressHook([&](int reached, int total) {
+        if (reached == 0 || reached == total)
+            return;
+        qint64 count = 0;
+        const int read = other.run("SELECT count(*) FROM Result WHERE Status=5", &count);
+        ++reads;
+        if (read != SQLITE_OK)
+            refused << QStringLiteral("read at %1: %2").arg(reached * 10000 / total).arg(sqlite3_errstr(read));
+        // Halfway, while it compares, the other copy stores a change of its own.
+        if (!wrote && reached >= total / 2) {
+            wrote = true;
+            const int write = other.run("BEGIN IMMEDIATE; UPDATE Asset SET Name='B1' WHERE Id=1; COMMIT");
+            if (write != SQLITE_OK)
+                refused << QStringLiteral("write at %1: %2").arg(reached * 10000 / total).arg(sqlite3_errstr(write));
+        }
+    });
+    QList<ResultSetComparison> alerts;
+    QVERIFY(search.run(alerts));
+    QVERIFY(wrote);
+    QVERIFY(reads > 10);
+    // Only the read made at the last step, inside the search's short transaction once its marks
+    // are written, may be kept out.
+    QStringList early = refused;
+    early.removeAll(QStringLiteral("read at 9999: database is locked"));
+    QVERIFY2(early.isEmpty(), qPrintable(refused.join(QLatin1String("; "))));
+    QCOMPARE(alerts.size(), 200);
+    QCOMPARE(countAlertResultSets(*m_rows.db()), 200);
+    QCOMPARE(m_rows.value(QStringLiteral("SELECT Name FROM Asset WHERE Id=1")).toString(), QStringLiteral("B1"));
+}
+
+// The marks of an earlier search are found through the indexes that hold only them, as are the
+// rows the removal of every alert sets back, never by reading the whole table.
+void TestComparison::marksFoundByTheirIndex()
+{
+    for (const QString& statement :
+         {ComparisonAlertSearch::markedResultsStatement(), ComparisonAlertSearch::markedResultSetsStatement(),
+          QStringLiteral("UPDATE Result SET Status=1 WHERE Status=5"),
+          QStringLiteral("UPDATE ResultSet SET OverallResult=1 WHERE OverallResult=5")}) {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open_v2(m_rows.file().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* explain = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + statement).toUtf8().constData(), -1, &explain, nullptr),
+                 SQLITE_OK);
+        QStringList plan;
+        while (sqlite3_step(explain) == SQLITE_ROW)
+            plan << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(explain, 3)));
+        sqlite3_finalize(explain);
+        sqlite3_close(db);
+        // The whole of an index that holds only the marked rows, never the table's.
+        static const QRegularExpression throughAlertIndex(
+            QStringLiteral("^(SCAN|SEARCH) (Result|ResultSet) USING (COVERING )?INDEX IX_(Result|ResultSet)_Alert( .*)?$"));
+        QVERIFY2(plan.size() == 1 && throughAlertIndex.match(plan.first()).hasMatch(),
+                 qPrintable(statement + QLatin1String(": ") + plan.join(QLatin1String(" | "))));
+    }
 }
 
 ORVALIS_TEST_MAIN(TestComparison)

@@ -766,9 +766,10 @@ private slots:
         QTest::addColumn<int>("minor");
         QTest::addColumn<int>("patch");
         QTest::addColumn<bool>("tooNew");
-        QTest::newRow("2.6.4_own_version") << 2 << 6 << 4 << false;
+        QTest::newRow("2.6.5_own_version") << 2 << 6 << 5 << false;
+        QTest::newRow("2.6.4") << 2 << 6 << 4 << false;
         QTest::newRow("2.6.3") << 2 << 6 << 3 << false;
-        QTest::newRow("2.6.5") << 2 << 6 << 5 << true;
+        QTest::newRow("2.6.6") << 2 << 6 << 6 << true;
         QTest::newRow("3.0.0") << 3 << 0 << 0 << true;
     }
     void tooNewVersions()
@@ -824,7 +825,8 @@ private slots:
         QTest::newRow("2.6.1") << 2 << 6 << 1 << false;
         QTest::newRow("2.6.2") << 2 << 6 << 2 << false;
         QTest::newRow("2.6.3") << 2 << 6 << 3 << false;
-        QTest::newRow("2.6.4") << 2 << 6 << 4 << true;
+        QTest::newRow("2.6.4") << 2 << 6 << 4 << false;
+        QTest::newRow("2.6.5") << 2 << 6 << 5 << true;
         QTest::newRow("2.7.0_beyond_every_script") << 2 << 7 << 0 << true;
     }
     void upToDateByShippedScripts()

@@ -242,7 +242,7 @@ private slots:
                  std::numeric_limits<double>::infinity());
         QCOMPARE(m_fixture.value(restored, QStringLiteral("SELECT DataBits FROM Instrument WHERE Id=2")).toLongLong(),
                  std::numeric_limits<qint64>::min());
-        QCOMPARE(m_fixture.value(restored, QStringLiteral("SELECT VersionPatch FROM MetaInfo")).toInt(), 4);
+        QCOMPARE(m_fixture.value(restored, QStringLiteral("SELECT VersionPatch FROM MetaInfo")).toInt(), 5);
     }
 
     void emptyDatabaseGivesHeaderSchemaAndTableComments()

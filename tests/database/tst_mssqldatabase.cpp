@@ -93,6 +93,12 @@ const char* const Update263Statement =
 const char* const FindIndexStatement = "(?s).*CREATE INDEX IX_Client_Name ON Client \\(Name\\);";
 const char* const Update264Statement =
     "INSERT INTO MetaInfo \\(VersionMajor, VersionMinor, VersionPatch\\) VALUES \\(2, 6, 4\\);";
+// The first index of the alerts and the version of the script that adds them.
+const char* const AlertIndexStatement =
+    "(?s).*IF NOT EXISTS \\(SELECT \\* FROM sys.indexes WHERE name = 'IX_Result_Alert'\\)\\s+CREATE INDEX IX_Result_Alert "
+    "ON Result \\(ResultSetId, TestId\\) WHERE Status = 5;";
+const char* const Update265Statement =
+    "INSERT INTO MetaInfo \\(VersionMajor, VersionMinor, VersionPatch\\) VALUES \\(2, 6, 5\\);";
 // The first and the last read of the stored key texts brought to their key form.
 const char* const FirstKeyTextsStatement = "SELECT Id, Name FROM Client ORDER BY Id";
 const char* const LastKeyTextsStatement = "SELECT Id, Name FROM GlobalTestSequence ORDER BY Id";
@@ -167,7 +173,7 @@ private slots:
         if (database.isEmpty())
             return;
         FakeSqlServer server;
-        serveDatabase(server, programTables(), {2, 6, 4});
+        serveDatabase(server, programTables(), {2, 6, 5});
         MsSqlDatabase db;
         MsSqlConnectionDetails given = details(host, database);
         given.userName = user;
@@ -228,7 +234,7 @@ private slots:
     void sameDatabaseTwiceGetsAnotherConnectionName()
     {
         FakeSqlServer server;
-        serveDatabase(server, programTables(), {2, 6, 4});
+        serveDatabase(server, programTables(), {2, 6, 5});
         MsSqlDatabase first, second, third;
         QCOMPARE(first.connect(details()), 0);
         QCOMPARE(second.connect(details()), 0);
@@ -247,10 +253,10 @@ private slots:
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("box");
         QTest::addColumn<bool>("schemaRuns");
-        QTest::newRow("current_version") << programTables() << QList<int>{2, 6, 4} << 0 << "" << false;
+        QTest::newRow("current_version") << programTables() << QList<int>{2, 6, 5} << 0 << "" << false;
         QTest::newRow("too_new_patch")
-            << programTables() << QList<int>{2, 6, 5} << 1
-            << "Your Orvalis database is at version 2.6.5. This version of Orvalis is not compatible with your database. "
+            << programTables() << QList<int>{2, 6, 6} << 1
+            << "Your Orvalis database is at version 2.6.6. This version of Orvalis is not compatible with your database. "
                "Please update Orvalis to latest version!"
             << false;
         QTest::newRow("too_new_minor") << programTables() << QList<int>{2, 7, 0} << 1 << "version 2.7.0" << false;
@@ -355,18 +361,22 @@ private slots:
                            "DESC,VersionMinor DESC,VersionPatch DESC",
                            "INSERT INTO MetaInfo \\(VersionMajor, VersionMinor, VersionPatch\\) VALUES \\(2, 0, 0\\)",
                            "BEGIN TRANSACTION", Update210Statement, Update262Statement, Update263Statement,
-                           FindIndexStatement, Update264Statement, MigrationStatement, FirstKeyTextsStatement, LastKeyTextsStatement, "COMMIT"};
+                           FindIndexStatement, Update264Statement, AlertIndexStatement, Update265Statement, MigrationStatement, FirstKeyTextsStatement, LastKeyTextsStatement, "COMMIT"};
         QTest::newRow("at_2_1_runs_only_newer")
             << QList<int>{2, 1, 0} << QMessageBox::Yes << 0
             << QStringList{"SELECT TOP 1 VersionMajor.*", "BEGIN TRANSACTION", Update262Statement, Update263Statement,
-                           FindIndexStatement, Update264Statement, FirstKeyTextsStatement, LastKeyTextsStatement, "COMMIT"};
+                           FindIndexStatement, Update264Statement, AlertIndexStatement, Update265Statement, FirstKeyTextsStatement, LastKeyTextsStatement, "COMMIT"};
         QTest::newRow("at_2_6_2_brings_key_texts_to_key_form")
             << QList<int>{2, 6, 2} << QMessageBox::Yes << 0
             << QStringList{"SELECT TOP 1 VersionMajor.*", "BEGIN TRANSACTION", Update263Statement,
-                           FindIndexStatement, Update264Statement, FirstKeyTextsStatement, LastKeyTextsStatement, "COMMIT"};
+                           FindIndexStatement, Update264Statement, AlertIndexStatement, Update265Statement, FirstKeyTextsStatement, LastKeyTextsStatement, "COMMIT"};
         QTest::newRow("at_2_6_3_adds_the_indexes_of_the_finds")
             << QList<int>{2, 6, 3} << QMessageBox::Yes << 0
             << QStringList{"SELECT TOP 1 VersionMajor.*", "BEGIN TRANSACTION", FindIndexStatement, Update264Statement,
+                           AlertIndexStatement, Update265Statement, "COMMIT"};
+        QTest::newRow("at_2_6_4_adds_the_indexes_of_the_alerts")
+            << QList<int>{2, 6, 4} << QMessageBox::Yes << 0
+            << QStringList{"SELECT TOP 1 VersionMajor.*", "BEGIN TRANSACTION", AlertIndexStatement, Update265Statement,
                            "COMMIT"};
         QTest::newRow("declined_runs_nothing") << QList<int>{2, 1, 0} << QMessageBox::No << 1
                                                << QStringList{"SELECT TOP 1 VersionMajor.*"};
@@ -423,7 +433,7 @@ private slots:
         QFETCH(QList<QVariantList>, rows);
         QFETCH(bool, exists);
         FakeSqlServer server;
-        serveDatabase(server, programTables(), {2, 6, 4});
+        serveDatabase(server, programTables(), {2, 6, 5});
         MsSqlDatabase db;
         QCOMPARE(db.connect(details()), 0);
         server.clearStatements();
@@ -436,7 +446,7 @@ private slots:
     void tableCountInOneStatement()
     {
         FakeSqlServer server;
-        serveDatabase(server, programTables(), {2, 6, 4});
+        serveDatabase(server, programTables(), {2, 6, 5});
         MsSqlDatabase db;
         QCOMPARE(db.connect(details()), 0);
         server.clearStatements();
@@ -457,7 +467,7 @@ private slots:
     void insertFormAndIdentityByKind()
     {
         FakeSqlServer server;
-        serveDatabase(server, programTables(), {2, 6, 4});
+        serveDatabase(server, programTables(), {2, 6, 5});
         auto* db = new MsSqlDatabase;
         QCOMPARE(db->connect(details()), 0);
         setCurrentDatabase(db);
@@ -491,7 +501,7 @@ private slots:
     void exportKeepsIdentitiesBetweenIdentityLines()
     {
         FakeSqlServer server;
-        serveDatabase(server, programTables(), {2, 6, 4});
+        serveDatabase(server, programTables(), {2, 6, 5});
         server.addTable(QStringLiteral("Client"), {"Id", "Name"},
                         {{1, QStringLiteral("O'Brien")}, {2, QVariant(QVariant::String)}});
         server.addTable(QStringLiteral("Result"), {"Id", "ResultSetId", "Data"}, {{5, 1, QByteArray::fromHex("00ff27")}});

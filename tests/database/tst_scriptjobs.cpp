@@ -398,7 +398,7 @@ private slots:
                                              QStringLiteral("INSERT INTO MetaInfo (VersionMajor, VersionMinor, VersionPatch) "
                                                             "VALUES (2, 0, 0)")}));
             const QFileInfoList updates = DatabaseSchema::updateScripts(DatabaseSchema::sqliteUpdatePattern());
-            QCOMPARE(updates.size(), 4);
+            QCOMPARE(updates.size(), 5);
             for (const QFileInfo& update : updates)
                 QCOMPARE(runScriptJob(&db, update.absoluteFilePath()), 1);
         } else {
@@ -409,7 +409,7 @@ private slots:
         QVERIFY(db.checkSchema());
         int major = 0, minor = 0, patch = 0;
         QVERIFY(db.version(major, minor, patch));
-        QCOMPARE(QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(patch), QStringLiteral("2.6.4"));
+        QCOMPARE(QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(patch), QStringLiteral("2.6.5"));
         QVERIFY(db.isSchemaUpToDate(major, minor, patch, DatabaseSchema::sqliteUpdatePattern()));
         const QMap<QString, QStringList> expected = programColumns();
         for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
@@ -430,7 +430,8 @@ private slots:
                                        "IX_GlobalTestSequence_Name_InstrumentType(Name,InstrumentType)",
                                        "IX_Instrument_InstrumentType_SerialNo(InstrumentType,SerialNo)",
                                        "IX_Location_SiteId_Name(SiteId,Name)",
-                                       "IX_ResultSet_AssetId_Date(AssetId,Date)", "IX_Result_ResultSetId(ResultSetId)",
+                                       "IX_ResultSet_Alert(OverallResult)", "IX_ResultSet_AssetId_Date(AssetId,Date)",
+                                       "IX_Result_Alert(ResultSetId,TestId)", "IX_Result_ResultSetId(ResultSetId)",
                                        "IX_Site_ClientId_Name(ClientId,Name)",
                                        "IX_TestSequence_AssetId_InstrumentType(AssetId,InstrumentType)"}));
     }

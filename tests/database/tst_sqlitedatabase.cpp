@@ -143,8 +143,8 @@ private:
             ok = m_fixture.execute(file, tables);
         } else {
             ok = !m_fixture.createCurrent(name).isEmpty();
-            if (kind == QLatin1String("2.6.5"))
-                ok = ok && m_fixture.execute(file, {QStringLiteral("INSERT INTO MetaInfo (VersionMajor, VersionMinor, VersionPatch) VALUES (2, 6, 5)")});
+            if (kind == QLatin1String("2.6.6"))
+                ok = ok && m_fixture.execute(file, {QStringLiteral("INSERT INTO MetaInfo (VersionMajor, VersionMinor, VersionPatch) VALUES (2, 6, 6)")});
             else if (kind == QLatin1String("current_without_metainfo_rows"))
                 ok = ok && m_fixture.execute(file, {QStringLiteral("DELETE FROM MetaInfo")});
         }
@@ -162,7 +162,8 @@ private:
             && m_fixture.runScript(file, SchemaFixture::schemasFolder() + QStringLiteral("/update.02.01.00.sqlite.sql"))
             && m_fixture.runScript(file, SchemaFixture::schemasFolder() + QStringLiteral("/update.02.06.02.sqlite.sql"))
             && m_fixture.runScript(file, SchemaFixture::schemasFolder() + QStringLiteral("/update.02.06.03.sqlite.sql"))
-            && m_fixture.runScript(file, SchemaFixture::schemasFolder() + QStringLiteral("/update.02.06.04.sqlite.sql"));
+            && m_fixture.runScript(file, SchemaFixture::schemasFolder() + QStringLiteral("/update.02.06.04.sqlite.sql"))
+            && m_fixture.runScript(file, SchemaFixture::schemasFolder() + QStringLiteral("/update.02.06.05.sqlite.sql"));
         return ok ? file : QString();
     }
 
@@ -222,18 +223,18 @@ private slots:
 
         const QString question = QStringLiteral("updateDBMsgBox|Orvalis Warning");
         QTest::newRow("missing_file") << "missing" << QStringList() << 1 << QStringList() << QString() << 0;
-        QTest::newRow("empty_file_gets_full_schema") << "empty" << QStringList() << 0 << QStringList() << "2.6.4" << 0;
+        QTest::newRow("empty_file_gets_full_schema") << "empty" << QStringList() << 0 << QStringList() << "2.6.5" << 0;
         QTest::newRow("full_schema_without_metainfo_updated")
-            << "2.0.0" << QStringList{"yes"} << 0 << QStringList{question} << "2.0.0 2.1.0 2.6.2 2.6.3 2.6.4" << 0;
+            << "2.0.0" << QStringList{"yes"} << 0 << QStringList{question} << "2.0.0 2.1.0 2.6.2 2.6.3 2.6.4 2.6.5" << 0;
         QTest::newRow("full_schema_without_metainfo_declined")
             << "2.0.0" << QStringList{"no"} << 1 << QStringList{question} << "2.0.0" << 0;
         QTest::newRow("partial_schema_refused")
             << "partial" << QStringList{"ok"} << 1 << QStringList{"|Incomplete database"} << QString() << 0;
         QTest::newRow("older_version_updated_without_migration")
-            << "2.1.0" << QStringList{"yes"} << 0 << QStringList{question} << "2.0.0 2.1.0 2.6.2 2.6.3 2.6.4" << 0;
-        QTest::newRow("current_version_unchanged") << "current" << QStringList() << 0 << QStringList() << "2.6.4" << 0;
-        QTest::newRow("too_new_refused") << "2.6.5" << QStringList{"ok"} << 1
-                                         << QStringList{"updateDB2MsgBox|Orvalis Warning"} << "2.6.4 2.6.5" << 0;
+            << "2.1.0" << QStringList{"yes"} << 0 << QStringList{question} << "2.0.0 2.1.0 2.6.2 2.6.3 2.6.4 2.6.5" << 0;
+        QTest::newRow("current_version_unchanged") << "current" << QStringList() << 0 << QStringList() << "2.6.5" << 0;
+        QTest::newRow("too_new_refused") << "2.6.6" << QStringList{"ok"} << 1
+                                         << QStringList{"updateDB2MsgBox|Orvalis Warning"} << "2.6.5 2.6.6" << 0;
         QTest::newRow("full_schema_with_empty_metainfo_refused")
             << "current_without_metainfo_rows" << QStringList{"yes"} << 1 << QStringList{question} << "2.0.0" << 3;
         QTest::newRow("not_a_database_refused") << "text" << QStringList() << 1 << QStringList() << QString() << 3;
@@ -357,7 +358,7 @@ private slots:
         if (asked)
             QVERIFY(answerer.shown().first().text.contains(QDir::toNativeSeparators(target)));
         if (replaced) {
-            QCOMPARE(versionOf(m_fixture, target), QStringLiteral("2.6.4"));
+            QCOMPARE(versionOf(m_fixture, target), QStringLiteral("2.6.5"));
         } else if (existing == QLatin1String("file")) {
             QFile old(target);
             QVERIFY(old.open(QIODevice::ReadOnly));
@@ -577,7 +578,7 @@ private slots:
             QCOMPARE(db.open(file, false), 0);
         }
         QCOMPARE(boxesSeen(again).size(), 1);
-        QCOMPARE(versionOf(m_fixture, file), QStringLiteral("2.0.0 2.1.0 2.6.2 2.6.3 2.6.4"));
+        QCOMPARE(versionOf(m_fixture, file), QStringLiteral("2.0.0 2.1.0 2.6.2 2.6.3 2.6.4 2.6.5"));
         QCOMPARE(sequences(file, QStringLiteral("GlobalTestSequence")), QStringList{"Class I:1:17"});
         QCOMPARE(m_fixture.value(file, QStringLiteral("SELECT count(*) FROM ResultSet WHERE APModulesData IS NULL")).toInt(), 0);
     }
@@ -635,8 +636,8 @@ private slots:
         QTest::addColumn<QString>("version");
         QTest::addColumn<bool>("refused");
         QTest::addColumn<QString>("versions");
-        QTest::newRow("from_2.6.2") << "2.6.2" << false << "2.0.0 2.1.0 2.6.2 2.6.3 2.6.4";
-        QTest::newRow("from_2.0.0_with_migration") << "2.0.0" << false << "2.0.0 2.1.0 2.6.2 2.6.3 2.6.4";
+        QTest::newRow("from_2.6.2") << "2.6.2" << false << "2.0.0 2.1.0 2.6.2 2.6.3 2.6.4 2.6.5";
+        QTest::newRow("from_2.0.0_with_migration") << "2.0.0" << false << "2.0.0 2.1.0 2.6.2 2.6.3 2.6.4 2.6.5";
         QTest::newRow("refused_from_2.6.2") << "2.6.2" << true << "2.0.0 2.1.0 2.6.2";
     }
     void keyTextsBroughtToKeyForm()
