@@ -5684,6 +5684,11 @@ Occlusion Pressure
         <comment>This is the title in the download from tester dialog</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The database was exported to %1.</source>
+        <extracomment>Message after Export Database wrote its file; %1 is the file&apos;s full path</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MsSqlDatabase</name>

@@ -180,6 +180,8 @@ void DialogConnection::useSQLiteFile(bool create)
         delete database;
         return;
     }
+    // The file made, which a name typed without ".db" does not name, is proposed next time.
+    m_rememberedFile = database->filePath();
     installDatabase(database);
     accept();
 }

@@ -139,8 +139,10 @@ MainWindow::MainWindow()
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
     setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
 
-    // The database remembered at the last close; when there is none, or it cannot be used, the
-    // database layer has already said why and the window starts without one.
+    // The title without a database; the database's own names it as File > Connect does.
+    setWindowTitle(tr("Halvern Orvalis V%1", "Title of the main window; %1 is the version number").arg(applicationVersion()));
+    // The database remembered when it was last connected; when there is none, or it cannot be
+    // used, the database layer has already said why and the window starts without one.
     if (Database* database = openLastDatabase())
         setDatabase(database);
     else
@@ -157,7 +159,6 @@ MainWindow::MainWindow()
     connect(m_ui->actionGlobalTestSequences, &QAction::triggered, this, &MainWindow::onGlobalTestSequences);
     AssetManager::setCommandHandler(AssetManager::RemoteExportCommand, &Corvane::exportSelectedAssets);
 
-    setWindowTitle(tr("Halvern Orvalis V%1", "Title of the main window; %1 is the version number").arg(applicationVersion()));
     OrvalisMsg::instance()->info(1, QStringLiteral("Starting Orvalis"), __FILE__, __LINE__);
 
     // Only when the user switched the check at start-up on.
@@ -184,7 +185,7 @@ void MainWindow::onGlobalTestSequences()
 
 MainWindow::~MainWindow()
 {
-    // Still open after a factory reset or the Exit command; it is not remembered then.
+    // Still open after a factory reset or the Exit command (remembered when it was connected).
     if (currentDatabase())
         emit disconnectOldDatabase();
     releaseAssetViews();
@@ -350,6 +351,8 @@ bool MainWindow::setDatabase(Database* database)
     emit connectNewDatabase();
 
     if (database) {
+        // Remembered from the moment it is connected, however the program is left.
+        saveDatabaseSettings(database);
         if (database->type() == SqliteDatabaseType) {
             // The connection's database name is the file's full path.
             setWindowTitle(tr("Halvern Orvalis V%1 - %2", "Title of the main window; %1 is the version number, %2 the database file")

@@ -126,7 +126,13 @@ void MainWindow::onExportDatabase()
     if (!file.open())
         return;
     ExportDatabaseThread thread(&file, this);
-    thread.exportDatabase();
+    if (thread.exportDatabase() != 1)
+        return;
+    QMessageBox box(QMessageBox::Information, windowTitle(),
+                    //: Message after Export Database wrote its file; %1 is the file's full path
+                    tr("The database was exported to %1.").arg(QDir::toNativeSeparators(file.fileName())),
+                    QMessageBox::Ok, this);
+    box.exec();
 }
 
 void MainWindow::onDatabaseConnect()
@@ -142,8 +148,8 @@ void MainWindow::onExitApp()
     // refused, keeps the program running.
     if (!settleUnappliedAssetChanges())
         return;
-    // Leaves the event loop without closing the window: no layout is saved, the database is not
-    // remembered. The choices the user made were stored when they were made.
+    // Leaves the event loop without closing the window: no layout is saved. The choices the user
+    // made, and the database connected to, were stored when they were made.
     QCoreApplication::exit(0);
 }
 

@@ -63,12 +63,12 @@ QString DialogFile::getOpenFileName(QWidget* parent, const QString& caption, con
     DialogFile dialog(parent);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    // A folder is where the dialog opens; a file's path opens its folder with the file proposed,
-    // as the platform's dialog does.
-    if (dir.isEmpty() || QFileInfo(dir).isDir())
-        dialog.setDirectory(dir);
-    else
+    // A folder is where the dialog opens; a file that exists is proposed in its folder, as the
+    // framework's own dialog proposes it.
+    if (QFileInfo(dir).isFile())
         dialog.selectFile(dir);
+    else
+        dialog.setDirectory(dir);
     applyNameFilter(dialog, filter, selectedFilter);
     // The open variant does not report the chosen filter back.
     return runOwnDialog(dialog, caption, options);

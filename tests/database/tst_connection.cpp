@@ -21,6 +21,8 @@
 #include <QCompleter>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -334,9 +336,24 @@ void TestConnection::createNewSqliteDatabase()
     QVERIFY(sqlite);
     QCOMPARE(sqlite->filePath(), typed + QStringLiteral(".db"));
     QVERIFY(sqlite->checkSchema());
-    QCOMPARE(dialog.rememberedFile(), typed);
+    QCOMPARE(dialog.rememberedFile(), typed + QStringLiteral(".db"));
     QVERIFY(!storedState().isEmpty());
     QCOMPARE(answerer.unanswered(), 0);
+
+    // The next Open proposes the file made, which exists, not the name typed, which does not.
+    DialogConnection next;
+    next.show();
+    QString proposed;
+    answerer.answerWith([&](QWidget* w) {
+        auto* files = qobject_cast<QFileDialog*>(w);
+        QVERIFY2(files, w->metaObject()->className());
+        proposed = files->selectedFiles().value(0);
+        files->reject();
+    });
+    QTest::mousePress(child<QPushButton>(&next, "openSQLiteBtn"), Qt::LeftButton);
+    QTRY_VERIFY(!proposed.isEmpty());
+    QCOMPARE(proposed, typed + QStringLiteral(".db"));
+    QVERIFY(QFileInfo::exists(proposed));
 }
 
 void TestConnection::createReplacesAfterQuestion_data()

@@ -461,6 +461,7 @@ void TestMainWindowCommands::databaseExportRestoredByTool()
         caption = w->windowTitle();
         chooseFile(w, script);
     });
+    answerer.answer(QMessageBox::Ok);
     action(window.get(), "actionExportDatabase")->trigger();
     QCOMPARE(caption, QStringLiteral("Export Database"));
 
@@ -493,10 +494,16 @@ void TestMainWindowCommands::databaseExportTakesSuffix()
     auto window = makeWindow();
     ModalAnswerer answerer;
     answerer.answerWith([&](QWidget* w) { chooseFile(w, m_folder + QLatin1Char('/') + typed); });
+    answerer.answer(QMessageBox::Ok);
     action(window.get(), "actionExportDatabase")->trigger();
-    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(answerer.answered(), 2);
+    QCOMPARE(answerer.unanswered(), 0);
     QCOMPARE(QDir(m_folder).entryList(QDir::Files), QStringList{written});
     QVERIFY(readFile(m_folder + QLatin1Char('/') + written).startsWith("/*\n\tExporting Halvern Orvalis database"));
+    // The export ends by saying where the file is, by its whole name.
+    QCOMPARE(answerer.boxesShown(),
+             QStringList{QStringLiteral("The database was exported to %1. | ")
+                             .arg(QDir::toNativeSeparators(m_folder + QLatin1Char('/') + written))});
 }
 
 // The file dialog opens in the data folder, wherever the program was started from.
@@ -508,8 +515,9 @@ void TestMainWindowCommands::databaseExportOpensInDataFolder()
     QString folder;
     ModalAnswerer answerer;
     answerer.answerWith([&](QWidget* w) { chooseFile(w, m_folder + QStringLiteral("/backup"), nullptr, &folder); });
+    answerer.answer(QMessageBox::Ok);
     action(window.get(), "actionExportDatabase")->trigger();
-    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(answerer.answered(), 2);
     QCOMPARE(QDir(folder).canonicalPath(), QDir(dataFolderPath()).canonicalPath());
     QVERIFY(QFile::exists(m_folder + QStringLiteral("/backup.sql")));
 }
@@ -766,8 +774,12 @@ void TestMainWindowCommands::exitSavesNothing()
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(window->isVisible());
     window.reset();
+    // No layout and no thresholds; the database was remembered when it was connected.
     Zv::Settings settings;
-    QCOMPARE(settings.allKeys(), (QStringList{"FileSettings/UseNativeFileDialogs", "language/translation"}));
+    QStringList keys = settings.allKeys();
+    keys.sort();
+    QCOMPARE(keys, (QStringList{"FileSettings/UseNativeFileDialogs", "db/current/fileName", "db/current/type",
+                                "language/translation"}));
 }
 
 void TestMainWindowCommands::fillEditableAsset()

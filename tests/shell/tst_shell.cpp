@@ -142,6 +142,7 @@ private slots:
     void setDatabaseInstallsIt();
     void closeAndDestructorReleaseDatabase();
     void assetViewsFollowTheDatabase();
+    void closedDatabaseReopenedByNextWindow_data();
     void closedDatabaseReopenedByNextWindow();
     void databaseServicesInstalled();
 
@@ -532,8 +533,18 @@ void TestShell::databaseServicesInstalled()
     QVERIFY(appliedPartsBlobWriter());
 }
 
+void TestShell::closedDatabaseReopenedByNextWindow_data()
+{
+    QTest::addColumn<bool>("exit");
+    QTest::newRow("window_closed") << false;
+    // File > Exit leaves without closing the window: the database was remembered when it was
+    // connected.
+    QTest::newRow("file_exit") << true;
+}
+
 void TestShell::closedDatabaseReopenedByNextWindow()
 {
+    QFETCH(bool, exit);
     storeTranslation(kEn);
     SchemaFixture fixture;
     const QString file = fixture.createCurrent(QStringLiteral("remembered.db"));
@@ -544,7 +555,14 @@ void TestShell::closedDatabaseReopenedByNextWindow()
     auto* opened = new SqliteDatabase;
     QCOMPARE(opened->open(file, false), 0);
     QVERIFY(window->setDatabase(opened));
-    QVERIFY(window->close());
+    const QString connectedTitle = window->windowTitle();
+    QCOMPARE(connectedTitle, QStringLiteral("Halvern Orvalis V2.6.2 - ") + file);
+    if (exit) {
+        QTimer::singleShot(0, window->findChild<QAction*>(QStringLiteral("actionExit_application")), &QAction::trigger);
+        QCOMPARE(QCoreApplication::exec(), 0);
+    } else {
+        QVERIFY(window->close());
+    }
     window.reset();
     QVERIFY(!currentDatabase());
 
@@ -552,8 +570,8 @@ void TestShell::closedDatabaseReopenedByNextWindow()
     auto* reopened = qobject_cast<SqliteDatabase*>(currentDatabase());
     QVERIFY(reopened);
     QCOMPARE(reopened->filePath(), file);
-    // At start-up the title does not name the database.
-    QCOMPARE(window->windowTitle(), QStringLiteral("Halvern Orvalis V2.6.2"));
+    // The title names the database as it did when it was connected.
+    QCOMPARE(window->windowTitle(), connectedTitle);
     window.reset();
     QVERIFY(!currentDatabase());
 }

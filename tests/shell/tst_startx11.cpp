@@ -266,7 +266,8 @@ private slots:
     }
 
     // Started from another folder, the program finds its translations and database scripts
-    // beside itself: the language choice lists the languages and the remembered database opens.
+    // beside itself: the language choice lists the languages and the remembered database opens,
+    // named in the window's title as File > Connect names it.
     void startFromAnotherFolder()
     {
         VirtualXServer server;
@@ -301,7 +302,7 @@ private slots:
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(QString::fromLocal8Bit(r.out),
                  QStringLiteral("splash\nlanguage dialog: English, English (American)\n"
-                                "window: Halvern Orvalis V2.6.2 | dates dd/MM/yyyy | main windows 1\ndatabase: %1\nexit 0\n")
+                                "window: Halvern Orvalis V2.6.2 - %1 | dates dd/MM/yyyy | main windows 1\ndatabase: %1\nexit 0\n")
                      .arg(database));
     }
 
