@@ -5,12 +5,17 @@
 #include "database/SqlQuery.h"
 #include "testerdata/StatusString.h"
 
+#include <QCoreApplication>
 #include <QSqlRecord>
 
 namespace {
 
+// An asset without a re-test period has no test scheduled, whatever date an earlier period left
+// stored: the details pane says so, and the table shows no date for it either.
+#define ASSET_RETEST_DATE "CASE WHEN a.RetestPeriod>0 THEN a.RetestDate END"
+
 const char* const Expressions[AssetQueryModel::ColumnCount] = {
-    "a.Id", "rs.OverallResult", "a.Name", "a.Description", "rs.Date", "a.RetestDate", "c.Name",
+    "a.Id", "rs.OverallResult", "a.Name", "a.Description", "rs.Date", ASSET_RETEST_DATE, "c.Name",
     "s.Name", "l.Name", "e.Manufacturer", "e.Model", "e.SerialNo", "a.ServiceCode", "a.DeletedLocation"};
 
 } // namespace
@@ -28,7 +33,7 @@ AssetQueryModel::~AssetQueryModel() = default;
 QString AssetQueryModel::baseStatement()
 {
     return QStringLiteral(
-        "SELECT a.Id,rs.OverallResult,a.Name,a.Description,rs.Date,a.RetestDate, "
+        "SELECT a.Id,rs.OverallResult,a.Name,a.Description,rs.Date," ASSET_RETEST_DATE ", "
         "c.Name,s.Name,l.Name,e.Manufacturer,e.Model,e.SerialNo,a.ServiceCode,a.DeletedLocation "
         "FROM Asset a "
         "LEFT JOIN ResultSet rs ON a.LatestResultSetId=rs.Id "
@@ -92,11 +97,16 @@ QVariant AssetQueryModel::data(const QModelIndex& index, int role) const
             return Zv::StatusString::toString(data(index, Qt::DisplayRole).toInt());
         return QString();
     }
+    QVariant value;
     if (!m_rows.isAttached())
-        return QSqlQueryModel::data(index, role);
-    if (!index.isValid() || index.row() >= m_shownRows || (role != Qt::DisplayRole && role != Qt::EditRole))
-        return QVariant();
-    return m_rows.value(index.row(), index.column());
+        value = QSqlQueryModel::data(index, role);
+    else if (index.isValid() && index.row() < m_shownRows && (role == Qt::DisplayRole || role == Qt::EditRole))
+        value = m_rows.value(index.row(), index.column());
+    // A tested asset without a re-test date has no re-test period: as the details pane says.
+    if (role == Qt::DisplayRole && index.column() == RetestDateColumn && value.isNull()
+        && !data(index.siblingAtColumn(LastTestColumn), Qt::DisplayRole).isNull())
+        return QCoreApplication::translate("AssetDetailsTab", "No Test Scheduled", "Shown when there is no scheduled test");
+    return value;
 }
 
 int AssetQueryModel::rowCount(const QModelIndex& parent) const
@@ -259,11 +269,11 @@ void AssetQueryModel::selectSearchResults(const SearchFields& fields)
         }
     }
     if (fields.retestDateFrom.isValid()) {
-        clause += QLatin1String(" AND a.RetestDate >= :RetestDateFrom");
+        clause += QLatin1String(" AND " ASSET_RETEST_DATE " >= :RetestDateFrom");
         values.insert(QStringLiteral(":RetestDateFrom"), SqlQuery::dateTimeText(fields.retestDateFrom));
     }
     if (fields.retestDateTo.isValid()) {
-        clause += QLatin1String(" AND a.RetestDate <= :RetestDateTo");
+        clause += QLatin1String(" AND " ASSET_RETEST_DATE " <= :RetestDateTo");
         values.insert(QStringLiteral(":RetestDateTo"), SqlQuery::dateTimeText(fields.retestDateTo));
     }
     if (fields.overallStatus != -1) {

@@ -7,6 +7,7 @@
 #include <QDataStream>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 #include <QSet>
 
 namespace {
@@ -179,8 +180,10 @@ void AssetTableView::runSearch(const SearchFields& fields)
 
 void AssetTableView::startNewList()
 {
-    // The model's reset dropped the selection and the current row, but not the scroll position.
+    // The model's reset dropped the selection and the current row, but not the scroll position:
+    // a new list opens at its first row and its first column, the names in view.
     scrollToTop();
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
     emit listShown();
 }
 
@@ -401,7 +404,8 @@ QStringList AssetTableView::toCsv()
                 break;
             case AssetQueryModel::LastTestColumn:
             case AssetQueryModel::RetestDateColumn:
-                if (text.size() > 7) {
+                // A date, not the text said instead of one.
+                if (text.size() > 7 && text.at(0).isDigit()) {
                     text.remove(QLatin1Char('-'));
                     if (text.size() > 7)
                         text.truncate(8);

@@ -22,8 +22,10 @@ QString DateTimeDelegate::displayText(const QVariant& value, const QLocale& loca
     case QVariant::String: {
         const QString text = value.toString();
         const QDateTime date = QDateTime::fromString(text, Qt::ISODate);
+        // A stored text that is no date in its stored form shows nothing; words the model gives
+        // instead of a date ("No Test Scheduled") show as they are.
         if (!date.isValid())
-            return QString();
+            return text.isEmpty() || text.at(0).isDigit() ? QString() : text;
         const MainWindowBase* window = mainWindow();
         QString format = window ? window->dateFormat() : QStringLiteral("dd/MM/yyyy");
         // "yyyy-MM-dd" is a day alone; anything longer carries a time.

@@ -57,12 +57,13 @@ const QStringList kRows = {
     "INSERT INTO Location (Id, SiteId, Name) VALUES (20, 10, 'Ward'), (21, 11, 'Lab')",
     "INSERT INTO Equipment (Id, Manufacturer, Model, SerialNo) VALUES (1, 'Medico', 'P-100', 'SN1'), "
     "(2, 'Medico', 'P-200', 'SN2')",
-    "INSERT INTO Asset (Id, Name, Description, LocationId, EquipmentId, LatestResultSetId, RetestDate, "
+    // Re-test dates of assets with a re-test period, as an Apply or a download stores them.
+    "INSERT INTO Asset (Id, Name, Description, LocationId, EquipmentId, LatestResultSetId, RetestPeriod, RetestDate, "
     "DeletedLocation) VALUES "
-    "(1, 'Pump', 'infusion pump', 20, 1, 100, '2015-03-05T17:30:00', NULL), "
-    "(2, 'Pump 2', 'spare pump', 20, 2, NULL, '2015-03-06T00:00:00', NULL), "
-    "(3, 'Monitor', 'bedside', 21, NULL, 101, '2015-03-04T23:59:59', NULL), "
-    "(4, 'Old pump', 'broken', 21, NULL, NULL, NULL, 'Bay / North / Lab')",
+    "(1, 'Pump', 'infusion pump', 20, 1, 100, 12, '2015-03-05T17:30:00', NULL), "
+    "(2, 'Pump 2', 'spare pump', 20, 2, NULL, 12, '2015-03-06T00:00:00', NULL), "
+    "(3, 'Monitor', 'bedside', 21, NULL, 101, 12, '2015-03-04T23:59:59', NULL), "
+    "(4, 'Old pump', 'broken', 21, NULL, NULL, NULL, NULL, 'Bay / North / Lab')",
     "INSERT INTO ResultSet (Id, AssetId, TesterType, Date, OverallResult) VALUES "
     "(100, 1, 1, '2014-03-05T17:30:00', 1), (101, 3, 1, '2014-03-04T10:00:00', 5)",
 };

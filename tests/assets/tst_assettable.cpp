@@ -5,6 +5,8 @@
 
 #include "assets/AssetQueryModel.h"
 #include "assets/AssetTableView.h"
+#include "assets/DateTimeDelegate.h"
+#include "assets/NextTestLineEdit.h"
 #include "database/DatabaseTransaction.h"
 #include "database/SqlQuery.h"
 #include "database/SqliteBusyWait.h"
@@ -14,6 +16,7 @@
 
 #include <QHeaderView>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QSqlError>
@@ -30,13 +33,13 @@ const QStringList Rows = {
     QStringLiteral("INSERT INTO Site (Id,ClientId,Name) VALUES (10,1,'Main'),(20,2,'East')"),
     QStringLiteral("INSERT INTO Location (Id,SiteId,Name) VALUES (100,10,'Ward A'),(101,10,'Ward B'),(200,20,'Lab')"),
     QStringLiteral("INSERT INTO Equipment (Id,Manufacturer,Model,SerialNo,EquipmentClass) VALUES (1,'Merrow','M1','SN1',1)"),
-    QStringLiteral("INSERT INTO Asset (Id,Name,Description,LocationId,EquipmentId,LatestResultSetId,RetestDate,ServiceCode,"
-                   "DeletedLocation) VALUES "
-                   "(1,'Pump 1','abacus',100,1,1,'2013-01-31T00:00:00','S1',NULL),"
-                   "(2,'ab pump','x',101,NULL,2,'2014-06-01T00:00:00',NULL,NULL),"
-                   "(3,'Monitor','abc monitor',200,NULL,NULL,NULL,NULL,NULL),"
-                   "(4,'ab recycled','y',100,NULL,NULL,NULL,NULL,'Acme / Main / Ward A'),"
-                   "(5,'Zed','zz',200,NULL,NULL,NULL,NULL,NULL)"),
+    QStringLiteral("INSERT INTO Asset (Id,Name,Description,LocationId,EquipmentId,LatestResultSetId,RetestPeriod,RetestDate,"
+                   "ServiceCode,DeletedLocation) VALUES "
+                   "(1,'Pump 1','abacus',100,1,1,9,'2013-01-31T00:00:00','S1',NULL),"
+                   "(2,'ab pump','x',101,NULL,2,16,'2014-06-01T00:00:00',NULL,NULL),"
+                   "(3,'Monitor','abc monitor',200,NULL,NULL,NULL,NULL,NULL,NULL),"
+                   "(4,'ab recycled','y',100,NULL,NULL,NULL,NULL,NULL,'Acme / Main / Ward A'),"
+                   "(5,'Zed','zz',200,NULL,NULL,NULL,NULL,NULL,NULL)"),
     QStringLiteral("INSERT INTO ResultSet (Id,AssetId,OverallResult,Date) VALUES (1,1,1,'2012-05-03T10:20:30'),"
                    "(2,2,5,'2013-01-31T09:00:00')"),
 };
@@ -231,6 +234,9 @@ private slots:
     void csvOfManyRows();
     void csvWithEveryColumnHidden();
     void contextMenuRequest();
+    void retestDateAsTheDetailsPaneSaysIt_data();
+    void retestDateAsTheDetailsPaneSaysIt();
+    void newListOpensAtItsFirstColumn();
 
 private:
     AssetsTestDatabase m_db;
@@ -859,7 +865,7 @@ void TestAssetTable::csvLines()
                                          "\"Acme, Ltd / Main / Ward A\""));
 
     // Only the visible columns; short date texts unchanged.
-    QVERIFY(m_db.run(QStringLiteral("UPDATE Asset SET RetestDate='2013-1' WHERE Id=5")));
+    QVERIFY(m_db.run(QStringLiteral("UPDATE Asset SET RetestPeriod=12, RetestDate='2013-1' WHERE Id=5")));
     table.view->showAllAssets();
     table.view->setVisibleColumns((1 << 1) | (1 << 2) | (1 << 5));
     QCOMPARE(table.view->toCsv(), (QStringList{"Status,Name,Retest Date", "Pass,\"Pump \"\"X\"\", left\",20130131",
@@ -907,6 +913,70 @@ void TestAssetTable::contextMenuRequest()
     emit table.view->customContextMenuRequested(QPoint(3, 4));
     QCOMPARE(requests.count(), 1);
     QCOMPARE(requests.at(0).at(0).toPoint(), table.view->viewport()->mapToGlobal(QPoint(3, 4)));
+}
+
+void TestAssetTable::retestDateAsTheDetailsPaneSaysIt_data()
+{
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<bool>("scheduled");
+    // Asset 1 was last tested on 3 May 2012 and stores a re-test date: with a period, the date;
+    // without one (none, or 0 months, as an Apply of 0 stores), no test scheduled, as the pane
+    // says, whatever date an earlier period left stored.
+    QTest::newRow("twelve_months") << "12" << true;
+    QTest::newRow("zero_months") << "0" << false;
+    QTest::newRow("no_period") << "NULL" << false;
+}
+
+// The table's re-test date and the details pane's next test agree: the same date, or the same
+// words where no test is scheduled; and a search by re-test date finds only a scheduled asset.
+void TestAssetTable::retestDateAsTheDetailsPaneSaysIt()
+{
+    QFETCH(QString, period);
+    QFETCH(bool, scheduled);
+    QVERIFY(m_db.run(QStringLiteral("UPDATE Asset SET RetestPeriod=%1, RetestDate='2013-05-03T10:20:30' WHERE Id=1")
+                         .arg(period)));
+    Table table;
+    table.view->showAllAssets();
+    int row = -1;
+    for (int r = 0; r < table.model->rowCount(); ++r)
+        if (table.model->index(r, AssetQueryModel::IdColumn).data().toInt() == 1)
+            row = r;
+    QVERIFY(row >= 0);
+    DateTimeDelegate delegate;
+    const QString shown =
+        delegate.displayText(table.model->index(row, AssetQueryModel::RetestDateColumn).data(), QLocale());
+
+    NextTestLineEdit pane;
+    pane.setLastTestDate(QDate(2012, 5, 3), period == QLatin1String("NULL") ? 0 : period.toInt());
+    QCOMPARE(shown, pane.text());
+    QCOMPARE(shown == QLatin1String("No Test Scheduled"), !scheduled);
+
+    SearchFields fields;
+    fields.retestDateFrom = QDateTime(QDate(2013, 5, 3), QTime(0, 0));
+    fields.retestDateTo = QDateTime(QDate(2013, 5, 3), QTime(23, 59, 59));
+    table.view->showSearchResults(fields);
+    QCOMPARE(table.ids(), scheduled ? QStringLiteral("1") : QString());
+}
+
+// A list scrolled to its last column (as Ctrl+End leaves it) is followed by a list that opens at its first,
+// the names in view.
+void TestAssetTable::newListOpensAtItsFirstColumn()
+{
+    Table table;
+    table.view->resize(300, 200);
+    table.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(table.view.get()));
+    table.view->showAllAssets();
+    QScrollBar* across = table.view->horizontalScrollBar();
+    QVERIFY(across->maximum() > across->minimum());
+    // As Ctrl+End leaves it, at the last column of the last row.
+    table.view->scrollToBottom();
+    across->setValue(across->maximum());
+    table.view->showLocationAssets(100);
+    QCOMPARE(across->value(), across->minimum());
+    table.view->horizontalScrollBar()->setValue(across->maximum());
+    table.view->showSearchResults(SearchFields());
+    QCOMPARE(across->value(), across->minimum());
 }
 
 ORVALIS_TEST_MAIN(TestAssetTable)

@@ -130,6 +130,7 @@ void TestDelegates::texts_data()
     QTest::newRow("class_unknown") << "EquipmentClass" << QVariant(7) << "?";
     QTest::newRow("date_iso_text") << "DateTime" << QVariant(QStringLiteral("2012-05-03T10:20:30")) << "03/05/2012";
     QTest::newRow("date_not_iso") << "DateTime" << QVariant(QStringLiteral("03.05.2012")) << "";
+    QTest::newRow("date_said_in_words") << "DateTime" << QVariant(QStringLiteral("No Test Scheduled")) << "No Test Scheduled";
     QTest::newRow("date_value") << "DateTime" << QVariant(QDateTime(QDate(2012, 5, 3), QTime(10, 20, 30)))
                                 << QDateTime(QDate(2012, 5, 3), QTime(10, 20, 30)).toString(Qt::TextDate);
     QTest::newRow("date_other_type") << "DateTime" << QVariant(42) << "42";
