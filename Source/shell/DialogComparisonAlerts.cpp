@@ -140,7 +140,7 @@ void DialogComparisonAlerts::findAlerts()
 
     QMessageBox box(QMessageBox::Question, windowTitle(),
                     //: Question after Find Alerts in the comparison alerts dialog; %1 is the number of alerts
-                    tr("The search found %1 alert(s). Would you like to view these assets now?").arg(alerts.size()),
+                    tr("The search found %1 alert(s). Would you like to view these assets now?").arg(applicationLocale()->toString(alerts.size())),
                     QMessageBox::Yes | QMessageBox::No, this);
     if (box.exec() == QMessageBox::Yes) {
         m_viewAlerts = true;

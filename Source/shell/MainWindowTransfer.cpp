@@ -61,6 +61,10 @@ void MainWindow::onDownload()
         serial->setName(dialog.fileName());
     }
     download->start();
+    // A download that could not begin (no file chosen, a port or file that does not open) has
+    // said why in its message; a report of nothing would only repeat it.
+    if (summary.ending == DownloadSummary::NotStarted)
+        return;
 
     DialogDownloadReport report(&summary, this);
     report.exec();

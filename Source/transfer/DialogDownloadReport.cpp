@@ -6,6 +6,7 @@
 #include "transfer/TransferResources.h"
 
 #include "assets/Corvane.h"
+#include "core/Accessors.h"
 #include "database/Database.h"
 #include "database/DatabaseType.h"
 #include "support/Settings.h"
@@ -18,6 +19,12 @@ DialogDownloadReport::RemoteExport& remoteExport()
 {
     static DialogDownloadReport::RemoteExport exporter;
     return exporter;
+}
+
+// A count as every message of the program writes it, with the language's thousands separator.
+QString number(int count)
+{
+    return applicationLocale()->toString(count);
 }
 
 void showIcon(QWidget* icon, const char* image)
@@ -49,65 +56,70 @@ DialogDownloadReport::DialogDownloadReport(const DownloadSummary* summary, QWidg
     if (summary->countsResults) {
         //: The number of results downloaded that passed, then the number of assets whose newest result set passed
         m_ui->passLabel->setText(tr("%1 results downloaded with status 'Pass'\n%2 assets whose newest result set passed")
-                                     .arg(summary->passCount)
-                                     .arg(summary->passAssetCount));
+                                     .arg(number(summary->passCount))
+                                     .arg(number(summary->passAssetCount)));
         //: The number of results downloaded that failed, then the number of assets whose newest result set failed
         m_ui->failLabel->setText(tr("%1 results downloaded with status 'Fail'\n%2 assets whose newest result set failed")
-                                     .arg(summary->failCount)
-                                     .arg(summary->failAssetCount));
+                                     .arg(number(summary->failCount))
+                                     .arg(number(summary->failAssetCount)));
         // The results held already are named only when there were some.
         if (summary->noNewResultsCount > 0)
             //: The number of results downloaded that the database held already, then the number of assets none of whose results was new
             m_ui->skippedLabel->setText(tr("%1 results were already held and were not stored again\n%2 assets "
                                            "downloaded with no new test results")
-                                            .arg(summary->noNewResultsCount)
-                                            .arg(summary->noNewAssetCount));
+                                            .arg(number(summary->noNewResultsCount))
+                                            .arg(number(summary->noNewAssetCount)));
         else
             //: The number assets downloaded
-            m_ui->skippedLabel->setText(tr("%1 assets downloaded with no new test results").arg(summary->noNewAssetCount));
+            m_ui->skippedLabel->setText(tr("%1 assets downloaded with no new test results").arg(number(summary->noNewAssetCount)));
     } else {
         //: The number assets downloaded
-        m_ui->passLabel->setText(tr("%1 assets downloaded with status 'Pass'").arg(summary->passCount));
+        m_ui->passLabel->setText(tr("%1 assets downloaded with status 'Pass'").arg(number(summary->passCount)));
         //: The number assets downloaded
-        m_ui->failLabel->setText(tr("%1 assets downloaded with status 'Fail'").arg(summary->failCount));
+        m_ui->failLabel->setText(tr("%1 assets downloaded with status 'Fail'").arg(number(summary->failCount)));
         //: The number assets downloaded
-        m_ui->skippedLabel->setText(tr("%1 assets downloaded with no new test results").arg(summary->noNewResultsCount));
+        m_ui->skippedLabel->setText(tr("%1 assets downloaded with no new test results").arg(number(summary->noNewResultsCount)));
     }
     if (summary->countsResults)
         //: The number of results downloaded that were stored without a verdict (neither passed nor failed), then the number of assets whose newest result set has no verdict
         m_ui->infoLabel->setText(tr("%1 results downloaded without a verdict\n%2 assets whose newest result set has "
                                     "no verdict")
-                                     .arg(summary->noVerdictCount)
-                                     .arg(summary->noVerdictAssetCount));
+                                     .arg(number(summary->noVerdictCount))
+                                     .arg(number(summary->noVerdictAssetCount)));
     else
         //: The number assets downloaded
-        m_ui->infoLabel->setText(tr("%1 assets downloaded with status 'Info'").arg(summary->infoCount));
-    if (summary->countsResults)
+        m_ui->infoLabel->setText(tr("%1 assets downloaded with status 'Info'").arg(number(summary->infoCount)));
+    if (summary->countsResults) {
+        // One icon per meaning, as the asset table shows them: a result without a verdict has
+        // the "?" of a status that is neither pass, fail, info nor alert; one not stored has the
+        // mark of a failed operation, which no status shows.
+        showIcon(m_ui->infoIcon, ":/icons/icons/missing_large.png");
+        showIcon(m_ui->emptyIcon, ":/icons/icons/not_stored_large.png");
         //: The number of results downloaded whose storing failed
-        m_ui->emptyLabel->setText(tr("%1 results downloaded could not be stored").arg(summary->notStoredCount));
-    else if (summary->notStoredCount > 0)
+        m_ui->emptyLabel->setText(tr("%1 results downloaded could not be stored").arg(number(summary->notStoredCount)));
+    } else if (summary->notStoredCount > 0)
         //: The number of assets downloaded without test results, then the number of assets downloaded whose storing failed
         m_ui->emptyLabel->setText(tr("%1 assets downloaded with no test results\n%2 assets downloaded could not be stored")
-                                      .arg(summary->noResultsCount)
-                                      .arg(summary->notStoredCount));
+                                      .arg(number(summary->noResultsCount))
+                                      .arg(number(summary->notStoredCount)));
     else
         //: The number assets downloaded
-        m_ui->emptyLabel->setText(tr("%1 assets downloaded with no test results").arg(summary->noResultsCount));
+        m_ui->emptyLabel->setText(tr("%1 assets downloaded with no test results").arg(number(summary->noResultsCount)));
     //: The number assets downloaded
-    m_ui->alertLabel->setText(tr("%1 assets downloaded with status 'Alert'").arg(summary->alertCount));
+    m_ui->alertLabel->setText(tr("%1 assets downloaded with status 'Alert'").arg(number(summary->alertCount)));
     // The sequences held already and those that could not be stored are named each on a line of
     // its own, only when there were some.
     //: The number of global test sequences downloaded and stored
-    QStringList sequenceLines{tr("%1 global test sequences downloaded").arg(summary->globalSequenceCount)};
+    QStringList sequenceLines{tr("%1 global test sequences downloaded").arg(number(summary->globalSequenceCount))};
     if (summary->heldSequenceCount > 0)
         //: The number of global test sequences downloaded that the database held already
         //: as they came
         sequenceLines << tr("%1 global test sequences were already held and were not stored again")
-                             .arg(summary->heldSequenceCount);
+                             .arg(number(summary->heldSequenceCount));
     if (summary->notStoredSequenceCount > 0)
         //: The number of global test sequences downloaded whose storing failed
         sequenceLines << tr("%1 global test sequences downloaded could not be stored")
-                             .arg(summary->notStoredSequenceCount);
+                             .arg(number(summary->notStoredSequenceCount));
     m_ui->sequencesLabel->setText(sequenceLines.join(QLatin1Char('\n')));
 
     const bool tested = summary->passCount || summary->failCount || summary->alertCount || summary->infoCount;
@@ -131,19 +143,19 @@ QString DialogDownloadReport::outcomeText(const DownloadSummary& summary)
         return QString();
     case DownloadSummary::AbortedByUser:
         //: First line of the download report after the user pressed Abort; %1 is the number of records stored
-        return tr("Download aborted by the user: %1 records were stored before it stopped.").arg(stored);
+        return tr("Download aborted by the user: %1 records were stored before it stopped.").arg(number(stored));
     case DownloadSummary::Refused:
         //: First line of the download report after the instrument was refused; %1 is the number of records stored
         return tr("Download aborted: the instrument is not supported. %1 records were stored before it stopped.")
-            .arg(stored);
+            .arg(number(stored));
     case DownloadSummary::Damaged:
         //: First line of the download report after a record could not be read; %1 is the number of records stored
-        return tr("Download aborted at a damaged record: %1 records were stored before it stopped.").arg(stored);
+        return tr("Download aborted at a damaged record: %1 records were stored before it stopped.").arg(number(stored));
     case DownloadSummary::LineLost:
         //: First line of the download report after the serial line failed; %1 is the number of records stored
         return tr("Download aborted: the connection to the instrument was lost. %1 records were stored before it "
                   "stopped.")
-            .arg(stored);
+            .arg(number(stored));
     case DownloadSummary::HeaderMissing:
         //: First line of the download report when the instrument sent records without the header that names it
         //: (the header came before the download was listening)
@@ -160,12 +172,12 @@ QString DialogDownloadReport::outcomeText(const DownloadSummary& summary)
             return tr("Download stopped because %1: nothing of the record it stopped at was stored. %2 records were "
                       "stored before it stopped.")
                 .arg(StoreRefusal::causeText(summary.storeRefusal))
-                .arg(stored);
+                .arg(number(stored));
         //: First line of the download report after a download ended early; %1 is the number of records stored
-        return tr("Download aborted: %1 records were stored before it stopped.").arg(stored);
+        return tr("Download aborted: %1 records were stored before it stopped.").arg(number(stored));
     default:
         //: First line of the download report after a download ended early; %1 is the number of records stored
-        return tr("Download aborted: %1 records were stored before it stopped.").arg(stored);
+        return tr("Download aborted: %1 records were stored before it stopped.").arg(number(stored));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "SqliteTestDatabase.h"
 #include "TestHarness.h"
 
+#include "core/Accessors.h"
 #include "database/ComparisonAlertThresholds.h"
 #include "database/Database.h"
 #include "shell/DialogComparisonAlerts.h"
@@ -68,6 +69,7 @@ private slots:
     void find_data();
     void find();
     void removeResetsEveryAlert();
+    void alertCountWithThousandsSeparator();
     void enterInFieldRunsNoOperation();
     void thresholdsStoredWhenTheDialogEnds_data();
     void thresholdsStoredWhenTheDialogEnds();
@@ -207,6 +209,33 @@ void TestComparisonAlerts::typedThresholds()
     // Reopened, the field shows what was stored.
     DialogComparisonAlerts again;
     QCOMPARE(field(again, f.name)->text(), QStringLiteral("%1").arg(expected));
+}
+
+// The number of alerts is written as every other number of the program's messages (the asset
+// table's questions, the download report), with the language's thousands separator.
+void TestComparisonAlerts::alertCountWithThousandsSeparator()
+{
+    QVERIFY(m_fixture.execute(
+        m_file, {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<1200) "
+                                "INSERT INTO Asset (Id, Name) SELECT i, 'A'||i FROM n"),
+                 QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<1200) "
+                                "INSERT INTO ResultSet (Id, AssetId, OverallResult, Date) "
+                                "SELECT 2*i-1, i, 1, '2025-01-01T10:00:00' FROM n UNION ALL "
+                                "SELECT 2*i, i, 1, '2025-02-01T10:00:00' FROM n"),
+                 QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2400) "
+                                "INSERT INTO Result (ResultSetId, TestId, Status, Result) SELECT i, 17, 1, i%2 FROM n")}));
+    ComparisonAlertThresholds::setResistanceAbsolute(0.5);
+    const QLocale before = *applicationLocale();
+    setApplicationLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    DialogComparisonAlerts dialog;
+    dialog.show();
+    ModalAnswerer answerer;
+    answerer.passOver(&isProgress);
+    answerer.answer(QMessageBox::No);
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("findAlerts")), Qt::LeftButton);
+    setApplicationLocale(before);
+    QCOMPARE(answerer.seenTexts(),
+             QStringList{QStringLiteral("The search found 1,200 alert(s). Would you like to view these assets now?")});
 }
 
 void TestComparisonAlerts::find_data()

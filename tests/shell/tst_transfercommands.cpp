@@ -1,3 +1,4 @@
+#include "ReportCapture.h"
 #include "SchemaFixture.h"
 #include "IrvenaAnalyser.h"
 #include "ModalAnswerer.h"
@@ -118,6 +119,8 @@ private slots:
     void downloadDetailsPaneFollowsTable();
     void infusionFileDownload();
     void downloadCancelled();
+    void downloadWithoutFileSaysSoAlone_data();
+    void downloadWithoutFileSaysSoAlone();
     void downloadBesideALongAssetList_data();
     void downloadBesideALongAssetList();
     void uploadSelectedAssetsToFile();
@@ -136,8 +139,9 @@ private:
 void TestTransferCommands::initTestCase()
 {
     Zv::Settings settings;
-    // A translation that is not there: the window starts untranslated without asking.
-    settings.setValue(QStringLiteral("language/translation"), QStringLiteral("Translations/none.qm"));
+    // A translation that is not there: the window starts untranslated without asking, its
+    // numbers written as in English (the name's last two letters name the language).
+    settings.setValue(QStringLiteral("language/translation"), QStringLiteral("Translations/missing_en.qm"));
     settings.setValue(QStringLiteral("FileSettings/UseNativeFileDialogs"), false);
     TransferCommands::install();
 }
@@ -313,6 +317,29 @@ void TestTransferCommands::downloadCancelled()
     QCOMPARE(driver.transferTitles.size(), 1);
     QCOMPARE(driver.progressDialogs(), 0);
     QVERIFY(driver.reportLines.isEmpty());
+}
+
+void TestTransferCommands::downloadWithoutFileSaysSoAlone_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("tester_data_file") << 128;
+    QTest::newRow("infusion_data_file") << 512;
+}
+
+// A download started with no file chosen says so, and that alone: no report of a download that
+// never began follows its message.
+void TestTransferCommands::downloadWithoutFileSaysSoAlone()
+{
+    QFETCH(int, type);
+    ReportCapture capture;
+    TransferDriver driver;
+    driver.choose = choice(type, QString());
+    m_window->onDownload();
+    QCOMPARE(driver.transferTitles.size(), 1);
+    QCOMPARE(capture.count(), 1);
+    QCOMPARE(capture.reports().first().text, QStringLiteral("No file was chosen to download from."));
+    QVERIFY2(driver.reportLines.isEmpty(), qPrintable(driver.reportLines.join(QLatin1Char('|'))));
+    QCOMPARE(driver.unanswered(), 0);
 }
 
 void TestTransferCommands::downloadBesideALongAssetList_data()

@@ -4,6 +4,8 @@
 #include "database/SqliteTestDatabase.h"
 
 #include "support/Settings.h"
+#include "assets/StatusDelegate.h"
+#include "core/Accessors.h"
 #include "transfer/DialogDownloadReport.h"
 #include "transfer/DownloadSummary.h"
 
@@ -64,7 +66,10 @@ private slots:
     void resultCountsBesideAssetCounts();
     void firstLine_data();
     void firstLine();
+    void iconsExist_data();
     void iconsExist();
+    void oneIconPerMeaning();
+    void countsWithThousandsSeparator();
     void exportButton_data();
     void exportButton();
     void exportFillsTemporaryTable();
@@ -237,6 +242,19 @@ void TestDownloadReport::firstLine_data()
 }
 
 // A download that did not finish says so on the report's first line, with what it stored.
+namespace {
+// The picture of one of the report's icons.
+QImage reportIcon(const DialogDownloadReport& report, const char* name)
+{
+    const QWidget* icon = report.findChild<QWidget*>(QLatin1String(name));
+    if (!icon)
+        return QImage();
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("image: url\\((.+)\\);")).match(icon->styleSheet());
+    return match.hasMatch() ? QImage(match.captured(1)).convertToFormat(QImage::Format_ARGB32) : QImage();
+}
+} // namespace
+
 void TestDownloadReport::firstLine()
 {
     QFETCH(int, ending);
@@ -252,20 +270,67 @@ void TestDownloadReport::firstLine()
     QCOMPARE(reportFirstLine(summary), line);
 }
 
+void TestDownloadReport::iconsExist_data()
+{
+    QTest::addColumn<bool>("countsResults");
+    QTest::newRow("assets_counted") << false;
+    QTest::newRow("results_counted") << true;
+}
+
 void TestDownloadReport::iconsExist()
 {
+    QFETCH(bool, countsResults);
     DownloadSummary summary;
+    summary.countsResults = countsResults;
     DialogDownloadReport report(&summary, nullptr);
-    const QRegularExpression image(QStringLiteral("image: url\\((.+)\\);"));
     for (const char* name : {"passIcon", "failIcon", "infoIcon", "emptyIcon", "skippedIcon", "alertIcon", "sequencesIcon"}) {
-        const QWidget* icon = report.findChild<QWidget*>(QLatin1String(name));
-        QVERIFY2(icon, name);
-        const QRegularExpressionMatch match = image.match(icon->styleSheet());
-        QVERIFY2(match.hasMatch(), name);
-        const QImage picture(match.captured(1));
-        QVERIFY2(!picture.isNull(), qPrintable(match.captured(1)));
+        const QImage picture = reportIcon(report, name);
+        QVERIFY2(!picture.isNull(), name);
         QCOMPARE(picture.size(), QSize(32, 32));
     }
+}
+
+// The analyser's report, which counts results, marks each kind of line with the icon the asset
+// table shows for it: a result without a verdict with the table's "?", a result not stored with
+// an icon no status has.
+void TestDownloadReport::oneIconPerMeaning()
+{
+    DownloadSummary summary;
+    summary.countsResults = true;
+    DialogDownloadReport report(&summary, nullptr);
+    const StatusDelegate table; // its icons' resources
+    const auto tableIcon = [](int status) {
+        return StatusDelegate::statusPixmap(status).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    QCOMPARE(reportIcon(report, "passIcon"), tableIcon(1));
+    QCOMPARE(reportIcon(report, "failIcon"), tableIcon(2));
+    QCOMPARE(reportIcon(report, "alertIcon"), tableIcon(5));
+    QCOMPARE(reportIcon(report, "infoIcon"), tableIcon(0));
+    const QImage notStored = reportIcon(report, "emptyIcon");
+    for (int status = 0; status <= 5; ++status)
+        QVERIFY2(notStored != tableIcon(status), qPrintable(QString::number(status)));
+}
+
+// Every count is written with the language's thousands separator, as the asset table's questions
+// write theirs.
+void TestDownloadReport::countsWithThousandsSeparator()
+{
+    const QLocale before = *applicationLocale();
+    setApplicationLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    DownloadSummary summary;
+    summary.ending = DownloadSummary::Damaged;
+    summary.passCount = 103462;
+    summary.failCount = 1000;
+    summary.globalSequenceCount = 2500;
+    DialogDownloadReport report(&summary, nullptr);
+    setApplicationLocale(before);
+    QStringList labels;
+    for (const QLabel* label : report.findChildren<QLabel*>())
+        labels << label->text();
+    for (const char* text : {"103,462 assets downloaded with status 'Pass'", "1,000 assets downloaded with status 'Fail'",
+                             "2,500 global test sequences downloaded",
+                             "Download aborted at a damaged record: 106,962 records were stored before it stopped."})
+        QVERIFY2(labels.contains(QLatin1String(text)), qPrintable(labels.join(QLatin1Char('|'))));
 }
 
 void TestDownloadReport::exportButton_data()
