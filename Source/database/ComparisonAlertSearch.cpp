@@ -7,6 +7,7 @@
 #include "database/SqlQuery.h"
 #include "database/SqliteStatementRun.h"
 
+#include <QSqlQuery>
 #include <QVector>
 
 #include <algorithm>
@@ -63,6 +64,34 @@ const int compareShare = 7000;
 const int marksReadShare = 300;
 // The statuses written between two steps of the progress.
 const int changesPerStep = 5000;
+// The comparisons read in one read transaction of a SQLite file: one shared lock taken and let go
+// per batch rather than per statement, which would cost more than the comparisons.
+const int comparisonsPerRead = 500;
+
+// A read transaction on a SQLite file while it lives (none inside a caller's transaction, and
+// none on another back end, whose reads take no lock on a file). It only reads: it holds a shared
+// lock, which keeps no other copy's reads out; a write of another copy commits once it ends.
+class ReadBatch
+{
+public:
+    explicit ReadBatch(Database& db)
+        : m_db(db)
+        , m_open(db.type() == SqliteDatabaseType && !db.inTransaction()
+                 && QSqlQuery(db.connection()).exec(QStringLiteral("BEGIN DEFERRED")))
+    {
+    }
+    ~ReadBatch()
+    {
+        if (m_open)
+            QSqlQuery(m_db.connection()).exec(QStringLiteral("COMMIT"));
+    }
+    ReadBatch(const ReadBatch&) = delete;
+    ReadBatch& operator=(const ReadBatch&) = delete;
+
+private:
+    Database& m_db;
+    bool m_open;
+};
 
 // The rows of a statement run forward only, each handed to take with the statement's values as
 // integers; take gives false to stop (then the reading gives false too). False, with the SQL
@@ -286,23 +315,29 @@ bool ComparisonAlertSearch::run(QList<ResultSetComparison>& alerts)
     const int total = candidates.size();
     int previousId = 0;
     int previousAssetId = 0;
-    for (int i = 0; i < total; ++i) {
+    for (int i = 0; i < total;) {
+        // Between batches no statement and no transaction is open: the progress is told and
+        // Cancel heard there, and another copy's write that waits for the file commits.
         if (!step(selectionShare + int(qint64(i) * compareShare / total)))
             return stopped();
-        const Candidate& candidate = candidates.at(i);
-        if (candidate.assetId == previousAssetId) {
-            ResultSetComparison comparison(previousId, candidate.id, db, ResultSetComparison::CompareOnly);
-            if (!db.sqlStatus())
-                return stopped();
-            if (comparison.status() == alertSearchStatusAlert) {
-                alerts.append(comparison);
-                found.sets.insert(candidate.id);
-                for (int testId : comparison.alertTestIds())
-                    found.tests.insert(markKey(candidate.id, testId));
+        const int end = qMin(total, i + comparisonsPerRead);
+        ReadBatch batch(db);
+        for (; i < end; ++i) {
+            const Candidate& candidate = candidates.at(i);
+            if (candidate.assetId == previousAssetId) {
+                ResultSetComparison comparison(previousId, candidate.id, db, ResultSetComparison::CompareOnly);
+                if (!db.sqlStatus())
+                    return stopped();
+                if (comparison.status() == alertSearchStatusAlert) {
+                    alerts.append(comparison);
+                    found.sets.insert(candidate.id);
+                    for (int testId : comparison.alertTestIds())
+                        found.tests.insert(markKey(candidate.id, testId));
+                }
             }
+            previousId = candidate.id;
+            previousAssetId = candidate.assetId;
         }
-        previousId = candidate.id;
-        previousAssetId = candidate.assetId;
     }
 
     // What earlier searches marked, by the indexes of the alerts: when the search found just

@@ -16,8 +16,9 @@ class Database;
 // only; then the marks the search found are set beside the earlier ones, found by their index,
 // and in one short transaction only the statuses that change are written: an earlier Alert the
 // search no longer finds becomes Pass again, a new one becomes Alert. A search that finds what
-// is marked already writes nothing. No read lock is kept between the statements of the reading
-// and no write lock is taken until its end. A search that is cancelled, or whose statements
+// is marked already writes nothing. The comparisons are read in short read transactions, each
+// a batch of them (on SQLite a shared lock, which keeps no other copy's reads out), with nothing
+// held between batches, and no write lock is taken until the end. A search that is cancelled, or whose statements
 // fail, leaves the database exactly as it was, earlier marks included.
 class ComparisonAlertSearch
 {
@@ -27,8 +28,8 @@ public:
 
     // Told (0, total) before the search's first step, when nothing is read or written yet; then
     // how far the search has come, out of the same total, whenever that grows: the reading of
-    // the candidates and the comparisons a step per result set, the marks a step per few
-    // thousand changed. Ends with (total, total) when the search is done.
+    // the candidates a step per result set, the comparisons a step per batch of them (with no
+    // statement or transaction open), the marks a step per few thousand changed. Ends with (total, total) when the search is done.
     void setProgressHook(std::function<void(int reached, int total)> hook);
     // Asked before each step up to the commit of the marks; true stops the search and rolls
     // everything back.

@@ -3,8 +3,8 @@
 // search of the comparison alerts dialog over it, progress dialog included, run after run, each
 // on a fresh copy of the generated file. Side by side, the sqlite3 command-line tool runs on
 // another fresh copy the same statements: the selection of candidates, the grouping query of
-// every comparison, the reading of the earlier marks, and in one transaction the statuses that
-// change. The statements our search runs are traced in an untimed run first, and
+// every comparison in read transactions of a few hundred, the reading of the earlier marks, and
+// in one transaction the statuses that change. The statements our search runs are traced in an untimed run first, and
 // the bound peer runs them on a third copy with their values bound through the SQLite C API in
 // this process (one prepared statement per statement text, in the same transactions), every row
 // read. All files must end alike. The tool is started as a program of its own and only its own
@@ -98,16 +98,22 @@ QString peerScript(int assets, int* expectedAlerts)
     QTextStream out(&text);
     out << ComparisonAlertSearch::candidateStatement(SqliteDatabaseType) << ";\n";
     *expectedAlerts = 0;
+    // The comparisons in read transactions of a few hundred each, as the search reads them.
+    const int assetsPerRead = 250;
     for (int a = 1; a <= assets; ++a) {
-        if (!compared(a))
-            continue;
-        const int earlier = 2 * a - 1;
-        const int later = 2 * a;
-        out << "SELECT TestId,ResultSetId,Result FROM Result WHERE ResultSetId=" << earlier
-            << " OR ResultSetId=" << later
-            << " GROUP BY TestId,ResultSetId,Result ORDER BY TestId,ResultSetId,Result;\n";
-        if (alerts(a))
-            ++*expectedAlerts;
+        if ((a - 1) % assetsPerRead == 0)
+            out << "BEGIN DEFERRED;\n";
+        if (compared(a)) {
+            const int earlier = 2 * a - 1;
+            const int later = 2 * a;
+            out << "SELECT TestId,ResultSetId,Result FROM Result WHERE ResultSetId=" << earlier
+                << " OR ResultSetId=" << later
+                << " GROUP BY TestId,ResultSetId,Result ORDER BY TestId,ResultSetId,Result;\n";
+            if (alerts(a))
+                ++*expectedAlerts;
+        }
+        if (a % assetsPerRead == 0 || a == assets)
+            out << "COMMIT;\n";
     }
     const QString marks = ComparisonAlertSearch::markedResultsStatement() + QLatin1String(";\n")
         + ComparisonAlertSearch::markedResultSetsStatement() + QLatin1String(";\n");

@@ -472,18 +472,16 @@ void TestComparison::cancelKeepsEarlierMarks_data()
 {
     QTest::addColumn<int>("cancelAt");
     // The search asks after each of the six candidates read and at the end of the reading,
-    // before each comparison and after the last, after the earlier marks are read, and once
-    // more inside the transaction after its marks are written. Cancelled while the candidates
-    // are read; after the reading, before any comparison; after the first comparison that
-    // alerts; at the last candidate; after the comparisons; before the writing; after the
-    // marks are written, before their commit.
+    // before each batch of comparisons (one here), after the comparisons, after the earlier
+    // marks are read, and once more inside the transaction after its marks are written.
+    // Cancelled while the candidates are read; after the reading; before the comparisons; after
+    // them; before the writing; after the marks are written, before their commit.
     QTest::newRow("reading_candidates") << 3;
-    QTest::newRow("before_first_candidate") << 6;
-    QTest::newRow("after_an_alert_found") << 9;
-    QTest::newRow("at_last_candidate") << 12;
-    QTest::newRow("after_the_comparisons") << 13;
-    QTest::newRow("before_the_writing") << 14;
-    QTest::newRow("marks_written_not_committed") << 15;
+    QTest::newRow("after_the_reading") << 6;
+    QTest::newRow("before_the_comparisons") << 7;
+    QTest::newRow("after_the_comparisons") << 8;
+    QTest::newRow("before_the_writing") << 9;
+    QTest::newRow("marks_written_not_committed") << 10;
 }
 
 void TestComparison::cancelKeepsEarlierMarks()
