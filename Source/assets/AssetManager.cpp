@@ -5,7 +5,7 @@
 #include "assets/AssetTreeItem.h"
 #include "assets/DialogColumnConfig.h"
 #include "database/Database.h"
-#include "database/DatabaseTransaction.h"
+#include "database/BulkAssetThread.h"
 #include "database/PlaceRows.h"
 #include "core/Accessors.h"
 #include "core/MainWindowBase.h"
@@ -21,7 +21,8 @@
 
 namespace {
 
-const int kInfusionTesterType = 512;
+// From this many assets on, a move, restore or delete shows its progress.
+const int kBulkProgressFrom = 500;
 
 AssetManager::CommandHandler& assetManagerHandlerFor(AssetManager::Command command)
 {
@@ -117,6 +118,8 @@ bool AssetManager::settleModifiedAsset()
 void AssetManager::tableModelReset()
 {
     m_selected.clear();
+    m_selectedPerClient.clear();
+    m_selectedWithInfusionResults = 0;
     // Nothing is selected now: the commands on selected assets cannot act.
     setActionStates(0, false, false);
 }
@@ -142,23 +145,40 @@ void AssetManager::showNothingWithoutSelection()
 
 void AssetManager::tableSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
-    // Row by row of each range that holds the id column: a selection of every row of a long
-    // list is one range, not an index for each of its cells.
-    const auto idsOf = [](const QItemSelection& selection, const std::function<void(int)>& take) {
+    // Row by row of each range that holds the id column, the ranges of the change alone: a
+    // selection of every row of a long list is one range, not an index for each of its cells,
+    // and a click that adds or takes out one row costs one row, however many are selected. What
+    // the states of the actions need of each asset its row tells (AssetQueryModel's roles).
+    const auto rowsOf = [](const QItemSelection& selection, const std::function<void(const QModelIndex&)>& take) {
         for (const QItemSelectionRange& range : selection) {
             if (range.left() != 0 || !range.model())
                 continue;
             for (int row = range.top(); row <= range.bottom(); ++row)
-                take(range.model()->index(row, 0, range.parent()).data().toInt());
+                take(range.model()->index(row, 0, range.parent()));
         }
     };
-    idsOf(selected, [this](int id) { m_selected.insert(id); });
-    idsOf(deselected, [this](int id) { m_selected.erase(id); });
+    rowsOf(selected, [this](const QModelIndex& index) {
+        if (!m_selected.insert(index.data().toInt()).second)
+            return;
+        if (const int client = index.data(AssetQueryModel::ClientIdRole).toInt())
+            ++m_selectedPerClient[client];
+        if (index.data(AssetQueryModel::InfusionResultsRole).toBool())
+            ++m_selectedWithInfusionResults;
+    });
+    rowsOf(deselected, [this](const QModelIndex& index) {
+        if (m_selected.erase(index.data().toInt()) == 0)
+            return;
+        if (const int client = index.data(AssetQueryModel::ClientIdRole).toInt()) {
+            const auto it = m_selectedPerClient.find(client);
+            if (it != m_selectedPerClient.end() && --it->second == 0)
+                m_selectedPerClient.erase(it);
+        }
+        if (index.data(AssetQueryModel::InfusionResultsRole).toBool())
+            --m_selectedWithInfusionResults;
+    });
 
     const int count = int(m_selected.size());
     const int currentAsset = count == 1 ? *m_selected.begin() : 0;
-    const QList<int> ids(m_selected.cbegin(), m_selected.cend());
-    const bool manyClients = count > 0 && fillSequenceTests(ids);
 
     if (m_modifiedAssetId != 0 && m_modifiedAssetId != currentAsset)
         settleModifiedAsset();
@@ -169,8 +189,9 @@ void AssetManager::tableSelectionChanged(const QItemSelection& selected, const Q
     }
 
     emit assetSelected(currentAsset);
-    const bool infusionResults = count > 0 && !m_recycleBinView && currentDatabase()->resultSetsHaveTesterType(ids, kInfusionTesterType);
-    setActionStates(count, manyClients, infusionResults);
+    // Assets under other than exactly one client (those without a place count under none).
+    const bool manyClients = m_selectedPerClient.size() != 1;
+    setActionStates(count, manyClients, !m_recycleBinView && m_selectedWithInfusionResults > 0);
 }
 
 void AssetManager::setActionStates(int count, bool manyClients, bool infusionResults)
@@ -194,13 +215,6 @@ void AssetManager::setActionStates(int count, bool manyClients, bool infusionRes
     const bool remoteExport =
         Zv::Settings::machineValue(QStringLiteral("CorvaneSettings/Enabled"), false).toBool();
     enable(CorvaneExport, any && remoteExport);
-}
-
-bool AssetManager::fillSequenceTests(const QList<int>& ids)
-{
-    const bool manyClients = currentDatabase()->clientCountOfAssets(ids) != 1;
-    currentDatabase()->fillSequenceTests(ids);
-    return manyClients;
 }
 
 AssetTreeItem* AssetManager::currentItem() const
@@ -325,15 +339,22 @@ void AssetManager::removeSelectedAssets()
                                      .arg(applicationLocale()->toString(ids.size())))) {
         return;
     }
-    DatabaseTransaction transaction(currentDatabase());
-    if (m_recycleBinView)
-        currentDatabase()->deleteAssets(ids);
-    else
-        currentDatabase()->moveAssetsToRecycleBin(ids);
+    // All of them or, with one message, none.
+    if (!changeAssets(m_recycleBinView ? BulkAssetChange::Delete : BulkAssetChange::MoveToRecycleBin, ids))
+        return;
     if (m_modifiedAssetId != 0)
         emit revertAsset(m_modifiedAssetId);
     emit assetsRemoved(ids);
     showNothingWithoutSelection();
+}
+
+bool AssetManager::changeAssets(BulkAssetChange::Kind kind, const QList<int>& ids)
+{
+    Database* database = currentDatabase();
+    if (ids.size() < kBulkProgressFrom)
+        return BulkAssetChange::run(*database, kind, ids);
+    BulkAssetThread thread(kind, ids, database, parent());
+    return thread.exec() == 1;
 }
 
 void AssetManager::restoreSelectedAssets()
@@ -347,8 +368,8 @@ void AssetManager::restoreSelectedAssets()
                              "Question before more than one asset is restored from the recycle bin; %1 is their number")
                               .arg(applicationLocale()->toString(ids.size()))))
         return;
-    DatabaseTransaction transaction(currentDatabase());
-    currentDatabase()->restoreAssets(ids);
+    if (!changeAssets(BulkAssetChange::Restore, ids))
+        return;
     emit assetsRestored(ids);
     showNothingWithoutSelection();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/BulkAssetChange.h"
 #include "database/Database.h"
 
 #include <QList>
@@ -7,6 +8,7 @@
 #include <QPoint>
 
 #include <set>
+#include <unordered_map>
 
 #include <functional>
 
@@ -113,9 +115,6 @@ private:
         GenerateCertificates, DeleteClient, DeleteSite, DeleteLocation, DisplayColumnMenu, ActionCount
     };
 
-    // Fills the sequence-test table with the result sets of the selected assets; true when they
-    // lie under other than exactly one client.
-    bool fillSequenceTests(const QList<int>& ids);
     void setActionStates(int selectedCount, bool manyClients, bool infusionResults);
     // With no asset selected in the table, the asset tabs are emptied and disabled.
     void showNothingWithoutSelection();
@@ -126,6 +125,10 @@ private:
     // then deletes the place; after a refusal everything stays as it was.
     void removeCurrentPlace(int type, Database::Place kind);
     void runCommand(Command command);
+    // Moves, restores or deletes the assets, all of them or none; a change of many shows its
+    // progress (and runs on a connection of its own). Whether it was stored; a change that was
+    // not has said why once.
+    bool changeAssets(BulkAssetChange::Kind kind, const QList<int>& ids);
     // Asks the question in a warning box: true when the user answers Yes.
     bool confirmAction(const QString& question) const;
 
@@ -134,6 +137,9 @@ private:
     bool m_recycleBinView = false;
     int m_modifiedAssetId = 0;
     std::set<int> m_selected;
+    // How many of the selected assets lie under each client, and how many have infusion results.
+    std::unordered_map<int, int> m_selectedPerClient;
+    int m_selectedWithInfusionResults = 0;
     // The current place by kind and id (kind -1: none), never a pointer into the tree.
     int m_currentType = -1;
     int m_currentId = 0;

@@ -34,7 +34,7 @@ QString AssetQueryModel::baseStatement()
 {
     return QStringLiteral(
         "SELECT a.Id,rs.OverallResult,a.Name,a.Description,rs.Date," ASSET_RETEST_DATE ", "
-        "c.Name,s.Name,l.Name,e.Manufacturer,e.Model,e.SerialNo,a.ServiceCode,a.DeletedLocation "
+        "c.Name,s.Name,l.Name,e.Manufacturer,e.Model,e.SerialNo,a.ServiceCode,a.DeletedLocation,c.Id "
         "FROM Asset a "
         "LEFT JOIN ResultSet rs ON a.LatestResultSetId=rs.Id "
         "LEFT JOIN Location l ON a.LocationId=l.Id "
@@ -48,8 +48,23 @@ QString AssetQueryModel::columnExpression(int column)
     return column >= 0 && column < ColumnCount ? QString::fromLatin1(Expressions[column]) : QString();
 }
 
+int AssetQueryModel::shownColumns(int fields)
+{
+    return qMin(fields, int(ColumnCount));
+}
+
+const QSet<int>& AssetQueryModel::infusionAssets() const
+{
+    if (!m_infusionAssets) {
+        Database* database = currentDatabase();
+        m_infusionAssets = database ? database->assetIdsWithResultsOfType(InfusionTesterType) : QSet<int>();
+    }
+    return *m_infusionAssets;
+}
+
 void AssetQueryModel::setQuery(const QSqlQuery& query)
 {
+    m_infusionAssets.reset();
     if (!SqliteQueryRows::canAttach(query)) {
         if (m_rows.isAttached()) {
             beginResetModel();
@@ -69,7 +84,7 @@ void AssetQueryModel::setQuery(const QSqlQuery& query)
         QSqlQueryModel::clear();
     beginResetModel();
     m_rows.attach(query);
-    if (m_rows.columnCount() != columnsBefore) {
+    if (shownColumns(m_rows.columnCount()) != columnsBefore) {
         // A table view lays out new columns at once and measures every row heading it holds by
         // then, a measurement its next layout makes again once more rows are read: new columns
         // come on their own, and the rows in a reset of their own.
@@ -97,6 +112,15 @@ QVariant AssetQueryModel::data(const QModelIndex& index, int role) const
             return Zv::StatusString::toString(data(index, Qt::DisplayRole).toInt());
         return QString();
     }
+    if (role == ClientIdRole || role == InfusionResultsRole) {
+        if (!index.isValid() || index.row() >= rowCount())
+            return QVariant();
+        if (role == InfusionResultsRole)
+            return infusionAssets().contains(data(this->index(index.row(), IdColumn)).toInt());
+        return (m_rows.isAttached() ? m_rows.value(index.row(), ClientIdField)
+                                    : QSqlQueryModel::record(index.row()).value(ClientIdField))
+            .toInt();
+    }
     QVariant value;
     if (!m_rows.isAttached())
         value = QSqlQueryModel::data(index, role);
@@ -119,8 +143,8 @@ int AssetQueryModel::rowCount(const QModelIndex& parent) const
 int AssetQueryModel::columnCount(const QModelIndex& parent) const
 {
     if (!m_rows.isAttached())
-        return QSqlQueryModel::columnCount(parent);
-    return parent.isValid() ? 0 : m_rows.columnCount();
+        return shownColumns(QSqlQueryModel::columnCount(parent));
+    return parent.isValid() ? 0 : shownColumns(m_rows.columnCount());
 }
 
 QVariant AssetQueryModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -158,6 +182,7 @@ void AssetQueryModel::fetchMore(const QModelIndex& parent)
 
 void AssetQueryModel::clear()
 {
+    m_infusionAssets.reset();
     beginResetModel();
     m_rows.clear();
     m_shownRows = 0;

@@ -4,10 +4,13 @@
 
 struct SearchFields;
 
+#include <QSet>
 #include <QSqlQueryModel>
 #include <QString>
 #include <QVariantMap>
 #include <QVector>
+
+#include <optional>
 
 // The rows of the asset table: the result of one asset statement on the current database.
 // Sorting is done by the database: the statement is run again with its ORDER BY replaced, and
@@ -41,6 +44,14 @@ public:
         DeletedLocationColumn,
         ColumnCount
     };
+    // What a row tells of its asset besides its columns, asked of the index of any column of
+    // the row: the id of the client it lies under (0 for none; read with the row, as a field
+    // after the columns), and whether it has result sets of the infusion analyser (one statement
+    // for the whole list, read when it is first asked after the list was read). The asset page
+    // works out the states of its actions from these, whatever the size of the selection,
+    // without a statement of its own.
+    enum Role { ClientIdRole = Qt::UserRole + 1, InfusionResultsRole };
+    static const int InfusionTesterType = 512;
 
     AssetQueryModel();
     ~AssetQueryModel() override;
@@ -89,6 +100,12 @@ public:
     Qt::SortOrder sortOrder() const;
 
 private:
+    // The field of the client's id, after the columns.
+    static const int ClientIdField = ColumnCount;
+    // The columns shown of a statement of that many fields: not the client's id.
+    static int shownColumns(int fields);
+    const QSet<int>& infusionAssets() const;
+
     // Runs the base statement with the clause, sorted, the values bound, and shows its rows.
     void selectView(const QString& clause, const QVariantMap& values = QVariantMap());
 
@@ -97,4 +114,6 @@ private:
     QVector<QVariant> m_titles;
     int m_sortColumn;
     Qt::SortOrder m_sortOrder;
+    // The assets with infusion results, read when first asked after the list was read.
+    mutable std::optional<QSet<int>> m_infusionAssets;
 };

@@ -104,8 +104,7 @@ void AssetTreeView::assetsRestored(const QList<int>& assetIds)
     auto* treeModel = qobject_cast<AssetTreeModel*>(model());
     if (!treeModel)
         return;
-    for (int assetId : assetIds)
-        treeModel->addAssetLocation(assetId);
+    treeModel->addAssetLocations(assetIds);
 }
 
 void AssetTreeView::showContextMenu(const QPoint& pos)

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -248,16 +249,21 @@ public:
     bool heldResultSets(int assetId, const QDateTime& date, const QString& testerSerialNo,
                         QVector<HeldResultSet>& sets);
     int latestResultSetExists(int assetId);
+    // The statements on a list of assets below take a list of any length on every back end
+    // (IdChunks binds it in chunks).
     // Fills this connection's temporary sequence-test table (named by sequenceTestsTable()) with
     // the result sets of the assets: their Id, Date (the day alone for instrument type 256),
-    // TesterType and AssetId. The remote export and the output dialogs read it. Runs whatever
-    // the SQL status.
+    // TesterType and AssetId, as the download report does before its remote export. Runs
+    // whatever the SQL status.
     void fillSequenceTests(const QList<int>& assetIds);
     // Whether any result set of the assets (of every asset for an empty list) is of the tester
     // type.
     bool resultSetsHaveTesterType(const QList<int>& assetIds, int testerType);
     // How many distinct clients the assets lie under; -1 when they could not be counted.
     int clientCountOfAssets(const QList<int>& assetIds);
+    // The ids of the assets that have a result set of the tester type (empty when the statement
+    // failed, which is reported).
+    QSet<int> assetIdsWithResultsOfType(int testerType);
     QString sequenceTestsTable() const;
     // The text as a LIKE pattern that matches only itself, to be used with the clause
     // likeEscapeClause() after the pattern: wildcards, '[' and the escape character are escaped.
@@ -295,11 +301,15 @@ public:
 
     // Recycle bin (DatabaseRecycleBin.cpp) and applied parts (DatabaseAppliedParts.cpp). The
     // recycle-bin operations and the summary neither log nor look at the SQL status.
-    // Whether every asset found was marked; an asset without a row is passed over.
+    // The three operations on a list of assets stop at the first statement that fails (reported)
+    // and give false, leaving the rolling back of what they did before to the transaction they
+    // run in (BulkAssetChange runs them in one); true when every statement ran. An asset without
+    // a row is passed over, and so is one restoreAssets finds outside the recycle bin or cannot
+    // place (each logged).
     bool moveAssetsToRecycleBin(const QList<int>& assetIds);
-    void deleteAssets(const QList<int>& assetIds);
+    bool deleteAssets(const QList<int>& assetIds);
     void emptyRecycleBin();
-    void restoreAssets(const QList<int>& assetIds);
+    bool restoreAssets(const QList<int>& assetIds);
     QString appliedPartSummary(int assetId);
     int deleteAppliedParts(int assetId);
     // Stores the entries from the first up to the first with no connections (at most ten).

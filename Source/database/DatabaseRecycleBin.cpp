@@ -3,6 +3,7 @@
 
 #include "database/Database.h"
 
+#include "database/IdChunks.h"
 #include "database/SqlQuery.h"
 
 #include "support/OrvalisMsg.h"
@@ -51,21 +52,24 @@ QList<PlaceNames> markReadings(const QString& mark)
     return readings;
 }
 
-// The id of the location, 0 when it is gone, when its place still carries the names of the mark.
-int keptLocation(const QSqlDatabase& connection, int locationId, const QString& mark)
+// The id of the location, 0 when it is gone, when its place still carries the names of the mark;
+// false when the statement failed (reported).
+bool keptLocation(Database& database, int locationId, const QString& mark, int* kept)
 {
+    *kept = 0;
     if (locationId < 1)
-        return 0;
-    SqlQuery query(connection);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT c.Name,s.Name,l.Name FROM Location l JOIN Site s ON s.Id=l.SiteId "
-                                 "JOIN Client c ON c.Id=s.ClientId WHERE l.Id=:LocationId"));
+        return true;
+    SqlQuery& query = database.reusableQuery(
+        QStringLiteral("SELECT c.Name,s.Name,l.Name FROM Location l JOIN Site s ON s.Id=l.SiteId "
+                       "JOIN Client c ON c.Id=s.ClientId WHERE l.Id=:LocationId"));
     query.bindValue(QStringLiteral(":LocationId"), locationId);
-    if (!query.execOrReport() || !query.next())
-        return 0;
-    return placeMark(query.value(0).toString(), query.value(1).toString(), query.value(2).toString()) == mark
-        ? locationId
-        : 0;
+    if (!query.execOrReport())
+        return false;
+    if (query.next()
+        && placeMark(query.value(0).toString(), query.value(1).toString(), query.value(2).toString()) == mark)
+        *kept = locationId;
+    query.finish();
+    return true;
 }
 
 // How much of a reading exists as places now: 3 the location, 2 the site, 1 the client, 0 none.
@@ -86,19 +90,16 @@ int existingDepth(Database& database, const PlaceNames& names)
 
 bool Database::moveAssetsToRecycleBin(const QList<int>& assetIds)
 {
-    bool marked = true;
     for (int assetId : assetIds) {
-        SqlQuery place(connection());
-        place.setForwardOnly(true);
-        place.prepare(QStringLiteral("SELECT c.Name,s.Name,l.Name FROM Asset a LEFT JOIN Location l ON l.Id=a.LocationId "
-                                     "LEFT JOIN Site s ON s.Id=l.SiteId LEFT JOIN Client c ON c.Id=s.ClientId "
-                                     "WHERE a.Id=:assetId"));
+        SqlQuery& place = reusableQuery(
+            QStringLiteral("SELECT c.Name,s.Name,l.Name FROM Asset a LEFT JOIN Location l ON l.Id=a.LocationId "
+                           "LEFT JOIN Site s ON s.Id=l.SiteId LEFT JOIN Client c ON c.Id=s.ClientId "
+                           "WHERE a.Id=:assetId"));
         place.bindValue(QStringLiteral(":assetId"), assetId);
-        if (!place.execOrReport()) {
-            marked = false;
-            continue;
-        }
+        if (!place.execOrReport())
+            return false;
         if (!place.next()) {
+            place.finish();
             logWarning(QStringLiteral("Database::moveAssetsToRecycleBin : no asset with id %1").arg(assetId), __FILE__,
                        __LINE__);
             continue;
@@ -106,28 +107,23 @@ bool Database::moveAssetsToRecycleBin(const QList<int>& assetIds)
         const QString mark = placeMark(place.value(0).toString(), place.value(1).toString(), place.value(2).toString());
         place.finish();
 
-        SqlQuery update(connection());
-        update.prepare(QStringLiteral("UPDATE Asset SET DeletedLocation=:DeletedLocation WHERE Id=:AssetId"));
+        SqlQuery& update =
+            reusableQuery(QStringLiteral("UPDATE Asset SET DeletedLocation=:DeletedLocation WHERE Id=:AssetId"));
         update.bindValue(QStringLiteral(":DeletedLocation"), mark);
         update.bindValue(QStringLiteral(":AssetId"), assetId);
         if (!update.execOrReport())
-            marked = false;
+            return false;
     }
-    return marked;
+    return true;
 }
 
-void Database::deleteAssets(const QList<int>& assetIds)
+bool Database::deleteAssets(const QList<int>& assetIds)
 {
     if (assetIds.isEmpty()) {
         logWarning(QStringLiteral("Database::deleteAssets : no assets given"), __FILE__, __LINE__);
-        return;
+        return true;
     }
-    QString statement = QStringLiteral("DELETE FROM Asset WHERE Id IN (%1").arg(assetIds.first());
-    for (int i = 1; i < assetIds.size(); ++i)
-        statement += QStringLiteral(",%1").arg(assetIds.at(i));
-    statement += QLatin1Char(')');
-    SqlQuery query(connection());
-    query.execOrReport(statement);
+    return IdChunks::run(connection(), QStringLiteral("DELETE FROM Asset WHERE Id IN ({ids})"), assetIds);
 }
 
 void Database::emptyRecycleBin()
@@ -136,24 +132,24 @@ void Database::emptyRecycleBin()
     query.execOrReport(QStringLiteral("DELETE FROM asset WHERE DeletedLocation IS NOT NULL"));
 }
 
-void Database::restoreAssets(const QList<int>& assetIds)
+bool Database::restoreAssets(const QList<int>& assetIds)
 {
     if (assetIds.isEmpty()) {
         logWarning(QStringLiteral("Database::restoreAssets : no assets given"), __FILE__, __LINE__);
-        return;
+        return true;
     }
     for (int assetId : assetIds) {
-        SqlQuery find(connection());
-        find.setForwardOnly(true);
-        find.prepare(QStringLiteral("SELECT DeletedLocation,LocationId FROM Asset WHERE Id=:AssetId"));
+        SqlQuery& find = reusableQuery(QStringLiteral("SELECT DeletedLocation,LocationId FROM Asset WHERE Id=:AssetId"));
         find.bindValue(QStringLiteral(":AssetId"), assetId);
         if (!find.execOrReport())
-            continue;
+            return false;
         if (!find.next()) {
+            find.finish();
             logWarning(QStringLiteral("Database::restoreAssets : no asset with id %1").arg(assetId), __FILE__, __LINE__);
             continue;
         }
         if (find.value(0).isNull()) {
+            find.finish();
             logWarning(QStringLiteral("Database::restoreAssets : asset %1 is not in the recycle bin").arg(assetId),
                        __FILE__, __LINE__);
             continue;
@@ -165,7 +161,9 @@ void Database::restoreAssets(const QList<int>& assetIds)
         // The place the asset still points at, when it carries the names of the mark; else the
         // place named by the mark, made again where it was deleted. A mark whose names hold
         // the separator is read the way that matches the places there are now.
-        int locationId = keptLocation(connection(), formerLocation, mark);
+        int locationId = 0;
+        if (!keptLocation(*this, formerLocation, mark, &locationId))
+            return false;
         if (locationId < 1) {
             const QList<PlaceNames> readings = markReadings(mark);
             int chosen = -1;
@@ -191,6 +189,9 @@ void Database::restoreAssets(const QList<int>& assetIds)
                 const PlaceNames& names = readings.at(chosen);
                 locationId = createNewLocation(createNewSite(createNewClient(names.client), names.site), names.location);
             }
+            // A place that could not be found or made refuses the whole restore.
+            if (!sqlStatus())
+                return false;
         }
         if (locationId < 1) {
             logWarning(QStringLiteral("Database::restoreAssets : asset %1 cannot be restored to \"%2\"")
@@ -200,10 +201,12 @@ void Database::restoreAssets(const QList<int>& assetIds)
             continue;
         }
 
-        SqlQuery update(connection());
-        update.prepare(QStringLiteral("UPDATE Asset SET DeletedLocation=NULL, LocationId=:LocationId WHERE Id=:AssetId"));
+        SqlQuery& update =
+            reusableQuery(QStringLiteral("UPDATE Asset SET DeletedLocation=NULL, LocationId=:LocationId WHERE Id=:AssetId"));
         update.bindValue(QStringLiteral(":LocationId"), locationId);
         update.bindValue(QStringLiteral(":AssetId"), assetId);
-        update.execOrReport();
+        if (!update.execOrReport())
+            return false;
     }
+    return true;
 }

@@ -3,22 +3,15 @@
 #include "database/Database.h"
 
 #include "database/DatabaseType.h"
+#include "database/IdChunks.h"
 #include "database/SqlQuery.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace {
 // Result sets of this instrument type keep only the day in the sequence-test table.
 const int kDayDateTesterType = 256;
-
-// The ids as a list of numbers for IN (...); empty for no ids.
-QString databaseSelectionsIdList(const QList<int>& assetIds)
-{
-    QStringList ids;
-    for (int id : assetIds)
-        ids << QString::number(id);
-    return ids.join(QLatin1Char(','));
-}
 } // namespace
 
 QString Database::sequenceTestsTable() const
@@ -28,58 +21,83 @@ QString Database::sequenceTestsTable() const
 
 void Database::fillSequenceTests(const QList<int>& assetIds)
 {
-    const QString idList = assetIds.isEmpty() ? QStringLiteral("NULL") : databaseSelectionsIdList(assetIds);
     QStringList statements;
+    QString fill;
     if (type() == MsSqlDatabaseType) {
         statements << QStringLiteral("IF OBJECT_ID('tempdb..#tmpSequenceTests') IS NULL "
                                      "CREATE TABLE #tmpSequenceTests(Id INTEGER, Date DATETIME, TesterType INTEGER, "
-                                     "AssetId INTEGER)")
-                   << QStringLiteral("DELETE FROM #tmpSequenceTests")
-                   << QStringLiteral("INSERT INTO #tmpSequenceTests (Id, Date, TesterType, AssetId) "
-                                     "SELECT ResultSet.Id, CASE WHEN ResultSet.TesterType = %2 "
-                                     "THEN CAST(ResultSet.Date AS DATETIME) ELSE ResultSet.Date END AS Date, "
-                                     "ResultSet.TesterType, ResultSet.AssetId FROM ResultSet "
-                                     "WHERE ResultSet.AssetId IN (%1)")
-                          .arg(idList)
-                          .arg(kDayDateTesterType);
+                                     "AssetId INTEGER)");
+        fill = QStringLiteral("INSERT INTO #tmpSequenceTests (Id, Date, TesterType, AssetId) "
+                              "SELECT ResultSet.Id, CASE WHEN ResultSet.TesterType = %1 "
+                              "THEN CAST(ResultSet.Date AS DATETIME) ELSE ResultSet.Date END AS Date, "
+                              "ResultSet.TesterType, ResultSet.AssetId FROM ResultSet "
+                              "WHERE ResultSet.AssetId IN ({ids})")
+                   .arg(kDayDateTesterType);
     } else {
-        const QString select = QStringLiteral(
-                                   "SELECT ResultSet.Id, CASE WHEN ResultSet.TesterType = %2 THEN date(ResultSet.Date) "
-                                   "ELSE ResultSet.Date END AS Date, ResultSet.TesterType, ResultSet.AssetId "
-                                   "FROM ResultSet WHERE ResultSet.AssetId IN (%1)")
-                                   .arg(idList)
-                                   .arg(kDayDateTesterType);
-        statements << QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS tmpSequenceTests AS ") + select
-                   << QStringLiteral("DELETE FROM tmpSequenceTests")
-                   << QStringLiteral("INSERT INTO tmpSequenceTests (Id, Date, TesterType, AssetId) ") + select;
+        statements << QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS tmpSequenceTests "
+                                     "(Id INTEGER, Date, TesterType INTEGER, AssetId INTEGER)");
+        fill = QStringLiteral("INSERT INTO tmpSequenceTests (Id, Date, TesterType, AssetId) "
+                              "SELECT ResultSet.Id, CASE WHEN ResultSet.TesterType = %1 THEN date(ResultSet.Date) "
+                              "ELSE ResultSet.Date END AS Date, ResultSet.TesterType, ResultSet.AssetId "
+                              "FROM ResultSet WHERE ResultSet.AssetId IN ({ids})")
+                   .arg(kDayDateTesterType);
     }
+    statements << QStringLiteral("DELETE FROM %1").arg(sequenceTestsTable());
     for (const QString& statement : qAsConst(statements)) {
         SqlQuery query(connection());
-        query.execOrReport(statement);
+        if (!query.execOrReport(statement))
+            return;
     }
+    IdChunks::run(connection(), fill, assetIds);
 }
 
 bool Database::resultSetsHaveTesterType(const QList<int>& assetIds, int testerType)
 {
-    const QString idList = databaseSelectionsIdList(assetIds);
-    QString statement = QStringLiteral("SELECT COUNT(DISTINCT TesterType) FROM ResultSet WHERE ");
-    if (!idList.isEmpty())
-        statement += QStringLiteral("AssetId IN (%1) AND ").arg(idList);
-    statement += QStringLiteral("TesterType = %1").arg(testerType);
-    SqlQuery query(connection());
-    query.execOrReport(statement);
-    return query.next() && query.value(0).toInt() != 0;
+    bool found = false;
+    const auto take = [&found](SqlQuery& query) {
+        found = query.next();
+        return !found;
+    };
+    const QString statement = QStringLiteral("SELECT 1 FROM ResultSet WHERE TesterType = %1").arg(testerType);
+    if (assetIds.isEmpty()) {
+        SqlQuery query(connection());
+        query.setForwardOnly(true);
+        if (query.execOrReport(statement))
+            take(query);
+        return found;
+    }
+    IdChunks::run(connection(), statement + QStringLiteral(" AND AssetId IN ({ids})"), assetIds, take);
+    return found;
 }
 
 int Database::clientCountOfAssets(const QList<int>& assetIds)
 {
-    SqlQuery count(connection());
-    count.execOrReport(QStringLiteral("SELECT COUNT(DISTINCT Client.Id) Count FROM Asset "
-                              "JOIN Location ON (Asset.LocationId = Location.Id) "
-                              "JOIN Site ON (Location.SiteId = Site.Id) "
-                              "JOIN Client ON (Site.ClientId = Client.Id) WHERE Asset.Id IN (%1)")
-                   .arg(databaseSelectionsIdList(assetIds)));
-    return count.next() ? count.value(0).toInt() : -1;
+    QSet<int> clients;
+    const bool ran = IdChunks::run(connection(),
+                                   QStringLiteral("SELECT DISTINCT Client.Id FROM Asset "
+                                                  "JOIN Location ON (Asset.LocationId = Location.Id) "
+                                                  "JOIN Site ON (Location.SiteId = Site.Id) "
+                                                  "JOIN Client ON (Site.ClientId = Client.Id) WHERE Asset.Id IN ({ids})"),
+                                   assetIds, [&clients](SqlQuery& query) {
+                                       while (query.next())
+                                           clients.insert(query.value(0).toInt());
+                                       return true;
+                                   });
+    return ran ? clients.size() : -1;
+}
+
+QSet<int> Database::assetIdsWithResultsOfType(int testerType)
+{
+    QSet<int> ids;
+    SqlQuery query(connection());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT DISTINCT AssetId FROM ResultSet WHERE TesterType=:TesterType"));
+    query.bindValue(QStringLiteral(":TesterType"), testerType);
+    if (query.execOrReport()) {
+        while (query.next())
+            ids.insert(query.value(0).toInt());
+    }
+    return ids;
 }
 
 QString Database::likeLiteral(const QString& text)

@@ -48,11 +48,16 @@ QVector<ResultRow> forCertificate(Database& database, int resultSetId, int teste
     SqlQuery query(database.connection());
     if (testerType == 256) {
         // One certificate of the older defibrillator analyser lists the sets of its asset from
-        // the chosen set's day, as the asset view lists them together.
+        // the chosen set's day, as the asset view lists them together, whichever assets are
+        // chosen in the table.
+        const auto day = [&database](const QString& alias) {
+            return database.type() == SqliteDatabaseType ? QStringLiteral("date(%1.Date)").arg(alias)
+                                                         : QStringLiteral("CAST(%1.Date AS DATETIME)").arg(alias);
+        };
         query.prepare(columns + QStringLiteral(
-            "WHERE r.ResultSetId IN (SELECT t.Id FROM %1 t, %1 chosen WHERE chosen.Id=:ResultSetId "
-            "AND t.AssetId=chosen.AssetId AND t.Date=chosen.Date AND t.TesterType=256) ORDER BY r.Id")
-                          .arg(database.sequenceTestsTable()));
+            "WHERE r.ResultSetId IN (SELECT t.Id FROM ResultSet t, ResultSet chosen WHERE chosen.Id=:ResultSetId "
+            "AND t.AssetId=chosen.AssetId AND %1=%2 AND t.TesterType=256) ORDER BY r.Id")
+                          .arg(day(QStringLiteral("t")), day(QStringLiteral("chosen"))));
     } else {
         query.prepare(columns + QStringLiteral("WHERE r.ResultSetId=:ResultSetId ORDER BY r.Id"));
     }

@@ -4,7 +4,11 @@
 //  (a) the asset table's default view (all live assets) through the table view and its model,
 //      read to the last row, against the sqlite3 command-line tool running the same statement;
 //  (b) the asset tree filled from the database, against the tool running one joined query of
-//      clients, sites and locations.
+//      clients, sites and locations;
+//  (c) select-all in the table's default view, and a Ctrl-click that takes one row out of that
+//      whole selection, with the asset page's controller following the selection as the main
+//      window connects it (every action's state worked out); no peer: these are timed against
+//      the build before a change, run alternately.
 // Each against the bound peer too, which runs the statements traced from an untimed run of ours
 // with their values bound through the SQLite C API in this process (one prepared statement per
 // statement text), every row read. Both our side and the bound peer open a fresh connection and
@@ -28,12 +32,14 @@
 #include "SqliteTestDatabase.h"
 #include "SqliteTool.h"
 
+#include "assets/AssetManager.h"
 #include "assets/AssetQueryModel.h"
 #include "assets/AssetTableView.h"
 #include "assets/AssetTreeItem.h"
 #include "assets/AssetTreeModel.h"
 
 #include <QElapsedTimer>
+#include <QItemSelectionModel>
 
 #include <cstdio>
 #include <functional>
@@ -56,8 +62,9 @@ QString fillScript(int assets)
                "INSERT INTO Equipment (Id,Manufacturer,Model,SerialNo,EquipmentClass) "
                "SELECT i, 'Maker '||(i%20), 'Model '||(i%50), 'EQ-'||i, 1+i%2 FROM n;\n"
                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<{ASSETS}) "
-               "INSERT INTO ResultSet (Id,AssetId,OverallResult,Date) "
-               "SELECT i, i, 1+i%2, '2012-'||substr('0'||(1+i%12),-2)||'-15T10:20:30' FROM n;\n"
+               "INSERT INTO ResultSet (Id,AssetId,OverallResult,Date,TesterType) "
+               "SELECT i, i, 1+i%2, '2012-'||substr('0'||(1+i%12),-2)||'-15T10:20:30', "
+               "CASE WHEN i%10=0 THEN 512 ELSE 1 END FROM n;\n"
                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<{ASSETS}) "
                "INSERT INTO Asset (Id,Name,Description,ServiceCode,SerialNo,LocationId,EquipmentId,LatestResultSetId,"
                "RetestPeriod,RetestDate,DeletedLocation) "
@@ -196,6 +203,43 @@ bool measureAt(BenchEnvironment& environment, const QString& sqlite, int assets,
         return false;
 
 
+    // Select-all, then a Ctrl-click on the middle row, on a table read outside the clock.
+    Samples selectAll, ctrlClick;
+    for (int run = 0; run < runs; ++run) {
+        setCurrentDatabase(new SqliteTestDatabase(db));
+        bool ok = false;
+        double allMs = -1, clickMs = -1;
+        {
+            AssetQueryModel model;
+            AssetTableView view;
+            view.setAssetModel(&model);
+            AssetManager manager(&view, nullptr);
+            QObject::connect(view.selectionModel(), &QItemSelectionModel::selectionChanged, &manager,
+                             &AssetManager::tableSelectionChanged);
+            view.showAllAssets();
+            QElapsedTimer timer;
+            timer.start();
+            view.selectAll();
+            allMs = timer.nsecsElapsed() / 1e6;
+            QList<int> all;
+            manager.selectedAssetIds(all);
+            timer.restart();
+            view.selectionModel()->select(model.index(model.rowCount() / 2, AssetQueryModel::NameColumn),
+                                          QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+            clickMs = timer.nsecsElapsed() / 1e6;
+            QList<int> rest;
+            manager.selectedAssetIds(rest);
+            ok = all.size() == liveAssets && rest.size() == liveAssets - 1;
+        }
+        setCurrentDatabase(nullptr);
+        if (!ok) {
+            std::fprintf(stderr, "the selection did not reach every asset\n");
+            return false;
+        }
+        selectAll.add(allMs);
+        ctrlClick.add(clickMs);
+    }
+
     tableTrace.print(named("table_traced", assets).c_str());
     tableTrace.printOpenFlags(named("table_traced", assets).c_str());
     treeTrace.print(named("tree_traced", assets).c_str());
@@ -211,6 +255,8 @@ bool measureAt(BenchEnvironment& environment, const QString& sqlite, int assets,
     printCpuMedians(named("table", assets).c_str(), ourTableCpu, boundTableCpu);
     printRatio(named("table_sqlite3_tool_ratio", assets).c_str(), ourTable, toolTable);
     printRatio(named("table_ratio", assets).c_str(), ourTable, boundTable);
+    selectAll.print(named("selection_select_all_ours", assets).c_str());
+    ctrlClick.print(named("selection_ctrl_click_out_of_all_ours", assets).c_str());
     *medians = {assets, ourTable.median(), boundTable.median(), ourTree.median(), boundTree.median()};
     return true;
 }

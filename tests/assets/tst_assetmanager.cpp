@@ -4,6 +4,7 @@
 #include "TestHarness.h"
 
 #include "assets/AssetManager.h"
+#include "assets/AssetQueryModel.h"
 #include "assets/AssetTreeItem.h"
 #include "assets/AssetTreeModel.h"
 #include "assets/AssetTreeView.h"
@@ -99,7 +100,6 @@ private slots:
     void selectionActions_data();
     void selectionActions();
     void selectedIdsFollowTable();
-    void sequenceTestsRefilled();
 
     void treeSelection_data();
     void treeSelection();
@@ -185,9 +185,16 @@ void TestAssetManager::buildPage()
     m_treeView->setModel(m_treeModel);
     m_treeModel->populate();
 
+    // Each row tells its asset's client and whether it has infusion results, as the asset
+    // table's model does (kRows).
     m_tableModel = new QStandardItemModel(0, 2);
-    for (int id = 1; id <= 6; ++id)
-        m_tableModel->appendRow({new QStandardItem(QString::number(id)), new QStandardItem(QStringLiteral("x"))});
+    const int clientOf[] = {0, 1, 1, 2, 0, 0, 2};
+    for (int id = 1; id <= 6; ++id) {
+        auto* item = new QStandardItem(QString::number(id));
+        item->setData(clientOf[id], AssetQueryModel::ClientIdRole);
+        item->setData(id == 1, AssetQueryModel::InfusionResultsRole);
+        m_tableModel->appendRow({item, new QStandardItem(QStringLiteral("x"))});
+    }
     m_table = new QTableView;
     m_table->setModel(m_tableModel);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -335,21 +342,6 @@ void TestAssetManager::selectedIdsFollowTable()
     ids.clear();
     m_manager->selectedAssetIds(ids);
     QVERIFY(ids.isEmpty());
-}
-
-void TestAssetManager::sequenceTestsRefilled()
-{
-    selectAssets({1, 2});
-    const QString rows = "SELECT Id || '/' || Date || '/' || TesterType || '/' || AssetId FROM tmpSequenceTests "
-                         "ORDER BY Id";
-    // The dates of type-256 sets are cut to the day; the others stay as stored.
-    QCOMPARE(m_db.column(rows), QString("100/2024-03-01T10:00:00/512/1|101/2024-03-02T11:00:00/512/1|"
-                                        "102/2024-03-05/256/2|103/2024-03-05/256/2"));
-    selectAssets({3});
-    QCOMPARE(m_db.column(rows), QString("104/2024-04-01T08:00:00/1/3"));
-    // An emptied selection leaves the table as the last selection filled it.
-    m_table->clearSelection();
-    QCOMPARE(m_db.column(rows), QString("104/2024-04-01T08:00:00/1/3"));
 }
 
 void TestAssetManager::treeSelection_data()

@@ -159,12 +159,6 @@ void TestAssetPage::selectionThroughTheViews()
     QCOMPARE(managerIds(manager), QList<int>({1, 2}));
     QVERIFY(m_window->getAction(6)->isEnabled());  // one client
     QVERIFY(m_window->getAction(4)->isEnabled());  // an infusion-analyser result set
-    QSqlQuery rows(currentDatabase()->connection());
-    QVERIFY(rows.exec("SELECT Id, Date FROM tmpSequenceTests ORDER BY Id"));
-    QStringList sets;
-    while (rows.next())
-        sets << rows.value(0).toString() + "/" + rows.value(1).toString();
-    QCOMPARE(sets, QStringList({"100/2024-03-01T10:00:00", "102/2024-03-05", "103/2024-03-05"}));
 
     table()->selectAsset(3);
     QCOMPARE(managerIds(manager), QList<int>({3}));

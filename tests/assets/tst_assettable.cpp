@@ -612,9 +612,13 @@ void TestAssetTable::cellsAsTheQueryModelGivesThem()
         plain.fetchMore();
     QVERIFY(plain.rowCount() > 0);
     QCOMPARE(table.model->rowCount(), plain.rowCount());
-    QCOMPARE(table.model->columnCount(), plain.columnCount());
+    // The field after the columns is the client's id, told by a role of the row's cells.
+    QCOMPARE(table.model->columnCount(), int(AssetQueryModel::ColumnCount));
+    QCOMPARE(plain.columnCount(), table.model->columnCount() + 1);
     for (int row = 0; row < plain.rowCount(); ++row) {
-        for (int column = 0; column < plain.columnCount(); ++column) {
+        QCOMPARE(table.model->index(row, AssetQueryModel::NameColumn).data(AssetQueryModel::ClientIdRole).toInt(),
+                 plain.index(row, AssetQueryModel::ColumnCount).data().toInt());
+        for (int column = 0; column < table.model->columnCount(); ++column) {
             for (int role : {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::DecorationRole)}) {
                 const QVariant expected = plain.index(row, column).data(role);
                 const QVariant value = table.model->index(row, column).data(role);

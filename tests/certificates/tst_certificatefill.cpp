@@ -313,6 +313,19 @@ private slots:
         QCOMPARE(shown, rows);
     }
 
+    // The older defibrillator analyser's certificate lists the sets of the chosen set's day
+    // whichever assets the table has chosen: it needs no list of them filled beforehand.
+    void olderDefibrillatorDayWithoutChosenAssets()
+    {
+        QVERIFY(m_db.run(QStringLiteral("DROP TABLE IF EXISTS temp.tmpSequenceTests")));
+        bool ran = false;
+        QStringList ids;
+        for (const ResultRow& row : ResultRows::forCertificate(*currentDatabase(), 20, 256, &ran))
+            ids << QString::number(row.id);
+        QVERIFY(ran);
+        QCOMPARE(ids, (QStringList{"50", "51"}));
+    }
+
     // A refused read is reported once and leaves the certificate's result block as the
     // template has it.
     void refusedRowsLeaveTheBlockEmpty()

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "database/ThreadObject.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class Database;
+class DatabaseTransaction;
+class ThreadDatabaseConnection;
+
+// A move to the recycle bin, a restore from it or a permanent delete of a list of assets, all of
+// it in one transaction: stored whole or not at all, with one message when it is not (the
+// failed statement's or the refused commit's own report; the work stops there). As a job it
+// runs on a worker thread, on a connection of its own cloned there, a step of StepSize assets at
+// a time so that its progress is shown and an abort (which rolls everything back) is heard
+// between steps.
+class BulkAssetChange : public ThreadObject
+{
+    Q_OBJECT
+public:
+    enum Kind { MoveToRecycleBin, Restore, Delete };
+    static const int StepSize = 250;
+
+    BulkAssetChange(Kind kind, const QList<int>& assetIds, Database* database);
+    ~BulkAssetChange() override;
+
+    // The change of the assets on the database in the transaction open there (the caller's);
+    // false when a statement failed (reported), the rest not tried.
+    static bool apply(Database& database, Kind kind, const QList<int>& assetIds);
+    // The whole change in one transaction of its own on the database's thread (or in the one
+    // open): whether it was stored.
+    static bool run(Database& database, Kind kind, const QList<int>& assetIds);
+    // The progress dialog's title for the kind of change.
+    static QString title(Kind kind);
+
+    bool start() override;
+    bool onIdle() override;
+
+private:
+    void fail();
+
+    Kind m_kind;
+    QList<int> m_assetIds;
+    Database* m_database;
+    int m_done;
+    std::unique_ptr<ThreadDatabaseConnection> m_connection;
+    std::unique_ptr<DatabaseTransaction> m_transaction;
+};

@@ -1,0 +1,20 @@
+#include "database/BulkAssetThread.h"
+
+BulkAssetThread::BulkAssetThread(BulkAssetChange::Kind kind, const QList<int>& assetIds, Database* database,
+                                 QObject* parent)
+    : ProgressThread(BulkAssetChange::title(kind), parent)
+    , m_kind(kind)
+    , m_assetIds(assetIds)
+    , m_database(database)
+{
+}
+
+ThreadObject* BulkAssetThread::createJob()
+{
+    return new BulkAssetChange(m_kind, m_assetIds, m_database);
+}
+
+void BulkAssetThread::deleteJob(ThreadObject* job)
+{
+    delete job;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "database/BulkAssetChange.h"
+#include "database/ProgressThread.h"
+
+#include <QList>
+
+class Database;
+
+// Runs a change of many assets (BulkAssetChange) behind the progress dialog. exec() gives 1
+// when the whole change was stored, 0 when nothing was (it failed, said why, or was aborted).
+class BulkAssetThread : public ProgressThread
+{
+    Q_OBJECT
+public:
+    BulkAssetThread(BulkAssetChange::Kind kind, const QList<int>& assetIds, Database* database, QObject* parent);
+
+protected:
+    ThreadObject* createJob() override;
+    void deleteJob(ThreadObject* job) override;
+
+private:
+    BulkAssetChange::Kind m_kind;
+    QList<int> m_assetIds;
+    Database* m_database;
+};
