@@ -13,6 +13,7 @@
 #include "database/SqliteDatabase.h"
 #include "support/Settings.h"
 
+#include <QSet>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -244,6 +245,49 @@ private slots:
         QCOMPARE(third.connection().connectionName(), QStringLiteral("srv.clinic__"));
         QCOMPARE(first.name(), QStringLiteral("srv\\clinic"));
         QCOMPARE(first.type(), 1);
+    }
+
+    // Lists of ids reach the server bound a chunk at a time, never as one literal list of
+    // thousands (which SQL Server refuses, and whose values it limits to 2,100 a statement).
+    void idListsReachTheServerInChunks()
+    {
+        FakeSqlServer server;
+        serveDatabase(server, programTables(), {2, 6, 4});
+        MsSqlDatabase db;
+        QCOMPARE(db.connect(details()), 0);
+        QList<int> ids;
+        for (int id = 1; id <= 1200; ++id)
+            ids << id;
+        server.clearStatements();
+        db.deleteAssets(ids);
+        db.clientCountOfAssets(ids);
+        db.resultSetsHaveTesterType(ids, 512);
+        db.fillSequenceTests(ids);
+        const struct
+        {
+            const char* pattern;
+            int statements;
+        } expected[] = {{"DELETE FROM Asset WHERE Id IN \\((.*)\\)", 3},
+                        {"SELECT DISTINCT Client.Id FROM .* WHERE Asset.Id IN \\((.*)\\)", 3},
+                        {"SELECT 1 FROM ResultSet WHERE TesterType = 512 AND AssetId IN \\((.*)\\)", 3},
+                        {"INSERT INTO #tmpSequenceTests .* WHERE ResultSet.AssetId IN \\((.*)\\)", 3}};
+        for (const auto& each : expected) {
+            const QRegularExpression pattern(QRegularExpression::anchoredPattern(QLatin1String(each.pattern)));
+            QSet<QString> named;
+            int statements = 0;
+            for (const QString& statement : server.statements()) {
+                const QRegularExpressionMatch match = pattern.match(statement);
+                if (!match.hasMatch())
+                    continue;
+                ++statements;
+                const QStringList values = match.captured(1).split(QLatin1Char(','));
+                QVERIFY2(values.size() <= 500, qPrintable(statement.left(200)));
+                for (const QString& value : values)
+                    named.insert(value.trimmed());
+            }
+            QVERIFY2(statements == each.statements, each.pattern);
+            QCOMPARE(named.size(), ids.size());
+        }
     }
 
     void versionDecidesWhatHappens_data()
