@@ -17,6 +17,7 @@
 #include "assets/AssetTreeView.h"
 #include "database/Database.h"
 #include "database/SqliteBusyWait.h"
+#include "database/ThreadDatabaseConnection.h"
 #include "shell/MainWindow.h"
 #include "support/DialogMessage.h"
 #include "support/MessageHandler.h"
@@ -29,7 +30,9 @@
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QProcess>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QTest>
@@ -349,6 +352,7 @@ private slots:
     void idListsBoundInChunks();
     void bulkChangeAllOrNothing_data();
     void bulkChangeAllOrNothing();
+    void abortRollsBack();
     void moveOnFullDisk();
 
 private:
@@ -365,6 +369,7 @@ void TestBulkAssets::initTestCase()
 
 void TestBulkAssets::cleanup()
 {
+    ThreadDatabaseConnection::setOpenedHook(nullptr);
     SqliteBusyWait::setTimeoutMs(0);
     m_db.close();
 }
@@ -518,6 +523,64 @@ void TestBulkAssets::bulkChangeAllOrNothing()
     }
     // The table shows what is stored.
     QCOMPARE(page.model.rowCount(), held ? 3000 : 0);
+}
+
+// Abort pressed in the progress window while the move is under way (its first asset changed on
+// the worker's connection, which waits there until the press is made) leaves every asset where
+// it was, without a message.
+void TestBulkAssets::abortRollsBack()
+{
+    QVERIFY(m_db.open());
+    QVERIFY(m_db.run(manyAssets(3000, false)));
+    AssetPage page(nullptr);
+    page.show(false);
+
+    struct Step
+    {
+        QSemaphore underWay;
+        QSemaphore goOn;
+        bool first = true;
+    } step;
+    ThreadDatabaseConnection::setOpenedHook([&step](QSqlDatabase& connection, const QString&) {
+        const QVariant handle = connection.driver()->handle();
+        if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+            return;
+        sqlite3_update_hook(
+            *static_cast<sqlite3* const*>(handle.data()),
+            [](void* context, int, const char*, const char*, sqlite3_int64) {
+                auto* step = static_cast<Step*>(context);
+                if (!step->first)
+                    return;
+                step->first = false;
+                step->underWay.release();
+                step->goOn.acquire();
+            },
+            &step);
+    });
+    ModalAnswerer answerer;
+    answerer.passOver([](QWidget* widget) { return qobject_cast<DialogProgress*>(widget) != nullptr; });
+    answerer.onShown([&step](QWidget* widget) {
+        auto* progress = qobject_cast<DialogProgress*>(widget);
+        if (!progress)
+            return;
+        QMetaObject::invokeMethod(
+            progress,
+            [progress, &step]() {
+                step.underWay.acquire();
+                QTest::mouseClick(progress->findChild<QPushButton*>(QStringLiteral("abortButton")), Qt::LeftButton);
+                step.goOn.release();
+            },
+            Qt::QueuedConnection);
+    });
+    answerer.answer(QMessageBox::Yes);
+    ReportCapture reports;
+    page.table->selectAll();
+    page.manager->removeSelectedAssets();
+    QCOMPARE(answerer.shownCount("DialogProgress"), 1);
+    QVERIFY(!step.first);
+    QCOMPARE(reports.count(), 0);
+    QCOMPARE(recycledCount(m_db), 0);
+    QCOMPARE(page.model.rowCount(), 3000);
 }
 
 // On a small file system filled up for real, a move of 3,000 assets moves none of them and says
