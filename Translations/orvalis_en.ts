@@ -501,6 +501,34 @@ Reduce the number of connections from %1 to 10.</source>
     </message>
 </context>
 <context>
+    <name>BulkAssetChange</name>
+    <message>
+        <source>Moving assets to the recycle bin ...</source>
+        <comment>Title of the progress dialog of a move to the recycle bin</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restoring assets ...</source>
+        <comment>Title of the progress dialog of a restore from the recycle bin</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting assets ...</source>
+        <comment>Title of the progress dialog of a permanent delete from the recycle bin</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database cannot be opened to change the assets: %1</source>
+        <extracomment>Error report shown when the database cannot be opened for a change of many assets; %1 is the database error</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 assets</source>
+        <extracomment>Information line of the progress dialog of a change of many assets; %1 assets done of %2</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CheckForUpdates</name>
     <message>
         <source>Update available</source>

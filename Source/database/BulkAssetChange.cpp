@@ -6,11 +6,12 @@
 
 #include "support/MessageHandler.h"
 
-BulkAssetChange::BulkAssetChange(Kind kind, const QList<int>& assetIds, Database* database)
+BulkAssetChange::BulkAssetChange(Kind kind, const QList<int>& assetIds, Database* database, const QLocale& numbers)
     : m_kind(kind)
     , m_assetIds(assetIds)
     , m_database(database)
     , m_done(0)
+    , m_locale(numbers)
 {
 }
 
@@ -84,7 +85,7 @@ bool BulkAssetChange::onIdle()
     }
     m_done += step.size();
     //: Information line of the progress dialog of a change of many assets; %1 assets done of %2
-    emit setInfo(1, tr("%1 of %2 assets").arg(m_done).arg(m_assetIds.size()));
+    emit setInfo(1, tr("%1 of %2 assets").arg(m_locale.toString(m_done), m_locale.toString(m_assetIds.size())));
     emit updateProgress(m_assetIds.isEmpty() ? 1.0f : float(m_done) / float(m_assetIds.size()));
     if (m_done < m_assetIds.size())
         return true;

@@ -3,6 +3,7 @@
 #include "database/ThreadObject.h"
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 
 #include <memory>
@@ -24,7 +25,8 @@ public:
     enum Kind { MoveToRecycleBin, Restore, Delete };
     static const int StepSize = 250;
 
-    BulkAssetChange(Kind kind, const QList<int>& assetIds, Database* database);
+    // The numbers of the progress are shown in the locale given.
+    BulkAssetChange(Kind kind, const QList<int>& assetIds, Database* database, const QLocale& numbers);
     ~BulkAssetChange() override;
 
     // The change of the assets on the database in the transaction open there (the caller's);
@@ -46,6 +48,7 @@ private:
     QList<int> m_assetIds;
     Database* m_database;
     int m_done;
+    QLocale m_locale;
     std::unique_ptr<ThreadDatabaseConnection> m_connection;
     std::unique_ptr<DatabaseTransaction> m_transaction;
 };

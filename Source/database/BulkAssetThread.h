@@ -4,6 +4,7 @@
 #include "database/ProgressThread.h"
 
 #include <QList>
+#include <QLocale>
 
 class Database;
 
@@ -23,4 +24,6 @@ private:
     BulkAssetChange::Kind m_kind;
     QList<int> m_assetIds;
     Database* m_database;
+    // The numbers' locale, taken on the window's thread.
+    QLocale m_locale;
 };

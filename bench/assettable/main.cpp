@@ -8,7 +8,10 @@
 //  (c) select-all in the table's default view, and a Ctrl-click that takes one row out of that
 //      whole selection, with the asset page's controller following the selection as the main
 //      window connects it (every action's state worked out); no peer: these are timed against
-//      the build before a change, run alternately.
+//      the build before a change, run alternately;
+//  (d) a move of every live asset to the recycle bin, their restore and their permanent delete,
+//      each through the data layer in a transaction of its own that is rolled back after it is
+//      timed (so that every run starts from the same file), against the build before a change.
 // Each against the bound peer too, which runs the statements traced from an untimed run of ours
 // with their values bound through the SQLite C API in this process (one prepared statement per
 // statement text), every row read. Both our side and the bound peer open a fresh connection and
@@ -37,6 +40,8 @@
 #include "assets/AssetTableView.h"
 #include "assets/AssetTreeItem.h"
 #include "assets/AssetTreeModel.h"
+#include "database/Database.h"
+#include "database/SqlQuery.h"
 
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
@@ -240,6 +245,56 @@ bool measureAt(BenchEnvironment& environment, const QString& sqlite, int assets,
         ctrlClick.add(clickMs);
     }
 
+    // Move, restore and delete of every live asset, each timed in a transaction rolled back after.
+    Samples moveAll, restoreAll, deleteAll;
+    QList<int> live;
+    for (int id = 1; id <= assets; ++id)
+        if (id % 50 != 0)
+            live << id;
+    const auto count = [](const QString& statement) {
+        SqlQuery query(currentDatabase()->connection());
+        return query.execOrReport(statement) && query.next() ? query.value(0).toInt() : -1;
+    };
+    for (int run = 0; run < runs; ++run) {
+        setCurrentDatabase(new SqliteTestDatabase(db));
+        Database* database = currentDatabase();
+        bool ok = true;
+        const auto timedChange = [&](Samples* samples, const std::function<void()>& change, const QString& check,
+                                     int expected) {
+            if (!database->transaction()) {
+                ok = false;
+                return;
+            }
+            QElapsedTimer timer;
+            timer.start();
+            change();
+            samples->add(timer.nsecsElapsed() / 1e6);
+            ok = ok && count(check) == expected;
+            database->rollback();
+        };
+        timedChange(&moveAll, [&]() { database->moveAssetsToRecycleBin(live); },
+                    QStringLiteral("SELECT count(*) FROM Asset WHERE DeletedLocation IS NULL"), 0);
+        // The restore's assets are put into the recycle bin, untimed, in its own transaction.
+        if (database->transaction()) {
+            database->moveAssetsToRecycleBin(live);
+            QElapsedTimer timer;
+            timer.start();
+            database->restoreAssets(live);
+            restoreAll.add(timer.nsecsElapsed() / 1e6);
+            ok = ok && count(QStringLiteral("SELECT count(*) FROM Asset WHERE DeletedLocation IS NULL")) == liveAssets;
+            database->rollback();
+        } else {
+            ok = false;
+        }
+        timedChange(&deleteAll, [&]() { database->deleteAssets(live); }, QStringLiteral("SELECT count(*) FROM Asset"),
+                    assets - liveAssets);
+        setCurrentDatabase(nullptr);
+        if (!ok) {
+            std::fprintf(stderr, "a change of every asset did not store what it should\n");
+            return false;
+        }
+    }
+
     tableTrace.print(named("table_traced", assets).c_str());
     tableTrace.printOpenFlags(named("table_traced", assets).c_str());
     treeTrace.print(named("tree_traced", assets).c_str());
@@ -257,6 +312,9 @@ bool measureAt(BenchEnvironment& environment, const QString& sqlite, int assets,
     printRatio(named("table_ratio", assets).c_str(), ourTable, boundTable);
     selectAll.print(named("selection_select_all_ours", assets).c_str());
     ctrlClick.print(named("selection_ctrl_click_out_of_all_ours", assets).c_str());
+    moveAll.print(named("bulk_move_to_recycle_bin_ours", assets).c_str());
+    restoreAll.print(named("bulk_restore_ours", assets).c_str());
+    deleteAll.print(named("bulk_delete_ours", assets).c_str());
     *medians = {assets, ourTable.median(), boundTable.median(), ourTree.median(), boundTree.median()};
     return true;
 }
