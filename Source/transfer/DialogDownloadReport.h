@@ -27,8 +27,9 @@ public:
     using RemoteExport = std::function<void(QWidget* parent, const QList<int>& assetIds, int instrumentType)>;
     static void setRemoteExport(RemoteExport exporter);
 
-    // Fills the temporary table the remote export reads (tmpSequenceTests): the result sets of
-    // the assets, by the current database's kind. An empty list runs nothing.
+    // Fills the temporary sequence-test table (tmpSequenceTests) with the result sets of the
+    // assets, by the current database's kind, before the remote export. An empty list runs
+    // nothing.
     static void fillSequenceTestsTable(const QList<int>& assetIds);
 
     // The line at the top of the report that tells how a download that did not finish ended and
