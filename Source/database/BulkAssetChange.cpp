@@ -71,7 +71,7 @@ bool BulkAssetChange::start()
         fail();
         return false;
     }
-    emit updateProgress(0.0f);
+    showDone();
     setIdleTimerActive(true);
     return true;
 }
@@ -84,9 +84,7 @@ bool BulkAssetChange::onIdle()
         return false;
     }
     m_done += step.size();
-    //: Information line of the progress dialog of a change of many assets; %1 assets done of %2
-    emit setInfo(1, tr("%1 of %2 assets").arg(m_locale.toString(m_done), m_locale.toString(m_assetIds.size())));
-    emit updateProgress(m_assetIds.isEmpty() ? 1.0f : float(m_done) / float(m_assetIds.size()));
+    showDone();
     if (m_done < m_assetIds.size())
         return true;
     // A commit the database refuses reports itself and is rolled back.
@@ -98,6 +96,13 @@ bool BulkAssetChange::onIdle()
     }
     emit done();
     return false;
+}
+
+void BulkAssetChange::showDone()
+{
+    //: Information line of the progress dialog of a change of many assets; %1 assets done of %2
+    emit setInfo(1, tr("%1 of %2 assets").arg(m_locale.toString(m_done), m_locale.toString(m_assetIds.size())));
+    emit updateProgress(m_assetIds.isEmpty() ? 1.0f : float(m_done) / float(m_assetIds.size()));
 }
 
 void BulkAssetChange::fail()

@@ -42,6 +42,8 @@ public:
     bool onIdle() override;
 
 private:
+    // Tells the progress dialog how many assets are done.
+    void showDone();
     void fail();
 
     Kind m_kind;
