@@ -65,7 +65,6 @@ HtmlPrinter::HtmlPrinter(QObject* parent)
         break;
     }
     m_printer->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    m_textDocument.setDefaultStyleSheet(TextPagination::headerCellStyleSheet());
 }
 
 HtmlPrinter::~HtmlPrinter() = default;
@@ -228,6 +227,7 @@ int HtmlPrinter::layOutText(const Document& document)
     const QString folder = m_resourceFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_resourceFolder;
     m_textDocument.clear();
     m_textDocument.setBaseUrl(QUrl::fromLocalFile(folder + QLatin1Char('/')));
+    TextPagination::prepareForHtml(&m_textDocument);
     m_textDocument.setHtml(document.html);
     m_textDocument.setUseDesignMetrics(true);
     QTextFrameFormat rootFormat = m_textDocument.rootFrame()->frameFormat();
@@ -354,20 +354,28 @@ void HtmlPrinter::drawBand(QPainter& painter, QPrinter* printer, const QString& 
         painter.drawLine(QPointF(band.left(), y), QPointF(band.right(), y));
         painter.restore();
     }
+    // Laid out as the text pages are, on the layout's device, and scaled onto the printer: its
+    // sizes the same on every device and screen.
     QTextDocument text;
     text.setBaseUrl(m_textDocument.baseUrl());
+    TextPagination::prepareForHtml(&text);
     text.setHtml(bandText(html, page));
     text.setUseDesignMetrics(true);
-    text.documentLayout()->setPaintDevice(printer);
-    text.setPageSize(band.size());
+    TextPagination::writeSizes(&text);
+    const double sx = printer->logicalDpiX() / double(TextPagination::layoutDpi);
+    const double sy = printer->logicalDpiY() / double(TextPagination::layoutDpi);
+    const QSizeF size(band.width() / sx, band.height() / sy);
+    text.setPageSize(size);
     painter.save();
     if (footer) {
         painter.translate(band.topLeft());
-        text.drawContents(&painter, QRectF(0, 0, band.width(), band.height()));
+        painter.scale(sx, sy);
+        text.drawContents(&painter, QRectF(QPointF(0, 0), size));
     } else {
         const double height = text.documentLayout()->documentSize().height();
-        painter.translate(band.left(), band.top() + band.height() - height);
-        text.drawContents(&painter, QRectF(0, 0, band.width(), height));
+        painter.translate(band.left(), band.top() + band.height() - height * sy);
+        painter.scale(sx, sy);
+        text.drawContents(&painter, QRectF(0, 0, size.width(), height));
     }
     painter.restore();
 }

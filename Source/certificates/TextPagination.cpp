@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
+#include <QStringList>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -778,9 +779,23 @@ int screenDpi()
     return 100;
 }
 
-// The resolution a document's pixel sizes are written for: a property of its root frame's format,
-// which a new content (setHtml, clear) gives up; 96 unless set.
-const int stylePixelsDpi = QTextFormat::UserProperty + 0x5078;
+// Marks a document whose sizes are written: a property of its root frame's format, which a new
+// content (setHtml, clear) gives up, so that a document laid out again is not written twice.
+const int sizesWritten = QTextFormat::UserProperty + 0x5078;
+
+// A heading's size where its template gives none: a pixel size no template uses, one a level,
+// that the default style sheet gives <h1> ... <h6> (a template's own size for them wins over it).
+const int headingMark = 7900;
+// A heading's size where its template gives none, against the text's around it.
+const double headingScale[6] = {2.0, 1.5, 1.2, 1.0, 0.8, 0.7};
+
+QString headingRule(int level)
+{
+    return QStringLiteral("h%1 { font-size: %2px }").arg(level).arg(headingMark + level);
+}
+
+// The list indent of one level, in pixels: the reader's own.
+const double listIndentPixels = 40;
 
 QTextLength scaledLength(const QTextLength& length, double factor)
 {
@@ -841,56 +856,122 @@ void scaleFramePixels(QTextFrame* frame, double factor)
         scaleFramePixels(child, factor);
 }
 
-// Writes the document's pixel sizes (margins, paddings, borders, spacings, fixed widths, fixed line
-// heights, indents, images' sizes) for the screen's logical resolution, so that the layout, which
-// lays a pixel out as a pixel of the screen, lays each out as a pixel of a 96 dpi screen: the
-// pages do not depend on the screen. An image's size is written in whole pixels, as the layout
-// rounds it.
-void writePixelsForScreen(QTextDocument* document)
+// The character format's size written in points: a size in pixels as pixels of 1/96 inch (the
+// layout would take them as pixels of its device), a heading's own size as its level's share of
+// the size of the text around it. The reader sizes a heading from the desktop's font whatever its
+// style says (a size adjustment of its level); a heading whose size is written drops it. False
+// when nothing changes.
+bool writeFontSize(QTextCharFormat& format, int headingLevel, double basePoints)
 {
-    const QTextFrameFormat root = document->rootFrame()->frameFormat();
-    const double from = root.hasProperty(stylePixelsDpi) ? root.doubleProperty(stylePixelsDpi) : 96;
-    const int dpi = screenDpi();
-    if (qFuzzyCompare(from, double(dpi)))
+    int level = headingLevel;
+    bool changed = false;
+    if (format.hasProperty(QTextFormat::FontPixelSize)) {
+        const int pixels = format.intProperty(QTextFormat::FontPixelSize);
+        double points = pixels * 0.75;
+        if (pixels > headingMark && pixels <= headingMark + 6) {
+            level = pixels - headingMark;
+            const bool inherited = format.hasProperty(QTextFormat::FontPointSize);
+            points = (inherited ? format.fontPointSize() : basePoints) * headingScale[level - 1];
+        }
+        format.clearProperty(QTextFormat::FontPixelSize);
+        format.setFontPointSize(points);
+        changed = true;
+    }
+    // The adjustment a heading of its level is given (h1 +3 ... h6 -2), not another's.
+    if (level > 0 && format.hasProperty(QTextFormat::FontPointSize)
+        && format.hasProperty(QTextFormat::FontSizeAdjustment)
+        && format.intProperty(QTextFormat::FontSizeAdjustment) == 4 - level) {
+        format.clearProperty(QTextFormat::FontSizeAdjustment);
+        changed = true;
+    }
+    return changed;
+}
+
+// Writes the document's sizes for the layout, which lays it out on its 1200 dpi device: a pixel of
+// a style is a pixel of 1/96 inch whatever the screen. The layout scales some pixel sizes by its
+// device's resolution over the screen's logical one (a block's top and bottom margins, fixed line
+// heights, rules, frames' margins, borders, paddings and widths, tables' spacings, cells'
+// paddings and borders, images, the list indent); these are written for the screen (times its
+// resolution over 96). It takes others as pixels of its device (a block's left and right margins,
+// its first line's indent, a font's size in pixels); these are written as the device's pixels, a
+// font's size in points. A heading without a size of its template's is its level's share of the
+// text around it, not of the desktop's font. An image's size is written in whole pixels, as the
+// layout rounds it. A document is written once, whatever lays it out again.
+void writeSizes(QTextDocument* document)
+{
+    QTextFrameFormat root = document->rootFrame()->frameFormat();
+    if (root.hasProperty(sizesWritten))
         return;
-    const double factor = dpi / from;
+    const int dpi = screenDpi();
+    const double screen = dpi / 96.0;
+    const double device = TextPagination::layoutDpi / 96.0;
+    // Headings' own sizes are known only in a document prepared for its HTML: elsewhere a
+    // heading keeps the reader's size.
+    const bool headingsMarked = document->defaultStyleSheet().contains(headingRule(1));
+    const QFont defaultFont = document->defaultFont();
+    const double basePoints = defaultFont.pointSizeF() > 0 ? defaultFont.pointSizeF() : defaultFont.pixelSize() * 0.75;
     QAbstractTextDocumentLayout* layout = document->documentLayout();
-    QTextObjectInterface* images = layout->handlerForObject(QTextFormat::ImageObject);
+    QTextObjectInterface* images = qFuzzyCompare(screen, 1.0) ? nullptr : layout->handlerForObject(QTextFormat::ImageObject);
     const double devicePixel = double(dpi) / TextPagination::layoutDpi;
     QTextCursor cursor(document);
     cursor.beginEditBlock();
-    document->setIndentWidth(document->indentWidth() * factor);
+    // Set, not scaled: the document keeps it across a new content.
+    document->setIndentWidth(listIndentPixels * screen);
+    struct Piece
+    {
+        int position;
+        int length;
+        QTextCharFormat format;
+    };
+    QVector<Piece> pieces;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const QTextBlockFormat format = block.blockFormat();
+        const int level = format.headingLevel();
         QTextFormat scaled = format;
-        scaleProperties(scaled, {QTextFormat::BlockTopMargin, QTextFormat::BlockBottomMargin}, factor);
-        if (format.hasProperty(QTextFormat::LineHeight) && format.lineHeightType() != QTextBlockFormat::SingleHeight
-            && format.lineHeightType() != QTextBlockFormat::ProportionalHeight)
-            scaled.setProperty(QTextFormat::LineHeight, format.lineHeight() * factor);
-        if (format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
-            scaled.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
-                               scaledLength(format.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth), factor));
+        scaleProperties(scaled, {QTextFormat::BlockLeftMargin, QTextFormat::BlockRightMargin, QTextFormat::TextIndent},
+                        device);
+        if (!qFuzzyCompare(screen, 1.0)) {
+            scaleProperties(scaled, {QTextFormat::BlockTopMargin, QTextFormat::BlockBottomMargin}, screen);
+            if (format.hasProperty(QTextFormat::LineHeight) && format.lineHeightType() != QTextBlockFormat::SingleHeight
+                && format.lineHeightType() != QTextBlockFormat::ProportionalHeight)
+                scaled.setProperty(QTextFormat::LineHeight, format.lineHeight() * screen);
+            if (format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
+                scaled.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                                   scaledLength(format.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth), screen));
+        }
         if (scaled != format) {
             cursor.setPosition(block.position());
             cursor.setBlockFormat(scaled.toBlockFormat());
         }
-        for (QTextBlock::iterator it = block.begin(); images && !it.atEnd(); ++it) {
+        QTextCharFormat blockChars = block.charFormat();
+        if (writeFontSize(blockChars, headingsMarked ? level : 0, basePoints)) {
+            cursor.setPosition(block.position());
+            cursor.setBlockCharFormat(blockChars);
+        }
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (!fragment.charFormat().isImageFormat())
-                continue;
-            const QSizeF size = images->intrinsicSize(document, fragment.position(), fragment.charFormat()) * devicePixel;
-            QTextImageFormat image;
-            image.setWidth(qMax(1.0, std::round(size.width() * factor)));
-            image.setHeight(qMax(1.0, std::round(size.height() * factor)));
-            cursor.setPosition(fragment.position());
-            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-            cursor.mergeCharFormat(image);
+            QTextCharFormat chars = fragment.charFormat();
+            if (images && chars.isImageFormat()) {
+                const QSizeF size = images->intrinsicSize(document, fragment.position(), chars) * devicePixel;
+                QTextImageFormat image = chars.toImageFormat();
+                image.setWidth(qMax(1.0, std::round(size.width() * screen)));
+                image.setHeight(qMax(1.0, std::round(size.height() * screen)));
+                pieces << Piece{fragment.position(), fragment.length(), image};
+            } else if (writeFontSize(chars, headingsMarked ? level : 0, basePoints)) {
+                pieces << Piece{fragment.position(), fragment.length(), chars};
+            }
         }
     }
-    scaleFramePixels(document->rootFrame(), factor);
-    QTextFrameFormat written = document->rootFrame()->frameFormat();
-    written.setProperty(stylePixelsDpi, double(dpi));
-    document->rootFrame()->setFrameFormat(written);
+    for (const Piece& piece : qAsConst(pieces)) {
+        cursor.setPosition(piece.position);
+        cursor.setPosition(piece.position + piece.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(piece.format);
+    }
+    if (!qFuzzyCompare(screen, 1.0))
+        scaleFramePixels(document->rootFrame(), screen);
+    root = document->rootFrame()->frameFormat();
+    root.setProperty(sizesWritten, true);
+    document->rootFrame()->setFrameFormat(root);
     cursor.endEditBlock();
 }
 
@@ -917,14 +998,37 @@ void narrowFixedTables(QTextDocument* document, QTextFrame* frame, double pageWi
     }
 }
 
+// The width of the indent the layout gives the block (its list's or its own indent), in layout units.
+double blockIndent(const QTextDocument* document, const QTextBlock& block, double scale)
+{
+    double indent = block.blockFormat().indent();
+    if (const QTextList* list = block.textList())
+        indent += list->format().indent();
+    return indent * document->indentWidth() * scale;
+}
+
+// Makes an image `factor` times its size (in the layout's units), in whole pixels rounded down as
+// the layout rounds them, its proportions kept.
+void resizeImage(QTextCursor& cursor, int position, int length, const QSizeF& size, double factor, double scale)
+{
+    QTextImageFormat image;
+    image.setWidth(qMax(1.0, std::floor(size.width() * factor / scale)));
+    image.setHeight(qMax(1.0, std::floor(size.height() * factor / scale)));
+    cursor.setPosition(position);
+    cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(image);
+}
+
 // An image higher than a page is made smaller, its proportions kept, to fit on a page with the
 // line it stands on; in a table's cell, to fit under the table's repeated header rows (no higher
-// than a quarter of a page) with the cells' paddings and borders around it.
-void fitImages(QTextDocument* document, double pageHeight, double scale)
+// than a quarter of a page) with the cells' paddings and borders around it. An image wider than
+// the page's width less the margins, borders and paddings of the frames and the block it stands
+// in is made smaller to fit it (in a table's cell, fitImagesInCells gives it its cell's width).
+void fitImages(QTextDocument* document, const QSizeF& page, double scale)
 {
     QAbstractTextDocumentLayout* layout = document->documentLayout();
     QTextObjectInterface* images = layout->handlerForObject(QTextFormat::ImageObject);
-    if (!images || !(pageHeight > 0))
+    if (!images || !(page.height() > 0) || !(page.width() > 0))
         return;
     QTextCursor cursor(document);
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
@@ -933,41 +1037,113 @@ void fitImages(QTextDocument* document, double pageHeight, double scale)
             if (!fragment.charFormat().isImageFormat())
                 continue;
             const QSizeF size = images->intrinsicSize(document, fragment.position(), fragment.charFormat());
-            // The room: the page, less what the frames around the image take above and below it.
-            double room = pageHeight;
+            // The room: the page, less what the frames around the image take above and below it
+            // and beside it.
+            double room = page.height();
+            const QTextBlockFormat blockFormat = block.blockFormat();
+            double across = page.width() - blockFormat.leftMargin() - blockFormat.rightMargin()
+                            - qMax(0.0, blockFormat.textIndent()) - blockIndent(document, block, scale);
             bool inTable = false;
             for (QTextFrame* frame = document->frameAt(fragment.position()); frame && frame->parentFrame();
                  frame = frame->parentFrame()) {
                 const QTextFrameFormat format = frame->frameFormat();
                 room -= (2 * (format.border() + format.padding()) + format.topMargin() + format.bottomMargin()) * scale;
+                across -= (2 * (format.border() + format.padding()) + format.leftMargin() + format.rightMargin()) * scale;
                 if (QTextTable* table = qobject_cast<QTextTable*>(frame)) {
                     inTable = true;
                     const QTextTableCell cell = table->cellAt(fragment.position());
                     const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
                     const double padding = table->format().cellPadding();
-                    room -= (2 * table->format().cellSpacing() + 2 * table->format().border()
-                             + (cellFormat.hasProperty(QTextFormat::TableCellTopPadding) ? cellFormat.topPadding() : padding)
-                             + (cellFormat.hasProperty(QTextFormat::TableCellBottomPadding) ? cellFormat.bottomPadding()
-                                                                                             : padding))
+                    auto side = [&](QTextFormat::Property property) {
+                        return cellFormat.hasProperty(property) ? cellFormat.doubleProperty(property) : padding;
+                    };
+                    const double around = 2 * table->format().cellSpacing() + 2 * table->format().border();
+                    room -= (around + side(QTextFormat::TableCellTopPadding) + side(QTextFormat::TableCellBottomPadding))
                             * scale;
+                    across -= (around + side(QTextFormat::TableCellLeftPadding) + side(QTextFormat::TableCellRightPadding))
+                              * scale;
                 }
             }
             if (inTable)
-                room -= pageHeight / 4;
+                room -= page.height() / 4;
             const QFontMetricsF metrics(QFont(fragment.charFormat().font(), TextPagination::layoutDevice()));
             room -= metrics.descent() + metrics.leading() + 1;
-            if (!(size.height() > room) || !(room > 0))
-                continue;
-            // In whole pixels, rounded down, as the layout rounds them.
-            const double height = std::floor(room / scale);
-            QTextImageFormat image;
-            image.setHeight(qMax(1.0, height));
-            image.setWidth(qMax(1.0, std::floor(height * size.width() / size.height())));
-            cursor.setPosition(fragment.position());
-            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-            cursor.mergeCharFormat(image);
+            double factor = 1;
+            if (size.height() > room && room > 0)
+                factor = room / size.height();
+            if (size.width() * factor > across && across > 0)
+                factor = across / size.width();
+            if (factor < 1)
+                resizeImage(cursor, fragment.position(), fragment.length(), size, factor, scale);
         }
     }
+}
+
+// The outermost table around a position, or none.
+QTextTable* outermostTable(QTextDocument* document, int position)
+{
+    QTextTable* outermost = nullptr;
+    for (QTextFrame* frame = document->frameAt(position); frame; frame = frame->parentFrame()) {
+        if (QTextTable* table = qobject_cast<QTextTable*>(frame))
+            outermost = table;
+    }
+    return outermost;
+}
+
+// An image in a table's cell makes its column as wide as itself, squeezing the other columns and
+// reaching past the page. One as wide as its line in the laid-out document (it may have widened
+// its cell) is given the width its line has with the image left out (laid out one pixel wide),
+// and the room its table leaves on the page, when it is wider than that; its proportions kept.
+void fitImagesInCells(QTextDocument* document, double scale)
+{
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    QTextObjectInterface* images = layout->handlerForObject(QTextFormat::ImageObject);
+    if (!images)
+        return;
+    struct Image
+    {
+        int position;
+        int length;
+        QSizeF size;
+    };
+    QVector<Image> wide;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat() || !block.layout()
+                || !qobject_cast<QTextTable*>(document->frameAt(fragment.position())))
+                continue;
+            const QTextLine line = block.layout()->lineForTextPosition(fragment.position() - block.position());
+            const QSizeF size = images->intrinsicSize(document, fragment.position(), fragment.charFormat());
+            if (line.isValid() && size.width() > 1 && size.width() + paginationHair >= line.width())
+                wide << Image{fragment.position(), fragment.length(), size};
+        }
+    }
+    if (wide.isEmpty())
+        return;
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (const Image& image : qAsConst(wide))
+        resizeImage(cursor, image.position, image.length, QSizeF(scale, scale), 1, scale);
+    cursor.endEditBlock();
+    layOutWhole(document);
+    const double pageWidth = document->pageSize().width();
+    QVector<double> rooms;
+    for (const Image& image : qAsConst(wide)) {
+        const QTextBlock block = document->findBlock(image.position);
+        const QTextLine line = block.layout()->lineForTextPosition(image.position - block.position());
+        double room = line.isValid() ? line.width() : image.size.width();
+        if (QTextTable* table = outermostTable(document, image.position))
+            room += qMax(0.0, pageWidth - frameRight(layout, table));
+        rooms << room;
+    }
+    cursor.beginEditBlock();
+    for (int i = 0; i < wide.size(); ++i) {
+        const Image& image = wide.at(i);
+        resizeImage(cursor, image.position, image.length, image.size, qMin(1.0, rooms.at(i) / image.size.width()), scale);
+    }
+    cursor.endEditBlock();
+    layOutWhole(document);
 }
 } // namespace
 
@@ -994,12 +1170,14 @@ void TextPagination::paginate(QTextDocument* document, const QSizeF& pageSize)
     {
         QTextCursor edits(document);
         edits.beginEditBlock();
-        writePixelsForScreen(document);
+        writeSizes(document);
         narrowFixedTables(document, document->rootFrame(), pageSize.width(), styleScale());
-        fitImages(document, pageSize.height(), styleScale());
+        fitImages(document, pageSize, styleScale());
         edits.endEditBlock();
     }
     document->setPageSize(QSizeF(pageSize.width(), -1));
+    document->documentLayout()->documentSize();
+    fitImagesInCells(document, styleScale());
     fitTables(document);
     document->documentLayout()->documentSize();
     m_pages = Cutter(document, pageSize.height()).run();
@@ -1090,6 +1268,28 @@ void TextPagination::drawSlice(QPainter* painter, double top, double bottom, dou
         }
     }
     painter->restore();
+}
+
+void TextPagination::prepareForHtml(QTextDocument* document)
+{
+    if (!document)
+        return;
+    QStringList rules;
+    for (int level = 1; level <= 6; ++level)
+        rules << headingRule(level);
+    rules << headerCellStyleSheet();
+    document->setDefaultStyleSheet(rules.join(QLatin1Char(' ')));
+    QFont font = QGuiApplication::font();
+    font.setPointSizeF(defaultPointSize);
+    document->setDefaultFont(font);
+}
+
+void TextPagination::writeSizes(QTextDocument* document)
+{
+    if (!document)
+        return;
+    document->documentLayout()->setPaintDevice(layoutDevice());
+    ::writeSizes(document);
 }
 
 QPaintDevice* TextPagination::layoutDevice()

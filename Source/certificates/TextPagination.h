@@ -78,11 +78,25 @@ public:
         }
     };
 
+    // The size of text whose template gives none, in points: the same on every desktop.
+    static constexpr double defaultPointSize = 12;
+
+    // Readies a document for the HTML it is given next (before setHtml): a heading whose
+    // template gives it no size is its level's share of the text around it (h1 twice, h2 one
+    // and a half times its size ...), and text without a size of its template's is
+    // defaultPointSize, whatever the desktop's font.
+    static void prepareForHtml(QTextDocument* document);
+    // Sets the layout device for the document and writes its sizes for it (once; paginate does
+    // it): a size in pixels is a pixel of 1/96 inch on every screen (a font's, margins on every
+    // side, a first line's indent, a list's indent, paddings, borders, spacings, widths,
+    // heights, images), a heading is the size its template gives.
+    static void writeSizes(QTextDocument* document);
+
     // Lays the document out at layoutDpi on pages of the size (in its units) and cuts it into
-    // pages; a document with no lines has one empty page. Before the layout its pixel sizes are
-    // written for the screen's logical resolution (laid out as pixels of a 96 dpi screen on every
-    // screen), a table of a fixed width wider than the page is narrowed to it, and an image higher
-    // than a page is made smaller, its proportions kept, to fit on one.
+    // pages; a document with no lines has one empty page. Before the layout its sizes are
+    // written (writeSizes), a table of a fixed width wider than the page is narrowed to it, and an
+    // image higher than a page or wider than the space it stands in (the page less the margins
+    // around it, a table's cell) is made smaller, its proportions kept, to fit.
     void paginate(QTextDocument* document, const QSizeF& pageSize);
     int pageCount() const { return m_pages.size(); }
     const QVector<Page>& pages() const { return m_pages; }

@@ -1,0 +1,436 @@
+#include "PdfTools.h"
+#include "TestHarness.h"
+
+#include "certificates/HtmlPrinter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QImage>
+#include <QPrinter>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+const double kMarginMm = 10;
+
+double points(double mm)
+{
+    return mm / 25.4 * 72;
+}
+
+QString body(const QString& html)
+{
+    return QStringLiteral("<body style=\"font-family: Arial; font-size: 10pt\">") + html + QStringLiteral("</body>");
+}
+
+// A numbered list of notes, each with two nested items, and a quotation: indents of two levels
+// on every page.
+QString nestedList()
+{
+    QString html = QStringLiteral("<h2>Notes</h2><blockquote>quoted remark</blockquote><ol>");
+    for (int n = 1; n <= 40; ++n) {
+        html += QStringLiteral("<li>note%1 first words of the note that run on to a second line of the page "
+                               "where the list is indented once<ol type=\"a\"><li>inner%1a</li><li>inner%1b "
+                               "nested words</li></ol></li>")
+                    .arg(n);
+    }
+    return body(html + QStringLiteral("</ol>"));
+}
+
+// Sizes given in pixels, each beside a reference without it (margin 0 everywhere else).
+QString pixelSizes()
+{
+    const QString p = QStringLiteral("<p style=\"margin: 0; %1\">%2</p>");
+    QString html;
+    html += p.arg(QString(), QStringLiteral("refleft"));
+    html += p.arg(QStringLiteral("margin-left: 96px"), QStringLiteral("marginleft"));
+    html += p.arg(QStringLiteral("text-indent: 96px"), QStringLiteral("textindent"));
+    html += QStringLiteral("<p align=\"right\" style=\"margin: 0\">refright</p>");
+    html += QStringLiteral("<p align=\"right\" style=\"margin: 0; margin-right: 96px\">marginright</p>");
+    html += QStringLiteral("<blockquote style=\"margin-top: 0; margin-bottom: 0\">quoted</blockquote>");
+    html += QStringLiteral("<ol style=\"margin: 0\"><li>listitem</li></ol>");
+    html += p.arg(QString(), QStringLiteral("<span style=\"font-size: 16px\">pixelfont</span> "
+                                             "<span style=\"font-size: 12pt\">pointfont</span>"));
+    html += p.arg(QString(), QStringLiteral("abovenone"));
+    html += p.arg(QString(), QStringLiteral("belownone"));
+    html += p.arg(QString(), QStringLiteral("abovemargin"));
+    html += p.arg(QStringLiteral("margin-top: 96px"), QStringLiteral("belowmargin"));
+    const QString table = QStringLiteral("<table cellspacing=\"%1\" cellpadding=\"%2\" border=\"0\" style=\"%3\">"
+                                         "<tr><td%4>%5</td></tr></table>");
+    html += table.arg(0).arg(0).arg(QString(), QString(), QStringLiteral("cellnone"));
+    html += table.arg(0).arg(48).arg(QString(), QString(), QStringLiteral("cellpadding"));
+    html += table.arg(48).arg(0).arg(QString(), QString(), QStringLiteral("cellspacing"));
+    html += table.arg(0).arg(0).arg(QString(), QStringLiteral(" style=\"padding-left: 48px\""), QStringLiteral("tdpadding"));
+    html += table.arg(0).arg(0).arg(QStringLiteral("margin-left: 96px"), QString(), QStringLiteral("tablemargin"));
+    html += QStringLiteral("<table width=\"384\" cellspacing=\"0\" cellpadding=\"0\" border=\"0\"><tr><td>wideleft</td>"
+                           "<td align=\"right\">wideright</td></tr></table>");
+    html += QStringLiteral("<p style=\"margin: 0\"><img src=\"blue.png\" width=\"96\" height=\"48\"></p>");
+    return body(html);
+}
+
+// Headings with their templates' sizes (those of the starting templates) and one without, and the
+// same sizes given to plain text.
+QString headings()
+{
+    QString html = QStringLiteral("<html><head><style type=\"text/css\">body { font-family: Arial; font-size: 9pt; }"
+                                  " h1 { font-size: 15pt; margin: 0; } h2 { font-size: 11pt; margin-top: 10px; }"
+                                  "</style></head><body>");
+    html += QStringLiteral("<p><span style=\"font-size: 15pt\">plain15</span> <span style=\"font-size: 11pt\">plain11</span> "
+                           "<span style=\"font-size: 18pt\">plain18</span></p>");
+    for (int n = 0; n < 12; ++n) {
+        html += QStringLiteral("<h1>title%1</h1><h2>section%1</h2><h3>part%1</h3>").arg(n);
+        html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" width=\"100%\">");
+        for (int row = 0; row < 6; ++row)
+            html += QStringLiteral("<tr><td>row%1x%2</td><td>reading%1x%2</td></tr>").arg(n).arg(row);
+        html += QStringLiteral("</table>");
+    }
+    return html + QStringLiteral("</body></html>");
+}
+
+// Images wider than the page: in a paragraph, and in the middle cell of a table of three.
+QString wideImages()
+{
+    return body(QStringLiteral("<p>before</p><p><img src=\"red.png\" width=\"1500\" height=\"300\"></p><p>after</p>"
+                               "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>"
+                               "<td>Column1 reading</td><td><img src=\"blue.png\" width=\"1200\" height=\"240\"></td>"
+                               "<td>Column3 status</td></tr></table><p>closing</p>"));
+}
+
+QString solidImage(const QString& file, const QColor& colour)
+{
+    QImage image(QSize(50, 10), QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(file) ? file : QString();
+}
+
+void setUp(HtmlPrinter& printer, const QString& folder)
+{
+    printer.printer()->setPageSize(QPageSize(QPageSize::A4));
+    printer.printer()->setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+    printer.setFooterHeight(10);
+    printer.setFooter(QStringLiteral("<table width=\"100%\" style=\"font-family: Arial; font-size: 8pt\"><tr>"
+                                     "<td><img src=\"green.png\" width=\"96\" height=\"24\"></td>"
+                                     "<td align=\"right\">Footer &page;</td></tr></table>"));
+    printer.setResourceFolder(folder);
+}
+
+// The box of the first word of the text, or an empty box.
+QRectF boxOf(const QList<PdfTools::Word>& words, const QString& text)
+{
+    for (const PdfTools::Word& word : words) {
+        if (word.text == text)
+            return word.box;
+    }
+    return QRectF();
+}
+
+// The extent of the colour on the page drawn at the resolution, in points: the box around the
+// pixels whose channels are within 60 of it.
+QRectF colourBox(const QImage& page, const QColor& colour, int dpi)
+{
+    int left = page.width(), top = page.height(), right = -1, bottom = -1;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor pixel = page.pixelColor(x, y);
+            if (qAbs(pixel.red() - colour.red()) < 60 && qAbs(pixel.green() - colour.green()) < 60
+                && qAbs(pixel.blue() - colour.blue()) < 60) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+        }
+    }
+    if (right < 0)
+        return QRectF();
+    const double scale = 72.0 / dpi;
+    return QRectF(QPointF(left * scale, top * scale), QPointF((right + 1) * scale, (bottom + 1) * scale));
+}
+
+QString wordsApart(const QList<PdfTools::Word>& a, const QList<PdfTools::Word>& b, double tolerance)
+{
+    if (a.size() != b.size())
+        return QStringLiteral("%1 words against %2").arg(a.size()).arg(b.size());
+    for (int i = 0; i < a.size(); ++i) {
+        const PdfTools::Word& x = a.at(i);
+        const PdfTools::Word& y = b.at(i);
+        if (x.text != y.text || x.page != y.page || qAbs(x.box.left() - y.box.left()) > tolerance
+            || qAbs(x.box.top() - y.box.top()) > tolerance || qAbs(x.box.height() - y.box.height()) > tolerance)
+            return QStringLiteral("\"%1\" on page %2 at (%3, %4) against \"%5\" on page %6 at (%7, %8)")
+                .arg(x.text)
+                .arg(x.page)
+                .arg(x.box.left())
+                .arg(x.box.top())
+                .arg(y.text)
+                .arg(y.page)
+                .arg(y.box.left())
+                .arg(y.box.top());
+    }
+    return QString();
+}
+
+} // namespace
+
+// Lays one certificate out and saves it again and again in one printer, as the preview, the print
+// dialog's page count and the saves of a session do, a preview at 96 dpi between the saves:
+// arguments: the HTML file (its images beside it), the files' path before "-N.pdf", the count.
+// Prints the screen's logical resolution.
+ORVALIS_CHILD_CASE(savedAgainAndAgain)
+{
+    const QStringList args = TestHarness::childArguments();
+    QFile html(args.value(0));
+    if (args.size() < 3 || !html.open(QIODevice::ReadOnly))
+        return 3;
+    HtmlPrinter printer;
+    setUp(printer, QFileInfo(html).absolutePath());
+    printer.addPage(QString::fromUtf8(html.readAll()), {}, 1);
+    std::printf("%d\n", qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
+    std::fflush(stdout);
+    for (int n = 0; n < args.at(2).toInt(); ++n) {
+        if (!printer.printToPdf(args.at(1) + QStringLiteral("-%1.pdf").arg(n)))
+            return 1;
+        QPrinter preview(QPrinter::HighResolution);
+        preview.setResolution(96);
+        preview.setOutputFormat(QPrinter::PdfFormat);
+        preview.setOutputFileName(args.at(1) + QStringLiteral("-preview.pdf"));
+        printer.print(&preview);
+    }
+    return 0;
+}
+
+// A template's sizes mean the same on every screen, desktop and layout: pixels are pixels of
+// 1/96 inch, headings the size their template gives, and an image wider than its room fits it.
+class TestTemplateSizes : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_out;
+
+    // The HTML saved `count` times by a program on a screen of the resolution: the words of each
+    // file.
+    QList<QList<PdfTools::Word>> savedOnScreen(const QString& name, const QString& html, int dpi, int count)
+    {
+        const QString htmlFile = m_out.filePath(name + QStringLiteral(".html"));
+        {
+            QFile file(htmlFile);
+            if (!file.open(QIODevice::WriteOnly))
+                return {};
+            file.write(html.toUtf8());
+        }
+        const QString prefix = m_out.filePath(QStringLiteral("%1-%2").arg(name).arg(dpi));
+        const QByteArray before = qgetenv("QT_FONT_DPI");
+        qputenv("QT_FONT_DPI", QByteArray::number(dpi));
+        const TestHarness::ChildResult child =
+            TestHarness::runChild(QStringLiteral("savedAgainAndAgain"), {htmlFile, prefix, QString::number(count)}, 300000);
+        if (before.isEmpty())
+            qunsetenv("QT_FONT_DPI");
+        else
+            qputenv("QT_FONT_DPI", before);
+        if (!child.finished || child.exitCode != 0 || child.out.trimmed().toInt() != dpi) {
+            qWarning("the child saved nothing at %d dpi: %s", dpi, child.err.constData());
+            return {};
+        }
+        QList<QList<PdfTools::Word>> saved;
+        for (int n = 0; n < count; ++n)
+            saved << PdfTools::words(prefix + QStringLiteral("-%1.pdf").arg(n));
+        return saved;
+    }
+
+    bool writeImages()
+    {
+        return !solidImage(m_out.filePath(QStringLiteral("red.png")), Qt::red).isEmpty()
+               && !solidImage(m_out.filePath(QStringLiteral("blue.png")), Qt::blue).isEmpty()
+               && !solidImage(m_out.filePath(QStringLiteral("green.png")), Qt::green).isEmpty();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_out.isValid());
+        QVERIFY(writeImages());
+    }
+
+    // A certificate with a nested numbered list saved eight times, a preview between the saves,
+    // on screens of 96, 120 and 144 dpi: every save has every word where the first has it, and
+    // the first where a 96 dpi screen's has it.
+    void everyLayoutGivesTheSamePages()
+    {
+        const QString html = nestedList();
+        const QList<QList<PdfTools::Word>> at96 = savedOnScreen(QStringLiteral("list"), html, 96, 1);
+        QCOMPARE(at96.size(), 1);
+        QStringList extra{QStringLiteral("Footer")};
+        for (int n = 1; n <= 40; ++n)
+            extra << QStringLiteral("%1.").arg(n);
+        extra << QStringLiteral("a.") << QStringLiteral("b.") << QStringLiteral("1") << QStringLiteral("2")
+              << QStringLiteral("3") << QStringLiteral("4");
+        for (const int dpi : {120, 144}) {
+            const QList<QList<PdfTools::Word>> saved = savedOnScreen(QStringLiteral("list"), html, dpi, 8);
+            QCOMPARE(saved.size(), 8);
+            for (int n = 0; n < saved.size(); ++n) {
+                const QStringList missing = PdfTools::wordDifferences(html, saved.at(n), extra);
+                QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 dpi, save %2: %3")
+                                                           .arg(dpi)
+                                                           .arg(n + 1)
+                                                           .arg(missing.mid(0, 8).join(QStringLiteral("; ")))));
+                const QString apart = wordsApart(saved.at(n), saved.first(), 0.05);
+                QVERIFY2(apart.isEmpty(), qPrintable(QStringLiteral("%1 dpi, save %2 against the first: %3")
+                                                         .arg(dpi)
+                                                         .arg(n + 1)
+                                                         .arg(apart)));
+            }
+            const QString apart = wordsApart(saved.first(), at96.first(), 0.5);
+            QVERIFY2(apart.isEmpty(), qPrintable(QStringLiteral("%1 dpi against 96 dpi: %2").arg(dpi).arg(apart)));
+        }
+    }
+
+    // Sizes in pixels measured in the saved file against their size in inches, on screens of 96
+    // and 144 dpi.
+    void pixelsAreNinetySixthsOfAnInch_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("96 dpi") << 96;
+        QTest::newRow("144 dpi") << 144;
+    }
+    void pixelsAreNinetySixthsOfAnInch()
+    {
+        QFETCH(int, dpi);
+        const QList<QList<PdfTools::Word>> saved = savedOnScreen(QStringLiteral("pixels"), pixelSizes(), dpi, 1);
+        QCOMPARE(saved.size(), 1);
+        const QList<PdfTools::Word>& words = saved.first();
+        const double left = boxOf(words, QStringLiteral("refleft")).left();
+        const double right = boxOf(words, QStringLiteral("refright")).right();
+        const double cell = boxOf(words, QStringLiteral("cellnone")).left();
+        QVERIFY(left > 0 && right > left && cell > 0);
+        // What is measured, where it stands, where it should stand (points).
+        struct Case
+        {
+            const char* what;
+            double measured;
+            double expected;
+        };
+        auto at = [&words](const char* text) { return boxOf(words, QLatin1String(text)); };
+        const double lineStep = at("belownone").top() - at("abovenone").top();
+        const QList<Case> cases{
+            {"margin-left: 96px", at("marginleft").left() - left, 72},
+            {"text-indent: 96px", at("textindent").left() - left, 72},
+            {"margin-right: 96px", right - at("marginright").right(), 72},
+            {"a blockquote's indent of 40px", at("quoted").left() - left, 30},
+            {"a list's indent of 40px", at("listitem").left() - left, 30},
+            {"font-size: 16px against 12pt", at("pixelfont").height(), at("pointfont").height()},
+            {"margin-top: 96px", at("belowmargin").top() - at("abovemargin").top() - lineStep, 72},
+            {"cellpadding 48", at("cellpadding").left() - cell, 36},
+            {"cellspacing 48", at("cellspacing").left() - cell, 36},
+            {"padding-left: 48px", at("tdpadding").left() - cell, 36},
+            {"a table's margin-left: 96px", at("tablemargin").left() - cell, 72},
+            {"a table 384px wide", at("wideright").right() - at("wideleft").left(), 288},
+        };
+        for (const Case& c : cases)
+            QVERIFY2(qAbs(c.measured - c.expected) <= 1.0, qPrintable(QStringLiteral("%1 at %2 dpi: %3 pt, not %4 pt")
+                                                                         .arg(QLatin1String(c.what))
+                                                                         .arg(dpi)
+                                                                         .arg(c.measured)
+                                                                         .arg(c.expected)));
+        QVERIFY2(at("pointfont").height() > 12, qPrintable(QStringLiteral("12pt text %1 pt high").arg(at("pointfont").height())));
+
+        // An image of 96 by 48 pixels and the footer's logo of 96 by 24: an inch wide.
+        const int drawDpi = 100;
+        const QImage page = PdfTools::pageImage(m_out.filePath(QStringLiteral("pixels-%1-0.pdf").arg(dpi)), 1, drawDpi,
+                                                m_out.filePath(QStringLiteral("pixels-page")));
+        QVERIFY(!page.isNull());
+        for (const auto& image : {qMakePair(QColor(Qt::blue), QSizeF(72, 36)), qMakePair(QColor(Qt::green), QSizeF(72, 18))}) {
+            const QRectF box = colourBox(page, image.first, drawDpi);
+            QVERIFY2(qAbs(box.width() - image.second.width()) <= 1.5 && qAbs(box.height() - image.second.height()) <= 1.5,
+                     qPrintable(QStringLiteral("%1 image at %2 dpi: %3 x %4 pt, not %5 x %6 pt")
+                                    .arg(image.first.name())
+                                    .arg(dpi)
+                                    .arg(box.width())
+                                    .arg(box.height())
+                                    .arg(image.second.width())
+                                    .arg(image.second.height())));
+        }
+    }
+
+    // Headings with the sizes of the starting templates (h1 15pt, h2 11pt) under two application
+    // default fonts: as high as plain text of their sizes, and the same pages with the same words
+    // where they were (a heading without a size of its template's too).
+    void headingsHaveTheirTemplatesSizes()
+    {
+        const QFont desktop = QApplication::font();
+        QList<QList<PdfTools::Word>> saved;
+        for (const int size : {9, 14}) {
+            QFont font = desktop;
+            font.setPointSize(size);
+            QApplication::setFont(font);
+            HtmlPrinter printer;
+            setUp(printer, m_out.path());
+            printer.addPage(headings(), {}, 1);
+            const QString pdf = m_out.filePath(QStringLiteral("headings-%1.pdf").arg(size));
+            const bool written = printer.printToPdf(pdf);
+            QApplication::setFont(desktop);
+            QVERIFY(written);
+            saved << PdfTools::words(pdf);
+            const QList<PdfTools::Word>& words = saved.last();
+            auto height = [&words](const char* text) { return boxOf(words, QLatin1String(text)).height(); };
+            QVERIFY(height("plain15") > 0 && height("plain11") > 0);
+            QVERIFY2(qAbs(height("title0") - height("plain15")) < 0.3,
+                     qPrintable(QStringLiteral("desktop font %1pt: h1 %2 pt high, 15pt text %3 pt")
+                                    .arg(size)
+                                    .arg(height("title0"))
+                                    .arg(height("plain15"))));
+            QVERIFY2(qAbs(height("section0") - height("plain11")) < 0.3,
+                     qPrintable(QStringLiteral("desktop font %1pt: h2 %2 pt high, 11pt text %3 pt")
+                                    .arg(size)
+                                    .arg(height("section0"))
+                                    .arg(height("plain11"))));
+        }
+        const QString apart = wordsApart(saved.at(1), saved.at(0), 0.05);
+        QVERIFY2(apart.isEmpty(), qPrintable(QStringLiteral("desktop font 14pt against 9pt: %1").arg(apart)));
+    }
+
+    // An image wider than the page in a paragraph and in a table's cell: made smaller to fit, its
+    // proportions kept, the words around it whole and inside the page.
+    void wideImagesFitTheirRoom()
+    {
+        HtmlPrinter printer;
+        setUp(printer, m_out.path());
+        const QString html = wideImages();
+        printer.addPage(html, {}, 1);
+        const QString pdf = m_out.filePath(QStringLiteral("wide.pdf"));
+        QVERIFY(printer.printToPdf(pdf));
+        QCOMPARE(PdfTools::pages(pdf), 1);
+        const QList<PdfTools::Word> words = PdfTools::words(pdf);
+        const QStringList differences =
+            PdfTools::wordDifferences(html, words, {QStringLiteral("Footer"), QStringLiteral("1")});
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QStringLiteral("; "))));
+        const int dpi = 72;
+        const QImage page = PdfTools::pageImage(pdf, 1, dpi, m_out.filePath(QStringLiteral("wide-page")));
+        QVERIFY(!page.isNull());
+        const double textRight = page.width() - points(kMarginMm) + 0.5;
+        for (const PdfTools::Word& word : words)
+            QVERIFY2(word.box.right() <= textRight, qPrintable(QStringLiteral("\"%1\" ends at %2 pt, the text at %3 pt")
+                                                                  .arg(word.text)
+                                                                  .arg(word.box.right())
+                                                                  .arg(textRight)));
+        for (const QColor& colour : {QColor(Qt::red), QColor(Qt::blue)}) {
+            const QRectF box = colourBox(page, colour, dpi);
+            QVERIFY2(box.width() > 100 && box.left() >= points(kMarginMm) - 1 && box.right() <= textRight,
+                     qPrintable(QStringLiteral("the %1 image from %2 to %3 pt").arg(colour.name()).arg(box.left()).arg(box.right())));
+            QVERIFY2(qAbs(box.width() / box.height() - 5) < 0.2,
+                     qPrintable(QStringLiteral("the %1 image %2 x %3 pt").arg(colour.name()).arg(box.width()).arg(box.height())));
+        }
+        // The neighbours of the image in the table keep their words on one line.
+        const QRectF first = boxOf(words, QStringLiteral("Column1"));
+        const QRectF reading = boxOf(words, QStringLiteral("reading"));
+        QVERIFY2(qAbs(first.top() - reading.top()) < 1,
+                 qPrintable(QStringLiteral("\"Column1\" at %1 pt, \"reading\" at %2 pt").arg(first.top()).arg(reading.top())));
+    }
+};
+
+ORVALIS_TEST_MAIN(TestTemplateSizes)
+#include "tst_templatesizes.moc"
