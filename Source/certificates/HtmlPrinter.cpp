@@ -65,6 +65,8 @@ HtmlPrinter::HtmlPrinter(QObject* parent)
         break;
     }
     m_printer->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    // The pagination's edits of the document are never undone.
+    m_textDocument.setUndoRedoEnabled(false);
 }
 
 HtmlPrinter::~HtmlPrinter() = default;
@@ -225,6 +227,10 @@ GraphPageLayout HtmlPrinter::graphLayout(const QPrinter* printer, const Document
 int HtmlPrinter::layOutText(const Document& document)
 {
     const QString folder = m_resourceFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_resourceFolder;
+    // No page size while the document takes its new content and its sizes are written: Qt's
+    // layout lays a document with a page size out at every change, and the one layout is the
+    // pagination's.
+    m_textDocument.setPageSize(QSizeF(0, 0));
     m_textDocument.clear();
     m_textDocument.setBaseUrl(QUrl::fromLocalFile(folder + QLatin1Char('/')));
     TextPagination::prepareForHtml(&m_textDocument);
@@ -357,6 +363,7 @@ void HtmlPrinter::drawBand(QPainter& painter, QPrinter* printer, const QString& 
     // Laid out as the text pages are, on the layout's device, and scaled onto the printer: its
     // sizes the same on every device and screen.
     QTextDocument text;
+    text.setUndoRedoEnabled(false);
     text.setBaseUrl(m_textDocument.baseUrl());
     TextPagination::prepareForHtml(&text);
     text.setHtml(bandText(html, page));

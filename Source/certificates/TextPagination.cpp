@@ -1160,6 +1160,8 @@ void TextPagination::paginate(QTextDocument* document, const QSizeF& pageSize)
     if (!document)
         return;
     // Laid out once with its page width and no page height: the layout's own pages play no part.
+    // Without a page size until then, so that the edits before are not laid out one by one.
+    document->setPageSize(QSizeF(0, 0));
     document->documentLayout()->setPaintDevice(layoutDevice());
     QTextOption option = document->defaultTextOption();
     if (option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere) {
