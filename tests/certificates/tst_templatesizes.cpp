@@ -68,6 +68,9 @@ QString pixelSizes()
     html += table.arg(48).arg(0).arg(QString(), QString(), QStringLiteral("cellspacing"));
     html += table.arg(0).arg(0).arg(QString(), QStringLiteral(" style=\"padding-left: 48px\""), QStringLiteral("tdpadding"));
     html += table.arg(0).arg(0).arg(QStringLiteral("margin-left: 96px"), QString(), QStringLiteral("tablemargin"));
+    html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\" border=\"24\"><tr><td>tableborder</td></tr></table>");
+    html += table.arg(0).arg(0).arg(QString(), QStringLiteral(" style=\"border-left: 24px solid black\""),
+                                    QStringLiteral("cellborder"));
     html += QStringLiteral("<table width=\"384\" cellspacing=\"0\" cellpadding=\"0\" border=\"0\"><tr><td>wideleft</td>"
                            "<td align=\"right\">wideright</td></tr></table>");
     html += QStringLiteral("<p style=\"margin: 0\"><img src=\"blue.png\" width=\"96\" height=\"48\"></p>");
@@ -328,6 +331,8 @@ private slots:
             {"cellspacing 48", at("cellspacing").left() - cell, 36},
             {"padding-left: 48px", at("tdpadding").left() - cell, 36},
             {"a table's margin-left: 96px", at("tablemargin").left() - cell, 72},
+            {"border 24 (the table's and its cell's)", at("tableborder").left() - cell, 36},
+            {"a cell's border-left: 24px", at("cellborder").left() - cell, 18},
             {"a table 384px wide", at("wideright").right() - at("wideleft").left(), 288},
         };
         for (const Case& c : cases)
