@@ -861,7 +861,7 @@ void scaleFramePixels(QTextFrame* frame, double factor)
 // the size of the text around it. The reader sizes a heading from the desktop's font whatever its
 // style says (a size adjustment of its level); a heading whose size is written drops it. False
 // when nothing changes.
-bool writeFontSize(QTextCharFormat& format, int headingLevel, double basePoints)
+bool writeFontSize(QTextCharFormat& format, int headingLevel, double basePoints, double headingPoints)
 {
     int level = headingLevel;
     bool changed = false;
@@ -870,8 +870,13 @@ bool writeFontSize(QTextCharFormat& format, int headingLevel, double basePoints)
         double points = pixels * 0.75;
         if (pixels > headingMark && pixels <= headingMark + 6) {
             level = pixels - headingMark;
-            const bool inherited = format.hasProperty(QTextFormat::FontPointSize);
-            points = (inherited ? format.fontPointSize() : basePoints) * headingScale[level - 1];
+            // A size in points beside the mark is the text's around the heading, unless it differs
+            // from the heading's own: then the text within the heading (a <span>) gave it.
+            const bool pointed = format.hasProperty(QTextFormat::FontPointSize);
+            if (pointed && headingPoints > 0 && !qFuzzyCompare(format.fontPointSize(), headingPoints))
+                points = format.fontPointSize();
+            else
+                points = (pointed ? format.fontPointSize() : basePoints) * headingScale[level - 1];
         }
         format.clearProperty(QTextFormat::FontPixelSize);
         format.setFontPointSize(points);
@@ -944,7 +949,9 @@ void writeSizes(QTextDocument* document)
             cursor.setBlockFormat(scaled.toBlockFormat());
         }
         QTextCharFormat blockChars = block.charFormat();
-        if (writeFontSize(blockChars, headingsMarked ? level : 0, basePoints)) {
+        // The size in points the heading's own format holds beside its mark.
+        const double headingPoints = blockChars.hasProperty(QTextFormat::FontPointSize) ? blockChars.fontPointSize() : 0;
+        if (writeFontSize(blockChars, headingsMarked ? level : 0, basePoints, 0)) {
             cursor.setPosition(block.position());
             cursor.setBlockCharFormat(blockChars);
         }
@@ -957,7 +964,7 @@ void writeSizes(QTextDocument* document)
                 image.setWidth(qMax(1.0, std::round(size.width() * screen)));
                 image.setHeight(qMax(1.0, std::round(size.height() * screen)));
                 pieces << Piece{fragment.position(), fragment.length(), image};
-            } else if (writeFontSize(chars, headingsMarked ? level : 0, basePoints)) {
+            } else if (writeFontSize(chars, headingsMarked ? level : 0, basePoints, headingPoints)) {
                 pieces << Piece{fragment.position(), fragment.length(), chars};
             }
         }

@@ -77,17 +77,19 @@ QString pixelSizes()
     return body(html);
 }
 
-// Headings with their templates' sizes (those of the starting templates) and one without, and the
-// same sizes given to plain text.
+// Headings with their templates' sizes (those of the starting templates), 12pt text within one,
+// and headings without a size, and the same sizes given to plain text.
 QString headings()
 {
     QString html = QStringLiteral("<html><head><style type=\"text/css\">body { font-family: Arial; font-size: 9pt; }"
                                   " h1 { font-size: 15pt; margin: 0; } h2 { font-size: 11pt; margin-top: 10px; }"
                                   "</style></head><body>");
     html += QStringLiteral("<p><span style=\"font-size: 15pt\">plain15</span> <span style=\"font-size: 11pt\">plain11</span> "
-                           "<span style=\"font-size: 18pt\">plain18</span></p>");
+                           "<span style=\"font-size: 12pt\">plain12</span> plain9</p>");
     for (int n = 0; n < 12; ++n) {
-        html += QStringLiteral("<h1>title%1</h1><h2>section%1</h2><h3>part%1</h3>").arg(n);
+        html += QStringLiteral("<h1>title%1</h1><h2>section%1 <span style=\"font-size: 12pt\">inner%1</span></h2>"
+                               "<h3>part%1</h3><h4>minor%1</h4>")
+                    .arg(n);
         html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" width=\"100%\">");
         for (int row = 0; row < 6; ++row)
             html += QStringLiteral("<tr><td>row%1x%2</td><td>reading%1x%2</td></tr>").arg(n).arg(row);
@@ -383,16 +385,21 @@ private slots:
             const QList<PdfTools::Word>& words = saved.last();
             auto height = [&words](const char* text) { return boxOf(words, QLatin1String(text)).height(); };
             QVERIFY(height("plain15") > 0 && height("plain11") > 0);
-            QVERIFY2(qAbs(height("title0") - height("plain15")) < 0.3,
-                     qPrintable(QStringLiteral("desktop font %1pt: h1 %2 pt high, 15pt text %3 pt")
-                                    .arg(size)
-                                    .arg(height("title0"))
-                                    .arg(height("plain15"))));
-            QVERIFY2(qAbs(height("section0") - height("plain11")) < 0.3,
-                     qPrintable(QStringLiteral("desktop font %1pt: h2 %2 pt high, 11pt text %3 pt")
-                                    .arg(size)
-                                    .arg(height("section0"))
-                                    .arg(height("plain11"))));
+            // A heading's word, and plain text as high as it should be.
+            const QList<QPair<const char*, const char*>> pairs{
+                {"title0", "plain15"},  // h1 { font-size: 15pt }
+                {"section0", "plain11"}, // h2 { font-size: 11pt }
+                {"inner0", "plain12"},   // 12pt text within the h2
+                {"minor0", "plain9"},    // an h4 without a size: the 9pt text around it
+            };
+            for (const auto& pair : pairs)
+                QVERIFY2(qAbs(height(pair.first) - height(pair.second)) < 0.3,
+                         qPrintable(QStringLiteral("desktop font %1pt: \"%2\" %3 pt high, \"%4\" %5 pt")
+                                        .arg(size)
+                                        .arg(QLatin1String(pair.first))
+                                        .arg(height(pair.first))
+                                        .arg(QLatin1String(pair.second))
+                                        .arg(height(pair.second))));
         }
         const QString apart = wordsApart(saved.at(1), saved.at(0), 0.05);
         QVERIFY2(apart.isEmpty(), qPrintable(QStringLiteral("desktop font 14pt against 9pt: %1").arg(apart)));
