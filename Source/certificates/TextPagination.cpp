@@ -1100,7 +1100,9 @@ QTextTable* outermostTable(QTextDocument* document, int position)
 // An image in a table's cell makes its column as wide as itself, squeezing the other columns and
 // reaching past the page. One as wide as its line in the laid-out document (it may have widened
 // its cell) is given the width its line has with the image left out (laid out one pixel wide),
-// and the room its table leaves on the page, when it is wider than that; its proportions kept.
+// and the room its table leaves on the page, when it is wider than that; then, the table's
+// columns shared out anew, its line's width where that grew, no wider than its own size; its
+// proportions kept.
 void fitImagesInCells(QTextDocument* document, double scale)
 {
     QAbstractTextDocumentLayout* layout = document->documentLayout();
@@ -1151,6 +1153,26 @@ void fitImagesInCells(QTextDocument* document, double scale)
     }
     cursor.endEditBlock();
     layOutWhole(document);
+    // The table shares its width out again around the image made smaller: an image whose cell
+    // grew wider than it fills its line, no wider than its own size.
+    bool grown = false;
+    cursor.beginEditBlock();
+    for (const Image& image : qAsConst(wide)) {
+        const QTextBlock block = document->findBlock(image.position);
+        const QTextLine line = block.layout()->lineForTextPosition(image.position - block.position());
+        // The image's format: that of the character before a cursor just after it.
+        QTextCursor at(document);
+        at.setPosition(image.position + 1);
+        const QSizeF now = images->intrinsicSize(document, image.position, at.charFormat());
+        if (line.isValid() && line.width() > now.width() + scale && now.width() + scale < image.size.width()) {
+            resizeImage(cursor, image.position, image.length, image.size, qMin(1.0, line.width() / image.size.width()),
+                        scale);
+            grown = true;
+        }
+    }
+    cursor.endEditBlock();
+    if (grown)
+        layOutWhole(document);
 }
 } // namespace
 
