@@ -84,7 +84,8 @@ public:
     // Readies a document for the HTML it is given next (before setHtml): a heading whose
     // template gives it no size is its level's share of the text around it (h1 twice, h2 one
     // and a half times its size ...), and text without a size of its template's is
-    // defaultPointSize, whatever the desktop's font.
+    // defaultPointSize, whatever the desktop's font; a <th> cell is marked (headerCellStyleSheet)
+    // so that a first row of them is repeated on every page.
     static void prepareForHtml(QTextDocument* document);
     // Sets the layout device for the document and writes its sizes for it (once; paginate does
     // it): a size in pixels is a pixel of 1/96 inch on every screen (a font's, margins on every
