@@ -3,7 +3,7 @@
 #include "database/Database.h"
 
 GlobalTestSequenceTableModel::GlobalTestSequenceTableModel(Database* database, QObject* parent)
-    : QSqlTableModel(parent, database ? database->connection() : QSqlDatabase())
+    : WholeTableModel(parent, database ? database->connection() : QSqlDatabase())
 {
     setTable(QStringLiteral("GlobalTestSequence"));
     const int dataColumn = fieldIndex(QStringLiteral("Data"));

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QSqlTableModel>
+#include "database/WholeTableModel.h"
 
 class Database;
 
 // The global test sequences as their dialog lists them: every column of the table but the
-// sequence data. select() reads them again.
-class GlobalTestSequenceTableModel : public QSqlTableModel
+// sequence data. select() reads them again, every row at once (WholeTableModel).
+class GlobalTestSequenceTableModel : public WholeTableModel
 {
     Q_OBJECT
 public:

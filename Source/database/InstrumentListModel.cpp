@@ -10,4 +10,6 @@ InstrumentListModel::InstrumentListModel(QObject* parent)
 void InstrumentListModel::refresh(Database& database)
 {
     setQuery(QStringLiteral("SELECT Id,InstrumentType,SerialNo FROM Instrument ORDER BY Id"), database.connection());
+    while (canFetchMore())
+        fetchMore();
 }

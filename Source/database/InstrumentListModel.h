@@ -12,6 +12,8 @@ class InstrumentListModel : public QSqlQueryModel
 public:
     explicit InstrumentListModel(QObject* parent = nullptr);
 
-    // Reads the list again from the database (a failing statement is the model's report).
+    // Reads the whole list again from the database and finishes the statement, so that no read
+    // lock stays on a SQLite file while the list is shown (a failing statement is the model's
+    // report).
     void refresh(Database& database);
 };

@@ -3,7 +3,7 @@
 #include "database/Database.h"
 
 ReferenceGraphTableModel::ReferenceGraphTableModel(Database* database, QObject* parent)
-    : QSqlTableModel(parent, database ? database->connection() : QSqlDatabase())
+    : WholeTableModel(parent, database ? database->connection() : QSqlDatabase())
 {
     setTable(QStringLiteral("RefGraphs"));
     setEditStrategy(QSqlTableModel::OnManualSubmit);

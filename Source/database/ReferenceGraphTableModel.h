@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QSqlTableModel>
+#include "database/WholeTableModel.h"
 
 class Database;
 
 // The reference graphs table (RefGraphs) as the reference graphs dialog edits it: every row,
-// changes kept until submitAll().
-class ReferenceGraphTableModel : public QSqlTableModel
+// changes kept until submitAll(). Every row is read at once (WholeTableModel).
+class ReferenceGraphTableModel : public WholeTableModel
 {
     Q_OBJECT
 public:

@@ -10,10 +10,10 @@
 #include "support/Settings.h"
 #include "testerdata/InstrumentTypeString.h"
 #include "transfer/ImportPnq.h"
+#include "transfer/UploadInstrumentModel.h"
 
 #include <QDataStream>
 #include <QFileInfo>
-#include <QIdentityProxyModel>
 #include <QPushButton>
 
 namespace {
@@ -69,21 +69,6 @@ DialogTransfer::PortEnumerator& portEnumerator()
     return enumerator;
 }
 
-// The instrument list of an upload: the older defibrillator analyser has no upload, so its entry
-// cannot be chosen.
-class UploadInstrumentModel : public QIdentityProxyModel
-{
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        const Qt::ItemFlags flags = QIdentityProxyModel::flags(index);
-        if (index.data(Qt::UserRole).toInt() == OlderDefibrillatorAnalyser)
-            return flags & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        return flags;
-    }
-};
 } // namespace
 
 DialogTransfer::DialogTransfer(QWidget* parent, bool showInstrumentType, bool download)

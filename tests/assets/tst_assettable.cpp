@@ -1,5 +1,6 @@
 #include "AssetsTestDatabase.h"
 #include "CutTexts.h"
+#include "database/OtherProgramConnection.h"
 #include "ReportCapture.h"
 #include "TestHarness.h"
 
@@ -150,29 +151,7 @@ bool addManyAssets(AssetsTestDatabase& db)
                        "SELECT 20000+i, 'Many '||(20000+i), 101, 'Acme / Main / Ward B' FROM n")});
 }
 
-// A connection of another program on the file, which waits for nothing: a statement it runs
-// while the file is held fails at once.
-class OtherProgram
-{
-public:
-    explicit OtherProgram(const QString& file)
-    {
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name());
-        other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-        other.setDatabaseName(file);
-        other.open();
-    }
-    ~OtherProgram() { QSqlDatabase::removeDatabase(name()); }
-    // The statement's error, empty when it ran.
-    QString run(const QString& statement)
-    {
-        QSqlQuery query(QSqlDatabase::database(name()));
-        return query.exec(statement) ? QString() : query.lastError().text();
-    }
-
-private:
-    static QString name() { return QStringLiteral("other program"); }
-};
+using OtherProgram = OtherProgramConnection;
 
 // Stores an edit through the database layer given, in a transaction of its own, as the asset
 // page's Apply does: whether it stands.
