@@ -4,6 +4,7 @@
 
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
+#include "database/AssetEdit.h"
 #include "database/AssetRows.h"
 #include "database/EquipmentRows.h"
 #include "support/MessageHandler.h"
@@ -161,6 +162,10 @@ void AssetDetailsTab::load(int assetId)
 
     // A place or equipment row that is missing is found or made again from the names by an apply.
     m_shown.assetId = assetId;
+    m_shown.name = m_ui->assetId->text();
+    m_shown.description = m_ui->description->text();
+    m_shown.serviceCode = m_ui->serviceCode->currentText();
+    m_shown.recycled = asset->recycled;
     if (asset->locationId > 0 && asset->siteId > 0 && asset->clientId > 0) {
         m_shown.places = shownPlaces();
         m_shown.locationId = asset->locationId;
@@ -280,18 +285,39 @@ void AssetDetailsTab::locationNameChanged(int locationId)
     m_renaming = false;
 }
 
+Database::EditOutcome AssetDetailsTab::appliedOutcome() const
+{
+    return m_applied;
+}
+
 bool AssetDetailsTab::apply()
 {
+    m_applied = Database::EditOutcome::Failed;
     const QString name = m_ui->assetId->text().trimmed();
     const QString serial = m_ui->serialNo->text().trimmed();
+    const QString description = m_ui->description->text();
+    const QString serviceCode = m_ui->serviceCode->currentText();
     Database* database = currentDatabase();
     DatabaseTransaction transaction(database);
     // Refused (reported): nothing of the edit is stored, and the page keeps it.
     if (!transaction.isOpen())
         return false;
+    // What the user left as it was shown is not written: it keeps what is stored, the asset's own
+    // place and equipment rows (even where other rows have the same names) and whatever a
+    // download or another copy of the program stored meanwhile. An asset the tab could not show
+    // whole is written whole.
+    const bool shown = m_currentAssetId > 0 && m_shown.assetId == m_currentAssetId;
+    const QStringList places = shownPlaces();
+    const QStringList equipment = shownEquipment();
+    const int equipmentClass = m_ui->equipmentClass->storedEquipmentClass();
+    const bool keyEdited = !shown || name != m_shown.name.trimmed() || equipment.at(2) != m_shown.equipment.value(2).trimmed();
+    const bool placeEdited = !shown || m_shown.locationId <= 0 || places != m_shown.places;
+    const bool equipmentEdited = !shown || m_shown.equipmentId <= 0 || equipment != m_shown.equipment
+                                 || equipmentClass != m_shown.equipmentClass;
+
     // Checked by the rule a download finds the asset again with: an edit that keeps the asset's
     // name and serial number (one stored without a name too) is never refused.
-    if (!database->assetKeepsKey(m_currentAssetId, name, serial)) {
+    if (keyEdited && !database->assetKeepsKey(m_currentAssetId, name, serial)) {
         if (name.isEmpty()) {
             QMessageBox::warning(this, QString(),
                                  tr("Asset name required", "Warning when an asset is applied without a name"));
@@ -310,41 +336,56 @@ bool AssetDetailsTab::apply()
         }
     }
 
-    // What the user left as it was shown stays as it is stored: the asset keeps its own place
-    // and equipment rows, even where other rows have the same names.
-    const bool shown = m_currentAssetId > 0 && m_shown.assetId == m_currentAssetId;
-    const QStringList places = shownPlaces();
     int locationId = m_shown.locationId;
-    if (!shown || locationId <= 0 || places != m_shown.places) {
+    if (placeEdited) {
         const int clientId = database->createNewClient(places.at(0));
         const int siteId = database->createNewSite(clientId, places.at(1));
         locationId = database->createNewLocation(siteId, places.at(2));
     }
-    const QStringList equipment = shownEquipment();
-    const int equipmentClass = m_ui->equipmentClass->storedEquipmentClass();
     int equipmentId = m_shown.equipmentId;
-    if (!shown || equipmentId <= 0 || equipment != m_shown.equipment || equipmentClass != m_shown.equipmentClass)
+    if (equipmentEdited)
         equipmentId = database->createNewEquipment(equipment.at(0), equipment.at(1), equipment.at(2), equipmentClass);
     if (!database->sqlStatus())
         return false;
 
-    const int retestPeriod = shown && !m_shown.retestEdited ? m_shown.retestPeriod : m_ui->testPeriodTime->value();
+    const bool retestEdited = !shown || m_shown.retestEdited;
+    const int retestPeriod = retestEdited ? m_ui->testPeriodTime->value() : m_shown.retestPeriod;
     if (m_currentAssetId > 0) {
-        if (!database->updateAssetDetails(m_currentAssetId, name, m_ui->description->text(),
-                                          m_ui->serviceCode->currentText(), serial, locationId, equipmentId,
-                                          retestPeriod))
+        AssetEdit edit;
+        if (keyEdited) {
+            edit.name = name;
+            edit.serialNo = serial;
+        }
+        if (!shown || description != m_shown.description)
+            edit.description = description;
+        if (!shown || serviceCode != m_shown.serviceCode)
+            edit.serviceCode = serviceCode;
+        if (placeEdited)
+            edit.locationId = locationId;
+        if (equipmentEdited)
+            edit.equipmentId = equipmentId;
+        if (retestEdited)
+            edit.retestPeriod = retestPeriod;
+        // An asset shown outside the recycle bin that another copy moved there is not edited.
+        edit.onlyOutsideRecycleBin = !(shown && m_shown.recycled);
+        m_applied = database->updateAssetColumns(m_currentAssetId, edit);
+        if (m_applied != Database::EditOutcome::Stored) {
+            database->setSqlStatus(false);
             return false;
+        }
     } else {
-        const int assetId = database->createNewAsset(name, m_ui->description->text(), m_ui->serviceCode->currentText(),
-                                                     serial, locationId, equipmentId, retestPeriod);
+        const int assetId = database->createNewAsset(name, description, serviceCode, serial, locationId, equipmentId,
+                                                     retestPeriod);
         if (assetId <= 0)
             return false;
         m_currentAssetId = assetId;
         emit newAssetCreated(assetId);
     }
+    m_applied = Database::EditOutcome::Stored;
 
     // A second apply of the page starts from what this one stored.
-    m_shown = Shown{m_currentAssetId, places, locationId, equipment, equipmentClass, equipmentId, retestPeriod, false};
+    m_shown = Shown{m_currentAssetId, m_ui->assetId->text(), description, serviceCode, places, locationId, equipment,
+                    equipmentClass, equipmentId, retestPeriod, false, shown && m_shown.recycled};
 
     // The receivers run inside the transaction and see the new rows.
     emit updateAsset(m_currentAssetId);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/AssetTabBase.h"
+#include "database/Database.h"
 
 #include <QList>
 #include <QStringList>
@@ -17,8 +18,8 @@ class QPushButton;
 // The asset's own record: name, serial number, description, its place (client, site and
 // location, picked or typed as new names), its equipment (manufacturer, model, class), service
 // code, re-test period with the date of the next test, and a summary of its applied parts.
-// Applying creates the asset or updates it, finding or creating the place and equipment rows
-// by name first.
+// Applying creates the asset or updates the columns the user changed, finding or creating the
+// place and equipment rows by name first.
 class AssetDetailsTab : public AssetTabBase
 {
     Q_OBJECT
@@ -42,6 +43,10 @@ public:
     // Reads the date of the shown asset's newest result again and shows the next test from it,
     // leaving every other field, edited or not, as it is. Not a change.
     void reloadNextTest();
+
+    // What the last apply found of the stored asset: Gone or Recycled when it refused because
+    // another copy of the program deleted the asset or moved it to the recycle bin meanwhile.
+    Database::EditOutcome appliedOutcome() const;
 
     // The button that asks for the applied parts tab.
     QPushButton* appliedPartsButton() const;
@@ -77,12 +82,16 @@ private:
     QStringList shownPlaces() const;
     QStringList shownEquipment() const;
 
-    // The asset as the tab last showed or stored it: an apply keeps its place, its equipment and
-    // its re-test period as they are stored unless the user changed what the tab shows of them
-    // (the same names may be stored more than once, a period beyond the box shows as its maximum).
+    // The asset as the tab last showed or stored it: an apply writes only what the user changed
+    // of it, so that the rest keeps what is stored, also what a download or another copy of the
+    // program stored meanwhile (the same names may be stored more than once, a period beyond the
+    // box shows as its maximum).
     struct Shown
     {
         int assetId = 0;
+        QString name;
+        QString description;
+        QString serviceCode;
         QStringList places;
         int locationId = 0;
         QStringList equipment;
@@ -90,8 +99,10 @@ private:
         int equipmentId = 0;
         int retestPeriod = 0;
         bool retestEdited = false;
+        bool recycled = false;
     };
     Shown m_shown;
+    Database::EditOutcome m_applied = Database::EditOutcome::Stored;
 
     std::unique_ptr<Ui::AssetDetailsTab> m_ui;
     bool m_renaming = false;

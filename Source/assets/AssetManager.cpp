@@ -137,6 +137,46 @@ void AssetManager::tableListShown()
         emit assetSelected(0);
 }
 
+void AssetManager::placesReadAgain()
+{
+    const int type = m_currentType;
+    const int id = m_currentId;
+    const bool place = type == AssetTreeItem::Client || type == AssetTreeItem::Site || type == AssetTreeItem::Location;
+    if (!place) {
+        // The database item and the recycle bin stay chosen: their list is read again.
+        if (m_table)
+            m_table->refresh();
+        return;
+    }
+    // The tree's items are new: the choice is made again, and lists its place's assets anew.
+    m_currentType = -1;
+    m_currentId = 0;
+    selectTreeItem(AssetTreeItem::item(id, type) ? type : int(AssetTreeItem::DatabaseItem), id);
+}
+
+void AssetManager::selectTreeItem(int type, int id)
+{
+    switch (type) {
+    case AssetTreeItem::DatabaseItem:
+        emit selectDatabase();
+        break;
+    case AssetTreeItem::Recycled:
+        emit selectRecycled();
+        break;
+    case AssetTreeItem::Client:
+        emit selectClient(id);
+        break;
+    case AssetTreeItem::Site:
+        emit selectSite(id);
+        break;
+    case AssetTreeItem::Location:
+        emit selectLocation(id);
+        break;
+    default:
+        break;
+    }
+}
+
 void AssetManager::showNothingWithoutSelection()
 {
     if (m_selected.empty())
@@ -235,25 +275,7 @@ void AssetManager::treeItemSelected(const QItemSelection& selected, const QItemS
 
     settleModifiedAsset();
     if (m_modifiedAssetId != 0) {
-        switch (m_currentType) {
-        case AssetTreeItem::DatabaseItem:
-            emit selectDatabase();
-            break;
-        case AssetTreeItem::Recycled:
-            emit selectRecycled();
-            break;
-        case AssetTreeItem::Client:
-            emit selectClient(m_currentId);
-            break;
-        case AssetTreeItem::Site:
-            emit selectSite(m_currentId);
-            break;
-        case AssetTreeItem::Location:
-            emit selectLocation(m_currentId);
-            break;
-        default:
-            break;
-        }
+        selectTreeItem(m_currentType, m_currentId);
         return;
     }
 

@@ -108,6 +108,10 @@ public slots:
     // asked about first; kept (Cancel, or a refused apply), that asset stays in the tabs and is
     // chosen again where the list holds it.
     void tableListShown();
+    // The asset tree read its places again (a rename or merge found its place removed by another
+    // copy of the program): the place chosen is chosen again where it is still stored, else the
+    // database item, and the asset table reads its list again.
+    void placesReadAgain();
 
 private:
     enum ActionIndex {
@@ -121,6 +125,8 @@ private:
     // The current place's tree item, looked up by kind and id; null when there is none (also
     // after it was deleted).
     AssetTreeItem* currentItem() const;
+    // Asks the tree to choose the item of the type (an AssetTreeItem type) and id.
+    void selectTreeItem(int type, int id);
     // Moves the assets under the current place (when it is of the type) to the recycle bin,
     // then deletes the place; after a refusal everything stays as it was.
     void removeCurrentPlace(int type, Database::Place kind);

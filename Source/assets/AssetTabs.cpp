@@ -8,10 +8,12 @@
 #include "assets/EmptyAssetTab.h"
 #include "assets/TestResultsTab.h"
 #include "assets/TestSequenceTab.h"
+#include "database/Database.h"
 #include "support/OrvalisMsg.h"
 
 #include "ui_AssetTabs.h"
 
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -164,6 +166,9 @@ void AssetTabs::assetSelected(int assetId)
     SelectionScope scope;
     if (assetId != 0) {
         m_currentAssetId = assetId;
+        // Where it stands when shown: an asset in the recycle bin may be edited there.
+        m_shownRecycled = assetId > 0 && currentDatabase()
+                          && currentDatabase()->assetStanding(assetId) == Database::EditOutcome::Recycled;
         loadCurrentTab();
         setEnabled(true);
     } else {
@@ -242,6 +247,16 @@ bool AssetTabs::apply()
     const int stale = m_staleMask;
     resetModified();
 
+    // An asset another copy of the program deleted, or moved to the recycle bin since it was
+    // shown, takes no edit of any tab.
+    if (m_currentAssetId > 0 && currentDatabase()) {
+        const Database::EditOutcome standing = currentDatabase()->assetStanding(m_currentAssetId);
+        if (standing == Database::EditOutcome::Gone
+            || (standing == Database::EditOutcome::Recycled && !m_shownRecycled)) {
+            dropRemovedAsset(standing);
+            return false;
+        }
+    }
     bool applied = true;
     if (m_currentAssetId <= 0) {
         // Stores the new asset; its newAssetCreated gives this container the id.
@@ -257,6 +272,11 @@ bool AssetTabs::apply()
         }
     }
 
+    const Database::EditOutcome details = m_details->appliedOutcome();
+    if (!applied && (details == Database::EditOutcome::Gone || details == Database::EditOutcome::Recycled)) {
+        dropRemovedAsset(details);
+        return false;
+    }
     if (applied) {
         emit assetUpdated(m_currentAssetId);
     } else {
@@ -265,6 +285,28 @@ bool AssetTabs::apply()
     }
     OrvalisMsg::instance()->trace(1, QStringLiteral("end of AssetTabs::apply()"), __FILE__, __LINE__);
     return applied;
+}
+
+void AssetTabs::dropRemovedAsset(Database::EditOutcome standing)
+{
+    QMessageBox box(QMessageBox::Warning, QString(),
+                    standing == Database::EditOutcome::Gone
+                        ? tr("This asset is no longer in the database: another copy of the program has deleted it. "
+                             "Your changes were not stored.",
+                             "Message when an asset with unapplied changes was deleted by another copy of the program")
+                        : tr("This asset has been moved to the recycle bin by another copy of the program. Your "
+                             "changes were not stored.",
+                             "Message when an asset with unapplied changes was moved to the recycle bin by another "
+                             "copy of the program"),
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("assetRemoved"));
+    box.exec();
+    // The changes go with the asset; the list is read again and shows where it now stands.
+    m_modified = ModifiedFlags();
+    resetModified();
+    clearTabs();
+    m_currentAssetId = 0;
+    emit refreshTableView();
 }
 
 bool AssetTabs::saveAsset(int assetId)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/ModifiedFlags.h"
+#include "database/Database.h"
 
 #include <QByteArray>
 #include <QFrame>
@@ -28,7 +29,9 @@ struct AssetTabPages
 // being created, in four tabs (details, test results, applied parts, test sequence). It
 // records which tabs hold unsaved changes, loads a tab only when it becomes the current one,
 // applies the changed tabs in a fixed order (details, applied parts, test sequence, test
-// results) stopping at the first that refuses, and discards the changes on Reset.
+// results) stopping at the first that refuses, and discards the changes on Reset. An apply to an
+// asset another copy of the program deleted, or moved to the recycle bin since it was shown,
+// stores nothing and says so, and the asset table reads its list again.
 class AssetTabs : public QFrame
 {
     Q_OBJECT
@@ -60,7 +63,8 @@ public:
 signals:
     void assetModified(int assetId, bool modified);
     void assetUpdated(int assetId);
-    // Declared for the asset table; the container itself never emits it.
+    // The asset table is to read its list again: the asset shown was found deleted or moved to
+    // the recycle bin by another copy of the program.
     void refreshTableView();
 
 public slots:
@@ -89,6 +93,9 @@ public slots:
 private:
     void loadCurrentTab();
     AssetTabBase* tab(ModifiedFlag flag) const;
+    // Tells the user that the asset shown was deleted or moved to the recycle bin by another copy
+    // of the program, drops its changes, empties the tabs and has the asset table read again.
+    void dropRemovedAsset(Database::EditOutcome standing);
 
     std::unique_ptr<Ui::AssetTabs> m_ui;
     AssetDetailsTab* m_details = nullptr;
@@ -98,4 +105,6 @@ private:
     ModifiedFlags m_modified;
     int m_staleMask = AllTabFlags;
     int m_currentAssetId = 0;
+    // The asset shown was in the recycle bin when it was chosen.
+    bool m_shownRecycled = false;
 };

@@ -413,7 +413,10 @@ bool AssetTreeModel::setData(const QModelIndex& index, const QVariant& value, in
         return false;
 
     if (targetId == 0) {
-        if (!database->renamePlace(placeOf(item), item->id(), name))
+        const Database::EditOutcome renamed = database->renamePlace(placeOf(item), item->id(), name);
+        if (renamed == Database::EditOutcome::Gone)
+            placeGone(item);
+        if (renamed != Database::EditOutcome::Stored)
             return false;
         // The name as it was stored.
         item->setName(AssetKey::storedText(name));
@@ -451,7 +454,11 @@ bool AssetTreeModel::mergePlace(Database& database, AssetTreeItem* source, int t
     const int sourceId = source->id();
     const int type = source->type();
     QHash<int, QString> renamed;
-    if (!database.mergePlaces(placeOf(source), sourceId, targetId, AssetTreeItem::noName(), renamed))
+    const Database::EditOutcome merged =
+        database.mergePlaces(placeOf(source), sourceId, targetId, AssetTreeItem::noName(), renamed);
+    if (merged == Database::EditOutcome::Gone)
+        placeGone(source);
+    if (merged != Database::EditOutcome::Stored)
         return false;
     if (type == AssetTreeItem::Location) {
         removeLocation(sourceId);
@@ -466,6 +473,44 @@ bool AssetTreeModel::mergePlace(Database& database, AssetTreeItem* source, int t
     else
         removeSite(sourceId);
     return true;
+}
+
+void AssetTreeModel::placeGone(const AssetTreeItem* item)
+{
+    QString text;
+    if (item->type() == AssetTreeItem::Client)
+        //: Told when a client the tree showed was renamed or merged after another copy of the program removed it; %1 is its name
+        text = tr("The client \"%1\" is no longer in the database: another copy of the program has removed or merged it. "
+                  "Nothing was stored; the places are read again.");
+    else if (item->type() == AssetTreeItem::Site)
+        //: Told when a site the tree showed was renamed or merged after another copy of the program removed it; %1 is its name
+        text = tr("The site \"%1\" is no longer in the database: another copy of the program has removed or merged it. "
+                  "Nothing was stored; the places are read again.");
+    else
+        //: Told when a location the tree showed was renamed or merged after another copy of the program removed it; %1 is its name
+        text = tr("The location \"%1\" is no longer in the database: another copy of the program has removed or merged it. "
+                  "Nothing was stored; the places are read again.");
+    Zv::UserQuestion notice;
+    notice.objectName = QStringLiteral("placeGone");
+    notice.text = text.arg(item->name());
+    notice.icon = Zv::UserQuestion::Warning;
+    Zv::askUser(notice);
+    // Not while the view still commits its editor's text to the item.
+    QMetaObject::invokeMethod(this, &AssetTreeModel::readPlacesAgain, Qt::QueuedConnection);
+}
+
+void AssetTreeModel::readPlacesAgain()
+{
+    AssetTreeItem* database = databaseItem();
+    if (!database || !currentDatabase())
+        return;
+    // Every client with its branch goes, then the places come as stored.
+    for (int row = database->childCount() - 1; row >= 0; --row) {
+        if (database->child(row)->type() == AssetTreeItem::Client)
+            removeRows(row, 1, indexOf(database));
+    }
+    populate();
+    emit placesReadAgain();
 }
 
 void AssetTreeModel::mergeChildren(AssetTreeItem* target, AssetTreeItem* source, const QHash<int, QString>& renamed)

@@ -15,7 +15,9 @@ class Database;
 // The asset tree as an item model: the database item with the recycle bin and the clients,
 // each client's sites and each site's locations, one column of names. It fills itself from
 // the current database, adds the places of new assets, and renames clients, sites and
-// locations in the database, merging one into a namesake when the user agrees.
+// locations in the database, merging one into a namesake when the user agrees. A rename or merge
+// of a place another copy of the program removed meanwhile stores nothing, says so, and reads
+// the places again.
 //
 // A rename leaves the item in its row; the next insertion, removal or move under the same
 // parent sorts that parent's children again, announced as a layout change, and persistent
@@ -62,7 +64,13 @@ public:
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // Reads every place again from the current database, as a new tree does, and then tells
+    // placesReadAgain: done after a rename or merge found its place no longer stored.
+    void readPlacesAgain();
+
 signals:
+    // The places were read again from the database: what was chosen and listed may be gone.
+    void placesReadAgain();
     void clientNameChanged(int clientId);
     void siteNameChanged(int siteId);
     void locationNameChanged(int locationId);
@@ -95,6 +103,9 @@ private:
     // Merges the place into the one of its kind with the id, in the database and then, once
     // stored, in the tree; whether it was stored.
     bool mergePlace(Database& database, AssetTreeItem* source, int targetId);
+    // Tells the user that the place of the item is no longer stored (another copy of the program
+    // removed or merged it) and, once back in the event loop, reads the places again.
+    void placeGone(const AssetTreeItem* item);
 
     AssetTreeItem* m_root;
 };

@@ -17,4 +17,6 @@ struct AssetDetails
     int equipmentClass = 0;
     int retestPeriod = 0;
     QDateTime latestResultDate;
+    // In the recycle bin (its DeletedLocation set).
+    bool recycled = false;
 };

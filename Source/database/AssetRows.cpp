@@ -11,7 +11,7 @@ std::optional<AssetDetails> details(Database& database, int assetId)
     query.setForwardOnly(true);
     query.prepare(QStringLiteral(
         "SELECT a.Name,a.Description,c.Id AS ClientId,s.Id AS SiteId,l.Id AS LocationId,a.EquipmentId,a.ServiceCode,"
-        "e.EquipmentClass,a.RetestPeriod,rs.Date AS LatestResultDate "
+        "e.EquipmentClass,a.RetestPeriod,rs.Date AS LatestResultDate,a.DeletedLocation IS NOT NULL AS Recycled "
         "FROM Asset a LEFT JOIN Equipment e ON e.Id=a.EquipmentId LEFT JOIN Location l ON l.Id=a.LocationId "
         "LEFT JOIN Site s ON s.Id=l.SiteId LEFT JOIN Client c ON c.Id=s.ClientId "
         "LEFT JOIN ResultSet rs ON rs.Id=a.LatestResultSetId WHERE a.Id=:AssetId"));
@@ -29,6 +29,7 @@ std::optional<AssetDetails> details(Database& database, int assetId)
     row.equipmentClass = query.value(QStringLiteral("EquipmentClass")).toInt();
     row.retestPeriod = query.value(QStringLiteral("RetestPeriod")).toInt();
     row.latestResultDate = query.value(QStringLiteral("LatestResultDate")).toDateTime();
+    row.recycled = query.value(QStringLiteral("Recycled")).toInt() != 0;
     return row;
 }
 

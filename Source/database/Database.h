@@ -21,6 +21,7 @@
 #include <vector>
 
 class KeptStatement;
+struct AssetEdit;
 class QSqlQuery;
 class SqlQuery;
 class QSqlRecord;
@@ -167,11 +168,18 @@ public:
     // The site of the location and the client of the site; 0 when there is none.
     int siteOfLocation(int locationId);
     int clientOfSite(int siteId);
-    // Stores the edited details of an asset, its retest date following from the date of its
-    // latest result set (NULL when never tested); leaves the outcome in the SQL status and
-    // gives it.
-    bool updateAssetDetails(int assetId, const QString& name, const QString& description, const QString& serviceCode,
-                            const QString& serialNo, int locationId, int equipmentId, int retestPeriod);
+    // What an edit of a row the user was shown found when it was stored: stored; the row gone
+    // (another copy of the program deleted or merged it meanwhile); the asset in the recycle bin;
+    // or a statement failed (reported by the query, the SQL status bad).
+    enum class EditOutcome { Stored, Gone, Recycled, Failed };
+    // Stores the columns the edit sets of an asset, and its retest date as it follows from the
+    // retest period (the edited one, else the one stored) and the date of its latest result set
+    // (NULL when never tested); an asset gone, or in the recycle bin where the edit is only for
+    // one outside it, is left as it is and said so.
+    EditOutcome updateAssetColumns(int assetId, const AssetEdit& edit);
+    // Whether the asset is stored outside the recycle bin (Stored), gone, in the recycle bin, or
+    // could not be read (Failed).
+    EditOutcome assetStanding(int assetId);
     // The ids of the assets under the client, the site or the location.
     QList<int> assetIdsOfClient(int clientId);
     QList<int> assetIdsOfSite(int siteId);
@@ -189,16 +197,19 @@ public:
     // parent (the client of a site, the site of a location; a blank name finds one stored
     // without a name alike); 0 when there is none, -1 when the query failed.
     int otherPlaceNamed(Place kind, int id, int parentId, const QString& name);
-    // Whether the place was given the name.
-    bool renamePlace(Place kind, int id, const QString& name);
+    // Gives the place the name: Stored, Gone when there is no such place (another copy of the
+    // program deleted or merged it), Failed when the statement failed (reported).
+    EditOutcome renamePlace(Place kind, int id, const QString& name);
     // Merges a place into another of its kind in one transaction (DatabaseTransaction::run, or
     // inside the one open): the client's sites, or the
     // site's locations, move to the target, those whose name the target has already being
     // renamed "<source name>-<name>" (a source without a name is called namelessName); a
-    // location's assets move to the target; then the source is deleted. Whether all of it was
-    // stored; the ids and new names of the children renamed are added to renamed.
-    bool mergePlaces(Place kind, int sourceId, int targetId, const QString& namelessName,
-                     QHash<int, QString>& renamed);
+    // location's assets move to the target; then the source is deleted. Stored when all of it
+    // was stored; Gone, nothing stored, when the source or the target is not there (another copy
+    // of the program deleted or merged it); Failed when a statement failed (reported). The ids
+    // and new names of the children renamed are added to renamed.
+    EditOutcome mergePlaces(Place kind, int sourceId, int targetId, const QString& namelessName,
+                            QHash<int, QString>& renamed);
 
     // Result sets and their tests (DatabaseResultRows.cpp).
     // Stores a result set; its id, or -1 when the statement failed (the SQL status tells). The

@@ -3,6 +3,7 @@
 
 #include "database/Database.h"
 
+#include "database/AssetEdit.h"
 #include "database/AssetKey.h"
 #include "database/DatabaseTransaction.h"
 #include "database/SqlQuery.h"
@@ -61,38 +62,80 @@ int Database::clientOfSite(int siteId)
     return databaseAssetDetailsFirstInt(connection(), QStringLiteral("SELECT ClientId FROM Site WHERE Id=:Id"), siteId);
 }
 
-bool Database::updateAssetDetails(int assetId, const QString& name, const QString& description,
-                                  const QString& serviceCode, const QString& serialNo, int locationId, int equipmentId,
-                                  int retestPeriod)
+Database::EditOutcome Database::assetStanding(int assetId)
 {
+    SqlQuery row(connection());
+    row.setForwardOnly(true);
+    row.prepare(QStringLiteral("SELECT DeletedLocation FROM Asset WHERE Id=:AssetId"));
+    row.bindValue(QStringLiteral(":AssetId"), assetId);
+    if (!row.execOrReport()) {
+        setSqlStatus(false);
+        return EditOutcome::Failed;
+    }
+    if (!row.next())
+        return EditOutcome::Gone;
+    return row.isNull(0) ? EditOutcome::Stored : EditOutcome::Recycled;
+}
+
+Database::EditOutcome Database::updateAssetColumns(int assetId, const AssetEdit& edit)
+{
+    // A statement failed (reported by the query): the transaction is to roll back.
+    const auto failed = [this]() {
+        setSqlStatus(false);
+        return EditOutcome::Failed;
+    };
+    // The retest date follows from the period, the edited one or the one stored, and the date of
+    // the latest result set, in calendar months: a day the month lacks becomes its last day.
+    // Never tested: NULL.
     SqlQuery latest(connection());
-    latest.prepare(QStringLiteral("SELECT rs.Date FROM Asset a LEFT JOIN ResultSet rs ON a.LatestResultSetId=rs.Id "
-                                  "WHERE a.Id=:AssetId"));
+    latest.setForwardOnly(true);
+    latest.prepare(QStringLiteral("SELECT rs.Date,a.RetestPeriod FROM Asset a "
+                                  "LEFT JOIN ResultSet rs ON a.LatestResultSetId=rs.Id WHERE a.Id=:AssetId"));
     latest.bindValue(QStringLiteral(":AssetId"), assetId);
-    latest.execOrReport();
-    // Calendar months: a day the month lacks becomes its last day. Never tested: NULL.
+    if (!latest.execOrReport())
+        return failed();
     QDateTime retestDate;
     if (latest.next() && !latest.value(0).isNull())
-        retestDate = latest.value(0).toDateTime().addMonths(retestPeriod);
+        retestDate = latest.value(0).toDateTime().addMonths(edit.retestPeriod ? *edit.retestPeriod : latest.value(1).toInt());
     latest.finish();
 
+    // Only the columns the edit sets, each with a placeholder of its own.
+    QStringList columns;
+    QVariantList values;
+    const auto set = [&](const char* column, const QVariant& value) {
+        columns << QStringLiteral("%1=:%1").arg(QLatin1String(column));
+        values << value;
+    };
+    // The name and serial number stored as every download looks for them.
+    if (edit.name)
+        set("Name", AssetKey::storedText(*edit.name));
+    if (edit.description)
+        set("Description", *edit.description);
+    if (edit.serviceCode)
+        set("ServiceCode", *edit.serviceCode);
+    if (edit.serialNo)
+        set("SerialNo", AssetKey::storedText(*edit.serialNo));
+    if (edit.locationId)
+        set("LocationId", *edit.locationId);
+    if (edit.equipmentId)
+        set("EquipmentId", *edit.equipmentId);
+    if (edit.retestPeriod)
+        set("RetestPeriod", *edit.retestPeriod);
+    // As bindDateTime binds it: the text the search compares, NULL for none.
+    set("RetestDate", retestDate.isValid() ? QVariant(SqlQuery::dateTimeText(retestDate)) : QVariant(QVariant::String));
     SqlQuery update(connection());
-    update.prepare(QStringLiteral(
-        "UPDATE Asset SET Name=:Name,Description=:Description,ServiceCode=:ServiceCode,SerialNo=:SerialNo, "
-        "LocationId=:LocationId,EquipmentId=:EquipmentId,RetestPeriod=:RetestPeriod,RetestDate=:RetestDate "
-        "WHERE Id=:AssetId"));
-    // Stored as every download looks for them.
-    update.bindValue(QStringLiteral(":Name"), AssetKey::storedText(name));
-    update.bindValue(QStringLiteral(":Description"), description);
-    update.bindValue(QStringLiteral(":ServiceCode"), serviceCode);
-    update.bindValue(QStringLiteral(":SerialNo"), AssetKey::storedText(serialNo));
-    update.bindValue(QStringLiteral(":LocationId"), locationId);
-    update.bindValue(QStringLiteral(":EquipmentId"), equipmentId);
-    update.bindValue(QStringLiteral(":RetestPeriod"), retestPeriod);
-    update.bindDateTime(QStringLiteral(":RetestDate"), retestDate);
+    update.prepare(QStringLiteral("UPDATE Asset SET %1 WHERE Id=:AssetId%2")
+                       .arg(columns.join(QLatin1Char(',')),
+                            edit.onlyOutsideRecycleBin ? QStringLiteral(" AND DeletedLocation IS NULL") : QString()));
+    for (int i = 0; i < columns.size(); ++i)
+        update.bindValue(columns.at(i).section(QLatin1Char('='), 1), values.at(i));
     update.bindValue(QStringLiteral(":AssetId"), assetId);
-    setSqlStatus(update.execOrReport());
-    return sqlStatus();
+    if (!update.execOrReport())
+        return failed();
+    // No row changed: the asset is gone or in the recycle bin, and is left as it is.
+    if (update.numRowsAffected() == 0)
+        return assetStanding(assetId);
+    return EditOutcome::Stored;
 }
 
 QList<int> Database::assetIdsOfClient(int clientId)

@@ -49,22 +49,38 @@ bool deletePlace(Database& database, Database::Place kind, int id)
 
 } // namespace
 
-bool Database::renamePlace(Place kind, int id, const QString& name)
+Database::EditOutcome Database::renamePlace(Place kind, int id, const QString& name)
 {
     SqlQuery rename(connection());
     rename.prepare(QStringLiteral("UPDATE %1 SET Name=:Name WHERE Id=:Id").arg(QLatin1String(placeTable(kind).table)));
     // Stored as a download finds it again.
     rename.bindValue(QStringLiteral(":Name"), AssetKey::storedText(name));
     rename.bindValue(QStringLiteral(":Id"), id);
-    return rename.execOrReport();
+    if (!rename.execOrReport())
+        return EditOutcome::Failed;
+    return rename.numRowsAffected() == 0 ? EditOutcome::Gone : EditOutcome::Stored;
 }
 
-bool Database::mergePlaces(Place kind, int sourceId, int targetId, const QString& namelessName,
-                           QHash<int, QString>& renamed)
+Database::EditOutcome Database::mergePlaces(Place kind, int sourceId, int targetId, const QString& namelessName,
+                                            QHash<int, QString>& renamed)
 {
     const PlaceTable place = placeTable(kind);
     QHash<int, QString> renamedHere;
+    bool gone = false;
     const bool merged = DatabaseTransaction::run(this, [&]() {
+        // Both places are there, or nothing is stored.
+        SqlQuery both(connection());
+        both.setForwardOnly(true);
+        both.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id IN (:SourceId,:TargetId)")
+                         .arg(QLatin1String(place.table)));
+        both.bindValue(QStringLiteral(":SourceId"), sourceId);
+        both.bindValue(QStringLiteral(":TargetId"), targetId);
+        if (!both.execOrReport())
+            return false;
+        gone = !both.next() || both.value(0).toInt() != 2;
+        both.finish();
+        if (gone)
+            return false;
         if (!place.childTable) {
             SqlQuery move(connection());
             move.prepare(QStringLiteral("UPDATE Asset SET LocationId=:NewId WHERE LocationId=:OldId"));
@@ -127,9 +143,9 @@ bool Database::mergePlaces(Place kind, int sourceId, int targetId, const QString
         }
         return deletePlace(*this, kind, sourceId);
     });
-    if (merged) {
-        for (auto it = renamedHere.cbegin(); it != renamedHere.cend(); ++it)
-            renamed.insert(it.key(), it.value());
-    }
-    return merged;
+    if (!merged)
+        return gone ? EditOutcome::Gone : EditOutcome::Failed;
+    for (auto it = renamedHere.cbegin(); it != renamedHere.cend(); ++it)
+        renamed.insert(it.key(), it.value());
+    return EditOutcome::Stored;
 }

@@ -448,6 +448,7 @@ void MainWindow::buildAssetManager()
     connect(m_treeModel, &AssetTreeModel::clientNameChanged, tabs, &AssetTabs::clientNameChanged);
     connect(m_treeModel, &AssetTreeModel::siteNameChanged, tabs, &AssetTabs::siteNameChanged);
     connect(m_treeModel, &AssetTreeModel::locationNameChanged, tabs, &AssetTabs::locationNameChanged);
+    connect(m_treeModel, &AssetTreeModel::placesReadAgain, manager, &AssetManager::placesReadAgain);
     // The tabs and the views outlive every database: connected once.
     connectDeclared(tabs->testResultsTab(), SIGNAL(updateAsset(int)), table, SLOT(assetUpdated(int)),
                     Qt::UniqueConnection);

@@ -37,6 +37,10 @@ void MainWindow::onTestInstruments()
 
 void MainWindow::onDownload()
 {
+    // A download may store into the asset shown: its unapplied changes are applied or dropped
+    // first, as the user says, and a Cancel (or an apply refused) starts no download.
+    if (!settleUnappliedAssetChanges())
+        return;
     DialogTransfer dialog(this, true, true);
     dialog.setWindowIcon(QIcon(QStringLiteral(":/icons/icons/download.png")));
     dialog.setWindowTitle(tr("Download from Tester", "This is the title in the download from tester dialog"));

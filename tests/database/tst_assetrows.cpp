@@ -2,6 +2,7 @@
 #include "RowsTestDatabase.h"
 #include "TestHarness.h"
 
+#include "database/AssetEdit.h"
 #include "database/AssetRows.h"
 #include "database/AssetTreeListener.h"
 #include "database/Database.h"
@@ -345,7 +346,10 @@ private slots:
         QCOMPARE(db()->assetExists(name, serialNo), id);
 
         QVERIFY(m_rows.execute({QStringLiteral("INSERT INTO Asset (Id, Name, SerialNo) VALUES (50, 'x', 'y')")}));
-        QVERIFY(db()->updateAssetDetails(50, name, Null, Null, serialNo, 0, 0, 12));
+        AssetEdit edit;
+        edit.name = name;
+        edit.serialNo = serialNo;
+        QCOMPARE(db()->updateAssetColumns(50, edit), Database::EditOutcome::Stored);
         QCOMPARE(m_rows.rows(stored.arg(50)).value(0), expected);
     }
 

@@ -379,7 +379,8 @@ private slots:
         const auto runWork = [&]() {
             QHash<int, QString> renamed;
             if (work == QLatin1String("merge_locations"))
-                return m_db->mergePlaces(Database::Place::Location, 1, 2, QStringLiteral("{No Name}"), renamed);
+                return m_db->mergePlaces(Database::Place::Location, 1, 2, QStringLiteral("{No Name}"), renamed)
+                       == Database::EditOutcome::Stored;
             if (work == QLatin1String("remove_location"))
                 return PlaceRows::recycleAndRemove(*m_db, Database::Place::Location, 1);
             return m_db->duplicateGlobalTestSequences({1});
