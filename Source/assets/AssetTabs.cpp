@@ -258,6 +258,7 @@ bool AssetTabs::apply()
         }
     }
     bool applied = true;
+    const bool detailsApplied = m_currentAssetId <= 0 || modified.testFlag(DetailsTabFlag);
     if (m_currentAssetId <= 0) {
         // Stores the new asset; its newAssetCreated gives this container the id.
         m_details->apply();
@@ -272,7 +273,7 @@ bool AssetTabs::apply()
         }
     }
 
-    const Database::EditOutcome details = m_details->appliedOutcome();
+    const Database::EditOutcome details = detailsApplied ? m_details->appliedOutcome() : Database::EditOutcome::Stored;
     if (!applied && (details == Database::EditOutcome::Gone || details == Database::EditOutcome::Recycled)) {
         dropRemovedAsset(details);
         return false;

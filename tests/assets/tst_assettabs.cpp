@@ -143,6 +143,9 @@ void TestAssetTabs::init()
 {
     // The details tab's boxes read the current database when a new asset is placed.
     QVERIFY(m_database.open());
+    // The assets the tabs show are stored: an apply to one that is not tells that it is gone.
+    QVERIFY(m_database.run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<100) "
+                                          "INSERT INTO Asset (Id, Name) SELECT i, 'Asset '||i FROM n")));
     m_log.clear();
     AssetTabPages pages;
     pages.details = m_details = new FakeDetailsTab(&m_log);
