@@ -473,6 +473,16 @@ Reduce the number of connections from %1 to 10.</source>
         <comment>The asset test sequence tab text</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>This asset is no longer in the database: another copy of the program has deleted it. Your changes were not stored.</source>
+        <comment>Message when an asset with unapplied changes was deleted by another copy of the program</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This asset has been moved to the recycle bin by another copy of the program. Your changes were not stored.</source>
+        <comment>Message when an asset with unapplied changes was moved to the recycle bin by another copy of the program</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AssetTreeModel</name>
@@ -489,6 +499,21 @@ Reduce the number of connections from %1 to 10.</source>
     <message>
         <source>A location already exists with the same name. Would you like to move the assets into this location?</source>
         <extracomment>Asked when a location is renamed to the name of another location of the same site</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The client &quot;%1&quot; is no longer in the database: another copy of the program has removed or merged it. Nothing was stored; the places are read again.</source>
+        <extracomment>Told when a client the tree showed was renamed or merged after another copy of the program removed it; %1 is its name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The site &quot;%1&quot; is no longer in the database: another copy of the program has removed or merged it. Nothing was stored; the places are read again.</source>
+        <extracomment>Told when a site the tree showed was renamed or merged after another copy of the program removed it; %1 is its name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The location &quot;%1&quot; is no longer in the database: another copy of the program has removed or merged it. Nothing was stored; the places are read again.</source>
+        <extracomment>Told when a location the tree showed was renamed or merged after another copy of the program removed it; %1 is its name</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
