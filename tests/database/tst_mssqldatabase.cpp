@@ -252,7 +252,7 @@ private slots:
     void idListsReachTheServerInChunks()
     {
         FakeSqlServer server;
-        serveDatabase(server, programTables(), {2, 6, 4});
+        serveDatabase(server, programTables(), {2, 6, 5});
         MsSqlDatabase db;
         QCOMPARE(db.connect(details()), 0);
         QList<int> ids;
