@@ -4,7 +4,7 @@
 #include "assets/ItemTable.h"
 #include "database/AssetKey.h"
 #include "database/Database.h"
-#include "database/IdChunks.h"
+#include "database/PlaceRows.h"
 #include "database/SqlQuery.h"
 #include "database/SqliteQueryRows.h"
 #include "core/Accessors.h"
@@ -207,59 +207,39 @@ void AssetTreeModel::populate()
     insertItems(database, builder.sortedClients());
 }
 
-namespace {
-// The places of assets, for the tree to add: location, site and client, ids and names.
-const char* const kAssetPlaces =
-    "SELECT %1a.LocationId,l.Name,l.SiteId,s.Name,s.ClientId,c.Name FROM Asset a "
-    "LEFT JOIN Location l ON l.Id=a.LocationId LEFT JOIN Site s ON s.Id=l.SiteId "
-    "LEFT JOIN Client c ON c.Id=s.ClientId WHERE %2";
-} // namespace
-
 void AssetTreeModel::addAssetLocation(int assetId)
 {
     if (!databaseItem())
         return;
-    SqlQuery query(QString::fromLatin1(kAssetPlaces).arg(QString(), QStringLiteral("a.Id=:assetId")),
-                   currentDatabase()->connection());
-    query.bindValue(QStringLiteral(":assetId"), assetId);
-    query.execOrReport();
-    if (query.next())
-        addPlaceOfRow(query);
+    if (const std::optional<AssetPlace> place = PlaceRows::placeOfAsset(*currentDatabase(), assetId))
+        addAssetPlace(*place);
 }
 
 void AssetTreeModel::addAssetLocations(const QList<int>& assetIds)
 {
     if (!databaseItem())
         return;
-    // The places of many assets a few statements at a time, each place once.
-    IdChunks::run(currentDatabase()->connection(),
-                  QString::fromLatin1(kAssetPlaces).arg(QStringLiteral("DISTINCT "), QStringLiteral("a.Id IN ({ids})")),
-                  assetIds, [this](SqlQuery& query) {
-                      while (query.next())
-                          addPlaceOfRow(query);
-                      return true;
-                  });
+    for (const AssetPlace& place : PlaceRows::placesOfAssets(*currentDatabase(), assetIds))
+        addAssetPlace(place);
 }
 
-void AssetTreeModel::addPlaceOfRow(const QSqlQuery& query)
+void AssetTreeModel::addAssetPlace(const AssetPlace& place)
 {
     AssetTreeItem* database = databaseItem();
-    const int locationId = query.value(0).toInt();
-    const int siteId = query.value(2).toInt();
-    const int clientId = query.value(4).toInt();
-
-    AssetTreeItem* client = clientItem(clientId);
+    if (!database)
+        return;
+    AssetTreeItem* client = clientItem(place.clientId);
     if (!client) {
-        client = new AssetTreeItem(clientId, query.value(5).toString(), AssetTreeItem::Client, database);
+        client = new AssetTreeItem(place.clientId, place.clientName, AssetTreeItem::Client, database);
         insertItem(database, client);
     }
-    AssetTreeItem* site = siteItem(siteId);
+    AssetTreeItem* site = siteItem(place.siteId);
     if (!site) {
-        site = new AssetTreeItem(siteId, query.value(3).toString(), AssetTreeItem::Site, client);
+        site = new AssetTreeItem(place.siteId, place.siteName, AssetTreeItem::Site, client);
         insertItem(client, site);
     }
-    if (!locationItem(locationId))
-        insertItem(site, new AssetTreeItem(locationId, query.value(1).toString(), AssetTreeItem::Location, site));
+    if (!locationItem(place.locationId))
+        insertItem(site, new AssetTreeItem(place.locationId, place.locationName, AssetTreeItem::Location, site));
 }
 
 AssetTreeItem* AssetTreeModel::clientItem(int id) const

@@ -35,6 +35,7 @@ public:
     void addAssetLocation(int assetId) override;
     // The same for many assets, their places read a chunk of ids at a time.
     void addAssetLocations(const QList<int>& assetIds);
+    void addAssetPlace(const AssetPlace& place) override;
 
     AssetTreeItem* clientItem(int id) const;
     AssetTreeItem* siteItem(int id) const;
@@ -90,9 +91,6 @@ private:
     void sortChildren(AssetTreeItem* parent);
     // Inserts a new item (whose parent field is the parent) at the row its name gives.
     void insertItem(AssetTreeItem* parent, AssetTreeItem* item);
-    // Adds the client, site and location of a row of the asset places' statement that the tree
-    // does not hold yet.
-    void addPlaceOfRow(const QSqlQuery& query);
     // Inserts new items (whose parent field is the parent), each at the row its name gives, a
     // block of neighbours at a time.
     void insertItems(AssetTreeItem* parent, QVector<AssetTreeItem*> items);

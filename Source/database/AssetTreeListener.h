@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/AssetPlace.h"
+
 #include <QtPlugin>
 
 // What the database tells the asset tree. The tree model lives above the database layer; it
@@ -15,6 +17,9 @@ public:
     // Adds the client, site and location items of a new asset's place. Called on the thread
     // the model belongs to.
     virtual void addAssetLocation(int assetId) = 0;
+    // The same for a place read already (by the connection that filed the asset): nothing is
+    // read. By default, the place is read as addAssetLocation reads it.
+    virtual void addAssetPlace(const AssetPlace& place) { addAssetLocation(place.assetId); }
 };
 
 #define AssetTreeListener_iid "org.halvern.orvalis.AssetTreeListener/1.0"

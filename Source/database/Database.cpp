@@ -326,12 +326,11 @@ bool Database::commit()
                     == TransactionRun::NotDirect))
             connection().rollback();
         m_inTransaction = false;
-        const QString cause = StoreRefusal::kindOf(refusal, connection().driver()) == StoreRefusal::DiskFull
-            //: Opening of the report of a commit refused for a full disk
-            ? tr("The disk that holds the database is full: the change was not stored. Make room on the disk and "
-                 "try again.")
-                + QStringLiteral("\n\n")
-            : QString();
+        // A refusal of every change opens the report as a statement's does.
+        QString cause = StoreRefusal::reportOpening(StoreRefusal::kindOf(refusal, connection().driver()),
+                                                    refusal.databaseText());
+        if (!cause.isEmpty())
+            cause += QStringLiteral("\n\n");
         reportTransactionRefusal(refusal, connection().driver(), QStringLiteral("COMMIT"),
                                  //: Error report shown when the database refuses to commit a transaction; %1 is the database error
                                  cause + tr("Failed to commit database transaction: %1").arg(refusal.text()));
@@ -438,20 +437,37 @@ void Database::setAssetTreeModel(QObject* model)
     m_assetTreeModel = model;
 }
 
-void Database::notifyAssetAdded(int assetId)
+namespace {
+// Calls the tree on its own thread: from a worker thread the call is queued to it, and it is
+// dropped when the tree is gone by then.
+void tellTree(QObject* model, std::function<void(AssetTreeListener&)> tell)
 {
-    QObject* model = m_assetTreeModel.data();
     if (!model)
         return;
-    // The tree is a GUI object: from a worker thread the call waits for the tree's own thread,
-    // and it is dropped when the tree is gone by then.
     QMetaObject::invokeMethod(
         model,
-        [model, assetId]() {
+        [model, tell]() {
             if (AssetTreeListener* listener = qobject_cast<AssetTreeListener*>(model))
-                listener->addAssetLocation(assetId);
+                tell(*listener);
         },
         Qt::AutoConnection);
+}
+} // namespace
+
+void Database::notifyAssetAdded(const AssetPlace& place)
+{
+    tellTree(m_assetTreeModel.data(), [place](AssetTreeListener& listener) { listener.addAssetPlace(place); });
+}
+
+void Database::notifyAssetAdded(int assetId)
+{
+    tellTree(m_assetTreeModel.data(), [assetId](AssetTreeListener& listener) { listener.addAssetLocation(assetId); });
+}
+
+void Database::notifyCurrentAssetAdded(const AssetPlace& place)
+{
+    if (Database* database = currentDatabase())
+        database->notifyAssetAdded(place);
 }
 
 // The modal warning box of the version questions, on the main window.

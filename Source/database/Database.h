@@ -22,6 +22,7 @@
 
 class KeptStatement;
 struct AssetEdit;
+struct AssetPlace;
 class QSqlQuery;
 class SqlQuery;
 class QSqlRecord;
@@ -114,6 +115,10 @@ public:
     // Tells the kept asset tree about a new asset; from another thread the call is queued to
     // the tree's thread.
     void notifyAssetAdded(int assetId);
+    // The same with the asset's place read already: the tree reads nothing.
+    void notifyAssetAdded(const AssetPlace& place);
+    // The current database's notifyAssetAdded, for a worker's news queued to the GUI thread.
+    static void notifyCurrentAssetAdded(const AssetPlace& place);
 
     bool showVersionTooNewMessage(int major, int minor, int patch);
     bool askToUpdateSchema(int major, int minor, int patch);

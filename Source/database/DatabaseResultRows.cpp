@@ -11,6 +11,7 @@
 #include "database/ResultSetRows.h"
 #include "database/RowValues.h"
 #include "database/SqlQuery.h"
+#include "database/StoreRefusal.h"
 #include "database/SqliteStatementRun.h"
 
 #include "support/MessageHandler.h"
@@ -206,9 +207,16 @@ int storeTestRows(Database& database, int rows, BindRow bindRow)
             stored = insert.QSqlQuery::exec();
         }
         if (!stored) {
-            // Not reported here; the status carries the failure to the transaction.
+            // The status carries the failure to the transaction. A refusal of every change (a
+            // full disk, a file that cannot be written or is held) is reported and noted as a
+            // statement's run through the query is, so that a download stops at this record;
+            // the record's own refusal is noted and logged.
             database.setSqlStatus(false);
-            const QSqlError error = statement ? direct.error() : insert.lastError();
+            const QSqlError error = statement ? direct.error() : insert.runError();
+            if (StoreRefusal::refusesEveryChange(StoreRefusal::note(error, insert.driver()))) {
+                SqlQuery::reportError(insert.lastQuery(), error, insert.driver());
+                return -1;
+            }
             OrvalisMsg::instance()->warning(0, QStringLiteral("Database::createTests : %1").arg(error.text()),
                                             __FILE__, __LINE__);
             return -1;

@@ -140,6 +140,11 @@ void ImportDatabase::reportStatementFailure(const QSqlQuery& query, bool critica
     reportStatementFailure(query.lastQuery(), query.lastError(), critical);
 }
 
+void ImportDatabase::reportStatementFailure(const SqlQuery& query, bool critical)
+{
+    reportStatementFailure(query.lastQuery(), query.runError(), critical);
+}
+
 void ImportDatabase::reportStatementFailure(const QString& statement, const QSqlError& error, bool critical)
 {
     const QSqlDriver* driver = m_targetDb->connection().driver();
@@ -165,16 +170,16 @@ void ImportDatabase::reportStatementFailure(const QString& statement, const QSql
         Zv::showWarning(768, text, __FILE__, __LINE__);
 }
 
-bool ImportDatabase::targetExec(QSqlQuery& query, bool critical)
+bool ImportDatabase::targetExec(SqlQuery& query, bool critical)
 {
-    if (query.exec())
+    if (query.QSqlQuery::exec())
         return true;
     reportStatementFailure(query, critical);
     m_targetDb->setSqlStatus(false);
     return false;
 }
 
-bool ImportDatabase::targetRun(QSqlQuery& query, bool critical, QVariant* first)
+bool ImportDatabase::targetRun(SqlQuery& query, bool critical, QVariant* first)
 {
     SqliteStatementRun direct(query);
     if (!direct.isValid()) {

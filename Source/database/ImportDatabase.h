@@ -125,12 +125,14 @@ private:
                   const Columns& values, bool critical);
     // A statement that failed: the report names the driver's text.
     void reportStatementFailure(const QSqlQuery& query, bool critical);
+    // A statement that did not prepare is reported by the refusal of its preparing.
+    void reportStatementFailure(const SqlQuery& query, bool critical);
     void reportStatementFailure(const QString& statement, const QSqlError& error, bool critical);
-    bool targetExec(QSqlQuery& query, bool critical);
+    bool targetExec(SqlQuery& query, bool critical);
     // Runs a statement of the target whose rows are not read, or of which only the first column
     // of the first row is (given in *first, invalid when there is no row), on SQLite straight
     // through the driver's statement; a failure is reported as targetExec reports it.
-    bool targetRun(QSqlQuery& query, bool critical, QVariant* first = nullptr);
+    bool targetRun(SqlQuery& query, bool critical, QVariant* first = nullptr);
     // The version-1 date text as a date, the last one parsed kept: the rows of a result set
     // share their date.
     QDateTime rowDate(const QString& text);

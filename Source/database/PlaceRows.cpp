@@ -1,6 +1,7 @@
 #include "database/PlaceRows.h"
 
 #include "database/DatabaseTransaction.h"
+#include "database/IdChunks.h"
 #include "database/SqlQuery.h"
 
 namespace {
@@ -26,6 +27,53 @@ QVector<PlaceRow> placeRowsOf(Database& database, const QString& statement, cons
 } // namespace
 
 namespace PlaceRows {
+
+namespace {
+// The places of assets: location, site and client, ids and names.
+const char* const kAssetPlaces = "SELECT %1a.LocationId,l.Name,l.SiteId,s.Name,s.ClientId,c.Name FROM Asset a "
+                                 "LEFT JOIN Location l ON l.Id=a.LocationId LEFT JOIN Site s ON s.Id=l.SiteId "
+                                 "LEFT JOIN Client c ON c.Id=s.ClientId WHERE %2";
+
+AssetPlace placeOfRow(const SqlQuery& query, int assetId)
+{
+    AssetPlace place;
+    place.assetId = assetId;
+    place.locationId = query.value(0).toInt();
+    place.locationName = query.value(1).toString();
+    place.siteId = query.value(2).toInt();
+    place.siteName = query.value(3).toString();
+    place.clientId = query.value(4).toInt();
+    place.clientName = query.value(5).toString();
+    return place;
+}
+} // namespace
+
+std::optional<AssetPlace> placeOfAsset(Database& database, int assetId)
+{
+    SqlQuery query(QString::fromLatin1(kAssetPlaces).arg(QString(), QStringLiteral("a.Id=:assetId")),
+                   database.connection());
+    query.setForwardOnly(true);
+    query.bindValue(QStringLiteral(":assetId"), assetId);
+    std::optional<AssetPlace> place;
+    if (query.execOrReport() && query.next())
+        place = placeOfRow(query, assetId);
+    // A statement still reading would keep the file locked for other connections.
+    query.finish();
+    return place;
+}
+
+QVector<AssetPlace> placesOfAssets(Database& database, const QList<int>& assetIds)
+{
+    QVector<AssetPlace> places;
+    IdChunks::run(database.connection(),
+                  QString::fromLatin1(kAssetPlaces).arg(QStringLiteral("DISTINCT "), QStringLiteral("a.Id IN ({ids})")),
+                  assetIds, [&places](SqlQuery& query) {
+                      while (query.next())
+                          places << placeOfRow(query, 0);
+                      return true;
+                  });
+    return places;
+}
 
 QVector<PlaceRow> clients(Database& database)
 {

@@ -35,6 +35,24 @@ SqlQuery SqlQuery::runAgain(const QSqlQuery& query, const QString& statement)
     return again;
 }
 
+bool SqlQuery::prepare(const QString& statement)
+{
+    const bool prepared = QSqlQuery::prepare(statement);
+    if (!prepared) {
+        m_prepareError = lastError();
+        m_unprepared = statement;
+    } else if (m_prepareError) {
+        m_prepareError.reset();
+        m_unprepared.clear();
+    }
+    return prepared;
+}
+
+QSqlError SqlQuery::runError() const
+{
+    return m_prepareError ? *m_prepareError : lastError();
+}
+
 QString SqlQuery::insertStatement(const QString& table, const QStringList& columns, int databaseType)
 {
     const QString columnList = columns.join(QLatin1Char(','));
@@ -51,6 +69,8 @@ bool SqlQuery::prepareInsert(const QString& table, const QStringList& columns, i
 
 bool SqlQuery::execOrReport(const QString& statement)
 {
+    m_prepareError.reset();
+    m_unprepared.clear();
     const bool ok = QSqlQuery::exec(statement);
     if (!ok)
         reportError();
@@ -59,6 +79,11 @@ bool SqlQuery::execOrReport(const QString& statement)
 
 bool SqlQuery::execOrReport()
 {
+    if (m_prepareError) {
+        // Run without a statement, the driver would only complain of the values bound to it.
+        reportError(m_unprepared, *m_prepareError, driver());
+        return false;
+    }
     const bool ok = QSqlQuery::exec();
     if (!ok)
         reportError();
@@ -74,26 +99,6 @@ int SqlQuery::insertId(int databaseType)
     identity.exec(QStringLiteral("SELECT @@IDENTITY"));
     OrvalisMsg::instance()->debug(1, identity.lastError().text(), __FILE__, __LINE__);
     return identity.next() ? identity.value(0).toInt() : 0;
-}
-
-namespace {
-// SQLite's result code of the error, an extended one carrying the primary code in its low byte:
-// the primary code, or -1 for an error of another driver or without a code.
-int sqlitePrimaryCode(const QSqlError& error, const QSqlDriver* driver)
-{
-    if (!driver || driver->dbmsType() != QSqlDriver::SQLite)
-        return -1;
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok);
-    return ok ? code & 0xff : -1;
-}
-} // namespace
-
-bool SqlQuery::isWriteRefusal(const QSqlError& error, const QSqlDriver* driver)
-{
-    // 8 the database is read-only, 14 a file it needs (the journal) cannot be opened.
-    const int primary = sqlitePrimaryCode(error, driver);
-    return primary == 8 || primary == 14;
 }
 
 bool SqlQuery::isHeldByAnother(const QSqlError& error, const QSqlDriver* driver)
@@ -141,31 +146,20 @@ void SqlQuery::reportError()
 
 void SqlQuery::reportError(const QString& statement, const QSqlError& error, const QSqlDriver* driver)
 {
-    StoreRefusal::note(error, driver);
-    QString text = QCoreApplication::translate("Database", "Last query:\n%1\n\nError message:\n%2",
-                                               "%%1 is the query and %%2 is the message from the database system")
-                       .arg(statement, error.text());
-    if (isHeldByAnother(error, driver)) {
+    const StoreRefusal::Kind kind = StoreRefusal::note(error, driver);
+    if (kind == StoreRefusal::Busy) {
         reportHeldByAnother(statement, error);
         return;
     }
-    // A full disk refuses the change, not the program: nothing of it is stored, and the program
-    // goes on with what it shows.
-    if (StoreRefusal::kindOf(error, driver) == StoreRefusal::DiskFull) {
-        text = QCoreApplication::translate("Database", "The disk that holds the database is full: the change was not "
-                                                       "stored. Make room on the disk and try again.")
-            + QStringLiteral("\n\n") + text;
-        Zv::showCritical(768, text, __FILE__, __LINE__);
-        return;
-    }
-    // A database that cannot be written refuses the statement: the change is not stored, and
-    // the program goes on with what it shows.
-    if (isWriteRefusal(error, driver)) {
-        text = QCoreApplication::translate("Database", "The database cannot be written: %1",
-                                           "%%1 is the reason the database system gives")
-                   .arg(error.databaseText())
-            + QStringLiteral("\n\n") + text;
-        Zv::showCritical(768, text, __FILE__, __LINE__);
+    const QString text = QCoreApplication::translate("Database", "Last query:\n%1\n\nError message:\n%2",
+                                                     "%%1 is the query and %%2 is the message from the database system")
+                             .arg(statement, error.text());
+    // A database that refuses every change (its disk is full, it cannot be written, its file
+    // fails) refuses the change, not the program: nothing of it is stored, and the program goes
+    // on with what it shows.
+    const QString opening = StoreRefusal::reportOpening(kind, error.databaseText());
+    if (!opening.isEmpty()) {
+        Zv::showCritical(768, opening + QStringLiteral("\n\n") + text, __FILE__, __LINE__);
         return;
     }
     Zv::showFatal(768, text, __FILE__, __LINE__);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // A query on the database connection given. Its two reporting execute operations turn a failed
 // statement into the fatal database report (code 768); code that must survive a failing statement
 // calls QSqlQuery::exec by its qualified name. SqlQuery has no exec of its own, so which of the two
@@ -18,6 +20,13 @@ public:
     explicit SqlQuery(const QSqlDatabase& connection);
     // Prepared with the statement.
     SqlQuery(const QString& statement, const QSqlDatabase& connection);
+
+    // Prepares the statement as QSqlQuery does; a statement the database refused to prepare (the
+    // file held by another program while its tables were read, a wrong text) keeps that refusal,
+    // which its runs report and runError() gives, rather than running without a statement.
+    bool prepare(const QString& statement);
+    // The failure of the last run, or of the preparing when the statement was not prepared.
+    QSqlError runError() const;
 
     // Prepares the insert of one row whose Id the database assigns; bind ":" + column after.
     bool prepareInsert(const QString& table, const QStringList& columns, int databaseType);
@@ -38,14 +47,13 @@ public:
     int insertId(int databaseType);
 
     // The fatal report of the last failure: "Last query:\n%1\n\nError message:\n%2". A
-    // statement a SQLite database refused because it cannot be written is a critical report
-    // instead, its text beginning with the database's reason: the program goes on; so is one
-    // refused because another program holds the database (reportHeldByAnother).
+    // statement a SQLite database refused for every change (StoreRefusal: a full disk, a file
+    // that cannot be written or fails) is a critical report instead, its text beginning with the
+    // refusal's opening: the program goes on; so is one refused because another program holds
+    // the database (reportHeldByAnother). The refusal is noted on the connection.
     void reportError();
     // The same report of a failure of the statement on a connection of the driver.
     static void reportError(const QString& statement, const QSqlError& error, const QSqlDriver* driver);
-    // True for SQLite's refusals of a database or journal that cannot be written.
-    static bool isWriteRefusal(const QSqlError& error, const QSqlDriver* driver);
     // True for SQLite's refusal of a statement because another connection (another program on
     // the same file) held the database for longer than the connection waits (SqliteBusyWait).
     static bool isHeldByAnother(const QSqlError& error, const QSqlDriver* driver);
@@ -61,4 +69,9 @@ public:
     // add milliseconds on SQLite, and then equality with stored rows never holds.
     void bindDateTime(const QString& placeholder, const QDateTime& value);
     static QString dateTimeText(const QDateTime& value);
+
+private:
+    // The refusal of the last prepare, with its statement; none once one was prepared.
+    std::optional<QSqlError> m_prepareError;
+    QString m_unprepared;
 };

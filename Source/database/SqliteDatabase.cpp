@@ -5,6 +5,7 @@
 #include "database/SqliteBusyWait.h"
 #include "database/ExecSqlScriptThread.h"
 #include "database/SqlQuery.h"
+#include "database/StoreRefusal.h"
 #include "database/UpdateV20Database.h"
 
 #include "core/Accessors.h"
@@ -240,7 +241,7 @@ QString SqliteDatabase::writeRefusal()
     const SqliteBusyWait::Limit noWait(0);
     if ((!probe.exec(QStringLiteral("BEGIN IMMEDIATE"))
          || !probe.exec(QStringLiteral("CREATE TABLE OrvalisWriteProbe (Id INTEGER)")))
-        && SqlQuery::isWriteRefusal(probe.lastError(), connection().driver()))
+        && StoreRefusal::kindOf(probe.lastError(), connection().driver()) == StoreRefusal::ReadOnly)
         reason = probe.lastError().databaseText();
     QSqlQuery(connection()).exec(QStringLiteral("ROLLBACK"));
     return reason;

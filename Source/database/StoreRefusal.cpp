@@ -1,30 +1,113 @@
 #include "database/StoreRefusal.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QStorageInfo>
 #include <QVariant>
+
+#include <sqlite3.h>
+
+#include <cstring>
 
 namespace {
 // The property of the connection's driver that keeps its last refusal: the driver lives as long
 // as its connection and belongs to the thread that uses it.
 const char* const lastRefusalProperty = "orvalisLastStoreRefusal";
 
-// SQLite's primary result codes (the low byte of an extended one).
-enum SqliteCode {
-    SqlitePerm = 3,
-    SqliteBusy = 5,
-    SqliteLocked = 6,
-    SqliteNoMem = 7,
-    SqliteReadOnly = 8,
-    SqliteIoErr = 10,
-    SqliteCorrupt = 11,
-    SqliteFull = 13,
-    SqliteCantOpen = 14,
-    SqliteProtocol = 15,
-    SqliteAuth = 23,
-    SqliteNotADb = 26,
-};
+// The kind of SQLite's primary result code (the low byte of an extended one).
+StoreRefusal::Kind kindOfSqliteCode(int primary)
+{
+    switch (primary) {
+    case SQLITE_OK:
+        return StoreRefusal::None;
+    case SQLITE_FULL:
+        return StoreRefusal::DiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return StoreRefusal::ReadOnly;
+    case SQLITE_BUSY:
+    case SQLITE_PROTOCOL:
+        return StoreRefusal::Busy;
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_NOMEM:
+        return StoreRefusal::Failing;
+    default:
+        // SQLITE_LOCKED among them: two statements of this connection, never another program.
+        return StoreRefusal::OfTheChange;
+    }
+}
+
+sqlite3* sqliteHandle(const QSqlDriver* driver)
+{
+    const QVariant handle = driver->handle();
+    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+// The first integer of a pragma's answer, -1 when it gave none.
+qint64 pragmaValue(sqlite3* handle, const char* pragma)
+{
+    sqlite3_stmt* statement = nullptr;
+    qint64 value = -1;
+    if (sqlite3_prepare_v2(handle, pragma, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+        value = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
+}
+
+// The folder SQLite writes its temporary files to, found as its own file layer finds it.
+QString sqliteTemporaryFolder()
+{
+#ifdef Q_OS_WIN
+    return sqlite3_temp_directory ? QString::fromUtf8(sqlite3_temp_directory) : QDir::tempPath();
+#else
+    if (sqlite3_temp_directory)
+        return QString::fromUtf8(sqlite3_temp_directory);
+    QStringList candidates{qEnvironmentVariable("SQLITE_TMPDIR"), qEnvironmentVariable("TMPDIR"),
+                           QStringLiteral("/var/tmp"), QStringLiteral("/usr/tmp"), QStringLiteral("/tmp")};
+    for (const QString& folder : qAsConst(candidates)) {
+        const QFileInfo info(folder);
+        if (!folder.isEmpty() && info.isDir() && info.isWritable() && info.isExecutable())
+            return folder;
+    }
+    return QStringLiteral(".");
+#endif
+}
+
+// SQLite says "database or disk is full" alike for the database's file and its journal, for its
+// temporary files and for a database at the size it may have. The temporary files' disk is meant
+// only where they are written to a file system other than the database's that has less room.
+StoreRefusal::Kind whichDiskIsFull(const QSqlDriver* driver)
+{
+    sqlite3* handle = sqliteHandle(driver);
+    const char* file = handle ? sqlite3_db_filename(handle, "main") : nullptr;
+    if (!file || !*file)
+        return StoreRefusal::DiskFull;
+    // A limit set on the database's size (PRAGMA max_page_count) is the database's own.
+    const qint64 unlimited = 1073741823;
+    const qint64 limit = pragmaValue(handle, "PRAGMA max_page_count");
+    if (limit >= 0 && limit < unlimited)
+        return StoreRefusal::DiskFull;
+    // Temporary files kept in memory.
+    const qint64 store = pragmaValue(handle, "PRAGMA temp_store");
+    if (sqlite3_compileoption_used("TEMP_STORE=3") || store == 2
+        || (store == 0 && sqlite3_compileoption_used("TEMP_STORE=2")))
+        return StoreRefusal::DiskFull;
+    const QStorageInfo database(QFileInfo(QString::fromUtf8(file)).absolutePath());
+    const QStorageInfo temporary(sqliteTemporaryFolder());
+    if (!database.isValid() || !temporary.isValid() || database.rootPath() == temporary.rootPath())
+        return StoreRefusal::DiskFull;
+    return temporary.bytesAvailable() < database.bytesAvailable() ? StoreRefusal::TemporaryStoreFull
+                                                                  : StoreRefusal::DiskFull;
+}
 } // namespace
 
 StoreRefusal::Kind StoreRefusal::kindOf(const QSqlError& error, const QSqlDriver* driver)
@@ -34,29 +117,11 @@ StoreRefusal::Kind StoreRefusal::kindOf(const QSqlError& error, const QSqlDriver
     if (!driver || driver->dbmsType() != QSqlDriver::SQLite)
         return OfTheChange;
     bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    const int code = error.nativeErrorCode().toInt(&ok);
     if (!ok)
         return OfTheChange;
-    switch (code) {
-    case SqliteFull:
-        return DiskFull;
-    case SqliteReadOnly:
-    case SqliteCantOpen:
-    case SqlitePerm:
-    case SqliteAuth:
-        return ReadOnly;
-    case SqliteBusy:
-    case SqliteLocked:
-    case SqliteProtocol:
-        return Busy;
-    case SqliteIoErr:
-    case SqliteCorrupt:
-    case SqliteNotADb:
-    case SqliteNoMem:
-        return Failing;
-    default:
-        return OfTheChange;
-    }
+    const Kind kind = kindOfSqliteCode(code & 0xff);
+    return kind == DiskFull ? whichDiskIsFull(driver) : kind;
 }
 
 bool StoreRefusal::refusesEveryChange(Kind kind)
@@ -64,12 +129,13 @@ bool StoreRefusal::refusesEveryChange(Kind kind)
     return kind != None && kind != OfTheChange;
 }
 
-void StoreRefusal::note(const QSqlError& error, const QSqlDriver* driver)
+StoreRefusal::Kind StoreRefusal::note(const QSqlError& error, const QSqlDriver* driver)
 {
-    if (!driver)
-        return;
+    const Kind kind = kindOf(error, driver);
     // The driver is the connection's own; only its property is changed.
-    const_cast<QSqlDriver*>(driver)->setProperty(lastRefusalProperty, int(kindOf(error, driver)));
+    if (driver)
+        const_cast<QSqlDriver*>(driver)->setProperty(lastRefusalProperty, int(kind));
+    return kind;
 }
 
 void StoreRefusal::clear(const QSqlDatabase& connection)
@@ -90,6 +156,9 @@ QString StoreRefusal::causeText(Kind kind)
     case DiskFull:
         //: Cause of a stop, following "because"
         return tr("the disk that holds the database is full");
+    case TemporaryStoreFull:
+        //: Cause of a stop, following "because"
+        return tr("the disk that holds the database's temporary files is full");
     case ReadOnly:
         //: Cause of a stop, following "because"
         return tr("the database cannot be written");
@@ -99,6 +168,31 @@ QString StoreRefusal::causeText(Kind kind)
     case Failing:
         //: Cause of a stop, following "because"
         return tr("the database's file cannot be read or written");
+    default:
+        return QString();
+    }
+}
+
+QString StoreRefusal::reportOpening(Kind kind, const QString& databaseText)
+{
+    switch (kind) {
+    case DiskFull:
+        //: Opening of the report of a change refused for a full disk
+        return tr("The disk that holds the database is full: the change was not stored. Make room on the disk and "
+                  "try again.");
+    case TemporaryStoreFull:
+        //: Opening of the report of a change refused for a full disk of temporary files; %1 is the folder
+        return tr("The disk that holds the database's temporary files (%1) is full: the change was not stored. "
+                  "Make room there and try again.")
+            .arg(QDir::toNativeSeparators(sqliteTemporaryFolder()));
+    case ReadOnly:
+        //: Opening of the report of a change refused by a database that cannot be written; %1 is the reason
+        //: the database system gives
+        return tr("The database cannot be written: %1").arg(databaseText);
+    case Failing:
+        //: Opening of the report of a change refused by a failing database file; %1 is the reason the
+        //: database system gives
+        return tr("The database's file cannot be read or written: %1. The change was not stored.").arg(databaseText);
     default:
         return QString();
     }

@@ -7,14 +7,16 @@ class QSqlDatabase;
 class QSqlDriver;
 class QSqlError;
 
-// Why the database refused to store a change, sorted by whether the refusal holds for that
-// change alone (a key or a check it breaks: the next change may well be stored) or for every
-// change after it (the disk is full, the file cannot be written, another program holds it, the
-// file fails): a loop that files record after record stops at the first refusal of the second
-// kind, where every later record would be refused the same way.
+// Why the database refused a statement, sorted by whether the refusal holds for that change
+// alone (a key or a check it breaks: the next change may well be stored) or for every change
+// after it (the disk is full, the file cannot be written, another program holds it, the file
+// fails): a loop that files record after record stops at the first refusal of the second kind,
+// where every later record would be refused the same way. This is the one reading of SQLite's
+// result codes: every failed statement, commit or transaction's begin is sorted by it, whether it
+// ran through a query or straight through SQLite.
 //
-// Each connection keeps its last refusal: every failed statement and commit reported through the
-// data layer notes it, and a transaction's beginning clears it.
+// Each connection keeps its last refusal: every failed statement and commit notes it where it
+// failed, and a transaction's beginning clears it.
 class StoreRefusal
 {
     Q_DECLARE_TR_FUNCTIONS(StoreRefusal)
@@ -22,10 +24,14 @@ class StoreRefusal
 public:
     enum Kind {
         None,
-        // The change itself was refused; later changes may be stored.
+        // The change itself was refused; later changes may be stored. So is a conflict between
+        // two statements of this program on one connection (a table still being read).
         OfTheChange,
-        // SQLite's "database or disk is full".
+        // The disk that holds the database is full, or the database reached the size it may have.
         DiskFull,
+        // The disk that holds SQLite's temporary files (a sort or a temporary table too large for
+        // memory) is full, while the database's own disk has room.
+        TemporaryStoreFull,
         // The file or its journal cannot be written.
         ReadOnly,
         // Another connection or program holds the file.
@@ -40,8 +46,8 @@ public:
     // True for the kinds that refuse every later change as well.
     static bool refusesEveryChange(Kind kind);
 
-    // Remembers the failure as the last refusal of the driver's connection.
-    static void note(const QSqlError& error, const QSqlDriver* driver);
+    // Remembers the failure as the last refusal of the driver's connection; its kind.
+    static Kind note(const QSqlError& error, const QSqlDriver* driver);
     // Forgets the connection's last refusal.
     static void clear(const QSqlDatabase& connection);
     // The connection's last refusal since it was last cleared; None when there was none.
@@ -51,4 +57,9 @@ public:
     // that can follow "because": "the disk that holds the database is full". Empty for the
     // other kinds.
     static QString causeText(Kind kind);
+    // The opening of the report of a statement or commit refused so, ahead of the statement and
+    // the database's message: "The disk that holds the database is full: the change was not
+    // stored. …", with the database's reason where it says more than the kind. Empty for
+    // None, OfTheChange and Busy (which has a report of its own).
+    static QString reportOpening(Kind kind, const QString& databaseText);
 };

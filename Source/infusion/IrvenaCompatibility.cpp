@@ -8,6 +8,7 @@
 
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
+#include "database/PlaceRows.h"
 #include "database/ResultSetRow.h"
 #include "database/RowValues.h"
 #include "support/Settings.h"
@@ -254,6 +255,8 @@ IrvenaCompatibility::Outcome IrvenaCompatibility::readAssets(QDataStream& stream
             m_summary->countAsset(stored == AlreadyHeld ? int(DownloadSummary::NoNewResults) : statusOf(record.overallResult),
                                   assetId);
         }
+        if (stored == NewAsset && m_hooks.placeStored && m_storedPlace.assetId == assetId)
+            m_hooks.placeStored(m_storedPlace);
         if (stored == NewAsset && m_hooks.assetStored)
             m_hooks.assetStored(assetId);
         if (m_hooks.recordRead)
@@ -342,8 +345,15 @@ bool IrvenaCompatibility::importAssetRecord(const IrvenaAssetRecord& record, int
     Stored kept = NewAsset;
     // A statement that failed or a commit the database refused (each reported) keeps nothing of
     // the record.
+    m_storedPlace = AssetPlace();
     const bool stored = DatabaseTransaction::run(&m_database, [&]() {
-        return storeAssetRecord(record, pressureUnit, id, kept);
+        if (!storeAssetRecord(record, pressureUnit, id, kept))
+            return false;
+        // Read while the transaction holds the file, for a tree of another thread.
+        if (kept == NewAsset && m_hooks.placeStored)
+            if (const std::optional<AssetPlace> place = PlaceRows::placeOfAsset(m_database, id))
+                m_storedPlace = *place;
+        return true;
     });
     m_database.resetSqlStatus();
     if (!stored) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include "database/AssetPlace.h"
 #include "database/Database.h"
 
 #include <QVector>
@@ -41,6 +42,9 @@ public:
         std::function<bool()> stopRequested;
         std::function<void(qint64 bytes)> recordRead;
         std::function<void(int assetId)> assetStored;
+        // Where a new asset stands, read inside its record's transaction; called just before
+        // assetStored. Null: not read.
+        std::function<void(const AssetPlace& place)> placeStored;
     };
 
     IrvenaCompatibility(Database& database, DownloadSummary* summary, Hooks hooks = Hooks());
@@ -99,6 +103,7 @@ private:
     DownloadSummary* m_summary;
     Hooks m_hooks;
     QString m_failure;
+    AssetPlace m_storedPlace;
     int m_pressureUnit = -1;
     int m_retestPeriod = -1;
 };

@@ -54,6 +54,10 @@ void IrvenaFileDownload::start()
     connect(this, &DialogProgress::progressAbortRequest, this, &IrvenaFileDownload::requestStop,
             Qt::UniqueConnection);
     auto* worker = new IrvenaFileDownloadWorker(this);
+    qRegisterMetaType<AssetPlace>();
+    // The worker read the new asset's place on its own connection: the tree shows it without
+    // reading the database on this thread.
+    connect(worker, &IrvenaFileDownloadWorker::assetPlaceStored, this, &Database::notifyCurrentAssetAdded, Qt::QueuedConnection);
     connect(worker, &IrvenaFileDownloadWorker::assetStored, this, &IrvenaFileDownload::storedByWorker,
             Qt::QueuedConnection);
     TransferThread::run(worker, this, [this] { exec(); }, m_stop);
@@ -61,8 +65,5 @@ void IrvenaFileDownload::start()
 
 void IrvenaFileDownload::storedByWorker(int assetId)
 {
-    // The worker committed on its own connection; the tree reads the new rows through this one.
-    if (Database* database = currentDatabase())
-        database->notifyAssetAdded(assetId);
     emit assetStored(assetId);
 }

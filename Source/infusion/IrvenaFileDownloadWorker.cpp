@@ -152,6 +152,7 @@ void IrvenaFileDownloadWorker::readFile()
     IrvenaCompatibility::Hooks hooks;
     hooks.stopRequested = [this]() { return m_download->stopRequested(); };
     hooks.assetStored = [this](int assetId) { emit assetStored(assetId); };
+    hooks.placeStored = [this](const AssetPlace& place) { emit assetPlaceStored(place); };
     hooks.recordRead = [&](qint64 bytes) {
         consumed += bytes;
         m_download->recordRead(float(qMin(1.0, double(consumed) / size)));

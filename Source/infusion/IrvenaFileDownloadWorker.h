@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/AssetPlace.h"
+
 #include <QCoreApplication>
 #include <QObject>
 
@@ -46,6 +48,8 @@ signals:
     void finished();
     // Queued to the download's thread after the asset's transaction was committed.
     void assetStored(int assetId);
+    // Where a new asset stands, read inside its record's transaction; just before assetStored.
+    void assetPlaceStored(const AssetPlace& place);
 
 public slots:
     void process();

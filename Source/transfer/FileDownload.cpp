@@ -87,16 +87,15 @@ void FileDownload::start()
     // The base's own connection ends the dialog on Abort; the worker must stop as well.
     connect(this, &DialogProgress::progressAbortRequest, this, &FileDownload::requestStop, Qt::UniqueConnection);
     auto* worker = new FileDownloadWorker(this);
+    qRegisterMetaType<AssetPlace>();
+    // The worker read the stored asset's place on its own connection: the tree shows it without
+    // reading the database on this thread.
+    connect(worker, &FileDownloadWorker::assetPlaceStored, this, &Database::notifyCurrentAssetAdded, Qt::QueuedConnection);
     connect(worker, &FileDownloadWorker::recordStored, this, &FileDownload::storedByWorker, Qt::QueuedConnection);
     TransferThread::run(worker, this, [this] { exec(); }, m_stop);
 }
 
 void FileDownload::storedByWorker(int recordType, int assetId)
 {
-    // The worker committed on its own connection; the views of the dialog's thread read the new
-    // rows through theirs.
-    if (assetId > 0)
-        if (Database* database = currentDatabase())
-            database->notifyAssetAdded(assetId);
     emit recordStored(recordType, assetId);
 }

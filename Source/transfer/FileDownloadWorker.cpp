@@ -95,6 +95,9 @@ void FileDownloadWorker::readRecords()
         ImportPnq importer(m_download->jobInstrumentType(), connection);
         // A file has no check of its own: a record whose checksum is off is a damaged one.
         importer.setChecksumRequired(true);
+        // The tree of the dialog's thread is given the asset's place as read here: reading it
+        // there would wait for the file, and report, while another program holds it.
+        importer.setReadsPlace(true);
         if (importer.parse(stream) == 1) {
             // The details say why a damaged record was refused; a refused header was reported
             // already. The records stored before it stay. A file whose records come without a
@@ -139,6 +142,8 @@ void FileDownloadWorker::readRecords()
                                       Q_ARG(int, DownloadSummary::StoreFailed));
             return;
         }
+        if (stored && importer.assetPlace())
+            emit assetPlaceStored(*importer.assetPlace());
         if (stored)
             emit recordStored(importer.recordType(), assetId);
         const bool end = importer.recordType() == TypeEnd;

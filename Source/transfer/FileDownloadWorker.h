@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/AssetPlace.h"
+
 #include <QCoreApplication>
 #include <QObject>
 
@@ -54,6 +56,9 @@ signals:
     void finished();
     // Queued to the download's thread after the record's transaction ended.
     void recordStored(int recordType, int assetId);
+    // Where the asset of a stored asset record stands, read inside the record's transaction;
+    // just before its recordStored.
+    void assetPlaceStored(const AssetPlace& place);
 
 public slots:
     void process();

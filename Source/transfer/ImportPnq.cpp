@@ -3,6 +3,7 @@
 #include "database/Database.h"
 #include "database/ResultSetRow.h"
 #include "database/DatabaseTransaction.h"
+#include "database/PlaceRows.h"
 #include "database/ResultSetComparison.h"
 
 #include "support/MessageHandler.h"
@@ -163,11 +164,15 @@ int ImportPnq::parseRecord(QDataStream& stream)
     case Zv::PnqRecordHeader::TypeTest: {
         DatabaseTransaction transaction(m_database);
         importAsset(record.test);
+        // Read while the transaction holds the file: no other program can keep it out.
+        if (m_readsPlace && m_assetId > 0 && m_database->sqlStatus())
+            m_assetPlace = PlaceRows::placeOfAsset(*m_database, m_assetId);
         // A record rolled back (a statement failed, or the database refused the commit, each
         // reporting itself) has no asset: it is counted as not stored, never as one without results.
         if (!transaction.end()) {
             m_assetId = -1;
             m_assetStatus = StatusNotStored;
+            m_assetPlace.reset();
         }
         break;
     }
@@ -366,6 +371,16 @@ int ImportPnq::instrumentType() const
 int ImportPnq::assetId() const
 {
     return m_assetId;
+}
+
+void ImportPnq::setReadsPlace(bool reads)
+{
+    m_readsPlace = reads;
+}
+
+std::optional<AssetPlace> ImportPnq::assetPlace() const
+{
+    return m_assetPlace;
 }
 
 DownloadSummary::SequenceFiling ImportPnq::sequenceFiling() const

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "testerdata/PnqInfoRecord.h"
+#include "database/AssetPlace.h"
 #include "database/StoreRefusal.h"
 #include "transfer/DownloadSummary.h"
 
 #include <QCoreApplication>
 #include <QString>
 #include <QVector>
+
+#include <optional>
 
 class Database;
 class QByteArray;
@@ -58,6 +61,11 @@ public:
     int instrumentType() const;
     // The asset's row id; -1 when the record was rolled back.
     int assetId() const;
+    // Whether an asset record's filing reads where its asset stands, inside its transaction, for
+    // a tree of another thread to show without reading the database again (off by default).
+    void setReadsPlace(bool reads);
+    // Where the last asset record's asset stands, when it was stored and read so.
+    std::optional<AssetPlace> assetPlace() const;
     // How the global test sequence of the record was filed: stored (new or changed), held
     // already as it came (a sequence of the instrument's type, or of a type it shares its
     // sequences with, of its equipment class and data: nothing of it was stored), or not stored
@@ -114,4 +122,6 @@ private:
     bool m_checksumRequired;
     DownloadSummary::SequenceFiling m_sequenceFiling;
     StoreRefusal::Kind m_storeRefusal;
+    bool m_readsPlace = false;
+    std::optional<AssetPlace> m_assetPlace;
 };

@@ -1,3 +1,4 @@
+#include "HoldingProgram.h"
 #include "ModalAnswerer.h"
 #include "ReportCapture.h"
 #include "SchemaFixture.h"
@@ -11,7 +12,10 @@
 #include "database/PlaceRows.h"
 #include "database/SqlQuery.h"
 #include "database/StoreRefusal.h"
+#include "support/Message.h"
 
+#include "support/MessageHandler.h"
+#include "support/OrvalisMsg.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -20,10 +24,18 @@
 #include <QPointer>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
 #include <memory>
+
+#include <sched.h>
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <type_traits>
 
 // Child: a statement on a connection from a thread that did not make it.
@@ -91,6 +103,76 @@ const int Critical = 4;
 const int Fatal = 5;
 
 } // namespace
+
+// Child: "database or disk is full" on a database whose own small file system is full
+// ("database"), or whose temporary files' file system is ("temporary"), each mounted in a mount
+// namespace of this process alone below the folder given. Prints the kind the refusal was sorted
+// as and the report's first line; 77 when no file system can be mounted.
+ORVALIS_CHILD_CASE(fullDiskTold)
+{
+    const QString folder = TestHarness::childArguments().value(0);
+    const bool temporaryFull = TestHarness::childArguments().value(1) == QLatin1String("temporary");
+    const QString data = folder + QStringLiteral("/data");
+    const QString temporary = folder + QStringLiteral("/temporary");
+    if (!QDir().mkpath(data) || !QDir().mkpath(temporary))
+        return 4;
+    const auto mountAt = [](const QString& where, const char* size) {
+        return ::mount("tmpfs", QFile::encodeName(where).constData(), "tmpfs", 0,
+                       QByteArray("size=").append(size).constData())
+            == 0;
+    };
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+        || !mountAt(data, temporaryFull ? "8m" : "512k") || !mountAt(temporary, temporaryFull ? "64k" : "8m")) {
+        std::printf("no file system can be mounted here: %s\n", std::strerror(errno));
+        return 77;
+    }
+    // Reports go to the capture, as in a test function.
+    Zv::installReportHandler(OrvalisMsg::instance(), nullptr);
+    ReportCapture::installDefault();
+    SchemaFixture fixture;
+    const QString file = data + QStringLiteral("/full.db");
+    if (!QFile::copy(fixture.createCurrent(QStringLiteral("full.db")), file))
+        return 4;
+    // The small one filled up to its last byte.
+    {
+        QFile filler((temporaryFull ? temporary : data) + QStringLiteral("/filler"));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return 4;
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    int kind = -1;
+    QString report;
+    {
+        SqliteTestDatabase db(file);
+        QSqlQuery setup(db.connection());
+        if (!setup.exec(QStringLiteral("PRAGMA temp_store_directory = '%1'").arg(temporary))
+            || !setup.exec(QStringLiteral("PRAGMA temp_store = FILE")) || !setup.exec(QStringLiteral("PRAGMA temp.cache_size = 2")))
+            return 5;
+        ReportCapture capture;
+        SqlQuery fill(db.connection());
+        if (temporaryFull) {
+            fill.execOrReport(QStringLiteral("CREATE TEMP TABLE Scratch AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+                                             "SELECT x+1 FROM c WHERE x < 20000) SELECT x, randomblob(100) AS b FROM c"));
+        } else {
+            fill.prepare(QStringLiteral("INSERT INTO Client (Name) VALUES (:Name)"));
+            for (int i = 0; i < 100000; ++i) {
+                fill.bindValue(QStringLiteral(":Name"), QString(400, QLatin1Char('a' + i % 26)));
+                if (!fill.execOrReport())
+                    break;
+            }
+        }
+        kind = int(StoreRefusal::last(db.connection()));
+        report = capture.count() == 1 ? capture.reports().at(0).text.section(QLatin1Char('\n'), 0, 0)
+                                      : QStringLiteral("%1 reports").arg(capture.count());
+    }
+    std::printf("kind: %d\nreport: %s\n", kind, qPrintable(report));
+    std::fflush(stdout);
+    ::umount(QFile::encodeName(data).constData());
+    ::umount(QFile::encodeName(temporary).constData());
+    return 0;
+}
 
 class TestDatabaseCore : public QObject
 {
@@ -544,6 +626,113 @@ private slots:
     {
         QFETCH(QDateTime, value);
         QCOMPARE(SqlQuery::dateTimeText(value), value.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+    }
+
+    // "Database or disk is full" is told as the disk that is full: the database's own, or that of
+    // SQLite's temporary files where they lie on another file system and it is the full one.
+    void fullDiskTold_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("opening");
+        QTest::newRow("database") << QStringLiteral("database") << int(StoreRefusal::DiskFull)
+                                  << QStringLiteral("The disk that holds the database is full: the change was not stored.");
+        QTest::newRow("temporary") << QStringLiteral("temporary") << int(StoreRefusal::TemporaryStoreFull)
+                                   << QStringLiteral("The disk that holds the database's temporary files (");
+    }
+    void fullDiskTold()
+    {
+        QFETCH(QString, which);
+        QFETCH(int, kind);
+        QFETCH(QString, opening);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const TestHarness::ChildResult r =
+            TestHarness::runChild(QStringLiteral("fullDiskTold"), {folder.path(), which}, 300000);
+        QVERIFY(r.finished);
+        if (r.exitCode == 77)
+            QSKIP(r.out.constData());
+        QVERIFY2(r.exitStatus == QProcess::NormalExit && r.exitCode == 0, (r.out + r.err).constData());
+        const QString out = QString::fromUtf8(r.out);
+        QVERIFY2(out.contains(QStringLiteral("kind: %1\n").arg(kind)), qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("report: ") + opening), qPrintable(out));
+    }
+
+    // Every failed statement is sorted by the one reading of SQLite's result codes, extended codes
+    // by their primary one: a refusal of every later change is noted on the connection and told
+    // in one critical report that names it, the program going on; a conflict between two
+    // statements of this program (SQLITE_LOCKED) is not another program holding the database.
+    void refusalsSortedByOneReading_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("opening");
+        const QString held = QStringLiteral("Another program holds the database, so nothing was stored.");
+        const QString readOnly = QStringLiteral("The database cannot be written: the database's words");
+        const QString failing = QStringLiteral("The database's file cannot be read or written: the database's words");
+        QTest::newRow("busy") << 5 << int(StoreRefusal::Busy) << held;
+        QTest::newRow("busy_recovery") << 261 << int(StoreRefusal::Busy) << held;
+        QTest::newRow("protocol") << 15 << int(StoreRefusal::Busy) << held;
+        QTest::newRow("locked") << 6 << int(StoreRefusal::OfTheChange) << QString();
+        QTest::newRow("locked_sharedcache") << 262 << int(StoreRefusal::OfTheChange) << QString();
+        QTest::newRow("constraint") << 19 << int(StoreRefusal::OfTheChange) << QString();
+        QTest::newRow("readonly") << 8 << int(StoreRefusal::ReadOnly) << readOnly;
+        QTest::newRow("readonly_cantlock") << 520 << int(StoreRefusal::ReadOnly) << readOnly;
+        QTest::newRow("cantopen") << 14 << int(StoreRefusal::ReadOnly) << readOnly;
+        QTest::newRow("permission") << 3 << int(StoreRefusal::ReadOnly) << readOnly;
+        QTest::newRow("authorisation") << 23 << int(StoreRefusal::ReadOnly) << readOnly;
+        QTest::newRow("ioerr") << 10 << int(StoreRefusal::Failing) << failing;
+        QTest::newRow("ioerr_write") << 778 << int(StoreRefusal::Failing) << failing;
+        QTest::newRow("corrupt") << 11 << int(StoreRefusal::Failing) << failing;
+        QTest::newRow("not_a_database") << 26 << int(StoreRefusal::Failing) << failing;
+        QTest::newRow("no_memory") << 7 << int(StoreRefusal::Failing) << failing;
+    }
+    void refusalsSortedByOneReading()
+    {
+        QFETCH(int, code);
+        QFETCH(int, kind);
+        QFETCH(QString, opening);
+        const QSqlError error(QStringLiteral("Unable to fetch row"), QStringLiteral("the database's words"),
+                              QSqlError::ConnectionError, QString::number(code));
+        const QSqlDriver* driver = m_db->connection().driver();
+        QCOMPARE(int(StoreRefusal::kindOf(error, driver)), kind);
+        if (!StoreRefusal::refusesEveryChange(StoreRefusal::Kind(kind)))
+            return;
+        ReportCapture capture;
+        StoreRefusal::clear(m_db->connection());
+        SqlQuery::reportError(QStringLiteral("UPDATE Client SET Name='x'"), error, driver);
+        QCOMPARE(int(StoreRefusal::last(m_db->connection())), kind);
+        QCOMPARE(capture.count(), 1);
+        QCOMPARE(capture.reports().at(0).level, int(Zv::Message::Critical));
+        QVERIFY2(capture.reports().at(0).text.startsWith(opening), qPrintable(capture.reports().at(0).text));
+    }
+
+    // A kept find whose statement cannot even be prepared, because another program holds the
+    // file so that its tables cannot be read, is refused with the one report of the database
+    // held by another program (not the driver's complaint about values bound to no statement),
+    // and the same find with its values finds its row once the other program has let go.
+    void keptFindRefusedWhileHeldFindsAfter()
+    {
+        insertClient(QStringLiteral("Ward client"));
+        QVERIFY(m_db->sqlStatus());
+        // A connection that has not read the tables yet.
+        SqliteTestDatabase fresh(m_file);
+        ReportCapture capture;
+        {
+            HoldingProgram other(m_file, QStringLiteral("BEGIN EXCLUSIVE"));
+            QVERIFY2(other.error().isEmpty(), qPrintable(other.error()));
+            QCOMPARE(fresh.findPlace(Database::Place::Client, 0, QStringLiteral("Ward client")), -1);
+            QVERIFY(!fresh.sqlStatus());
+        }
+        QCOMPARE(capture.count(), 1);
+        QCOMPARE(capture.reports().at(0).level, int(Zv::Message::Critical));
+        QVERIFY2(capture.reports().at(0).text.startsWith(QStringLiteral("Another program holds the database")),
+                 qPrintable(capture.reports().at(0).text));
+        QCOMPARE(StoreRefusal::last(fresh.connection()), StoreRefusal::Busy);
+        fresh.resetSqlStatus();
+        QCOMPARE(fresh.findPlace(Database::Place::Client, 0, QStringLiteral("Ward client")), 1);
+        QCOMPARE(fresh.findPlace(Database::Place::Client, 0, QStringLiteral("Nobody")), -1);
+        QCOMPARE(capture.count(), 1);
     }
 
     // A full disk makes SQLite roll the whole transaction back itself: the failing statement is

@@ -1,0 +1,433 @@
+#include "../infusion/KvdnBytes.h"
+#include "HoldingProgram.h"
+#include "PtyInstrument.h"
+#include "RecordBytes.h"
+#include "ReportCapture.h"
+#include "SchemaFixture.h"
+#include "TestHarness.h"
+#include "TesterInstrument.h"
+#include "database/SqliteTestDatabase.h"
+
+#include "assets/AssetTreeItem.h"
+#include "assets/AssetTreeModel.h"
+#include "database/SqliteBusyWait.h"
+#include "database/StoreRefusal.h"
+#include "infusion/IrvenaFileDownload.h"
+#include "support/Message.h"
+#include "testerdata/PnqTestElementDetails.h"
+#include "transfer/DownloadSummary.h"
+#include "transfer/FileDownload.h"
+#include "transfer/FileDownloadWorker.h"
+#include "transfer/PnqDownloadSession.h"
+
+#include "support/MessageHandler.h"
+#include "support/OrvalisMsg.h"
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QSemaphore>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+#include <sched.h>
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+// Downloads refused by the database as it really refuses. File downloads begun or going on while
+// another program (the sqlite3 tool) holds the database for longer than a statement waits: each
+// ends as the serial download does, with one report that another program holds the database, a
+// download report that says why, nothing of the record it stopped at stored, and the program going
+// on; the same file downloaded once the other program has let go stores every record. A file and a
+// serial download into a database on a small file system that fills up (mounted in a mount
+// namespace of a child process's own): each stops at the first record refused, naming the disk.
+
+namespace {
+
+// Visual pass; earth bond 0.123 ohm, pass.
+const QByteArray TwoResults = RecordBytes::hex("03 01 01  07 11 7B C0 C8 C0 01");
+
+const QString HeldText = QStringLiteral("Another program holds the database, so nothing was stored.");
+
+// A tester data file of a header, the records and the end record; an infusion data file of
+// the same number of assets.
+QByteArray fileBytes(const QString& kind, int records)
+{
+    QByteArray bytes;
+    if (kind == QLatin1String("kvdn")) {
+        bytes = KvdnBytes::header(0);
+        for (int i = 0; i < records; ++i)
+            bytes += KvdnBytes::assetRecord(1, KvdnBytes::userResult(), QStringLiteral("Pump %1").arg(i));
+        return bytes;
+    }
+    bytes = RecordBytes::headerRecord("Halvern TX6/TX8", QByteArray::number(records).constData());
+    for (int i = 0; i < records; ++i)
+        bytes += RecordBytes::assetRecord(1, TwoResults, (QByteArray("Pump ") + QByteArray::number(i)).constData());
+    return bytes + RecordBytes::endRecord();
+}
+
+} // namespace
+
+// What one download into the database on the full disk came to, as "name=value" words; the
+// parent checks them.
+QString outcomeWords(bool accepted, const DownloadSummary& summary, const ReportCapture& reports,
+                     const QString& file, int records)
+{
+    SqliteTestDatabase check(file);
+    const auto count = [&check](const char* table) {
+        QSqlQuery query(check.connection());
+        return query.exec(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))) && query.next()
+            ? query.value(0).toInt()
+            : -1;
+    };
+    QSqlQuery integrity(check.connection());
+    const QString whole = integrity.exec(QStringLiteral("PRAGMA integrity_check")) && integrity.next()
+        ? integrity.value(0).toString()
+        : QStringLiteral("unread");
+    integrity.finish();
+    QStringList words;
+    words << QStringLiteral("accepted=%1").arg(accepted ? 1 : 0) << QStringLiteral("ending=%1").arg(summary.ending)
+          << QStringLiteral("refusal=%1").arg(int(summary.storeRefusal)) << QStringLiteral("reports=%1").arg(reports.count())
+          << QStringLiteral("disk_named=%1")
+                 .arg(reports.count() == 1
+                              && reports.reports().at(0).text.startsWith(
+                                  QStringLiteral("The disk that holds the database is full"))
+                          ? 1
+                          : 0)
+          << QStringLiteral("assets=%1").arg(count("Asset")) << QStringLiteral("counted=%1").arg(summary.storedRecordCount())
+          << QStringLiteral("sets=%1").arg(count("ResultSet")) << QStringLiteral("results=%1").arg(count("Result"))
+          << QStringLiteral("records=%1").arg(records) << QStringLiteral("integrity=%1").arg(whole);
+    return words.join(QLatin1Char(' '));
+}
+
+// Downloads into a database on a file system of its own, mounted in a mount namespace of this
+// process alone and filled so that only a part of the records fits, at a few fill levels: the
+// first argument is the folder, the second "file" (a 3,000-record tester data file) or "serial"
+// (a 100-record serial download over a pseudo-terminal). Prints one line of outcome words per
+// level; 77 when no file system can be mounted.
+ORVALIS_CHILD_CASE(downloadOnFullDisk)
+{
+    const QString folder = TestHarness::childArguments().value(0);
+    const bool serial = TestHarness::childArguments().value(1) == QLatin1String("serial");
+    const QByteArray path = QFile::encodeName(folder);
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+        || ::mount("tmpfs", path.constData(), "tmpfs", 0, "size=2m") != 0) {
+        std::printf("no file system can be mounted here: %s\n", std::strerror(errno));
+        return 77;
+    }
+    // Reports go to the capture, as in a test function.
+    Zv::installReportHandler(OrvalisMsg::instance(), nullptr);
+    ReportCapture::installDefault();
+    Zv::PnqTestElementDetails::instance();
+    SchemaFixture fixture;
+    const QString schemaFile = fixture.createCurrent(QStringLiteral("full.db"));
+    const int records = serial ? 100 : 3000;
+    QList<QByteArray> sent{RecordBytes::headerRecord("Halvern TX6/TX8", QByteArray::number(records).constData())};
+    for (int i = 0; i < records; ++i)
+        sent << RecordBytes::assetRecord(1, TwoResults, (QByteArray("Pump ") + QByteArray::number(i)).constData());
+    sent << RecordBytes::endRecord();
+    const QString data = fixture.path(QStringLiteral("full.pnq"));
+    {
+        QFile file(data);
+        if (!file.open(QIODevice::WriteOnly) || file.write(sent.join()) != sent.join().size())
+            return 4;
+    }
+    // The room left after the database's file, in KiB: for the serial download's hundred
+    // records a few of them fit, for the file's three thousand a few hundred.
+    const QList<int> levels = serial ? QList<int>{16, 24, 32, 40, 48, 56, 64, 72}
+                                     : QList<int>{200, 260, 320, 380, 440, 500, 560, 620};
+    const QString file = folder + QStringLiteral("/full.db");
+    const QString filler = folder + QStringLiteral("/filler");
+    for (int level : levels) {
+        QFile::remove(file);
+        QFile::remove(file + QStringLiteral("-journal"));
+        QFile::remove(filler);
+        if (!QFile::copy(schemaFile, file))
+            return 4;
+        {
+            QFile fill(filler);
+            if (!fill.open(QIODevice::WriteOnly))
+                return 4;
+            const qint64 room = QStorageInfo(folder).bytesAvailable() - qint64(level) * 1024;
+            if (room > 0 && !fill.resize(room))
+                return 4;
+            // Written, not only sized: tmpfs counts the pages written.
+            const QByteArray block(64 * 1024, 'x');
+            for (qint64 at = 0; at < room; at += block.size())
+                if (fill.write(block.constData(), qMin<qint64>(block.size(), room - at)) <= 0)
+                    return 4;
+        }
+        setCurrentDatabase(new SqliteTestDatabase(file));
+        bool accepted = false;
+        DownloadSummary summary;
+        ReportCapture reports;
+        if (serial) {
+            PtyInstrument pty;
+            PnqDownloadSession session;
+            session.setSummary(&summary);
+            QString how;
+            QObject::connect(&session, &PnqDownloadSession::endRecordRead, [&how] { how = QStringLiteral("end"); });
+            QObject::connect(&session, &PnqDownloadSession::storeRefused, [&how] { how = QStringLiteral("storeRefused"); });
+            QObject::connect(&session, &PnqDownloadSession::refused, [&how] { how = QStringLiteral("refused"); });
+            QObject::connect(&session, &PnqDownloadSession::lineLost, [&how] { how = QStringLiteral("lost"); });
+            if (!pty.isValid() || !session.open(pty.portName(), 115200))
+                return 5;
+            pty.startScript([&sent](PtyInstrument& line) { TesterInstrument::deliverAll(line, sent); });
+            const QDeadlineTimer deadline(120000);
+            while (how.isEmpty() && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+            pty.waitScript(60000);
+            accepted = how == QLatin1String("end");
+            // The session tells a stop at a record refused with every later one by its own signal,
+            // on which its window ends the download as not stored.
+            if (how == QLatin1String("storeRefused"))
+                summary.ending = DownloadSummary::StoreFailed;
+            else if (how.isEmpty())
+                how = QStringLiteral("unended");
+        } else {
+            FileDownload download(data, &summary);
+            download.start();
+            accepted = download.result() == QDialog::Accepted;
+        }
+        setCurrentDatabase(nullptr);
+        std::printf("level %d: %s\n", level, qPrintable(outcomeWords(accepted, summary, reports, file, records)));
+        std::fflush(stdout);
+    }
+    ::umount(path.constData());
+    return 0;
+}
+
+class TestDownloadRefusals : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void begunWhileHeld_data();
+    void begunWhileHeld();
+    void treeNotReadAgainWhileHeld();
+    void stopsOnAFullDisk_data();
+    void stopsOnAFullDisk();
+
+private:
+    // Runs the download of the file of the kind; whether it was accepted.
+    bool run(const QString& kind, const QString& path, DownloadSummary& summary);
+    QString writeFile(const QString& kind, int records);
+    int count(const char* table)
+    {
+        return m_fixture.value(m_file, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt();
+    }
+
+    SchemaFixture m_fixture;
+    QTemporaryDir m_dir;
+    QString m_file;
+    ReportCapture* m_reports = nullptr;
+};
+
+void TestDownloadRefusals::initTestCase()
+{
+    Zv::PnqTestElementDetails::instance();
+    QVERIFY(m_dir.isValid());
+}
+
+void TestDownloadRefusals::init()
+{
+    m_file = m_fixture.createCurrent(
+        QStringLiteral("held_%1_%2.db").arg(QLatin1String(QTest::currentTestFunction()), QLatin1String(QTest::currentDataTag())));
+    QVERIFY2(!m_file.isEmpty(), qPrintable(m_fixture.lastError()));
+    setCurrentDatabase(new SqliteTestDatabase(m_file));
+    m_reports = new ReportCapture;
+    // The other program holds the file far longer than this.
+    SqliteBusyWait::setTimeoutMs(50);
+}
+
+void TestDownloadRefusals::cleanup()
+{
+    FileDownloadWorker::setRecordHook(nullptr);
+    SqliteBusyWait::setTimeoutMs(SqliteBusyWait::DefaultTimeoutMs);
+    delete m_reports;
+    m_reports = nullptr;
+    setCurrentDatabase(nullptr);
+    QFile::remove(m_file);
+}
+
+QString TestDownloadRefusals::writeFile(const QString& kind, int records)
+{
+    const QString path = m_dir.filePath(QStringLiteral("%1_%2.%3")
+                                            .arg(QLatin1String(QTest::currentTestFunction()),
+                                                 QLatin1String(QTest::currentDataTag()), kind));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(fileBytes(kind, records));
+    return path;
+}
+
+bool TestDownloadRefusals::run(const QString& kind, const QString& path, DownloadSummary& summary)
+{
+    if (kind == QLatin1String("kvdn")) {
+        IrvenaFileDownload download;
+        download.setName(path);
+        download.setSummary(&summary);
+        download.start();
+        return download.result() == QDialog::Accepted;
+    }
+    FileDownload download(path, &summary);
+    download.start();
+    return download.result() == QDialog::Accepted;
+}
+
+void TestDownloadRefusals::begunWhileHeld_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("begin");
+    // Keeps every other connection out, readers too: no statement can even be prepared.
+    QTest::newRow("pnq_exclusive") << QStringLiteral("pnq") << QStringLiteral("BEGIN EXCLUSIVE");
+    // Keeps other writers out.
+    QTest::newRow("pnq_immediate") << QStringLiteral("pnq") << QStringLiteral("BEGIN IMMEDIATE");
+    QTest::newRow("kvdn_exclusive") << QStringLiteral("kvdn") << QStringLiteral("BEGIN EXCLUSIVE");
+    QTest::newRow("kvdn_immediate") << QStringLiteral("kvdn") << QStringLiteral("BEGIN IMMEDIATE");
+}
+
+void TestDownloadRefusals::begunWhileHeld()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, begin);
+    const int records = 3;
+    const QString path = writeFile(kind, records);
+    {
+        HoldingProgram other(m_file, begin);
+        QVERIFY2(other.error().isEmpty(), qPrintable(other.error()));
+        DownloadSummary summary;
+        QVERIFY(!run(kind, path, summary));
+        QCOMPARE(summary.ending, int(DownloadSummary::StoreFailed));
+        QCOMPARE(summary.storeRefusal, StoreRefusal::Busy);
+        QCOMPARE(summary.storedRecordCount(), 0);
+        QCOMPARE(m_reports->count(), 1);
+        const CapturedReport report = m_reports->reports().at(0);
+        QCOMPARE(report.level, int(Zv::Message::Critical));
+        QVERIFY2(report.text.startsWith(HeldText), qPrintable(report.text));
+    }
+    QCOMPARE(count("Asset"), 0);
+    m_reports->clear();
+
+    // Once the other program has let go, the same file stores every record, the first too.
+    DownloadSummary summary;
+    QVERIFY(run(kind, path, summary));
+    QCOMPARE(m_reports->count(), 0);
+    QCOMPARE(count("Asset"), records);
+    QCOMPARE(count("ResultSet"), records);
+    QCOMPARE(summary.storedRecordCount(), records);
+}
+
+// Another program takes the file while a download runs, after three records were stored and
+// before the asset tree of the dialog's thread has shown their places: the download stops at the
+// next record with one report, and the tree shows the places of the three without reading the
+// database again (each read would wait and be refused with a report of its own).
+void TestDownloadRefusals::treeNotReadAgainWhileHeld()
+{
+    AssetTreeItem::initIcons();
+    std::unique_ptr<AssetTreeItem> root(new AssetTreeItem(0, QStringLiteral("root"), AssetTreeItem::Root, nullptr));
+    auto* databaseItem = new AssetTreeItem(0, QStringLiteral("held.db"), AssetTreeItem::DatabaseItem, root.get());
+    root->appendChild(databaseItem);
+    AssetTreeModel tree(root.get());
+    currentDatabase()->setAssetTreeModel(&tree);
+    QCOMPARE(tree.rowCount(tree.databaseIndex()), 0);
+
+    const QString path = writeFile(QStringLiteral("pnq"), 6);
+    QSemaphore filed;
+    QSemaphore held;
+    std::unique_ptr<HoldingProgram> other;
+    // The header is record 0: after record 3 the worker waits until the other program holds the
+    // file.
+    FileDownloadWorker::setRecordHook([&](int index) {
+        if (index != 3)
+            return;
+        filed.release();
+        held.acquire();
+    });
+    // The dialog's thread is kept from the stored records' news until the other program holds
+    // the file.
+    QTimer::singleShot(0, this, [&]() {
+        filed.acquire();
+        other = std::make_unique<HoldingProgram>(m_file, QStringLiteral("BEGIN EXCLUSIVE"));
+        held.release();
+    });
+    DownloadSummary summary;
+    QVERIFY(!run(QStringLiteral("pnq"), path, summary));
+    QVERIFY(other);
+    QVERIFY2(other->error().isEmpty(), qPrintable(other->error()));
+    QCOMPARE(summary.ending, int(DownloadSummary::StoreFailed));
+    QCOMPARE(summary.storeRefusal, StoreRefusal::Busy);
+    QCOMPARE(summary.storedRecordCount(), 3);
+    QCOMPARE(m_reports->count(), 1);
+    QVERIFY2(m_reports->reports().at(0).text.startsWith(HeldText), qPrintable(m_reports->reports().at(0).text));
+    // The client, site and location of the three stored assets.
+    QTRY_COMPARE(tree.rowCount(tree.databaseIndex()), 1);
+    const QModelIndex client = tree.index(0, 0, tree.databaseIndex());
+    QCOMPARE(client.data().toString(), QStringLiteral("City Hospital"));
+    QCOMPARE(tree.rowCount(client), 1);
+    const QModelIndex site = tree.index(0, 0, client);
+    QCOMPARE(site.data().toString(), QStringLiteral("North Campus"));
+    QCOMPARE(tree.index(0, 0, site).data().toString(), QStringLiteral("Ward 3"));
+    other.reset();
+    currentDatabase()->setAssetTreeModel(nullptr);
+    QCOMPARE(count("Asset"), 3);
+}
+
+
+void TestDownloadRefusals::stopsOnAFullDisk_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("file") << QStringLiteral("file");
+    QTest::newRow("serial") << QStringLiteral("serial");
+}
+
+// A download into a database on a small file system that fills up stops at the first record
+// the disk refuses, whichever statement it falls on (one run straight through SQLite too): one
+// report naming the full disk, the download not accepted, its report counting the records stored,
+// each of them whole, and the file whole; at every fill level tried.
+void TestDownloadRefusals::stopsOnAFullDisk()
+{
+    QFETCH(QString, kind);
+    const QString folder = m_dir.filePath(QStringLiteral("disk_%1").arg(kind));
+    QVERIFY(QDir().mkpath(folder));
+    const TestHarness::ChildResult r =
+        TestHarness::runChild(QStringLiteral("downloadOnFullDisk"), {folder, kind}, 600000);
+    QVERIFY(r.finished);
+    if (r.exitCode == 77)
+        QSKIP(r.out.constData());
+    QVERIFY2(r.exitStatus == QProcess::NormalExit && r.exitCode == 0, (r.out + r.err).constData());
+    const QStringList lines = QString::fromUtf8(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts).filter(
+        QStringLiteral("level "));
+    QCOMPARE(lines.size(), 8);
+    for (const QString& line : lines) {
+        QHash<QString, QString> word;
+        for (const QString& pair : line.section(QLatin1String(": "), 1).split(QLatin1Char(' ')))
+            word.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+        const int assets = word.value(QStringLiteral("assets")).toInt();
+        const int records = word.value(QStringLiteral("records")).toInt();
+        const QString where = line;
+        QVERIFY2(word.value(QStringLiteral("accepted")) == QLatin1String("0"), qPrintable(where));
+        QVERIFY2(word.value(QStringLiteral("ending")).toInt() == int(DownloadSummary::StoreFailed), qPrintable(where));
+        QVERIFY2(word.value(QStringLiteral("refusal")).toInt() == int(StoreRefusal::DiskFull), qPrintable(where));
+        QVERIFY2(word.value(QStringLiteral("reports")) == QLatin1String("1"), qPrintable(where));
+        QVERIFY2(word.value(QStringLiteral("disk_named")) == QLatin1String("1"), qPrintable(where));
+        QVERIFY2(assets < records, qPrintable(where));
+        QVERIFY2(word.value(QStringLiteral("counted")).toInt() == assets, qPrintable(where));
+        QVERIFY2(word.value(QStringLiteral("sets")).toInt() == assets, qPrintable(where));
+        QVERIFY2(word.value(QStringLiteral("results")).toInt() == 2 * assets, qPrintable(where));
+        QVERIFY2(word.value(QStringLiteral("integrity")) == QLatin1String("ok"), qPrintable(where));
+    }
+}
+
+ORVALIS_TEST_MAIN(TestDownloadRefusals)
+#include "tst_downloadrefusals.moc"
