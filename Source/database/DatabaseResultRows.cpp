@@ -321,7 +321,7 @@ int Database::resultSetExists(int assetId, const QDateTime& date)
     if (!sqlStatus())
         return -1;
 
-    return RowStatements::firstId(*this, ResultSetRows::findByDate(*this, assetId, date));
+    return ResultSetRows::idByDate(*this, assetId, date);
 }
 
 bool Database::heldResultSets(int assetId, const QDateTime& date, const QString& testerSerialNo,

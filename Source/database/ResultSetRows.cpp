@@ -79,11 +79,23 @@ QByteArray appliedPartsData(const QSqlDatabase& connection, int resultSetId)
     return data;
 }
 
-SqlQuery& findByDate(Database& database, int assetId, const QDateTime& date)
+namespace {
+const RowKey& byDate()
 {
     static const RowKey find(QStringLiteral("SELECT Id FROM ResultSet"),
                              {{"AssetId", RowKey::Value}, {"Date", RowKey::DateTime}}, QStringLiteral("ORDER BY Id"));
-    return find.prepared(database, {assetId, date});
+    return find;
+}
+} // namespace
+
+SqlQuery& findByDate(Database& database, int assetId, const QDateTime& date)
+{
+    return byDate().prepared(database, {assetId, date});
+}
+
+int idByDate(Database& database, int assetId, const QDateTime& date)
+{
+    return byDate().firstId(database, {assetId, date});
 }
 
 bool findByDateAndSerial(Database& database, int assetId, const QDateTime& dateTime, const QString& assetSerialNo,

@@ -50,6 +50,9 @@ QByteArray appliedPartsData(const QSqlDatabase& connection, int resultSetId);
 // invalid date-time finds a set stored without one; the oldest set first), kept prepared by the
 // database and bound; the caller runs it and reports a failure its own way.
 SqlQuery& findByDate(Database& database, int assetId, const QDateTime& date);
+// The same find run: the Id, -1 when there is none; the outcome is left in the SQL status
+// (RowKey::firstId).
+int idByDate(Database& database, int assetId, const QDateTime& date);
 
 // A set found by its asset, date-time and asset serial number.
 struct Found

@@ -84,10 +84,8 @@ bool RowKey::sameKey(const QString& one, const QString& other)
     return first.isEmpty() ? second.isEmpty() : first == second;
 }
 
-SqlQuery& RowKey::prepared(Database& database, std::initializer_list<QVariant> values) const
+SqlQuery& RowKey::select(Database& database, std::initializer_list<QVariant> values, Bound& bound) const
 {
-    // The values bound, in the order of their placeholders in one branch.
-    QVarLengthArray<QVariant, 8> bound;
     int mask = 0;
     int bit = 0;
     const QVariant* value = values.begin();
@@ -111,18 +109,31 @@ SqlQuery& RowKey::prepared(Database& database, std::initializer_list<QVariant> v
             bound.append(given);
         }
     }
-    SqlQuery& query = database.reusableQuery(m_statements[size_t(mask)]);
     // Every branch binds the same values.
     const int branches = m_branches[size_t(mask)];
-    for (int branch = 0; branch < branches; ++branch)
-        for (int i = 0; i < bound.size(); ++i)
-            query.bindValue(branch * bound.size() + i, bound.at(i));
+    const int perBranch = bound.size();
+    for (int branch = 1; branch < branches; ++branch)
+        for (int i = 0; i < perBranch; ++i)
+            bound.append(QVariant(bound.at(i)));
+    return database.reusableQuery(m_statements[size_t(mask)]);
+}
+
+SqlQuery& RowKey::prepared(Database& database, std::initializer_list<QVariant> values) const
+{
+    Bound bound;
+    SqlQuery& query = select(database, values, bound);
+    for (int i = 0; i < bound.size(); ++i)
+        query.bindValue(i, bound.at(i));
     return query;
 }
 
 int RowKey::firstId(Database& database, std::initializer_list<QVariant> values) const
 {
-    return RowStatements::firstId(database, prepared(database, values));
+    // The values go straight to the statement: binding them to the query first would cost a
+    // text and a lookup per value for nothing.
+    Bound bound;
+    SqlQuery& query = select(database, values, bound);
+    return RowStatements::firstId(database, query, bound.constData(), bound.size());
 }
 
 int RowKey::otherId(Database& database, int exceptId, std::initializer_list<QVariant> values) const

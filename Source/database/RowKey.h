@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <initializer_list>
@@ -69,6 +70,12 @@ public:
     int otherId(Database& database, int exceptId, std::initializer_list<QVariant> values) const;
 
 private:
+    // The values of the placeholders of a whole statement, every branch's in turn.
+    using Bound = QVarLengthArray<QVariant, 16>;
+    // The statement for the values, kept prepared by the database, and the values of its
+    // placeholders in their order, bound to nothing yet.
+    SqlQuery& select(Database& database, std::initializer_list<QVariant> values, Bound& bound) const;
+
     QVector<Column> m_columns;
     // By the mask of the text and date-time columns (in their order, the first the lowest bit)
     // that match without a placeholder: the statement, and its number of branches.

@@ -150,6 +150,14 @@ int firstId(Database& database, SqlQuery& query, Values values)
     return firstIdOf(database, query, given(values));
 }
 
+int firstId(Database& database, SqlQuery& query, const QVariant* values, int count)
+{
+    Given made;
+    made.values = values;
+    made.count = count;
+    return firstIdOf(database, query, made);
+}
+
 int insertedId(Database& database, SqlQuery& query)
 {
     return insertedIdOf(database, query, Given());

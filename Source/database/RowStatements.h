@@ -18,6 +18,8 @@ using Values = std::initializer_list<QVariant>;
 // The first column of the first row as an id; -1 also when there is no row.
 int firstId(Database& database, SqlQuery& query);
 int firstId(Database& database, SqlQuery& query, Values values);
+// The same with count values (living until the statement has run).
+int firstId(Database& database, SqlQuery& query, const QVariant* values, int count);
 // The same without touching the SQL status: ran tells whether the statement ran (a failure is
 // reported all the same). A NULL reads as 0.
 int firstId(SqlQuery& query, bool& ran);
