@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 class QSqlQuery;
 struct sqlite3_stmt;
 
@@ -63,7 +65,7 @@ public:
     // Whether the last run, step or binding failed, and the failure as the driver reports it,
     // to be shown with the query's text.
     bool failed() const { return m_failed; }
-    QSqlError error() const { return m_error; }
+    QSqlError error() const { return m_error ? *m_error : QSqlError(); }
 
     // Resets the statement, so that it holds no lock, keeping its bindings.
     void finish();
@@ -77,5 +79,6 @@ private:
     int m_valueCount = 0;
     bool m_row = false;
     bool m_failed = false;
-    QSqlError m_error;
+    // Made only on a failure: an error object costs an allocation, on every run of a statement.
+    std::optional<QSqlError> m_error;
 };
