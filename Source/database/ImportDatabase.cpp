@@ -1,6 +1,7 @@
 #include "database/ImportDatabase.h"
 
 #include "database/DatabaseTransaction.h"
+#include "database/PlaceRows.h"
 #include "database/StoreRefusal.h"
 #include "database/RowKey.h"
 #include "database/ResultSetRows.h"
@@ -366,9 +367,15 @@ bool ImportDatabase::onIdle()
     // the database refused (each reported) keep nothing of what the step wrote.
     bool began = false;
     bool ok = true;
+    // The places of the new assets, read while the step's transaction holds the file, for the
+    // tree of the window's thread, which then reads nothing itself.
+    QVector<AssetPlace> places;
     const bool stands = DatabaseTransaction::run(m_targetDb.get(), [&]() {
         began = true;
         ok = runStep();
+        for (int assetId : qAsConst(m_newAssets))
+            if (const std::optional<AssetPlace> place = ok ? PlaceRows::placeOfAsset(*m_targetDb, assetId) : std::nullopt)
+                places.append(*place);
         return ok;
     });
     if (!began) {
@@ -380,9 +387,8 @@ bool ImportDatabase::onIdle()
     // written) said so once: the import stops at this row.
     const bool refusesEveryRow = !stands && StoreRefusal::refusesEveryChange(StoreRefusal::last(m_targetDb->connection()));
     if (stands) {
-        // The tree reads the new rows on its own thread, through its own connection.
-        for (int assetId : qAsConst(m_newAssets))
-            m_target->notifyAssetAdded(assetId);
+        for (const AssetPlace& place : qAsConst(places))
+            m_target->notifyAssetAdded(place);
     } else {
         // What the lookups remember may have been rolled back with the step.
         forgetLookups();
