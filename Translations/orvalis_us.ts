@@ -1794,11 +1794,6 @@ Error message:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The database cannot be written: %1</source>
-        <comment>%%1 is the reason the database system gives</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Another program holds the database, so nothing was stored. The program waited %1 seconds for it; try again once the other program has finished.</source>
         <comment>%%1 is the number of seconds waited</comment>
         <translation type="unfinished"></translation>
@@ -1811,10 +1806,6 @@ Error message:
     <message>
         <source>Orvalis tables are corrupted or are only partially installed.</source>
         <comment>Error box shown when an opened database holds only part of the program&apos;s tables</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The disk that holds the database is full: the change was not stored. Make room on the disk and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6865,6 +6856,31 @@ Its assets and results can be looked at, but no change can be stored.</source>
     <message>
         <source>the database&apos;s file cannot be read or written</source>
         <extracomment>Cause of a stop, following &quot;because&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the disk that holds the database&apos;s temporary files is full</source>
+        <extracomment>Cause of a stop, following &quot;because&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The disk that holds the database is full: the change was not stored. Make room on the disk and try again.</source>
+        <extracomment>Opening of the report of a change refused for a full disk</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The disk that holds the database&apos;s temporary files (%1) is full: the change was not stored. Make room there and try again.</source>
+        <extracomment>Opening of the report of a change refused for a full disk of temporary files; %1 is the folder</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database cannot be written: %1</source>
+        <extracomment>Opening of the report of a change refused by a database that cannot be written; %1 is the reason the database system gives</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database&apos;s file cannot be read or written: %1. The change was not stored.</source>
+        <extracomment>Opening of the report of a change refused by a failing database file; %1 is the reason the database system gives</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
