@@ -11,6 +11,7 @@
 #include "SqliteShell.h"
 #include "TestHarness.h"
 
+#include "database/AssetEdit.h"
 #include "database/DatabaseTransaction.h"
 #include "database/DatabaseWaitWindow.h"
 #include "database/RememberedDatabase.h"
@@ -47,16 +48,19 @@ bool write(SqliteDatabase& db, const QString& kind)
 {
     if (kind == QLatin1String("apply")) {
         // As the asset page's Apply: reads (the asset's key, its latest test) before it writes.
-        return DatabaseTransaction::run(&db, [&db]() {
+        AssetEdit edit;
+        edit.description = QStringLiteral("edited");
+        edit.retestPeriod = 24;
+        return DatabaseTransaction::run(&db, [&db, &edit]() {
             return db.assetKeepsKey(1, QStringLiteral("PUMP 1"), QStringLiteral("S1"))
-                && db.updateAssetDetails(1, QStringLiteral("PUMP 1"), QStringLiteral("edited"), QString(),
-                                         QStringLiteral("S1"), 20, 30, 24);
+                && db.updateAssetColumns(1, edit) == Database::EditOutcome::Stored;
         });
     }
     if (kind == QLatin1String("rename"))
-        return db.renamePlace(Database::Place::Location, 21, QStringLiteral("Ward 9"));
+        return db.renamePlace(Database::Place::Location, 21, QStringLiteral("Ward 9")) == Database::EditOutcome::Stored;
     QHash<int, QString> renamed;
-    return db.mergePlaces(Database::Place::Location, 21, 20, QStringLiteral("(no name)"), renamed);
+    return db.mergePlaces(Database::Place::Location, 21, 20, QStringLiteral("(no name)"), renamed)
+        == Database::EditOutcome::Stored;
 }
 
 // What the write leaves in the file: the asset's description and period, its location, and the
