@@ -83,7 +83,7 @@ void reportTransactionRefusal(const QSqlError& refusal, const QSqlDriver* driver
     StoreRefusal::note(refusal, driver);
     if (SqlQuery::isHeldByAnother(refusal, driver))
         SqlQuery::reportHeldByAnother(statement, refusal);
-    else if (SqlQuery::isWriteRefusal(refusal, driver))
+    else if (StoreRefusal::kindOf(refusal, driver) == StoreRefusal::ReadOnly)
         SqlQuery::reportError(statement, refusal, driver);
     else
         Zv::showCritical(768, text, __FILE__, __LINE__);
