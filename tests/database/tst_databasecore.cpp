@@ -11,6 +11,7 @@
 #include "database/DatabaseTransaction.h"
 #include "database/PlaceRows.h"
 #include "database/SqlQuery.h"
+#include "database/SqliteBusyWait.h"
 #include "database/StoreRefusal.h"
 #include "support/Message.h"
 
@@ -231,6 +232,9 @@ private slots:
 
     void init()
     {
+        // Each case is an action of its own: what it is told of another program's hold is told
+        // afresh, as after a return to the event loop.
+        SqliteBusyWait::beginAction();
         QFile::remove(m_fixture.path(QStringLiteral("core.db")));
         m_file = m_fixture.createCurrent(QStringLiteral("core.db"));
         QVERIFY2(!m_file.isEmpty(), qPrintable(m_fixture.lastError()));
