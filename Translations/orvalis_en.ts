@@ -7817,6 +7817,19 @@ After clicking &apos;Apply&apos; the test results will be lost forever.</source>
     </message>
 </context>
 <context>
+    <name>TestSequenceWidgetDamaged</name>
+    <message>
+        <source>The stored sequence is damaged from step %1 on: its last %2 bytes cannot be read as steps, so those steps are not shown. They are kept as they were stored and written back unchanged; delete this entry to remove them.</source>
+        <extracomment>Sequence editor: the settings of the frame standing for the part of a stored sequence that cannot be read; %1 the number of the first step not read, %2 the number of bytes kept</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Damaged steps from step %1 on (kept as stored)</source>
+        <extracomment>Sequence editor: the title of the frame standing for the part of a stored sequence that cannot be read; %1 the number of the first step not read</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TestSequenceWidgetECGPerformanceWave</name>
     <message>
         <source>The shape of the test wave</source>

@@ -6,6 +6,7 @@
 #include "sequences/TestSequenceWidget.h"
 #include "sequences/TestSequenceWidgetAPLeakage.h"
 #include "sequences/TestSequenceWidgetContainer.h"
+#include "sequences/TestSequenceWidgetDamaged.h"
 #include "sequences/TestSequenceWidgetDxEnergy.h"
 #include "sequences/TestSequenceWidgetEmpty.h"
 #include "sequences/TestSequenceWidgetIECWiring.h"
@@ -58,6 +59,42 @@ const T* as(Zv::PnqTestSequenceElement* element)
 bool inList(int id, std::initializer_list<int> ids)
 {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+QDataStream& prepared(QDataStream& stream)
+{
+    stream.setVersion(QDataStream::Qt_4_8);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    return stream;
+}
+
+// The record the step's editor writes for its element now.
+QByteArray writtenRecord(TestSequenceWidget* editor)
+{
+    QByteArray record;
+    QDataStream stream(&record, QIODevice::WriteOnly);
+    editor->element()->write(prepared(stream), true);
+    return record;
+}
+
+// The record a step is saved as. A step left as it was loaded keeps the bytes it was stored with,
+// whatever its editor would write for them; an edited one is written anew, and keeps the length
+// byte it came with where the writer of its record marked it otherwise than this program does
+// (the infusion analyser's steps carry 1 where the editor writes the record's length: the readers
+// look only at whether a body follows), so that an edit changes nothing but what was edited.
+QByteArray savedRecord(TestSequenceWidgetContainer* container, TestSequenceWidget* editor)
+{
+    QByteArray written = writtenRecord(editor);
+    const QByteArray stored = container->storedRecord();
+    const QByteArray loaded = container->loadedRecord();
+    if (stored.isEmpty())
+        return written;
+    if (written == loaded)
+        return stored;
+    const auto bodyFollows = [](const QByteArray& record) { return !record.isEmpty() && quint8(record.at(0)) != 2; };
+    if (!loaded.isEmpty() && stored.at(0) != loaded.at(0) && bodyFollows(stored) && bodyFollows(written))
+        written[0] = stored.at(0);
+    return written;
 }
 
 } // namespace
@@ -177,15 +214,12 @@ void TestSequence::init(QByteArray data, Zv::InstrumentType type, Zv::EquipmentC
 QByteArray TestSequence::data()
 {
     QByteArray blob;
-    QDataStream stream(&blob, QIODevice::WriteOnly);
-    stream.setVersion(QDataStream::Qt_4_8);
-    stream.setByteOrder(QDataStream::LittleEndian);
     for (int i = 0; i < sequenceElementsListLayout->count(); ++i) {
         auto* container = qobject_cast<TestSequenceWidgetContainer*>(sequenceElementsListLayout->itemAt(i)->widget());
         if (!container)
             continue;
         if (auto* editor = qobject_cast<TestSequenceWidget*>(container->widget()))
-            editor->element()->write(stream, true);
+            blob += savedRecord(container, editor);
     }
     return blob;
 }
@@ -218,13 +252,13 @@ bool TestSequence::allowed(int id) const
 
 void TestSequence::appendElements(const QByteArray& data)
 {
-    QDataStream stream(data);
-    stream.setVersion(QDataStream::Qt_4_8);
-    stream.setByteOrder(QDataStream::LittleEndian);
-    Zv::PnqSequenceElementList elements;
-    Zv::readSequenceElements(stream, elements);
+    QList<Zv::PnqElementRecord> records;
+    const int unread = Zv::readElementRecords(data, records);
     QSet<Zv::PnqTestSequenceElement*> taken;
-    for (Zv::PnqTestSequenceElement* element : elements) {
+    for (const Zv::PnqElementRecord& record : qAsConst(records)) {
+        Zv::PnqTestSequenceElement* element = record.element;
+        if (!element)
+            continue;
         bool tookElement = false;
         TestSequenceWidgetContainer* container = createElementWidget(element->id, element, true, &tookElement);
         if (tookElement)
@@ -235,11 +269,24 @@ void TestSequence::appendElements(const QByteArray& data)
             delete container;
             continue;
         }
+        if (auto* editor = qobject_cast<TestSequenceWidget*>(container->widget()))
+            container->setStoredRecord(record.bytes, writtenRecord(editor));
         sequenceElementsListLayout->insertWidget(sequenceElementsListLayout->count() - 1, container);
     }
-    for (Zv::PnqTestSequenceElement* element : elements) {
-        if (!taken.contains(element))
-            delete element;
+    for (const Zv::PnqElementRecord& record : qAsConst(records)) {
+        if (!taken.contains(record.element))
+            delete record.element;
+    }
+    if (unread < data.size()) {
+        // What cannot be read is said where it begins, and kept.
+        const int step = records.size() + 1;
+        const QByteArray rest = data.mid(unread);
+        auto* container = new TestSequenceWidgetContainer(TestSequenceWidgetDamaged::title(step));
+        auto* editor = new TestSequenceWidgetDamaged(rest, step, container);
+        container->setWidget(editor);
+        container->setStoredRecord(rest, rest);
+        connect(container, &TestSequenceWidgetContainer::clicked, this, &TestSequence::testSequenceClicked);
+        sequenceElementsListLayout->insertWidget(sequenceElementsListLayout->count() - 1, container);
     }
 }
 

@@ -79,6 +79,22 @@ void TestSequenceWidgetContainer::setSelected(bool selected)
     setFrameStyle(selected ? (QFrame::Box | QFrame::Plain) : (QFrame::Box | QFrame::Sunken));
 }
 
+void TestSequenceWidgetContainer::setStoredRecord(const QByteArray& stored, const QByteArray& loaded)
+{
+    m_storedRecord = stored;
+    m_loadedRecord = loaded;
+}
+
+QByteArray TestSequenceWidgetContainer::storedRecord() const
+{
+    return m_storedRecord;
+}
+
+QByteArray TestSequenceWidgetContainer::loadedRecord() const
+{
+    return m_loadedRecord;
+}
+
 void TestSequenceWidgetContainer::showDetails()
 {
     variablesContainer->setVisible(detailsBtn->isChecked());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFrame>
 
 class ClickableLabel;
@@ -23,6 +24,13 @@ public:
     // Box | Plain when selected, Box | Sunken when not.
     void setSelected(bool selected);
 
+    // The step's record as it was stored and as its editor wrote it once it was loaded, so that
+    // the sequence writes a step left as it was with its stored bytes; both empty for a step the
+    // user added.
+    void setStoredRecord(const QByteArray& stored, const QByteArray& loaded);
+    QByteArray storedRecord() const;
+    QByteArray loadedRecord() const;
+
 signals:
     void clicked(TestSequenceWidgetContainer* container);
 
@@ -33,6 +41,8 @@ public slots:
 
 private:
     QString m_elementName;
+    QByteArray m_storedRecord;
+    QByteArray m_loadedRecord;
     QVBoxLayout* verticalLayout = nullptr;
     QHBoxLayout* horizontalLayout = nullptr;
     ClickableLabel* sequenceElementLabel = nullptr;

@@ -209,32 +209,64 @@ QDataStream& writeSequenceElements(QDataStream& stream, const PnqSequenceElement
     return stream;
 }
 
-QDataStream& readSequenceElements(QDataStream& stream, PnqSequenceElementList& elements)
+namespace {
+
+// Reads records until the stream ends, handing each record read whole to `take` with its element
+// (null for an unrecognised id, whose body was skipped) and the stream positions where the record
+// begins and ends. Returns the position where a record that could not be read whole begins (cut
+// short, or its body reaching past the end of the stream; a half-read element is dropped), or -1
+// when every record was.
+template <typename Take>
+qint64 readRecords(QDataStream& stream, Take take)
 {
+    QIODevice* device = stream.device();
     while (stream.status() == QDataStream::Ok && !stream.atEnd()) {
+        const qint64 start = device ? device->pos() : 0;
         quint8 length = 0;
         quint8 id = 0;
         stream >> length >> id;
         if (stream.status() != QDataStream::Ok)
-            break;
+            return start;
         PnqTestSequenceElement* element = createSequenceElement(id);
         if (length != 2) {
             if (element) {
                 element->read(stream, false);
                 if (stream.status() != QDataStream::Ok) {
                     delete element;
-                    break;
+                    return start;
                 }
             } else {
                 const int skip = static_cast<quint8>(length - 2);
                 if (stream.skipRawData(skip) != skip)
-                    break;
+                    return start;
             }
         }
+        take(element, start, device ? device->pos() : 0);
+    }
+    return -1;
+}
+
+} // namespace
+
+QDataStream& readSequenceElements(QDataStream& stream, PnqSequenceElementList& elements)
+{
+    readRecords(stream, [&elements](PnqTestSequenceElement* element, qint64, qint64) {
         if (element)
             elements.append(element);
-    }
+    });
     return stream;
+}
+
+int readElementRecords(const QByteArray& blob, QList<PnqElementRecord>& records)
+{
+    QDataStream stream(blob);
+    stream.setVersion(QDataStream::Qt_4_8);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    const qint64 unread = readRecords(stream, [&records, &blob](PnqTestSequenceElement* element, qint64 start,
+                                                                qint64 end) {
+        records.append(PnqElementRecord{element, blob.mid(int(start), int(end - start))});
+    });
+    return unread < 0 ? blob.size() : int(unread);
 }
 
 PnqTestSequenceElement* copySequenceElement(const PnqTestSequenceElement* element)

@@ -2,6 +2,7 @@
 
 #include "testerdata/PnqTestSequenceElement.h"
 
+#include <QByteArray>
 #include <QList>
 
 namespace Zv {
@@ -26,5 +27,19 @@ QDataStream& writeSequenceElements(QDataStream& stream, const PnqSequenceElement
 // cut short by the end of the stream, end the list (the half-read element is dropped). The
 // elements read before stay in the list.
 QDataStream& readSequenceElements(QDataStream& stream, PnqSequenceElementList& elements);
+
+// One record of an element-list blob as it was read: its element (null for an unrecognised id,
+// whose record was skipped; the caller owns it) and the record's bytes as they were stored.
+struct PnqElementRecord
+{
+    PnqTestSequenceElement* element;
+    QByteArray bytes;
+};
+
+// Reads the records of a blob as readSequenceElements reads a stream, each with its bytes.
+// Returns where the records stop being readable: the blob's size when every record was read
+// whole, otherwise the offset at which the first record that could not be (cut short, or its
+// body reaching past the end) begins; nothing from there on is in the list.
+int readElementRecords(const QByteArray& blob, QList<PnqElementRecord>& records);
 
 } // namespace Zv

@@ -53,5 +53,18 @@ inline void readSequenceList(const QByteArray& bytes)
     QDataStream out(&again, QIODevice::WriteOnly);
     Fuzz::setUp(out, QDataStream::LittleEndian);
     Zv::writeSequenceElements(out, elements);
+    // The records with their stored bytes, as the sequence editor reads them: each record's
+    // bytes lie one after another from the blob's start up to where the records stop being
+    // readable, and nothing is read past it.
+    QList<Zv::PnqElementRecord> records;
+    const int unread = Zv::readElementRecords(bytes, records);
+    FUZZ_CHECK(unread >= 0 && unread <= bytes.size());
+    int at = 0;
+    for (const Zv::PnqElementRecord& record : records) {
+        FUZZ_CHECK(!record.bytes.isEmpty() && bytes.mid(at, record.bytes.size()) == record.bytes);
+        at += record.bytes.size();
+        delete record.element;
+    }
+    FUZZ_CHECK(at == unread);
     qDeleteAll(elements);
 }

@@ -12,6 +12,7 @@
 #include "testerdata/PnqSequenceElements.h"
 #include "testerdata/PnqTestSequenceElementNIBPSettingsOCurve.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -138,6 +139,7 @@ private slots:
     void deletingTheOnlyStep();
     void readOnlySwitch();
     void importKeepsOnlyAllowedSteps();
+    void damagedStepToldAndKept();
 };
 
 void TestTestSequence::initThenDataGivesTheBlobBack_data()
@@ -398,6 +400,42 @@ void TestTestSequence::importKeepsOnlyAllowedSteps()
     QCOMPARE(modified.count(), 1);
     // The earth bond allows Class I only: this editor's class (II) drops it.
     QCOMPARE(editor.data(), hex(IecWiringStep) + hex(VisualStep) + hex(IecWiringStep));
+}
+
+// A stored sequence damaged at its third step (an infusion step whose name claims more bytes than
+// the sequence holds, so that it swallows the IEC wiring step after it): the steps before it are
+// shown, the damage is an entry of its own that says so, in the read-only view too, and the
+// sequence is written back whole, also after an edit of another step.
+void TestTestSequence::damagedStepToldAndKept()
+{
+    const QByteArray damaged = hex("3e eb f0ffff7f 4100") + hex(IecWiringStep);
+    const QByteArray blob = hex(VisualStep) + hex(EarthBondStep) + damaged;
+    TestSequence editor;
+    editor.init(blob, Zv::InstrumentTX6TX8, Zv::EquipmentClassI);
+    const QList<TestSequenceWidgetContainer*> shown = steps(editor);
+    QCOMPARE(shown.size(), 3);
+    QCOMPARE(stepIds(editor).mid(0, 2), (QList<int>{1, 17}));
+    auto* label = shown.at(2)->findChild<QLabel*>(QStringLiteral("sequenceElementLabel"));
+    QVERIFY(label);
+    QCOMPARE(label->text(), QStringLiteral("Damaged steps from step 3 on (kept as stored)"));
+    auto* text = shown.at(2)->findChild<QLabel*>(QStringLiteral("damagedText"));
+    QVERIFY(text);
+    QVERIFY2(text->text().contains(QStringLiteral("its last %1 bytes").arg(damaged.size())), qPrintable(text->text()));
+    QCOMPARE(editor.data(), blob);
+
+    // Another step edited: the damaged bytes stay as they were, after it.
+    auto* duration = shown.at(1)->findChild<QLineEdit*>(QStringLiteral("duration"));
+    QVERIFY(duration);
+    duration->selectAll();
+    QTest::keyClicks(duration, QStringLiteral("5"));
+    QVERIFY(editor.data().endsWith(damaged));
+    QVERIFY(editor.data() != blob);
+
+    TestSequence view;
+    view.init(blob, Zv::InstrumentTX6TX8, Zv::EquipmentClassI);
+    view.setReadOnly(true);
+    QCOMPARE(steps(view).size(), 3);
+    QCOMPARE(view.data(), blob);
 }
 
 ORVALIS_TEST_MAIN(TestTestSequence)
