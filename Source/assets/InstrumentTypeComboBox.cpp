@@ -8,6 +8,9 @@ InstrumentTypeComboBox::InstrumentTypeComboBox(QWidget* parent)
 {
     // Setting the model makes row 0 current before this box listens, so nothing is reported.
     setModel(m_types);
+    // The row of a stored type comes and goes with what is shown: the box takes the width of
+    // its longest row each time, so that "Halvern TX8+ (as stored)" is read whole.
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &InstrumentTypeComboBox::indexChanged);
     setCurrentIndex(0);

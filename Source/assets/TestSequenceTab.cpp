@@ -2,6 +2,7 @@
 
 #include "assets/EquipmentClassComboBox.h"
 #include "assets/SequenceBlobHolder.h"
+#include "assets/TypedLengthLimit.h"
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
 #include "support/OrvalisMsg.h"
@@ -31,6 +32,8 @@ TestSequenceTab::TestSequenceTab(QWidget* parent)
     , m_ui(new Ui::TestSequenceTab)
 {
     m_ui->setupUi(this);
+    // A name a download stored longer than a user may type is shown whole.
+    TypedLengthLimit::install(m_ui->name, TypedLengthLimit::SequenceNameLength);
 
     const EditorFactory& factory = editorFactory();
     m_editor = factory ? factory(m_ui->groupBox_14) : nullptr;
@@ -58,6 +61,9 @@ QWidget* TestSequenceTab::sequenceEditor() const
 
 void TestSequenceTab::loadSequence(int assetId, int instrumentType)
 {
+    // Any type: the box is set to the sequence found. A type the box shows: the user's choice,
+    // or the type shown when the class changed, stays as it is.
+    const bool showFoundType = instrumentType == 0;
     // Type and class changes the filling signals are not the user's.
     QScopedValueRollback<bool> guard(m_sequenceGuard, true);
     if (assetId == 0 || !currentDatabase())
@@ -71,7 +77,10 @@ void TestSequenceTab::loadSequence(int assetId, int instrumentType)
         type = Zv::InstrumentTX6TX8;
 
     m_ui->name->setText(name);
-    m_ui->instrumentType->setInstrumentType(type);
+    // Every type a download files is shown as itself and kept (2, 2048 and 4096 have no row of
+    // their own), and the type of the asset shown before never stays.
+    if (showFoundType)
+        m_ui->instrumentType->setStoredInstrumentType(type);
     QMetaObject::invokeMethod(m_editor, "init", Qt::DirectConnection, Q_ARG(QByteArray, data),
                               Q_ARG(Zv::InstrumentType, Zv::InstrumentType(type)),
                               Q_ARG(Zv::EquipmentClass, EquipmentClassComboBox::classOf(equipmentClass)));

@@ -13,6 +13,10 @@ class TypedLengthLimit : public QObject
 {
     Q_OBJECT
 public:
+    // The characters a user may type into a test sequence's name: one less than the 26 bytes of
+    // a tester record's name field, which a download may fill.
+    static const int SequenceNameLength = 25;
+
     // Owned by the line edit.
     static TypedLengthLimit* install(QLineEdit* edit, int limit);
 

@@ -195,7 +195,7 @@ QString rowsSharingAKey(Database& database)
                       lines, [&](SqlQuery& q) {
                           //: A line of the rows sharing a key: an instrument's type, serial number and how many
                           return text("Instrument %1, serial number %2: %3 rows")
-                              .arg(Zv::InstrumentTypeString::toString(count(q, 0)), name(q, 1))
+                              .arg(Zv::InstrumentTypeString::distinctName(count(q, 0)), name(q, 1))
                               .arg(count(q, 2));
                       });
     if (ran)

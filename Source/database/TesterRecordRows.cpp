@@ -1,6 +1,7 @@
 #include "database/TesterRecordRows.h"
 
 #include "database/SqlQuery.h"
+#include "testerdata/Enumerations.h"
 
 #include <QVariant>
 
@@ -37,12 +38,19 @@ bool assetRecord(const QSqlDatabase& connection, int assetId, AssetRecord& recor
 bool assetSequence(const QSqlDatabase& connection, int assetId, int instrumentType, QString& name,
                    QByteArray& data)
 {
+    // The family's other model files its sequences under a value of its own (a TX8's under 2):
+    // the tester of the family takes them too, its own type's first.
+    const int family = Zv::sequenceSharingTypes(instrumentType);
+    const int shared = family != instrumentType ? family & ~instrumentType : instrumentType;
     SqlQuery sequence(connection);
     sequence.setForwardOnly(true);
-    sequence.prepare(QStringLiteral("SELECT Name, Data FROM TestSequence "
-                                    "WHERE AssetId=:AssetId AND InstrumentType=:InstrumentType"));
+    sequence.prepare(QStringLiteral("SELECT Name, Data FROM TestSequence WHERE AssetId=:AssetId AND "
+                                    "(InstrumentType=:InstrumentType OR InstrumentType=:SharedType) "
+                                    "ORDER BY CASE WHEN InstrumentType=:OwnType THEN 0 ELSE 1 END, Id"));
     sequence.bindValue(QStringLiteral(":AssetId"), assetId);
     sequence.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
+    sequence.bindValue(QStringLiteral(":SharedType"), shared);
+    sequence.bindValue(QStringLiteral(":OwnType"), instrumentType);
     if (!sequence.execOrReport() || !sequence.next())
         return false;
     name = sequence.value(0).toString();

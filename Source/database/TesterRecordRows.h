@@ -30,8 +30,9 @@ struct AssetRecord
 // False, and the record as given, when there is no such asset.
 bool assetRecord(const QSqlDatabase& connection, int assetId, AssetRecord& record);
 
-// Name and Data of the asset's test sequence for the instrument type; false, and both as given,
-// when it has none.
+// Name and Data of the asset's test sequence for the instrument type, or else for the type that
+// shares its sequences with it (Zv::sequenceSharingTypes: a TX8's for a TX6/TX8); false, and
+// both as given, when it has none.
 bool assetSequence(const QSqlDatabase& connection, int assetId, int instrumentType, QString& name,
                    QByteArray& data);
 

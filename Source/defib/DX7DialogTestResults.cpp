@@ -47,7 +47,7 @@ bool DX7DialogTestResults::loadResultSet()
     const QString dateFormat = mainWindow() ? mainWindow()->dateFormat() : QStringLiteral("dd/MM/yyyy");
     ui->testDate->setText(
         header.date.toString(QStringLiteral("%1 %2").arg(dateFormat, QStringLiteral("hh:mm:ss"))));
-    ui->testerType->setText(Zv::InstrumentTypeString::toString(header.testerType));
+    ui->testerType->setText(Zv::InstrumentTypeString::distinctName(header.testerType));
     ui->testerSerialNo->setText(header.testerSerialNo);
     // The analyser records neither a test mode nor a user.
     ui->testMode->hide();

@@ -86,7 +86,7 @@ bool DialogTestResults::loadHeader()
     m_assetId = header.assetId;
     const QString format = mainWindow() ? mainWindow()->dateFormat() : QStringLiteral("dd/MM/yyyy");
     m_ui->testDate->setText(header.date.toString(format + QStringLiteral(" hh:mm:ss")));
-    m_ui->testerType->setText(Zv::InstrumentTypeString::toString(header.testerType));
+    m_ui->testerType->setText(Zv::InstrumentTypeString::distinctName(header.testerType));
     m_ui->testerSerialNo->setText(header.testerSerialNo);
     m_ui->testMode->setText(Zv::TestModeString::toString(header.testMode));
     m_ui->testerName->setText(header.userName);

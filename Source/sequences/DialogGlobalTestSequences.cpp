@@ -222,20 +222,20 @@ void DialogGlobalTestSequences::onUploadSequences()
         if (index.column() != typeColumn)
             continue;
         const int sequenceType = index.data(Qt::EditRole).toInt();
-        if (sequenceType == chosen)
+        // A sequence goes to every tester of the family that shares it (a TX8's to a TX6/TX8).
+        if ((Zv::sequenceSharingTypes(sequenceType) & chosen) != 0)
             continue;
+        const QString sequenceName = Zv::InstrumentTypeString::distinctName(sequenceType);
+        const QString testerName = Zv::InstrumentTypeString::distinctName(chosen);
         OrvalisMsg* log = OrvalisMsg::instance();
         log->debug(1, QStringLiteral("The chosen upload instrument type is different to the selected sequences instrument type"),
                    __FILE__, __LINE__);
-        log->debug(1, QStringLiteral("Uploading to ") + Zv::InstrumentTypeString::toString(chosen), __FILE__, __LINE__);
-        log->debug(1, QStringLiteral("Sequence is for ") + Zv::InstrumentTypeString::toString(sequenceType), __FILE__,
-                   __LINE__);
+        log->debug(1, QStringLiteral("Uploading to ") + testerName, __FILE__, __LINE__);
+        log->debug(1, QStringLiteral("Sequence is for ") + sequenceName, __FILE__, __LINE__);
         //: Warning when global test sequences are uploaded to a tester of another type; %1 is the sequence's
         //: instrument type, %2 the chosen tester's
         QMessageBox::warning(this, windowTitle(),
-                             tr("Cannot upload a %1 test sequence to a %2 tester.")
-                                 .arg(Zv::InstrumentTypeString::toString(sequenceType),
-                                      Zv::InstrumentTypeString::toString(chosen)));
+                             tr("Cannot upload a %1 test sequence to a %2 tester.").arg(sequenceName, testerName));
         return;
     }
 

@@ -2,6 +2,7 @@
 
 #include "assets/EquipmentClassComboBox.h"
 #include "assets/InstrumentTypeComboBox.h"
+#include "assets/TypedLengthLimit.h"
 #include "database/Database.h"
 #include "sequences/DialogLayoutState.h"
 #include "sequences/TestSequence.h"
@@ -123,7 +124,8 @@ void DialogTestSequence::buildForm()
     label("label_36", tr("Name:"), 0);
     name = new QLineEdit(groupBox_13);
     name->setObjectName(QStringLiteral("name"));
-    name->setMaxLength(25);
+    // A name a download stored longer than a user may type is shown whole, so that OK keeps it.
+    TypedLengthLimit::install(name, TypedLengthLimit::SequenceNameLength);
     //: Tooltip of the test sequence's name
     name->setToolTip(tr("Enter name for test sequence"));
     gridLayout->addWidget(name, 0, 1);

@@ -2,18 +2,29 @@
 #include "ReportCapture.h"
 #include "TestHarness.h"
 
+#include "transfer/RecordBytes.h"
+
 #include "assets/InstrumentTypeComboBox.h"
 #include "assets/SequenceBlobHolder.h"
 #include "assets/TestSequenceTab.h"
 #include "sequences/TestSequence.h"
 #include "shell/AssetTabServices.h"
+#include "shell/EsaStepEditorServices.h"
+#include "shell/NibpStepEditorServices.h"
+#include "shell/SimulatorStepEditorServices.h"
 #include "support/Settings.h"
+#include "testerdata/InstrumentTypeString.h"
+#include "testerdata/PnqSequenceElements.h"
+#include "transfer/ImportPnq.h"
 
+#include <QDataStream>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(QList<int>)
 
 // A sequence editor that records how it was initialised and hands back what the test gives it.
 class RecordingEditor : public QWidget
@@ -58,6 +69,63 @@ const QStringList kRows = {
     "(1, 'Safety', 1, X'0311aa', 1), (2, 'Presk set', 1, X'04e80102', 4)",
 };
 
+// A step of each id as this program writes a new one of its kind, one after another; with
+// `lengthByte` every record carries that length byte instead (the infusion analyser's 1).
+QByteArray steps(const QList<int>& ids, int lengthByte = -1)
+{
+    QByteArray blob;
+    for (int id : ids) {
+        std::unique_ptr<Zv::PnqTestSequenceElement> element(Zv::createSequenceElement(quint8(id)));
+        QByteArray record;
+        QDataStream stream(&record, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_4_8);
+        stream.setByteOrder(QDataStream::LittleEndian);
+        element->id = quint8(id);
+        element->write(stream, true);
+        if (lengthByte >= 0)
+            record[0] = char(lengthByte);
+        blob += record;
+    }
+    return blob;
+}
+
+// An asset's test record as a tester sends it: the asset, no results, and its test sequence.
+QByteArray assetRecord(const char* asset, const char* sequenceName, int equipmentClass, const QByteArray& elements)
+{
+    using namespace RecordBytes;
+    QByteArray a;
+    a.append(char(1));
+    a += hex("09 1E 0F 0E 03 E9 07") + hex("0C 00 02") + text(asset) + text("North Campus") + text("") + text("")
+        + text("") + text("Ward 3") + text("Acme Medical") + text("IP-200") + text("") + text(asset)
+        + text("City Hospital") + text("") + QByteArray(10 * 3, '\0') + QByteArray(16, '\0');
+    QByteArray b = padded(sequenceName, 26);
+    b.append(char(equipmentClass));
+    b += elements + hex("02 FE");
+    return frame(0x02, testBody(a, b, QByteArray()));
+}
+
+// Files the asset and its sequence as the download of the tester named files them; without a
+// tester, as the infusion analyser's data file files it. The asset's id.
+int fileByDownload(const QByteArray& tester, const char* asset, const char* sequenceName, int type,
+                   int equipmentClass, const QByteArray& elements)
+{
+    Database& db = *currentDatabase();
+    if (tester.isEmpty()) {
+        const int assetId = db.createNewAsset(QString::fromLatin1(asset), QString(), QString(),
+                                              QString::fromLatin1(asset), 0, 0, 12);
+        return db.saveTestSequenceForAsset(assetId, type, QString::fromLatin1(sequenceName), elements) > 0 ? assetId
+                                                                                                           : 0;
+    }
+    ImportPnq::resetExpectedRecordCount();
+    ImportPnq header(0, db);
+    if (header.parse(RecordBytes::headerRecord(tester.constData())) != 0 || header.instrumentType() != type)
+        return 0;
+    ImportPnq record(header.instrumentType(), db);
+    if (record.parse(assetRecord(asset, sequenceName, equipmentClass, elements)) != 0)
+        return 0;
+    return record.assetId();
+}
+
 } // namespace
 
 class TestTestSequenceTab : public QObject
@@ -77,6 +145,8 @@ private slots:
     void newAssetStoredUnderCreatedId();
     void holderKeepsBlobUnchanged();
     void sequenceLibraryEditor();
+    void downloadedTypeAndStepsKept_data();
+    void downloadedTypeAndStepsKept();
 
 private:
     InstrumentTypeComboBox* typeBox() const { return m_tab->findChild<InstrumentTypeComboBox*>("instrumentType"); }
@@ -84,6 +154,8 @@ private:
     RecordingEditor* editor() const { return qobject_cast<RecordingEditor*>(m_tab->sequenceEditor()); }
     // Chooses a type in the box as the user does.
     void chooseType(int type);
+    // Replaces the field's text by typing, as the user does.
+    static void typeInto(QLineEdit* field, const QString& text);
     QString storedRows();
 
     AssetsTestDatabase m_db;
@@ -113,6 +185,12 @@ void TestTestSequenceTab::cleanup()
     m_tab.reset();
     TestSequenceTab::setEditorFactory(nullptr);
     m_db.close();
+}
+
+void TestTestSequenceTab::typeInto(QLineEdit* field, const QString& text)
+{
+    field->selectAll();
+    QTest::keyClicks(field, text);
 }
 
 void TestTestSequenceTab::chooseType(int type)
@@ -282,6 +360,83 @@ void TestTestSequenceTab::sequenceLibraryEditor()
     QCOMPARE(m_db.value("SELECT length(Data) FROM TestSequence WHERE AssetId=1 AND InstrumentType=8").toInt(), 0);
     QCOMPARE(m_db.value("SELECT Name FROM TestSequence WHERE AssetId=1 AND InstrumentType=8").toString(),
              QStringLiteral("Empty"));
+}
+
+void TestTestSequenceTab::downloadedTypeAndStepsKept_data()
+{
+    QTest::addColumn<QByteArray>("tester"); // the name in the header; empty: the infusion analyser's file
+    QTest::addColumn<int>("type");          // the type the download files the sequence under
+    QTest::addColumn<int>("equipmentClass");
+    QTest::addColumn<QByteArray>("elements");
+    QTest::addColumn<int>("otherType"); // the type of the sequence of the asset shown before
+
+    // Each model of the electrical-safety families under its own value; the later family's steps
+    // include one only it offers (insulation at 50 V).
+    QTest::newRow("TX6/TX8") << QByteArray("Halvern TX6/TX8") << 1 << 1 << steps({17, 1}) << 4;
+    QTest::newRow("TX8") << QByteArray("Halvern TX8") << 2 << 2 << steps({32, 1}) << 4;
+    QTest::newRow("TX6+/TX8+") << QByteArray("Halvern TX6+/TX8+") << 1024 << 1 << steps({208, 17}) << 4;
+    QTest::newRow("TX8+") << QByteArray("Halvern TX8+") << 2048 << 2 << steps({208, 145, 1}) << 4;
+    // The simulators, the electrosurgical analysers and the older defibrillator analyser.
+    QTest::newRow("Presk") << QByteArray("Halvern Presk") << 4 << 0 << steps({176, 179}) << 2048;
+    QTest::newRow("Oxlet") << QByteArray("Halvern Oxlet") << 8 << 0 << steps({181, 185}) << 2;
+    QTest::newRow("Merrit") << QByteArray("Halvern Merrit") << 16 << 0 << steps({186, 192}) << 1024;
+    QTest::newRow("ESA-EX9") << QByteArray("Halvern ESA-EX9") << 32 << 0 << steps({224, 225}) << 2;
+    QTest::newRow("ESA-EX9+") << QByteArray("Halvern ESA-EX9+") << 64 << 0 << steps({226, 253}) << 2048;
+    QTest::newRow("Calvor") << QByteArray("Halvern Calvor") << 128 << 0 << steps({238, 241}) << 1;
+    QTest::newRow("Dextan") << QByteArray("Halvern Dextan") << 256 << 0 << steps({229, 230}) << 2048;
+    // The infusion analyser's data file stores its steps with the length byte 1.
+    QTest::newRow("Irvena") << QByteArray() << 512 << 0 << steps({235, 236, 237}, 1) << 2;
+}
+
+// A sequence every download files, shown in the asset's tab after another asset's sequence of
+// another type: its own type and steps are shown, and Apply, unchanged and after a rename, keeps
+// its type and its bytes in its one row. The sequence's name fills the record's 26-byte field.
+void TestTestSequenceTab::downloadedTypeAndStepsKept()
+{
+    QFETCH(QByteArray, tester);
+    QFETCH(int, type);
+    QFETCH(int, equipmentClass);
+    QFETCH(QByteArray, elements);
+    QFETCH(int, otherType);
+    registerAssetTabServices();
+    registerEsaStepEditorServices();
+    registerNibpStepEditorServices();
+    registerSimulatorStepEditors();
+    m_tab.reset(new TestSequenceTab);
+    auto* sequence = qobject_cast<TestSequence*>(m_tab->sequenceEditor());
+    QVERIFY(sequence);
+
+    const QString name = QStringLiteral("Electrical Safety Class I2");
+    QCOMPARE(name.size(), 26);
+    const int assetId = fileByDownload(tester, "Pump 26", "Electrical Safety Class I2", type, equipmentClass, elements);
+    QVERIFY(assetId > 0);
+    const QString filed = QStringLiteral("%1/%2/%3").arg(type).arg(name, QString::fromLatin1(elements.toHex()));
+    const auto stored = [&] {
+        return m_db.column(QStringLiteral("SELECT InstrumentType || '/' || Name || '/' || lower(hex(Data)) FROM "
+                                          "TestSequence WHERE AssetId=%1")
+                               .arg(assetId));
+    };
+    QCOMPARE(stored(), filed);
+    QVERIFY(m_db.run(QStringLiteral("INSERT INTO TestSequence (Name, AssetId, Data, InstrumentType) VALUES "
+                                    "('Other', 2, X'0201', %1)")
+                         .arg(otherType)));
+
+    m_tab->setAsset(2, true);
+    QCOMPARE(typeBox()->instrumentType(), otherType);
+    m_tab->setAsset(assetId, true);
+    QCOMPARE(typeBox()->instrumentType(), type);
+    QVERIFY2(typeBox()->currentText().startsWith(Zv::InstrumentTypeString::distinctName(type)),
+             qPrintable(typeBox()->currentText()));
+    QCOMPARE(nameEdit()->text(), name);
+    // Every step is shown, none cut as another type's.
+    QCOMPARE(sequence->data().toHex(), elements.toHex());
+
+    QVERIFY(m_tab->apply());
+    QCOMPARE(stored(), filed);
+    typeInto(nameEdit(), QStringLiteral("Renamed"));
+    QVERIFY(m_tab->isModified());
+    QVERIFY(m_tab->apply());
+    QCOMPARE(stored(), QString(filed).replace(name, QStringLiteral("Renamed")));
 }
 
 ORVALIS_TEST_MAIN(TestTestSequenceTab)

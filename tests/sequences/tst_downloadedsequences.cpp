@@ -1,6 +1,7 @@
 // Global test sequences as the downloads of every tester file them, opened in the sequence editor:
-// each shows its own steps and the type it is stored under, OK without a change writes nothing,
-// and a new name changes the name alone.
+// each shows its own steps and the type it is stored under, OK without a change writes nothing
+// (the name fills the record's 26-byte field, one more than a user may type), and a new name
+// changes the name alone.
 #include "TestHarness.h"
 
 #include "ModalAnswerer.h"
@@ -17,9 +18,11 @@
 #include "testerdata/InstrumentTypeString.h"
 #include "testerdata/PnqSequenceElements.h"
 #include "testerdata/PnqTestSequenceElement.h"
+#include "testerdata/PnqTestSequenceElementIrvenaVolume.h"
 #include "transfer/ImportPnq.h"
 
 #include <QDataStream>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -29,20 +32,31 @@ Q_DECLARE_METATYPE(QList<int>)
 
 namespace {
 
-// A step of each id as a new one of its kind is written, one after another.
-QByteArray steps(const QList<int>& ids)
+// The record of the element, its length byte replaced by `lengthByte` when that is given.
+QByteArray record(Zv::PnqTestSequenceElement& element, int lengthByte = -1)
 {
-    QByteArray blob;
-    QDataStream stream(&blob, QIODevice::WriteOnly);
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream.setVersion(QDataStream::Qt_4_8);
     stream.setByteOrder(QDataStream::LittleEndian);
+    element.write(stream, true);
+    if (lengthByte >= 0)
+        bytes[0] = char(lengthByte);
+    return bytes;
+}
+
+// A step of each id as a new one of its kind is written, one after another; with `lengthByte`
+// each record carries that length byte (the infusion analyser's data file stores 1).
+QByteArray steps(const QList<int>& ids, int lengthByte = -1)
+{
+    QByteArray blob;
     for (int id : ids) {
         std::unique_ptr<Zv::PnqTestSequenceElement> element(Zv::createSequenceElement(quint8(id)));
         if (!element)
             continue;
         // A class that serves several kinds is made as its first.
         element->id = quint8(id);
-        element->write(stream, true);
+        blob += record(*element, lengthByte);
     }
     return blob;
 }
@@ -74,6 +88,7 @@ private slots:
 
     void editorKeepsWhatCame_data();
     void editorKeepsWhatCame();
+    void infusionStepEditChangesThatStepAlone();
 
 private:
     // The row's name, type, class and data, as stored.
@@ -142,7 +157,7 @@ void TestDownloadedSequences::editorKeepsWhatCame_data()
     // The older defibrillator analyser's header names it among the testers too.
     QTest::newRow("Dextan") << QByteArray("Halvern Dextan") << 256 << 0 << QList<int>{229, 230};
     // The infusion analyser's data file files its sequences under its own type.
-    QTest::newRow("Irvena") << QByteArray() << 512 << 0 << QList<int>{235, 236};
+    QTest::newRow("Irvena") << QByteArray() << 512 << 0 << QList<int>{235, 236, 237};
 }
 
 void TestDownloadedSequences::editorKeepsWhatCame()
@@ -151,12 +166,13 @@ void TestDownloadedSequences::editorKeepsWhatCame()
     QFETCH(int, type);
     QFETCH(int, equipmentClass);
     QFETCH(QList<int>, ids);
-    const QByteArray data = steps(ids);
+    // The infusion analyser's data file stores its steps with the length byte 1.
+    const QByteArray data = steps(ids, tester.isEmpty() ? 1 : -1);
     QCOMPARE(stepIds(data), ids);
 
     // Filed as the download files it.
     if (tester.isEmpty()) {
-        QVERIFY(currentDatabase()->createGlobalTestSequence(QStringLiteral("Quick Class II"), type, equipmentClass,
+        QVERIFY(currentDatabase()->createGlobalTestSequence(QStringLiteral("Electrical Safety Class I2"), type, equipmentClass,
                                                             data) > 0);
     } else {
         ImportPnq::resetExpectedRecordCount();
@@ -164,13 +180,13 @@ void TestDownloadedSequences::editorKeepsWhatCame()
         QCOMPARE(header.parse(RecordBytes::headerRecord(tester.constData())), 0);
         QCOMPARE(header.instrumentType(), type);
         ImportPnq sequence(header.instrumentType(), *currentDatabase());
-        QCOMPARE(sequence.parse(RecordBytes::sequenceRecord("Quick Class II", equipmentClass, data)), 0);
+        QCOMPARE(sequence.parse(RecordBytes::sequenceRecord("Electrical Safety Class I2", equipmentClass, data)), 0);
         QCOMPARE(sequence.sequenceFiling(), DownloadSummary::SequenceStored);
     }
     const int id = m_db->value(QStringLiteral("SELECT Id FROM GlobalTestSequence")).toInt();
     QVERIFY(id > 0);
     const QString filed = storedRow(id);
-    QCOMPARE(filed, QStringLiteral("Quick Class II|%1|%2|%3")
+    QCOMPARE(filed, QStringLiteral("Electrical Safety Class I2|%1|%2|%3")
                         .arg(type)
                         .arg(equipmentClass)
                         .arg(QString::fromLatin1(data.toHex().toUpper())));
@@ -200,7 +216,47 @@ void TestDownloadedSequences::editorKeepsWhatCame()
     }
     QCOMPARE(answerer.seenTexts(), QStringList());
     QCOMPARE(m_db->value(QStringLiteral("SELECT count(*) FROM GlobalTestSequence")).toInt(), 1);
-    QCOMPARE(storedRow(id), QString(filed).replace(QStringLiteral("Quick Class II"), QStringLiteral("Quick II")));
+    QCOMPARE(storedRow(id), QString(filed).replace(QStringLiteral("Electrical Safety Class I2"), QStringLiteral("Quick II")));
+}
+
+// A flow step of a sequence the infusion analyser's data file filed (every record with the length
+// byte 1), its flow rate edited from 25.0 to 25.1 ml/h: that step is written with its new flow rate
+// and the expected volume the editor derives from it (25.1 ml/h for 30 minutes, 12.55 ml), and
+// with the length byte it came with; the steps after it keep their bytes.
+void TestDownloadedSequences::infusionStepEditChangesThatStepAlone()
+{
+    Zv::PnqTestSequenceElementIrvenaVolume flow(0);
+    flow.id = 235;
+    flow.name = QStringLiteral("Test 1");
+    flow.flowRate = 25.0f;
+    flow.minutes = 30;
+    flow.errorType = 2;
+    flow.expectedVolume = 25.0f;
+    Zv::PnqTestSequenceElementIrvenaVolume second(&flow);
+    second.name = QStringLiteral("Test 2");
+    std::unique_ptr<Zv::PnqTestSequenceElement> occlusion(Zv::createSequenceElement(236));
+    const QByteArray rest = record(second, 1) + record(*occlusion, 1);
+    const int id = currentDatabase()->createGlobalTestSequence(QStringLiteral("Flow 25 ml/h"), 512, 0,
+                                                               record(flow, 1) + rest);
+    QVERIFY(id > 0);
+
+    {
+        DialogTestSequence dialog(DialogTestSequence::GlobalSequence, id, nullptr);
+        auto* box = dialog.findChild<QDoubleSpinBox*>(QStringLiteral("spinFlowRate"));
+        QVERIFY(box);
+        QCOMPARE(box->value(), 25.0);
+        box->setValue(25.1);
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    Zv::PnqTestSequenceElementIrvenaVolume edited(&flow);
+    edited.flowRate = float(25.1);
+    edited.expectedVolume = float(12.55);
+    const QByteArray data = QByteArray::fromHex(m_db->column(QStringLiteral("SELECT hex(Data) FROM GlobalTestSequence "
+                                                                             "WHERE Id=%1")
+                                                                  .arg(id))
+                                                    .toLatin1());
+    QCOMPARE(data.toHex(), (record(edited, 1) + rest).toHex());
 }
 
 ORVALIS_TEST_MAIN(TestDownloadedSequences)

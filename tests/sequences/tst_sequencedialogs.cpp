@@ -2,7 +2,9 @@
 
 #include "CutTexts.h"
 #include "ModalAnswerer.h"
+#include "PtyInstrument.h"
 #include "ReportCapture.h"
+#include "TesterFrames.h"
 #include "assets/AssetsTestDatabase.h"
 
 #include "assets/EquipmentClassComboBox.h"
@@ -14,7 +16,11 @@
 #include "support/Settings.h"
 #include "testerdata/InstrumentTypeString.h"
 #include "assets/IrvenaFileUploadInfo.h"
+#include "transfer/DialogProgress.h"
+#include "transfer/RecordBytes.h"
 #include "transfer/DialogTransfer.h"
+#include "transfer/ExportPnq.h"
+#include "transfer/SerialUpload.h"
 #include "transfer/TransferCommands.h"
 #include "transfer/Upload.h"
 
@@ -157,6 +163,8 @@ private slots:
     void uploadStartsTheFileUploadOfTheType_data();
     void uploadStartsTheFileUploadOfTheType();
     void uploadRefusesAnotherType();
+    void uploadGoesToTheFamily_data();
+    void uploadGoesToTheFamily();
 
 private:
     AssetsTestDatabase* m_db = nullptr;
@@ -381,7 +389,11 @@ void TestSequenceDialogs::typeChangeFiltersTheSteps()
     type->setInstrumentType(1);
     QVERIFY(cls->isEnabled());
     QCOMPARE(editor->data(), QByteArray());
-    QCOMPARE(dialog.findChild<QLineEdit*>("name")->maxLength(), 25);
+    // A user types at most 25 characters (a stored name may be longer, and is shown whole).
+    auto* name = dialog.findChild<QLineEdit*>("name");
+    name->selectAll();
+    QTest::keyClicks(name, QString(30, QLatin1Char('n')));
+    QCOMPARE(name->text().size(), 25);
 }
 
 void TestSequenceDialogs::importOnlyWithStoredSequences()
@@ -637,6 +649,84 @@ void TestSequenceDialogs::uploadRefusesAnotherType()
              QString("Cannot upload a %1 test sequence to a %2 tester.")
                  .arg(Zv::InstrumentTypeString::toString(1), Zv::InstrumentTypeString::toString(4)));
     QVERIFY(startedUploads().isEmpty());
+}
+
+void TestSequenceDialogs::uploadGoesToTheFamily_data()
+{
+    QTest::addColumn<int>("sequenceType");
+    QTest::addColumn<int>("tester");
+    QTest::addColumn<QString>("refusal"); // empty: uploaded
+    QTest::newRow("TX8 to a TX6/TX8") << 2 << 1 << QString();
+    QTest::newRow("TX8+ to a TX6+/TX8+") << 2048 << 1024 << QString();
+    QTest::newRow("TX6/TX8 to a TX6/TX8") << 1 << 1 << QString();
+    QTest::newRow("Presk to a Presk") << 4 << 4 << QString();
+    QTest::newRow("TX8 to a TX6+/TX8+")
+        << 2 << 1024 << "Cannot upload a Halvern TX8 test sequence to a Halvern TX6+/TX8+ tester.";
+    QTest::newRow("TX8+ to a TX6/TX8")
+        << 2048 << 1 << "Cannot upload a Halvern TX8+ test sequence to a Halvern TX6/TX8 tester.";
+    QTest::newRow("Dextan's second code to a Presk")
+        << 4096 << 4 << "Cannot upload a Halvern Dextan, second code test sequence to a Halvern Presk tester.";
+}
+
+// A sequence of each type a download files goes to the testers of its family (a TX8's to the
+// TX6/TX8 tester, over the serial link to a simulated tester), and a refusal names both types
+// apart.
+void TestSequenceDialogs::uploadGoesToTheFamily()
+{
+    QFETCH(int, sequenceType);
+    QFETCH(int, tester);
+    QFETCH(QString, refusal);
+    QVERIFY(m_db->run({insertSequence(7, "Quick", sequenceType, 1, hex(VisualStep))}));
+    PtyInstrument pty;
+    QVERIFY2(pty.isValid(), qPrintable(pty.errorString()));
+    const QString port = pty.portName();
+    DialogTransfer::resetRememberedChoices();
+    DialogTransfer::setPortEnumerator([port](QList<Zv::SerialPortInfo>& ports) {
+        Zv::SerialPortInfo info;
+        info.portName = port;
+        info.friendlyName = QStringLiteral("Simulated tester");
+        ports << info;
+    });
+    SerialUpload::setReplyTimeoutMs(2000);
+    SerialUpload::setPollIntervalMs(5);
+    QByteArray header;
+    ExportPnq::exportHeader(&header, 1);
+    QByteArray sequence;
+    ExportPnq::exportGlobalTestSequence(*currentDatabase(), &sequence, 7);
+    if (refusal.isEmpty()) {
+        pty.startScript([header, sequence](PtyInstrument& p) {
+            if (!p.expect(TesterFrames::packet(4, header), 10000))
+                return;
+            p.send(TesterFrames::ack(4));
+            if (!p.expect(TesterFrames::packet(5, sequence), 10000))
+                return;
+            p.send(TesterFrames::ack(5));
+            p.expect(TesterFrames::packet(6, RecordBytes::endRecord()), 10000);
+        });
+    }
+    DialogGlobalTestSequences dialog(false, nullptr);
+    selectIds(dialog, {7});
+    ModalAnswerer answerer;
+    answerer.passOver([](QWidget* w) { return qobject_cast<DialogProgress*>(w) != nullptr; });
+    answerer.answerWith([tester](QWidget* w) {
+        auto* box = w->findChild<QComboBox*>("instrumentType");
+        box->setCurrentIndex(box->findData(tester));
+        qobject_cast<QDialog*>(w)->accept();
+    });
+    // The refusal, or the upload's question whether the tester is ready.
+    answerer.answer(QMessageBox::Ok);
+    press(button(dialog, "uploadBtn"));
+    if (refusal.isEmpty()) {
+        QVERIFY(pty.waitScript(20000));
+        QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
+        QCOMPARE(answerer.answered(), 2);
+        QCOMPARE(answerer.boxesShown(), QStringList{"Press Ok when ready to send | "});
+    } else {
+        QCOMPARE(answerer.answered(), 2);
+        QCOMPARE(answerer.seenTexts().value(1), refusal);
+        QVERIFY(pty.expectSilence(100));
+    }
+    DialogTransfer::setPortEnumerator(nullptr);
 }
 
 // Without a stored size the dialog opens large enough for an expanded step (it opened at 605 by

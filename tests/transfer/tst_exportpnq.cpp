@@ -31,6 +31,8 @@ private slots:
     void cleanup();
 
     void assetWithPartsAndSequence();
+    void sequenceOfTheFamily_data();
+    void sequenceOfTheFamily();
     void twelveAppliedParts();
     void neverTested();
     void assetIdWithoutRow();
@@ -94,6 +96,39 @@ void TestExportPnq::assetWithPartsAndSequence()
     QByteArray none;
     ExportPnq::exportAsset(*m_rows.db(), &none, 1, 128);
     QVERIFY(none.endsWith(QByteArray(26, '\0') + hex("01 02 FE 02 FF")));
+}
+
+void TestExportPnq::sequenceOfTheFamily_data()
+{
+    QTest::addColumn<QStringList>("stored"); // type:name of the asset's sequences, in the order stored
+    QTest::addColumn<int>("tester");
+    QTest::addColumn<QString>("sent"); // the name of the sequence sent; empty: none
+    QTest::newRow("TX8's to a TX6/TX8") << QStringList{"2:TX8 steps"} << 1 << "TX8 steps";
+    QTest::newRow("TX8+'s to a TX6+/TX8+") << QStringList{"2048:TX8+ steps"} << 1024 << "TX8+ steps";
+    QTest::newRow("the tester's own type first") << QStringList{"2:TX8 steps", "1:Own steps"} << 1 << "Own steps";
+    QTest::newRow("TX8's to a TX6+/TX8+") << QStringList{"2:TX8 steps"} << 1024 << QString();
+    QTest::newRow("TX8+'s to a TX6/TX8") << QStringList{"2048:TX8+ steps"} << 1 << QString();
+}
+
+// An asset uploaded to a tester carries the sequence a download of the tester's family filed for
+// it (a TX8's download stores it under 2, which the TX6/TX8 tester takes), never another family's.
+void TestExportPnq::sequenceOfTheFamily()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(int, tester);
+    QFETCH(QString, sent);
+    QStringList rows{QStringLiteral("DELETE FROM TestSequence")};
+    for (const QString& sequence : stored)
+        rows << QStringLiteral("INSERT INTO TestSequence (Name, AssetId, Data, InstrumentType) VALUES ('%1', 1, "
+                               "x'0201', %2)")
+                    .arg(sequence.section(QLatin1Char(':'), 1), sequence.section(QLatin1Char(':'), 0, 0));
+    QVERIFY(m_rows.execute(rows));
+    QByteArray out;
+    ExportPnq::exportAsset(*m_rows.db(), &out, 1, tester);
+    if (sent.isEmpty())
+        QVERIFY(out.endsWith(QByteArray(26, '\0') + hex("01 02 FE 02 FF")));
+    else
+        QVERIFY(out.endsWith(padded(sent.toLatin1().constData(), 26) + hex("01 02 01 02 FE 02 FF")));
 }
 
 void TestExportPnq::twelveAppliedParts()
