@@ -1736,6 +1736,31 @@ Warning after a download that could not address all of the analyser&apos;s resul
         <extracomment>Warning when a data file download starts while no database is open</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The file &quot;%1&quot; is an infusion analyser&apos;s data file (.kvdn), not a tester data file (.pnq). Choose %2 as the instrument type to download it. Nothing was stored.</source>
+        <extracomment>The message when an infusion analyser&apos;s data file is chosen for a tester&apos;s download; %1 the file, %2 the instrument type that reads it</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is a tester data file (.pnq) of a %2, not an infusion analyser&apos;s data file (.kvdn). Choose %3 or %4 as the instrument type to download it. Nothing was stored.</source>
+        <extracomment>The message when a tester data file is chosen for the infusion analyser; %1 the file, %2 the tester its header names, %3 and %4 the instrument types whose download reads tester data files</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is a tester data file (.pnq), not an infusion analyser&apos;s data file (.kvdn). Choose %2 or %3 as the instrument type to download it. Nothing was stored.</source>
+        <extracomment>The message when a tester data file is chosen for the infusion analyser; %1 the file, %2 and %3 the instrument types whose download reads tester data files</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; does not begin with the header that names its tester, so nothing in it can be filed under a tester: it is not a whole tester data file. Nothing was stored.</source>
+        <extracomment>The message when a tester data file does not begin with the header that names its tester; %1 the file</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is not a tester data file (.pnq): %2 Nothing was stored.</source>
+        <extracomment>The message when a file chosen for a tester&apos;s download holds no tester data; %1 the file, %2 why its first record cannot be read</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Database</name>
@@ -2850,125 +2875,205 @@ Copyright %2 Halvern. All rights reserved.</source>
         <extracomment>Download report: button that sends the downloaded assets to the remote export service</extracomment>
         <translation type="unfinished"></translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 assets downloaded with status &apos;Pass&apos;</source>
         <extracomment>The number assets downloaded</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 asset downloaded with status &apos;Pass&apos;</numerusform>
+            <numerusform>%1 assets downloaded with status &apos;Pass&apos;</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 assets downloaded with status &apos;Fail&apos;</source>
         <extracomment>The number assets downloaded</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 asset downloaded with status &apos;Fail&apos;</numerusform>
+            <numerusform>%1 assets downloaded with status &apos;Fail&apos;</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 results downloaded with status &apos;Pass&apos;
-%2 assets whose newest result set passed</source>
-        <extracomment>The number of results downloaded that passed, then the number of assets whose newest result set passed</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 results downloaded with status &apos;Fail&apos;
-%2 assets whose newest result set failed</source>
-        <extracomment>The number of results downloaded that failed, then the number of assets whose newest result set failed</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 results were already held and were not stored again
-%2 assets downloaded with no new test results</source>
-        <extracomment>The number of results downloaded that the database held already, then the number of assets none of whose results was new</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 assets downloaded with status &apos;Info&apos;</source>
         <extracomment>The number assets downloaded</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 asset downloaded with status &apos;Info&apos;</numerusform>
+            <numerusform>%1 assets downloaded with status &apos;Info&apos;</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 assets downloaded with no test results</source>
-        <extracomment>The number assets downloaded</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>The number assets downloaded without test results</extracomment>
+        <translation>
+            <numerusform>%1 asset downloaded with no test results</numerusform>
+            <numerusform>%1 assets downloaded with no test results</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 assets downloaded with no new test results</source>
-        <extracomment>The number assets downloaded</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>The number of assets downloaded none of whose results was new
+----------
+The number assets downloaded</extracomment>
+        <translation>
+            <numerusform>%1 asset downloaded with no new test results</numerusform>
+            <numerusform>%1 assets downloaded with no new test results</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 assets downloaded with status &apos;Alert&apos;</source>
         <extracomment>The number assets downloaded</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 asset downloaded with status &apos;Alert&apos;</numerusform>
+            <numerusform>%1 assets downloaded with status &apos;Alert&apos;</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 global test sequences downloaded</source>
         <extracomment>The number of global test sequences downloaded and stored</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 global test sequence downloaded</numerusform>
+            <numerusform>%1 global test sequences downloaded</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Download aborted by the user: %1 records were stored before it stopped.</source>
         <extracomment>First line of the download report after the user pressed Abort; %1 is the number of records stored</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Download aborted by the user: %1 record was stored before it stopped.</numerusform>
+            <numerusform>Download aborted by the user: %1 records were stored before it stopped.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Download aborted: the instrument is not supported. %1 records were stored before it stopped.</source>
         <extracomment>First line of the download report after the instrument was refused; %1 is the number of records stored</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Download aborted: the instrument is not supported. %1 record was stored before it stopped.</numerusform>
+            <numerusform>Download aborted: the instrument is not supported. %1 records were stored before it stopped.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Download aborted at a damaged record: %1 records were stored before it stopped.</source>
         <extracomment>First line of the download report after a record could not be read; %1 is the number of records stored</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Download aborted at a damaged record: %1 record was stored before it stopped.</numerusform>
+            <numerusform>Download aborted at a damaged record: %1 records were stored before it stopped.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Download aborted: the connection to the instrument was lost. %1 records were stored before it stopped.</source>
         <extracomment>First line of the download report after the serial line failed; %1 is the number of records stored</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Download aborted: the connection to the instrument was lost. %1 record was stored before it stopped.</numerusform>
+            <numerusform>Download aborted: the connection to the instrument was lost. %1 records were stored before it stopped.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Download not started: the port or the file could not be opened. Nothing was stored.</source>
         <extracomment>First line of the download report when the port or the file could not be opened</extracomment>
         <translation type="unfinished"></translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Download aborted: %1 records were stored before it stopped.</source>
         <extracomment>First line of the download report after a download ended early; %1 is the number of records stored</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Download aborted: %1 record was stored before it stopped.</numerusform>
+            <numerusform>Download aborted: %1 records were stored before it stopped.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 results downloaded could not be stored</source>
         <extracomment>The number of results downloaded whose storing failed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 result downloaded could not be stored</numerusform>
+            <numerusform>%1 results downloaded could not be stored</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 assets downloaded with no test results
-%2 assets downloaded could not be stored</source>
-        <extracomment>The number of assets downloaded without test results, then the number of assets downloaded whose storing failed</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 global test sequences were already held and were not stored again</source>
         <extracomment>The number of global test sequences downloaded that the database held already as they came</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 global test sequence was already held and was not stored again</numerusform>
+            <numerusform>%1 global test sequences were already held and were not stored again</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 global test sequences downloaded could not be stored</source>
         <extracomment>The number of global test sequences downloaded whose storing failed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 global test sequence downloaded could not be stored</numerusform>
+            <numerusform>%1 global test sequences downloaded could not be stored</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 results downloaded without a verdict
-%2 assets whose newest result set has no verdict</source>
-        <extracomment>The number of results downloaded that were stored without a verdict (neither passed nor failed), then the number of assets whose newest result set has no verdict</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Download stopped because %1: nothing of the record it stopped at was stored. %2 records were stored before it stopped.</source>
         <extracomment>First line of the download report when the database refused every record from one on; %1 the cause (as &quot;the disk that holds the database is full&quot;), %2 the number of records stored</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Download stopped because %1: nothing of the record it stopped at was stored. %2 record was stored before it stopped.</numerusform>
+            <numerusform>Download stopped because %1: nothing of the record it stopped at was stored. %2 records were stored before it stopped.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Download aborted: the instrument&apos;s header did not arrive, so its records could not be filed under the instrument. Nothing of them was stored; start the download, then send from the instrument again.</source>
         <extracomment>First line of the download report when the instrument sent records without the header that names it (the header came before the download was listening)</extracomment>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 results downloaded with status &apos;Pass&apos;</source>
+        <extracomment>The number of results downloaded that passed</extracomment>
+        <translation>
+            <numerusform>%1 result downloaded with status &apos;Pass&apos;</numerusform>
+            <numerusform>%1 results downloaded with status &apos;Pass&apos;</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 assets whose newest result set passed</source>
+        <translation>
+            <numerusform>%1 asset whose newest result set passed</numerusform>
+            <numerusform>%1 assets whose newest result set passed</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 results downloaded with status &apos;Fail&apos;</source>
+        <extracomment>The number of results downloaded that failed</extracomment>
+        <translation>
+            <numerusform>%1 result downloaded with status &apos;Fail&apos;</numerusform>
+            <numerusform>%1 results downloaded with status &apos;Fail&apos;</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 assets whose newest result set failed</source>
+        <translation>
+            <numerusform>%1 asset whose newest result set failed</numerusform>
+            <numerusform>%1 assets whose newest result set failed</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 results were already held and were not stored again</source>
+        <extracomment>The number of results downloaded that the database held already</extracomment>
+        <translation>
+            <numerusform>%1 result was already held and was not stored again</numerusform>
+            <numerusform>%1 results were already held and were not stored again</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 results downloaded without a verdict</source>
+        <extracomment>The number of results downloaded that were stored without a verdict (neither passed nor failed)</extracomment>
+        <translation>
+            <numerusform>%1 result downloaded without a verdict</numerusform>
+            <numerusform>%1 results downloaded without a verdict</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 assets whose newest result set has no verdict</source>
+        <translation>
+            <numerusform>%1 asset whose newest result set has no verdict</numerusform>
+            <numerusform>%1 assets whose newest result set has no verdict</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 assets downloaded could not be stored</source>
+        <translation>
+            <numerusform>%1 asset downloaded could not be stored</numerusform>
+            <numerusform>%1 assets downloaded could not be stored</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3961,6 +4066,22 @@ Title of the group holding the steps of a test sequence</extracomment>
         <extracomment>Title of the progress dialog of a download from an instrument or a data file</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>%1 records, more than the %2 announced</source>
+        <extracomment>Information line of a download&apos;s progress once more records came than the instrument announced; %1 the records read, %2 the records announced</extracomment>
+        <translation>
+            <numerusform>%1 record, more than the %2 announced</numerusform>
+            <numerusform>%1 records, more than the %2 announced</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %2 records</source>
+        <extracomment>Information line of a download&apos;s progress; %1 the records read, %2 the records the instrument announced</extracomment>
+        <translation>
+            <numerusform>%1 of %2 record</numerusform>
+            <numerusform>%1 of %2 records</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ESAEX9PowerGraph</name>
@@ -4615,11 +4736,6 @@ Error message:
     <message>
         <source>The file &quot;%1&quot; is not an infusion analyser data file, or its start is damaged. Nothing was stored.</source>
         <extracomment>Details of the warning when a file&apos;s first bytes are not those of an infusion data file; %1 is the file</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The file &quot;%1&quot; is not an infusion analyser&apos;s data file: it holds the records of a tester (a .pnq file). Choose that tester&apos;s type to download it. Nothing was stored.</source>
-        <extracomment>Details of the warning when the file chosen for the infusion analyser holds a tester&apos;s records; %1 is the file</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -8,20 +8,15 @@
 #include "database/ThreadDatabaseConnection.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
-#include "testerdata/PnqRecordReader.h"
 #include "transfer/DataFileOpening.h"
 #include "transfer/DownloadSummary.h"
 
-#include <QBuffer>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QMetaObject>
 
 namespace {
-
-// Enough of a file's start for the longest tester record (a 16-bit length after its header).
-const qint64 TesterRecordPeek = 7 + 0xFFFF;
 
 std::function<void(int)>& irvenaDownloadRecordHook()
 {
@@ -71,20 +66,6 @@ QString IrvenaFileDownloadWorker::damagedRecordText(const QString& fileName, int
         .arg(stored);
 }
 
-bool IrvenaFileDownloadWorker::holdsTesterRecords(QIODevice& file)
-{
-    // An infusion data file starts with its version, 0 or 1, as a 16-bit number: never with a
-    // tester record's start byte. A first record framed whole names the file for what it is.
-    QByteArray head = file.peek(TesterRecordPeek);
-    QBuffer buffer(&head);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return false;
-    Zv::PnqRecordReader reader(&buffer);
-    Zv::PnqRecord record;
-    const Zv::PnqRecordReader::Outcome outcome = reader.readNext(record);
-    return outcome == Zv::PnqRecordReader::RecordRead || outcome == Zv::PnqRecordReader::ChecksumMismatch;
-}
-
 void IrvenaFileDownloadWorker::readFile()
 {
     QFile file(m_download->fileName());
@@ -95,16 +76,12 @@ void IrvenaFileDownloadWorker::readFile()
         return;
     }
     const QString fileName = QDir::toNativeSeparators(file.fileName());
-    if (holdsTesterRecords(file)) {
+    QString tester;
+    if (DataFileOpening::kindOf(file, &tester) == DataFileOpening::TesterData) {
         // The tester data of a safety tester or simulator, chosen for this analyser: said once,
-        // and nothing is read from it.
-        //: Details of the warning when the file chosen for the infusion analyser holds a tester's records; %1 is
-        //: the file
-        Zv::showWarning(5,
-                        tr("The file \"%1\" is not an infusion analyser's data file: it holds the records of a "
-                           "tester (a .pnq file). Choose that tester's type to download it. Nothing was stored.")
-                            .arg(fileName),
-                        __FILE__, __LINE__);
+        // with the choice that reads it, and nothing is read from it.
+        Zv::showWarning(1, DataFileOpening::wrongChoiceText(fileName, DataFileOpening::TesterData, tester), __FILE__,
+                        __LINE__);
         abortWith(DownloadSummary::NotStarted);
         return;
     }

@@ -60,9 +60,6 @@ private:
     // The details of the warning about a damaged record: the file, the record's number counted
     // from 1 and the records the summary counts as stored before it.
     static QString damagedRecordText(const QString& fileName, int record, const DownloadSummary* summary);
-    // Whether the file starts with a whole tester data record: a tester's .pnq file, not an
-    // infusion analyser's. The file's position is left where it was.
-    static bool holdsTesterRecords(QIODevice& file);
 
     IrvenaFileDownloadJob* m_download;
     Database* m_database;

@@ -53,42 +53,64 @@ DialogDownloadReport::DialogDownloadReport(const DownloadSummary* summary, QWidg
     m_ui->outcomeLabel->setText(outcome);
     m_ui->outcomeLabel->setVisible(!outcome.isEmpty());
 
+    // Each count is a line of its own, its words in the number's own form ("1 result", "2 results").
+    const QString lineBreak = QStringLiteral("\n");
     if (summary->countsResults) {
-        //: The number of results downloaded that passed, then the number of assets whose newest result set passed
-        m_ui->passLabel->setText(tr("%1 results downloaded with status 'Pass'\n%2 assets whose newest result set passed")
-                                     .arg(number(summary->passCount))
-                                     .arg(number(summary->passAssetCount)));
-        //: The number of results downloaded that failed, then the number of assets whose newest result set failed
-        m_ui->failLabel->setText(tr("%1 results downloaded with status 'Fail'\n%2 assets whose newest result set failed")
-                                     .arg(number(summary->failCount))
-                                     .arg(number(summary->failAssetCount)));
+        m_ui->passLabel->setText(
+            //: The number of results downloaded that passed
+            tr("%1 results downloaded with status 'Pass'", nullptr, summary->passCount).arg(number(summary->passCount))
+            + lineBreak
+            //: The number of assets whose newest result set passed, below the results that passed
+            + tr("%1 assets whose newest result set passed", nullptr, summary->passAssetCount)
+                  .arg(number(summary->passAssetCount)));
+        m_ui->failLabel->setText(
+            //: The number of results downloaded that failed
+            tr("%1 results downloaded with status 'Fail'", nullptr, summary->failCount).arg(number(summary->failCount))
+            + lineBreak
+            //: The number of assets whose newest result set failed, below the results that failed
+            + tr("%1 assets whose newest result set failed", nullptr, summary->failAssetCount)
+                  .arg(number(summary->failAssetCount)));
         // The results held already are named only when there were some.
+        const QString noNewAssets =
+            //: The number of assets downloaded none of whose results was new
+            tr("%1 assets downloaded with no new test results", nullptr, summary->noNewAssetCount)
+                .arg(number(summary->noNewAssetCount));
         if (summary->noNewResultsCount > 0)
-            //: The number of results downloaded that the database held already, then the number of assets none of whose results was new
-            m_ui->skippedLabel->setText(tr("%1 results were already held and were not stored again\n%2 assets "
-                                           "downloaded with no new test results")
-                                            .arg(number(summary->noNewResultsCount))
-                                            .arg(number(summary->noNewAssetCount)));
+            m_ui->skippedLabel->setText(
+                //: The number of results downloaded that the database held already
+                tr("%1 results were already held and were not stored again", nullptr, summary->noNewResultsCount)
+                    .arg(number(summary->noNewResultsCount))
+                + lineBreak + noNewAssets);
         else
-            //: The number assets downloaded
-            m_ui->skippedLabel->setText(tr("%1 assets downloaded with no new test results").arg(number(summary->noNewAssetCount)));
+            m_ui->skippedLabel->setText(noNewAssets);
     } else {
         //: The number assets downloaded
-        m_ui->passLabel->setText(tr("%1 assets downloaded with status 'Pass'").arg(number(summary->passCount)));
+        m_ui->passLabel->setText(tr("%1 assets downloaded with status 'Pass'", nullptr, summary->passCount)
+                                     .arg(number(summary->passCount)));
         //: The number assets downloaded
-        m_ui->failLabel->setText(tr("%1 assets downloaded with status 'Fail'").arg(number(summary->failCount)));
+        m_ui->failLabel->setText(tr("%1 assets downloaded with status 'Fail'", nullptr, summary->failCount)
+                                     .arg(number(summary->failCount)));
         //: The number assets downloaded
-        m_ui->skippedLabel->setText(tr("%1 assets downloaded with no new test results").arg(number(summary->noNewResultsCount)));
+        m_ui->skippedLabel->setText(tr("%1 assets downloaded with no new test results", nullptr,
+                                       summary->noNewResultsCount)
+                                        .arg(number(summary->noNewResultsCount)));
     }
     if (summary->countsResults)
-        //: The number of results downloaded that were stored without a verdict (neither passed nor failed), then the number of assets whose newest result set has no verdict
-        m_ui->infoLabel->setText(tr("%1 results downloaded without a verdict\n%2 assets whose newest result set has "
-                                    "no verdict")
-                                     .arg(number(summary->noVerdictCount))
-                                     .arg(number(summary->noVerdictAssetCount)));
+        m_ui->infoLabel->setText(
+            //: The number of results downloaded that were stored without a verdict (neither passed nor failed)
+            tr("%1 results downloaded without a verdict", nullptr, summary->noVerdictCount)
+                .arg(number(summary->noVerdictCount))
+            + lineBreak
+            //: The number of assets whose newest result set has no verdict, below the results without one
+            + tr("%1 assets whose newest result set has no verdict", nullptr, summary->noVerdictAssetCount)
+                  .arg(number(summary->noVerdictAssetCount)));
     else
         //: The number assets downloaded
-        m_ui->infoLabel->setText(tr("%1 assets downloaded with status 'Info'").arg(number(summary->infoCount)));
+        m_ui->infoLabel->setText(tr("%1 assets downloaded with status 'Info'", nullptr, summary->infoCount)
+                                     .arg(number(summary->infoCount)));
+    //: The number assets downloaded without test results
+    const QString noResults = tr("%1 assets downloaded with no test results", nullptr, summary->noResultsCount)
+                                  .arg(number(summary->noResultsCount));
     if (summary->countsResults) {
         // One icon per meaning, as the asset table shows them: a result without a verdict has
         // the "?" of a status that is neither pass, fail, info nor alert; one not stored has the
@@ -96,29 +118,33 @@ DialogDownloadReport::DialogDownloadReport(const DownloadSummary* summary, QWidg
         showIcon(m_ui->infoIcon, ":/icons/icons/missing_large.png");
         showIcon(m_ui->emptyIcon, ":/icons/icons/not_stored_large.png");
         //: The number of results downloaded whose storing failed
-        m_ui->emptyLabel->setText(tr("%1 results downloaded could not be stored").arg(number(summary->notStoredCount)));
-    } else if (summary->notStoredCount > 0)
-        //: The number of assets downloaded without test results, then the number of assets downloaded whose storing failed
-        m_ui->emptyLabel->setText(tr("%1 assets downloaded with no test results\n%2 assets downloaded could not be stored")
-                                      .arg(number(summary->noResultsCount))
+        m_ui->emptyLabel->setText(tr("%1 results downloaded could not be stored", nullptr, summary->notStoredCount)
                                       .arg(number(summary->notStoredCount)));
+    } else if (summary->notStoredCount > 0)
+        m_ui->emptyLabel->setText(noResults + lineBreak
+                                  //: The number of assets downloaded whose storing failed
+                                  + tr("%1 assets downloaded could not be stored", nullptr, summary->notStoredCount)
+                                        .arg(number(summary->notStoredCount)));
     else
-        //: The number assets downloaded
-        m_ui->emptyLabel->setText(tr("%1 assets downloaded with no test results").arg(number(summary->noResultsCount)));
+        m_ui->emptyLabel->setText(noResults);
     //: The number assets downloaded
-    m_ui->alertLabel->setText(tr("%1 assets downloaded with status 'Alert'").arg(number(summary->alertCount)));
+    m_ui->alertLabel->setText(tr("%1 assets downloaded with status 'Alert'", nullptr, summary->alertCount)
+                                  .arg(number(summary->alertCount)));
     // The sequences held already and those that could not be stored are named each on a line of
     // its own, only when there were some.
     //: The number of global test sequences downloaded and stored
-    QStringList sequenceLines{tr("%1 global test sequences downloaded").arg(number(summary->globalSequenceCount))};
+    QStringList sequenceLines{tr("%1 global test sequences downloaded", nullptr, summary->globalSequenceCount)
+                                  .arg(number(summary->globalSequenceCount))};
     if (summary->heldSequenceCount > 0)
         //: The number of global test sequences downloaded that the database held already
         //: as they came
-        sequenceLines << tr("%1 global test sequences were already held and were not stored again")
+        sequenceLines << tr("%1 global test sequences were already held and were not stored again", nullptr,
+                            summary->heldSequenceCount)
                              .arg(number(summary->heldSequenceCount));
     if (summary->notStoredSequenceCount > 0)
         //: The number of global test sequences downloaded whose storing failed
-        sequenceLines << tr("%1 global test sequences downloaded could not be stored")
+        sequenceLines << tr("%1 global test sequences downloaded could not be stored", nullptr,
+                            summary->notStoredSequenceCount)
                              .arg(number(summary->notStoredSequenceCount));
     m_ui->sequencesLabel->setText(sequenceLines.join(QLatin1Char('\n')));
 
@@ -143,18 +169,22 @@ QString DialogDownloadReport::outcomeText(const DownloadSummary& summary)
         return QString();
     case DownloadSummary::AbortedByUser:
         //: First line of the download report after the user pressed Abort; %1 is the number of records stored
-        return tr("Download aborted by the user: %1 records were stored before it stopped.").arg(number(stored));
+        return tr("Download aborted by the user: %1 records were stored before it stopped.", nullptr, stored)
+            .arg(number(stored));
     case DownloadSummary::Refused:
         //: First line of the download report after the instrument was refused; %1 is the number of records stored
-        return tr("Download aborted: the instrument is not supported. %1 records were stored before it stopped.")
+        return tr("Download aborted: the instrument is not supported. %1 records were stored before it stopped.", nullptr,
+                  stored)
             .arg(number(stored));
     case DownloadSummary::Damaged:
         //: First line of the download report after a record could not be read; %1 is the number of records stored
-        return tr("Download aborted at a damaged record: %1 records were stored before it stopped.").arg(number(stored));
+        return tr("Download aborted at a damaged record: %1 records were stored before it stopped.", nullptr, stored)
+            .arg(number(stored));
     case DownloadSummary::LineLost:
         //: First line of the download report after the serial line failed; %1 is the number of records stored
         return tr("Download aborted: the connection to the instrument was lost. %1 records were stored before it "
-                  "stopped.")
+                  "stopped.",
+                  nullptr, stored)
             .arg(number(stored));
     case DownloadSummary::HeaderMissing:
         //: First line of the download report when the instrument sent records without the header that names it
@@ -170,14 +200,15 @@ QString DialogDownloadReport::outcomeText(const DownloadSummary& summary)
             //: First line of the download report when the database refused every record from one on; %1 the
             //: cause (as "the disk that holds the database is full"), %2 the number of records stored
             return tr("Download stopped because %1: nothing of the record it stopped at was stored. %2 records were "
-                      "stored before it stopped.")
+                      "stored before it stopped.",
+                      nullptr, stored)
                 .arg(StoreRefusal::causeText(summary.storeRefusal))
                 .arg(number(stored));
         //: First line of the download report after a download ended early; %1 is the number of records stored
-        return tr("Download aborted: %1 records were stored before it stopped.").arg(number(stored));
+        return tr("Download aborted: %1 records were stored before it stopped.", nullptr, stored).arg(number(stored));
     default:
         //: First line of the download report after a download ended early; %1 is the number of records stored
-        return tr("Download aborted: %1 records were stored before it stopped.").arg(number(stored));
+        return tr("Download aborted: %1 records were stored before it stopped.", nullptr, stored).arg(number(stored));
     }
 }
 

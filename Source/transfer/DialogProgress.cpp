@@ -41,7 +41,12 @@ void DialogProgress::useForDatabaseJobs()
 
 int DialogProgress::remainingSeconds(float elapsedSeconds, float fraction)
 {
-    const double remaining = (1.0 - fraction) * (elapsedSeconds / fraction);
+    return remainingSeconds(elapsedSeconds, 0.0f, fraction);
+}
+
+int DialogProgress::remainingSeconds(float elapsedSeconds, float from, float fraction)
+{
+    const double remaining = (1.0 - fraction) * (elapsedSeconds / (double(fraction) - double(from)));
     if (!std::isfinite(remaining) || remaining < 0.0 || remaining >= double(std::numeric_limits<int>::max() - 1))
         return -1;
     return int(remaining) + 1;
@@ -83,10 +88,13 @@ void DialogProgress::updateProgress(float fraction)
     // Values above the whole are shown as the whole.
     fraction = qMin(fraction, 1.0f);
     if (m_startMs < 0) {
+        // The work done before this first report (the dialog may begin to hear of it late) is
+        // not timed: the pace is measured from here.
         m_startMs = nowMs();
+        m_startFraction = fraction;
     } else {
         const float elapsed = float((nowMs() - m_startMs) / 1000.0);
-        const int remaining = remainingSeconds(elapsed, fraction);
+        const int remaining = remainingSeconds(elapsed, m_startFraction, fraction);
         if (remaining < 0) {
             // Nothing done yet: no estimate can be made.
             showUnknownEstimate();

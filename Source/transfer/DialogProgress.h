@@ -30,6 +30,10 @@ public:
 
     // Whole seconds left when the fraction p was reached after the given seconds.
     static int remainingSeconds(float elapsedSeconds, float fraction);
+    // Whole seconds left when the work went from the fraction `from` to `fraction` in the given
+    // seconds: the rest at the pace of what was measured, never counting work done before the
+    // measuring began as done in no time.
+    static int remainingSeconds(float elapsedSeconds, float from, float fraction);
     // "%1s", "%1m %2s" or "%1h %2m".
     static QString remainingText(int seconds);
 
@@ -59,7 +63,9 @@ private:
 
     Clock m_clock;
     QElapsedTimer m_steady;
-    // When the first fraction came; negative while no estimate is being measured.
+    // When the first fraction came, and that fraction; negative while no estimate is being
+    // measured.
     qint64 m_startMs = -1;
+    float m_startFraction = 0.0f;
     bool m_aborted;
 };

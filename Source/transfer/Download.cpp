@@ -8,6 +8,7 @@
 #include "support/OrvalisMsg.h"
 #include "testerdata/PnqTestElementDetails.h"
 
+#include <QLocale>
 #include <QMetaObject>
 
 Download::Download(DownloadSummary* summary)
@@ -62,11 +63,26 @@ void Download::advanceProgress()
             QStringLiteral("The header announced %1 records; more follow and are stored as well").arg(announced),
             __FILE__, __LINE__);
     }
+    // The records read after the header, of those it announced, beside the bar.
+    const int done = m_processedRecords - 1;
+    const bool beyond = done > announced;
+    const QLocale* numbers = applicationLocale();
+    const QString doneText = numbers ? numbers->toString(done) : QString::number(done);
+    const QString announcedText = numbers ? numbers->toString(announced) : QString::number(announced);
+    const QString count = beyond
+        //: Information line of a download's progress once more records came than the instrument announced;
+        //: %1 the records read, %2 the records announced
+        ? tr("%1 records, more than the %2 announced", nullptr, done).arg(doneText, announcedText)
+        //: Information line of a download's progress; %1 the records read, %2 the records the instrument announced
+        : tr("%1 of %2 records", nullptr, announced).arg(doneText, announcedText);
+    QMetaObject::invokeMethod(this, "setInfo", Qt::QueuedConnection, Q_ARG(int, 1), Q_ARG(QString, count));
     // Only the end record shows the whole: records beyond the announced count keep the bar just
-    // below it.
+    // below it, and no time left can be told for them.
     const int shown = qMin(m_processedRecords, expected - 1);
     QMetaObject::invokeMethod(this, "updateProgress", Qt::QueuedConnection,
                               Q_ARG(float, float(shown) / float(expected)));
+    if (beyond)
+        QMetaObject::invokeMethod(this, [this] { showUnknownEstimate(); }, Qt::QueuedConnection);
 }
 
 void Download::endRecordRead()

@@ -72,6 +72,16 @@ void FileDownloadWorker::readRecords()
                                   Q_ARG(int, DownloadSummary::NotStarted));
         return;
     }
+    // A file of another kind is told for what it is, and which choice reads it, before anything
+    // of it is read.
+    const DataFileOpening::Kind kind = DataFileOpening::kindOf(file);
+    if (kind == DataFileOpening::InfusionData) {
+        Zv::showWarning(1, DataFileOpening::wrongChoiceText(file.fileName(), DataFileOpening::InfusionData), __FILE__,
+                        __LINE__);
+        QMetaObject::invokeMethod(m_download->jobObject(), "abortWith", Qt::QueuedConnection,
+                                  Q_ARG(int, DownloadSummary::NotStarted));
+        return;
+    }
     const QByteArray bytes = file.readAll();
     file.close();
 
@@ -99,10 +109,22 @@ void FileDownloadWorker::readRecords()
         // there would wait for the file, and report, while another program holds it.
         importer.setReadsPlace(true);
         if (importer.parse(stream) == 1) {
-            // The details say why a damaged record was refused; a refused header was reported
-            // already. The records stored before it stay. A file whose records come without a
-            // header is said so by the download report alone.
             const int ending = importer.refusalEnding();
+            const bool headerMissing = ending == DownloadSummary::HeaderMissing;
+            if (index == 0 && (headerMissing || kind == DataFileOpening::Unknown)) {
+                // Nothing of the file can be read: one message says what the file is, and no
+                // report of nothing follows.
+                Zv::showWarning(1,
+                                headerMissing
+                                    ? DataFileOpening::headerMissingText(file.fileName())
+                                    : DataFileOpening::notTesterDataText(file.fileName(), importer.refusalReason()),
+                                __FILE__, __LINE__);
+                QMetaObject::invokeMethod(m_download->jobObject(), "abortWith", Qt::QueuedConnection,
+                                          Q_ARG(int, DownloadSummary::NotStarted));
+                return;
+            }
+            // The details say why a damaged record was refused; a refused header was reported
+            // already. The records stored before it stay.
             if (ending != DownloadSummary::HeaderMissing)
                 Zv::showWarning(5, importer.refusalReason(), __FILE__, __LINE__);
             QMetaObject::invokeMethod(m_download->jobObject(), "abortWith", Qt::QueuedConnection, Q_ARG(int, ending));

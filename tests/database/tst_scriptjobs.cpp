@@ -525,12 +525,13 @@ private slots:
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Downloading ..."));
         QCOMPARE(bar->value(), 0);
 
+        // A quarter done before the dialog heard of any: the pace is measured from there.
         dialog.updateProgress(0.25f);
         QCOMPARE(bar->value(), 25);
         QCOMPARE(remaining->text(), QStringLiteral("Unknown"));
-        now += 10000; // half done after ten seconds: ten more, shown rounded up
+        now += 10000; // a quarter more in ten seconds: the half left in twenty, shown rounded up
         dialog.updateProgress(0.5f);
-        QCOMPARE(remaining->text(), QStringLiteral("11s"));
+        QCOMPARE(remaining->text(), QStringLiteral("21s"));
         QVERIFY(QTime::fromString(finish->text(), QStringLiteral("HH:mm:ss")).isValid());
 
         dialog.updateProgress(-1.0f);

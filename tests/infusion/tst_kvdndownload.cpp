@@ -11,6 +11,7 @@
 #include "infusion/IrvenaFileFormat.h"
 #include "infusion/IrvenaResultData.h"
 #include "database/RowValues.h"
+#include "support/OrvalisMsg.h"
 #include "support/Settings.h"
 #include "transfer/DownloadSummary.h"
 
@@ -219,24 +220,32 @@ void TestKvdnDownload::downloads()
 void TestKvdnDownload::testerDataFileSaidOnce_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("tester"); // the tester the file's header names; empty: none
     const QByteArray visual = RecordBytes::hex("030101");
     const QByteArray asset = RecordBytes::assetRecord(1, visual);
     const QByteArray end = RecordBytes::endRecord();
-    QTest::newRow("header_first") << RecordBytes::headerRecord("Halvern TX6/TX8", "1") + asset + end;
+    QTest::newRow("header_first") << RecordBytes::headerRecord("Halvern TX6/TX8", "1") + asset + end
+                                  << "Halvern TX6/TX8";
+    QTest::newRow("tx8plus") << RecordBytes::headerRecord("Halvern TX8+", "1") + asset + end << "Halvern TX8+";
     QTest::newRow("sequences") << RecordBytes::headerRecord("Halvern Calvor", "1") +
-                                      RecordBytes::sequenceRecord("Quick", 1, RecordBytes::hex("0201")) + end;
-    QTest::newRow("asset_first") << asset + end;
+                                      RecordBytes::sequenceRecord("Quick", 1, RecordBytes::hex("0201")) + end
+                               << "Halvern Calvor";
+    QTest::newRow("asset_first") << asset + end << QString();
+    QTest::newRow("end_record_alone") << end << QString();
     // Its version would read as 15456, a number no infusion data file has.
     QTest::newRow("header_checksum_off")
-        << RecordBytes::withByteChanged(RecordBytes::headerRecord("Halvern TX6/TX8", "1"), '9', '8') + asset + end;
+        << RecordBytes::withByteChanged(RecordBytes::headerRecord("Halvern TX6/TX8", "1"), '9', '8') + asset + end
+        << "Halvern TX6/TX8";
 }
 
-// A tester's .pnq file chosen for the infusion analyser: one message says that it is not the
-// analyser's data file and that nothing was stored, the download ends as not started (no report of
-// counts follows), and nothing of it is stored.
+// A tester's .pnq file chosen for the infusion analyser: one message, as the message itself (no
+// generic headline with the reason behind its details), says that it is a tester data file (of
+// the tester its header names) and which instrument types read it, and that nothing was stored;
+// the download ends as not started (no report of counts follows), and nothing of it is stored.
 void TestKvdnDownload::testerDataFileSaidOnce()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, tester);
     const QString path = m_dir.filePath(QStringLiteral("%1.pnq").arg(QLatin1String(QTest::currentDataTag())));
     {
         QFile file(path);
@@ -245,11 +254,14 @@ void TestKvdnDownload::testerDataFileSaidOnce()
     }
     DownloadSummary summary;
     QVERIFY(!run(path, summary));
-    QCOMPARE(reportCodes(), QList<int>{5});
+    QCOMPARE(m_reports->count(), 1);
+    QCOMPARE(OrvalisMsg::instance()->codeText(m_reports->reports().first().code), QString());
+    const QString what = tester.isEmpty() ? QStringLiteral("a tester data file (.pnq)")
+                                          : QStringLiteral("a tester data file (.pnq) of a %1").arg(tester);
     QCOMPARE(m_reports->reports().first().text,
-             QStringLiteral("The file \"%1\" is not an infusion analyser's data file: it holds the records of a tester "
-                            "(a .pnq file). Choose that tester's type to download it. Nothing was stored.")
-                 .arg(QDir::toNativeSeparators(path)));
+             QStringLiteral("The file \"%1\" is %2, not an infusion analyser's data file (.kvdn). Choose Halvern "
+                            "ESA-EX9+ or Halvern Calvor as the instrument type to download it. Nothing was stored.")
+                 .arg(QDir::toNativeSeparators(path), what));
     QCOMPARE(summary.ending, int(DownloadSummary::NotStarted));
     QCOMPARE(summary.storedRecordCount(), 0);
     for (const char* table : {"Asset", "ResultSet", "GlobalTestSequence", "Instrument", "Client"})

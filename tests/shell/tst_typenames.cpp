@@ -250,6 +250,7 @@ const QMap<QString, QString>& familyPlaces()
         {"forms/DialogMultiAssetPrint.ui", "the user chooses the family to print certificates for"},
         {"forms/DialogTransfer.ui", "the user chooses the family of the tester to reach"},
         {"transfer/DialogTransfer.cpp", "the user chooses the family of the tester to reach"},
+        {"transfer/DataFileOpening.cpp", "names the instrument types whose download reads a data file"},
         {"sequences/DialogChooseTestSequenceElements.cpp", "names the family whose steps it offers"},
     };
     return places;

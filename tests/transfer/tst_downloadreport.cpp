@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 QString label(DialogDownloadReport& report, const char* name)
@@ -55,6 +56,7 @@ class TestDownloadReport : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -75,12 +77,23 @@ private slots:
     void exportFillsTemporaryTable();
     void exportWithoutIds();
     void okAndEscape();
+    void countsWordedByTheirNumber_data();
+    void countsWordedByTheirNumber();
+    void oneRecordStored();
 
 private:
     SchemaFixture m_fixture;
     QString m_file;
     Exported m_exported;
+    QTranslator m_english;
 };
+
+// The report in the program's own English, as the program shows it with its default language.
+void TestDownloadReport::initTestCase()
+{
+    QVERIFY(m_english.load(QStringLiteral(ORVALIS_BIN_DIR "/Translations/orvalis_en.qm")));
+    QCoreApplication::installTranslator(&m_english);
+}
 
 void TestDownloadReport::init()
 {
@@ -113,7 +126,7 @@ void TestDownloadReport::labels()
     DialogDownloadReport report(&summary, nullptr);
     QCOMPARE(report.windowTitle(), QStringLiteral("Download Report"));
     QCOMPARE(label(report, "passLabel"), QStringLiteral("3 assets downloaded with status 'Pass'"));
-    QCOMPARE(label(report, "failLabel"), QStringLiteral("1 assets downloaded with status 'Fail'"));
+    QCOMPARE(label(report, "failLabel"), QStringLiteral("1 asset downloaded with status 'Fail'"));
     QCOMPARE(label(report, "infoLabel"), QStringLiteral("0 assets downloaded with status 'Info'"));
     QCOMPARE(label(report, "emptyLabel"), QStringLiteral("0 assets downloaded with no test results"));
     QCOMPARE(label(report, "skippedLabel"), QStringLiteral("0 assets downloaded with no new test results"));
@@ -133,9 +146,9 @@ void TestDownloadReport::assetsNotStoredBesideAssetsWithoutResults()
     QCOMPARE(summary.storedRecordCount(), 2);
     QCOMPARE(summary.assetIds, QList<int>{11});
     DialogDownloadReport report(&summary, nullptr);
-    QCOMPARE(label(report, "passLabel"), QStringLiteral("1 assets downloaded with status 'Pass'"));
-    QCOMPARE(label(report, "emptyLabel"), QStringLiteral("1 assets downloaded with no test results\n"
-                                                         "1 assets downloaded could not be stored"));
+    QCOMPARE(label(report, "passLabel"), QStringLiteral("1 asset downloaded with status 'Pass'"));
+    QCOMPARE(label(report, "emptyLabel"), QStringLiteral("1 asset downloaded with no test results\n"
+                                                         "1 asset downloaded could not be stored"));
     QVERIFY(showsEveryLineWhole(report));
 }
 
@@ -160,10 +173,10 @@ void TestDownloadReport::sequencesNotStoredNamed_data()
     QTest::newRow("stored_and_not_stored")
         << QList<int>{S::SequenceStored, S::SequenceNotStored, S::SequenceStored} << 2
         << QStringLiteral("2 global test sequences downloaded\n"
-                          "1 global test sequences downloaded could not be stored");
+                          "1 global test sequence downloaded could not be stored");
     QTest::newRow("held_and_not_stored")
         << QList<int>{S::SequenceHeld, S::SequenceNotStored, S::SequenceNotStored, S::SequenceStored} << 1
-        << QStringLiteral("1 global test sequences downloaded\n1 global test sequences were already held and were not "
+        << QStringLiteral("1 global test sequence downloaded\n1 global test sequence was already held and was not "
                           "stored again\n2 global test sequences downloaded could not be stored");
 }
 
@@ -202,13 +215,13 @@ void TestDownloadReport::resultCountsBesideAssetCounts()
     summary.instrumentType = 8192;
     DialogDownloadReport report(&summary, nullptr);
     QCOMPARE(label(report, "passLabel"),
-             QStringLiteral("3 results downloaded with status 'Pass'\n1 assets whose newest result set passed"));
+             QStringLiteral("3 results downloaded with status 'Pass'\n1 asset whose newest result set passed"));
     QCOMPARE(label(report, "failLabel"),
-             QStringLiteral("1 results downloaded with status 'Fail'\n0 assets whose newest result set failed"));
+             QStringLiteral("1 result downloaded with status 'Fail'\n0 assets whose newest result set failed"));
     QCOMPARE(label(report, "skippedLabel"), QStringLiteral("2 results were already held and were not stored again\n"
-                                                           "1 assets downloaded with no new test results"));
-    QCOMPARE(label(report, "infoLabel"), QStringLiteral("1 results downloaded without a verdict\n"
-                                                        "1 assets whose newest result set has no verdict"));
+                                                           "1 asset downloaded with no new test results"));
+    QCOMPARE(label(report, "infoLabel"), QStringLiteral("1 result downloaded without a verdict\n"
+                                                        "1 asset whose newest result set has no verdict"));
     QCOMPARE(label(report, "emptyLabel"), QStringLiteral("2 results downloaded could not be stored"));
     // Every result stored counts once, with or without a verdict.
     QCOMPARE(summary.storedRecordCount(), 5);
@@ -232,7 +245,7 @@ void TestDownloadReport::firstLine_data()
                              << "Download aborted: the instrument is not supported. 0 records were stored before it "
                                 "stopped.";
     QTest::newRow("damaged") << int(DownloadSummary::Damaged) << QList<int>{1, 0, 0, 0, 0}
-                             << "Download aborted at a damaged record: 1 records were stored before it stopped.";
+                             << "Download aborted at a damaged record: 1 record was stored before it stopped.";
     QTest::newRow("line_lost") << int(DownloadSummary::LineLost) << QList<int>{0, 0, 0, 0, 3}
                                << "Download aborted: the connection to the instrument was lost. 3 records were stored "
                                   "before it stopped.";
@@ -440,6 +453,88 @@ void TestDownloadReport::okAndEscape()
     QTest::keyClick(&report, Qt::Key_Escape);
     QCOMPARE(report.result(), int(QDialog::Rejected));
     QVERIFY(!report.isVisible());
+}
+
+void TestDownloadReport::countsWordedByTheirNumber_data()
+{
+    QTest::addColumn<bool>("countsResults");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("lines"); // pass, fail, info, empty, skipped, alert, sequences, first line
+    QTest::newRow("one asset") << false << 1
+                               << QStringList{"1 asset downloaded with status 'Pass'",
+                                              "1 asset downloaded with status 'Fail'",
+                                              "1 asset downloaded with status 'Info'",
+                                              "1 asset downloaded with no test results\n1 asset downloaded could not be "
+                                              "stored",
+                                              "1 asset downloaded with no new test results",
+                                              "1 asset downloaded with status 'Alert'",
+                                              "1 global test sequence downloaded\n1 global test sequence was already "
+                                              "held and was not stored again\n1 global test sequence downloaded could "
+                                              "not be stored",
+                                              "Download aborted by the user: 8 records were stored before it stopped."};
+    QTest::newRow("two assets") << false << 2
+                                << QStringList{"2 assets downloaded with status 'Pass'",
+                                               "2 assets downloaded with status 'Fail'",
+                                               "2 assets downloaded with status 'Info'",
+                                               "2 assets downloaded with no test results\n2 assets downloaded could "
+                                               "not be stored",
+                                               "2 assets downloaded with no new test results",
+                                               "2 assets downloaded with status 'Alert'",
+                                               "2 global test sequences downloaded\n2 global test sequences were "
+                                               "already held and were not stored again\n2 global test sequences "
+                                               "downloaded could not be stored",
+                                               "Download aborted by the user: 16 records were stored before it "
+                                               "stopped."};
+    QTest::newRow("one result") << true << 1
+                                << QStringList{"1 result downloaded with status 'Pass'\n1 asset whose newest result "
+                                               "set passed",
+                                               "1 result downloaded with status 'Fail'\n1 asset whose newest result "
+                                               "set failed",
+                                               "1 result downloaded without a verdict\n1 asset whose newest result set "
+                                               "has no verdict",
+                                               "1 result downloaded could not be stored",
+                                               "1 result was already held and was not stored again\n1 asset "
+                                               "downloaded with no new test results",
+                                               "1 asset downloaded with status 'Alert'",
+                                               "1 global test sequence downloaded\n1 global test sequence was already "
+                                               "held and was not stored again\n1 global test sequence downloaded could "
+                                               "not be stored",
+                                               "Download aborted by the user: 7 records were stored before it stopped."};
+}
+
+// Every count of the report is worded in the form its number asks for: "1 asset", "1 result",
+// "1 record", "2 assets", as the program's English has them.
+void TestDownloadReport::countsWordedByTheirNumber()
+{
+    QFETCH(bool, countsResults);
+    QFETCH(int, count);
+    QFETCH(QStringList, lines);
+    DownloadSummary summary;
+    summary.countsResults = countsResults;
+    summary.ending = DownloadSummary::AbortedByUser;
+    for (int* field : {&summary.passCount, &summary.failCount, &summary.infoCount, &summary.alertCount,
+                       &summary.noResultsCount, &summary.notStoredCount, &summary.noNewResultsCount,
+                       &summary.globalSequenceCount, &summary.heldSequenceCount, &summary.notStoredSequenceCount,
+                       &summary.passAssetCount, &summary.failAssetCount, &summary.noVerdictCount,
+                       &summary.noVerdictAssetCount, &summary.noNewAssetCount})
+        *field = count;
+    DialogDownloadReport report(&summary, nullptr);
+    const QStringList shown = {label(report, "passLabel"),  label(report, "failLabel"),
+                               label(report, "infoLabel"),  label(report, "emptyLabel"),
+                               label(report, "skippedLabel"), label(report, "alertLabel"),
+                               label(report, "sequencesLabel"), reportFirstLine(summary)};
+    QCOMPARE(shown, lines);
+}
+
+// One record stored before a stop is "1 record".
+void TestDownloadReport::oneRecordStored()
+{
+    DownloadSummary summary;
+    summary.ending = DownloadSummary::LineLost;
+    summary.passCount = 1;
+    QCOMPARE(reportFirstLine(summary),
+             QStringLiteral("Download aborted: the connection to the instrument was lost. 1 record was stored before it "
+                            "stopped."));
 }
 
 ORVALIS_TEST_MAIN(TestDownloadReport)

@@ -1,4 +1,5 @@
 #include "RecordBytes.h"
+#include "infusion/KvdnBytes.h"
 #include "ReportCapture.h"
 #include "ReportFirstLine.h"
 #include "SchemaFixture.h"
@@ -9,7 +10,9 @@
 #include "assets/FileUploadInfo.h"
 #include "database/ThreadDatabaseConnection.h"
 #include "support/Message.h"
+#include "support/OrvalisMsg.h"
 #include "testerdata/PnqTestElementDetails.h"
+#include "transfer/DataFileOpening.h"
 #include "transfer/DownloadSummary.h"
 #include "transfer/ExportPnq.h"
 #include "transfer/FileDownload.h"
@@ -20,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
@@ -48,6 +52,7 @@ struct Outcome
     int result = -1;
     bool aborted = false;
     QList<int> bar;
+    QStringList info; // the texts the information line took
     QList<int> storedTypes;
     bool storedOnDialogThread = true;
 };
@@ -78,6 +83,8 @@ private slots:
     void storeRefusedEveryRecord();
     void endingsRepeated_data();
     void endingsRepeated();
+    void fileOfAnotherKindToldOnce_data();
+    void fileOfAnotherKindToldOnce();
     void uploads_data();
     void uploads();
     void uploadToMissingFolder();
@@ -121,6 +128,13 @@ Outcome TestFileTransfer::runDownload(FileDownload& download)
     Outcome outcome;
     auto* bar = download.findChild<QProgressBar*>(QStringLiteral("progressBar"));
     connect(bar, &QProgressBar::valueChanged, [&](int value) { outcome.bar << value; });
+    // The information line's texts, as they are painted.
+    auto* info = download.findChild<QLabel*>(QStringLiteral("detailedInfo"));
+    QString lastInfo = info->text();
+    connect(bar, &QProgressBar::valueChanged, [&, info](int) {
+        if (info->text() != lastInfo)
+            outcome.info << (lastInfo = info->text());
+    });
     connect(&download, &FileDownload::recordStored, [&](int type, int) {
         outcome.storedTypes << type;
         outcome.storedOnDialogThread &= QThread::currentThread() == download.thread();
@@ -217,6 +231,8 @@ void TestFileTransfer::downloads()
     if (QByteArray(QTest::currentDataTag()) == "fixture") {
         QCOMPARE(outcome.storedTypes, (QList<int>{0x55, 0x02, 0x02, 0x10, 0xAA}));
         QCOMPARE(outcome.bar, (QList<int>{20, 40, 60, 80, 100}));
+        // Beside the bar, the records read of those the header announced.
+        QCOMPARE(outcome.info, (QStringList{"0 of 3 records", "1 of 3 records", "2 of 3 records", "3 of 3 records"}));
         QCOMPARE(summary.instrumentType, 1);
     }
     if (QByteArray(QTest::currentDataTag()) == "single_visual_test")
@@ -394,11 +410,10 @@ void TestFileTransfer::endingsRepeated_data()
                                     << "Download aborted at a damaged record: 1 records were stored before it "
                                        "stopped."
                                     << -1;
-    // A file whose records come without the header that names their tester: the first is refused.
-    QTest::newRow("no_header") << a + b + end << false << QList<int>{} << QList<int>{0, 0, 0}
-                               << "Download aborted: the instrument's header did not arrive, so its records could not "
-                                  "be filed under the instrument. Nothing of them was stored; start the download, then "
-                                  "send from the instrument again."
+    // A file whose records come without the header that names their tester: the first is refused,
+    // with one message that says what the file is, and no report follows.
+    QTest::newRow("no_header") << a + b + end << false << QList<int>{1} << QList<int>{0, 0, 0}
+                               << "Download not started: the port or the file could not be opened. Nothing was stored."
                                << -1;
     // Nothing after the end record is read.
     QTest::newRow("trailing_bytes") << headerRecord("Halvern TX6/TX8", "2") + a + b + end + hex("00 13 37") << true
@@ -480,6 +495,60 @@ void TestFileTransfer::endingsRepeated()
         }
         QVERIFY2(summary.ending == firstEnding, qPrintable(at));
     }
+}
+
+void TestFileTransfer::fileOfAnotherKindToldOnce_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message"); // %1 is the file
+
+    const QString kvdn = QStringLiteral("The file \"%1\" is an infusion analyser's data file (.kvdn), not a tester data "
+                                        "file (.pnq). Choose Halvern Irvena as the instrument type to download it. "
+                                        "Nothing was stored.");
+    QTest::newRow("infusion data file of assets")
+        << KvdnBytes::header(0) + KvdnBytes::assetRecord(1, KvdnBytes::userResult()) << kvdn;
+    QTest::newRow("infusion data file of sequences")
+        << KvdnBytes::header(1) + KvdnBytes::sequenceRecord(QStringLiteral("Flow"), KvdnBytes::flowItem()) << kvdn;
+    QTest::newRow("infusion data file without records") << KvdnBytes::header(0) << kvdn;
+    const QString noHeader = QStringLiteral("The file \"%1\" does not begin with the header that names its tester, so "
+                                            "nothing in it can be filed under a tester: it is not a whole tester data "
+                                            "file. Nothing was stored.");
+    QTest::newRow("end record alone") << endRecord() << noHeader;
+    QTest::newRow("records without a header") << assetRecord(1, TwoResults) + endRecord() << noHeader;
+    QTest::newRow("text file") << QByteArray("Pump A, ward 3\n")
+                               << QStringLiteral("The file \"%1\" is not a tester data file (.pnq): The record starts "
+                                                 "with the byte 0x50 where 0x60 is expected. Nothing was stored.");
+}
+
+// A file of another kind than a tester data file, chosen for the instrument types that read tester
+// data files, is told once for what it is and which choice reads it, as the message itself (no
+// generic headline with the reason behind its details); no report of nothing follows (the
+// download did not start) and nothing of it is stored.
+void TestFileTransfer::fileOfAnotherKindToldOnce()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const QString path = m_dir.filePath(QStringLiteral("%1.pnq").arg(QString::fromLatin1(QTest::currentDataTag())
+                                                                          .replace(QLatin1Char(' '), QLatin1Char('_'))));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    }
+    DownloadSummary summary;
+    FileDownload download(path, &summary);
+    const Outcome outcome = runDownload(download);
+    QCOMPARE(outcome.result, int(QDialog::Rejected));
+    QCOMPARE(summary.ending, int(DownloadSummary::NotStarted));
+    QCOMPARE(m_reports->count(), 1);
+    const CapturedReport report = m_reports->reports().first();
+    // A code whose own text is empty: the message shown is the text.
+    QCOMPARE(OrvalisMsg::instance()->codeText(report.code), QString());
+    QCOMPARE(report.text, message.arg(QDir::toNativeSeparators(path)));
+    for (const char* table : {"Asset", "ResultSet", "Instrument", "GlobalTestSequence", "Client"})
+        QVERIFY2(m_fixture.value(m_file, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt() == 0,
+                 table);
+    QCOMPARE(FileDownloadWorker::liveCount(), 0);
 }
 
 void TestFileTransfer::insertAssetsAndSequences()

@@ -527,7 +527,10 @@ void TestSerialDownload::waitingForSilentInstrument()
     QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
     QCOMPARE(atStart, waiting);
     QCOMPARE(beforeSilence.size(), 2);
-    QVERIFY(beforeSilence.at(0).startsWith(QStringLiteral("Received packet")));
+    // A packet's arrival or the count of records read, whichever came last.
+    QVERIFY2(beforeSilence.at(0).startsWith(QStringLiteral("Received packet"))
+                 || beforeSilence.at(0) == QStringLiteral("2 of 3 records"),
+             qPrintable(beforeSilence.at(0)));
     QVERIFY(beforeSilence.at(1) != QStringLiteral("Unknown"));
     QCOMPARE(inSilence, (QStringList{waiting, QStringLiteral("Unknown")}));
     QCOMPARE(download.result(), int(QDialog::Accepted));

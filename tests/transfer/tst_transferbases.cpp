@@ -7,6 +7,7 @@
 #include "transfer/Upload.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -83,14 +84,20 @@ void TestTransferBases::progressStepsFromWorker_data()
     QTest::addColumn<int>("announced");
     QTest::addColumn<int>("steps");
     QTest::addColumn<QList<int>>("barValues");
+    QTest::addColumn<QString>("info");      // the information line after the steps
+    QTest::addColumn<QString>("remaining"); // the time left shown after them
 
     // The header and the end record count besides the announced records; only the end record
-    // shows the whole, and no step ends the dialog.
-    QTest::newRow("no_records_announced") << 0 << 2 << QList<int>{50};
-    QTest::newRow("three_records") << 3 << 4 << QList<int>{20, 40, 60, 80};
-    QTest::newRow("announced_steps_and_one_more") << 3 << 5 << QList<int>{20, 40, 60, 80};
-    QTest::newRow("more_steps_than_records") << 1 << 6 << QList<int>{33, 66};
-    QTest::newRow("count_unknown") << -1 << 4 << QList<int>{};
+    // shows the whole, and no step ends the dialog. Beside the bar, the records read of those
+    // announced; beyond them no time left can be told.
+    QTest::newRow("no_records_announced") << 0 << 3 << QList<int>{50} << "2 records, more than the 0 announced"
+                                          << "Unknown";
+    QTest::newRow("three_records") << 3 << 4 << QList<int>{20, 40, 60, 80} << "3 of 3 records" << QString();
+    QTest::newRow("announced_steps_and_one_more") << 3 << 5 << QList<int>{20, 40, 60, 80}
+                                                  << "4 records, more than the 3 announced" << "Unknown";
+    QTest::newRow("more_steps_than_records") << 1 << 6 << QList<int>{33, 66} << "5 records, more than the 1 announced"
+                                             << "Unknown";
+    QTest::newRow("count_unknown") << -1 << 4 << QList<int>{} << "Processing..." << QString();
 }
 
 // The worker only counts and queues; the dialog's thread shows the values. The count drives the
@@ -117,6 +124,11 @@ void TestTransferBases::progressStepsFromWorker()
 
     QTRY_COMPARE(shown, barValues);
     QCoreApplication::processEvents();
+    QFETCH(QString, info);
+    QFETCH(QString, remaining);
+    QCOMPARE(download.findChild<QLabel*>(QStringLiteral("detailedInfo"))->text(), info);
+    if (!remaining.isNull())
+        QCOMPARE(download.findChild<QLabel*>(QStringLiteral("timeRemaining"))->text(), remaining);
     QCOMPARE(download.accepts, 0);
     QCOMPARE(download.processedRecordCount(), announced < 0 ? 0 : steps);
 
