@@ -552,6 +552,30 @@ Reduce the number of connections from %1 to 10.</source>
         <extracomment>Information line of the progress dialog of a change of many assets; %1 assets done of %2</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>The move was aborted: nothing was moved to the recycle bin. The %1 selected assets are where they were.</source>
+        <extracomment>Message after Abort stopped a move of many assets to the recycle bin; %1 is their number</extracomment>
+        <translation>
+            <numerusform>The move was aborted: nothing was moved to the recycle bin. The %1 selected asset is where it was.</numerusform>
+            <numerusform>The move was aborted: nothing was moved to the recycle bin. The %1 selected assets are where they were.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The restore was aborted: nothing was restored. The %1 selected assets are still in the recycle bin.</source>
+        <extracomment>Message after Abort stopped a restore of many assets from the recycle bin; %1 is their number</extracomment>
+        <translation>
+            <numerusform>The restore was aborted: nothing was restored. The %1 selected asset is still in the recycle bin.</numerusform>
+            <numerusform>The restore was aborted: nothing was restored. The %1 selected assets are still in the recycle bin.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The delete was aborted: nothing was deleted. The %1 selected assets are still in the recycle bin.</source>
+        <extracomment>Message after Abort stopped a permanent delete of many assets; %1 is their number</extracomment>
+        <translation>
+            <numerusform>The delete was aborted: nothing was deleted. The %1 selected asset is still in the recycle bin.</numerusform>
+            <numerusform>The delete was aborted: nothing was deleted. The %1 selected assets are still in the recycle bin.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CheckForUpdates</name>
@@ -5442,11 +5466,6 @@ Occlusion Pressure
 <context>
     <name>MacroMarker</name>
     <message>
-        <source>Incremental number starting from 0001</source>
-        <comment>Desribes a placeholder</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Name of the asset</source>
         <comment>Desribes a placeholder</comment>
         <translation type="unfinished"></translation>
@@ -5488,6 +5507,11 @@ Occlusion Pressure
     </message>
     <message>
         <source>Name of the location</source>
+        <comment>Desribes a placeholder</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incremental number starting from 1</source>
         <comment>Desribes a placeholder</comment>
         <translation type="unfinished"></translation>
     </message>
@@ -8028,11 +8052,6 @@ After clicking &apos;Apply&apos; the test results will be lost forever.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Nominal Energy (Ohms):</source>
-        <comment>Name of the user test</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Energy Lower Limit (J)</source>
         <comment>Name of the user test</comment>
         <translation type="unfinished"></translation>
@@ -8049,6 +8068,11 @@ After clicking &apos;Apply&apos; the test results will be lost forever.</source>
     </message>
     <message>
         <source>ECG Heartrate (Bpm):</source>
+        <comment>Name of the user test</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nominal Energy (J):</source>
         <comment>Name of the user test</comment>
         <translation type="unfinished"></translation>
     </message>

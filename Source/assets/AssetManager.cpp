@@ -376,7 +376,17 @@ bool AssetManager::changeAssets(BulkAssetChange::Kind kind, const QList<int>& id
     if (ids.size() < kBulkProgressFrom)
         return BulkAssetChange::run(*database, kind, ids);
     BulkAssetThread thread(kind, ids, database, parent());
-    return thread.exec() == 1;
+    if (thread.exec() == 1)
+        return true;
+    // A refusal said why; an Abort rolled everything back, which the user is told, since the
+    // progress shown until then counted assets already done.
+    if (thread.outcome() == ProgressThread::AbortedByUser) {
+        QMessageBox box(QMessageBox::Information, QString(),
+                        BulkAssetChange::abortedText(kind, ids.size(), *applicationLocale()), QMessageBox::Ok,
+                        qobject_cast<QWidget*>(parent()));
+        box.exec();
+    }
+    return false;
 }
 
 void AssetManager::restoreSelectedAssets()

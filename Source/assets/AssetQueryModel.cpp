@@ -129,8 +129,13 @@ QVariant AssetQueryModel::data(const QModelIndex& index, int role) const
     // A tested asset without a re-test date has no re-test period: as the details pane says.
     if (role == Qt::DisplayRole && index.column() == RetestDateColumn && value.isNull()
         && !data(index.siblingAtColumn(LastTestColumn), Qt::DisplayRole).isNull())
-        return QCoreApplication::translate("AssetDetailsTab", "No Test Scheduled", "Shown when there is no scheduled test");
+        return noTestScheduledText();
     return value;
+}
+
+QString AssetQueryModel::noTestScheduledText()
+{
+    return QCoreApplication::translate("AssetDetailsTab", "No Test Scheduled", "Shown when there is no scheduled test");
 }
 
 int AssetQueryModel::rowCount(const QModelIndex& parent) const

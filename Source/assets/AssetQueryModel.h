@@ -58,6 +58,9 @@ public:
 
     // The statement every view of the table starts from; it ends with one space.
     static QString baseStatement();
+    // What the re-test date column and the details pane show for a tested asset without a re-test
+    // period.
+    static QString noTestScheduledText();
     // The expression a sort on the column orders by.
     static QString columnExpression(int column);
 

@@ -40,6 +40,20 @@ void AssetTableView::setAssetModel(AssetQueryModel* model)
     const QByteArray state = settings.value(QStringLiteral("win/AssetTableView")).toByteArray();
     if (!state.isEmpty())
         restoreState(state);
+    else
+        giveFirstWidths();
+}
+
+void AssetTableView::giveFirstWidths()
+{
+    // The columns must exist before they take widths; no row is read.
+    m_model->selectNoAssets();
+    onUpdateTranslations();
+    hideIdAndDeletedLocation();
+    // The re-test date column shows its one fixed text whole.
+    const int needed = cellWidthFor(this, AssetQueryModel::noTestScheduledText());
+    const int column = AssetQueryModel::RetestDateColumn;
+    setColumnWidth(column, qMax(columnWidth(column), needed));
 }
 
 AssetQueryModel* AssetTableView::assetModel() const

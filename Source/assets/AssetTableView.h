@@ -79,6 +79,8 @@ protected:
 
 private:
     void hideIdAndDeletedLocation(bool showDeletedLocation = false);
+    // Without stored widths: each column as wide as the texts it always shows need.
+    void giveFirstWidths();
     // Runs the search and shows its columns.
     void runSearch(const SearchFields& fields);
     // After a view was run: the list starts at its first row and listShown is emitted.

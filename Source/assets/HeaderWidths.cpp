@@ -7,6 +7,9 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTableView>
+#include <QTextLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -69,6 +72,20 @@ public:
 };
 
 } // namespace
+
+int cellWidthFor(const QTableView* table, const QString& text)
+{
+    QTextLayout layout(text, table->font());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setLineWidth(1e6);
+    layout.endLayout();
+    const qreal width = line.isValid() ? line.naturalTextWidth() : 0.0;
+    // The style's margin on each side of a cell's text.
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    return int(std::ceil(width)) + 2 * margin + (table->showGrid() ? 1 : 0);
+}
 
 void breakHeadingsIntoLines(QTableView* table)
 {

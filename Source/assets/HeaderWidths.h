@@ -3,6 +3,12 @@
 class QTableView;
 
 
+#include <QString>
+
+// The width a column of the table needs to draw the text whole in a cell: the text as the style
+// lays it out (at fractions of a pixel), the margins it keeps on each side of it and the grid line.
+int cellWidthFor(const QTableView* table, const QString& text);
+
 // Widens each shown column that is narrower than its heading or the texts of its rows in view
 // need, so that neither is cut; wider columns stay as they are.
 void fitColumnsToContents(QTableView* table);

@@ -1,5 +1,7 @@
 #include "assets/NextTestLineEdit.h"
 
+#include "assets/AssetQueryModel.h"
+
 #include "core/Accessors.h"
 #include "core/MainWindowBase.h"
 
@@ -8,11 +10,6 @@
 #include <QLocale>
 
 namespace {
-QString noTestScheduledText()
-{
-    return QCoreApplication::translate("AssetDetailsTab", "No Test Scheduled", "Shown when there is no scheduled test");
-}
-
 QString untestedText()
 {
     return QCoreApplication::translate("AssetDetailsTab", "Untested",
@@ -53,7 +50,7 @@ QString NextTestLineEdit::dateFormat() const
 int NextTestLineEdit::widestTextWidth() const
 {
     const QFontMetrics metrics = fontMetrics();
-    int widest = qMax(metrics.horizontalAdvance(noTestScheduledText()), metrics.horizontalAdvance(untestedText()));
+    int widest = qMax(metrics.horizontalAdvance(AssetQueryModel::noTestScheduledText()), metrics.horizontalAdvance(untestedText()));
     // Every month, with each digit in the day and the year: digits are not all as wide in every
     // font.
     const QString format = dateFormat();
@@ -88,7 +85,7 @@ QSize NextTestLineEdit::sizeHint() const
 void NextTestLineEdit::updateText()
 {
     if (m_retestPeriod <= 0) {
-        setText(noTestScheduledText());
+        setText(AssetQueryModel::noTestScheduledText());
     } else if (m_lastTestDate.isValid()) {
         setText(applicationLocale()->toString(m_lastTestDate.addMonths(m_retestPeriod), dateFormat()));
     } else {

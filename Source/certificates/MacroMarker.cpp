@@ -17,7 +17,7 @@ QString MacroMarker::description(int kind)
 {
     switch (kind) {
     case 0:
-        return tr("Incremental number starting from 0001", "Desribes a placeholder");
+        return tr("Incremental number starting from 1", "Desribes a placeholder");
     case 1:
         return tr("Name of the asset", "Desribes a placeholder");
     case 2:

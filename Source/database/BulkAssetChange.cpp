@@ -55,6 +55,29 @@ QString BulkAssetChange::title(Kind kind)
     return QString();
 }
 
+QString BulkAssetChange::abortedText(Kind kind, int assets, const QLocale& numbers)
+{
+    const QString count = numbers.toString(assets);
+    switch (kind) {
+    case MoveToRecycleBin:
+        //: Message after Abort stopped a move of many assets to the recycle bin; %1 is their number
+        return tr("The move was aborted: nothing was moved to the recycle bin. The %1 selected assets are where they "
+                  "were.", nullptr, assets)
+            .arg(count);
+    case Restore:
+        //: Message after Abort stopped a restore of many assets from the recycle bin; %1 is their number
+        return tr("The restore was aborted: nothing was restored. The %1 selected assets are still in the recycle "
+                  "bin.", nullptr, assets)
+            .arg(count);
+    case Delete:
+        //: Message after Abort stopped a permanent delete of many assets; %1 is their number
+        return tr("The delete was aborted: nothing was deleted. The %1 selected assets are still in the recycle bin.",
+                  nullptr, assets)
+            .arg(count);
+    }
+    return QString();
+}
+
 bool BulkAssetChange::start()
 {
     m_connection = std::make_unique<ThreadDatabaseConnection>(*m_database, QStringLiteral("BulkAssetChange"));

@@ -37,6 +37,9 @@ public:
     static bool run(Database& database, Kind kind, const QList<int>& assetIds);
     // The progress dialog's title for the kind of change.
     static QString title(Kind kind);
+    // What the user is told after an Abort stopped the change: that none of the assets was
+    // changed, which the rolled-back transaction holds.
+    static QString abortedText(Kind kind, int assets, const QLocale& numbers);
 
     bool start() override;
     bool onIdle() override;

@@ -14,7 +14,7 @@ ProgressThread::ProgressThread(const QString& title, QObject* parent)
     , m_loop(nullptr)
 {
     if (m_dialog)
-        connect(m_dialog, SIGNAL(progressAbortRequest()), this, SLOT(abort()));
+        connect(m_dialog, SIGNAL(progressAbortRequest()), this, SLOT(abortByUser()));
     connect(this, &QThread::finished, this, &ProgressThread::onFinished);
 }
 
@@ -55,6 +55,7 @@ void ProgressThread::run()
         connect(job, SIGNAL(updateProgress(float)), m_dialog.data(), SLOT(updateProgress(float)));
         connect(job, SIGNAL(setInfo(int,QString)), m_dialog.data(), SLOT(setInfo(int,QString)));
     }
+    connect(job, &ThreadObject::done, this, [this] { m_jobDone = true; }, Qt::DirectConnection);
     connect(job, &ThreadObject::done, this, &QThread::quit, Qt::DirectConnection);
     connect(job, &ThreadObject::abort, this, &ProgressThread::abort);
     if (job->start())
@@ -73,9 +74,25 @@ void ProgressThread::abort()
         m_job->setAborted(true);
 }
 
+void ProgressThread::abortByUser()
+{
+    m_abortedByUser = true;
+    abort();
+}
+
+ProgressThread::Outcome ProgressThread::outcome() const
+{
+    if (m_jobDone)
+        return Finished;
+    return m_abortedByUser ? AbortedByUser : Failed;
+}
+
 void ProgressThread::onFinished()
 {
     wait();
+    // A job that finished its work is told as finished, whatever Abort came after its last step.
+    if (m_jobDone)
+        m_aborted = false;
     if (m_dialog) {
         if (m_aborted)
             QMetaObject::invokeMethod(m_dialog.data(), "abort");

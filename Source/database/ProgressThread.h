@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QThread>
 
+#include <atomic>
+
 class QEventLoop;
 class ThreadObject;
 
@@ -22,11 +24,19 @@ public:
     // itself, 0 when it was aborted (by the user or by the job).
     int exec();
 
+    // How the job ended, once exec() has returned: finished (its done() came, even where the
+    // user pressed Abort too late to stop it), stopped by the user's Abort, or stopped by the job
+    // itself (it failed and said why).
+    enum Outcome { Finished, AbortedByUser, Failed };
+    Outcome outcome() const;
+
     // The progress dialog; null when no dialog kind is registered.
     QObject* progressDialog() const;
 
 public slots:
     void abort();
+    // The dialog's Abort: the user's, noted as such.
+    void abortByUser();
     void onFinished();
 
 protected:
@@ -37,6 +47,8 @@ protected:
 private:
     QPointer<QObject> m_dialog;
     bool m_aborted;
+    bool m_abortedByUser = false;
+    std::atomic<bool> m_jobDone{false};
     ThreadObject* m_job;
     QMutex m_mutex;
     QEventLoop* m_loop;

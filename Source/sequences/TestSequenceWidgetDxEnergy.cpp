@@ -2,18 +2,59 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace {
+// Keeps clicks, the wheel and keys from a box whose choice the user cannot change.
+class InputEater : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+// A field the user reads but cannot change looks and behaves so: the window's colour behind it,
+// never the input colour of a field that takes typing, and no keyboard focus; a box takes no
+// clicks either.
+void showAsReadOnly(QWidget* field)
+{
+    QPalette palette = field->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
+        palette.setColor(group, QPalette::Button, palette.color(group, QPalette::Window));
+    }
+    field->setPalette(palette);
+    field->setFocusPolicy(Qt::NoFocus);
+    if (!qobject_cast<QLineEdit*>(field))
+        field->installEventFilter(new InputEater(field));
+}
+
 QLineEdit* addField(QWidget* editor, QVBoxLayout* layout, const QString& label, const char* objectName)
 {
     layout->addWidget(new QLabel(label, editor));
     auto* field = new QLineEdit(editor);
     field->setObjectName(QString::fromLatin1(objectName));
     field->setReadOnly(true);
+    showAsReadOnly(field);
     layout->addWidget(field);
     return field;
 }
@@ -26,6 +67,7 @@ QComboBox* addCombo(QWidget* editor, QVBoxLayout* layout, const QString& label, 
     auto* box = new QComboBox(editor);
     box->setObjectName(QString::fromLatin1(objectName));
     box->addItems(items);
+    showAsReadOnly(box);
     row->addWidget(box);
     row->addStretch();
     layout->addLayout(row);
@@ -50,7 +92,8 @@ TestSequenceWidgetDxEnergy::TestSequenceWidgetDxEnergy(const Zv::PnqTestSequence
          QCoreApplication::translate("TestSequenceWidgetENERGY", "DEFIB"),
          //: Kind of defibrillator test step
          QCoreApplication::translate("TestSequenceWidgetENERGY", "AED")});
-    addCombo(this, layout, QCoreApplication::translate("TestSequenceWidgetENERGY", "Function:", "Name of the user test"),
+    QComboBox* function = addCombo(
+             this, layout, QCoreApplication::translate("TestSequenceWidgetENERGY", "Function:", "Name of the user test"),
              "energy_function_combo",
              {//: Function of a defibrillator test step
               QCoreApplication::translate("TestSequenceWidgetENERGY", "Charge"),
@@ -62,7 +105,7 @@ TestSequenceWidgetDxEnergy::TestSequenceWidgetDxEnergy(const Zv::PnqTestSequence
              QCoreApplication::translate("TestSequenceWidgetENERGY", "Nominal Load (Ohms):", "Name of the user test"),
              "energy_nominal_load_value");
     addField(this, layout,
-             QCoreApplication::translate("TestSequenceWidgetENERGY", "Nominal Energy (Ohms):", "Name of the user test"),
+             QCoreApplication::translate("TestSequenceWidgetENERGY", "Nominal Energy (J):", "Name of the user test"),
              "energy_nominal_energy_value");
     addField(this, layout,
              QCoreApplication::translate("TestSequenceWidgetENERGY", "Energy Lower Limit (J)", "Name of the user test"),
@@ -84,6 +127,14 @@ TestSequenceWidgetDxEnergy::TestSequenceWidgetDxEnergy(const Zv::PnqTestSequence
         type->setCurrentIndex(0);
     else if (m_element.slot.aedFlag)
         type->setCurrentIndex(1);
+    // The function the step's flags give, as its id says it (a synchronised test's is Sync, a
+    // charge test's Charge), rather than Charge for every step.
+    if (m_element.slot.syncFlag)
+        function->setCurrentIndex(1);
+    else if (m_element.slot.chargeFlag)
+        function->setCurrentIndex(0);
+    else
+        function->setCurrentIndex(2);
 }
 
 Zv::PnqTestSequenceElement* TestSequenceWidgetDxEnergy::element()

@@ -176,6 +176,8 @@ void DialogTestInstruments::selectRow(int row)
         return;
     m_selection->setCurrentIndex(m_model->index(row, 1),
                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // An instrument chosen by the program (one just added, the next after a removal) is shown.
+    m_ui->instrumentTable->scrollTo(m_model->index(row, 1));
 }
 
 QMessageBox::StandardButton DialogTestInstruments::askToApply()

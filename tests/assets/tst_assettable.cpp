@@ -216,6 +216,7 @@ private slots:
     void retestDateAsTheDetailsPaneSaysIt_data();
     void retestDateAsTheDetailsPaneSaysIt();
     void newListOpensAtItsFirstColumn();
+    void noTestScheduledWholeAtTheFirstWidth();
 
 private:
     AssetsTestDatabase m_db;
@@ -523,7 +524,9 @@ void TestAssetTable::freeRoomGoesToCutTexts()
     QVERIFY(QTest::qWaitForWindowExposed(table.view.get()));
     table.view->showAllAssets();
     table.view->setVisibleColumns(columns);
-    const int before = table.view->horizontalHeader()->defaultSectionSize();
+    QList<int> before;
+    for (int column = 0; column < AssetQueryModel::ColumnCount; ++column)
+        before << table.view->columnWidth(column);
     table.view->showAllAssets();
     const int length = table.view->horizontalHeader()->length();
     if (room) {
@@ -532,7 +535,7 @@ void TestAssetTable::freeRoomGoesToCutTexts()
         QVERIFY(length <= table.view->viewport()->width());
     } else {
         for (int column = 0; column < AssetQueryModel::ColumnCount; ++column)
-            QVERIFY(table.view->isColumnHidden(column) || table.view->columnWidth(column) == before);
+            QVERIFY(table.view->isColumnHidden(column) || table.view->columnWidth(column) == before.at(column));
     }
     // A wider window gives the room to the texts that were still cut.
     table.view->resize(2400, 400);
@@ -960,6 +963,29 @@ void TestAssetTable::newListOpensAtItsFirstColumn()
     table.view->horizontalScrollBar()->setValue(across->maximum());
     table.view->showSearchResults(SearchFields());
     QCOMPARE(across->value(), across->minimum());
+}
+
+// Without widths kept from an earlier run, the re-test date column shows "No Test Scheduled"
+// whole in a table full of columns (no free room to give it), as it shows dates, on the table as
+// the program shows it with its date delegate.
+void TestAssetTable::noTestScheduledWholeAtTheFirstWidth()
+{
+    Zv::Settings().remove(QStringLiteral("win/AssetTableView"));
+    QVERIFY(m_db.run(QStringLiteral("UPDATE Asset SET RetestPeriod=NULL, RetestDate=NULL WHERE Id=1")));
+    DateTimeDelegate delegate;
+    Table table;
+    table.view->setItemDelegateForColumn(AssetQueryModel::RetestDateColumn, &delegate);
+    table.view->resize(400, 300);
+    table.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(table.view.get()));
+    table.view->showAllAssets();
+    const int column = AssetQueryModel::RetestDateColumn;
+    table.view->scrollTo(table.model->index(0, column));
+    QStringList texts;
+    for (int row = 0; row < table.model->rowCount(); ++row)
+        texts << delegate.displayText(table.model->index(row, column).data(), QLocale());
+    QVERIFY2(texts.contains(QStringLiteral("No Test Scheduled")), qPrintable(texts.join('|')));
+    QCOMPARE(cutCells(table.view.get(), column), QStringList());
 }
 
 ORVALIS_TEST_MAIN(TestAssetTable)

@@ -15,6 +15,7 @@
 #include "assets/AssetTreeItem.h"
 #include "assets/AssetTreeModel.h"
 #include "assets/AssetTreeView.h"
+#include "core/Accessors.h"
 #include "database/Database.h"
 #include "database/SqliteBusyWait.h"
 #include "database/ThreadDatabaseConnection.h"
@@ -352,6 +353,7 @@ private slots:
     void idListsBoundInChunks();
     void bulkChangeAllOrNothing_data();
     void bulkChangeAllOrNothing();
+    void abortRollsBack_data();
     void abortRollsBack();
     void moveOnFullDisk();
 
@@ -525,15 +527,36 @@ void TestBulkAssets::bulkChangeAllOrNothing()
     QCOMPARE(page.model.rowCount(), held ? 3000 : 0);
 }
 
-// Abort pressed in the progress window while the move is under way (its first asset changed on
-// the worker's connection, which waits there until the press is made) leaves every asset where
-// it was, without a message.
+void TestBulkAssets::abortRollsBack_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("move") << int(Move)
+                          << "The move was aborted: nothing was moved to the recycle bin. The 3,000 selected assets "
+                             "are where they were.";
+    QTest::newRow("restore") << int(Restore)
+                             << "The restore was aborted: nothing was restored. The 3,000 selected assets are still in "
+                                "the recycle bin.";
+    QTest::newRow("delete") << int(Delete)
+                            << "The delete was aborted: nothing was deleted. The 3,000 selected assets are still in "
+                               "the recycle bin.";
+}
+
+// Abort pressed in the progress window while the change is under way (its first asset changed
+// on the worker's connection, which waits there until the press is made) leaves every asset
+// where it was, and says so once the progress window has gone: its count of assets done is no
+// count of assets changed.
 void TestBulkAssets::abortRollsBack()
 {
+    QFETCH(int, change);
+    QFETCH(QString, told);
     QVERIFY(m_db.open());
-    QVERIFY(m_db.run(manyAssets(3000, false)));
+    QVERIFY(m_db.run(manyAssets(3000, change != Move)));
+    const QLocale before = *applicationLocale();
+    setApplicationLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const auto restoreLocale = qScopeGuard([&before] { setApplicationLocale(before); });
     AssetPage page(nullptr);
-    page.show(false);
+    page.show(change != Move);
 
     struct Step
     {
@@ -573,13 +596,20 @@ void TestBulkAssets::abortRollsBack()
             Qt::QueuedConnection);
     });
     answerer.answer(QMessageBox::Yes);
+    answerer.answer(QMessageBox::Ok);
     ReportCapture reports;
     page.table->selectAll();
-    page.manager->removeSelectedAssets();
+    if (change == Restore)
+        page.manager->restoreSelectedAssets();
+    else
+        page.manager->removeSelectedAssets();
     QCOMPARE(answerer.shownCount("DialogProgress"), 1);
     QVERIFY(!step.first);
     QCOMPARE(reports.count(), 0);
-    QCOMPARE(recycledCount(m_db), 0);
+    QCOMPARE(answerer.boxesShown().size(), 2);
+    QCOMPARE(answerer.boxesShown().last(), told + QStringLiteral(" | "));
+    QCOMPARE(recycledCount(m_db), change == Move ? 0 : 3000);
+    QCOMPARE(assetCount(m_db), 3000);
     QCOMPARE(page.model.rowCount(), 3000);
 }
 

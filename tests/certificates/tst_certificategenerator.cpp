@@ -369,6 +369,16 @@ private slots:
         QCOMPARE(pattern, expanded);
     }
 
+    // The table of placeholders describes $(NUM) as the number the first certificate's file gets.
+    void numberDescribedAsWritten()
+    {
+        QString first = QStringLiteral("$(NUM)");
+        MacroMarker::expand(first, 1, 11, 0);
+        QCOMPARE(first, QStringLiteral("1"));
+        QCOMPARE(MacroMarker::marker(0), QStringLiteral("$(NUM)"));
+        QCOMPARE(MacroMarker::description(0), QStringLiteral("Incremental number starting from 1"));
+    }
+
     void cleaning_data()
     {
         QTest::addColumn<QString>("value");

@@ -4,7 +4,9 @@
 
 #include "sequences/TestSequenceWidgetDxEnergy.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -13,7 +15,8 @@
 
 namespace {
 
-Zv::PnqTestSequenceElementDextanEnergy loadedStep(quint8 id, const QByteArray& name, quint8 defib, quint8 aed)
+Zv::PnqTestSequenceElementDextanEnergy loadedStep(quint8 id, const QByteArray& name, quint8 defib, quint8 aed,
+                                                  quint8 sync = 0, quint8 charge = 0)
 {
     Zv::PnqTestSequenceElementDextanEnergy step;
     step.id = id;
@@ -26,6 +29,8 @@ Zv::PnqTestSequenceElementDextanEnergy loadedStep(quint8 id, const QByteArray& n
     step.slot.heartRate = 60;
     step.slot.defibFlag = defib;
     step.slot.aedFlag = aed;
+    step.slot.syncFlag = sync;
+    step.slot.chargeFlag = charge;
     return step;
 }
 
@@ -39,6 +44,9 @@ private slots:
     void typeShownByFlags();
     void stepWrittenBackAsRead();
     void fullLengthNameShownWhole();
+    void functionShownByFlags_data();
+    void functionShownByFlags();
+    void readOnlyFieldsLookAndActReadOnly();
 };
 
 void TestEnergyStep::typeShownByFlags_data()
@@ -60,7 +68,6 @@ void TestEnergyStep::typeShownByFlags()
     const auto step = loadedStep(230, "AED 150J", quint8(defib), quint8(aed));
     TestSequenceWidgetDxEnergy editor(&step, nullptr);
     QCOMPARE(editor.findChild<QComboBox*>("energy_test_type_combo")->currentText(), type);
-    QCOMPARE(editor.findChild<QComboBox*>("energy_function_combo")->currentText(), QString("Charge"));
     QCOMPARE(editor.findChild<QLineEdit*>("energy_sequence_step_name_value")->text(), QString("AED 150J"));
 }
 
@@ -92,6 +99,69 @@ void TestEnergyStep::fullLengthNameShownWhole()
     auto step = loadedStep(234, name, 0, 0);
     TestSequenceWidgetDxEnergy editor(&step, nullptr);
     QCOMPARE(editor.findChild<QLineEdit*>("energy_sequence_step_name_value")->text(), QString::fromLatin1(name));
+}
+
+void TestEnergyStep::functionShownByFlags_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("sync");
+    QTest::addColumn<int>("charge");
+    QTest::addColumn<QString>("function");
+    QTest::newRow("synchronised test") << 233 << 1 << 0 << "Sync";
+    QTest::newRow("charge test") << 234 << 0 << 1 << "Charge";
+    QTest::newRow("both flags") << 233 << 1 << 1 << "Sync";
+    QTest::newRow("defibrillator test") << 229 << 0 << 0 << "None";
+}
+
+// The function shown is the step's own, as its flags give it (the one its id was chosen by).
+void TestEnergyStep::functionShownByFlags()
+{
+    QFETCH(int, id);
+    QFETCH(int, sync);
+    QFETCH(int, charge);
+    QFETCH(QString, function);
+    const auto step = loadedStep(quint8(id), "Step", 1, 0, quint8(sync), quint8(charge));
+    TestSequenceWidgetDxEnergy editor(&step, nullptr);
+    QCOMPARE(editor.findChild<QComboBox*>("energy_function_combo")->currentText(), function);
+}
+
+// Nothing in the viewer can be changed, and nothing looks as if it could: every field and box
+// has the window's colour behind its text, takes no keyboard focus and no click, and the nominal
+// energy is labelled in joules.
+void TestEnergyStep::readOnlyFieldsLookAndActReadOnly()
+{
+    const auto step = loadedStep(229, "Defib 200J", 1, 0);
+    TestSequenceWidgetDxEnergy editor(&step, nullptr);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QStringList labels;
+    for (QLabel* label : editor.findChildren<QLabel*>())
+        labels << label->text();
+    QVERIFY2(labels.contains(QStringLiteral("Nominal Energy (J):")), qPrintable(labels.join('|')));
+    QVERIFY2(!labels.join('|').contains(QStringLiteral("Energy (Ohms)")), qPrintable(labels.join('|')));
+    QSignalSpy modified(&editor, &TestSequenceWidget::modified);
+    const QList<QWidget*> fields = [&] {
+        QList<QWidget*> all;
+        for (QLineEdit* field : editor.findChildren<QLineEdit*>())
+            all << field;
+        for (QComboBox* box : editor.findChildren<QComboBox*>())
+            all << box;
+        return all;
+    }();
+    QCOMPARE(fields.size(), 9);
+    for (QWidget* field : fields) {
+        const QString name = field->objectName();
+        QVERIFY2(field->palette().color(QPalette::Base) == field->palette().color(QPalette::Window), qPrintable(name));
+        QVERIFY2(field->focusPolicy() == Qt::NoFocus, qPrintable(name));
+        QTest::mouseClick(field, Qt::LeftButton);
+        QVERIFY2(!field->hasFocus(), qPrintable(name));
+        QTest::keyClicks(field, QStringLiteral("x"));
+    }
+    auto* function = editor.findChild<QComboBox*>("energy_function_combo");
+    QCOMPARE(function->currentText(), QString("None"));
+    QVERIFY(!function->view()->isVisible());
+    QCOMPARE(modified.count(), 0);
+    QCOMPARE(elementBytes(editor.element()), elementBytes(const_cast<Zv::PnqTestSequenceElementDextanEnergy*>(&step)));
 }
 
 ORVALIS_TEST_MAIN(TestEnergyStep)

@@ -37,6 +37,7 @@ private slots:
 
     void opensOnTheFirstInstrument();
     void addRemoveAndDuplicate();
+    void addedInstrumentScrolledIntoView();
     void leavingAnEditedRow_data();
     void leavingAnEditedRow();
     void yesWithoutAnEditedInstrument();
@@ -185,6 +186,44 @@ void TestTestInstruments::addRemoveAndDuplicate()
     QCOMPARE(child<QLineEdit>("serialNo")->text(), QStringLiteral("B-2"));
     QVERIFY(!m_dialog->isModified());
     QCOMPARE(answerer.answered(), 1);
+}
+
+// An instrument added to a list longer than the table shows is selected and scrolled into view,
+// where the user sees it; so is the one shown after a removal at the list's end.
+void TestTestInstruments::addedInstrumentScrolledIntoView()
+{
+    QStringList rows;
+    for (int id = 3; id <= 60; ++id)
+        rows << QStringLiteral("INSERT INTO Instrument (Id, InstrumentType, SerialNo, BaudRate, DataBits, Parity, "
+                               "StopBits) VALUES (%1, 4, 'P-%1', 57600, 8, 0, 0)")
+                    .arg(id);
+    QVERIFY(m_fixture.execute(m_file, rows));
+    delete m_dialog;
+    m_dialog = new DialogTestInstruments;
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+    QTableView* table = child<QTableView>("instrumentTable");
+    QCOMPARE(table->model()->rowCount(), 60);
+    const auto inView = [table](int row) {
+        return table->viewport()->rect().contains(table->visualRect(table->model()->index(row, 1)));
+    };
+    QVERIFY(inView(0));
+    QVERIFY(!inView(59));
+
+    QLineEdit* serialNo = child<QLineEdit>("serialNo");
+    serialNo->selectAll();
+    QTest::keyClicks(serialNo, QStringLiteral("NEW-61"));
+    QTest::mousePress(child<QToolButton>("addBtn"), Qt::LeftButton);
+    QCOMPARE(table->model()->rowCount(), 61);
+    QCOMPARE(selectedRow(), 60);
+    QVERIFY(inView(60));
+
+    // Back at the top, the last one removed: the one before it is shown, in view.
+    table->scrollToTop();
+    QVERIFY(!inView(59));
+    QTest::mousePress(child<QToolButton>("removeBtn"), Qt::LeftButton);
+    QCOMPARE(selectedRow(), 59);
+    QVERIFY(inView(59));
 }
 
 void TestTestInstruments::leavingAnEditedRow_data()

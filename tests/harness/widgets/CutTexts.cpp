@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 
@@ -116,6 +117,20 @@ QStringList cutHeadings(QHeaderView* header)
     return cut;
 }
 
+namespace {
+// The width of the text on one line as the style lays a cell's text out to draw it.
+qreal laidOutWidth(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setLineWidth(1e6);
+    layout.endLayout();
+    return line.isValid() ? line.naturalTextWidth() : 0.0;
+}
+} // namespace
+
 QStringList cutCells(QTableView* table, int column)
 {
     QStringList cut;
@@ -125,7 +140,9 @@ QStringList cutCells(QTableView* table, int column)
     auto* delegate = qobject_cast<QStyledItemDelegate*>(table->itemDelegateForColumn(column));
     if (!delegate)
         delegate = qobject_cast<QStyledItemDelegate*>(table->itemDelegate());
-    // A cell keeps a margin of the focus frame's width and one pixel on each side of its text.
+    // A cell (its visual rectangle, the grid line beside it left out) keeps a margin of the focus
+    // frame's width and one pixel on each side of its text, which the style lays out at fractions
+    // of a pixel: a text a fraction wider than its room is cut short.
     const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
     for (int row = 0; row < model->rowCount(); ++row) {
         if (table->isRowHidden(row))
@@ -136,7 +153,7 @@ QStringList cutCells(QTableView* table, int column)
             continue;
         const QVariant value = index.data(Qt::DisplayRole);
         const QString text = delegate ? delegate->displayText(value, table->locale()) : value.toString();
-        if (table->fontMetrics().horizontalAdvance(text) > cell.width() - 2 * margin)
+        if (laidOutWidth(text, table->font()) > cell.width() - 2 * margin)
             cut << text;
     }
     return cut;
