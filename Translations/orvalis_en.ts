@@ -7023,6 +7023,16 @@ Its assets and results can be looked at, but no change can be stored.</source>
         <extracomment>Opening of the report of a change refused by a failing database file; %1 is the reason the database system gives</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the disk that holds the database or the one that holds its temporary files is full</source>
+        <extracomment>Cause of a stop, following &quot;because&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The disk that holds the database or the one that holds its temporary files (%1) is full: the change was not stored. Make room on them and try again.</source>
+        <extracomment>Opening of the report of a change refused for a full disk when it cannot be told whether the database&apos;s disk or that of its temporary files is full; %1 is the folder of the temporary files</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TestConditionsWidget</name>

@@ -6,6 +6,7 @@
 #include "database/SqlQuery.h"
 #include "database/SqliteStatementRun.h"
 #include "database/SqliteTableDump.h"
+#include "database/SqliteWriteTrace.h"
 #include "database/StoreRefusal.h"
 
 #include "core/Accessors.h"
@@ -285,6 +286,8 @@ bool Database::inTransaction() const
 bool Database::transaction()
 {
     logTrace(QStringLiteral("Database::transaction"), __FILE__, __LINE__);
+    // A full disk met from here on is told from this transaction's own writes.
+    SqliteWriteTrace::clear();
     QSqlError error;
     const TransactionRun direct =
         runTransactionStatement(*this, beginStatement(), "Unable to begin transaction", error);

@@ -3,6 +3,7 @@
 #include "database/DatabaseSchema.h"
 #include "database/DatabaseTransaction.h"
 #include "database/SqliteBusyWait.h"
+#include "database/SqliteWriteTrace.h"
 #include "database/ExecSqlScriptThread.h"
 #include "database/SqlQuery.h"
 #include "database/StoreRefusal.h"
@@ -147,6 +148,7 @@ int SqliteDatabase::createReplacing(const QString& file)
     const QString buildingPath = building.fileName();
     setConnection(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionNameFor(file)));
     connection().setDatabaseName(buildingPath);
+    SqliteWriteTrace::install();
     const bool built = connection().open() && runUpdate(QStringList() << fullSchema, false);
     connection().close();
     if (!built)
@@ -216,6 +218,8 @@ void SqliteDatabase::reportUnreadable(const QString& file, const QSqlError& erro
 
 bool SqliteDatabase::openFile(const QString& file)
 {
+    // A full disk is told from where the write that met it went.
+    SqliteWriteTrace::install();
     connection().setDatabaseName(file);
     if (!connection().open())
         return false;

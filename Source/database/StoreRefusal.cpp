@@ -1,5 +1,7 @@
 #include "database/StoreRefusal.h"
 
+#include "database/SqliteWriteTrace.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -84,14 +86,27 @@ QString sqliteTemporaryFolder()
 
 // SQLite says "database or disk is full" alike for the database's file and its journal, for its
 // temporary files and for a database at the size it may have. The temporary files' disk is meant
-// only where they are written to a file system other than the database's that has less room.
+// only where they lie on a file system other than the database's and the write that failed went
+// to one of them; where the connection's writes were not traced, both disks are named.
 StoreRefusal::Kind whichDiskIsFull(const QSqlDriver* driver)
 {
     sqlite3* handle = sqliteHandle(driver);
     const char* file = handle ? sqlite3_db_filename(handle, "main") : nullptr;
     if (!file || !*file)
         return StoreRefusal::DiskFull;
-    // A limit set on the database's size (PRAGMA max_page_count) is the database's own.
+    const QStorageInfo database(QFileInfo(QString::fromUtf8(file)).absolutePath());
+    const QStorageInfo temporary(sqliteTemporaryFolder());
+    // One file system holds both.
+    if (!database.isValid() || !temporary.isValid() || database.rootPath() == temporary.rootPath())
+        return StoreRefusal::DiskFull;
+    if (SqliteWriteTrace::traces(handle)) {
+        // The write that met the full disk names it; without one, the database reached the size
+        // it may have (PRAGMA max_page_count), which is the database's own.
+        return SqliteWriteTrace::lastFullWrite() == SqliteWriteTrace::Where::Temporary
+            ? StoreRefusal::TemporaryStoreFull
+            : StoreRefusal::DiskFull;
+    }
+    // A limit set on the database's size is the database's own.
     const qint64 unlimited = 1073741823;
     const qint64 limit = pragmaValue(handle, "PRAGMA max_page_count");
     if (limit >= 0 && limit < unlimited)
@@ -101,12 +116,7 @@ StoreRefusal::Kind whichDiskIsFull(const QSqlDriver* driver)
     if (sqlite3_compileoption_used("TEMP_STORE=3") || store == 2
         || (store == 0 && sqlite3_compileoption_used("TEMP_STORE=2")))
         return StoreRefusal::DiskFull;
-    const QStorageInfo database(QFileInfo(QString::fromUtf8(file)).absolutePath());
-    const QStorageInfo temporary(sqliteTemporaryFolder());
-    if (!database.isValid() || !temporary.isValid() || database.rootPath() == temporary.rootPath())
-        return StoreRefusal::DiskFull;
-    return temporary.bytesAvailable() < database.bytesAvailable() ? StoreRefusal::TemporaryStoreFull
-                                                                  : StoreRefusal::DiskFull;
+    return StoreRefusal::EitherDiskFull;
 }
 } // namespace
 
@@ -159,6 +169,9 @@ QString StoreRefusal::causeText(Kind kind)
     case TemporaryStoreFull:
         //: Cause of a stop, following "because"
         return tr("the disk that holds the database's temporary files is full");
+    case EitherDiskFull:
+        //: Cause of a stop, following "because"
+        return tr("the disk that holds the database or the one that holds its temporary files is full");
     case ReadOnly:
         //: Cause of a stop, following "because"
         return tr("the database cannot be written");
@@ -184,6 +197,12 @@ QString StoreRefusal::reportOpening(Kind kind, const QString& databaseText)
         //: Opening of the report of a change refused for a full disk of temporary files; %1 is the folder
         return tr("The disk that holds the database's temporary files (%1) is full: the change was not stored. "
                   "Make room there and try again.")
+            .arg(QDir::toNativeSeparators(sqliteTemporaryFolder()));
+    case EitherDiskFull:
+        //: Opening of the report of a change refused for a full disk when it cannot be told whether the database's
+        //: disk or that of its temporary files is full; %1 is the folder of the temporary files
+        return tr("The disk that holds the database or the one that holds its temporary files (%1) is full: the "
+                  "change was not stored. Make room on them and try again.")
             .arg(QDir::toNativeSeparators(sqliteTemporaryFolder()));
     case ReadOnly:
         //: Opening of the report of a change refused by a database that cannot be written; %1 is the reason

@@ -30,7 +30,7 @@ public:
         // The disk that holds the database is full, or the database reached the size it may have.
         DiskFull,
         // The disk that holds SQLite's temporary files (a sort or a temporary table too large for
-        // memory) is full, while the database's own disk has room.
+        // memory) is full, and it is not the database's own disk.
         TemporaryStoreFull,
         // The file or its journal cannot be written.
         ReadOnly,
@@ -38,10 +38,15 @@ public:
         Busy,
         // The file fails: an input/output error, a damaged or vanished file, no memory left.
         Failing,
+        // The disk that holds the database or the one that holds its temporary files is full, and
+        // which cannot be told: the connection's writes do not go through SqliteWriteTrace.
+        EitherDiskFull,
     };
 
     // The kind of a failure of a statement or commit on a connection of the driver: None for no
-    // error, OfTheChange for any database other than SQLite.
+    // error, OfTheChange for any database other than SQLite. A full disk is told from where the
+    // failing write went (SqliteWriteTrace): the database's file or journal, or a temporary file
+    // on a file system of its own.
     static Kind kindOf(const QSqlError& error, const QSqlDriver* driver);
     // True for the kinds that refuse every later change as well.
     static bool refusesEveryChange(Kind kind);

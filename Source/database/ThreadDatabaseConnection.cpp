@@ -2,6 +2,7 @@
 
 #include "database/DatabaseSchema.h"
 #include "database/SqliteBusyWait.h"
+#include "database/SqliteWriteTrace.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -22,6 +23,8 @@ ThreadDatabaseConnection::ThreadDatabaseConnection(Database& original, const QSt
     const QString base = QStringLiteral("%1 thread %2")
                              .arg(role)
                              .arg(quintptr(QThread::currentThreadId()), 0, 16);
+    if (type() == SqliteDatabaseType)
+        SqliteWriteTrace::install();
     // The clone by name is safe from any thread; the original stays with its own thread.
     setConnection(QSqlDatabase::cloneDatabase(original.connectionName(), connectionNameFor(base)));
     if (!connection().open()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/SqliteDatabase.h"
+#include "database/SqliteWriteTrace.h"
 
 #include <QSqlQuery>
 
@@ -11,6 +12,7 @@ class SqliteTestDatabase : public SqliteDatabase
 public:
     explicit SqliteTestDatabase(const QString& file)
     {
+        SqliteWriteTrace::install();
         setConnection(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionNameFor(file)));
         connection().setDatabaseName(file);
         connection().open();

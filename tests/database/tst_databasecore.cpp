@@ -23,8 +23,10 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -105,14 +107,20 @@ const int Fatal = 5;
 
 } // namespace
 
-// Child: "database or disk is full" on a database whose own small file system is full
-// ("database"), or whose temporary files' file system is ("temporary"), each mounted in a mount
-// namespace of this process alone below the folder given. Prints the kind the refusal was sorted
-// as and the report's first line; 77 when no file system can be mounted.
+// Child: "database or disk is full" met by a database and its temporary files on two small file
+// systems of their own, mounted in a mount namespace of this process alone below the folder given.
+// The second argument says which of them the failing write fills ("database": the database's file
+// and journal; "temporary": a sort's temporary files), the third whether the database's file system is
+// the one with less room left once the failure is over ("smaller") or the one with more
+// ("larger"), a fourth "untraced" opens the database without SqliteWriteTrace. Prints the kind the
+// refusal was sorted as and the report's first line; 77 when no file system can be mounted.
 ORVALIS_CHILD_CASE(fullDiskTold)
 {
-    const QString folder = TestHarness::childArguments().value(0);
-    const bool temporaryFull = TestHarness::childArguments().value(1) == QLatin1String("temporary");
+    const QStringList arguments = TestHarness::childArguments();
+    const QString folder = arguments.value(0);
+    const bool temporaryFills = arguments.value(1) == QLatin1String("temporary");
+    const bool databaseSmaller = arguments.value(2) == QLatin1String("smaller");
+    const bool untraced = arguments.value(3) == QLatin1String("untraced");
     const QString data = folder + QStringLiteral("/data");
     const QString temporary = folder + QStringLiteral("/temporary");
     if (!QDir().mkpath(data) || !QDir().mkpath(temporary))
@@ -122,8 +130,13 @@ ORVALIS_CHILD_CASE(fullDiskTold)
                        QByteArray("size=").append(size).constData())
             == 0;
     };
+    // The disk the write fills is small; the other has the room that makes it the smaller or the
+    // larger once SQLite has given the failed write's room back (a journal rolled back, a
+    // temporary file closed).
+    const char* dataSize = databaseSmaller ? "512k" : "8m";
+    const char* temporarySize = temporaryFills ? (databaseSmaller ? "1m" : "64k") : (databaseSmaller ? "8m" : "128k");
     if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-        || !mountAt(data, temporaryFull ? "8m" : "512k") || !mountAt(temporary, temporaryFull ? "64k" : "8m")) {
+        || !mountAt(data, dataSize) || !mountAt(temporary, temporarySize)) {
         std::printf("no file system can be mounted here: %s\n", std::strerror(errno));
         return 77;
     }
@@ -132,30 +145,59 @@ ORVALIS_CHILD_CASE(fullDiskTold)
     ReportCapture::installDefault();
     SchemaFixture fixture;
     const QString file = data + QStringLiteral("/full.db");
-    if (!QFile::copy(fixture.createCurrent(QStringLiteral("full.db")), file))
+    const QString schema = fixture.createCurrent(QStringLiteral("full.db"));
+    // A journal that outgrows the room left: the clients' names rewritten at once.
+    if (!temporaryFills && !databaseSmaller
+        && !fixture.execute(schema, {QStringLiteral("INSERT INTO Client (Name) WITH RECURSIVE c(x) AS (SELECT 1 "
+                                                    "UNION ALL SELECT x+1 FROM c WHERE x < 6000) SELECT "
+                                                    "printf('%400d', x) FROM c")}))
         return 4;
-    // The small one filled up to its last byte.
-    {
-        QFile filler((temporaryFull ? temporary : data) + QStringLiteral("/filler"));
+    if (!QFile::copy(schema, file))
+        return 4;
+    const auto fillUpTo = [](const QString& where, qint64 leave) {
+        QFile filler(where + QStringLiteral("/filler"));
         if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return 4;
+            return false;
         const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size()) {
+        while (QStorageInfo(where).bytesAvailable() > leave && filler.write(block) == block.size()) {
         }
-    }
+        return true;
+    };
+    const QString filled = temporaryFills ? temporary : data;
+    const QString other = temporaryFills ? data : temporary;
+    // The database's disk is filled (to the last byte where its own write is to fail); the
+    // temporary files' disk is filled by the sort itself.
+    const qint64 leave = temporaryFills ? 64 * 1024 : databaseSmaller ? 0 : 256 * 1024;
+    if ((databaseSmaller || !temporaryFills) && !fillUpTo(data, leave))
+        return 4;
     int kind = -1;
     QString report;
     {
-        SqliteTestDatabase db(file);
-        QSqlQuery setup(db.connection());
+        std::unique_ptr<SqliteTestDatabase> traced;
+        QSqlDatabase connection;
+        if (untraced) {
+            connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("untraced"));
+            connection.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+            connection.setDatabaseName(QStringLiteral("file:%1?vfs=unix").arg(file));
+            if (!connection.open())
+                return 5;
+        } else {
+            traced = std::make_unique<SqliteTestDatabase>(file);
+            connection = traced->connection();
+        }
+        // A sort too large for the little memory given it goes to the temporary files, which are
+        // removed as soon as the sort fails.
+        QSqlQuery setup(connection);
         if (!setup.exec(QStringLiteral("PRAGMA temp_store_directory = '%1'").arg(temporary))
-            || !setup.exec(QStringLiteral("PRAGMA temp_store = FILE")) || !setup.exec(QStringLiteral("PRAGMA temp.cache_size = 2")))
+            || !setup.exec(QStringLiteral("PRAGMA temp_store = FILE")) || !setup.exec(QStringLiteral("PRAGMA cache_size = 10")))
             return 5;
         ReportCapture capture;
-        SqlQuery fill(db.connection());
-        if (temporaryFull) {
-            fill.execOrReport(QStringLiteral("CREATE TEMP TABLE Scratch AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
-                                             "SELECT x+1 FROM c WHERE x < 20000) SELECT x, randomblob(100) AS b FROM c"));
+        SqlQuery fill(connection);
+        if (temporaryFills) {
+            fill.execOrReport(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x < 20000) "
+                                             "SELECT x, randomblob(100) AS b FROM c ORDER BY random()"));
+        } else if (!databaseSmaller) {
+            fill.execOrReport(QStringLiteral("UPDATE Client SET Name = Name || '.'"));
         } else {
             fill.prepare(QStringLiteral("INSERT INTO Client (Name) VALUES (:Name)"));
             for (int i = 0; i < 100000; ++i) {
@@ -164,10 +206,14 @@ ORVALIS_CHILD_CASE(fullDiskTold)
                     break;
             }
         }
-        kind = int(StoreRefusal::last(db.connection()));
+        kind = int(StoreRefusal::last(connection));
         report = capture.count() == 1 ? capture.reports().at(0).text.section(QLatin1Char('\n'), 0, 0)
                                       : QStringLiteral("%1 reports").arg(capture.count());
+        // The disk that was filled and the other, by the room they have now.
+        std::printf("room: %lld filled, %lld other\n", qint64(QStorageInfo(filled).bytesAvailable()),
+                    qint64(QStorageInfo(other).bytesAvailable()));
     }
+    QSqlDatabase::removeDatabase(QStringLiteral("untraced"));
     std::printf("kind: %d\nreport: %s\n", kind, qPrintable(report));
     std::fflush(stdout);
     ::umount(QFile::encodeName(data).constData());
@@ -632,32 +678,51 @@ private slots:
         QCOMPARE(SqlQuery::dateTimeText(value), value.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
     }
 
-    // "Database or disk is full" is told as the disk that is full: the database's own, or that of
-    // SQLite's temporary files where they lie on another file system and it is the full one.
+    // "Database or disk is full" is told as the disk the failing write went to: the database's own,
+    // or that of SQLite's temporary files where they lie on another file system, whichever of the
+    // two has the less room once SQLite has given the failed write's room back; both are named
+    // where the connection's writes were not traced.
     void fullDiskTold_data()
     {
-        QTest::addColumn<QString>("which");
+        QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("opening");
-        QTest::newRow("database") << QStringLiteral("database") << int(StoreRefusal::DiskFull)
-                                  << QStringLiteral("The disk that holds the database is full: the change was not stored.");
-        QTest::newRow("temporary") << QStringLiteral("temporary") << int(StoreRefusal::TemporaryStoreFull)
-                                   << QStringLiteral("The disk that holds the database's temporary files (");
+        const QString database = QStringLiteral("The disk that holds the database is full: the change was not stored.");
+        const QString temporary = QStringLiteral("The disk that holds the database's temporary files (");
+        QTest::newRow("database_full_database_disk_smaller")
+            << QStringList{"database", "smaller"} << int(StoreRefusal::DiskFull) << database;
+        QTest::newRow("database_full_database_disk_larger")
+            << QStringList{"database", "larger"} << int(StoreRefusal::DiskFull) << database;
+        QTest::newRow("temporary_full_database_disk_smaller")
+            << QStringList{"temporary", "smaller"} << int(StoreRefusal::TemporaryStoreFull) << temporary;
+        QTest::newRow("temporary_full_database_disk_larger")
+            << QStringList{"temporary", "larger"} << int(StoreRefusal::TemporaryStoreFull) << temporary;
+        QTest::newRow("untraced") << QStringList{"temporary", "smaller", "untraced"} << int(StoreRefusal::EitherDiskFull)
+                                  << QStringLiteral("The disk that holds the database or the one that holds its "
+                                                    "temporary files (");
     }
     void fullDiskTold()
     {
-        QFETCH(QString, which);
+        QFETCH(QStringList, arguments);
         QFETCH(int, kind);
         QFETCH(QString, opening);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const TestHarness::ChildResult r =
-            TestHarness::runChild(QStringLiteral("fullDiskTold"), {folder.path(), which}, 300000);
+            TestHarness::runChild(QStringLiteral("fullDiskTold"), QStringList{folder.path()} + arguments, 300000);
         QVERIFY(r.finished);
         if (r.exitCode == 77)
             QSKIP(r.out.constData());
         QVERIFY2(r.exitStatus == QProcess::NormalExit && r.exitCode == 0, (r.out + r.err).constData());
         const QString out = QString::fromUtf8(r.out);
+        // The fixture is what it says: the database's disk has the less or the more room left.
+        const QRegularExpressionMatch room =
+            QRegularExpression(QStringLiteral("room: (\\d+) filled, (\\d+) other")).match(out);
+        QVERIFY2(room.hasMatch(), qPrintable(out));
+        const bool temporaryFilled = arguments.at(0) == QLatin1String("temporary");
+        const qint64 databaseRoom = room.captured(temporaryFilled ? 2 : 1).toLongLong();
+        const qint64 temporaryRoom = room.captured(temporaryFilled ? 1 : 2).toLongLong();
+        QVERIFY2((databaseRoom < temporaryRoom) == (arguments.at(1) == QLatin1String("smaller")), qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("kind: %1\n").arg(kind)), qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("report: ") + opening), qPrintable(out));
     }
