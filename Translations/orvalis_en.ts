@@ -1870,6 +1870,30 @@ Error message:
         <source>Another program holds the database, so nothing was stored. Try again once the other program has finished.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Read-only database</source>
+        <extracomment>Title of the box shown when a database that must be updated cannot be written</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database %1 is at version %2 and must be updated to version %3 before it can be opened, but it cannot be written: %4.
+
+It was not opened and is left as it was. To update it, %5, then open it again.</source>
+        <extracomment>Shown instead of the question to update the database when its file cannot be written; %1 is the database, %2 its version, %3 the version it must be updated to, %4 the database&apos;s reason, %5 what to do (as &quot;make the database&apos;s file and its folder writable&quot;)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database&apos;s tables were not made because %1; nothing of them was stored. To make them, %2, then try again.</source>
+        <extracomment>Report when the tables of a new database could not be stored; %1 is the cause (as &quot;the disk that holds the database is full&quot;), %2 what to do (as &quot;make room on the disk that holds the database&quot;)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database %1 was not updated to version %2 because %3.
+
+It is left as it was, at version %4, and was not opened. To update it, %5, then open it again.</source>
+        <extracomment>Report when the update of a database could not be stored; %1 is the database, %2 the version it was to be brought to, %3 the cause (as &quot;the disk that holds the database is full&quot;), %4 its version, %5 what to do (as &quot;make room on the disk that holds the database&quot;)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DatabaseWaitWindow</name>
@@ -7031,6 +7055,36 @@ Its assets and results can be looked at, but no change can be stored.</source>
     <message>
         <source>The disk that holds the database or the one that holds its temporary files (%1) is full: the change was not stored. Make room on them and try again.</source>
         <extracomment>Opening of the report of a change refused for a full disk when it cannot be told whether the database&apos;s disk or that of its temporary files is full; %1 is the folder of the temporary files</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>make room on the disk that holds the database</source>
+        <extracomment>What to do about a full disk, before &quot;, then try again&quot; (or another ending)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>make room on the disk that holds the database&apos;s temporary files (%1)</source>
+        <extracomment>What to do about a full disk of temporary files, before &quot;, then try again&quot;; %1 is the folder</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>make room on the disk that holds the database and on the one that holds its temporary files (%1)</source>
+        <extracomment>What to do when the database&apos;s disk or the one of its temporary files is full, before &quot;, then try again&quot;; %1 is the folder of the temporary files</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>make the database&apos;s file and its folder writable</source>
+        <extracomment>What to do about a database that cannot be written, before &quot;, then try again&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>wait until the other program has finished with the database</source>
+        <extracomment>What to do when another program holds the database, before &quot;, then try again&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>check the disk and the database&apos;s file</source>
+        <extracomment>What to do about a database file that cannot be read or written, before &quot;, then try again&quot;</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

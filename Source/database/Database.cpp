@@ -77,11 +77,12 @@ bool transactionOpen(Database& database)
 
 // Notes and reports a BEGIN or COMMIT the database refused: as the database held by another
 // program when it was, as a database that cannot be written when it cannot, otherwise with the
-// text given.
+// text given; a refusal of every change is handed to the thread's StoreRefusal::Gathering.
 void reportTransactionRefusal(const QSqlError& refusal, const QSqlDriver* driver, const QString& statement,
                               const QString& text)
 {
-    StoreRefusal::note(refusal, driver);
+    if (StoreRefusal::gather(StoreRefusal::note(refusal, driver), statement, refusal))
+        return;
     if (SqlQuery::isHeldByAnother(refusal, driver))
         SqlQuery::reportHeldByAnother(statement, refusal);
     else if (StoreRefusal::kindOf(refusal, driver) == StoreRefusal::ReadOnly)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/DatabaseType.h"
+#include "database/StoreRefusal.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -422,12 +423,25 @@ protected:
     // Runs the update scripts of the pattern that are newer than the given version, after one
     // question, then for a 2.0 database the data migration, and for a database older than 2.6.3
     // brings the stored key texts to their key form (StoredKeyTexts); false when declined or when
-    // any of it did not complete.
+    // any of it did not complete. A database that cannot be written is not offered the update:
+    // the user is told why it cannot be opened.
     bool updateSchemaFrom(int major, int minor, int patch, const QString& updatePattern);
     // Runs the scripts in order, then the 2.0 data migration when asked, then the key texts'
     // step when asked, in one transaction on a worker thread's own connection: they stand or fall
-    // together. False when any of it did not complete.
-    bool runUpdate(const QStringList& scripts, bool migrate, bool keyTexts = false);
+    // together. False when any of it did not complete. An update refused for every change (a
+    // full disk, a file that cannot be written, another program holding it) is told once: why,
+    // that the database is left at `fromVersion`, and what to do; with an empty `fromVersion`
+    // the scripts make the database's tables, and the report says that none were made.
+    bool runUpdate(const QStringList& scripts, bool migrate, bool keyTexts = false,
+                   const QString& fromVersion = QString());
+    // The database's reason why its file cannot be changed; empty when it can (and for a back end
+    // that cannot tell).
+    virtual QString writeRefusal();
+    // Tells the user that the database at the version cannot be updated because its file cannot
+    // be written (the database's reason), so it is not opened.
+    void reportNotUpdatable(const QString& version, const QString& refusal);
+    // Tells the user once that the scripts' work was refused for every change and not stored.
+    void reportSchemaRefused(const StoreRefusal::Gathered& refusal, const QString& fromVersion);
     // After an update that brought the key texts to their key form: tells the user which rows
     // share a key and how they are joined (StoredKeyTexts::rowsSharingAKey), when any do.
     void tellRowsSharingAKey();

@@ -1,6 +1,7 @@
 #include "database/ExecSqlScript.h"
 
 #include "database/Database.h"
+#include "database/SqlQuery.h"
 #include "database/ThreadDatabaseConnection.h"
 
 #include "support/MessageHandler.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -59,6 +61,13 @@ bool ExecSqlScript::runStatement(Database& database, const QString& statement)
     QSqlQuery query(database.connection());
     if (query.exec(statement))
         return true;
+    // A full disk, a file that cannot be written or another program holding it is no fault of the
+    // script's nor of the database's.
+    const QSqlDriver* driver = database.connection().driver();
+    if (StoreRefusal::refusesEveryChange(StoreRefusal::kindOf(query.lastError(), driver))) {
+        SqlQuery::reportError(statement, query.lastError(), driver);
+        return false;
+    }
     //: Error report shown when a statement of a database script fails; %1 is the statement, %2 the database error
     Zv::showCritical(3, tr("command: %1, error: %2").arg(statement, query.lastError().text()), __FILE__, __LINE__);
     return false;
@@ -86,6 +95,13 @@ ExecSqlScript::~ExecSqlScript()
         m_connection->rollback();
 }
 
+std::unique_ptr<StoreRefusal::Gathering> ExecSqlScript::endGathering()
+{
+    if (m_gathering)
+        m_gathering->stop();
+    return std::move(m_gathering);
+}
+
 void ExecSqlScript::setLastStep(LastStep step, const QString& label)
 {
     m_lastStep = std::move(step);
@@ -94,6 +110,7 @@ void ExecSqlScript::setLastStep(LastStep step, const QString& label)
 
 bool ExecSqlScript::start()
 {
+    m_gathering = std::make_unique<StoreRefusal::Gathering>();
     m_connection = std::make_unique<ThreadDatabaseConnection>(*m_database, QStringLiteral("ExecSqlScript"));
     if (!m_connection->isOpen()) {
         //: Error report shown when the database cannot be opened to run a script; %1 is the database error

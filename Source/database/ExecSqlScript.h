@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/StoreRefusal.h"
 #include "database/ThreadObject.h"
 
 #include <QStringList>
@@ -17,7 +18,9 @@ class QTextStream;
 // statement ends on a line whose last character is ";"; empty lines are skipped. The
 // transaction is committed when the last statement of the last script has run and the last
 // step, when there is one, has done its work; a statement or a last step that fails ends the job
-// (reported), and an ended or aborted job rolls everything back.
+// (reported), and an ended or aborted job rolls everything back. A refusal of every change (a full
+// disk, a file that cannot be written, another program holding it) is gathered from the job's
+// start (StoreRefusal::Gathering) for whoever runs the job to tell in its own words.
 class ExecSqlScript : public ThreadObject
 {
     Q_OBJECT
@@ -37,6 +40,11 @@ public:
     bool start() override;
     bool onIdle() override;
 
+    // Stops gathering the refusals the job met and hands them over (null when the job never
+    // started); called on the job's thread once it has ended. Not taken, they are reported when
+    // the job is deleted.
+    std::unique_ptr<StoreRefusal::Gathering> endGathering();
+
     // Reads the statements of a script file in order.
     class Reader
     {
@@ -55,7 +63,8 @@ public:
         std::unique_ptr<QTextStream> m_stream;
     };
 
-    // Runs one statement of a script on the connection; a failure is reported (code 3).
+    // Runs one statement of a script on the connection; a failure is reported (code 3), a
+    // refusal of every change as SqlQuery::reportError reports it.
     static bool runStatement(Database& database, const QString& statement);
 
 private:
@@ -74,4 +83,5 @@ private:
     std::unique_ptr<Reader> m_reader;
     qint64 m_charactersDone;
     qint64 m_totalSize;
+    std::unique_ptr<StoreRefusal::Gathering> m_gathering;
 };

@@ -31,7 +31,14 @@ ThreadObject* ExecSqlScriptThread::createJob()
     return job;
 }
 
+StoreRefusal::Gathering* ExecSqlScriptThread::refusals() const
+{
+    return m_refusals.get();
+}
+
 void ExecSqlScriptThread::deleteJob(ThreadObject* job)
 {
+    // On the job's thread, where it gathered them.
+    m_refusals = static_cast<ExecSqlScript*>(job)->endGathering();
     delete job;
 }

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <memory>
+
 class Database;
 
 // Runs schema or update scripts on a database behind the progress dialog, in one transaction on
@@ -19,6 +21,10 @@ public:
     // Work done after the scripts inside their transaction (ExecSqlScript::setLastStep); set
     // before exec().
     void setLastStep(ExecSqlScript::LastStep step, const QString& label);
+    // The refusals of every change the job met (ExecSqlScript::endGathering), once exec() has
+    // returned; null when the job did not start. Not taken, they are reported when the thread
+    // object is deleted.
+    StoreRefusal::Gathering* refusals() const;
 
 protected:
     ThreadObject* createJob() override;
@@ -29,4 +35,5 @@ private:
     QStringList m_scriptPaths;
     ExecSqlScript::LastStep m_lastStep;
     QString m_lastStepLabel;
+    std::unique_ptr<StoreRefusal::Gathering> m_refusals;
 };

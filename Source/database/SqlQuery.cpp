@@ -147,6 +147,12 @@ void SqlQuery::reportError()
 void SqlQuery::reportError(const QString& statement, const QSqlError& error, const QSqlDriver* driver)
 {
     const StoreRefusal::Kind kind = StoreRefusal::note(error, driver);
+    if (!StoreRefusal::gather(kind, statement, error))
+        reportError(kind, statement, error);
+}
+
+void SqlQuery::reportError(StoreRefusal::Kind kind, const QString& statement, const QSqlError& error)
+{
     if (kind == StoreRefusal::Busy) {
         reportHeldByAnother(statement, error);
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/StoreRefusal.h"
+
 #include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -50,10 +52,14 @@ public:
     // statement a SQLite database refused for every change (StoreRefusal: a full disk, a file
     // that cannot be written or fails) is a critical report instead, its text beginning with the
     // refusal's opening: the program goes on; so is one refused because another program holds
-    // the database (reportHeldByAnother). The refusal is noted on the connection.
+    // the database (reportHeldByAnother). The refusal is noted on the connection; while a
+    // StoreRefusal::Gathering lives on this thread, a refusal of every change is handed to it
+    // and not reported here.
     void reportError();
     // The same report of a failure of the statement on a connection of the driver.
     static void reportError(const QString& statement, const QSqlError& error, const QSqlDriver* driver);
+    // The report of a failure already sorted (StoreRefusal::kindOf), as reportError makes it.
+    static void reportError(StoreRefusal::Kind kind, const QString& statement, const QSqlError& error);
     // True for SQLite's refusal of a statement because another connection (another program on
     // the same file) held the database for longer than the connection waits (SqliteBusyWait).
     static bool isHeldByAnother(const QSqlError& error, const QSqlDriver* driver);

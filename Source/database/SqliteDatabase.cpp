@@ -69,7 +69,6 @@ int SqliteDatabase::open(const QString& fileName, bool create)
     QStringList tables;
     if (!readTableNames(file, tables))
         return 1;
-    reportIfNotWritable(file);
 
     sqliteLogDebug(QStringLiteral("Opening database ... %1").arg(file), __FILE__, __LINE__);
     if (tables.contains(QStringLiteral("MetaInfo"))) {
@@ -86,6 +85,9 @@ int SqliteDatabase::open(const QString& fileName, bool create)
         }
         if (isSchemaUpToDate(major, minor, patch, DatabaseSchema::sqliteUpdatePattern())) {
             sqliteLogDebug(QStringLiteral("Schema is up to date ..."), __FILE__, __LINE__);
+            // Opened as it is: a file that cannot be written is told at once. (One that needs
+            // a change is not offered it; see updateSchemaFrom.)
+            reportIfNotWritable(file);
             return 0;
         }
         if (DatabaseSchema::scriptsFolder().isEmpty())

@@ -30,6 +30,10 @@ public:
     bool tableExists(const QString& table) override;
     int tableCount() override;
 
+protected:
+    // The database's reason why the open file cannot be changed; empty when it can.
+    QString writeRefusal() override;
+
 private:
     bool askToReplace(const QString& fileName);
     int createReplacing(const QString& file);
@@ -39,9 +43,7 @@ private:
     // holds the file past the wait, or it is no database.
     bool readTableNames(const QString& file, QStringList& tables);
     void reportUnreadable(const QString& file, const QSqlError& error);
-    // The database's reason why the open file cannot be changed; empty when it can.
-    QString writeRefusal();
-    // Tells the user at once that the file cannot be written, naming it.
+    // Tells the user that the file opened cannot be written, naming it.
     void reportIfNotWritable(const QString& file);
 
     QString m_fullPath;

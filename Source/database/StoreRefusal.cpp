@@ -1,5 +1,7 @@
 #include "database/StoreRefusal.h"
 
+#include "database/SqlQuery.h"
+#include "database/SqliteBusyWait.h"
 #include "database/SqliteWriteTrace.h"
 
 #include <QDir>
@@ -118,6 +120,9 @@ StoreRefusal::Kind whichDiskIsFull(const QSqlDriver* driver)
         return StoreRefusal::DiskFull;
     return StoreRefusal::EitherDiskFull;
 }
+
+// The Gathering of this thread, the innermost where they nest.
+thread_local StoreRefusal::Gathering* t_gathering = nullptr;
 } // namespace
 
 StoreRefusal::Kind StoreRefusal::kindOf(const QSqlError& error, const QSqlDriver* driver)
@@ -215,4 +220,84 @@ QString StoreRefusal::reportOpening(Kind kind, const QString& databaseText)
     default:
         return QString();
     }
+}
+
+QString StoreRefusal::remedyText(Kind kind)
+{
+    const QString temporaryFolder = QDir::toNativeSeparators(sqliteTemporaryFolder());
+    switch (kind) {
+    case DiskFull:
+        //: What to do about a full disk, before ", then try again" (or another ending)
+        return tr("make room on the disk that holds the database");
+    case TemporaryStoreFull:
+        //: What to do about a full disk of temporary files, before ", then try again"; %1 is the folder
+        return tr("make room on the disk that holds the database's temporary files (%1)").arg(temporaryFolder);
+    case EitherDiskFull:
+        //: What to do when the database's disk or the one of its temporary files is full, before ", then try
+        //: again"; %1 is the folder of the temporary files
+        return tr("make room on the disk that holds the database and on the one that holds its temporary files (%1)")
+            .arg(temporaryFolder);
+    case ReadOnly:
+        //: What to do about a database that cannot be written, before ", then try again"
+        return tr("make the database's file and its folder writable");
+    case Busy:
+        //: What to do when another program holds the database, before ", then try again"
+        return tr("wait until the other program has finished with the database");
+    case Failing:
+        //: What to do about a database file that cannot be read or written, before ", then try again"
+        return tr("check the disk and the database's file");
+    default:
+        return QString();
+    }
+}
+
+StoreRefusal::Gathering::Gathering()
+    : m_outer(t_gathering)
+    , m_gathering(true)
+{
+    t_gathering = this;
+}
+
+StoreRefusal::Gathering::~Gathering()
+{
+    stop();
+    // Never silent: what nobody took is told as where it was met, or handed to the gathering
+    // around this one.
+    if (m_gathered.kind != None && !gather(m_gathered.kind, m_gathered.statement, m_gathered.error))
+        SqlQuery::reportError(m_gathered.kind, m_gathered.statement, m_gathered.error);
+}
+
+void StoreRefusal::Gathering::stop()
+{
+    if (!m_gathering)
+        return;
+    Q_ASSERT_X(t_gathering == this, "StoreRefusal::Gathering", "stopped on another thread or out of order");
+    t_gathering = m_outer;
+    m_gathering = false;
+}
+
+StoreRefusal::Kind StoreRefusal::Gathering::kind() const
+{
+    return m_gathered.kind;
+}
+
+StoreRefusal::Gathered StoreRefusal::Gathering::take()
+{
+    Gathered taken = m_gathered;
+    m_gathered = Gathered();
+    return taken;
+}
+
+bool StoreRefusal::gather(Kind kind, const QString& statement, const QSqlError& error)
+{
+    if (!t_gathering || !refusesEveryChange(kind))
+        return false;
+    Gathered& gathered = t_gathering->m_gathered;
+    if (gathered.kind == None)
+        gathered = Gathered{kind, statement, error};
+    // How long the program waited for another program is the stop's, told by the gathering's
+    // owner; it does not reach a later report of this thread.
+    if (kind == Busy)
+        SqliteBusyWait::takeLastRefusal();
+    return true;
 }

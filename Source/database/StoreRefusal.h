@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QSqlError>
 #include <QString>
 
 class QSqlDatabase;
 class QSqlDriver;
-class QSqlError;
 
 // Why the database refused a statement, sorted by whether the refusal holds for that change
 // alone (a key or a check it breaks: the next change may well be stored) or for every change
@@ -67,4 +67,48 @@ public:
     // stored. …", with the database's reason where it says more than the kind. Empty for
     // None, OfTheChange and Busy (which has a report of its own).
     static QString reportOpening(Kind kind, const QString& databaseText);
+    // What the user does about a refusal of every change, in a clause that can stand before
+    // ", then try again": "make room on the disk that holds the database". Empty for the other
+    // kinds.
+    static QString remedyText(Kind kind);
+
+    // The first refusal of every change a Gathering took in: the statement and the database's
+    // error.
+    struct Gathered
+    {
+        Kind kind = None;
+        QString statement;
+        QSqlError error;
+    };
+
+    // While it lives on a thread, a refusal of every change met there by a statement, a
+    // transaction's begin or its commit is handed to it (gather()) instead of being reported
+    // where it was met: the work it spans stops and tells the user once, in its own words (what
+    // it stored, what it left as it was). A refusal that nobody took is reported when the
+    // gathering ends, as where it was met (or handed to a gathering around it).
+    class Gathering
+    {
+    public:
+        Gathering();
+        ~Gathering();
+        Gathering(const Gathering&) = delete;
+        Gathering& operator=(const Gathering&) = delete;
+
+        // Stops gathering on this thread; called on the thread that made it. What was gathered
+        // stays, for whoever takes it afterwards on any thread.
+        void stop();
+        // The kind of the refusal gathered; None when there was none (or it was taken).
+        Kind kind() const;
+        // Takes what was gathered: the caller tells the user.
+        Gathered take();
+
+    private:
+        friend class StoreRefusal;
+        Gathering* m_outer;
+        bool m_gathering;
+        Gathered m_gathered;
+    };
+    // Hands a refusal of every change to the Gathering living on this thread: true when it took
+    // it, and the caller then reports nothing.
+    static bool gather(Kind kind, const QString& statement, const QSqlError& error);
 };

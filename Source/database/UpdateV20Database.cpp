@@ -79,7 +79,21 @@ bool UpdateV20Database::succeeded() const
     return m_succeeded;
 }
 
+StoreRefusal::Gathering* UpdateV20Database::refusals() const
+{
+    return m_refusals.get();
+}
+
 void UpdateV20Database::work()
+{
+    // A refusal of every change is told by the update's owner, once.
+    auto gathering = std::make_unique<StoreRefusal::Gathering>();
+    updateOnOwnConnection();
+    gathering->stop();
+    m_refusals = std::move(gathering);
+}
+
+void UpdateV20Database::updateOnOwnConnection()
 {
     ThreadDatabaseConnection connection(*m_original, QStringLiteral("UpdateV20Database"));
     if (!connection.isOpen()) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "database/StoreRefusal.h"
 #include "support/DialogProgress.h"
 
 #include <QStringList>
+
+#include <memory>
 
 class Database;
 
@@ -23,11 +26,15 @@ public:
 
     // True once the work has run to its end and its changes stand.
     bool succeeded() const;
+    // The refusals of every change the work met, once it has ended (StoreRefusal::Gathering):
+    // not taken, they are reported when this object is deleted.
+    StoreRefusal::Gathering* refusals() const;
 
 protected:
     void work() override;
 
 private:
+    void updateOnOwnConnection();
     bool runScripts();
     bool migrate();
     bool fixSequences(const QString& table);
@@ -41,4 +48,5 @@ private:
     int m_totalSteps;
     int m_stepsDone;
     bool m_succeeded;
+    std::unique_ptr<StoreRefusal::Gathering> m_refusals;
 };

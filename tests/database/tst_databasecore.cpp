@@ -776,6 +776,47 @@ private slots:
         QVERIFY2(capture.reports().at(0).text.startsWith(opening), qPrintable(capture.reports().at(0).text));
     }
 
+    // A refusal of every change met while a gathering lives on the thread is the gathering's and
+    // is not reported where it was met: whoever took it tells the user. One nobody took is never
+    // lost: it goes to the gathering around, or is reported, as where it was met, when the
+    // outermost ends.
+    void gatheredRefusalsAreToldOnce()
+    {
+        const QSqlDriver* driver = m_db->connection().driver();
+        const QSqlError full(QStringLiteral("driver's words"), QStringLiteral("database or disk is full"),
+                             QSqlError::StatementError, QStringLiteral("13"));
+        ReportCapture capture;
+        {
+            StoreRefusal::Gathering gathering;
+            SqlQuery::reportError(QStringLiteral("INSERT INTO Client (Name) VALUES ('a')"), full, driver);
+            SqlQuery::reportError(QStringLiteral("INSERT INTO Client (Name) VALUES ('b')"), full, driver);
+            QCOMPARE(gathering.kind(), StoreRefusal::DiskFull);
+            const StoreRefusal::Gathered taken = gathering.take();
+            QCOMPARE(taken.kind, StoreRefusal::DiskFull);
+            QCOMPARE(taken.statement, QStringLiteral("INSERT INTO Client (Name) VALUES ('a')"));
+            QCOMPARE(taken.error.databaseText(), QStringLiteral("database or disk is full"));
+            QCOMPARE(gathering.kind(), StoreRefusal::None);
+        }
+        QCOMPARE(capture.count(), 0);
+        {
+            StoreRefusal::Gathering outer;
+            {
+                StoreRefusal::Gathering inner;
+                SqlQuery::reportError(QStringLiteral("INSERT INTO Client (Name) VALUES ('c')"), full, driver);
+                QCOMPARE(inner.kind(), StoreRefusal::DiskFull);
+            }
+            QCOMPARE(outer.kind(), StoreRefusal::DiskFull);
+            QCOMPARE(capture.count(), 0);
+        }
+        QCOMPARE(capture.count(), 1);
+        QVERIFY2(capture.reports().at(0).text.startsWith(QStringLiteral("The disk that holds the database is full")),
+                 qPrintable(capture.reports().at(0).text));
+        QVERIFY(capture.reports().at(0).text.contains(QStringLiteral("VALUES ('c')")));
+        // None lives any more: reported where it is met.
+        SqlQuery::reportError(QStringLiteral("INSERT INTO Client (Name) VALUES ('d')"), full, driver);
+        QCOMPARE(capture.count(), 2);
+    }
+
     // A kept find whose statement cannot even be prepared, because another program holds the
     // file so that its tables cannot be read, is refused with the one report of the database
     // held by another program (not the driver's complaint about values bound to no statement),

@@ -1,3 +1,4 @@
+#include "HoldingProgram.h"
 #include "ModalAnswerer.h"
 #include "ReportCapture.h"
 #include "SchemaFixture.h"
@@ -7,26 +8,41 @@
 #include "database/AppliedPartsBlob.h"
 #include "database/DatabaseSchema.h"
 #include "database/SqlQuery.h"
+#include "database/SqliteBusyWait.h"
 #include "database/SqliteDatabase.h"
+#include "database/ThreadDatabaseConnection.h"
 #include "database/UpdateV20Database.h"
 #include "core/Accessors.h"
 #include "core/MainWindowBase.h"
+#include "support/DialogMessage.h"
+#include "support/OrvalisMsg.h"
 #include "testerdata/PnqSequenceElements.h"
 #include "transfer/DialogProgress.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QThread>
 #include <QFile>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QSqlError>
+#include <QStorageInfo>
 #include <QTest>
 #include <QTimer>
 
 #include <atomic>
 #include <memory>
+
+#include <sched.h>
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -105,6 +121,196 @@ public:
 };
 
 } // namespace
+
+// One opening of a database that needs an update, every question answered Yes (or Ok): whether
+// it opened, the questions to update and the boxes refusing it, and the reports made.
+struct UpdateAttempt
+{
+    bool opened = false;
+    int questions = 0;
+    int refusedBoxes = 0;
+    QList<CapturedReport> reports;
+    QString told;
+};
+
+UpdateAttempt openToUpdate(const QString& file)
+{
+    UpdateAttempt attempt;
+    ReportCapture capture;
+    {
+        ModalAnswerer answerer;
+        // The progress of the update closes by itself.
+        answerer.passOver([](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) == nullptr; });
+        answerer.answerEvery([&attempt](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (box->objectName() == QLatin1String("updateDBMsgBox")) {
+                ++attempt.questions;
+            } else {
+                ++attempt.refusedBoxes;
+                attempt.told = box->objectName() + QLatin1Char('|') + box->text();
+            }
+            QAbstractButton* button = box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes) : box->button(QMessageBox::Ok);
+            QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+            return true;
+        });
+        SqliteDatabase db;
+        attempt.opened = db.open(file, false) == 0;
+    }
+    attempt.reports = capture.reports();
+    if (!attempt.reports.isEmpty())
+        attempt.told = QString::number(attempt.reports.first().code) + QLatin1Char('|') + attempt.reports.first().text;
+    return attempt;
+}
+
+QByteArray fileDigest(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex()
+                                       : QByteArray();
+}
+
+// Child: a database that needs an update opened where the update cannot be stored, then again
+// once the cause is gone, in a mount namespace of this process alone below the folder given. The
+// second argument is the cause: "database_disk_full" (a 2.6.4 database of 20,000 assets on a
+// small file system at several fill levels), "temporary_store_full" (the same database, SQLite's
+// temporary files on a full file system), "read_only" (a read-only mount), "held" (another program
+// holds the file) or "version_2_0_disk_full" (a 2.0 database, migrated as well). Prints a line of
+// outcome words for each attempt and for the one after it; 77 when no file system can be mounted.
+ORVALIS_CHILD_CASE(updateWhereItCannotBeStored)
+{
+    const QString folder = TestHarness::childArguments().value(0);
+    const QString cause = TestHarness::childArguments().value(1);
+    const QString data = folder + QStringLiteral("/data");
+    const QString temporary = folder + QStringLiteral("/temporary");
+    if (!QDir().mkpath(data) || !QDir().mkpath(temporary))
+        return 4;
+    // SQLite's temporary files, before SQLite first looks for their folder.
+    qputenv("SQLITE_TMPDIR", QFile::encodeName(temporary));
+    const auto mountAt = [](const QString& where, const char* size, unsigned long flags = 0) {
+        return ::mount("tmpfs", QFile::encodeName(where).constData(), "tmpfs", flags,
+                       QByteArray("size=").append(size).constData())
+            == 0;
+    };
+    if (cause != QLatin1String("held")
+        && (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || !mountAt(data, "32m") || !mountAt(temporary, cause == QLatin1String("temporary_store_full") ? "256k" : "8m"))) {
+        std::printf("no file system can be mounted here: %s\n", std::strerror(errno));
+        return 77;
+    }
+    Zv::installMessageHandler(OrvalisMsg::instance(), nullptr);
+    ReportCapture::installDefault();
+    AppliedPartsModel::useForDatabaseMigration();
+    SqliteBusyWait::setTimeoutMs(50);
+
+    SchemaFixture fixture;
+    QString original;
+    if (cause == QLatin1String("version_2_0_disk_full")) {
+        original = fixture.createVersion200(QStringLiteral("old.db"));
+    } else {
+        // Version 2.6.4, every result marked Alert: the update's indexes need about a megabyte.
+        original = fixture.createCurrent(QStringLiteral("old.db"));
+        const QStringList statements{
+            QStringLiteral("DROP INDEX IX_Result_Alert"), QStringLiteral("DROP INDEX IX_ResultSet_Alert"),
+            QStringLiteral("UPDATE MetaInfo SET VersionPatch = 4"),
+            QStringLiteral("INSERT INTO Asset (Id, Name, SerialNo) WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT "
+                           "x+1 FROM c WHERE x < 20000) SELECT x, 'Pump ' || x, 'S' || x FROM c"),
+            QStringLiteral("INSERT INTO ResultSet (Id, AssetId, Date, OverallResult) SELECT Id, Id, "
+                           "'2024-01-01T10:00:00', 5 FROM Asset"),
+            QStringLiteral("INSERT INTO Result (ResultSetId, TestId, Status) SELECT r.Id, t.x, 5 FROM ResultSet r, "
+                           "(SELECT 1 AS x UNION ALL SELECT 2 UNION ALL SELECT 3) t")};
+        if (original.isEmpty() || !fixture.execute(original, statements))
+            return 4;
+    }
+    if (original.isEmpty())
+        return 4;
+    const QList<int> levels = cause == QLatin1String("database_disk_full") ? QList<int>{0, 16, 48, 128, 256, 400, 640}
+                                                                         : QList<int>{0};
+    const QString file = data + QStringLiteral("/update.db");
+    const auto fill = [](const QString& where, qint64 leave) {
+        QFile filler(where + QStringLiteral("/filler"));
+        if (!filler.open(QIODevice::WriteOnly))
+            return false;
+        const qint64 room = QStorageInfo(where).bytesAvailable() - leave;
+        // Written, not only sized: tmpfs counts the pages written.
+        const QByteArray block(64 * 1024, 'x');
+        for (qint64 at = 0; at < room; at += block.size())
+            if (filler.write(block.constData(), qMin<qint64>(block.size(), room - at)) <= 0)
+                break;
+        return true;
+    };
+    const auto outcome = [&](const UpdateAttempt& attempt, const QByteArray& before) {
+        const QString version =
+            fixture.value(file, QStringLiteral("SELECT VersionMajor || '.' || VersionMinor || '.' || VersionPatch FROM "
+                                               "MetaInfo ORDER BY VersionMajor DESC, VersionMinor DESC, VersionPatch "
+                                               "DESC LIMIT 1"))
+                .toString();
+        QStringList codes;
+        for (const CapturedReport& report : attempt.reports)
+            codes << QString::number(report.code);
+        return QStringLiteral("opened=%1 questions=%2 refused_boxes=%3 reports=%4 codes=%5 version=%6 alert_indexes=%7 "
+                              "integrity=%8 unchanged=%9 told=%10")
+            .arg(attempt.opened)
+            .arg(attempt.questions)
+            .arg(attempt.refusedBoxes)
+            .arg(attempt.reports.size())
+            .arg(codes.isEmpty() ? QStringLiteral("-") : codes.join(QLatin1Char(',')),
+                 version.isEmpty() ? QStringLiteral("none") : version)
+            .arg(fixture.value(file, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN "
+                                                    "('IX_Result_Alert', 'IX_ResultSet_Alert')"))
+                     .toInt())
+            .arg(fixture.value(file, QStringLiteral("PRAGMA integrity_check")).toString(),
+                 QString::number(fileDigest(file) == before ? 1 : 0),
+                 QString(attempt.told).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    };
+    for (int level : levels) {
+        QFile::remove(data + QStringLiteral("/filler"));
+        QFile::remove(temporary + QStringLiteral("/filler"));
+        QFile::remove(file);
+        if (!QFile::copy(original, file))
+            return 4;
+        const QByteArray before = fileDigest(file);
+        std::unique_ptr<HoldingProgram> holder;
+        if (cause == QLatin1String("database_disk_full") || cause == QLatin1String("version_2_0_disk_full")) {
+            if (!fill(data, qint64(level) * 1024))
+                return 4;
+        } else if (cause == QLatin1String("temporary_store_full")) {
+            // A sort that does not fit in memory goes to the temporary files, as a much larger
+            // database's would.
+            if (!fill(temporary, 0))
+                return 4;
+            ThreadDatabaseConnection::setOpenedHook([](QSqlDatabase& connection, const QString&) {
+                QSqlQuery(connection).exec(QStringLiteral("PRAGMA cache_size = 20"));
+            });
+        } else if (cause == QLatin1String("read_only")) {
+            if (!mountAt(data, "32m", MS_REMOUNT | MS_RDONLY))
+                return 5;
+        } else {
+            holder = std::make_unique<HoldingProgram>(file, QStringLiteral("BEGIN IMMEDIATE"));
+            if (!holder->error().isEmpty()) {
+                std::printf("the other program does not hold the file: %s\n", qPrintable(holder->error()));
+                return 77;
+            }
+        }
+        const UpdateAttempt refused = openToUpdate(file);
+        std::printf("attempt %d: %s\n", level, qPrintable(outcome(refused, before)));
+        std::fflush(stdout);
+        // The cause gone: the file updates.
+        QFile::remove(data + QStringLiteral("/filler"));
+        QFile::remove(temporary + QStringLiteral("/filler"));
+        ThreadDatabaseConnection::setOpenedHook(nullptr);
+        if (cause == QLatin1String("read_only") && !mountAt(data, "32m", MS_REMOUNT))
+            return 5;
+        holder.reset();
+        const UpdateAttempt again = openToUpdate(file);
+        std::printf("again %d: %s\n", level, qPrintable(outcome(again, before)));
+        std::fflush(stdout);
+    }
+    if (cause != QLatin1String("held")) {
+        ::umount(QFile::encodeName(data).constData());
+        ::umount(QFile::encodeName(temporary).constData());
+    }
+    return 0;
+}
 
 class TestSqliteDatabase : public QObject
 {
@@ -295,6 +501,77 @@ private slots:
         }
         if (kind == QLatin1String("2.1.0"))
             QCOMPARE(sequences(file, QStringLiteral("GlobalTestSequence")), QStringList{"untyped:NULL:17"});
+    }
+
+    // An update that cannot be stored (a full disk, a full disk of temporary files, a file that
+    // cannot be written, another program holding it) says once why and what to do, and leaves the
+    // file as it was, whole, at its version; a file that cannot be written is not asked to update.
+    // Once the cause is gone, the same file updates.
+    void updateThatCannotBeStoredSaysWhy_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("told");
+        const QString disk = QStringLiteral("773|The database update.db was not updated to version 2.6.5 because the disk that "
+                                            "holds the database is full.  It is left as it was, at version %1, and was not "
+                                            "opened. To update it, make room on the disk that holds the database, then "
+                                            "open it again.");
+        QTest::newRow("database_disk_full") << "database_disk_full" << true << disk.arg(QStringLiteral("2.6.4"));
+        QTest::newRow("temporary_store_full")
+            << "temporary_store_full" << true
+            << QStringLiteral("773|The database update.db was not updated to version 2.6.5 because the disk that holds the "
+                              "database's temporary files is full.  It is left as it was, at version 2.6.4, and was not "
+                              "opened. To update it, make room on the disk that holds the database's temporary files (");
+        QTest::newRow("read_only") << "read_only" << false
+                                   << QStringLiteral("notUpdatableMsgBox|The database update.db is at version 2.6.4 and must "
+                                                     "be updated to version 2.6.5 before it can be opened, but it cannot be "
+                                                     "written: attempt to write a readonly database.  It was not opened and "
+                                                     "is left as it was. To update it, make the database's file and its "
+                                                     "folder writable, then open it again.");
+        QTest::newRow("held") << "held" << true
+                              << QStringLiteral("773|The database update.db was not updated to version 2.6.5 because another "
+                                                "program holds the database.  It is left as it was, at version 2.6.4, and "
+                                                "was not opened. To update it, wait until the other program has finished "
+                                                "with the database, then open it again.");
+        QTest::newRow("version_2_0_disk_full") << "version_2_0_disk_full" << true << disk.arg(QStringLiteral("2.0.0"));
+    }
+    void updateThatCannotBeStoredSaysWhy()
+    {
+        QFETCH(QString, cause);
+        QFETCH(bool, asked);
+        QFETCH(QString, told);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const TestHarness::ChildResult r =
+            TestHarness::runChild(QStringLiteral("updateWhereItCannotBeStored"), {folder.path(), cause}, 600000);
+        QVERIFY(r.finished);
+        if (r.exitCode == 77)
+            QSKIP(r.out.constData());
+        QVERIFY2(r.exitStatus == QProcess::NormalExit && r.exitCode == 0, (r.out + r.err).constData());
+        const QStringList lines = QString::fromUtf8(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList attempts = lines.filter(QRegularExpression(QStringLiteral("^attempt ")));
+        const QStringList agains = lines.filter(QRegularExpression(QStringLiteral("^again ")));
+        QCOMPARE(attempts.size(), cause == QLatin1String("database_disk_full") ? 7 : 1);
+        QCOMPARE(agains.size(), attempts.size());
+        for (int i = 0; i < attempts.size(); ++i) {
+            const QHash<QString, QString> refused = TestHarness::outcomeWords(attempts.at(i));
+            const QString where = attempts.at(i);
+            QVERIFY2(refused.value(QStringLiteral("opened")) == QLatin1String("0"), qPrintable(where));
+            QVERIFY2(refused.value(QStringLiteral("questions")) == QLatin1String(asked ? "1" : "0"), qPrintable(where));
+            // Told once: one report, or the one box instead of the question.
+            QVERIFY2(refused.value(QStringLiteral("reports")).toInt() + refused.value(QStringLiteral("refused_boxes")).toInt() == 1,
+                     qPrintable(where));
+            QVERIFY2(refused.value(QStringLiteral("told")).startsWith(told), qPrintable(where));
+            QVERIFY2(refused.value(QStringLiteral("unchanged")) == QLatin1String("1"), qPrintable(where));
+            QVERIFY2(refused.value(QStringLiteral("integrity")) == QLatin1String("ok"), qPrintable(where));
+            const QHash<QString, QString> updated = TestHarness::outcomeWords(agains.at(i));
+            QVERIFY2(updated.value(QStringLiteral("opened")) == QLatin1String("1"), qPrintable(agains.at(i)));
+            QVERIFY2(updated.value(QStringLiteral("questions")) == QLatin1String("1"), qPrintable(agains.at(i)));
+            QVERIFY2(updated.value(QStringLiteral("reports")) == QLatin1String("0"), qPrintable(agains.at(i)));
+            QVERIFY2(updated.value(QStringLiteral("version")) == QLatin1String("2.6.5"), qPrintable(agains.at(i)));
+            QVERIFY2(updated.value(QStringLiteral("alert_indexes")) == QLatin1String("2"), qPrintable(agains.at(i)));
+            QVERIFY2(updated.value(QStringLiteral("integrity")) == QLatin1String("ok"), qPrintable(agains.at(i)));
+        }
     }
 
     void foreignKeysOnForEveryConnection()

@@ -187,6 +187,18 @@ QStringList childArguments()
     return g_childArgs;
 }
 
+QHash<QString, QString> outcomeWords(const QString& line)
+{
+    QHash<QString, QString> word;
+    const QString outcome = line.section(QLatin1String(": "), 1);
+    const QString told = QStringLiteral(" told=");
+    for (const QString& pair : outcome.section(told, 0, 0).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        word.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+    if (outcome.contains(told))
+        word.insert(QStringLiteral("told"), outcome.section(told, 1));
+    return word;
+}
+
 ChildResult runProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env,
                        const QString& workingDir, int timeoutMs)
 {

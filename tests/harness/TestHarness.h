@@ -8,6 +8,7 @@
 // the widgets harness's main (harness/widgets), which makes a QApplication and installs the report
 // dialog, and where modal dialogs can be answered by the test (ModalAnswerer).
 
+#include <QHash>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -55,6 +56,9 @@ ChildResult runProgram(const QString& program, const QStringList& args, const QP
 
 // Arguments given to a child case after its name.
 QStringList childArguments();
+// The words of a line of outcome a child case printed, "label: key=value key=value ... told=any
+// text": each key's value, and the whole text after " told=" under "told".
+QHash<QString, QString> outcomeWords(const QString& line);
 
 // The places the program or Qt would write a user's files to (home, the XDG folders, Qt's
 // writable locations, the settings stores, the product data folder) that lie outside the
