@@ -4582,8 +4582,43 @@ Error message:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The import stopped because %1: nothing of the row it stopped at was stored.</source>
-        <extracomment>Report of the version 1 import stopped by the database; %1 the cause (as &quot;the disk that holds the database is full&quot;)</extracomment>
+        <source>assets: %1 of %2</source>
+        <extracomment>A line of the report of a stopped version 1 import; %1 rows imported of %2</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>applied parts: %1 of %2</source>
+        <extracomment>A line of the report of a stopped version 1 import; %1 rows imported of %2</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>test results: %1 of %2</source>
+        <extracomment>A line of the report of a stopped version 1 import; %1 rows imported of %2</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>user results: %1 of %2</source>
+        <extracomment>A line of the report of a stopped version 1 import; %1 rows imported of %2</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>test sequence steps: %1 of %2</source>
+        <extracomment>A line of the report of a stopped version 1 import; %1 rows imported of %2</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>test sequences stored: %1 of %2</source>
+        <extracomment>A line of the report of a stopped version 1 import; %1 test sequences stored of %2</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The import stopped because %1; nothing of the row it stopped at was stored.
+
+Imported before it:
+%2
+
+To complete the import, %3, then import again: what was imported is found again and not added twice.</source>
+        <extracomment>Report of a version 1 import stopped by the database; %1 is the cause (as &quot;the disk that holds the database is full&quot;), %2 the lines of what was imported (&quot;assets: 231 of 3,000&quot;), %3 what to do (as &quot;make room on the disk that holds the database&quot;)</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -17,6 +17,7 @@
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 
+#include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -148,23 +149,14 @@ void ImportDatabase::reportStatementFailure(const SqlQuery& query, bool critical
 
 void ImportDatabase::reportStatementFailure(const QString& statement, const QSqlError& error, bool critical)
 {
-    const QSqlDriver* driver = m_targetDb->connection().driver();
-    StoreRefusal::note(error, driver);
-    QString text = tr("Last query:\n%1\n\nError message:\n%2",
-                      "Report of a failed statement during the version 1 import; %1 is the statement, %2 the "
-                      "driver's message")
-                       .arg(statement, error.text());
-    const StoreRefusal::Kind refusal = StoreRefusal::kindOf(error, driver);
-    if (StoreRefusal::refusesEveryChange(refusal)) {
-        // Every later row would be refused the same way: the import stops at this one.
-        //: Report of the version 1 import stopped by the database; %1 the cause (as "the disk that holds the
-        //: database is full")
-        text = tr("The import stopped because %1: nothing of the row it stopped at was stored.")
-                   .arg(StoreRefusal::causeText(refusal))
-            + QStringLiteral("\n\n") + text;
-        Zv::showCritical(768, text, __FILE__, __LINE__);
+    // Every later row would be refused the same way as well: the import stops at this one and
+    // says so once (reportStop).
+    if (StoreRefusal::gather(StoreRefusal::note(error, m_targetDb->connection().driver()), statement, error))
         return;
-    }
+    const QString text = tr("Last query:\n%1\n\nError message:\n%2",
+                            "Report of a failed statement during the version 1 import; %1 is the statement, %2 "
+                            "the driver's message")
+                             .arg(statement, error.text());
     if (critical)
         Zv::showCritical(768, text, __FILE__, __LINE__);
     else
@@ -325,6 +317,20 @@ bool ImportDatabase::start()
     m_total = 0;
     if (!m_connectionsOpen)
         return false;
+    m_gathering = std::make_unique<StoreRefusal::Gathering>();
+    if (!openSteps()) {
+        if (m_gathering->kind() != StoreRefusal::None)
+            reportStop(m_gathering->take());
+        return false;
+    }
+    if (!m_assets.active && !m_results.active && !m_sequences.active)
+        return false;
+    setIdleTimerActive(true);
+    return true;
+}
+
+bool ImportDatabase::openSteps()
+{
 
     if (m_assets.active) {
         if (!openStep(m_assets, QStringLiteral("Assetdetails"),
@@ -347,10 +353,6 @@ bool ImportDatabase::start()
         && !openStep(m_sequences, QStringLiteral("TestSequence"), QStringLiteral("SELECT * FROM TestSequence")))
         return false;
     m_storeSequences = false;
-
-    if (!m_assets.active && !m_results.active && !m_sequences.active)
-        return false;
-    setIdleTimerActive(true);
     return true;
 }
 
@@ -367,6 +369,11 @@ bool ImportDatabase::onIdle()
     // the database refused (each reported) keep nothing of what the step wrote.
     bool began = false;
     bool ok = true;
+    Step* const steps[] = {&m_assets, &m_appliedParts, &m_results, &m_userResults, &m_sequences};
+    int indexBefore[5];
+    for (int i = 0; i < 5; ++i)
+        indexBefore[i] = steps[i]->index;
+    const int storePositionBefore = m_storedSequences;
     // The places of the new assets, read while the step's transaction holds the file, for the
     // tree of the window's thread, which then reads nothing itself.
     QVector<AssetPlace> places;
@@ -378,20 +385,25 @@ bool ImportDatabase::onIdle()
                 places.append(*place);
         return ok;
     });
+    // A database that refuses every row from here on (a full disk, a file that cannot be
+    // written, another program holding it): the import stops at this row and says so once.
+    const bool refusesEveryRow = m_gathering->kind() != StoreRefusal::None;
+    if (refusesEveryRow)
+        reportStop(m_gathering->take());
     if (!began) {
         // The database refused to begin the step's transaction (reported).
         emit abort();
         return false;
     }
-    // A database that refuses every row from here on (a full disk, a file that cannot be
-    // written) said so once: the import stops at this row.
-    const bool refusesEveryRow = !stands && StoreRefusal::refusesEveryChange(StoreRefusal::last(m_targetDb->connection()));
     if (stands) {
+        for (int i = 0; i < 5; ++i)
+            steps[i]->stored += steps[i]->index - indexBefore[i];
         for (const AssetPlace& place : qAsConst(places))
             m_target->notifyAssetAdded(place);
     } else {
         // What the lookups remember may have been rolled back with the step.
         forgetLookups();
+        m_storedSequences = storePositionBefore;
     }
     m_newAssets.clear();
 
@@ -429,6 +441,44 @@ bool ImportDatabase::runStep()
         }
     }
     return true;
+}
+
+void ImportDatabase::reportStop(const StoreRefusal::Gathered& refusal)
+{
+    OrvalisMsg::instance()->warning(768,
+                                    QStringLiteral("The version 1 import stopped: %1\n%2")
+                                        .arg(refusal.error.text(), refusal.statement),
+                                    __FILE__, __LINE__);
+    const QLocale locale;
+    QStringList imported;
+    const auto line = [&](const Step& step, const QString& text) {
+        if (step.count > 0)
+            imported << text.arg(locale.toString(step.stored), locale.toString(step.count));
+    };
+    //: A line of the report of a stopped version 1 import; %1 rows imported of %2
+    line(m_assets, tr("assets: %1 of %2"));
+    //: A line of the report of a stopped version 1 import; %1 rows imported of %2
+    line(m_appliedParts, tr("applied parts: %1 of %2"));
+    //: A line of the report of a stopped version 1 import; %1 rows imported of %2
+    line(m_results, tr("test results: %1 of %2"));
+    //: A line of the report of a stopped version 1 import; %1 rows imported of %2
+    line(m_userResults, tr("user results: %1 of %2"));
+    //: A line of the report of a stopped version 1 import; %1 rows imported of %2
+    line(m_sequences, tr("test sequence steps: %1 of %2"));
+    if (!m_collectedSequences.empty())
+        //: A line of the report of a stopped version 1 import; %1 test sequences stored of %2
+        imported << tr("test sequences stored: %1 of %2")
+                        .arg(locale.toString(m_storedSequences), locale.toString(int(m_collectedSequences.size())));
+    //: Report of a version 1 import stopped by the database; %1 is the cause (as "the disk that holds the database
+    //: is full"), %2 the lines of what was imported ("assets: 231 of 3,000"), %3 what to do (as "make room on the
+    //: disk that holds the database")
+    const QString text = tr("The import stopped because %1; nothing of the row it stopped at was stored.\n\n"
+                            "Imported before it:\n%2\n\nTo complete the import, %3, then import again: what was "
+                            "imported is found again and not added twice.")
+                             .arg(StoreRefusal::causeText(refusal.kind), imported.join(QLatin1Char('\n')),
+                                  StoreRefusal::remedyText(refusal.kind));
+    // A code without a text of its own: the report's text is the message the user reads.
+    Zv::showCritical(773, text, __FILE__, __LINE__);
 }
 
 void ImportDatabase::advanceProgress(int n)
@@ -556,6 +606,7 @@ bool ImportDatabase::storeTestSequences()
 
     advanceProgress(1);
     ++m_storePosition;
+    ++m_storedSequences;
     if (m_storePosition == m_collectedSequences.cend())
         m_storeSequences = false;
     return true;

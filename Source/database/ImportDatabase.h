@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/ImportDatabaseOptions.h"
+#include "database/StoreRefusal.h"
 #include "database/ThreadObject.h"
 
 #include <QDate>
@@ -36,8 +37,11 @@ struct sqlite3_stmt;
 // ended with DatabaseTransaction::end(). A step that fails reports why and asks the host to stop;
 // a row whose row operation failed or whose commit the database refused is rolled back (the
 // database reports it), the ids remembered from the rows before are forgotten, and the import
-// goes on with the next row. Constraint checking, switched off for the import, is switched on
-// again however the job ends.
+// goes on with the next row. A refusal of every later row as well (a full disk, a file that
+// cannot be written, another program holding it) stops the import at that row with one report:
+// why, how many rows of each table were imported before it, and that importing again completes
+// it (rows imported are found again, never added twice). Constraint checking, switched off for
+// the import, is switched on again however the job ends.
 class ImportDatabase : public ThreadObject
 {
     Q_OBJECT
@@ -67,6 +71,8 @@ private:
         bool firstRowWaiting = false;
         int index = 0;
         int count = -1;
+        // Rows whose step was committed.
+        int stored = 0;
         // Moves to the next row; false at the end (or when reading failed, as the query's next).
         bool next();
         // A column of the row as the driver gives it; invalid for a column below 0.
@@ -108,8 +114,14 @@ private:
     int v1AssetId(const QString& identifier);
 
     void advanceProgress(int n);
+    // Tells the user once that the import stopped at a refusal of every change gathered, with
+    // what was imported before it.
+    void reportStop(const StoreRefusal::Gathered& refusal);
     // Opens the step's walk when its table holds rows; false when a statement failed.
     bool openStep(Step& step, const QString& table, const QString& walk);
+    // Opens the walks of the steps chosen; false when a statement failed or there are no assets
+    // to hang anything else on.
+    bool openSteps();
     // The step has handled one more row; its flag clears after the last.
     void finishRow(Step& step);
     void forgetLookups();
@@ -198,4 +210,8 @@ private:
     QList<int> m_newAssets;
 
     std::unordered_map<int, KeptStatement> m_kept;
+
+    // The refusals of every change met on the job's thread from its start, told by reportStop.
+    std::unique_ptr<StoreRefusal::Gathering> m_gathering;
+    int m_storedSequences = 0;
 };

@@ -30,16 +30,23 @@
 #include <QPushButton>
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QThread>
 #include <QtTest>
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
+
+#include <sched.h>
+#include <sys/mount.h>
 
 namespace {
 
@@ -186,6 +193,99 @@ ORVALIS_CHILD_CASE(fatalDuringImport)
     return 0; // not reached: the closed report ends the program
 }
 
+// Child: the import of a version-1 database of 3,000 assets, each with a result, into a database
+// on a small file system of its own (mounted in a mount namespace of this process alone on the
+// folder given), filled so that only a part fits, at several fill levels; then, with room made,
+// the same import again. Prints a line of outcome words for each; 77 when no file system can be
+// mounted.
+ORVALIS_CHILD_CASE(importOnFullDisk)
+{
+    const QString folder = TestHarness::childArguments().value(0);
+    const QByteArray path = QFile::encodeName(folder);
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+        || ::mount("tmpfs", path.constData(), "tmpfs", 0, "size=4m") != 0) {
+        std::printf("no file system can be mounted here: %s\n", std::strerror(errno));
+        return 77;
+    }
+    Zv::installReportHandler(OrvalisMsg::instance(), nullptr);
+    ReportCapture::installDefault();
+    SchemaFixture fixture;
+    const QString sourceFile = fixture.path(QStringLiteral("v1.db"));
+    const QString rows = QStringLiteral("(WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x < 3000) "
+                                        "SELECT x FROM c)");
+    if (!fixture.runScript(sourceFile, QStringLiteral(ORVALIS_TEST_DIR "/v1source.sql"))
+        || !fixture.execute(sourceFile,
+                            {QStringLiteral("DELETE FROM Assetdetails"), QStringLiteral("DELETE FROM AppliedParts"),
+                             QStringLiteral("DELETE FROM TblTestResults"), QStringLiteral("DELETE FROM TblUserResult"),
+                             QStringLiteral("INSERT INTO Assetdetails SELECT printf('A%04d', x), 'Infusion pump ' || x, "
+                                            "'Clinic ' || (x % 7), 'North', 'Ward ' || (x % 3), 'Acme', 'P1', 'S' || x, "
+                                            "'SC' || x, 12, 'Ann', 'checked', 'Active' FROM ")
+                                 + rows,
+                             QStringLiteral("INSERT INTO TblTestResults SELECT printf('A%04d', x), "
+                                            "'05/03/2009 01:15:30 PM', 'Earth Bond DC(200mA)', 'Normal', 'Normal', '', "
+                                            "'0.2', '0.1', '', 'Passed', 'Halvern TX8', 'T100', 'x', 'p', 'r', 'c' FROM ")
+                                 + rows}))
+        return 4;
+    const QString schema = fixture.createCurrent(QStringLiteral("target.db"));
+    if (schema.isEmpty())
+        return 4;
+    const QString file = folder + QStringLiteral("/target.db");
+    const QString filler = folder + QStringLiteral("/filler");
+    const auto count = [&](const char* table) {
+        return fixture.value(file, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt();
+    };
+    const auto import = [&](const QString& label) {
+        int finished = -1;
+        QList<CapturedReport> reports;
+        {
+            SqliteTestDatabase source(sourceFile);
+            SqliteTestDatabase target(file);
+            ReportCapture capture;
+            ImportDatabaseOptions options;
+            options.source = &source;
+            options.target = &target;
+            options.importAssets = true;
+            options.importResults = true;
+            ImportDatabaseThread thread(&options, nullptr);
+            finished = thread.exec();
+            reports = capture.reports();
+        }
+        QStringList codes;
+        for (const CapturedReport& report : reports)
+            codes << QString::number(report.code);
+        std::printf("%s: finished=%d reports=%d codes=%s assets=%d sets=%d results=%d integrity=%s told=%s\n",
+                    qPrintable(label), finished, int(reports.size()),
+                    codes.isEmpty() ? "-" : qPrintable(codes.join(QLatin1Char(','))), count("Asset"), count("ResultSet"),
+                    count("Result"), qPrintable(fixture.value(file, QStringLiteral("PRAGMA integrity_check")).toString()),
+                    reports.isEmpty() ? "" : qPrintable(QString(reports.first().text).replace(QLatin1Char('\n'), QLatin1Char('/'))));
+        std::fflush(stdout);
+    };
+    // The room left after the database's file, in KiB: the assets alone need several hundred, so
+    // the import stops among the assets at the first two levels and among the results at the last.
+    for (int level : {8, 320, 576}) {
+        QFile::remove(file);
+        QFile::remove(filler);
+        if (!QFile::copy(schema, file))
+            return 4;
+        {
+            QFile fill(filler);
+            if (!fill.open(QIODevice::WriteOnly))
+                return 4;
+            const qint64 room = QStorageInfo(folder).bytesAvailable() - qint64(level) * 1024;
+            // Written, not only sized: tmpfs counts the pages written.
+            const QByteArray block(64 * 1024, 'x');
+            for (qint64 at = 0; at < room; at += block.size())
+                if (fill.write(block.constData(), qMin<qint64>(block.size(), room - at)) <= 0)
+                    return 4;
+        }
+        import(QStringLiteral("level %1").arg(level));
+        QFile::remove(filler);
+        import(QStringLiteral("again %1").arg(level));
+    }
+    ::umount(path.constData());
+    return 0;
+}
+
 class TestImportDatabase : public QObject
 {
     Q_OBJECT
@@ -212,6 +312,7 @@ private slots:
     void instrumentFoundByTheRule();
     void resultsGoToTheOldestAsset();
     void refusedCommitForgetsTheStep();
+    void fullDiskStopsWithWhatWasImported();
 
     void dialogFileFieldEnablesOk();
     void dialogBrowse();
@@ -645,6 +746,56 @@ void TestImportDatabase::refusedCommitForgetsTheStep()
     // The earth bond test of A001 is the row that was not stored.
     QCOMPARE(count(QStringLiteral("Result")), 9);
     QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Result WHERE TestId=17")).toInt(), 0);
+}
+
+// On a disk that fills up the import stops at the first row the disk refuses, whether its
+// statement or its commit met it: one report that names the full disk, says how many rows of each
+// table were imported (each whole: a result with its result set) and that importing again
+// completes it; the file whole. With room made, the same import completes, adding nothing twice.
+void TestImportDatabase::fullDiskStopsWithWhatWasImported()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const TestHarness::ChildResult r = TestHarness::runChild(QStringLiteral("importOnFullDisk"), {folder.path()}, 600000);
+    QVERIFY(r.finished);
+    if (r.exitCode == 77)
+        QSKIP(r.out.constData());
+    QVERIFY2(r.exitStatus == QProcess::NormalExit && r.exitCode == 0, (r.out + r.err).constData());
+    const QStringList lines = QString::fromUtf8(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList stopped = lines.filter(QRegularExpression(QStringLiteral("^level ")));
+    const QStringList again = lines.filter(QRegularExpression(QStringLiteral("^again ")));
+    QCOMPARE(stopped.size(), 3);
+    QCOMPARE(again.size(), 3);
+    const QLocale locale;
+    for (int i = 0; i < stopped.size(); ++i) {
+        const QHash<QString, QString> word = TestHarness::outcomeWords(stopped.at(i));
+        const QString& where = stopped.at(i);
+        const int assets = word.value(QStringLiteral("assets")).toInt();
+        const int results = word.value(QStringLiteral("results")).toInt();
+        QVERIFY2(word.value(QStringLiteral("finished")) == QLatin1String("0"), qPrintable(where));
+        QVERIFY2(word.value(QStringLiteral("codes")) == QLatin1String("773"), qPrintable(where));
+        QVERIFY2(assets < 3000 || results < 3000, qPrintable(where));
+        QVERIFY2(word.value(QStringLiteral("sets")).toInt() == results, qPrintable(where));
+        QVERIFY2(word.value(QStringLiteral("integrity")) == QLatin1String("ok"), qPrintable(where));
+        const QString told = word.value(QStringLiteral("told"));
+        QVERIFY2(told.startsWith(QStringLiteral("The import stopped because the disk that holds the database is full; "
+                                                "nothing of the row it stopped at was stored.//Imported before it:/")),
+                 qPrintable(where));
+        QVERIFY2(told.contains(QStringLiteral("/assets: %1 of %2/").arg(locale.toString(assets), locale.toString(3000))),
+                 qPrintable(where));
+        QVERIFY2(told.contains(QStringLiteral("/test results: %1 of %2/").arg(locale.toString(results), locale.toString(3000))),
+                 qPrintable(where));
+        QVERIFY2(told.endsWith(QStringLiteral("To complete the import, make room on the disk that holds the database, then "
+                                              "import again: what was imported is found again and not added twice.")),
+                 qPrintable(where));
+        const QHash<QString, QString> completed = TestHarness::outcomeWords(again.at(i));
+        QVERIFY2(completed.value(QStringLiteral("finished")) == QLatin1String("1"), qPrintable(again.at(i)));
+        QVERIFY2(completed.value(QStringLiteral("reports")) == QLatin1String("0"), qPrintable(again.at(i)));
+        QVERIFY2(completed.value(QStringLiteral("assets")) == QLatin1String("3000"), qPrintable(again.at(i)));
+        QVERIFY2(completed.value(QStringLiteral("sets")) == QLatin1String("3000"), qPrintable(again.at(i)));
+        QVERIFY2(completed.value(QStringLiteral("results")) == QLatin1String("3000"), qPrintable(again.at(i)));
+        QVERIFY2(completed.value(QStringLiteral("integrity")) == QLatin1String("ok"), qPrintable(again.at(i)));
+    }
 }
 
 void TestImportDatabase::dialogFileFieldEnablesOk()
