@@ -15,6 +15,7 @@
 #include "core/Accessors.h"
 #include "core/MainWindowBase.h"
 #include "support/DialogMessage.h"
+#include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "testerdata/PnqSequenceElements.h"
 #include "transfer/DialogProgress.h"
@@ -309,6 +310,49 @@ ORVALIS_CHILD_CASE(updateWhereItCannotBeStored)
         ::umount(QFile::encodeName(data).constData());
         ::umount(QFile::encodeName(temporary).constData());
     }
+    return 0;
+}
+
+// Child: a new database made on a small file system of its own (mounted in a mount namespace of
+// this process alone on the folder given) that is full, over an earlier database of that name.
+// Prints the outcome; 77 when no file system can be mounted.
+ORVALIS_CHILD_CASE(createOnAFullDisk)
+{
+    const QString folder = TestHarness::childArguments().value(0);
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+        || ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=1m") != 0) {
+        std::printf("no file system can be mounted here: %s\n", std::strerror(errno));
+        return 77;
+    }
+    Zv::installReportHandler(OrvalisMsg::instance(), nullptr);
+    ReportCapture::installDefault();
+    SchemaFixture fixture;
+    const QString target = folder + QStringLiteral("/clinic.db");
+    if (!QFile::copy(fixture.createCurrent(QStringLiteral("earlier.db")), target))
+        return 4;
+    const QByteArray before = fileDigest(target);
+    {
+        QFile filler(folder + QStringLiteral("/filler"));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return 4;
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    ReportCapture capture;
+    int result = -1;
+    {
+        SqliteDatabase db;
+        result = db.create(target);
+    }
+    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    files.removeAll(QStringLiteral("filler"));
+    std::printf("result=%d reports=%d code=%d unchanged=%d files=%s told=%s\n", result, capture.count(),
+                capture.count() ? capture.reports().first().code : 0, fileDigest(target) == before ? 1 : 0,
+                qPrintable(files.join(QLatin1Char(','))),
+                capture.count() ? qPrintable(capture.reports().first().text) : "");
+    std::fflush(stdout);
+    ::umount(QFile::encodeName(folder).constData());
     return 0;
 }
 
@@ -690,6 +734,31 @@ private slots:
         QCOMPARE(after.readAll(), bytes);
         QCOMPARE(m_fixture.value(target, QStringLiteral("SELECT Name FROM Client")).toString(), QStringLiteral("kept"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"clinic.db"});
+    }
+
+    // A new database that a full disk refuses says why and what to do, leaves an earlier file of
+    // its name as it was and nothing of itself behind.
+    void createOnAFullDiskSaysWhy()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const TestHarness::ChildResult r = TestHarness::runChild(QStringLiteral("createOnAFullDisk"), {folder.path()});
+        QVERIFY(r.finished);
+        if (r.exitCode == 77)
+            QSKIP(r.out.constData());
+        QVERIFY2(r.exitStatus == QProcess::NormalExit && r.exitCode == 0, (r.out + r.err).constData());
+        const QStringList lines = QString::fromUtf8(r.out).split(QLatin1Char('\n')).filter(QStringLiteral("result="));
+        QCOMPARE(lines.size(), 1);
+        const QHash<QString, QString> word = TestHarness::outcomeWords(QStringLiteral("create: ") + lines.first());
+        QCOMPARE(word.value(QStringLiteral("result")), QStringLiteral("1"));
+        QCOMPARE(word.value(QStringLiteral("reports")), QStringLiteral("1"));
+        QCOMPARE(word.value(QStringLiteral("code")), QStringLiteral("773"));
+        QCOMPARE(word.value(QStringLiteral("unchanged")), QStringLiteral("1"));
+        QCOMPARE(word.value(QStringLiteral("files")), QStringLiteral("clinic.db"));
+        QCOMPARE(word.value(QStringLiteral("told")),
+                 QStringLiteral("The database's tables were not made because the disk that holds the database is full; "
+                                "nothing of them was stored. To make them, make room on the disk that holds the "
+                                "database, then try again."));
     }
 
     void openingTheCurrentFileAgainKeepsWorking()
