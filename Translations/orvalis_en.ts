@@ -4534,6 +4534,11 @@ Error report shown when a table of the database cannot be read for the export; %
         <extracomment>Why a PDF file was not written: %1 the temporary folder, %2 the system&apos;s reason</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>there is no such certificate</source>
+        <extracomment>Why a PDF file was not written: the certificate asked for is not among those made</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ImportDatabase</name>

@@ -23,6 +23,7 @@
 #include <qwt_plot.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 const double htmlPrinterInchPerMm = 0.039370147;
@@ -111,11 +112,26 @@ void HtmlPrinter::printWithDialog()
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_preview = false;
-    printDocuments(m_printer.get());
+    printDocuments(m_printer.get(), 0, std::numeric_limits<int>::max());
     m_preview = true;
 }
 
 bool HtmlPrinter::printToPdf(const QString& fileName)
+{
+    return writePdf(fileName, 0, std::numeric_limits<int>::max());
+}
+
+bool HtmlPrinter::printDocumentToPdf(int index, const QString& fileName)
+{
+    if (index < 0 || index >= m_documents.size()) {
+        //: Why a PDF file was not written: the certificate asked for is not among those made
+        m_errorString = tr("there is no such certificate");
+        return false;
+    }
+    return writePdf(fileName, index, index + 1);
+}
+
+bool HtmlPrinter::writePdf(const QString& fileName, int first, int end)
 {
     m_errorString.clear();
     if (fileName.isEmpty()) {
@@ -139,12 +155,20 @@ bool HtmlPrinter::printToPdf(const QString& fileName)
         return false;
     }
     const QString scratchPdf = scratch.filePath(QStringLiteral("certificate.pdf"));
-    m_printer->setOutputFormat(QPrinter::PdfFormat);
-    m_printer->setOutputFileName(scratchPdf);
+    // A printer of the file's own, given the own printer's page layout (paper, orientation,
+    // margins) and nothing else: the copies, page range, page order and colours a print dialog
+    // left on the own printer are the print's, and a file holds each page once, in order, as the
+    // preview shows it. It draws as the own printer does, in the margins' corner. It is made
+    // once: a printer asks the system for its printers when it is made.
+    if (!m_filePrinter) {
+        m_filePrinter.reset(new QPrinter(QPrinter::HighResolution));
+        m_filePrinter->setOutputFormat(QPrinter::PdfFormat);
+    }
+    m_filePrinter->setPageLayout(m_printer->pageLayout());
+    m_filePrinter->setOutputFileName(scratchPdf);
     m_preview = false;
-    const bool printed = printDocuments(m_printer.get());
+    const bool printed = printDocuments(m_filePrinter.get(), first, end);
     m_preview = true;
-    m_printer->setOutputFileName(QString());
     QFile written(scratchPdf);
     const QByteArray bytes = printed && written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
     // The printer's PDF writer goes on past a write the disk refuses: a file cut short is never
@@ -171,7 +195,9 @@ void HtmlPrinter::print(QPrinter* printer)
 {
     if (!printer)
         return;
-    printDocuments(printer);
+    if (printer != m_printer.get())
+        takeOwnLayout(printer);
+    printDocuments(printer, 0, std::numeric_limits<int>::max());
 }
 
 double HtmlPrinter::mmToX(double mm, const QPrinter* printer) const
@@ -254,20 +280,21 @@ int HtmlPrinter::longestDocumentPages()
     return longest;
 }
 
-bool HtmlPrinter::printDocuments(QPrinter* printer)
+void HtmlPrinter::takeOwnLayout(QPrinter* printer)
 {
-    if (printer != m_printer.get()) {
-        const QMarginsF margins = m_printer->pageLayout().margins(QPageLayout::Millimeter);
-        m_leftMargin = margins.left();
-        m_topMargin = margins.top();
-        m_rightMargin = margins.right();
-        m_bottomMargin = margins.bottom();
-        printer->setFullPage(true);
-        printer->setPageSize(m_printer->pageLayout().pageSize());
-        printer->setPageOrientation(m_printer->pageLayout().orientation());
-        printer->setPageMargins(margins, QPageLayout::Millimeter);
-    }
+    const QMarginsF margins = m_printer->pageLayout().margins(QPageLayout::Millimeter);
+    m_leftMargin = margins.left();
+    m_topMargin = margins.top();
+    m_rightMargin = margins.right();
+    m_bottomMargin = margins.bottom();
+    printer->setFullPage(true);
+    printer->setPageSize(m_printer->pageLayout().pageSize());
+    printer->setPageOrientation(m_printer->pageLayout().orientation());
+    printer->setPageMargins(margins, QPageLayout::Millimeter);
+}
 
+bool HtmlPrinter::printDocuments(QPrinter* printer, int first, int end)
+{
     QPainter painter;
     if (!painter.begin(printer))
         return false;
@@ -283,9 +310,11 @@ bool HtmlPrinter::printDocuments(QPrinter* printer)
     int pagesStarted = 1;
     bool stopped = false;
 
-    for (int d = 0; d < m_documents.size() && !stopped; ++d) {
+    for (int d = first; !stopped; ++d) {
+        if (d >= end || d >= m_documents.size())
+            break;
         const Document& document = m_documents.at(d);
-        if (d > 0) {
+        if (d > first) {
             const int before = pagesStarted;
             printer->newPage();
             ++pagesStarted;

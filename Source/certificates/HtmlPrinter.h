@@ -72,10 +72,15 @@ public:
     int documentCount() const { return m_documents.size(); }
 
     // Shows the print dialog on the own printer and prints every document when it is accepted.
+    // The copies, page range and order chosen there stay with the print dialog: a PDF file takes
+    // none of them.
     void printWithDialog();
-    // Writes every document into the PDF file, whole or not at all; true when the file was
-    // written. False, and nothing written, for an empty name.
+    // Writes every document into the PDF file, whole or not at all, each document's pages once
+    // in order on the own printer's paper and margins; true when the file was written. False,
+    // and nothing written, for an empty name.
     bool printToPdf(const QString& fileName);
+    // The same for the one document of the index (0 for the first).
+    bool printDocumentToPdf(int index, const QString& fileName);
     // Why the last printToPdf wrote nothing, in the system's words where it gave any.
     QString errorString() const { return m_errorString; }
 
@@ -88,8 +93,14 @@ public slots:
     void print(QPrinter* printer);
 
 private:
-    // The page loop; false when the painter could not start or the printer ended in error.
-    bool printDocuments(QPrinter* printer);
+    // Gives another printer (the preview's) the own printer's paper and margins, to be drawn
+    // on its whole paper.
+    void takeOwnLayout(QPrinter* printer);
+    // The page loop over the documents from first to before end; false when the painter could
+    // not start or the printer ended in error.
+    bool printDocuments(QPrinter* printer, int first, int end);
+    // Writes the documents from first to before end into the PDF file, whole or not at all.
+    bool writePdf(const QString& fileName, int first, int end);
     // Lays the document's text out on the own printer's text area and cuts it into pages; the
     // count of its text pages.
     int layOutText(const Document& document);
@@ -112,6 +123,8 @@ private:
 
     QWidget* m_dialogParent = nullptr;
     std::unique_ptr<QPrinter> m_printer;
+    // The PDF files' printer: it takes the own printer's page layout and nothing else.
+    std::unique_ptr<QPrinter> m_filePrinter;
     QTextDocument m_textDocument;
     TextPagination m_pagination;
     QList<Document> m_documents;

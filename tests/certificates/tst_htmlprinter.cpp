@@ -1,5 +1,6 @@
 #include "ModalAnswerer.h"
 #include "PdfTools.h"
+#include "PrintDialogAnswers.h"
 #include "TestHarness.h"
 
 #include "certificates/GraphPageLayout.h"
@@ -230,6 +231,16 @@ private:
             pageOf.insert(word.text, word.page);
         }
         return pageOf;
+    }
+
+    // The page number of each page of the PDF, from its footer, in page order.
+    static QString pageNumbers(const QString& pdf)
+    {
+        QStringList numbers;
+        const QRegularExpression number(QStringLiteral("Page (\\d+) of doc"));
+        for (const QString& text : PdfTools::pageTexts(pdf))
+            numbers << number.match(text).captured(1);
+        return numbers.join(QLatin1Char(' '));
     }
 
     static void setUp(HtmlPrinter& printer)
@@ -673,33 +684,48 @@ private slots:
         }
     }
 
-    // Copies with Collate ticked come out as whole sets, one after the other; without it each
-    // page is repeated before the next.
-    void copiesInOrder_data()
+    // The print dialog's choices go to the print: collated copies come out as whole sets, one
+    // after the other, and copies without Collate page by page; a page range counts the
+    // document's own pages. A file saved after such a print holds the document's pages once, in
+    // order.
+    void printThenSave_data()
     {
+        QTest::addColumn<int>("copies");
         QTest::addColumn<bool>("collate");
-        QTest::addColumn<QString>("order");
-        QTest::newRow("collated") << true << QStringLiteral("1 2 3 1 2 3");
-        QTest::newRow("not collated") << false << QStringLiteral("1 1 2 2 3 3");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("two collated") << 2 << true << 0 << 0 << QStringLiteral("1 2 3 1 2 3");
+        QTest::newRow("two not collated") << 2 << false << 0 << 0 << QStringLiteral("1 1 2 2 3 3");
+        QTest::newRow("pages 2 to 2") << 1 << true << 2 << 2 << QStringLiteral("2");
+        QTest::newRow("pages 2 to 3 twice") << 2 << true << 2 << 3 << QStringLiteral("2 3 2 3");
     }
-    void copiesInOrder()
+    void printThenSave()
     {
+        QFETCH(int, copies);
         QFETCH(bool, collate);
-        QFETCH(QString, order);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, printed);
         HtmlPrinter printer;
         setUp(printer);
         printer.addPage(QStringLiteral("<p style=\"page-break-after: always\">Sheet one</p>"
                                        "<p style=\"page-break-after: always\">Sheet two</p><p>Sheet three</p>"),
                         {}, 1);
-        printer.printer()->setCopyCount(2);
-        printer.printer()->setCollateCopies(collate);
-        const QString pdf = m_dir.filePath(QStringLiteral("copies.pdf"));
-        QVERIFY(printer.printToPdf(pdf));
-        QStringList printed;
-        const QRegularExpression number(QStringLiteral("Page (\\d+) of doc"));
-        for (const QString& text : PdfTools::pageTexts(pdf))
-            printed << number.match(text).captured(1);
-        QCOMPARE(printed.join(QLatin1Char(' ')), order);
+        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        const QString print = m_dir.filePath(name + QStringLiteral("-printed.pdf"));
+        ModalAnswerer answerer;
+        PrintDialogAnswers::printToFile(answerer, print, {copies, collate, from, to});
+        printer.printWithDialog();
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(pageNumbers(print), printed);
+
+        const QString saved = m_dir.filePath(name + QStringLiteral("-saved.pdf"));
+        QVERIFY(printer.printToPdf(saved));
+        QCOMPARE(pageNumbers(saved), QStringLiteral("1 2 3"));
+        const QStringList pages = PdfTools::pageTexts(saved);
+        QVERIFY(pages.value(0).contains(QStringLiteral("Sheet one")));
+        QVERIFY(pages.value(2).contains(QStringLiteral("Sheet three")));
     }
 
     // A test's table of settings (a caption in bold above sixteen rows of a name and a value, a
