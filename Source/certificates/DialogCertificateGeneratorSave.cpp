@@ -51,6 +51,8 @@ void DialogCertificateGenerator::saveTo(const QString& pattern)
     const bool exporting = !m_exportPath.isEmpty();
     if (m_maker.count() == 0)
         return;
+    // The printer's documents hold an edit still waiting for the preview's redraw.
+    redrawPreview();
     m_savePattern = pattern;
     m_nextIndex = 0;
     m_unwritten.clear();
@@ -84,9 +86,9 @@ void DialogCertificateGenerator::saveNextCertificate()
         for (int n = 2; QFileInfo::exists(file); ++n)
             file = QStringLiteral("%1%2 (%3)%4").arg(folder, base).arg(n).arg(QStringLiteral(".pdf"));
     }
-    m_printer->clearPages();
-    m_printer->addPage(entry.certificate->render(), entry.certificate->graphs(), entry.certificate->graphsPerPage());
-    const bool written = m_printer->printToPdf(file);
+    // The preview's certificate of the index, its pages once: the printer's documents stay
+    // those the preview shows, which a print prints.
+    const bool written = m_printer->printDocumentToPdf(m_nextIndex, file);
     if (exporting)
         m_exportWritten = written;
     else if (!written)

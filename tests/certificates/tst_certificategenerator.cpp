@@ -2,6 +2,7 @@
 #include "CutTexts.h"
 #include "ModalAnswerer.h"
 #include "PdfTools.h"
+#include "PrintDialogAnswers.h"
 #include "TestHarness.h"
 
 #include "certificates/CertificateFamilies.h"
@@ -10,6 +11,7 @@
 #include "certificates/CertificateTemplate.h"
 #include "certificates/DialogCertificateGenerator.h"
 #include "certificates/DialogSaveCertificate.h"
+#include "certificates/HtmlPrinter.h"
 #include "certificates/MacroMarker.h"
 #include "core/Accessors.h"
 #include "support/Settings.h"
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -439,6 +442,70 @@ private slots:
         emit progress->progressAbortRequest();
         QVERIFY(QMetaObject::invokeMethod(&dialog, "saveNextCertificate"));
         QCOMPARE(pdfs(folder), QStringList{"c_1.pdf"});
+    }
+
+    // Five certificates of three pages, printed with two copies, saved, then printed again: each
+    // saved file holds its certificate's pages once, whatever the print before asked; each print
+    // holds every certificate the preview shows, each with its pages twice.
+    void printSaveAndPrintAgain()
+    {
+        const QByteArray sheets = "<p style=\"page-break-after: always\">Sheet one of <!--###ASSET_DETAILS_NAME###--></p>"
+                                  "<p style=\"page-break-after: always\">Sheet two</p><p>Sheet three</p>";
+        writeTemplate(QStringLiteral("Halvern TX6_TX8"), QStringLiteral("Standard (English)"), sheets);
+        writeTemplate(QStringLiteral("Halvern Dextan"), QStringLiteral("Standard (English)"), sheets);
+        ModalAnswerer answerer;
+        passOverProgress(answerer);
+        DialogCertificateGenerator dialog(QList<int>{1, 2, 1, 2, 1}, nullptr);
+        QCOMPARE(dialog.maker().count(), 5);
+        dialog.setSaveInterval(0);
+        // Each page as "<asset's first word> <page number>", the asset named on its certificate's
+        // first sheet.
+        const QRegularExpression sheet(QStringLiteral("Sheet one of (\\S+)"));
+        const QRegularExpression number(QStringLiteral("Page (\\d+)"));
+        auto pagesOf = [&](const QString& pdf) {
+            QStringList pages;
+            QString asset;
+            for (const QString& page : PdfTools::pageTexts(pdf)) {
+                const QString text = page.normalized(QString::NormalizationForm_KC);
+                if (sheet.match(text).hasMatch())
+                    asset = sheet.match(text).captured(1);
+                pages << asset + QLatin1Char(' ') + number.match(text).captured(1);
+            }
+            return pages;
+        };
+        QStringList twice;
+        for (const QString& asset : {"Pump", "Defib", "Pump", "Defib", "Pump"}) {
+            for (int copy = 0; copy < 2; ++copy)
+                twice << asset + QStringLiteral(" 1") << asset + QStringLiteral(" 2") << asset + QStringLiteral(" 3");
+        }
+        const PrintDialogAnswers::Choice twoCopies{2, true, 0, 0};
+
+        const QString first = m_out.filePath(QStringLiteral("first-print.pdf"));
+        PrintDialogAnswers::printToFile(answerer, first, twoCopies);
+        dialog.print();
+        QCOMPARE(pagesOf(first), twice);
+
+        const QString folder = m_out.filePath(QStringLiteral("after-print"));
+        dialog.saveTo(folder + QStringLiteral("/c_$(NUM)"));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isSaving(), 60000);
+        const QStringList files = pdfs(folder);
+        QCOMPARE(files.size(), 5);
+        QStringList assets;
+        for (const QString& file : files) {
+            const QStringList pages = pagesOf(folder + QLatin1Char('/') + file);
+            const QString asset = pages.value(0).section(QLatin1Char(' '), 0, 0);
+            QCOMPARE(pages, (QStringList{asset + QStringLiteral(" 1"), asset + QStringLiteral(" 2"),
+                                         asset + QStringLiteral(" 3")}));
+            assets << asset;
+        }
+        assets.sort();
+        QCOMPARE(assets, (QStringList{"Defib", "Defib", "Pump", "Pump", "Pump"}));
+
+        const QString again = m_out.filePath(QStringLiteral("print-after-save.pdf"));
+        PrintDialogAnswers::printToFile(answerer, again, twoCopies);
+        dialog.print();
+        QCOMPARE(pagesOf(again), twice);
+        QCOMPARE(answerer.unanswered(), 0);
     }
 
     // A certificate whose family has no template file is not made: the dialog names the family,
