@@ -92,6 +92,15 @@ void CertificateMaker::make(const QList<int>& assetIds, int resultSetId, const Q
     }
 }
 
+void CertificateMaker::keepFirst(int count)
+{
+    if (count < 0 || count >= m_pages.size())
+        return;
+    while (m_pages.size() > count)
+        delete m_pages.takeLast().certificate;
+    m_stoppedEarly = true;
+}
+
 void CertificateMaker::setText(const QString& marker, const QString& text)
 {
     for (const Page& page : qAsConst(m_pages))

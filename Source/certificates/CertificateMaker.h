@@ -59,8 +59,11 @@ public:
     using Stopped = std::function<bool()>;
     void make(const QList<int>& assetIds, int resultSetId, const QString& templateFolder,
               const Progress& progress = Progress(), const Stopped& stopped = Stopped());
-    // True when the last make was stopped before its last asset.
+    // True when the last make was stopped before its last asset, or its certificates were cut
+    // to their first (keepFirst).
     bool stoppedEarly() const { return m_stoppedEarly; }
+    // Keeps the first certificates made and deletes the others.
+    void keepFirst(int count);
     // Deletes the certificates made and lets go of their graphs.
     void clear();
 

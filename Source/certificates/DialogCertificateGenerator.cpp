@@ -117,6 +117,9 @@ void DialogCertificateGenerator::initialise(const QList<int>& assetIds, int resu
         connect(field.first, &QLineEdit::editingFinished, this, field.second);
 
     m_preview = new QPrintPreviewWidget(m_form->preview);
+    QSizePolicy previewPolicy = m_preview->sizePolicy();
+    previewPolicy.setRetainSizeWhenHidden(true);
+    m_preview->setSizePolicy(previewPolicy);
     m_form->previewLayout->addWidget(m_preview);
 
     m_printer = CertificatePrinter::newPrinter();
@@ -197,19 +200,25 @@ QString DialogCertificateGenerator::templateFolderName() const
 
 void DialogCertificateGenerator::reportProgress(float fraction)
 {
+    // A fraction reported again moves nothing.
+    const bool moved = fraction != m_reportedFraction;
+    m_reportedFraction = fraction;
     if (m_progress) {
-        m_progress->updateProgress(fraction);
-        // Certificates are made in this thread: the bar is drawn, and Abort heard, as each is made.
+        if (moved)
+            m_progress->updateProgress(fraction);
+        // Certificates are made and drawn in this thread: the bar is drawn, and Abort heard, at
+        // each step.
         if (m_generating)
             QCoreApplication::processEvents();
     }
-    if (dialogCertificateGeneratorProgressObserver())
+    if (moved && dialogCertificateGeneratorProgressObserver())
         dialogCertificateGeneratorProgressObserver()(fraction);
 }
 
 void DialogCertificateGenerator::openProgress()
 {
     closeProgress();
+    m_reportedFraction = -1;
     m_progress = new DialogProgress(tr("Generating Certificates..."), this);
     m_progress->setModal(true);
     connect(m_progress, &DialogProgress::progressAbortRequest, this, &DialogCertificateGenerator::abortSave);
@@ -228,25 +237,89 @@ void DialogCertificateGenerator::closeProgress()
 
 void DialogCertificateGenerator::loadTemplates(const QString& templateFolder)
 {
-    // No redraw of the preview while the certificates are made anew: it follows them.
+    // No redraw of the preview while the certificates are made anew: it follows them. The bar
+    // counts the making as its share of the run, the drawing into the preview the rest: drawn at
+    // once when the window is shown, else when it is first shown.
     m_previewTimer.stop();
     m_generating = true;
     openProgress();
     reportProgress(0.0f);
     m_maker.setForm(form());
     m_maker.make(
-        m_assetIds, m_resultSetId, templateFolder, [this](float fraction) { reportProgress(fraction); },
+        m_assetIds, m_resultSetId, templateFolder, [this](float fraction) { reportProgress(fraction * makingShare); },
         [this]() { return m_progress == nullptr; });
     m_generating = false;
     m_previewAtTop = true;
-    closeProgress();
     updateTemplateNotice();
+    m_previewDirty = true;
+    m_undrawn = true;
+    if (isVisible())
+        drawPreview();
+    else
+        closeProgress();
     if (!m_maker.leftOutResults().isEmpty()) {
         QMessageBox::warning(this, windowTitle(),
                              tr("These stored results could not be read and are left out of the certificates:\n%1")
                                  .arg(m_maker.leftOutResults().join(QLatin1Char('\n'))));
     }
-    modified(true);
+}
+
+void DialogCertificateGenerator::drawPreview()
+{
+    m_previewTimer.stop();
+    m_generating = true;
+    if (!m_progress)
+        openProgress();
+    reportProgress(makingShare);
+    fillPrinter();
+    const int count = m_printer->documentCount();
+    int drawn = count;
+    // Asked before each certificate is drawn, and after the last: the bar moves, Abort is heard.
+    // The preview's setting out of the pages drawn is the last step.
+    m_printer->setDocumentStep([this, count, &drawn](int index) {
+        reportProgress(makingShare + (1.0f - makingShare) * float(index) / float(count + 1));
+        if (m_progress)
+            return true;
+        drawn = index;
+        return false;
+    });
+    // The preview's former pages are let go of as the new are drawn, while the bar's steps give
+    // the window system its turn: a preview on the screen is hidden until the new pages are in,
+    // its room kept.
+    const bool previewShown = m_preview->isVisible();
+    if (previewShown)
+        m_preview->hide();
+    m_preview->updatePreview();
+    if (previewShown)
+        m_preview->show();
+    m_printer->setDocumentStep(nullptr);
+    // Aborted: the certificates the preview shows are those kept, printed and saved.
+    if (drawn < count) {
+        m_maker.keepFirst(drawn);
+        fillPrinter();
+        updateTemplateNotice();
+    }
+    m_undrawn = false;
+    m_previewDirty = false;
+    m_previewUnpainted = false;
+    m_generating = false;
+    reportProgress(1.0f);
+    closeProgress();
+}
+
+void DialogCertificateGenerator::setVisible(bool visible)
+{
+    // Certificates made while the window was hidden are drawn into the preview before it shows.
+    if (visible && m_undrawn && !m_generating)
+        drawPreview();
+    QDialog::setVisible(visible);
+}
+
+void DialogCertificateGenerator::fillPrinter()
+{
+    m_printer->clearPages();
+    for (const CertificateMaker::Page& page : m_maker.pages())
+        m_printer->addPage(page.certificate->render(), page.certificate->graphs(), page.certificate->graphsPerPage());
 }
 
 QString DialogCertificateGenerator::missingTemplatesText() const
@@ -471,9 +544,7 @@ void DialogCertificateGenerator::redrawPreview()
         return;
     m_previewDirty = false;
     m_previewTimer.stop();
-    m_printer->clearPages();
-    for (const CertificateMaker::Page& page : m_maker.pages())
-        m_printer->addPage(page.certificate->render(), page.certificate->graphs(), page.certificate->graphsPerPage());
+    fillPrinter();
     m_previewUnpainted = !isVisible();
     if (!m_previewUnpainted)
         m_preview->updatePreview();

@@ -63,6 +63,10 @@ public:
     bool isSaving() const { return m_progress != nullptr; }
     // Pause between two saved files (100 ms).
     void setSaveInterval(int milliseconds) { m_saveInterval = milliseconds; }
+    // The share of the progress bar that making the certificates takes, the rest being their
+    // drawing into the preview: making 505 electrical-safety certificates took 0.9 s, drawing
+    // them 17 s.
+    static constexpr float makingShare = 0.05f;
     // Sees every progress fraction the generation and the saving report.
     using ProgressObserver = std::function<void(float fraction)>;
     static void setProgressObserver(ProgressObserver observer);
@@ -104,9 +108,14 @@ protected slots:
     void saveNextCertificate();
     void abortSave();
 
+public:
+    // Certificates made while the window was hidden are drawn into the preview, behind the
+    // progress window, before the window shows; a dialog that is never shown (the export) never
+    // draws them.
+    void setVisible(bool visible) override;
+
 protected:
-    // The preview is painted when the dialog is first shown; a dialog that is never shown (the
-    // export) never paints it.
+    // A preview redrawn while the window was hidden is painted when it is shown.
     void showEvent(QShowEvent* event) override;
     // A press or a turn of the wheel on the preview's pages: the user moves them.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -117,8 +126,14 @@ private:
     void updateTemplateNotice();
     void loadTemplateNames();
     QString templateFolderName() const;
-    // Makes the certificates anew from the template folder and the form.
+    // Makes the certificates anew from the template folder and the form behind the progress
+    // window, and draws them into the preview when the window is shown.
     void loadTemplates(const QString& templateFolder);
+    // Draws the certificates made into the preview behind the progress window, which counts each
+    // certificate drawn; an Abort heard keeps the certificates drawn until then.
+    void drawPreview();
+    // The printer's documents: the certificates made, in order.
+    void fillPrinter();
     void restoreFormRecord(const QByteArray& record);
     QByteArray formRecord() const;
     // The texts of the form as they stand, and set anew.
@@ -160,8 +175,12 @@ private:
     QStringList m_unwritten;
     bool m_exportWritten = false;
     DialogProgress* m_progress = nullptr;
-    // True while the certificates are made anew.
+    // The fraction the progress window was given last.
+    float m_reportedFraction = -1;
+    // True while the certificates are made anew or drawn into the preview.
     bool m_generating = false;
+    // Made, not yet drawn into the preview.
+    bool m_undrawn = false;
     // The preview shows newly made certificates from the top until the user scrolls.
     bool m_previewAtTop = true;
     QString m_logoPath;

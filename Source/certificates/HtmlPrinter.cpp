@@ -311,6 +311,8 @@ bool HtmlPrinter::printDocuments(QPrinter* printer, int first, int end)
     bool stopped = false;
 
     for (int d = first; !stopped; ++d) {
+        if (m_documentStep && !m_documentStep(d))
+            break;
         if (d >= end || d >= m_documents.size())
             break;
         const Document& document = m_documents.at(d);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTextDocument>
 
+#include <functional>
 #include <memory>
 
 class GraphPageLayout;
@@ -70,6 +71,12 @@ public:
     void addPage(const QString& html, const QList<QPointer<QwtPlot>>& graphs, int graphsPerPage);
     void clearPages();
     int documentCount() const { return m_documents.size(); }
+
+    // Asked by the page loop before each document it draws, with the document's index, and once
+    // after the last, with the count; it adds and removes no document. False stops the loop
+    // there: the documents before the index were drawn, no other.
+    using DocumentStep = std::function<bool(int index)>;
+    void setDocumentStep(DocumentStep step) { m_documentStep = std::move(step); }
 
     // Shows the print dialog on the own printer and prints every document when it is accepted.
     // The copies, page range and order chosen there stay with the print dialog: a PDF file takes
@@ -143,4 +150,5 @@ private:
     bool m_preview = true;
     QString m_resourceFolder;
     QString m_errorString;
+    DocumentStep m_documentStep;
 };

@@ -160,7 +160,7 @@ private slots:
     }
 
     // Assets without a result set are passed over; the progress counts assets, from 0 before the
-    // first.
+    // first, as the making's share of the bar.
     void listForm()
     {
         ModalAnswerer answerer;
@@ -171,7 +171,8 @@ private slots:
         QCOMPARE(dialog.maker().count(), 2);
         QCOMPARE(dialog.maker().assetId(0), 1);
         QCOMPARE(dialog.maker().assetId(1), 2);
-        QCOMPARE(progress, (QList<float>{0.0f, 1.0f / 3, 1.0f}));
+        const float making = DialogCertificateGenerator::makingShare;
+        QCOMPARE(progress, (QList<float>{0.0f, making / 3, making}));
         QVERIFY(dialog.maker().certificate(1)->render().contains(QStringLiteral("Defibrillator Defib")));
     }
 
@@ -225,6 +226,32 @@ private slots:
         dialog.show();
         QCOMPARE(paints.count(), shown + 3);
         dialog.hide();
+    }
+
+    // A template chosen while the generator is shown: its certificates are made and drawn into
+    // the preview in one run, and the preview shows them.
+    void templateChosenWhileShown()
+    {
+        ModalAnswerer answerer;
+        passOverProgress(answerer);
+        DialogCertificateGenerator dialog(QList<int>{2}, nullptr);
+        auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QSignalSpy paints(preview, &QPrintPreviewWidget::paintRequested);
+        auto* names = dialog.findChild<QComboBox*>(QStringLiteral("templateFolderName"));
+        auto* languages = dialog.findChild<QComboBox*>(QStringLiteral("templateFolderLang"));
+        names->setCurrentIndex(names->findText(QStringLiteral("Short")));
+        QCOMPARE(dialog.maker().count(), 0);
+        languages->setCurrentIndex(languages->findText(QStringLiteral("Deutsch")));
+        QCOMPARE(paints.count(), 2);
+        QCOMPARE(dialog.maker().count(), 1);
+        QCOMPARE(dialog.htmlPrinter()->documentCount(), 1);
+        QVERIFY(preview->isVisible());
+        const QString pdf = m_out.filePath(QStringLiteral("chosen.pdf"));
+        QVERIFY(dialog.htmlPrinter()->printToPdf(pdf));
+        QVERIFY(PdfTools::text(pdf).contains(QStringLiteral("kurz")));
+        QVERIFY(!dialog.previewPending());
     }
 
     // The preview's zoom buttons show their pictures, not only their tool tips.
