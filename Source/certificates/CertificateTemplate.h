@@ -69,9 +69,12 @@ public:
     QString render(const CertificateTemplateNode* parent = nullptr) const;
 
     // The plot is printed on this certificate's graph pages; a plot without a parent widget
-    // becomes owned by the template, any other is only referred to. Defined with the plots, in
-    // the widgets library (CertificateTemplateGraphs.cpp).
+    // becomes owned by the template, any other is only referred to. Its texts are given fonts
+    // that no desktop font changes: the desktop's family becomes the system's sans-serif one,
+    // the sizes in points the plot gives its title, scales and axis titles stay, and the rest
+    // (its legend, labels on its canvas) is given graphTextPointSize. Defined with the plots, in the widgets library (CertificateTemplateGraphs.cpp).
     void addGraph(const QPointer<QwtPlot>& plot);
+    static constexpr double graphTextPointSize = 9;
     QList<QPointer<QwtPlot>> graphs() const { return m_graphs; }
     // Empties the list, deleting the plots the template owns.
     void clearGraphs();

@@ -196,6 +196,31 @@ inline QStringList wordDifferences(const QString& html, const QList<Word>& read,
     return differences;
 }
 
+// Where two files' words part: the first word whose text, page, left edge, top or height differ
+// (by more than the tolerance, in points) in the two lists, or a differing count; empty when
+// every word stands alike.
+inline QString wordsApart(const QList<Word>& a, const QList<Word>& b, double tolerance)
+{
+    if (a.size() != b.size())
+        return QStringLiteral("%1 words against %2").arg(a.size()).arg(b.size());
+    for (int i = 0; i < a.size(); ++i) {
+        const Word& x = a.at(i);
+        const Word& y = b.at(i);
+        if (x.text != y.text || x.page != y.page || qAbs(x.box.left() - y.box.left()) > tolerance
+            || qAbs(x.box.top() - y.box.top()) > tolerance || qAbs(x.box.height() - y.box.height()) > tolerance)
+            return QStringLiteral("\"%1\" on page %2 at (%3, %4) against \"%5\" on page %6 at (%7, %8)")
+                .arg(x.text)
+                .arg(x.page)
+                .arg(x.box.left())
+                .arg(x.box.top())
+                .arg(y.text)
+                .arg(y.page)
+                .arg(y.box.left())
+                .arg(y.box.top());
+    }
+    return QString();
+}
+
 // Whether something dark is drawn in the box (points from the page's top-left corner) of a page
 // drawn at the resolution: a pixel whose brightest channel lies below the threshold (a table's
 // grey border lines lie below 200).

@@ -7,12 +7,16 @@
 #include "StoredRecords.h"
 #include "TestHarness.h"
 
+#include "certificates/CertificateFamilies.h"
+#include "certificates/CertificatePrinter.h"
 #include "certificates/CertificateStartingTemplates.h"
+#include "certificates/CertificateTemplate.h"
 #include "certificates/DialogCertificateGenerator.h"
 #include "certificates/HtmlPrinter.h"
 #include "core/Accessors.h"
 #include "transfer/DialogProgress.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -248,6 +253,47 @@ private slots:
                 QVERIFY2(again == drawn, qPrintable(QStringLiteral("page %1 of save %2").arg(page).arg(run + 1)));
             }
         }
+    }
+
+    // A family's certificate, its graphs made and drawn under two desktop fonts (DejaVu Sans
+    // 9 pt, Liberation Serif 14 pt): the same pages, every word of them (the graphs' titles,
+    // scales and legends) in the same place and of the same size.
+    void graphsAloofFromDesktopFont_data()
+    {
+        QTest::addColumn<GraphFamily>("family");
+        QTest::newRow("esu") << esuGraphs();
+        QTest::newRow("infusion") << infusionGraphs();
+        QTest::newRow("older_defib") << olderDefibGraphs();
+        QTest::newRow("dx7") << dx7Graphs();
+    }
+    void graphsAloofFromDesktopFont()
+    {
+        QFETCH(GraphFamily, family);
+        const int set = m_rows.addSetWithRows(family.testerType, family.rows, 1, family.sequence);
+        QVERIFY(set > 0);
+        QFile file(dataFolderPath() + QStringLiteral("/Certificates/Templates/")
+                   + CertificateFamilies::familyFolder(family.testerType, 1) + QStringLiteral("/Standard (English)/template.html"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        const QFont desktop = QApplication::font();
+        QList<QList<PdfTools::Word>> saved;
+        for (const QFont& font : {QFont(QStringLiteral("DejaVu Sans"), 9), QFont(QStringLiteral("Liberation Serif"), 14)}) {
+            QApplication::setFont(font);
+            CertificateRows::Maker maker;
+            CertificateTemplate certificate;
+            const QString html = CertificateRows::filled(set, text, certificate, &maker.maker);
+            const std::unique_ptr<HtmlPrinter> printer = CertificatePrinter::newPrinter();
+            printer->addPage(html, certificate.graphs(), certificate.graphsPerPage());
+            const QString pdf = m_out.filePath(QStringLiteral("%1-%2pt.pdf").arg(QLatin1String(QTest::currentDataTag())).arg(font.pointSize()));
+            const bool written = printer->printToPdf(pdf);
+            QApplication::setFont(desktop);
+            QVERIFY(written);
+            QVERIFY(!certificate.graphs().isEmpty());
+            saved << PdfTools::words(pdf);
+        }
+        QVERIFY(!saved.first().isEmpty());
+        const QString apart = PdfTools::wordsApart(saved.at(1), saved.at(0), 0.05);
+        QVERIFY2(apart.isEmpty(), qPrintable(QStringLiteral("Liberation Serif 14 pt against DejaVu Sans 9 pt: %1").arg(apart)));
     }
 
     // The graphs' dotted grids and dash-dot limit lines are drawn dashed on paper as on the

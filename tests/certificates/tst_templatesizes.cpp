@@ -158,28 +158,6 @@ QRectF colourBox(const QImage& page, const QColor& colour, int dpi)
     return QRectF(QPointF(left * scale, top * scale), QPointF((right + 1) * scale, (bottom + 1) * scale));
 }
 
-QString wordsApart(const QList<PdfTools::Word>& a, const QList<PdfTools::Word>& b, double tolerance)
-{
-    if (a.size() != b.size())
-        return QStringLiteral("%1 words against %2").arg(a.size()).arg(b.size());
-    for (int i = 0; i < a.size(); ++i) {
-        const PdfTools::Word& x = a.at(i);
-        const PdfTools::Word& y = b.at(i);
-        if (x.text != y.text || x.page != y.page || qAbs(x.box.left() - y.box.left()) > tolerance
-            || qAbs(x.box.top() - y.box.top()) > tolerance || qAbs(x.box.height() - y.box.height()) > tolerance)
-            return QStringLiteral("\"%1\" on page %2 at (%3, %4) against \"%5\" on page %6 at (%7, %8)")
-                .arg(x.text)
-                .arg(x.page)
-                .arg(x.box.left())
-                .arg(x.box.top())
-                .arg(y.text)
-                .arg(y.page)
-                .arg(y.box.left())
-                .arg(y.box.top());
-    }
-    return QString();
-}
-
 } // namespace
 
 // Lays one certificate out and saves it again and again in one printer, as the preview, the print
@@ -283,13 +261,13 @@ private slots:
                                                            .arg(dpi)
                                                            .arg(n + 1)
                                                            .arg(missing.mid(0, 8).join(QStringLiteral("; ")))));
-                const QString apart = wordsApart(saved.at(n), saved.first(), 0.05);
+                const QString apart = PdfTools::wordsApart(saved.at(n), saved.first(), 0.05);
                 QVERIFY2(apart.isEmpty(), qPrintable(QStringLiteral("%1 dpi, save %2 against the first: %3")
                                                          .arg(dpi)
                                                          .arg(n + 1)
                                                          .arg(apart)));
             }
-            const QString apart = wordsApart(saved.first(), at96.first(), 0.5);
+            const QString apart = PdfTools::wordsApart(saved.first(), at96.first(), 0.5);
             QVERIFY2(apart.isEmpty(), qPrintable(QStringLiteral("%1 dpi against 96 dpi: %2").arg(dpi).arg(apart)));
         }
     }
@@ -401,7 +379,7 @@ private slots:
                                         .arg(QLatin1String(pair.second))
                                         .arg(height(pair.second))));
         }
-        const QString apart = wordsApart(saved.at(1), saved.at(0), 0.05);
+        const QString apart = PdfTools::wordsApart(saved.at(1), saved.at(0), 0.05);
         QVERIFY2(apart.isEmpty(), qPrintable(QStringLiteral("desktop font 14pt against 9pt: %1").arg(apart)));
     }
 
