@@ -1,5 +1,8 @@
 #pragma once
 
+#include "certificates/TextLayoutBasics.h"
+#include "certificates/TextSizes.h"
+
 #include <QColor>
 #include <QRectF>
 #include <QSizeF>
@@ -15,7 +18,8 @@ class QTextDocument;
 // page height, so that the preview, a saved file and a print at any resolution hold the same
 // pages with the same words: each page is a slice of that one layout, drawn scaled onto the
 // device. The pagination edits the document it is given: it sets the layout's paint device and
-// page size, and makes the text of a table too wide for the page smaller (fitTables).
+// page size, writes its sizes (TextSizes), fits its images (ImageFitting) and makes the text of a
+// table too wide for the page smaller (fitTables).
 //
 // The cuts are found in one pass over the root frame's flow (its blocks' lines, its tables'
 // rows and its other frames' lines), which keeps together on one page what a reader reads
@@ -24,8 +28,7 @@ class QTextDocument;
 //     rows that a cell spanning rows joins;
 //   - a short table (no higher than half a page: a signature's with its label, name and date,
 //     a test's settings) whole;
-//   - a table's header rows (the leading rows whose filled cells are all in bold or that are
-//     all <th> cells, or those it declares with <thead>) with the row below them;
+//   - a table's header rows (HeaderRows) with the row below them;
 //   - a heading with what it heads: a block of heading level 1 to 6 (<h1> ... <h6>), or a
 //     caption, a paragraph all in bold right before a table, goes with the first line of the
 //     next block or with the next table's first piece (its header rows and first row, or the
@@ -47,7 +50,7 @@ class TextPagination
 public:
     // The resolution of the layout, in dots per inch: the units of the page size and of the
     // painter that drawPage() draws with.
-    static constexpr int layoutDpi = 1200;
+    static constexpr int layoutDpi = TextLayoutBasics::layoutDpi;
 
     // A band of the laid-out document, from top to bottom.
     struct Band
@@ -78,26 +81,22 @@ public:
         }
     };
 
-    // The size of text whose template gives none, in points: the same on every desktop.
-    static constexpr double defaultPointSize = 12;
+    // The size of text whose template gives none, in points (TextSizes).
+    static constexpr double defaultPointSize = TextSizes::defaultPointSize;
 
-    // Readies a document for the HTML it is given next (before setHtml): a heading whose
-    // template gives it no size is its level's share of the text around it (h1 twice, h2 one
-    // and a half times its size ...), and text without a size of its template's is
-    // defaultPointSize, whatever the desktop's font; a <th> cell is marked (headerCellStyleSheet)
-    // so that a first row of them is repeated on every page.
+    // Readies a document for the HTML it is given next (before setHtml): its default style sheet
+    // marks the headings (TextSizes) and the <th> cells (HeaderRows), and text without a size of
+    // its template's is defaultPointSize, whatever the desktop's font.
     static void prepareForHtml(QTextDocument* document);
-    // Sets the layout device for the document and writes its sizes for it (once; paginate does
-    // it): a size in pixels is a pixel of 1/96 inch on every screen (a font's, margins on every
-    // side, a first line's indent, a list's indent, paddings, borders, spacings, widths,
-    // heights, images), a heading is the size its template gives.
+    // Sets the layout device for the document and writes its sizes for it (TextSizes::write;
+    // once; paginate does it).
     static void writeSizes(QTextDocument* document);
 
     // Lays the document out at layoutDpi on pages of the size (in its units) and cuts it into
     // pages; a document with no lines has one empty page. Before the layout its sizes are
-    // written (writeSizes), a table of a fixed width wider than the page is narrowed to it, and an
-    // image higher than a page or wider than the space it stands in (the page less the margins
-    // around it, a table's cell) is made smaller, its proportions kept, to fit.
+    // written (writeSizes), a table of a fixed width wider than the page is narrowed to it, and
+    // its images are fitted to the page (ImageFitting::fitToPage); after it, its images in table
+    // cells (ImageFitting::fitInCells) and its tables (fitTables).
     void paginate(QTextDocument* document, const QSizeF& pageSize);
     int pageCount() const { return m_pages.size(); }
     const QVector<Page>& pages() const { return m_pages; }
@@ -108,16 +107,12 @@ public:
     // repeated header rows aside). A block's background is filled where its lines lie.
     void drawPage(QPainter* painter, int page) const;
 
-    // The default style sheet of a document to paginate: it marks the <th> cells, which the
-    // HTML import otherwise keeps only as bold text that a template's style may undo, so that a
-    // table's leading rows of <th> cells are its header rows. Set before the HTML.
+    // The part of the default style sheet that marks the <th> cells (HeaderRows::styleSheet).
     static QString headerCellStyleSheet();
 
-    // The device the layout measures with: layoutDpi, never painted on.
+    // The device the layout measures with, and how many of its units a pixel of the document's
+    // styles is (TextLayoutBasics).
     static QPaintDevice* layoutDevice();
-    // How many layout units a pixel of the document's styles (a cell padding, a border) is: the
-    // layout scales them by its device's resolution over the screen's logical one (96 under
-    // Qt::AA_Use96Dpi).
     static double styleScale();
 
     // Lines wrap between words only: a table too wide for the page's width with its words whole

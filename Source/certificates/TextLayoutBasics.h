@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QTextTable>
+#include <QVector>
+
+class QAbstractTextDocumentLayout;
+class QPaintDevice;
+class QTextDocument;
+class QTextFrame;
+
+// What the passes over a certificate's text share: the device its text is laid out on, the
+// screen's resolution its style sizes are read at, and a few measures of a laid-out document.
+namespace TextLayoutBasics {
+
+// The resolution of the layout, in dots per inch: the units of the page size and of the painter
+// that draws a page.
+constexpr int layoutDpi = 1200;
+
+// A hair of the layout's units: positions it gives on its fixed-point grid of 1/64 unit, and its
+// clip tests round to it.
+constexpr double hair = 1.0 / 16;
+
+// The device the layout measures with: layoutDpi, never painted on.
+QPaintDevice* layoutDevice();
+
+// The screen's logical resolution: the layout lays a pixel of the document's styles (a padding,
+// a border, an image's size) out as a pixel of that screen (96 under Qt::AA_Use96Dpi).
+int screenDpi();
+
+// How many layout units a pixel of the document's styles (a cell padding, a border) is: the
+// layout scales them by its device's resolution over the screen's logical one.
+double styleScale();
+
+// Lays the whole document out again. After a change of formats the layout lays out again only
+// the blocks that the change reaches and moves the others; a block it cleared and left out then
+// has no lines, and nothing of it is drawn. Every step that changes formats is followed by this.
+void layOutWhole(QTextDocument* document);
+
+// The cells that begin in the row (a cell spanning down from a row above is not one of them).
+QVector<QTextTableCell> cellsOfRow(const QTextTable* table, int row);
+
+// The tables of the frame's flow, and of frames within it other than tables.
+void outerTables(QTextFrame* frame, QVector<QTextTable*>& tables);
+
+// Where the frame ends on the right: its width from the left edge of its parent's contents,
+// where a frame too wide for its parent stands. (The layout's bounding rectangle of a table
+// begins at the contents of its first cell.)
+double frameRight(QAbstractTextDocumentLayout* layout, QTextFrame* frame);
+
+} // namespace TextLayoutBasics

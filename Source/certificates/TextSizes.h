@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+class QTextDocument;
+
+// The size pass: writes a certificate document's sizes for the layout device
+// (TextLayoutBasics::layoutDpi), so that a size in pixels is a pixel of 1/96 inch on every screen
+// (a font's, margins on every side, a first line's indent, a list's indent, paddings, borders,
+// spacings, widths, heights, images) and a heading is the size its template gives.
+//
+// Qt's layout scales some pixel sizes by its device's resolution over the screen's logical one
+// (a block's top and bottom margins, fixed line heights, rules, frames' margins, borders,
+// paddings and widths, tables' spacings, cells' paddings and borders, images, the list indent);
+// these are written for the screen (times its resolution over 96). It takes others as pixels of
+// its device (a block's left and right margins, its first line's indent, a font's size in
+// pixels); these are written as the device's pixels, a font's size in points.
+//
+// Headings: Qt's HTML reader sizes <h1> ... <h6> from the document's default font whatever their
+// style says. The style sheet of a document to paginate (styleSheet()) marks them with a pixel
+// size no template uses (a template's own size wins over it), and write() writes a heading
+// without a size of its template's as its level's share of the text around it (h1 twice, h2 one
+// and a half times its size ...).
+class TextSizes
+{
+public:
+    // The size of text whose template gives none, in points: the same on every desktop.
+    static constexpr double defaultPointSize = 12;
+
+    // The default style sheet's rules that mark the headings; set before the HTML.
+    static QString styleSheet();
+    // The default font of a document to paginate: the desktop's family at defaultPointSize.
+    static QFont defaultFont();
+
+    // Sets the layout device for the document and writes its sizes for it, once: the document
+    // is marked written (on its root frame's format, which a new content gives up), so that a
+    // document laid out again is not written twice.
+    static void write(QTextDocument* document);
+};
