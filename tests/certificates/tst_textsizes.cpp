@@ -1,0 +1,129 @@
+#include "TestHarness.h"
+#include "TextDocuments.h"
+
+#include "certificates/TextLayoutBasics.h"
+#include "certificates/TextSizes.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QTest>
+#include <QTextBlock>
+
+namespace {
+
+// The size in points of the text of the first fragment that holds the word, after the size
+// pass; 0 when no fragment holds it.
+double pointsOf(QTextDocument* document, const QString& word)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().text().contains(word)) {
+                const QFont font = it.fragment().charFormat().font().resolve(document->defaultFont());
+                return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75;
+            }
+        }
+    }
+    return 0;
+}
+
+// The document laid out at the layout's resolution on a page 8 inches wide.
+void layOut(QTextDocument* document)
+{
+    TextSizes::write(document);
+    document->setPageSize(QSizeF(8 * TextLayoutBasics::layoutDpi, -1));
+    document->documentLayout()->documentSize();
+}
+
+} // namespace
+
+// The size pass: a template's sizes in points and pixels, and its headings, as a template author
+// means them.
+class TestTextSizes : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Font sizes in points of the word "word" of the HTML.
+    void fontSizes_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<double>("points");
+        const QString style = QStringLiteral("<html><head><style>body { font-size: 9pt } h1 { font-size: 15pt }</style>"
+                                             "</head><body>");
+        QTest::newRow("no size") << "<p>word</p>" << TextSizes::defaultPointSize;
+        QTest::newRow("points") << "<p style=\"font-size: 7pt\">word</p>" << 7.0;
+        QTest::newRow("pixels") << "<p style=\"font-size: 16px\">word</p>" << 12.0;
+        QTest::newRow("h1 of its template") << style + "<h1>word</h1>" << 15.0;
+        QTest::newRow("h2 without a size") << style + "<h2>word</h2>" << 13.5;
+        QTest::newRow("h3 without a size") << style + "<h3>word</h3>" << 10.8;
+        QTest::newRow("h4 without a size") << style + "<h4>word</h4>" << 9.0;
+        QTest::newRow("h6 without a size") << style + "<h6>word</h6>" << 6.3;
+        QTest::newRow("points in a heading") << style + "<h2>title <span style=\"font-size: 12pt\">word</span></h2>"
+                                             << 12.0;
+        QTest::newRow("heading in a 10pt cell") << style + "<table><tr><td style=\"font-size: 10pt\"><h2>word</h2></td>"
+                                                           "</tr></table>"
+                                                << 15.0;
+    }
+    void fontSizes()
+    {
+        QFETCH(QString, html);
+        QFETCH(double, points);
+        const auto document = TextDocuments::read(html);
+        TextSizes::write(document.get());
+        QCOMPARE(pointsOf(document.get(), QStringLiteral("word")), points);
+    }
+
+    // Lengths in pixels laid out as pixels of 1/96 inch: the word's left edge against that of a
+    // paragraph without them, in the layout's units.
+    void pixelLengths_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<double>("pixels");
+        QTest::newRow("margin-left") << "<p style=\"margin-left: 96px\">word</p>" << 96.0;
+        QTest::newRow("text-indent") << "<p style=\"text-indent: 48px\">word</p>" << 48.0;
+        QTest::newRow("a list's indent") << "<ul><li>word</li></ul>" << 40.0;
+        QTest::newRow("cellpadding") << "<table cellspacing=\"0\" cellpadding=\"24\"><tr><td>word</td></tr></table>"
+                                     << 24.0;
+        QTest::newRow("a cell's padding") << "<table cellspacing=\"0\" cellpadding=\"0\"><tr>"
+                                             "<td style=\"padding-left: 30px\">word</td></tr></table>"
+                                          << 30.0;
+        QTest::newRow("a table's margin") << "<table cellspacing=\"0\" cellpadding=\"0\" style=\"margin-left: 50px\">"
+                                             "<tr><td>word</td></tr></table>"
+                                          << 50.0;
+    }
+    void pixelLengths()
+    {
+        QFETCH(QString, html);
+        QFETCH(double, pixels);
+        const auto document = TextDocuments::read(QStringLiteral("<p style=\"margin: 0\">reference</p>") + html);
+        layOut(document.get());
+        QAbstractTextDocumentLayout* layout = document->documentLayout();
+        const QTextBlock reference = document->firstBlock();
+        const QTextBlock word = document->findBlock(document->toPlainText().indexOf(QStringLiteral("word")));
+        const double left = layout->blockBoundingRect(word).left() + word.layout()->lineAt(0).x()
+                            - layout->blockBoundingRect(reference).left() - reference.layout()->lineAt(0).x();
+        QVERIFY2(qAbs(left - pixels * TextLayoutBasics::layoutDpi / 96) < 1,
+                 qPrintable(QStringLiteral("%1 units, not %2").arg(left).arg(pixels * TextLayoutBasics::layoutDpi / 96)));
+    }
+
+    // A document is written once: its sizes and its list indent stay as they are however often
+    // the pass runs, until it takes a new content.
+    void writtenOnce()
+    {
+        const QString html = QStringLiteral("<p style=\"font-size: 16px; margin-left: 96px\">word</p><ul><li>item</li></ul>");
+        const auto document = TextDocuments::read(html);
+        TextSizes::write(document.get());
+        const double indent = document->indentWidth();
+        const double margin = document->firstBlock().blockFormat().leftMargin();
+        TextSizes::write(document.get());
+        QCOMPARE(pointsOf(document.get(), QStringLiteral("word")), 12.0);
+        QCOMPARE(document->firstBlock().blockFormat().leftMargin(), margin);
+        QCOMPARE(document->indentWidth(), indent);
+        document->setHtml(html);
+        TextSizes::write(document.get());
+        QCOMPARE(document->firstBlock().blockFormat().leftMargin(), margin);
+        QCOMPARE(document->indentWidth(), indent);
+    }
+};
+
+ORVALIS_TEST_MAIN(TestTextSizes)
+#include "tst_textsizes.moc"
