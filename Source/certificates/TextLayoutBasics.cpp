@@ -8,6 +8,8 @@
 #include <QTextDocument>
 #include <QTextFrame>
 
+#include <atomic>
+
 namespace TextLayoutBasics {
 
 namespace {
@@ -62,10 +64,33 @@ double styleScale()
     return double(layoutDpi) / screenDpi();
 }
 
+namespace {
+std::atomic<int> layoutsAskedFor{0};
+} // namespace
+
+void layOutAt(QTextDocument* document, double width)
+{
+    ++layoutsAskedFor;
+    document->setPageSize(QSizeF(width, -1));
+    document->documentLayout()->documentSize();
+}
+
 void layOutWhole(QTextDocument* document)
 {
+    ++layoutsAskedFor;
     document->markContentsDirty(0, document->characterCount());
     document->documentLayout()->documentSize();
+}
+
+void layOutChanges(QTextDocument* document)
+{
+    ++layoutsAskedFor;
+    document->documentLayout()->documentSize();
+}
+
+int layouts()
+{
+    return layoutsAskedFor;
 }
 
 QVector<QTextTableCell> cellsOfRow(const QTextTable* table, int row)

@@ -31,10 +31,21 @@ int screenDpi();
 // layout scales them by its device's resolution over the screen's logical one.
 double styleScale();
 
+// Lays the document out on a page of the width (in the layout's units) and no height.
+void layOutAt(QTextDocument* document, double width);
+
 // Lays the whole document out again. After a change of formats the layout lays out again only
 // the blocks that the change reaches and moves the others; a block it cleared and left out then
 // has no lines, and nothing of it is drawn. Every step that changes formats is followed by this.
 void layOutWhole(QTextDocument* document);
+
+// Lays out what the edits since the last layout changed: the layout lays out again the blocks
+// and tables they reach and moves the others.
+void layOutChanges(QTextDocument* document);
+
+// How many layouts (layOutAt, layOutWhole, layOutChanges) this program has asked for: the measure
+// of the pagination's work, whatever one layout costs.
+int layouts();
 
 // The cells that begin in the row (a cell spanning down from a row above is not one of them).
 QVector<QTextTableCell> cellsOfRow(const QTextTable* table, int row);

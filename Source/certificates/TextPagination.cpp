@@ -453,19 +453,35 @@ private:
         return false;
     }
 
-    // The heads a page repeats for a table, from the outermost table's to its own.
+    // The heads a page repeats for a table, the outermost table's first: from its own outwards,
+    // each that fits in what is left of a third of the page, so that the heads of tables inside
+    // one another (a table left unclosed opens the next in its last cell) never fill a page.
+    QVector<int> headChain(int table) const
+    {
+        QVector<int> chain;
+        double left = m_pageHeight / 3;
+        for (int t = table; t >= 0; t = m_heads.at(t).outer) {
+            const double height = m_heads.at(t).bottom - m_heads.at(t).top;
+            if (height <= left) {
+                chain.prepend(t);
+                left -= height;
+            }
+        }
+        return chain;
+    }
+
     QVector<TextPagination::Band> headsOf(int table) const
     {
         QVector<TextPagination::Band> heads;
-        for (int t = table; t >= 0; t = m_heads.at(t).outer)
-            heads.prepend(TextPagination::Band{m_heads.at(t).top, m_heads.at(t).bottom});
+        for (const int t : headChain(table))
+            heads << TextPagination::Band{m_heads.at(t).top, m_heads.at(t).bottom};
         return heads;
     }
 
     double headHeight(int table) const
     {
         double height = 0;
-        for (int t = table; t >= 0; t = m_heads.at(t).outer)
+        for (const int t : headChain(table))
             height += m_heads.at(t).bottom - m_heads.at(t).top;
         return height;
     }
@@ -678,8 +694,7 @@ void TextPagination::paginate(QTextDocument* document, const QSizeF& pageSize)
         ImageFitting::fitToPage(document, pageSize);
         edits.endEditBlock();
     }
-    document->setPageSize(QSizeF(pageSize.width(), -1));
-    document->documentLayout()->documentSize();
+    TextLayoutBasics::layOutAt(document, pageSize.width());
     ImageFitting::fitInCells(document);
     fitTables(document);
     document->documentLayout()->documentSize();
@@ -816,26 +831,47 @@ void TextPagination::fitTables(QTextDocument* document)
     // The layout gives its widths in whole units, rounded up, and a frame as wide as the page
     // one unit wider.
     const double reach = std::ceil(width) + 1;
-    QHash<QTextTable*, double> scales;
-    // A table is as wide as its frame: its text with the cell paddings and borders, which keep
-    // their size, so that a few steps reach the width.
-    for (int step = 0; step < 8 && layout->documentSize().width() > reach; ++step) {
+    // A table is as wide as its frame: its text, which the steps make smaller, with its cell
+    // paddings and borders, which keep their size. The first step makes the text smaller as
+    // though the whole table were; each next one by how much the last changed the table's width,
+    // so that a few layouts reach the width, and a table whose width its text does not change
+    // (a word or an image wider than the page) is given up at once.
+    struct Fit
+    {
+        double scale = 1;
+        double lastScale = 0;
+        double lastRight = 0;
+        bool givenUp = false;
+    };
+    QHash<QTextTable*, Fit> fits;
+    for (int step = 0; step < 5 && layout->documentSize().width() > reach; ++step) {
         QVector<QTextTable*> tables;
         TextLayoutBasics::outerTables(document->rootFrame(), tables);
         // Measured on the layout as it is, then scaled all at once.
         QVector<QPair<QTextTable*, double>> factors;
         for (QTextTable* table : qAsConst(tables)) {
             const double right = TextLayoutBasics::frameRight(layout, table);
-            const double scale = scales.value(table, 1.0);
-            if (right > reach && scale > smallest + 1e-9)
-                factors << qMakePair(table, qMax(smallest / scale, qMin(0.98, width / right)));
+            Fit& fit = fits[table];
+            if (right <= reach || fit.givenUp || fit.scale <= smallest + 1e-9)
+                continue;
+            double scale = fit.scale * qMin(0.98, width / right);
+            if (fit.lastScale > 0) {
+                const double widthPerScale = (fit.lastRight - right) / (fit.lastScale - fit.scale);
+                if (!(widthPerScale > 0)) {
+                    fit.givenUp = true;
+                    continue;
+                }
+                scale = fit.scale - (right - width * 0.998) / widthPerScale;
+            }
+            scale = qBound(smallest, scale, fit.scale * 0.98);
+            factors << qMakePair(table, scale / fit.scale);
+            fit.lastScale = fit.scale;
+            fit.lastRight = right;
+            fit.scale = scale;
         }
-        const bool scaled = !factors.isEmpty();
-        for (const auto& factor : qAsConst(factors)) {
+        for (const auto& factor : qAsConst(factors))
             pagination::scaleText(document, factor.first, factor.second);
-            scales.insert(factor.first, scales.value(factor.first, 1.0) * factor.second);
-        }
-        if (!scaled)
+        if (factors.isEmpty())
             break;
         TextLayoutBasics::layOutWhole(document);
     }
@@ -846,7 +882,7 @@ void TextPagination::fitTables(QTextDocument* document)
     if (layout->documentSize().width() > reach) {
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         document->setDefaultTextOption(option);
-        TextLayoutBasics::layOutWhole(document);
+        TextLayoutBasics::layOutChanges(document);
     }
 }
 

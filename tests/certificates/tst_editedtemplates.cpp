@@ -2,7 +2,9 @@
 #include "TestHarness.h"
 
 #include "certificates/HtmlPrinter.h"
+#include "certificates/TextLayoutBasics.h"
 
+#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QPrinter>
@@ -10,7 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <functional>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -123,6 +128,31 @@ QString wideTable()
     return body(html + QStringLiteral("</table>"));
 }
 
+// Six tables, each opened in the last cell of the one before, as when an author forgets
+// </table>, each with a header row of eleven lines (a fifth of a page): of <th> cells ("th"), of
+// bold cells ("bold") or of plain cells ("plain"); many paragraphs in the innermost.
+QString unclosedTables(const QString& kind)
+{
+    QString html;
+    for (int level = 0; level < 6; ++level) {
+        QStringList lines;
+        for (int line = 0; line < 11; ++line)
+            lines << key(QStringLiteral("h%1l").arg(level), line);
+        const QString head = lines.join(QStringLiteral("<br>"));
+        const QString cell = kind == QLatin1String("th")     ? QStringLiteral("<th>%1</th>")
+                             : kind == QLatin1String("bold") ? QStringLiteral("<td><b>%1</b></td>")
+                                                             : QStringLiteral("<td>%1</td>");
+        html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>")
+                + cell.arg(head) + cell.arg(key(QStringLiteral("reading"), level)) + QStringLiteral("</tr>");
+        for (int row = 0; row < 3; ++row)
+            html += QStringLiteral("<tr><td>%1</td><td>%1v</td></tr>").arg(key(QStringLiteral("r%1x").arg(level), row));
+        html += QStringLiteral("<tr><td>%1</td><td>").arg(key(QStringLiteral("last"), level));
+    }
+    for (int n = 0; n < 150; ++n)
+        html += QStringLiteral("<p>%1 closing words</p>").arg(key(QStringLiteral("para"), n));
+    return body(html);
+}
+
 // A solid image file of the colour whose proportions are those of 200 x 1300 (or 150 x 300).
 QString solidImage(const QString& file, const QSize& size, const QColor& colour)
 {
@@ -171,6 +201,32 @@ int linesAcross(const QImage& page, double top, double bottom, int dpi)
 }
 
 } // namespace
+
+// Saves the HTML file given first as a PDF file named second, on A4 under the generator's margins,
+// in at most 1.5 GB of memory (under the address sanitizer, which reserves more, as its hard limit
+// of resident memory), and prints how many layouts the pagination asked for.
+ORVALIS_CHILD_CASE(savedInBoundedMemory)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    const rlimit memory{1536ul << 20, 1536ul << 20};
+    if (::setrlimit(RLIMIT_DATA, &memory) != 0)
+        return 3;
+#endif
+    const QStringList args = TestHarness::childArguments();
+    QFile html(args.value(0));
+    if (!html.open(QIODevice::ReadOnly))
+        return 4;
+    HtmlPrinter printer;
+    printer.printer()->setPageSize(QPageSize(QPageSize::A4));
+    printer.printer()->setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+    printer.setFooterHeight(kFooterMm);
+    printer.addPage(QString::fromUtf8(html.readAll()), {}, 1);
+    const int before = TextLayoutBasics::layouts();
+    if (!printer.printToPdf(args.value(1)))
+        return 1;
+    std::printf("%d\n", TextLayoutBasics::layouts() - before);
+    return 0;
+}
 
 // Templates as technicians edit them (a list, a frame around the certificate, large images,
 // rules, a floated image, a page break in a frame, a table too wide), each saved and previewed on
@@ -369,6 +425,49 @@ private slots:
                 QVERIFY2(brk->page == 2, qPrintable(QStringLiteral("%1: \"breakhere\" on page %2").arg(output).arg(brk->page)));
             }
         }
+    }
+
+    // Six tables each opened in the last cell of the one before, each with a header row of a
+    // fifth of a page: saved in bounded memory with a few layouts, in about as many pages as
+    // with plain cells (the header rows that pages repeat leave most of each page to the rows),
+    // every word kept.
+    void unclosedTablesCostTheirSize_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("th cells") << QStringLiteral("th");
+        QTest::newRow("bold cells") << QStringLiteral("bold");
+    }
+    void unclosedTablesCostTheirSize()
+    {
+        QFETCH(QString, kind);
+        QVERIFY(m_out.isValid());
+        const QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
+        qputenv("ASAN_OPTIONS", sanitizer + (sanitizer.isEmpty() ? "" : ":") + "hard_rss_limit_mb=1536");
+        QHash<QString, int> pages;
+        for (const QString& variant : {kind, QStringLiteral("plain")}) {
+            const QString html = unclosedTables(variant);
+            const QString file = m_out.filePath(QStringLiteral("unclosed-%1.html").arg(variant));
+            const QString pdf = m_out.filePath(QStringLiteral("unclosed-%1.pdf").arg(variant));
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(html.toUtf8()) > 0);
+            out.close();
+            const TestHarness::ChildResult child =
+                TestHarness::runChild(QStringLiteral("savedInBoundedMemory"), {file, pdf}, 300000);
+            QVERIFY2(child.finished && child.exitStatus == QProcess::NormalExit && child.exitCode == 0,
+                     qPrintable(QStringLiteral("%1: the save ended with %2 (%3): %4")
+                                    .arg(variant)
+                                    .arg(child.exitCode)
+                                    .arg(child.finished ? QStringLiteral("finished") : QStringLiteral("not finished"))
+                                    .arg(QString::fromLocal8Bit(child.err.right(400)))));
+            const int layouts = child.out.trimmed().toInt();
+            QVERIFY2(layouts >= 1 && layouts <= 8, qPrintable(QStringLiteral("%1: %2 layouts").arg(variant).arg(layouts)));
+            const QStringList missing = PdfTools::wordDifferences(html, PdfTools::words(pdf), {}).filter(QStringLiteral("missing"));
+            QVERIFY2(missing.isEmpty(), qPrintable(variant + QStringLiteral(": ") + missing.mid(0, 8).join(QStringLiteral("; "))));
+            pages.insert(variant, PdfTools::pages(pdf));
+        }
+        qputenv("ASAN_OPTIONS", sanitizer);
+        QVERIFY2(pages.value(kind) <= pages.value(QStringLiteral("plain")) * 3 / 2 + 1,
+                 qPrintable(QStringLiteral("%1 pages, %2 with plain cells").arg(pages.value(kind)).arg(pages.value(QStringLiteral("plain")))));
     }
 };
 
