@@ -4,7 +4,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QTextBlock>
+#include <QHash>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -101,93 +103,176 @@ void fitImages(QTextDocument* document, const QSizeF& page, double scale)
     }
 }
 
-// The outermost table around a position, or none.
-QTextTable* outermostTable(QTextDocument* document, int position)
+// The width a line of the cell's own flow is given: the content width of the cell (a nested
+// table's frame stands in a block of its own, whose line has that width).
+double cellWidth(const QTextTableCell& cell)
 {
-    QTextTable* outermost = nullptr;
-    for (QTextFrame* frame = document->frameAt(position); frame; frame = frame->parentFrame()) {
-        if (QTextTable* table = qobject_cast<QTextTable*>(frame))
-            outermost = table;
+    double width = 0;
+    for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+        if (it.currentFrame())
+            continue;
+        const QTextBlock block = it.currentBlock();
+        const QTextBlockFormat format = block.blockFormat();
+        if (const QTextLayout* text = block.layout(); text && text->lineCount() > 0)
+            width = qMax(width, text->lineAt(0).width() + format.leftMargin() + format.rightMargin());
     }
-    return outermost;
+    return width;
 }
 
-// An image in a table's cell makes its column as wide as itself, squeezing the other columns and
-// reaching past the page. One as wide as its line in the laid-out document (it may have widened
-// its cell) is given the width its line has with the image left out (laid out one pixel wide),
-// and the room its table leaves on the page, when it is wider than that; then, the table's
-// columns shared out anew, its line's width where that grew, no wider than its own size; its
-// proportions kept.
+// The room the tables around a position leave beside themselves, each within what stands around
+// it (a cell of the table around it, or the page): the room a table not as wide as it could be
+// (a table of no width of its own inside another's cell) would give its cells.
+double roomBesideTables(QTextDocument* document, int position, double pageWidth)
+{
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    double room = 0;
+    for (QTextFrame* frame = document->frameAt(position); frame && frame->parentFrame(); frame = frame->parentFrame()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table)
+            continue;
+        QTextFrame* parent = table->parentFrame();
+        if (auto* around = qobject_cast<QTextTable*>(parent)) {
+            const QTextFrameFormat format = table->frameFormat();
+            room += qMax(0.0, cellWidth(around->cellAt(table->firstPosition() - 1)) - layout->frameBoundingRect(table).width()
+                                  - format.leftMargin() - format.rightMargin());
+        } else if (!parent->parentFrame()) {
+            room += qMax(0.0, pageWidth - frameRight(layout, table));
+        }
+    }
+    return room;
+}
+
+// An image in a table's cell makes its column as wide as itself: where its table is then wider
+// than the page, the image (one as wide as its line) is made smaller, its proportions kept, to
+// the room its cell can have beside the other cells' lines whole: the width its line has with
+// the image laid out one pixel wide and the tables around it as wide as their cells ask (a
+// table's width of its own set aside, so that the room they leave is not shared out among their
+// columns), with the room those tables leave; but never to less than half the room its cell has
+// with the other cells as narrow as their words let them (its width less what its table reaches
+// past the page). An image in a table that fits keeps its size, whatever its line. Should the
+// table still reach past the page (two images side by side), its images are made smaller by
+// their share of what it reaches past; then an image whose cell grew wider than it, the table's
+// columns shared out anew, fills its line, no wider than its own size. Only the tables of the
+// images are laid out again.
 void fitImagesInCells(QTextDocument* document, double scale)
 {
     QAbstractTextDocumentLayout* layout = document->documentLayout();
     QTextObjectInterface* images = layout->handlerForObject(QTextFormat::ImageObject);
-    if (!images)
+    const double pageWidth = document->pageSize().width();
+    if (!images || !(pageWidth > 0))
         return;
+    // The layout gives its widths in whole units, rounded up, and a frame as wide as the page
+    // one unit wider.
+    const double reach = std::ceil(pageWidth) + 1;
     struct Image
     {
         int position;
         int length;
         QSizeF size;
+        QTextTable* table;
+        double least;
+    };
+    auto lineOf = [document](int position) {
+        const QTextBlock block = document->findBlock(position);
+        return block.layout() ? block.layout()->lineForTextPosition(position - block.position()) : QTextLine();
     };
     QVector<Image> wide;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.charFormat().isImageFormat() || !block.layout()
-                || !qobject_cast<QTextTable*>(document->frameAt(fragment.position())))
-                continue;
-            const QTextLine line = block.layout()->lineForTextPosition(fragment.position() - block.position());
-            const QSizeF size = images->intrinsicSize(document, fragment.position(), fragment.charFormat());
-            if (line.isValid() && size.width() > 1 && size.width() + hair >= line.width())
-                wide << Image{fragment.position(), fragment.length(), size};
+    QVector<QTextTable*> tables;
+    outerTables(document->rootFrame(), tables);
+    for (QTextTable* table : qAsConst(tables)) {
+        const double past = frameRight(layout, table) - pageWidth;
+        if (frameRight(layout, table) <= reach)
+            continue;
+        const int end = table->lastPosition();
+        for (QTextBlock block = document->findBlock(table->firstPosition()); block.isValid() && block.position() <= end;
+             block = block.next()) {
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (!fragment.charFormat().isImageFormat())
+                    continue;
+                const QTextLine line = lineOf(fragment.position());
+                const QSizeF size = images->intrinsicSize(document, fragment.position(), fragment.charFormat());
+                if (line.isValid() && size.width() > scale && size.width() + hair >= line.width())
+                    wide << Image{fragment.position(), fragment.length(), size, table, size.width() - past};
+            }
         }
     }
     if (wide.isEmpty())
         return;
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    for (const Image& image : qAsConst(wide))
-        resizeImage(cursor, image.position, image.length, QSizeF(scale, scale), 1, scale);
-    cursor.endEditBlock();
-    layOutWhole(document);
-    const double pageWidth = document->pageSize().width();
-    QVector<double> rooms;
-    for (const Image& image : qAsConst(wide)) {
-        const QTextBlock block = document->findBlock(image.position);
-        const QTextLine line = block.layout()->lineForTextPosition(image.position - block.position());
-        double room = line.isValid() ? line.width() : image.size.width();
-        if (QTextTable* table = outermostTable(document, image.position))
-            room += qMax(0.0, pageWidth - frameRight(layout, table));
-        rooms << room;
-    }
-    cursor.beginEditBlock();
-    for (int i = 0; i < wide.size(); ++i) {
-        const Image& image = wide.at(i);
-        resizeImage(cursor, image.position, image.length, image.size, qMin(1.0, rooms.at(i) / image.size.width()), scale);
-    }
-    cursor.endEditBlock();
-    layOutWhole(document);
-    // The table shares its width out again around the image made smaller: an image whose cell
-    // grew wider than it fills its line, no wider than its own size.
-    bool grown = false;
-    cursor.beginEditBlock();
-    for (const Image& image : qAsConst(wide)) {
-        const QTextBlock block = document->findBlock(image.position);
-        const QTextLine line = block.layout()->lineForTextPosition(image.position - block.position());
+    // The image's width now, in the layout's units.
+    auto widthOf = [document, images](const Image& image) {
         // The image's format: that of the character before a cursor just after it.
         QTextCursor at(document);
         at.setPosition(image.position + 1);
-        const QSizeF now = images->intrinsicSize(document, image.position, at.charFormat());
-        if (line.isValid() && line.width() > now.width() + scale && now.width() + scale < image.size.width()) {
-            resizeImage(cursor, image.position, image.length, image.size, qMin(1.0, line.width() / image.size.width()),
-                        scale);
-            grown = true;
+        return images->intrinsicSize(document, image.position, at.charFormat()).width();
+    };
+    // The tables around the images, with their own formats.
+    QHash<QTextTable*, QTextTableFormat> around;
+    for (const Image& image : qAsConst(wide)) {
+        for (QTextFrame* frame = document->frameAt(image.position); frame; frame = frame->parentFrame()) {
+            if (auto* table = qobject_cast<QTextTable*>(frame))
+                around.insert(table, table->format());
         }
     }
-    cursor.endEditBlock();
-    if (grown)
-        layOutWhole(document);
+    QTextCursor cursor(document);
+    auto resize = [&](const QVector<double>& widths, bool ownWidths) {
+        cursor.beginEditBlock();
+        for (int i = 0; i < wide.size(); ++i) {
+            const Image& image = wide.at(i);
+            if (widths.at(i) > 0)
+                resizeImage(cursor, image.position, image.length, image.size, qMin(1.0, widths.at(i) / image.size.width()),
+                            scale);
+        }
+        for (auto it = around.cbegin(); it != around.cend(); ++it) {
+            QTextTableFormat format = it.value();
+            if (!ownWidths)
+                format.clearProperty(QTextFormat::FrameWidth);
+            if (format != it.key()->format())
+                it.key()->setFormat(format);
+        }
+        cursor.endEditBlock();
+        layOutChanges(document);
+    };
+    resize(QVector<double>(wide.size(), scale), false);
+    QVector<double> rooms;
+    for (const Image& image : qAsConst(wide)) {
+        const QTextLine line = lineOf(image.position);
+        const double beside = (line.isValid() ? line.width() : 0) + roomBesideTables(document, image.position, pageWidth);
+        rooms << qBound(scale, qMax(beside, image.least / 2), image.size.width());
+    }
+    resize(rooms, true);
+    // Images side by side in a table still too wide: each smaller by its share of the excess.
+    QHash<QTextTable*, double> excess;
+    for (const Image& image : qAsConst(wide)) {
+        const double right = frameRight(layout, image.table);
+        if (right > reach)
+            excess.insert(image.table, right - pageWidth);
+    }
+    if (!excess.isEmpty()) {
+        QHash<QTextTable*, double> together;
+        for (const Image& image : qAsConst(wide))
+            together[image.table] += widthOf(image);
+        QVector<double> widths;
+        for (const Image& image : qAsConst(wide)) {
+            const double now = widthOf(image);
+            widths << (excess.contains(image.table) ? qMax(scale, now * (1 - excess.value(image.table) / together.value(image.table)))
+                                                    : 0);
+        }
+        resize(widths, true);
+    }
+    // The table shares its width out again around the images made smaller: an image whose cell
+    // grew wider than it fills its line, no wider than its own size.
+    QVector<double> grown;
+    bool grows = false;
+    for (const Image& image : qAsConst(wide)) {
+        const QTextLine line = lineOf(image.position);
+        const double now = widthOf(image);
+        const bool grow = excess.isEmpty() && line.isValid() && line.width() > now + scale && now + scale < image.size.width();
+        grown << (grow ? line.width() : 0);
+        grows = grows || grow;
+    }
+    if (grows)
+        resize(grown, true);
 }
 
 } // namespace imagefitting

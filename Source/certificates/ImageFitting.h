@@ -16,10 +16,10 @@ public:
     // borders and paddings of the frames and the block it stands in is made smaller to fit it.
     static void fitToPage(QTextDocument* document, const QSizeF& page);
 
-    // After the layout at the page's width: an image in a table's cell as wide as its line (it
-    // may have widened its cell) is given the width its line has with the image left out (laid
-    // out one pixel wide), and the room its table leaves on the page, when it is wider than that;
-    // then, the table's columns shared out anew, its line's width where that grew, no wider than
-    // its own size.
+    // After the layout at the page's width: an image in a table's cell keeps its size where its
+    // table fits on the page, whatever its line; where the table reaches past the page, an image
+    // as wide as its line is made smaller to the room its cell can have beside the other cells'
+    // lines whole, but to no less than half the room its cell has with those cells as narrow as
+    // their words let them. Only the tables of the images are laid out again.
     static void fitInCells(QTextDocument* document);
 };

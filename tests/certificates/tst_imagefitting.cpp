@@ -91,6 +91,83 @@ private slots:
             QVERIFY2(qAbs(size.height() / size.width() - 10) < 0.15, qPrintable(describe(size)));
         }
     }
+
+    // Images in table cells: one in a table that fits keeps its size, whatever its line; one
+    // wider than the room its cell can have is made smaller to that room, its proportions kept,
+    // and its table fits the page.
+    void imagesInCells_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("atLeast");
+        const QString title = QStringLiteral("<h1 style=\"font-size: 15pt\">Electrical Safety Test Certificate of the "
+                                             "Medical Equipment Inspected by the Service</h1>");
+        // Kept whole: the size it has.
+        QTest::newRow("logo beside a wrapping title")
+            << "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><tr><td><img src=\"a.png\" width=\"200\" "
+               "height=\"50\"></td><td align=\"right\">" + title + "</td></tr></table>"
+            << 200.0 << 0.0;
+        QTest::newRow("image in a nested table")
+            << "<table width=\"100%\"><tr><td><table><tr><td><img src=\"a.png\" width=\"500\" height=\"100\"></td>"
+               "</tr></table></td></tr></table>"
+            << 500.0 << 0.0;
+        QTest::newRow("signature in a fixed column")
+            << "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr><th width=\"20%\">Signature"
+               "</th><td width=\"150\"><img src=\"a.png\" width=\"300\" height=\"80\"></td><td>Date</td></tr></table>"
+            << 300.0 << 0.0;
+        QTest::newRow("logo in an auto-width table")
+            << "<table><tr><td><img src=\"a.png\" width=\"150\" height=\"30\"></td><td>Acme Testing Services Ltd, "
+               "Unit 4 Riverside Business Park, Long Industrial Estate Road, Northtown NT1 2AB, United Kingdom</td></tr>"
+               "</table>"
+            << 150.0 << 0.0;
+        // Made smaller: at least the share of the page's width given.
+        QTest::newRow("wide image in a nested table")
+            << "<table width=\"100%\"><tr><td><table><tr><td><img src=\"a.png\" width=\"1200\" height=\"240\"></td>"
+               "</tr></table></td></tr></table>"
+            << -1.0 << 0.95;
+        QTest::newRow("wide image beside a wrapping title")
+            << "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><tr><td><img src=\"a.png\" width=\"1600\" "
+               "height=\"320\"></td><td>" + title + "</td></tr></table>"
+            << -1.0 << 0.25;
+        QTest::newRow("wide images side by side")
+            << "<table width=\"100%\" border=\"1\"><tr><td><img src=\"a.png\" width=\"800\" height=\"160\"></td>"
+               "<td><img src=\"a.png\" width=\"800\" height=\"160\"></td></tr></table>"
+            << -1.0 << 0.45;
+    }
+    void imagesInCells()
+    {
+        QFETCH(QString, html);
+        QFETCH(double, width);
+        QFETCH(double, atLeast);
+        const auto document = fitted(html);
+        for (int nth = 0; !imageSize(document.get(), nth).isEmpty(); ++nth) {
+            const QSizeF size = imageSize(document.get(), nth);
+            if (width > 0) {
+                QVERIFY2(qAbs(size.width() - px(width)) <= px(1), qPrintable(describe(size)));
+                continue;
+            }
+            QVERIFY2(size.width() >= atLeast * kPage.width(), qPrintable(describe(size)));
+            QVERIFY2(qAbs(size.width() / size.height() - 5) < 0.05, qPrintable(describe(size)));
+        }
+        QVERIFY2(document->documentLayout()->documentSize().width() <= kPage.width() + 2,
+                 qPrintable(QString::number(document->documentLayout()->documentSize().width() / px(1))));
+    }
+
+    // An image wider than the page in the middle cell of three: as wide as its cell can be with
+    // its neighbours' words on one line (more than half the page), its proportions kept, and the
+    // table within the page.
+    void wideImageInACell()
+    {
+        const auto document = fitted(QStringLiteral(
+            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr><td>Column1 reading</td>"
+            "<td><img src=\"a.png\" width=\"1200\" height=\"240\"></td><td>Column3 status</td></tr></table>"));
+        const QSizeF size = imageSize(document.get());
+        QVERIFY2(size.width() > kPage.width() / 2 && size.width() < kPage.width(), qPrintable(describe(size)));
+        QVERIFY2(qAbs(size.width() / size.height() - 5) < 0.05, qPrintable(describe(size)));
+        QVERIFY(document->documentLayout()->documentSize().width() <= kPage.width() + 2);
+        for (const char* words : {"Column1 reading", "Column3 status"})
+            QCOMPARE(document->findBlock(document->toPlainText().indexOf(QLatin1String(words))).layout()->lineCount(), 1);
+    }
 };
 
 ORVALIS_TEST_MAIN(TestImageFitting)

@@ -107,6 +107,28 @@ QString wideImages()
                                "<td>Column3 status</td></tr></table><p>closing</p>"));
 }
 
+// Images in table cells, each of a colour of its own: a logo beside a title that wraps in a table
+// of the page's width, an image in a table inside such a table, one wider than the page there, a
+// signature in a column of a fixed width and a logo in a table of no width of its own beside a
+// long address.
+QString imagesInCells()
+{
+    const QString full = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><tr>");
+    return body(full + QStringLiteral("<td><img src=\"red.png\" width=\"200\" height=\"50\"></td><td align=\"right\">"
+                                      "<h1 style=\"font-size: 15pt\">Electrical Safety Test Certificate of the Medical "
+                                      "Equipment Inspected by the Service</h1></td></tr></table>")
+                + full + QStringLiteral("<td><table><tr><td><img src=\"blue.png\" width=\"500\" height=\"100\"></td></tr>"
+                                        "</table></td></tr></table>")
+                + full + QStringLiteral("<td><table><tr><td><img src=\"magenta.png\" width=\"1200\" height=\"240\"></td>"
+                                        "</tr></table></td></tr></table>")
+                + QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr><th width=\"20%\">"
+                                 "Signature</th><td width=\"150\"><img src=\"cyan.png\" width=\"300\" height=\"80\"></td>"
+                                 "<td>Date</td></tr></table>")
+                + QStringLiteral("<table><tr><td><img src=\"yellow.png\" width=\"150\" height=\"30\"></td><td>Acme Testing "
+                                 "Services Ltd, Unit 4 Riverside Business Park, Long Industrial Estate Road, Northtown NT1 "
+                                 "2AB, United Kingdom</td></tr></table>"));
+}
+
 QString solidImage(const QString& file, const QColor& colour)
 {
     QImage image(QSize(50, 10), QImage::Format_RGB32);
@@ -229,7 +251,10 @@ private:
     {
         return !solidImage(m_out.filePath(QStringLiteral("red.png")), Qt::red).isEmpty()
                && !solidImage(m_out.filePath(QStringLiteral("blue.png")), Qt::blue).isEmpty()
-               && !solidImage(m_out.filePath(QStringLiteral("green.png")), Qt::green).isEmpty();
+               && !solidImage(m_out.filePath(QStringLiteral("green.png")), Qt::green).isEmpty()
+               && !solidImage(m_out.filePath(QStringLiteral("magenta.png")), Qt::magenta).isEmpty()
+               && !solidImage(m_out.filePath(QStringLiteral("cyan.png")), Qt::cyan).isEmpty()
+               && !solidImage(m_out.filePath(QStringLiteral("yellow.png")), Qt::yellow).isEmpty();
     }
 
 private slots:
@@ -419,6 +444,52 @@ private slots:
         const QRectF reading = boxOf(words, QStringLiteral("reading"));
         QVERIFY2(qAbs(first.top() - reading.top()) < 1,
                  qPrintable(QStringLiteral("\"Column1\" at %1 pt, \"reading\" at %2 pt").arg(first.top()).arg(reading.top())));
+    }
+
+    // Images in table cells saved on screens of 96 and 144 dpi, measured on the page: each that
+    // fits keeps its size in pixels of 1/96 inch, and the one wider than the page in a table
+    // inside another fills the room of the text's width, its proportions kept.
+    void imagesInCellsKeepTheirSize_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("96 dpi") << 96;
+        QTest::newRow("144 dpi") << 144;
+    }
+    void imagesInCellsKeepTheirSize()
+    {
+        QFETCH(int, dpi);
+        const QString html = imagesInCells();
+        const QList<QList<PdfTools::Word>> saved = savedOnScreen(QStringLiteral("cells"), html, dpi, 1);
+        QCOMPARE(saved.size(), 1);
+        const QStringList differences = PdfTools::wordDifferences(html, saved.first(), {QStringLiteral("Footer"), QStringLiteral("1")});
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QStringLiteral("; "))));
+        const int drawDpi = 100;
+        const QImage page = PdfTools::pageImage(m_out.filePath(QStringLiteral("cells-%1-0.pdf").arg(dpi)), 1, drawDpi,
+                                                m_out.filePath(QStringLiteral("cells-page")));
+        QVERIFY(!page.isNull());
+        const double textWidth = points(210 - 2 * kMarginMm);
+        // Each image's colour and its size in points (0 by 0: as wide as the text, five times as
+        // wide as high).
+        const QList<QPair<QColor, QSizeF>> images{{QColor(Qt::red), QSizeF(150, 37.5)},
+                                                  {QColor(Qt::blue), QSizeF(375, 75)},
+                                                  {QColor(Qt::magenta), QSizeF()},
+                                                  {QColor(Qt::cyan), QSizeF(225, 60)},
+                                                  {QColor(Qt::yellow), QSizeF(112.5, 22.5)}};
+        for (const auto& image : images) {
+            const QRectF box = colourBox(page, image.first, drawDpi);
+            const QString what = QStringLiteral("the %1 image at %2 dpi: %3 x %4 pt")
+                                     .arg(image.first.name())
+                                     .arg(dpi)
+                                     .arg(box.width())
+                                     .arg(box.height());
+            QVERIFY2(box.left() >= points(kMarginMm) - 1 && box.right() <= points(kMarginMm) + textWidth + 1, qPrintable(what));
+            if (image.second.isValid()) {
+                QVERIFY2(qAbs(box.width() - image.second.width()) <= 1.5 && qAbs(box.height() - image.second.height()) <= 1.5,
+                         qPrintable(what));
+            } else {
+                QVERIFY2(box.width() >= 0.95 * textWidth && qAbs(box.width() / box.height() - 5) < 0.1, qPrintable(what));
+            }
+        }
     }
 };
 
