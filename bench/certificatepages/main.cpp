@@ -14,8 +14,12 @@
 // Then each side's cost of a row at each count, and how much a row costs with the most rows
 // against each smaller count (1 when the cost is linear). The ratio is that of the most rows.
 //
-// Usage: bench_certificatepages [rows, comma-separated] [runs] [folder]   (defaults 50,200,800,
-// 5 and /dev/shm when it exists)
+// With "wide-logo" as the fourth argument, the certificate's logo is an image of 1600 by 400
+// pixels with the template's height for it removed, wider than its header cell, as a company's
+// logo is where an author took that height out: the pagination makes it smaller to fit.
+//
+// Usage: bench_certificatepages [rows, comma-separated] [runs] [folder] [wide-logo]   (defaults
+// 50,200,800, 5 and /dev/shm when it exists)
 
 #include "BenchStart.h"
 #include "PdfRead.h"
@@ -31,7 +35,9 @@
 #include "database/SqliteDatabase.h"
 
 #include <QFileInfo>
+#include <QImage>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextDocument>
@@ -99,6 +105,18 @@ QString certificateHtml()
     return maker.certificate(0)->render().replace(QLatin1String(kLongName), QLatin1String(kLongNameLines));
 }
 
+// The logo wider than its cell, when the run asks for it: its file's path, else empty.
+QString g_wideLogo;
+
+// The certificate's HTML with the wide logo in place of the template's, its height removed.
+QString withWideLogo(QString html)
+{
+    if (!g_wideLogo.isEmpty())
+        html.replace(QRegularExpression(QStringLiteral("<img src=\"[^\"]*\" height=\"50\">")),
+                     QStringLiteral("<img src=\"%1\">").arg(g_wideLogo));
+    return html;
+}
+
 // How often the file's text holds the words.
 int countIn(const QString& text, const char* words)
 {
@@ -111,7 +129,7 @@ int countIn(const QString& text, const char* words)
 int measureAt(BenchEnvironment& environment, int rows, int runs, Samples& ours, Samples& peer)
 {
     const bool made = makeCurrentDatabase(environment.filePath(QStringLiteral("certificate-%1.db").arg(rows)), rows);
-    const QString html = made ? certificateHtml() : QString();
+    const QString html = made ? withWideLogo(certificateHtml()) : QString();
     setCurrentDatabase(nullptr);
     if (html.isEmpty()) {
         std::fprintf(stderr, "no certificate was filled\n");
@@ -157,6 +175,8 @@ int measureAt(BenchEnvironment& environment, int rows, int runs, Samples& ours, 
         });
     if (!ran)
         return 1;
+    if (!g_wideLogo.isEmpty())
+        std::printf("wide_logo: 1600x400 px\n");
     std::printf("rows: %d, pages: %d ours, %d peer; pdf_size: %lld bytes ours, %lld bytes peer\n", rows,
                 pdfPages(oursPdf), pdfPages(peerPdf), QFileInfo(oursPdf).size(), QFileInfo(peerPdf).size());
     ours.print(QStringLiteral("html_printer_%1_rows").arg(rows).toLatin1().constData());
@@ -169,11 +189,20 @@ int main(int argc, char** argv)
     BenchStart start(argc, argv, BenchStart::Widgets, 3);
     if (!start.isReady())
         return 2;
+    if (argc > 4 && QLatin1String(argv[4]) == QLatin1String("wide-logo")) {
+        QImage logo(1600, 400, QImage::Format_RGB32);
+        logo.fill(QColor(20, 60, 140));
+        g_wideLogo = start.environment().filePath(QStringLiteral("wide-logo.png"));
+        if (!logo.save(g_wideLogo)) {
+            std::fprintf(stderr, "the logo could not be written\n");
+            return 1;
+        }
+    }
     if (CertificateStartingTemplates::install(dataFolderPath() + QStringLiteral("/Certificates/Templates")) <= 0) {
         std::fprintf(stderr, "the starting templates could not be placed\n");
         return 1;
     }
     return runAtSampleCounts(start, argc, argv,
-                             "usage: bench_certificatepages [rows, comma-separated] [runs, at least 3] [folder]",
+                             "usage: bench_certificatepages [rows, comma-separated] [runs, at least 3] [folder] [wide-logo]",
                              measureAt, RatioAt::MostSamples, "plain_print", {50, 200, 800}, 5);
 }

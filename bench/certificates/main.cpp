@@ -4,7 +4,11 @@
 // same folder kind, run after run, the side that goes first changing from run to run. Each asset has 40 electrical-safety results and
 // three applied parts; the template fills two pages.
 //
-// Usage: bench_certificates [assets] [runs]   (defaults 100 5; at least 3 runs)
+// With "wide-image" as the third argument, the template holds an image of 1200 by 300 pixels in a
+// cell of its asset table, wider than the cell, as an author's photograph or logo: the
+// pagination makes it smaller to fit.
+//
+// Usage: bench_certificates [assets] [runs] [wide-image]   (defaults 100 5; at least 3 runs)
 
 #include "certificates/CertificateTemplate.h"
 #include "certificates/DialogCertificateGenerator.h"
@@ -19,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QPrinter>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -88,7 +93,8 @@ bool generate(const QString& file, int assets)
     return c.commit();
 }
 
-QByteArray templateText()
+// The template, with the image of the file given in a cell of its asset table when one is given.
+QByteArray templateText(const QString& image)
 {
     QByteArray text = "<html><body style=\"font-family: Arial; font-size: 10pt;\">"
                       "<h1><!--###HEADER_TITLE###--></h1>"
@@ -99,7 +105,8 @@ QByteArray templateText()
                       "<tr><td>Location</td><td><!--###ASSET_DETAILS_LOCATION###--></td><td>Client</td>"
                       "<td><!--###ASSET_DETAILS_CLIENT###--></td></tr>"
                       "<tr><td>Tested</td><td><!--###TEST_DATE###--></td><td>Next test</td>"
-                      "<td><!--###RETEST_DATE###--></td></tr></table>"
+                      "<td><!--###RETEST_DATE###--></td></tr>"
+                      "<!--###IMAGE_ROW###--></table>"
                       "<h2>Applied parts</h2><table border=\"1\" width=\"100%\">"
                       "<!--###APPLIEDPART_START###--><tr><td><!--###APPLIEDPART_NAME###--></td>"
                       "<td><!--###APPLIEDPART_CLASS###--></td><td><!--###APPLIEDPART_CONNECTIONS###--></td></tr>"
@@ -113,6 +120,11 @@ QByteArray templateText()
                       "<p>Comments: <!--###TESTER_COMMENTS###--></p>"
                       "<p>Signed <!--###TESTER_SIGNATURE_NAME###--> on <!--###TESTER_SIGNATURE_DATE###--></p>"
                       "</body></html>";
+    text.replace("<!--###IMAGE_ROW###-->",
+                 image.isEmpty() ? QByteArray()
+                                 : QStringLiteral("<tr><td>Photograph</td><td colspan=\"3\"><img src=\"%1\"></td></tr>")
+                                       .arg(image)
+                                       .toUtf8());
     return text;
 }
 
@@ -172,6 +184,16 @@ int main(int argc, char** argv)
     BenchEnvironment::applyProgramLogging();
     const int assets = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
     const int runs = argc > 2 ? std::max(3, std::atoi(argv[2])) : 5;
+    QString image;
+    if (argc > 3 && QLatin1String(argv[3]) == QLatin1String("wide-image")) {
+        QImage photograph(1200, 300, QImage::Format_RGB32);
+        photograph.fill(QColor(20, 60, 140));
+        image = environment.filePath(QStringLiteral("wide-image.png"));
+        if (!photograph.save(image)) {
+            std::fprintf(stderr, "the image could not be written\n");
+            return 1;
+        }
+    }
 
     const QString dbFile = environment.filePath(QStringLiteral("bench.db"));
     if (!generate(dbFile, assets)) {
@@ -181,7 +203,7 @@ int main(int argc, char** argv)
     const QString templateFolder = dataFolderPath() + QStringLiteral("/Certificates/Templates/Halvern TX6_TX8/Standard (English)");
     QDir().mkpath(templateFolder);
     QFile templateFile(templateFolder + QStringLiteral("/template.html"));
-    if (!templateFile.open(QIODevice::WriteOnly) || templateFile.write(templateText()) < 0)
+    if (!templateFile.open(QIODevice::WriteOnly) || templateFile.write(templateText(image)) < 0)
         return 1;
     templateFile.close();
 
@@ -214,6 +236,8 @@ int main(int argc, char** argv)
                      pdfPages(first));
         return 1;
     }
+    if (!image.isEmpty())
+        std::printf("wide_image: 1200x300 px\n");
     std::printf("assets: %d\nruns: %d\npages_per_certificate: %d\n", assets, runs, pdfPages(first));
     oursTimes.print("generate_and_save");
     peerTimes.print("qtextdocument_print");
