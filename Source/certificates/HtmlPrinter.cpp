@@ -259,8 +259,7 @@ int HtmlPrinter::layOutText(const Document& document)
     m_textDocument.setPageSize(QSizeF(0, 0));
     m_textDocument.clear();
     m_textDocument.setBaseUrl(QUrl::fromLocalFile(folder + QLatin1Char('/')));
-    TextPagination::prepareForHtml(&m_textDocument);
-    m_textDocument.setHtml(document.html);
+    TextPagination::setHtml(&m_textDocument, document.html);
     m_textDocument.setUseDesignMetrics(true);
     QTextFrameFormat rootFormat = m_textDocument.rootFrame()->frameFormat();
     rootFormat.setMargin(0);
@@ -396,8 +395,7 @@ void HtmlPrinter::drawBand(QPainter& painter, QPrinter* printer, const QString& 
     QTextDocument text;
     text.setUndoRedoEnabled(false);
     text.setBaseUrl(m_textDocument.baseUrl());
-    TextPagination::prepareForHtml(&text);
-    text.setHtml(bandText(html, page));
+    TextPagination::setHtml(&text, bandText(html, page));
     text.setUseDesignMetrics(true);
     TextPagination::writeSizes(&text);
     const double sx = printer->logicalDpiX() / double(TextPagination::layoutDpi);

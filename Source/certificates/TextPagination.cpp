@@ -796,6 +796,12 @@ void TextPagination::prepareForHtml(QTextDocument* document)
     document->setDefaultFont(TextSizes::defaultFont());
 }
 
+void TextPagination::setHtml(QTextDocument* document, const QString& html)
+{
+    prepareForHtml(document);
+    TextSizes::read(document, html);
+}
+
 void TextPagination::writeSizes(QTextDocument* document)
 {
     TextSizes::write(document);

@@ -88,6 +88,9 @@ public:
     // marks the headings (TextSizes) and the <th> cells (HeaderRows), and text without a size of
     // its template's is defaultPointSize, whatever the desktop's font.
     static void prepareForHtml(QTextDocument* document);
+    // Readies the document and reads the HTML into it, its font sizes as a template author means
+    // them (TextSizes::read).
+    static void setHtml(QTextDocument* document, const QString& html);
     // Sets the layout device for the document and writes its sizes for it (TextSizes::write;
     // once; paginate does it).
     static void writeSizes(QTextDocument* document);

@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -102,7 +103,7 @@ void scaleFramePixels(QTextFrame* frame, double factor)
 // the size of the text around it. The reader sizes a heading from the desktop's font whatever its
 // style says (a size adjustment of its level); a heading whose size is written drops it. False
 // when nothing changes.
-bool writeFontSize(QTextCharFormat& format, int headingLevel, double basePoints, double headingPoints)
+bool writeFontSize(QTextCharFormat& format, int headingLevel, double basePoints, const QTextCharFormat* heading)
 {
     int level = headingLevel;
     bool changed = false;
@@ -111,10 +112,13 @@ bool writeFontSize(QTextCharFormat& format, int headingLevel, double basePoints,
         double points = pixels * 0.75;
         if (pixels > headingMark && pixels <= headingMark + 6) {
             level = pixels - headingMark;
-            // A size in points beside the mark is the text's around the heading, unless it differs
-            // from the heading's own: then the text within the heading (a <span>) gave it.
+            // A size in points beside the mark is the text's around the heading, unless the text
+            // within the heading (a <span>) gave it: where it differs from the heading's own
+            // format, or the heading's has none.
             const bool pointed = format.hasProperty(QTextFormat::FontPointSize);
-            if (pointed && headingPoints > 0 && !qFuzzyCompare(format.fontPointSize(), headingPoints))
+            if (pointed && heading
+                && (!heading->hasProperty(QTextFormat::FontPointSize)
+                    || !qFuzzyCompare(format.fontPointSize(), heading->fontPointSize())))
                 points = format.fontPointSize();
             else
                 points = (pointed ? format.fontPointSize() : basePoints) * headingScale[level - 1];
@@ -131,6 +135,126 @@ bool writeFontSize(QTextCharFormat& format, int headingLevel, double basePoints,
         changed = true;
     }
     return changed;
+}
+
+// A font size a template gives against the text around it (150%, 1.5em), read as a size in
+// points no template uses: a ten-thousandth of a point for each per cent (0.015pt for 150%), so
+// that Qt's reader, which reads neither, keeps it and hands it down as it hands down any size.
+const double pointsPerCent = 1e-4;
+
+bool isRelativeMark(double points)
+{
+    return points > 0 && points < 1000 * pointsPerCent;
+}
+
+QString pointsText(double points)
+{
+    return QString::number(points, 'g', 8) + QStringLiteral("pt");
+}
+
+// The style sheet's or style attribute's text with its font sizes in pixels written in points
+// (Qt's reader lets a size in pixels handed down win over a size in points within it, and drops a
+// fraction of a pixel), and those against the text around them marked (relativeMark) where asked.
+QString rewriteCss(const QString& css, bool markRelative, bool* relative)
+{
+    // A font size, alone or in the font shorthand, and its unit.
+    static const QRegularExpression size(
+        QStringLiteral("(\\bfont-size\\s*:\\s*|\\bfont\\s*:[^;{}\"']*?)(\\d*\\.?\\d+)\\s*(px|em|%)(?![a-z])"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    int at = 0;
+    for (QRegularExpressionMatchIterator it = size.globalMatch(css); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const double number = match.captured(2).toDouble();
+        const QString unit = match.captured(3).toLower();
+        QString written = match.captured(0);
+        if (unit == QLatin1String("px")) {
+            written = match.captured(1) + pointsText(number * 0.75);
+        } else if (markRelative && number > 0) {
+            const double cent = unit == QLatin1String("em") ? number * 100 : number;
+            written = match.captured(1) + pointsText(qMin(cent, 999.0) * pointsPerCent);
+            if (relative)
+                *relative = true;
+        }
+        out += css.midRef(at, match.capturedStart() - at);
+        out += written;
+        at = match.capturedEnd();
+    }
+    return out + css.midRef(at);
+}
+
+// The HTML with its style sheets and style attributes rewritten (rewriteCss).
+QString rewriteStyles(const QString& html, bool markRelative, bool* relative)
+{
+    static const QRegularExpression styles(
+        QStringLiteral("(<style\\b[^>]*>)(.*?)(</style\\s*>)|(\\bstyle\\s*=\\s*)(\"[^\"]*\"|'[^']*')"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QString out;
+    int at = 0;
+    for (QRegularExpressionMatchIterator it = styles.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        out += html.midRef(at, match.capturedStart() - at);
+        if (!match.captured(1).isEmpty())
+            out += match.captured(1) + rewriteCss(match.captured(2), markRelative, relative) + match.captured(3);
+        else
+            out += match.captured(4) + rewriteCss(match.captured(5), markRelative, relative);
+        at = match.capturedEnd();
+    }
+    return out + html.midRef(at);
+}
+
+// Writes the font sizes marked as relative (relativeMark) in points: their share of the size the
+// text has where they stand without them, read from the same HTML without them (`around`). A
+// heading's own size against the text around it is that text's share, not the heading's; one
+// relative size within another is a share of the text around the outer one.
+void writeRelativeSizes(QTextDocument* document, QTextDocument* around)
+{
+    if (around->characterCount() != document->characterCount())
+        return;
+    const bool headingsMarked = document->defaultStyleSheet().contains(headingRule(1));
+    const QFont defaultFont = document->defaultFont();
+    const double basePoints = defaultFont.pointSizeF() > 0 ? defaultFont.pointSizeF() : defaultFont.pixelSize() * 0.75;
+    // The size in points of the format, with its heading's mark where the marked format keeps one.
+    auto pointsOf = [&](QTextCharFormat format, const QTextBlock& block, const QTextCharFormat* heading, bool marked) {
+        if (!marked)
+            format.clearProperty(QTextFormat::FontPixelSize);
+        writeFontSize(format, headingsMarked ? block.blockFormat().headingLevel() : 0, basePoints, heading);
+        return format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : basePoints;
+    };
+    // The format written: its share of the size around it, its heading's mark given up.
+    auto written = [&](QTextCharFormat format, double points) {
+        format.clearProperty(QTextFormat::FontPixelSize);
+        format.setFontPointSize(points * format.fontPointSize() / pointsPerCent / 100);
+        return format;
+    };
+    QTextCursor cursor(document);
+    QTextCursor reader(around);
+    cursor.beginEditBlock();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextBlock aroundBlock = around->findBlock(block.position());
+        const QTextCharFormat aroundHeading = aroundBlock.charFormat();
+        QTextCharFormat blockChars = block.charFormat();
+        const bool blockMarked = blockChars.hasProperty(QTextFormat::FontPixelSize);
+        if (isRelativeMark(blockChars.fontPointSize())) {
+            cursor.setPosition(block.position());
+            cursor.setBlockCharFormat(
+                written(blockChars, pointsOf(aroundHeading, aroundBlock, nullptr, blockMarked)));
+        }
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat chars = fragment.charFormat();
+            if (!isRelativeMark(chars.fontPointSize()))
+                continue;
+            // The format of the character at the fragment's start where the text has no relative sizes.
+            reader.setPosition(fragment.position() + 1);
+            const double points = pointsOf(reader.charFormat(), aroundBlock, &aroundHeading,
+                                           chars.hasProperty(QTextFormat::FontPixelSize));
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(written(chars, points));
+        }
+    }
+    cursor.endEditBlock();
 }
 
 // Writes the document's sizes for the layout, which lays it out on its 1200 dpi device: a pixel of
@@ -189,10 +313,10 @@ void writeSizes(QTextDocument* document)
             cursor.setPosition(block.position());
             cursor.setBlockFormat(scaled.toBlockFormat());
         }
-        QTextCharFormat blockChars = block.charFormat();
-        // The size in points the heading's own format holds beside its mark.
-        const double headingPoints = blockChars.hasProperty(QTextFormat::FontPointSize) ? blockChars.fontPointSize() : 0;
-        if (writeFontSize(blockChars, headingsMarked ? level : 0, basePoints, 0)) {
+        // The heading's own format, whose size in points beside its mark is the text's around it.
+        const QTextCharFormat heading = block.charFormat();
+        QTextCharFormat blockChars = heading;
+        if (writeFontSize(blockChars, headingsMarked ? level : 0, basePoints, nullptr)) {
             cursor.setPosition(block.position());
             cursor.setBlockCharFormat(blockChars);
         }
@@ -205,7 +329,7 @@ void writeSizes(QTextDocument* document)
                 image.setWidth(qMax(1.0, std::round(size.width() * screen)));
                 image.setHeight(qMax(1.0, std::round(size.height() * screen)));
                 pieces << Piece{fragment.position(), fragment.length(), image};
-            } else if (writeFontSize(chars, headingsMarked ? level : 0, basePoints, headingPoints)) {
+            } else if (writeFontSize(chars, headingsMarked ? level : 0, basePoints, &heading)) {
                 pieces << Piece{fragment.position(), fragment.length(), chars};
             }
         }
@@ -240,6 +364,22 @@ QFont TextSizes::defaultFont()
     QFont font = QGuiApplication::font();
     font.setPointSizeF(defaultPointSize);
     return font;
+}
+
+void TextSizes::read(QTextDocument* document, const QString& html)
+{
+    if (!document)
+        return;
+    bool relative = false;
+    document->setHtml(textsizes::rewriteStyles(html, true, &relative));
+    if (!relative)
+        return;
+    QTextDocument around;
+    around.setUndoRedoEnabled(false);
+    around.setDefaultStyleSheet(document->defaultStyleSheet());
+    around.setDefaultFont(document->defaultFont());
+    around.setHtml(textsizes::rewriteStyles(html, false, nullptr));
+    textsizes::writeRelativeSizes(document, &around);
 }
 
 void TextSizes::write(QTextDocument* document)

@@ -33,6 +33,13 @@ public:
     // The default font of a document to paginate: the desktop's family at defaultPointSize.
     static QFont defaultFont();
 
+    // Reads the HTML into a document readied for it (its default style sheet and font), its font
+    // sizes as a template author means them: the innermost size given wins, in points or pixels
+    // (Qt's reader lets a size in pixels handed down win over a size in points within it), and a
+    // size against the text around it (150%, 1.5em; Qt's reader reads neither) is that share of
+    // the size the text has where it stands without it.
+    static void read(QTextDocument* document, const QString& html);
+
     // Sets the layout device for the document and writes its sizes for it, once: the document
     // is marked written (on its root frame's format, which a new content gives up), so that a
     // document laid out again is not written twice.

@@ -18,8 +18,7 @@ inline std::unique_ptr<QTextDocument> read(const QString& html, const QString& f
     document->setUndoRedoEnabled(false);
     if (!folder.isEmpty())
         document->setBaseUrl(QUrl::fromLocalFile(folder + QLatin1Char('/')));
-    TextPagination::prepareForHtml(document.get());
-    document->setHtml(html);
+    TextPagination::setHtml(document.get(), html);
     document->setUseDesignMetrics(true);
     QTextFrameFormat root = document->rootFrame()->frameFormat();
     root.setMargin(0);

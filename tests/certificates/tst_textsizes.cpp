@@ -59,6 +59,33 @@ private slots:
         QTest::newRow("h6 without a size") << style + "<h6>word</h6>" << 6.3;
         QTest::newRow("points in a heading") << style + "<h2>title <span style=\"font-size: 12pt\">word</span></h2>"
                                              << 12.0;
+        QTest::newRow("points in a heading of no body size") << "<h2>title <span style=\"font-size: 12pt\">word</span></h2>"
+                                                            << 12.0;
+        // A body in pixels: the innermost size given wins, in either unit.
+        const QString pixelBody = QStringLiteral("<html><head><style>body { font-size: 12px } h2 { font-size: 14pt } "
+                                                 ".big { font-size: 18pt }</style></head><body>");
+        QTest::newRow("pixel body") << pixelBody + "<p>word</p>" << 9.0;
+        QTest::newRow("pixel body, h2 in points") << pixelBody + "<h2>word</h2>" << 14.0;
+        QTest::newRow("pixel body, span in points") << pixelBody + "<p><span style=\"font-size: 12pt\">word</span></p>"
+                                                    << 12.0;
+        QTest::newRow("pixel body, class in points") << pixelBody + "<p class=\"big\">word</p>" << 18.0;
+        QTest::newRow("pixel body, paragraph in points") << pixelBody + "<p style=\"font-size: 8pt\">word</p>" << 8.0;
+        QTest::newRow("pixel body, h3 without a size") << pixelBody + "<h3>word</h3>" << 10.8;
+        QTest::newRow("points in pixels") << "<p style=\"font-size: 12pt\">a <span style=\"font-size: 20px\">word</span></p>"
+                                          << 15.0;
+        QTest::newRow("a fraction of a pixel") << "<p style=\"font-size: 12.5px\">word</p>" << 9.375;
+        // Sizes against the text around them.
+        const QString body10 = QStringLiteral("<html><head><style>body { font-size: 10pt } h2 { font-size: 150% } "
+                                              ".big { font-size: 1.5em }</style></head><body>");
+        QTest::newRow("percent") << body10 + "<p>a <span style=\"font-size: 150%\">word</span></p>" << 15.0;
+        QTest::newRow("em") << body10 + "<p class=\"big\">word</p>" << 15.0;
+        QTest::newRow("percent of a heading") << body10 + "<h2>word</h2>" << 15.0;
+        QTest::newRow("heading in a percent") << body10 + "<div class=\"big\"><h3>word</h3></div>" << 18.0;
+        QTest::newRow("percent in a heading") << body10 + "<h3>a <span style=\"font-size: 50%\">word</span></h3>" << 6.0;
+        QTest::newRow("points in a percent") << body10 + "<p class=\"big\">a <span style=\"font-size: 8pt\">word</span></p>"
+                                             << 8.0;
+        QTest::newRow("percent of pixels") << "<p style=\"font-size: 16px\"><span style=\"font-size: 50%\">word</span></p>"
+                                           << 6.0;
         QTest::newRow("heading in a 10pt cell") << style + "<table><tr><td style=\"font-size: 10pt\"><h2>word</h2></td>"
                                                            "</tr></table>"
                                                 << 15.0;

@@ -113,8 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static TextNotingDevice device;
     QTextDocument document;
     document.setUndoRedoEnabled(false);
-    TextPagination::prepareForHtml(&document);
-    document.setHtml(certificate.render());
+    TextPagination::setHtml(&document, certificate.render());
     document.setUseDesignMetrics(true);
     QTextFrameFormat root = document.rootFrame()->frameFormat();
     root.setMargin(0);
