@@ -20,6 +20,7 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <limits>
 
@@ -639,28 +640,80 @@ void scaleText(QTextDocument* document, QTextTable* table, double factor)
     cursor.endEditBlock();
 }
 
-// A table given a fixed width wider than the page is narrowed to the page's width, its columns of
-// fixed widths to their shares of it.
-void narrowFixedTables(QTextDocument* document, QTextFrame* frame, double pageWidth, double scale)
+// Gives the table's columns of widths in pixels their shares of what the columns of percentages
+// leave, in proportion to those widths: a column of no width of its own keeps the width of its
+// longest word. False when it has none.
+bool narrowColumns(QTextTable* table)
+{
+    QTextTableFormat format = table->format();
+    QVector<QTextLength> columns = format.columnWidthConstraints();
+    double fixed = 0;
+    double percentages = 0;
+    for (const QTextLength& column : qAsConst(columns)) {
+        if (column.type() == QTextLength::FixedLength)
+            fixed += column.rawValue();
+        else if (column.type() == QTextLength::PercentageLength)
+            percentages += column.rawValue();
+    }
+    if (!(fixed > 0))
+        return false;
+    const double share = qMax(0.0, 100 - percentages);
+    for (QTextLength& column : columns) {
+        if (column.type() == QTextLength::FixedLength)
+            column = QTextLength(QTextLength::PercentageLength, share * column.rawValue() / fixed);
+    }
+    format.setColumnWidthConstraints(columns);
+    table->setFormat(format);
+    return true;
+}
+
+// A table whose own width, or whose columns' widths in pixels added up, are wider than the room
+// it has is narrowed to that room: its own width to the whole of it, its columns of widths in
+// pixels to their shares of it (narrowColumns). The room of a table is the width of what it
+// stands in (the page, or at the most the room of a cell of the table around it) less its
+// margins, borders, paddings and the spacings between its columns; `room` is that of the frame's
+// contents, in the layout's units, and `scale` the layout's units of a pixel.
+void narrowTables(QTextFrame* frame, double room, double scale)
 {
     for (QTextFrame* child : frame->childFrames()) {
-        if (QTextTable* table = qobject_cast<QTextTable*>(child)) {
-            QTextTableFormat format = table->format();
-            const QTextLength width = format.width();
-            if (width.type() == QTextLength::FixedLength && width.rawValue() * scale > pageWidth) {
-                QVector<QTextLength> columns = format.columnWidthConstraints();
-                for (QTextLength& column : columns) {
-                    if (column.type() == QTextLength::FixedLength)
-                        column = QTextLength(QTextLength::PercentageLength, 100 * column.rawValue() / width.rawValue());
-                }
-                format.setColumnWidthConstraints(columns);
+        const QTextFrameFormat frameFormat = child->frameFormat();
+        const double around = (frameFormat.leftMargin() + frameFormat.rightMargin()
+                               + 2 * (frameFormat.border() + frameFormat.padding()))
+                              * scale;
+        auto* table = qobject_cast<QTextTable*>(child);
+        if (!table) {
+            narrowTables(child, room - around, scale);
+            continue;
+        }
+        QTextTableFormat format = table->format();
+        const QTextLength width = format.width();
+        double frameWidth = room;
+        if (width.type() == QTextLength::FixedLength) {
+            if (width.rawValue() * scale > room) {
                 format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
                 table->setFormat(format);
+            } else {
+                frameWidth = width.rawValue() * scale;
             }
+        } else if (width.type() == QTextLength::PercentageLength) {
+            frameWidth = room * qMin(100.0, width.rawValue()) / 100;
         }
-        narrowFixedTables(document, child, pageWidth, scale);
+        const int columns = table->columns();
+        const double between = (columns * 2 * format.border() + (columns + 1) * format.cellSpacing()) * scale;
+        const double columnsRoom = frameWidth - around - between;
+        double given = 0;
+        for (const QTextLength& column : format.columnWidthConstraints()) {
+            if (column.type() == QTextLength::FixedLength)
+                given += column.rawValue() * scale;
+            else if (column.type() == QTextLength::PercentageLength)
+                given += columnsRoom * column.rawValue() / 100;
+        }
+        if (given > columnsRoom)
+            narrowColumns(table);
+        narrowTables(table, columnsRoom - 2 * format.cellPadding() * scale, scale);
     }
 }
+
 } // namespace pagination
 } // namespace
 
@@ -690,7 +743,7 @@ void TextPagination::paginate(QTextDocument* document, const QSizeF& pageSize)
         QTextCursor edits(document);
         edits.beginEditBlock();
         TextSizes::write(document);
-        pagination::narrowFixedTables(document, document->rootFrame(), pageSize.width(), styleScale());
+        pagination::narrowTables(document->rootFrame(), pageSize.width(), styleScale());
         ImageFitting::fitToPage(document, pageSize);
         edits.endEditBlock();
     }
@@ -837,6 +890,28 @@ void TextPagination::fitTables(QTextDocument* document)
     // The layout gives its widths in whole units, rounded up, and a frame as wide as the page
     // one unit wider.
     const double reach = std::ceil(width) + 1;
+    // A table still wider than the page whose columns have widths in pixels (their room in a
+    // cell is known only once laid out) has those made its shares of it first, its tables' too.
+    {
+        QVector<QTextTable*> tables;
+        TextLayoutBasics::outerTables(document->rootFrame(), tables);
+        QTextCursor edits(document);
+        edits.beginEditBlock();
+        bool narrowed = false;
+        std::function<void(QTextFrame*)> narrowWithin = [&](QTextFrame* frame) {
+            if (auto* table = qobject_cast<QTextTable*>(frame))
+                narrowed = pagination::narrowColumns(table) || narrowed;
+            for (QTextFrame* child : frame->childFrames())
+                narrowWithin(child);
+        };
+        for (QTextTable* table : qAsConst(tables)) {
+            if (TextLayoutBasics::frameRight(layout, table) > reach)
+                narrowWithin(table);
+        }
+        edits.endEditBlock();
+        if (narrowed)
+            TextLayoutBasics::layOutChanges(document);
+    }
     // A table is as wide as its frame: its text, which the steps make smaller, with its cell
     // paddings and borders, which keep their size. The first step makes the text smaller as
     // though the whole table were; each next one by how much the last changed the table's width,

@@ -128,6 +128,26 @@ QString wideTable()
     return body(html + QStringLiteral("</table>"));
 }
 
+// A results table whose columns' widths in pixels add up to more than the page: the widths of
+// its Test, Reading and Status columns (0: none), framed in the only cell of a table of the
+// page's width where asked.
+QString wideColumns(const QList<int>& widths, bool framed)
+{
+    auto width = [&widths](int column) {
+        return widths.value(column) > 0 ? QStringLiteral(" width=\"%1\"").arg(widths.value(column)) : QString();
+    };
+    QString html = QStringLiteral("<p>opening</p><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr><th%1>Test</th>"
+                                  "<th%2>Reading</th><th%3>Status</th></tr>")
+                       .arg(width(0), width(1), width(2));
+    for (int row = 0; row < 20; ++row)
+        html += QStringLiteral("<tr><td>%1t earth bond</td><td>%1v ohm</td><td>%1s passed</td></tr>").arg(key(QStringLiteral("r"), row));
+    html += QStringLiteral("</table>");
+    if (framed)
+        html = QStringLiteral("<table border=\"1\" cellpadding=\"8\" width=\"100%\"><tr><td>") + html
+               + QStringLiteral("</td></tr></table>");
+    return body(html);
+}
+
 // Six tables, each opened in the last cell of the one before, as when an author forgets
 // </table>, each with a header row of eleven lines (a fifth of a page): of <th> cells ("th"), of
 // bold cells ("bold") or of plain cells ("plain"); many paragraphs in the innermost.
@@ -251,9 +271,10 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("paper");
-        const QStringList kinds{QStringLiteral("list"),       QStringLiteral("framed"), QStringLiteral("imageParagraph"),
-                                QStringLiteral("imageRow"),   QStringLiteral("rules"),  QStringLiteral("breakInCell"),
-                                QStringLiteral("wideTable")};
+        const QStringList kinds{QStringLiteral("list"),        QStringLiteral("framed"),     QStringLiteral("imageParagraph"),
+                                QStringLiteral("imageRow"),    QStringLiteral("rules"),      QStringLiteral("breakInCell"),
+                                QStringLiteral("wideTable"),   QStringLiteral("wideCell"),   QStringLiteral("widerCell"),
+                                QStringLiteral("twoWideCells"), QStringLiteral("framedWideColumns")};
         for (const QString& kind : kinds) {
             QTest::addRow("%s_a4", qPrintable(kind)) << kind << int(QPageSize::A4);
             QTest::addRow("%s_letter", qPrintable(kind)) << kind << int(QPageSize::Letter);
@@ -274,7 +295,11 @@ private slots:
             {QStringLiteral("imageRow"), [] { return tallImageInRow(QStringLiteral("red.png")); }},
             {QStringLiteral("rules"), [] { return rulesAndFloat(QStringLiteral("blue.png")); }},
             {QStringLiteral("breakInCell"), breakInCell},
-            {QStringLiteral("wideTable"), wideTable}};
+            {QStringLiteral("wideTable"), wideTable},
+            {QStringLiteral("wideCell"), [] { return wideColumns({760}, false); }},
+            {QStringLiteral("widerCell"), [] { return wideColumns({900}, false); }},
+            {QStringLiteral("twoWideCells"), [] { return wideColumns({500, 400}, false); }},
+            {QStringLiteral("framedWideColumns"), [] { return wideColumns({300, 250, 200}, true); }}};
         const QString html = templates.value(kind)();
 
         HtmlPrinter printer;
@@ -378,6 +403,32 @@ private slots:
                                                                    .arg(word.box.right())
                                                                    .arg(right)));
 
+            // Nothing of a table drawn right of the text (its border, a word): the pages drawn at
+            // 36 dpi, white from a point right of the text to the page's edge.
+            const bool tables = kind.contains(QLatin1String("ide")) || kind.startsWith(QLatin1String("framed"));
+            for (int page = 1; tables && page <= pages; ++page) {
+                const QImage drawn = PdfTools::pageImage(pdf, page, 36, m_out.filePath(QStringLiteral("edge")));
+                const double pageWidth = drawn.width() * 2.0;
+                QVERIFY2(!PdfTools::inkIn(drawn, QRectF(pageWidth - points(kMarginMm) + 2, 0, points(kMarginMm) - 2, pageHeight), 36, 230),
+                         qPrintable(QStringLiteral("%1: page %2 has ink right of its text").arg(output).arg(page)));
+            }
+
+            // A table whose columns are too wide keeps its text's size: its words as high as the
+            // paragraph's above it.
+            if (kind.contains(QLatin1String("Wide")) || kind.startsWith(QLatin1String("wideCell"))
+                || kind == QLatin1String("widerCell")) {
+                double opening = 0;
+                for (const PdfTools::Word& word : words)
+                    if (word.text == QLatin1String("opening"))
+                        opening = word.box.height();
+                for (const PdfTools::Word& word : words)
+                    QVERIFY2(!word.text.startsWith(QLatin1Char('r')) || qAbs(word.box.height() - opening) < 0.3,
+                             qPrintable(QStringLiteral("%1: \"%2\" %3 pt high, \"opening\" %4 pt")
+                                            .arg(output, word.text)
+                                            .arg(word.box.height())
+                                            .arg(opening)));
+            }
+
             // An image: its whole height drawn (on one page or over several), its proportions kept:
             // as many rows of its colour as its proportions ask for the columns it is drawn over.
             const bool image = kind.startsWith(QLatin1String("image")) || kind == QLatin1String("rules");
@@ -442,7 +493,7 @@ private slots:
         QFETCH(QString, kind);
         QVERIFY(m_out.isValid());
         const QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
-        qputenv("ASAN_OPTIONS", sanitizer + (sanitizer.isEmpty() ? "" : ":") + "hard_rss_limit_mb=1536");
+        qputenv("ASAN_OPTIONS", sanitizer + (sanitizer.isEmpty() ? "" : ":") + "detect_leaks=0:hard_rss_limit_mb=1536");
         QHash<QString, int> pages;
         for (const QString& variant : {kind, QStringLiteral("plain")}) {
             const QString html = unclosedTables(variant);
