@@ -4530,7 +4530,7 @@ Error report shown when a table of the database cannot be read for the export; %
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the pages could not be written whole to the temporary folder %1: %2. An earlier file of that name is unchanged.</source>
+        <source>the pages could not be written whole to the temporary folder %1: %2</source>
         <extracomment>Why a PDF file was not written: %1 the temporary folder, %2 the system&apos;s reason</extracomment>
         <translation type="unfinished"></translation>
     </message>
@@ -9914,6 +9914,16 @@ After clicking &apos;Apply&apos; the test results will be lost forever.</source>
     <message>
         <source>%1. An earlier file of that name is unchanged.</source>
         <extracomment>Why a file was not saved; %1 is the reason the system gave</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 was not saved because the work that writes it did not complete.</source>
+        <extracomment>Error report when a file is not saved because the work writing it stopped and there was none of that name before; %1 is the file</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <extracomment>Why a file was not saved where there was none of that name before; %1 is the reason the system gave</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

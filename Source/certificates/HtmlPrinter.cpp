@@ -174,10 +174,11 @@ bool HtmlPrinter::writePdf(const QString& fileName, int first, int end)
     // The printer's PDF writer goes on past a write the disk refuses: a file cut short is never
     // taken for the certificate.
     if (!Zv::pdfEndsWhole(bytes)) {
-        //: Why a PDF file was not written: %1 the temporary folder, %2 the system's reason
-        m_errorString = tr("the pages could not be written whole to the temporary folder %1: %2. An earlier file "
-                           "of that name is unchanged.")
-                            .arg(QDir::toNativeSeparators(scratch.path()), whyUnwritable(scratch.path()));
+        m_errorString = Zv::SaveFile::failureText(
+            //: Why a PDF file was not written: %1 the temporary folder, %2 the system's reason
+            tr("the pages could not be written whole to the temporary folder %1: %2")
+                .arg(QDir::toNativeSeparators(scratch.path()), whyUnwritable(scratch.path())),
+            fileName);
         return false;
     }
     Zv::SaveFile file(fileName);

@@ -4,6 +4,7 @@
 #include "support/WholeWriteDevice.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace Zv {
@@ -80,10 +81,14 @@ bool SaveFile::commit(bool workEndedWell)
         return false;
     }
     if (!workEndedWell) {
-        //: Error report when a file is not saved because the work writing it stopped; %1 is the file
-        report(tr("The file %1 was not saved because the work that writes it did not complete. An earlier file of "
-                  "that name is unchanged.")
-                   .arg(name));
+        if (QFileInfo::exists(fileName()))
+            //: Error report when a file is not saved because the work writing it stopped; %1 is the file
+            report(tr("The file %1 was not saved because the work that writes it did not complete. An earlier file of "
+                      "that name is unchanged.")
+                       .arg(name));
+        else
+            //: Error report when a file is not saved because the work writing it stopped and there was none of that name before; %1 is the file
+            report(tr("The file %1 was not saved because the work that writes it did not complete.").arg(name));
         return false;
     }
     return true;
@@ -105,8 +110,16 @@ QString SaveFile::errorString() const
 
 QString SaveFile::failureText() const
 {
-    //: Why a file was not saved; %1 is the reason the system gave
-    return tr("%1. An earlier file of that name is unchanged.").arg(errorString());
+    return failureText(errorString(), fileName());
+}
+
+QString SaveFile::failureText(const QString& reason, const QString& fileName)
+{
+    if (QFileInfo::exists(fileName))
+        //: Why a file was not saved; %1 is the reason the system gave
+        return tr("%1. An earlier file of that name is unchanged.").arg(reason);
+    //: Why a file was not saved where there was none of that name before; %1 is the reason the system gave
+    return tr("%1.").arg(reason);
 }
 
 void SaveFile::setReportsFailures(bool reports)

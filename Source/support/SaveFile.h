@@ -55,9 +55,12 @@ public:
     // write survives the discarding of the unfinished file).
     QString errorString() const;
     // What the user is told of a file a failed write kept from being saved, after its name:
-    // the reason and that an earlier file of that name is unchanged ("No space left on device. An
-    // earlier file of that name is unchanged.").
+    // the reason, and that an earlier file of that name is unchanged where there is one ("No space
+    // left on device. An earlier file of that name is unchanged."; "No space left on device."
+    // where there is none).
     QString failureText() const;
+    // The same for a reason given by the caller, of the file of that name.
+    static QString failureText(const QString& reason, const QString& fileName);
 
     // False: failures are not reported here; the caller reports them in its own words, with
     // errorString() as the reason. True by default.

@@ -137,28 +137,32 @@ static bool savedSayingWhy(const QString& target)
     return saved;
 }
 
-// Saves a certificate over an earlier file on a file system of its own, mounted in a mount
-// namespace of this process alone, that holds the earlier file and less than the new one needs.
-// Prints the reason the save gives; 0 when it failed with the earlier file unchanged and nothing
-// else left there, 77 when no file system can be mounted.
+// Saves a certificate over an earlier file (or, with "new" as the second argument, where there is
+// none) on a file system of its own, mounted in a mount namespace of this process alone, that
+// holds the earlier file and less than the new one needs. Prints the reason the save gives; 0
+// when it failed with the earlier file unchanged (or none) and nothing else left there, 77 when
+// no file system can be mounted.
 ORVALIS_CHILD_CASE(saveOnFullDisk)
 {
     const QString folder = TestHarness::childArguments().value(0);
+    const bool earlier = TestHarness::childArguments().value(1) != QLatin1String("new");
     const QByteArray path = QFile::encodeName(folder);
     if (!mountSmallFileSystem(folder))
         return 77;
     const QString target = folder + QStringLiteral("/certificate.pdf");
-    if (!writeEarlier(target) || !fillButFourKiB(folder))
+    if ((earlier && !writeEarlier(target)) || !fillButFourKiB(folder))
         return 4;
     const bool saved = savedSayingWhy(target);
-    const bool unchanged = earlierUnchanged(target);
+    const bool unchanged = earlier ? earlierUnchanged(target) : !QFile::exists(target);
     const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     ::umount(path.constData());
     if (saved)
         return 1;
     if (!unchanged)
         return 2;
-    return left == QStringList{QStringLiteral("certificate.pdf"), QStringLiteral("filler")} ? 0 : 3;
+    const QStringList kept = earlier ? QStringList{QStringLiteral("certificate.pdf"), QStringLiteral("filler")}
+                                     : QStringList{QStringLiteral("filler")};
+    return left == kept ? 0 : 3;
 }
 
 // Saves a certificate whose scratch folder lies on a file system of its own, mounted in a mount
@@ -1282,27 +1286,35 @@ private slots:
     void saveOnFullDisk_data()
     {
         QTest::addColumn<QString>("child");
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<QByteArray>("reason");
+        QTest::addColumn<QByteArray>("ending");
         QTest::newRow("the file's disk")
-            << QStringLiteral("saveOnFullDisk")
-            << QByteArray("reason: No space left on device. An earlier file of that name is unchanged.\n");
+            << QStringLiteral("saveOnFullDisk") << QString()
+            << QByteArray("reason: No space left on device. An earlier file of that name is unchanged.\n")
+            << QByteArray(": No space left on device. An earlier file of that name is unchanged.\n");
+        QTest::newRow("a new file on the file's disk")
+            << QStringLiteral("saveOnFullDisk") << QStringLiteral("new") << QByteArray("reason: No space left on device.\n")
+            << QByteArray(": No space left on device.\n");
         QTest::newRow("the scratch folder's disk")
-            << QStringLiteral("saveWithFullScratchDisk")
-            << QByteArray("reason: the pages could not be written whole to the temporary folder ");
+            << QStringLiteral("saveWithFullScratchDisk") << QString()
+            << QByteArray("reason: the pages could not be written whole to the temporary folder ")
+            << QByteArray(": No space left on device. An earlier file of that name is unchanged.\n");
     }
     void saveOnFullDisk()
     {
         QFETCH(QString, child);
+        QFETCH(QString, kind);
         QFETCH(QByteArray, reason);
-        const QString folder = m_dir.filePath(child);
+        QFETCH(QByteArray, ending);
+        const QString folder = m_dir.filePath(child + kind);
         QVERIFY(QDir().mkpath(folder));
-        const TestHarness::ChildResult result = TestHarness::runChild(child, {folder});
+        const TestHarness::ChildResult result = TestHarness::runChild(child, {folder, kind});
         QVERIFY(result.finished);
         if (result.exitCode == 77)
             QSKIP(result.out.constData());
         QVERIFY2(result.out.contains(reason), result.out.constData());
-        QVERIFY2(result.out.contains(": No space left on device. An earlier file of that name is unchanged.\n"),
-                 result.out.constData());
+        QVERIFY2(result.out.endsWith(ending), result.out.constData());
         QCOMPARE(result.exitCode, 0);
     }
 

@@ -64,8 +64,10 @@ private slots:
         QTest::newRow("new_file_written") << false << "commit" << true << "";
         QTest::newRow("earlier_file_replaced") << true << "commit" << true << "";
         QTest::newRow("failed_work_keeps_earlier_file")
-            << true << "failed" << false << "was not saved because the work that writes it did not complete";
-        QTest::newRow("failed_work_leaves_no_file") << false << "failed" << false << "was not saved because";
+            << true << "failed" << false
+            << "was not saved because the work that writes it did not complete. An earlier file of that name is unchanged.";
+        QTest::newRow("failed_work_leaves_no_file")
+            << false << "failed" << false << "was not saved because the work that writes it did not complete.";
         QTest::newRow("discard_says_nothing") << true << "discard" << false << "";
         QTest::newRow("no_commit_is_a_discard") << true << "none" << false << "";
     }
@@ -102,7 +104,7 @@ private slots:
         QCOMPARE(capture.count(), report.isEmpty() ? 0 : 1);
         if (!report.isEmpty()) {
             QCOMPARE(capture.reports().first().level, Critical);
-            QVERIFY2(capture.reports().first().text.contains(report), qPrintable(capture.reports().first().text));
+            QVERIFY2(capture.reports().first().text.endsWith(report), qPrintable(capture.reports().first().text));
             QVERIFY(capture.reports().first().text.contains(QDir::toNativeSeparators(path)));
         }
         // No temporary file is left beside it.
@@ -138,18 +140,23 @@ private slots:
         QVERIFY(QFileInfo(path).isDir());
     }
 
+    // A disk full half way: the earlier file kept and the user told so, or, where there was
+    // none, no file and nothing said of an earlier one.
     void diskFullHalfWayKeepsTheEarlierFile_data()
     {
         QTest::addColumn<bool>("throughStream");
-        QTest::newRow("device_write") << false;
-        QTest::newRow("text_stream") << true;
+        QTest::addColumn<bool>("earlier");
+        QTest::newRow("device_write") << false << true;
+        QTest::newRow("text_stream") << true << true;
+        QTest::newRow("new_file") << false << false;
     }
     void diskFullHalfWayKeepsTheEarlierFile()
     {
         QFETCH(bool, throughStream);
+        QFETCH(bool, earlier);
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("full.csv"));
-        {
+        if (earlier) {
             QFile old(path);
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("earlier");
@@ -168,12 +175,17 @@ private slots:
             }
             QVERIFY(!file.commit(true));
         }
-        QCOMPARE(readAll(path), QByteArray("earlier"));
         QCOMPARE(capture.count(Critical, 0), 1);
-        QVERIFY2(capture.reports().first().text.startsWith(
-                     QStringLiteral("The file %1 was not saved: ").arg(QDir::toNativeSeparators(path))),
-                 qPrintable(capture.reports().first().text));
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"full.csv"});
+        const QString text = capture.reports().first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("The file %1 was not saved: ").arg(QDir::toNativeSeparators(path))),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith(QLatin1String(". An earlier file of that name is unchanged.")) == earlier
+                     && text.endsWith(QLatin1Char('.')) && !text.endsWith(QLatin1String("..")),
+                 qPrintable(text));
+        if (earlier)
+            QCOMPARE(readAll(path), QByteArray("earlier"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                 earlier ? QStringList{"full.csv"} : QStringList());
     }
 };
 
