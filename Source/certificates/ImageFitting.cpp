@@ -103,22 +103,6 @@ void fitImages(QTextDocument* document, const QSizeF& page, double scale)
     }
 }
 
-// The width a line of the cell's own flow is given: the content width of the cell (a nested
-// table's frame stands in a block of its own, whose line has that width).
-double cellWidth(const QTextTableCell& cell)
-{
-    double width = 0;
-    for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
-        if (it.currentFrame())
-            continue;
-        const QTextBlock block = it.currentBlock();
-        const QTextBlockFormat format = block.blockFormat();
-        if (const QTextLayout* text = block.layout(); text && text->lineCount() > 0)
-            width = qMax(width, text->lineAt(0).width() + format.leftMargin() + format.rightMargin());
-    }
-    return width;
-}
-
 // The room the tables around a position leave beside themselves, each within what stands around
 // it (a cell of the table around it, or the page): the room a table not as wide as it could be
 // (a table of no width of its own inside another's cell) would give its cells.

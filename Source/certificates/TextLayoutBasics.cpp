@@ -5,7 +5,9 @@
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextFrame>
 
 #include <atomic>
@@ -102,6 +104,20 @@ QVector<QTextTableCell> cellsOfRow(const QTextTable* table, int row)
             cells << cell;
     }
     return cells;
+}
+
+double cellWidth(const QTextTableCell& cell)
+{
+    double width = 0;
+    for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+        if (it.currentFrame())
+            continue;
+        const QTextBlock block = it.currentBlock();
+        const QTextBlockFormat format = block.blockFormat();
+        if (const QTextLayout* text = block.layout(); text && text->lineCount() > 0)
+            width = qMax(width, text->lineAt(0).width() + format.leftMargin() + format.rightMargin());
+    }
+    return width;
 }
 
 void outerTables(QTextFrame* frame, QVector<QTextTable*>& tables)

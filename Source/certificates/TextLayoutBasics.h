@@ -50,6 +50,11 @@ int layouts();
 // The cells that begin in the row (a cell spanning down from a row above is not one of them).
 QVector<QTextTableCell> cellsOfRow(const QTextTable* table, int row);
 
+// The width a line of the cell's own flow is given, its blocks' margins with it: the content
+// width of the cell (a nested table's frame stands beside a block of its own, whose line has that
+// width), in the layout's units.
+double cellWidth(const QTextTableCell& cell);
+
 // The tables of the frame's flow, and of frames within it other than tables.
 void outerTables(QTextFrame* frame, QVector<QTextTable*>& tables);
 

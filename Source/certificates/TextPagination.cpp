@@ -725,6 +725,7 @@ QString TextPagination::headerCellStyleSheet()
 void TextPagination::paginate(QTextDocument* document, const QSizeF& pageSize)
 {
     m_document = document;
+    m_pageSize = pageSize;
     m_pages.clear();
     m_split.clear();
     if (!document)
@@ -742,12 +743,13 @@ void TextPagination::paginate(QTextDocument* document, const QSizeF& pageSize)
     {
         QTextCursor edits(document);
         edits.beginEditBlock();
-        TextSizes::write(document);
+        TextSizes::write(document, pageSize.width());
         pagination::narrowTables(document->rootFrame(), pageSize.width(), styleScale());
         ImageFitting::fitToPage(document, pageSize);
         edits.endEditBlock();
     }
     TextLayoutBasics::layOutAt(document, pageSize.width());
+    TextSizes::writeCellSizes(document);
     ImageFitting::fitInCells(document);
     fitTables(document);
     document->documentLayout()->documentSize();
@@ -790,6 +792,10 @@ void TextPagination::drawPage(QPainter* painter, int page) const
     if (!painter || !m_document || page < 0 || page >= m_pages.size())
         return;
     const Page& slice = m_pages.at(page);
+    // The body's background fills the page's text area, not only where text stands.
+    const QBrush background = m_document->rootFrame()->frameFormat().background();
+    if (background.style() != Qt::NoBrush)
+        painter->fillRect(QRectF(QPointF(0, 0), m_pageSize), background);
     double at = 0;
     for (const Band& head : slice.heads) {
         drawSlice(painter, head.top, head.bottom, head.bottom, at, {});

@@ -107,7 +107,8 @@ public:
     // layoutDpi (a painter on another device is scaled by the caller). A line belongs to the
     // page whose slice holds its top and is drawn there only: a line of another page is not
     // drawn, even clipped out of sight, so that the text of a PDF holds every line once (the
-    // repeated header rows aside). A block's background is filled where its lines lie.
+    // repeated header rows aside). A block's background is filled where its lines lie, the body's
+    // over the whole page.
     void drawPage(QPainter* painter, int page) const;
 
     // The part of the default style sheet that marks the <th> cells (HeaderRows::styleSheet).
@@ -134,6 +135,7 @@ private:
                    const QVector<QTextBlock>& hidden) const;
 
     QTextDocument* m_document = nullptr;
+    QSizeF m_pageSize;
     QVector<Page> m_pages;
     // For each page, the blocks with a line on it and a line elsewhere, or a line reaching into
     // its slice from another page: drawn line by line.

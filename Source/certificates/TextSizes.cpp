@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextImageFormat>
+#include <QTextList>
 #include <QTextObjectInterface>
 #include <QTextTable>
 
@@ -183,6 +184,76 @@ QString rewriteCss(const QString& css, bool markRelative, bool* relative)
     return out + css.midRef(at);
 }
 
+// A length a template gives in per cent of the width it stands in (a paragraph's margin or first
+// line's indent, an image's width), which Qt's reader takes for pixels: written as pixels no
+// template uses, lengthMark and a hundredth of a pixel for each hundredth of a per cent, that the
+// size pass reads back (percentOf).
+const double lengthMark = 1e6;
+
+bool isLengthMark(double pixels)
+{
+    return pixels >= lengthMark && pixels < lengthMark + 100000;
+}
+
+double percentOf(double pixels)
+{
+    return (pixels - lengthMark) / 100;
+}
+
+QString markedPercent(const QString& number)
+{
+    return QString::number(lengthMark + std::round(qMin(number.toDouble(), 999.0) * 100), 'f', 0);
+}
+
+// The style text with the percentages of its margins and first lines' indents marked
+// (lengthMark).
+QString markPercentLengths(const QString& css)
+{
+    static const QRegularExpression declaration(
+        QStringLiteral("\\b(margin(?:-left|-right|-top|-bottom)?|text-indent)(\\s*:\\s*)([^;{}\"']*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression percent(QStringLiteral("(\\d*\\.?\\d+)\\s*%"));
+    QString out;
+    int at = 0;
+    for (QRegularExpressionMatchIterator it = declaration.globalMatch(css); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        QString value = match.captured(3);
+        if (!value.contains(QLatin1Char('%')))
+            continue;
+        QString marked;
+        int from = 0;
+        for (QRegularExpressionMatchIterator p = percent.globalMatch(value); p.hasNext();) {
+            const QRegularExpressionMatch share = p.next();
+            marked += value.midRef(from, share.capturedStart() - from) + markedPercent(share.captured(1)) + QStringLiteral("px");
+            from = share.capturedEnd();
+        }
+        marked += value.midRef(from);
+        out += css.midRef(at, match.capturedStart(3) - at) + marked;
+        at = match.capturedEnd(3);
+    }
+    return out + css.midRef(at);
+}
+
+// The HTML with the widths in per cent of its images' width attributes marked (lengthMark).
+QString markPercentImages(const QString& html)
+{
+    static const QRegularExpression image(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression width(QStringLiteral("\\bwidth\\s*=\\s*([\"']?)\\s*(\\d*\\.?\\d+)\\s*%\\s*\\1"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    int at = 0;
+    for (QRegularExpressionMatchIterator it = image.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch tag = it.next();
+        const QRegularExpressionMatch share = width.match(tag.captured(0));
+        if (!share.hasMatch())
+            continue;
+        out += html.midRef(at, tag.capturedStart() + share.capturedStart() - at);
+        out += QStringLiteral("width=\"%1\"").arg(markedPercent(share.captured(2)));
+        at = tag.capturedStart() + share.capturedEnd();
+    }
+    return out + html.midRef(at);
+}
+
 // The HTML with its style sheets and style attributes rewritten (rewriteCss).
 QString rewriteStyles(const QString& html, bool markRelative, bool* relative)
 {
@@ -195,12 +266,13 @@ QString rewriteStyles(const QString& html, bool markRelative, bool* relative)
         const QRegularExpressionMatch match = it.next();
         out += html.midRef(at, match.capturedStart() - at);
         if (!match.captured(1).isEmpty())
-            out += match.captured(1) + rewriteCss(match.captured(2), markRelative, relative) + match.captured(3);
+            out += match.captured(1) + markPercentLengths(rewriteCss(match.captured(2), markRelative, relative))
+                   + match.captured(3);
         else
-            out += match.captured(4) + rewriteCss(match.captured(5), markRelative, relative);
+            out += match.captured(4) + markPercentLengths(rewriteCss(match.captured(5), markRelative, relative));
         at = match.capturedEnd();
     }
-    return out + html.midRef(at);
+    return markPercentImages(out + html.midRef(at));
 }
 
 // Writes the font sizes marked as relative (relativeMark) in points: their share of the size the
@@ -267,7 +339,93 @@ void writeRelativeSizes(QTextDocument* document, QTextDocument* around)
 // font's size in points. A heading without a size of its template's is its level's share of the
 // text around it, not of the desktop's font. An image's size is written in whole pixels, as the
 // layout rounds it. A document is written once, whatever lays it out again.
-void writeSizes(QTextDocument* document)
+// Where the size pass keeps a length given in per cent of a table cell's width, to be written
+// once the cell's width is known: a block's margins and first line's indent, an image's width.
+const QTextFormat::Property cellPercentBase = QTextFormat::Property(QTextFormat::UserProperty + 0x5080);
+const QVector<QTextFormat::Property> percentSides{QTextFormat::BlockLeftMargin, QTextFormat::BlockRightMargin,
+                                                  QTextFormat::TextIndent, QTextFormat::BlockTopMargin,
+                                                  QTextFormat::BlockBottomMargin};
+const QTextFormat::Property imagePercent = QTextFormat::Property(QTextFormat::UserProperty + 0x5090);
+// The height of such an image against its width, as its template gives it or its own.
+const QTextFormat::Property imageHeightShare = QTextFormat::Property(QTextFormat::UserProperty + 0x5092);
+// Marks a table inside a cell whose own width is written (TextSizes::writeCellSizes).
+const QTextFormat::Property nestedWidthWritten = QTextFormat::Property(QTextFormat::UserProperty + 0x5091);
+
+QTextFormat::Property cellPercent(int side)
+{
+    return QTextFormat::Property(cellPercentBase + side);
+}
+
+// Whether the position lies in a table's cell.
+bool inTable(QTextDocument* document, int position)
+{
+    for (QTextFrame* frame = document->frameAt(position); frame; frame = frame->parentFrame()) {
+        if (qobject_cast<QTextTable*>(frame))
+            return true;
+    }
+    return false;
+}
+
+// Writes the block's lengths given in per cent (lengthMark) as their share of the width, in the
+// layout's units; in a table's cell, nothing until its width is known (cellPercent).
+void writePercentLengths(QTextFormat& format, const QTextBlockFormat& given, double width, bool inCell)
+{
+    for (int side = 0; side < percentSides.size(); ++side) {
+        const QTextFormat::Property property = percentSides.at(side);
+        if (!given.hasProperty(property) || !isLengthMark(given.doubleProperty(property)))
+            continue;
+        const double share = percentOf(given.doubleProperty(property)) / 100;
+        if (inCell)
+            format.setProperty(cellPercent(side), share);
+        // The layout takes a block's top and bottom margins as the screen's pixels, its left and
+        // right margins and indent as its own units.
+        const bool vertical = property == QTextFormat::BlockTopMargin || property == QTextFormat::BlockBottomMargin;
+        format.setProperty(property, inCell ? 0.0 : share * width / (vertical ? styleScale() : 1.0));
+    }
+}
+
+// The size to write in the format of an image whose width is given in per cent (lengthMark) of
+// the width (the layout's units): its height as its template gives it (in pixels, written for the
+// screen), or in proportion to its width.
+QSizeF percentImageSize(QTextDocument* document, QTextObjectInterface* images, int position,
+                        const QTextImageFormat& image, double width, double screen)
+{
+    QTextImageFormat natural = image;
+    natural.clearProperty(QTextFormat::ImageWidth);
+    natural.clearProperty(QTextFormat::ImageHeight);
+    const QSizeF own = images->intrinsicSize(document, position, natural);
+    // The layout makes an image's size in its format styleScale() times larger.
+    const double across = qMax(1.0, std::round(percentOf(image.width()) / 100 * width / styleScale()));
+    if (image.hasProperty(QTextFormat::ImageHeight) && image.height() > 0)
+        return QSizeF(across, std::round(image.height() * screen));
+    return QSizeF(across, qMax(1.0, std::round(own.width() > 0 ? across * own.height() / own.width() : across)));
+}
+
+// Writes the margins of the frame and the frames within it given in per cent (lengthMark) as
+// their share of the width (the page's, in the layout's units), before their pixels are written
+// for the screen (scaleFramePixels); none without a width.
+void writeFramePercents(QTextFrame* frame, double width, double screen)
+{
+    QTextFrameFormat format = frame->frameFormat();
+    bool given = false;
+    for (const QTextFormat::Property property : {QTextFormat::FrameLeftMargin, QTextFormat::FrameRightMargin,
+                                                 QTextFormat::FrameTopMargin, QTextFormat::FrameBottomMargin}) {
+        if (format.hasProperty(property) && isLengthMark(format.doubleProperty(property))) {
+            format.setProperty(property, percentOf(format.doubleProperty(property)) / 100 * width / styleScale() / screen);
+            given = true;
+        }
+    }
+    if (given) {
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            table->setFormat(format.toTableFormat());
+        else
+            frame->setFrameFormat(format);
+    }
+    for (QTextFrame* child : frame->childFrames())
+        writeFramePercents(child, width, screen);
+}
+
+void writeSizes(QTextDocument* document, double width)
 {
     QTextFrameFormat root = document->rootFrame()->frameFormat();
     if (root.hasProperty(sizesWritten))
@@ -281,7 +439,8 @@ void writeSizes(QTextDocument* document)
     const QFont defaultFont = document->defaultFont();
     const double basePoints = defaultFont.pointSizeF() > 0 ? defaultFont.pointSizeF() : defaultFont.pixelSize() * 0.75;
     QAbstractTextDocumentLayout* layout = document->documentLayout();
-    QTextObjectInterface* images = qFuzzyCompare(screen, 1.0) ? nullptr : layout->handlerForObject(QTextFormat::ImageObject);
+    QTextObjectInterface* percentImages = layout->handlerForObject(QTextFormat::ImageObject);
+    QTextObjectInterface* images = qFuzzyCompare(screen, 1.0) ? nullptr : percentImages;
     const double devicePixel = double(dpi) / layoutDpi;
     QTextCursor cursor(document);
     cursor.beginEditBlock();
@@ -309,6 +468,18 @@ void writeSizes(QTextDocument* document)
                 scaled.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
                                    scaledLength(format.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth), screen));
         }
+        const bool inCell = inTable(document, block.position());
+        // A paragraph's room: the width less its margins and indents.
+        double room = width;
+        if (!inCell) {
+            writePercentLengths(scaled, format, width, false);
+            const QTextBlockFormat written = scaled.toBlockFormat();
+            room -= written.leftMargin() + written.rightMargin() + qMax(0.0, written.textIndent())
+                    + (written.indent() + (block.textList() ? block.textList()->format().indent() : 0))
+                          * document->indentWidth() * styleScale();
+        } else {
+            writePercentLengths(scaled, format, width, true);
+        }
         if (scaled != format) {
             cursor.setPosition(block.position());
             cursor.setBlockFormat(scaled.toBlockFormat());
@@ -323,7 +494,19 @@ void writeSizes(QTextDocument* document)
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             QTextCharFormat chars = fragment.charFormat();
-            if (images && chars.isImageFormat()) {
+            if (percentImages && chars.isImageFormat() && isLengthMark(chars.toImageFormat().width())) {
+                // In a cell, a pixel wide until its line's width is known, its cell's width not
+                // made by it.
+                QTextImageFormat image = chars.toImageFormat();
+                const QSizeF size = percentImageSize(document, percentImages, fragment.position(), image, room, screen);
+                if (inCell) {
+                    image.setProperty(imagePercent, percentOf(image.width()) / 100);
+                    image.setProperty(imageHeightShare, size.height() / size.width());
+                }
+                image.setWidth(inCell ? 1.0 : size.width());
+                image.setHeight(inCell ? 1.0 : size.height());
+                pieces << Piece{fragment.position(), fragment.length(), image};
+            } else if (images && chars.isImageFormat()) {
                 const QSizeF size = images->intrinsicSize(document, fragment.position(), chars) * devicePixel;
                 QTextImageFormat image = chars.toImageFormat();
                 image.setWidth(qMax(1.0, std::round(size.width() * screen)));
@@ -339,6 +522,7 @@ void writeSizes(QTextDocument* document)
         cursor.setPosition(piece.position + piece.length, QTextCursor::KeepAnchor);
         cursor.setCharFormat(piece.format);
     }
+    writeFramePercents(document->rootFrame(), width, screen);
     if (!qFuzzyCompare(screen, 1.0))
         scaleFramePixels(document->rootFrame(), screen);
     root = document->rootFrame()->frameFormat();
@@ -366,6 +550,95 @@ QFont TextSizes::defaultFont()
     return font;
 }
 
+void TextSizes::writeCellSizes(QTextDocument* document)
+{
+    if (!document)
+        return;
+    using namespace textsizes;
+    const double scale = styleScale();
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    bool changed = false;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        auto* table = qobject_cast<QTextTable*>(document->frameAt(block.position()));
+        if (!table)
+            continue;
+        QTextBlockFormat format = block.blockFormat();
+        const double width = cellWidth(table->cellAt(block.position()));
+        bool given = false;
+        for (int side = 0; side < percentSides.size(); ++side) {
+            if (!format.hasProperty(cellPercent(side)))
+                continue;
+            const QTextFormat::Property property = percentSides.at(side);
+            const bool vertical = property == QTextFormat::BlockTopMargin || property == QTextFormat::BlockBottomMargin;
+            format.setProperty(property, format.doubleProperty(cellPercent(side)) * width / (vertical ? scale : 1.0));
+            format.clearProperty(cellPercent(side));
+            given = true;
+        }
+        if (given) {
+            cursor.setPosition(block.position());
+            cursor.setBlockFormat(format);
+            changed = true;
+        }
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextImageFormat image = fragment.charFormat().toImageFormat();
+            if (!image.isValid() || !image.hasProperty(imagePercent) || !block.layout())
+                continue;
+            const QTextLine line = block.layout()->lineForTextPosition(fragment.position() - block.position());
+            const double across = qMax(1.0, std::round(image.doubleProperty(imagePercent) * line.width() / scale));
+            image.setHeight(qMax(1.0, std::round(image.doubleProperty(imageHeightShare) * across)));
+            image.setWidth(across);
+            image.clearProperty(imagePercent);
+            image.clearProperty(imageHeightShare);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(image);
+            changed = true;
+        }
+    }
+    cursor.endEditBlock();
+    if (changed)
+        layOutChanges(document);
+    // Tables of widths of their own inside cells, the outer ones first: each pass lays out again
+    // what it changed, so that the next measures cells as they are.
+    for (int pass = 0; pass < 4; ++pass) {
+        QList<QTextTable*> narrowed;
+        QVector<QTextFrame*> frames{document->rootFrame()};
+        cursor.beginEditBlock();
+        while (!frames.isEmpty()) {
+            QTextFrame* frame = frames.takeFirst();
+            auto* table = qobject_cast<QTextTable*>(frame);
+            auto* around = table ? qobject_cast<QTextTable*>(table->parentFrame()) : nullptr;
+            QTextTableFormat format = table ? table->format() : QTextTableFormat();
+            const QTextLength own = format.width();
+            if (!around || format.hasProperty(nestedWidthWritten) || own.type() == QTextLength::VariableLength) {
+                frames << frame->childFrames().toVector();
+                continue;
+            }
+            // Qt's layout lays a table inside a cell out as wide as the cell, its margins within.
+            const double width = document->documentLayout()->frameBoundingRect(table).width();
+            const double wanted = own.type() == QTextLength::FixedLength ? own.rawValue() * scale
+                                                                         : width * qMin(100.0, own.rawValue()) / 100;
+            format.setProperty(nestedWidthWritten, true);
+            if (width > wanted + hair) {
+                // Margins are written in the screen's pixels, as a template's.
+                const double beside = (width - wanted) / scale;
+                const Qt::Alignment align = format.alignment() & Qt::AlignHorizontal_Mask;
+                const double left = align & Qt::AlignRight ? beside : align & Qt::AlignHCenter ? beside / 2 : 0;
+                format.setLeftMargin(format.leftMargin() + left);
+                format.setRightMargin(format.rightMargin() + beside - left);
+            }
+            table->setFormat(format);
+            narrowed << table;
+        }
+        cursor.endEditBlock();
+        if (narrowed.isEmpty())
+            break;
+        layOutChanges(document);
+    }
+}
+
 void TextSizes::read(QTextDocument* document, const QString& html)
 {
     if (!document)
@@ -382,10 +655,10 @@ void TextSizes::read(QTextDocument* document, const QString& html)
     textsizes::writeRelativeSizes(document, &around);
 }
 
-void TextSizes::write(QTextDocument* document)
+void TextSizes::write(QTextDocument* document, double width)
 {
     if (!document)
         return;
     document->documentLayout()->setPaintDevice(TextLayoutBasics::layoutDevice());
-    textsizes::writeSizes(document);
+    textsizes::writeSizes(document, width);
 }

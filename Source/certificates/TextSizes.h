@@ -42,6 +42,14 @@ public:
 
     // Sets the layout device for the document and writes its sizes for it, once: the document
     // is marked written (on its root frame's format, which a new content gives up), so that a
-    // document laid out again is not written twice.
-    static void write(QTextDocument* document);
+    // document laid out again is not written twice. A paragraph's margin or first line's indent
+    // and an image's width given in per cent are their share of the width (in the layout's units:
+    // the page's) less the paragraph's margins; in a table's cell, of the cell's width once laid
+    // out (writeCellSizes). Without a width they are none and the image's own.
+    static void write(QTextDocument* document, double width = 0);
+    // After the layout: the lengths given in per cent in a table's cell written as their share
+    // of the cell's width (an image's of its line's), and a table of a width of its own (in
+    // pixels or per cent of the cell) inside a cell given that width (Qt's layout gives it the
+    // cell's), by margins beside it as it is aligned. Lays out again the tables it changed.
+    static void writeCellSizes(QTextDocument* document);
 };

@@ -440,6 +440,38 @@ private slots:
                                     .arg(height(pair.second))));
     }
 
+    // A body's background colour fills each page's text area, below the last line too, not only
+    // where text stands.
+    void bodyBackgroundFillsThePage()
+    {
+        HtmlPrinter printer;
+        setUp(printer, m_out.path());
+        QString html = QStringLiteral("<body style=\"font-family: Arial; font-size: 10pt; background-color: #ffd27f\">");
+        for (int n = 0; n < 70; ++n)
+            html += QStringLiteral("<p>line%1 of the certificate</p>").arg(n);
+        printer.addPage(html + QStringLiteral("</body>"), {}, 1);
+        const QString pdf = m_out.filePath(QStringLiteral("background.pdf"));
+        QVERIFY(printer.printToPdf(pdf));
+        const int pages = PdfTools::pages(pdf);
+        QVERIFY(pages >= 2);
+        const int dpi = 36;
+        for (int page = 1; page <= pages; ++page) {
+            const QImage drawn = PdfTools::pageImage(pdf, page, dpi, m_out.filePath(QStringLiteral("background-page")));
+            QVERIFY(!drawn.isNull());
+            // The text area: the page less its margins of 10 mm and the footer's 15 mm; the
+            // box four points inside it, its right side beside the lines' ends.
+            const double scale = dpi / 72.0;
+            const QRectF area = QRectF(points(kMarginMm), points(kMarginMm), drawn.width() / scale - 2 * points(kMarginMm),
+                                       drawn.height() / scale - points(2 * kMarginMm + 15))
+                                    .adjusted(4, 4, -4, -4);
+            for (const QPointF& corner : {area.topRight(), QPointF(area.right(), area.center().y()), area.bottomRight()}) {
+                const QColor pixel = drawn.pixelColor((corner * scale).toPoint());
+                QVERIFY2(qAbs(pixel.red() - 0xff) < 12 && qAbs(pixel.green() - 0xd2) < 12 && qAbs(pixel.blue() - 0x7f) < 12,
+                         qPrintable(QStringLiteral("page %1 at (%2, %3) pt: %4").arg(page).arg(corner.x()).arg(corner.y()).arg(pixel.name())));
+            }
+        }
+    }
+
     // An image wider than the page in a paragraph and in a table's cell: made smaller to fit, its
     // proportions kept, the words around it whole and inside the page.
     void wideImagesFitTheirRoom()

@@ -6,8 +6,11 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextObjectInterface>
 
 namespace {
 
@@ -32,6 +35,30 @@ void layOut(QTextDocument* document)
     TextSizes::write(document);
     document->setPageSize(QSizeF(8 * TextLayoutBasics::layoutDpi, -1));
     document->documentLayout()->documentSize();
+}
+
+// A text area of A4 less 10 mm margins, in the layout's units, and a pixel.
+const double kPageWidth = 190 / 25.4 * TextLayoutBasics::layoutDpi;
+const double kPixel = TextLayoutBasics::layoutDpi / 96.0;
+
+// The document of the HTML laid out as the pagination lays it out, its sizes written for the
+// page and, once laid out, for its cells.
+std::unique_ptr<QTextDocument> laidOut(const QString& html, const QString& folder = QString())
+{
+    auto document = TextDocuments::read(QStringLiteral("<body style=\"font-size: 10pt\">") + html
+                                            + QStringLiteral("</body>"),
+                                        folder);
+    TextSizes::write(document.get(), kPageWidth);
+    TextLayoutBasics::layOutAt(document.get(), kPageWidth);
+    TextSizes::writeCellSizes(document.get());
+    return document;
+}
+
+// Where the first line of the block holding the word starts, in the layout's units.
+double leftOf(QTextDocument* document, const QString& word)
+{
+    const QTextBlock block = document->findBlock(document->toPlainText().indexOf(word));
+    return document->documentLayout()->blockBoundingRect(block).left() + block.layout()->lineAt(0).x();
 }
 
 } // namespace
@@ -149,6 +176,84 @@ private slots:
         TextSizes::write(document.get());
         QCOMPARE(document->firstBlock().blockFormat().leftMargin(), margin);
         QCOMPARE(document->indentWidth(), indent);
+    }
+
+    // Margins and first lines' indents given in per cent: their share of the width the paragraph
+    // stands in, the page's or its cell's (the word against a paragraph beside it without them).
+    void percentLengths_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<double>("share");
+        const QString cell = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr>%1</tr></table>");
+        QTest::newRow("margin-left") << "<p style=\"margin: 0\">ref</p><p style=\"margin: 0; margin-left: 10%\">word</p>" << 0.1;
+        QTest::newRow("margin shorthand") << "<p style=\"margin: 0\">ref</p><p style=\"margin: 0 5% 0 20%\">word</p>" << 0.2;
+        QTest::newRow("text-indent") << "<p style=\"margin: 0\">ref</p><p style=\"margin: 0; text-indent: 25%\">word</p>" << 0.25;
+        QTest::newRow("a table's margin-left") << "<p style=\"margin: 0\">ref</p><table style=\"margin-left: 30%\" cellspacing=\"0\" "
+                                                  "cellpadding=\"0\"><tr><td>word</td></tr></table>"
+                                               << 0.3;
+        QTest::newRow("in a cell") << cell.arg(QStringLiteral("<td><p style=\"margin: 0\">ref</p>"
+                                                                  "<p style=\"margin: 0; margin-left: 50%\">word</p></td>"))
+                                   << 0.5;
+        QTest::newRow("in a half-page cell") << cell.arg(QStringLiteral("<td width=\"50%\"><p style=\"margin: 0\">ref</p>"
+                                                                            "<p style=\"margin: 0; margin-left: 40%\">word</p></td>"
+                                                                            "<td width=\"50%\">beside</td>"))
+                                             << 0.2;
+    }
+    void percentLengths()
+    {
+        QFETCH(QString, html);
+        QFETCH(double, share);
+        const auto document = laidOut(html);
+        const double measured = leftOf(document.get(), QStringLiteral("word")) - leftOf(document.get(), QStringLiteral("ref"));
+        QVERIFY2(qAbs(measured - share * kPageWidth) < 2 * kPixel,
+                 qPrintable(QStringLiteral("%1 px, not %2 px").arg(measured / kPixel).arg(share * kPageWidth / kPixel)));
+    }
+
+    // Widths given in per cent of an image and of a table inside a cell, and a table inside a
+    // cell given a width in pixels: the image's width and the inner table's cell's line width.
+    void widthsInCells_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<double>("width");
+        const QString cell = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr>%1</tr></table>");
+        const QString inner = QStringLiteral("<table %1 cellspacing=\"0\" cellpadding=\"0\"><tr><td>word</td></tr></table>");
+        QTest::newRow("an image of the page's width") << "<p style=\"margin: 0\"><img src=\"wide.png\" width=\"100%\"></p>"
+                                                      << kPageWidth;
+        QTest::newRow("an image of half of it") << "<p style=\"margin: 0\"><img src=\"wide.png\" width=\"50%\"></p>"
+                                                << kPageWidth / 2;
+        QTest::newRow("an image in a half-page cell")
+            << cell.arg(QStringLiteral("<td width=\"50%\"><img src=\"wide.png\" width=\"100%\"></td><td width=\"50%\">beside</td>"))
+            << kPageWidth / 2;
+        QTest::newRow("a table of 200 pixels in a cell") << cell.arg(QStringLiteral("<td>%1</td>").arg(inner.arg(QStringLiteral("width=\"200\""))))
+                                                         << 200 * kPixel;
+        QTest::newRow("a table of half a cell") << cell.arg(QStringLiteral("<td>%1</td>").arg(inner.arg(QStringLiteral("width=\"50%\""))))
+                                                << kPageWidth / 2;
+    }
+    void widthsInCells()
+    {
+        QFETCH(QString, html);
+        QFETCH(double, width);
+        QTemporaryDir folder;
+        QImage wide(400, 100, QImage::Format_RGB32);
+        wide.fill(Qt::blue);
+        QVERIFY(wide.save(folder.filePath(QStringLiteral("wide.png"))));
+        const auto document = laidOut(html, folder.path());
+        QTextObjectInterface* images = document->documentLayout()->handlerForObject(QTextFormat::ImageObject);
+        double measured = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (fragment.charFormat().isImageFormat()) {
+                    const QSizeF size = images->intrinsicSize(document.get(), fragment.position(), fragment.charFormat());
+                    QVERIFY2(qAbs(size.width() / size.height() - 4) < 0.05, qPrintable(QString::number(size.width() / size.height())));
+                    measured = size.width();
+                } else if (fragment.text() == QLatin1String("word")) {
+                    measured = block.layout()->lineAt(0).width();
+                }
+            }
+        }
+        QVERIFY2(qAbs(measured - width) < 3 * kPixel,
+                 qPrintable(QStringLiteral("%1 px, not %2 px").arg(measured / kPixel).arg(width / kPixel)));
     }
 };
 
