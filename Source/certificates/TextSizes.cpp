@@ -494,7 +494,14 @@ void writeSizes(QTextDocument* document, double width)
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             QTextCharFormat chars = fragment.charFormat();
-            if (percentImages && chars.isImageFormat() && isLengthMark(chars.toImageFormat().width())) {
+            // Without a width to take a share of, an image's width in per cent is its own.
+            const bool percentImage = chars.isImageFormat() && isLengthMark(chars.toImageFormat().width());
+            if (percentImage && !inCell && !(width > 0)) {
+                chars.clearProperty(QTextFormat::ImageWidth);
+                if (!images)
+                    pieces << Piece{fragment.position(), fragment.length(), chars};
+            }
+            if (percentImages && percentImage && (inCell || width > 0)) {
                 // In a cell, a pixel wide until its line's width is known, its cell's width not
                 // made by it.
                 QTextImageFormat image = chars.toImageFormat();

@@ -255,6 +255,27 @@ private slots:
         QVERIFY2(qAbs(measured - width) < 3 * kPixel,
                  qPrintable(QStringLiteral("%1 px, not %2 px").arg(measured / kPixel).arg(width / kPixel)));
     }
+
+    // Written without a width to take shares of (a footer's band), an image's width in per cent
+    // is its own, as though none were given, and a margin in per cent none.
+    void percentWithoutAWidth()
+    {
+        QTemporaryDir folder;
+        QImage wide(400, 100, QImage::Format_RGB32);
+        wide.fill(Qt::blue);
+        QVERIFY(wide.save(folder.filePath(QStringLiteral("wide.png"))));
+        const auto document = TextDocuments::read(QStringLiteral("<p style=\"margin: 0; margin-left: 10%\">"
+                                                                 "<img src=\"wide.png\" width=\"100%\"></p>"),
+                                                  folder.path());
+        TextSizes::write(document.get());
+        document->setPageSize(QSizeF(kPageWidth, -1));
+        QTextObjectInterface* images = document->documentLayout()->handlerForObject(QTextFormat::ImageObject);
+        const QTextFragment image = document->firstBlock().begin().fragment();
+        const QSizeF size = images->intrinsicSize(document.get(), image.position(), image.charFormat()) / kPixel;
+        QVERIFY2(qAbs(size.width() - 400) < 1 && qAbs(size.height() - 100) < 1,
+                 qPrintable(QStringLiteral("%1 x %2 px").arg(size.width()).arg(size.height())));
+        QCOMPARE(document->firstBlock().blockFormat().leftMargin(), 0.0);
+    }
 };
 
 ORVALIS_TEST_MAIN(TestTextSizes)
