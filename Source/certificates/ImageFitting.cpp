@@ -127,7 +127,7 @@ double roomBesideTables(QTextDocument* document, int position, double pageWidth)
 }
 
 // An image in a table's cell makes its column as wide as itself: where its table is then wider
-// than the page, the image (one as wide as its line) is made smaller, its proportions kept, to
+// than the page, the image (one as wide as its line, or alone on it) is made smaller, its proportions kept, to
 // the room its cell can have beside the other cells' lines whole: the width its line has with
 // the image laid out one pixel wide and the tables around it as wide as their cells ask (a
 // table's width of its own set aside, so that the room they leave is not shared out among their
@@ -176,7 +176,11 @@ void fitImagesInCells(QTextDocument* document, double scale)
                     continue;
                 const QTextLine line = lineOf(fragment.position());
                 const QSizeF size = images->intrinsicSize(document, fragment.position(), fragment.charFormat());
-                if (line.isValid() && size.width() > scale && size.width() + hair >= line.width())
+                // As wide as its line, or alone on it (a cell spanning columns shares its width out
+                // among them and may stand a little wider than its image).
+                const bool alone = line.isValid()
+                                   && block.text().mid(line.textStart(), line.textLength()).trimmed().size() == 1;
+                if (line.isValid() && size.width() > scale && (alone || size.width() + hair >= line.width()))
                     wide << Image{fragment.position(), fragment.length(), size, table, size.width() - past};
             }
         }

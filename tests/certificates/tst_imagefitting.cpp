@@ -129,6 +129,10 @@ private slots:
             << "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><tr><td><img src=\"a.png\" width=\"1600\" "
                "height=\"320\"></td><td>" + title + "</td></tr></table>"
             << -1.0 << 0.25;
+        QTest::newRow("wide image in a cell spanning columns")
+            << "<table width=\"100%\" border=\"1\"><tr><td>Asset</td><td>Asset 1</td><td>Serial</td><td>SN1</td></tr>"
+               "<tr><td>Photograph</td><td colspan=\"3\"><img src=\"a.png\" width=\"1200\" height=\"240\"></td></tr></table>"
+            << -1.0 << 0.6;
         QTest::newRow("wide images side by side")
             << "<table width=\"100%\" border=\"1\"><tr><td><img src=\"a.png\" width=\"800\" height=\"160\"></td>"
                "<td><img src=\"a.png\" width=\"800\" height=\"160\"></td></tr></table>"
