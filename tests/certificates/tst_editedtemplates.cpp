@@ -148,9 +148,10 @@ QString wideColumns(const QList<int>& widths, bool framed)
     return body(html);
 }
 
-// Six tables, each opened in the last cell of the one before, as when an author forgets
-// </table>, each with a header row of eleven lines (a fifth of a page): of <th> cells ("th"), of
-// bold cells ("bold") or of plain cells ("plain"); many paragraphs in the innermost.
+// Six tables, each opened in the last cell of the one before (its row's only filled cell), as
+// when an author forgets </table>, each with a header row of eleven lines (a fifth of a page): of
+// <th> cells ("th"), of bold cells ("bold") or of plain cells ("plain"); many paragraphs in the
+// innermost.
 QString unclosedTables(const QString& kind)
 {
     QString html;
@@ -166,7 +167,7 @@ QString unclosedTables(const QString& kind)
                 + cell.arg(head) + cell.arg(key(QStringLiteral("reading"), level)) + QStringLiteral("</tr>");
         for (int row = 0; row < 3; ++row)
             html += QStringLiteral("<tr><td>%1</td><td>%1v</td></tr>").arg(key(QStringLiteral("r%1x").arg(level), row));
-        html += QStringLiteral("<tr><td>%1</td><td>").arg(key(QStringLiteral("last"), level));
+        html += QStringLiteral("<tr><td></td><td>");
     }
     for (int n = 0; n < 150; ++n)
         html += QStringLiteral("<p>%1 closing words</p>").arg(key(QStringLiteral("para"), n));
@@ -299,7 +300,7 @@ private slots:
             {QStringLiteral("wideCell"), [] { return wideColumns({760}, false); }},
             {QStringLiteral("widerCell"), [] { return wideColumns({900}, false); }},
             {QStringLiteral("twoWideCells"), [] { return wideColumns({500, 400}, false); }},
-            {QStringLiteral("framedWideColumns"), [] { return wideColumns({300, 250, 200}, true); }}};
+            {QStringLiteral("framedWideColumns"), [] { return wideColumns({400, 300, 250}, true); }}};
         const QString html = templates.value(kind)();
 
         HtmlPrinter printer;

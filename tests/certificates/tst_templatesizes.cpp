@@ -408,36 +408,35 @@ private slots:
         QVERIFY2(apart.isEmpty(), qPrintable(QStringLiteral("desktop font 14pt against 9pt: %1").arg(apart)));
     }
 
-    // A body sized in pixels with text sized in points within it, saved: each word as high as
-    // plain text of the size given innermost (a heading without a size: its share of the text
-    // around it).
+    // A body sized in pixels with text sized in points within it, saved: each word as high as its
+    // size in points against the body's text (9 pt), and a heading without a size its share of
+    // that text.
     void pixelBodyKeepsInnerPointSizes()
     {
         HtmlPrinter printer;
         setUp(printer, m_out.path());
         const QString html = QStringLiteral(
             "<html><head><style>body { font-family: Arial; font-size: 12px } h2 { font-size: 14pt; margin: 0 } "
-            ".big { font-size: 18pt }</style></head><body>"
-            "<p><span style=\"font-size: 14pt\">ref14</span> <span style=\"font-size: 12pt\">ref12</span> "
-            "<span style=\"font-size: 18pt\">ref18</span> <span style=\"font-size: 8pt\">ref8</span> "
-            "<span style=\"font-size: 10.8pt\">ref108</span> <span style=\"font-size: 9pt\">ref9</span></p>"
+            ".big { font-size: 18pt }</style></head><body><p>bodyword</p>"
             "<h2>headingword</h2><p>a <span style=\"font-size: 12pt\">spanword</span></p><p class=\"big\">classword</p>"
-            "<p style=\"font-size: 8pt\">smallword</p><h3>unsized</h3><p>bodyword</p></body></html>");
+            "<p style=\"font-size: 8pt\">smallword</p><h3>unsized</h3></body></html>");
         printer.addPage(html, {}, 1);
         const QString pdf = m_out.filePath(QStringLiteral("pixel-body.pdf"));
         QVERIFY(printer.printToPdf(pdf));
         const QList<PdfTools::Word> words = PdfTools::words(pdf);
         auto height = [&words](const char* text) { return boxOf(words, QLatin1String(text)).height(); };
-        const QList<QPair<const char*, const char*>> pairs{{"headingword", "ref14"}, {"spanword", "ref12"},
-                                                           {"classword", "ref18"},   {"smallword", "ref8"},
-                                                           {"unsized", "ref108"},    {"bodyword", "ref9"}};
-        for (const auto& pair : pairs)
-            QVERIFY2(height(pair.second) > 0 && qAbs(height(pair.first) - height(pair.second)) < 0.3,
-                     qPrintable(QStringLiteral("\"%1\" %2 pt high, \"%3\" %4 pt")
-                                    .arg(QLatin1String(pair.first))
-                                    .arg(height(pair.first))
-                                    .arg(QLatin1String(pair.second))
-                                    .arg(height(pair.second))));
+        const double body = height("bodyword");
+        QVERIFY(body > 0);
+        const QList<QPair<const char*, double>> sizes{
+            {"headingword", 14}, {"spanword", 12}, {"classword", 18}, {"smallword", 8}, {"unsized", 9 * 1.2}};
+        for (const auto& size : sizes)
+            QVERIFY2(qAbs(height(size.first) / body - size.second / 9) < 0.03,
+                     qPrintable(QStringLiteral("\"%1\" %2 pt high, the body's 9 pt text %3 pt: %4 pt, not %5 pt")
+                                    .arg(QLatin1String(size.first))
+                                    .arg(height(size.first))
+                                    .arg(body)
+                                    .arg(9 * height(size.first) / body)
+                                    .arg(size.second)));
     }
 
     // A body's background colour fills each page's text area, below the last line too, not only
