@@ -30,6 +30,7 @@ QString SaveFile::fileName() const
 
 bool SaveFile::open()
 {
+    m_report.clear();
     m_open = m_file.open(QIODevice::WriteOnly);
     m_failure = m_open ? QString() : m_file.errorString();
     if (!m_open)
@@ -68,13 +69,14 @@ bool SaveFile::commit(bool workEndedWell)
     // What the file still buffers is written here, where a write cut short is seen: the commit's
     // own flush would fail without stopping the earlier file from being replaced.
     QString failure;
-    if (!streamGood || m_file.error() != QFileDevice::NoError || !m_file.flush())
+    if (!streamGood || m_file.error() != QFileDevice::NoError || !m_device->flushTarget())
         failure = m_file.errorString();
     if (!failure.isNull() || !workEndedWell)
         m_file.cancelWriting();
     if (!m_file.commit() && failure.isNull() && workEndedWell)
         failure = m_file.errorString();
     m_failure = failure;
+    m_report.clear();
     if (!failure.isNull()) {
         //: Error report when writing a file failed; %1 is the file, %2 the reason and that the earlier file is unchanged
         report(tr("The file %1 was not saved: %2").arg(name, failureText()));
@@ -103,6 +105,11 @@ void SaveFile::discard()
     m_file.commit();
 }
 
+QString SaveFile::failureReport() const
+{
+    return m_report;
+}
+
 QString SaveFile::errorString() const
 {
     return m_failure.isNull() ? m_file.errorString() : m_failure;
@@ -129,6 +136,7 @@ void SaveFile::setReportsFailures(bool reports)
 
 void SaveFile::report(const QString& text)
 {
+    m_report = text;
     if (!m_reportsFailures)
         return;
     showCritical(0, text, __FILE__, __LINE__);

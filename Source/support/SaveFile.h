@@ -61,6 +61,11 @@ public:
     QString failureText() const;
     // The same for a reason given by the caller, of the file of that name.
     static QString failureText(const QString& reason, const QString& fileName);
+    // The whole report of the last failure, naming the file, its folder with it, and the system's
+    // reason: what is reported when failures are reported here ("The file /media/usb/ward.pnq
+    // was not saved: No space left on device. An earlier file of that name is unchanged."). Empty
+    // while nothing failed.
+    QString failureReport() const;
 
     // False: failures are not reported here; the caller reports them in its own words, with
     // errorString() as the reason. True by default.
@@ -73,6 +78,7 @@ private:
     std::unique_ptr<WholeWriteDevice> m_device;
     std::unique_ptr<QTextStream> m_stream;
     QString m_failure;
+    QString m_report;
     bool m_open;
     bool m_reportsFailures;
 };

@@ -146,14 +146,27 @@ private slots:
     {
         QTest::addColumn<bool>("throughStream");
         QTest::addColumn<bool>("earlier");
-        QTest::newRow("device_write") << false << true;
-        QTest::newRow("text_stream") << true << true;
-        QTest::newRow("new_file") << false << false;
+        QTest::addColumn<int>("block");  // bytes a write
+        QTest::addColumn<int>("writes");
+        QTest::addColumn<int>("room");   // bytes the file may hold
+        QTest::newRow("device_write") << false << true << 64 * 1024 << 4 << 100 * 1024;
+        QTest::newRow("text_stream") << true << true << 64 * 1024 << 4 << 100 * 1024;
+        QTest::newRow("new_file") << false << false << 64 * 1024 << 4 << 100 * 1024;
+        // Smaller than the file's buffer: the disk takes part of it at the commit.
+        QTest::newRow("small_file") << false << true << 6 * 1024 << 1 << 4 * 1024;
+        // The buffer goes out in part while the writes fill it.
+        QTest::newRow("small_writes") << false << true << 1024 << 40 << 8 * 1024;
     }
+    // The file is not saved, an earlier one stays as it was, nothing else is left beside it, and
+    // the one report gives the system's reason (here the size limit's, as a full disk gives its
+    // own).
     void diskFullHalfWayKeepsTheEarlierFile()
     {
         QFETCH(bool, throughStream);
         QFETCH(bool, earlier);
+        QFETCH(int, block);
+        QFETCH(int, writes);
+        QFETCH(int, room);
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("full.csv"));
         if (earlier) {
@@ -165,19 +178,20 @@ private slots:
         {
             Zv::SaveFile file(path);
             QVERIFY(file.open());
-            const QByteArray block(64 * 1024, 'x');
-            FileSizeLimit limit(100 * 1024);
-            for (int i = 0; i < 4; ++i) {
+            const QByteArray bytes(block, 'x');
+            const FileSizeLimit limit{rlim_t(room)};
+            for (int i = 0; i < writes; ++i) {
                 if (throughStream)
-                    *file.textStream() << QString::fromLatin1(block);
+                    *file.textStream() << QString::fromLatin1(bytes);
                 else
-                    file.device()->write(block);
+                    file.device()->write(bytes);
             }
             QVERIFY(!file.commit(true));
+            QCOMPARE(file.failureReport(), capture.reports().value(0).text);
         }
         QCOMPARE(capture.count(Critical, 0), 1);
         const QString text = capture.reports().first().text;
-        QVERIFY2(text.startsWith(QStringLiteral("The file %1 was not saved: ").arg(QDir::toNativeSeparators(path))),
+        QVERIFY2(text.startsWith(QStringLiteral("The file %1 was not saved: File too large.").arg(QDir::toNativeSeparators(path))),
                  qPrintable(text));
         QVERIFY2(text.endsWith(QLatin1String(". An earlier file of that name is unchanged.")) == earlier
                      && text.endsWith(QLatin1Char('.')) && !text.endsWith(QLatin1String("..")),
