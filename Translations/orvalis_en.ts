@@ -4469,14 +4469,6 @@ Error report shown when a table of the database cannot be read for the export; %
     </message>
 </context>
 <context>
-    <name>FileUpload</name>
-    <message>
-        <source>Failed to open file.</source>
-        <extracomment>Details of the warning when an upload&apos;s data file cannot be written</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>FileUploadWorker</name>
     <message>
         <source>Failed to open file.</source>

@@ -4,7 +4,6 @@
 #include "transfer/TransferThread.h"
 
 #include "support/MessageHandler.h"
-#include "support/OrvalisMsg.h"
 #include "support/SaveFile.h"
 
 #include <QMetaObject>
@@ -64,20 +63,12 @@ void FileUpload::postProgress(float done)
 
 void FileUpload::finishWithFile(const QString& path, const QByteArray& bytes)
 {
-    //: Details of the warning when an upload's data file cannot be written
-    const QString openFailed = tr("Failed to open file.");
-    // Written whole or not at all; the failure is told in this upload's words.
+    // Written whole or not at all; a file that cannot be made or written is told with its folder
+    // and the system's reason, in the save-file helper's words.
     Zv::SaveFile file(path);
     file.setReportsFailures(false);
-    if (!file.open()) {
-        OrvalisMsg::instance()->debug(0, file.errorString(), __FILE__, __LINE__);
-        failWith(openFailed);
-        return;
-    }
-    const bool written = file.device()->write(bytes) == bytes.size();
-    if (!file.commit(written)) {
-        OrvalisMsg::instance()->debug(0, file.errorString(), __FILE__, __LINE__);
-        failWith(openFailed);
+    if (!file.open() || !file.commit(file.device()->write(bytes) == bytes.size())) {
+        failWith(file.failureReport());
         return;
     }
     QMetaObject::invokeMethod(this, "accept", Qt::QueuedConnection);

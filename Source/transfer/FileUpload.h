@@ -25,8 +25,9 @@ public:
     bool stopRequested() const override;
 
     // For the worker, on its thread: writes the bytes whole into the file and ends the dialog
-    // through accept(); when the file cannot be opened or written, reports warning 13 "Failed to
-    // open file." and ends it through abort(), leaving no file.
+    // through accept(); when the file cannot be made or written (a full or read-only disk),
+    // reports warning 13 naming the file with its folder and the system's reason, and ends it
+    // through abort(), leaving no file.
     void finishWithFile(const QString& path, const QByteArray& bytes) override;
     // For the worker, on its thread: ends the dialog through accept().
     void finishWithoutFile() override;

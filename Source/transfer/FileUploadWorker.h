@@ -18,7 +18,8 @@ public:
     // True once the user pressed Abort or the dialog has ended.
     virtual bool stopRequested() const = 0;
     // Writes the bytes whole into the file and ends the dialog as accepted; when the file cannot
-    // be opened or written, reports warning 13 and ends it as aborted, leaving no file.
+    // be made or written, reports warning 13 with the file, its folder and the system's reason
+    // and ends it as aborted, leaving no file.
     virtual void finishWithFile(const QString& path, const QByteArray& bytes) = 0;
     // Nothing is to be written: ends the dialog as accepted, leaving no file.
     virtual void finishWithoutFile() = 0;

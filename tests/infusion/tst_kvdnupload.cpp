@@ -308,8 +308,8 @@ void TestKvdnUpload::unwritableFile_data()
     QTest::newRow("folder_in_the_way") << "taken" << false;
 }
 
-// A file that cannot be opened or written is reported as the download reports it, and the dialog
-// ends through abort(), never as an upload that worked.
+// A file that cannot be opened or written is reported, naming it and why, and the dialog ends
+// through abort(), never as an upload that worked.
 void TestKvdnUpload::unwritableFile()
 {
     QFETCH(QString, name);
@@ -333,7 +333,11 @@ void TestKvdnUpload::unwritableFile()
     QVERIFY(dialog.isAborted());
     QCOMPARE(m_reports->count(), 1);
     QVERIFY(m_reports->has(Zv::Message::Warning, 13));
-    QCOMPARE(m_reports->reports().first().text, QStringLiteral("Failed to open file."));
+    // The file named with its folder, and why it cannot be written.
+    const QString text = m_reports->reports().first().text;
+    QVERIFY2(text.startsWith(QStringLiteral("The file %1 cannot be written: ")
+                                 .arg(QDir::toNativeSeparators(IrvenaFileFormat::fileNameFor(m_dir.filePath(name))))),
+             qPrintable(text));
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("taken.kvdn"))).isDir());
 }
