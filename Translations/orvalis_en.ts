@@ -4435,10 +4435,32 @@ Title of the group holding the steps of a test sequence</extracomment>
     </message>
     <message>
         <source>Failed to export CSV file</source>
+        <extracomment>Title of the notice of CSV files an export could not write</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Please check the selected folder has valid characters i.e. no spaces.</source>
+        <source>%1 and %2 more</source>
+        <extracomment>A list of CSV files cut short; %1 the files named, %2 how many more there are</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV files not written to the folder %1: %2 of %3.</source>
+        <extracomment>First line of the notice of CSV files an export could not write; %1 the folder, %2 how many were not written, %3 how many the export made in all</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1. Not written: %2.</source>
+        <extracomment>A line of the notice of CSV files not written; %1 is the reason the system gave, %2 lists the files</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No file was written.</source>
+        <extracomment>Last line of the notice of CSV files not written, when the export wrote none</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Written whole: %1.</source>
+        <extracomment>Last line of the notice of CSV files not written; %1 lists the files the export wrote whole</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,5 +1,6 @@
 #include "infusion/ExportCSV.h"
 
+#include "core/Accessors.h"
 #include "database/Database.h"
 #include "database/AssetRows.h"
 #include "database/ResultRows.h"
@@ -9,6 +10,8 @@
 #include "testerdata/Pressure.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
@@ -192,8 +195,12 @@ void ExportCSV::setClock(std::function<QDateTime()> clock)
 void ExportCSV::exportResultsTo(const QString& folder, const QList<int>& assetIds)
 {
     m_written.clear();
+    m_writtenNames.clear();
+    m_unwritten.clear();
     for (int assetId : assetIds)
         exportAsset(folder, assetId);
+    if (!m_unwritten.isEmpty())
+        reportUnwritten(folder);
 }
 
 QString ExportCSV::fileName(const QString& folder, const QString& assetName, const QDateTime& stamp, int number)
@@ -299,19 +306,63 @@ void ExportCSV::writeFile(const QString& fileName, const QList<IrvenaResultData>
 {
     Zv::SaveFile file(fileName);
     file.setReportsFailures(false);
-    bool written = file.open();
-    if (written) {
-        file.device()->write(fileText(tests));
-        written = file.commit(true);
-    }
-    if (written) {
+    const QByteArray text = fileText(tests);
+    if (file.open() && file.commit(file.device()->write(text) == text.size())) {
         m_written.insert(fileName);
+        m_writtenNames << QFileInfo(fileName).fileName();
         return;
     }
+    m_unwritten << qMakePair(QFileInfo(fileName).fileName(), file.errorString());
+}
+
+namespace {
+
+QString exportCsvCount(int count)
+{
+    return applicationLocale() ? applicationLocale()->toString(count) : QString::number(count);
+}
+
+// The names, at most ten of them, and how many more there are.
+QString exportCsvNames(const QStringList& names)
+{
+    const int shown = 10;
+    const QString listed = QStringList(names.mid(0, shown)).join(QStringLiteral(", "));
+    if (names.size() <= shown)
+        return listed;
+    //: A list of CSV files cut short; %1 the files named, %2 how many more there are
+    return ExportCSV::tr("%1 and %2 more").arg(listed, exportCsvCount(names.size() - shown));
+}
+
+} // namespace
+
+void ExportCSV::reportUnwritten(const QString& folder) const
+{
+    //: First line of the notice of CSV files an export could not write; %1 the folder, %2 how many were not written, %3 how many the export made in all
+    QStringList lines{tr("CSV files not written to the folder %1: %2 of %3.")
+                          .arg(QDir::toNativeSeparators(folder), exportCsvCount(m_unwritten.size()),
+                               exportCsvCount(m_unwritten.size() + m_writtenNames.size()))};
+    // One line per reason the system gave, naming the files it kept from being written.
+    QStringList reasons;
+    QHash<QString, QStringList> files;
+    for (const auto& unwritten : m_unwritten) {
+        if (!reasons.contains(unwritten.second))
+            reasons << unwritten.second;
+        files[unwritten.second] << unwritten.first;
+    }
+    for (const QString& reason : qAsConst(reasons))
+        //: A line of the notice of CSV files not written; %1 is the reason the system gave, %2 lists the files
+        lines << tr("%1. Not written: %2.").arg(reason, exportCsvNames(files.value(reason)));
+    if (m_writtenNames.isEmpty())
+        //: Last line of the notice of CSV files not written, when the export wrote none
+        lines << tr("No file was written.");
+    else
+        //: Last line of the notice of CSV files not written; %1 lists the files the export wrote whole
+        lines << tr("Written whole: %1.").arg(exportCsvNames(m_writtenNames));
     Zv::UserQuestion failed;
     failed.objectName = QStringLiteral("exportCsvFailed");
     failed.icon = Zv::UserQuestion::Warning;
+    //: Title of the notice of CSV files an export could not write
     failed.title = tr("Failed to export CSV file");
-    failed.text = tr("Please check the selected folder has valid characters i.e. no spaces.");
+    failed.text = lines.join(QLatin1Char('\n'));
     Zv::askUser(failed);
 }

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -26,8 +27,10 @@ public:
     // Asks for the folder and writes the files of the assets, in the order given. Defined with
     // the folder chooser, in the widgets library (ExportCSVFolder.cpp).
     void exportResults(const QList<int>& assetIds);
-    // Writes the files of the assets into the folder, in the order given; a file that cannot be
-    // written is told to the user (question "exportCsvFailed") and the export goes on.
+    // Writes the files of the assets into the folder, in the order given, each whole or not at
+    // all; a file that cannot be written leaves none behind and the export goes on. Files not
+    // written are told once, at the end (question "exportCsvFailed"): the folder, the system's
+    // reason, the files written and those not.
     void exportResultsTo(const QString& folder, const QList<int>& assetIds);
 
     // The clock the file names take their stamp from; the current time when null.
@@ -48,6 +51,11 @@ private:
     QString assetName(int assetId);
     // A name no file of this export has: the name itself, or one with "-2", "-3" … before ".csv".
     QString unusedName(const QString& fileName) const;
+    // The one notice of the files this export could not write.
+    void reportUnwritten(const QString& folder) const;
 
     QSet<QString> m_written;
+    // The files of this export in the order tried: those written, and those not with the reason.
+    QStringList m_writtenNames;
+    QList<QPair<QString, QString>> m_unwritten;
 };

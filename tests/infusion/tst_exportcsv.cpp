@@ -149,7 +149,7 @@ private slots:
     void electricalSafetySetFirst();
     void sameNameSameSecond();
     void cancelKeepsFolder();
-    void removedFolderWarnsPerFile();
+    void removedFolderToldOnce();
     void chooserStartFolder_data();
     void chooserStartFolder();
     void oneChooseTakesTheFolder_data();
@@ -432,9 +432,9 @@ void TestExportCsv::cancelKeepsFolder()
     QCOMPARE(answerer.seenTitles().value(0), QStringLiteral("Select location for export of CSV file"));
 }
 
-// The folder is gone by the time the files are written: one warning per file, and the export
-// goes on with the next set and asset.
-void TestExportCsv::removedFolderWarnsPerFile()
+// The folder is gone by the time the files are written: the export goes on with the next set
+// and asset, and tells once, at the end, the folder, why, and every file not written.
+void TestExportCsv::removedFolderToldOnce()
 {
     const QString folder = m_dir.filePath(QStringLiteral("gone"));
     QVERIFY(QDir().mkpath(folder));
@@ -448,11 +448,14 @@ void TestExportCsv::removedFolderWarnsPerFile()
     const int second = addAsset(QStringLiteral("Pump B"));
     addTest(addSet(second, 512), 236, stored(occlusionTest(0)));
     ModalAnswerer answerer;
-    runExport({first, second}, folder, answerer, 3);
-    QCOMPARE(answerer.seenTitles(), (QStringList{"Select location for export of CSV files", "Failed to export CSV file",
-                                                 "Failed to export CSV file", "Failed to export CSV file"}));
+    runExport({first, second}, folder, answerer, 1);
+    QCOMPARE(answerer.seenTitles(), (QStringList{"Select location for export of CSV files", "Failed to export CSV file"}));
     QCOMPARE(answerer.seenTexts().value(1),
-             QStringLiteral("Please check the selected folder has valid characters i.e. no spaces."));
+             QStringLiteral("CSV files not written to the folder %1: 3 of 3.\n"
+                            "No such file or directory. Not written: Pump_A_05Mar2014_09-07-03_1.csv, "
+                            "Pump_A_05Mar2014_09-07-03_2.csv, Pump_B_05Mar2014_09-07-03_1.csv.\n"
+                            "No file was written.")
+                 .arg(QDir::toNativeSeparators(folder)));
     QCOMPARE(answerer.unanswered(), 0);
     QCOMPARE(m_reports->count(), 0);
 }
