@@ -578,6 +578,14 @@ Reduce the number of connections from %1 to 10.</source>
     </message>
 </context>
 <context>
+    <name>CertificateStartingTemplates</name>
+    <message>
+        <source>The certificate templates that come with the program could not be written to %1: %2. Until they are, no certificate can be made for %3. Make room on that disk (or let the folder be written), and the program writes them at its next start.</source>
+        <extracomment>Told once at start-up when the certificate templates that come with the program could not be written; %1 the folder, %2 the reason the system gave, %3 the instrument families left without a template</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CheckForUpdates</name>
     <message>
         <source>Update available</source>

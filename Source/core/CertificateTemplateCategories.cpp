@@ -6,6 +6,31 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 
+namespace {
+
+// Every template file below the folder, at any depth: the scan keeps those at the depth of a
+// template.
+QDirIterator templateFilesBelow(const QString& folder)
+{
+    return QDirIterator(folder, {QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+}
+
+// The name and language of a variant folder "<name> (<language>)": the name runs to the last
+// opening parenthesis, the language is the last pair's text; false for a folder without them.
+bool templateVariant(const QString& folderName, QString& name, QString& language)
+{
+    static const QRegularExpression variant(QRegularExpression::anchoredPattern(QStringLiteral("(.+)\\((.+)\\)")));
+    const QRegularExpressionMatch match = variant.match(folderName);
+    if (!match.hasMatch())
+        return false;
+    name = match.captured(1).trimmed();
+    language = match.captured(2).trimmed();
+    return true;
+}
+
+} // namespace
+
 void certificateTemplateCategories(QStringList& names, QStringList& languages)
 {
     names.clear();
@@ -13,26 +38,33 @@ void certificateTemplateCategories(QStringList& names, QStringList& languages)
 
     const QString root = dataFolderPath() + QStringLiteral("/Certificates/Templates");
     const QDir rootDir(root);
-    // The name runs to the last opening parenthesis; the language is the last pair's text.
-    static const QRegularExpression variant(QRegularExpression::anchoredPattern(QStringLiteral("(.+)\\((.+)\\)")));
-
-    QDirIterator files(root, {QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files,
-                       QDirIterator::Subdirectories);
+    QDirIterator files = templateFilesBelow(root);
     while (files.hasNext()) {
         const QString relative = rootDir.relativeFilePath(files.next());
         if (relative.isEmpty())
             continue;
         const QStringList parts = relative.split(QLatin1Char('/'));
-        if (parts.size() != 3)
+        QString name;
+        QString language;
+        if (parts.size() != 3 || !templateVariant(parts.at(1), name, language))
             continue;
-        const QRegularExpressionMatch match = variant.match(parts.at(1));
-        if (!match.hasMatch())
-            continue;
-        const QString name = match.captured(1).trimmed();
-        const QString language = match.captured(2).trimmed();
         if (!names.contains(name))
             names << name;
         if (!languages.contains(language))
             languages << language;
     }
+}
+
+bool certificateFamilyHoldsTemplate(const QString& familyFolder)
+{
+    const QDir familyDir(familyFolder);
+    QDirIterator files = templateFilesBelow(familyFolder);
+    while (files.hasNext()) {
+        const QStringList parts = familyDir.relativeFilePath(files.next()).split(QLatin1Char('/'));
+        QString name;
+        QString language;
+        if (parts.size() == 2 && templateVariant(parts.at(0), name, language))
+            return true;
+    }
+    return false;
 }

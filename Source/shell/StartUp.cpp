@@ -13,6 +13,7 @@
 #include "shell/ShellResources.h"
 #include "shell/StartUpSplash.h"
 #include "shell/VersionBox.h"
+#include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "support/ScratchFolder.h"
 
@@ -22,6 +23,19 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
+
+namespace {
+
+// The starting templates this start placed: what could not be written is told with the first
+// window.
+CertificateStartingTemplates::Placing& startingTemplatesPlacing()
+{
+    static CertificateStartingTemplates::Placing placing;
+    return placing;
+}
+
+} // namespace
 
 int runApplication(int& argc, char** argv)
 {
@@ -52,8 +66,10 @@ int runApplication(int& argc, char** argv)
         installDatabaseServices();
         // What a copy killed midway left in its scratch folder (a certificate half written).
         Zv::ScratchFolder::clearLeftovers();
-        // A fresh installation gets a template for every instrument family to print with.
-        CertificateStartingTemplates::install(dataFolderPath() + QStringLiteral("/Certificates/Templates"));
+        // A fresh installation, and every family whose folder holds no template, gets the starting
+        // template to print with; what could not be written is told once the window stands.
+        startingTemplatesPlacing() =
+            CertificateStartingTemplates::place(dataFolderPath() + QStringLiteral("/Certificates/Templates"));
         QCoreApplication::processEvents();
         runRestartLoop();
     });
@@ -83,6 +99,11 @@ void runRestartLoop()
         auto window = std::make_unique<MainWindow>();
         window->show();
         splash->finish(window.get());
+        // Told once, in the language the window chose, over the window.
+        const QString notice = CertificateStartingTemplates::unwrittenText(
+            std::exchange(startingTemplatesPlacing(), CertificateStartingTemplates::Placing()));
+        if (!notice.isEmpty())
+            Zv::showWarning(0, notice, __FILE__, __LINE__);
 
         QCoreApplication::exec();
 

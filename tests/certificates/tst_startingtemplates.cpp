@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,41 +59,57 @@ private slots:
     }
     void cleanup() { m_db.close(); }
 
-    // Every family gets its template in a missing or empty folder; a folder that holds anything
+    // Every family whose folder holds no template gets the starting one: a missing or empty
+    // template folder, family folders left empty (as a start on a full disk leaves them), one
+    // with a file that is no template the generator lists. A family folder that holds a template
     // is left as it is.
-    void placedOnlyIntoAnEmptyFolder_data()
+    void placedWhereNoTemplateIs_data()
     {
-        QTest::addColumn<QString>("present");
-        QTest::addColumn<int>("written");
-        QTest::newRow("missing") << QString() << 10;
-        QTest::newRow("empty") << QStringLiteral("") << 10;
-        QTest::newRow("own_template") << QStringLiteral("Halvern Presk/Mine (English)/template.html") << 0;
-        QTest::newRow("stray_file") << QStringLiteral("notes.txt") << 0;
+        QTest::addColumn<QStringList>("present"); // below the template folder; a folder ends in "/"
+        QTest::addColumn<QString>("untouched");   // the family folder left as it is
+        QTest::newRow("missing") << QStringList() << QString();
+        QTest::newRow("empty") << QStringList{""} << QString();
+        QTest::newRow("stray_file") << QStringList{"notes.txt"} << QString();
+        QStringList emptyFamilies;
+        for (const CertificateFamilies::Row& row : CertificateFamilies::rows)
+            emptyFamilies << QLatin1String(row.folder) + QStringLiteral("/Standard (English)/");
+        QTest::newRow("family_folders_left_empty") << emptyFamilies << QString();
+        QTest::newRow("no_variant_folder") << QStringList{"Halvern Presk/Mine/template.html"} << QString();
+        QTest::newRow("no_template_file") << QStringList{"Halvern Presk/Mine (English)/logo.png"} << QString();
+        QTest::newRow("own_template") << QStringList{"Halvern Presk/Mine (English)/template.html"}
+                                      << QStringLiteral("Halvern Presk");
+        QTest::newRow("own_template_htm") << QStringList{"Halvern Oxlet/Mine (German)/page.htm"}
+                                          << QStringLiteral("Halvern Oxlet");
     }
-    void placedOnlyIntoAnEmptyFolder()
+    void placedWhereNoTemplateIs()
     {
-        QFETCH(QString, present);
-        QFETCH(int, written);
-        if (!present.isNull())
-            QVERIFY(QDir().mkpath(templatesFolder()));
-        const QString own = templatesFolder() + QLatin1Char('/') + present;
-        if (!present.isEmpty()) {
-            QVERIFY(QDir().mkpath(QFileInfo(own).path()));
-            QFile file(own);
+        QFETCH(QStringList, present);
+        QFETCH(QString, untouched);
+        for (const QString& entry : present) {
+            const QString path = templatesFolder() + QLatin1Char('/') + entry;
+            QVERIFY(QDir().mkpath(entry.endsWith(QLatin1Char('/')) || entry.isEmpty() ? path : QFileInfo(path).path()));
+            if (entry.isEmpty() || entry.endsWith(QLatin1Char('/')))
+                continue;
+            QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("<p>mine</p>");
         }
-        QCOMPARE(CertificateStartingTemplates::install(templatesFolder()), written);
+        const CertificateStartingTemplates::Placing placing = CertificateStartingTemplates::place(templatesFolder());
+        QCOMPARE(placing.written, untouched.isEmpty() ? 10 : 9);
+        QVERIFY(placing.unwritten.isEmpty());
+        QCOMPARE(CertificateStartingTemplates::unwrittenText(placing), QString());
         for (const CertificateFamilies::Row& row : CertificateFamilies::rows) {
-            const QString file = templatesFolder() + QLatin1Char('/') + QLatin1String(row.folder)
-                                 + QStringLiteral("/Standard (English)/template.html");
-            QCOMPARE(QFile::exists(file), written > 0);
-            if (written > 0)
-                QCOMPARE(readAll(file), CertificateStartingTemplates::contents(QLatin1String(row.folder)
-                                                                               + QStringLiteral("/Standard (English)/template.html")));
+            const QString family = QLatin1String(row.folder);
+            const QString file = templatesFolder() + QLatin1Char('/') + family + QStringLiteral("/Standard (English)/template.html");
+            QCOMPARE(QFile::exists(file), family != untouched);
+            if (family != untouched)
+                QCOMPARE(readAll(file), CertificateStartingTemplates::contents(family + QStringLiteral("/Standard (English)/template.html")));
         }
-        if (!present.isEmpty())
-            QCOMPARE(readAll(own), QByteArray("<p>mine</p>"));
+        for (const QString& entry : present)
+            if (!entry.isEmpty() && !entry.endsWith(QLatin1Char('/')))
+                QCOMPARE(readAll(templatesFolder() + QLatin1Char('/') + entry), QByteArray("<p>mine</p>"));
+        // Once placed, a start places nothing more.
+        QCOMPARE(CertificateStartingTemplates::install(templatesFolder()), 0);
     }
 
     // A stored set of each family, certificate saved from the starting template and read back:

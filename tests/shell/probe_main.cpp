@@ -1,6 +1,7 @@
 // The program's own start-up code with a probe attached: it answers the dialogs that come up,
 // prints what it saw on standard output ("splash", "language dialog: <the languages listed>",
-// "box: <text>", "window: …", "database: <the current one>") and closes each main window once
+// "box: <text>", "report: <text>" for a report dialog, "window: …", "database: <the current
+// one>") and closes each main window once
 // it is shown.
 // ORVALIS_PROBE_MODE chooses what it does with a main window:
 //   close    (default) close it;
@@ -14,11 +15,13 @@
 #include "core/MainWindowBase.h"
 #include "shell/MainWindow.h"
 #include "shell/StartUp.h"
+#include "support/DialogMessage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -74,6 +77,12 @@ private:
         if (modal && modal->isVisible()) {
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 answer(box);
+                return;
+            }
+            if (auto* report = qobject_cast<Zv::DialogMessage*>(modal)) {
+                if (auto* message = report->findChild<QLabel*>(QStringLiteral("message")))
+                    say(QStringLiteral("report: ") + message->text());
+                report->accept();
                 return;
             }
             if (modal->inherits("DialogLanguage")) {

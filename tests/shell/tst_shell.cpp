@@ -2,6 +2,7 @@
 #include "ModalAnswerer.h"
 #include "ReportCapture.h"
 #include "SchemaFixture.h"
+#include "SmallDisk.h"
 #include "TestHarness.h"
 #include "database/SqliteTestDatabase.h"
 #include "database/AppliedPartsBlob.h"
@@ -15,6 +16,7 @@
 #include "assets/DateTimeDelegate.h"
 #include "assets/StatusDelegate.h"
 #include "certificates/CertificateFamilies.h"
+#include "certificates/CertificateStartingTemplates.h"
 #include "core/Accessors.h"
 #include "core/MainWindowBase.h"
 #include "shell/DialogAbout.h"
@@ -60,6 +62,7 @@
 #include <QToolBar>
 #include <QTranslator>
 
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -121,6 +124,53 @@ public:
 
 } // namespace
 
+// The program's start on a data folder whose disk is full (the room in KiB the first argument
+// gives) or read-only ("read-only"): a small file system mounted on the data folder's base (the
+// second argument) in a mount namespace of this process, which the programs it starts share.
+// The program (the probe, answering its boxes; its working folder the third argument) starts
+// once so, then once more with room. Prints each start's lines ("first: …", "second: …") and,
+// per family, whether its starting template is there whole ("template <family>: whole",
+// "missing" or "differs"); 77 when no file system can be mounted.
+ORVALIS_CHILD_CASE(startOnASmallDisk)
+{
+    const QString level = TestHarness::childArguments().value(0);
+    const QString base = TestHarness::childArguments().value(1);
+    QString reason;
+    if (!SmallDisk::mount(base, "1m", &reason)) {
+        std::printf("%s\n", qPrintable(reason));
+        return 77;
+    }
+    const bool readOnly = level == QLatin1String("read-only");
+    if (readOnly ? !SmallDisk::setReadOnly(base, true) : !SmallDisk::fillLeaving(base + QStringLiteral("/.filler"), level.toLongLong() * 1024))
+        return 4;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ORVALIS_DATA_HOME"), base);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), base);
+    const auto start = [&](const char* which) {
+        const TestHarness::ChildResult r =
+            TestHarness::runProgram(QStringLiteral(ORVALIS_PROBE), {}, env, TestHarness::childArguments().value(2));
+        for (const QByteArray& line : r.out.split('\n'))
+            if (!line.isEmpty())
+                std::printf("%s: %s\n", which, line.constData());
+        std::fflush(stdout);
+    };
+    start("first");
+    if (readOnly ? !SmallDisk::setReadOnly(base, false) : !QFile::remove(base + QStringLiteral("/.filler")))
+        return 4;
+    start("second");
+    const QString templates = base + QStringLiteral("/Halvern/Orvalis V2/Certificates/Templates");
+    for (const QString& file : CertificateStartingTemplates::files()) {
+        QFile written(templates + QLatin1Char('/') + file);
+        const char* state = !written.open(QIODevice::ReadOnly)                                   ? "missing"
+                            : written.readAll() == CertificateStartingTemplates::contents(file) ? "whole"
+                                                                                                 : "differs";
+        std::printf("template %s: %s\n", qPrintable(file.section(QLatin1Char('/'), 0, 0)), state);
+    }
+    SmallDisk::unmount(base);
+    return 0;
+}
+
 class TestShell : public QObject
 {
     Q_OBJECT
@@ -172,6 +222,8 @@ private slots:
     void frameworkMessages();
     void readOnlyDataFolder();
     void startUpPlacesStartingTemplates();
+    void startOnAFullDataFolder_data();
+    void startOnAFullDataFolder();
     void titlesFitTheirDialogs();
     void runScriptConfiguresOnlyWhenNeeded();
 
@@ -1212,9 +1264,56 @@ void TestShell::startUpPlacesStartingTemplates()
     file.close();
     r = runProgram(QStringList());
     QVERIFY2(r.finished, r.err.constData());
-    QCOMPARE(QDir(templates).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Halvern Presk"});
+    QCOMPARE(QDir(templates + QStringLiteral("/Halvern Presk")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"Mine (English)"});
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("<p>mine</p>"));
+    // Every other family, whose folder holds no template, has the starting one.
+    for (const CertificateFamilies::Row& row : CertificateFamilies::rows)
+        QCOMPARE(QFile::exists(templates + QLatin1Char('/') + QLatin1String(row.folder)
+                               + QStringLiteral("/Standard (English)/template.html")),
+                 QLatin1String(row.folder) != QLatin1String("Halvern Presk"));
+}
+
+void TestShell::startOnAFullDataFolder_data()
+{
+    QTest::addColumn<QString>("level"); // the room left, in KiB, or "read-only"
+    QTest::addColumn<QString>("reason");
+    const QString full = QStringLiteral("No space left on device");
+    QTest::newRow("full") << QStringLiteral("0") << full;
+    QTest::newRow("4_KiB_left") << QStringLiteral("4") << full;
+    QTest::newRow("40_KiB_left") << QStringLiteral("40") << full;
+    QTest::newRow("read-only") << QStringLiteral("read-only") << QStringLiteral("Read-only file system");
+}
+
+// A first start on a data folder whose disk is full or read-only says once, over its window,
+// that the starting certificate templates could not be written, where and why, and goes on; the
+// next start, with room, writes every family's template whole and says nothing of templates.
+void TestShell::startOnAFullDataFolder()
+{
+    QFETCH(QString, level);
+    QFETCH(QString, reason);
+    storeTranslation(kEn);
+    const QString base = TestHarness::rootDir() + QStringLiteral("/small-disk-") + level;
+    QVERIFY(QDir().mkpath(base));
+    const TestHarness::ChildResult r =
+        TestHarness::runChild(QStringLiteral("startOnASmallDisk"), {level, base, m_work->path()}, 300000);
+    QVERIFY(r.finished);
+    if (r.exitCode == 77)
+        QSKIP(r.out.constData());
+    const QString out = QString::fromLocal8Bit(r.out);
+    QVERIFY2(r.exitStatus == QProcess::NormalExit && r.exitCode == 0, qPrintable(out + QString::fromLocal8Bit(r.err.right(3000))));
+    const QString told = QStringLiteral("report: The certificate templates that come with the program could not be written to "
+                                        "%1/Halvern/Orvalis V2/Certificates/Templates: %2. Until they are, no certificate "
+                                        "can be made for ")
+                             .arg(base, reason);
+    const QStringList lines = out.split(QLatin1Char('\n'));
+    QCOMPARE(lines.filter(QStringLiteral("first: report: The certificate templates")).size(), 1);
+    QVERIFY2(lines.filter(QStringLiteral("first: ") + told).size() == 1, qPrintable(out));
+    QVERIFY2(lines.contains(QStringLiteral("first: exit 0")), qPrintable(out));
+    QVERIFY2(lines.filter(QStringLiteral("second: report: The certificate templates")).isEmpty(), qPrintable(out));
+    QVERIFY2(lines.contains(QStringLiteral("second: exit 0")), qPrintable(out));
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^template .*: whole$"))).size(), 10);
 }
 
 TestHarness::ChildResult TestShell::runProgram(const QStringList& args, const QString& mode)
