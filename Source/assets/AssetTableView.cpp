@@ -295,8 +295,14 @@ bool AssetTableView::rerunKeepingChoice()
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     selectionModel()->setCurrentIndex(m_model->index(currentRow, AssetQueryModel::IdColumn),
                                       QItemSelectionModel::NoUpdate);
-    scrollTo(m_model->index(currentRow, AssetQueryModel::NameColumn));
+    scrollToRow(currentRow);
     return true;
+}
+
+void AssetTableView::scrollToRow(int row)
+{
+    executeDelayedItemsLayout();
+    scrollTo(m_model->index(row, AssetQueryModel::NameColumn));
 }
 
 void AssetTableView::resizeEvent(QResizeEvent* event)
@@ -319,7 +325,7 @@ void AssetTableView::selectAsset(int assetId)
         const QModelIndex index = m_model->index(row, AssetQueryModel::IdColumn);
         if (index.data().toInt() == assetId) {
             selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            scrollTo(m_model->index(row, AssetQueryModel::NameColumn));
+            scrollToRow(row);
             return;
         }
     }

@@ -81,6 +81,10 @@ private:
     void hideIdAndDeletedLocation(bool showDeletedLocation = false);
     // Without stored widths: each column as wide as the texts it always shows need.
     void giveFirstWidths();
+    // Brings the row's name into view, once the rows of a list just read are laid out (before
+    // that the scroll bar knows none of them, and a scroll to a row far down would stay at the
+    // top).
+    void scrollToRow(int row);
     // Runs the search and shows its columns.
     void runSearch(const SearchFields& fields);
     // After a view was run: the list starts at its first row and listShown is emitted.
