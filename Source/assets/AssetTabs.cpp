@@ -15,6 +15,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 // One asset selection at a time in the whole program: a selection made while another is
@@ -53,10 +54,21 @@ AssetTabs::AssetTabs(const AssetTabPages& pages, QWidget* parent)
     m_testSequence->setObjectName(QStringLiteral("testSequenceTab"));
 
     QTabWidget* tabs = m_ui->assetTabWidget;
-    tabs->addTab(m_details, tr("Asset Details", "The asset details tab text"));
-    tabs->addTab(m_testResults, tr("Test Results", "The asset test results tab text"));
-    tabs->addTab(m_appliedParts, tr("Applied Parts", "The asset applied parts tab text"));
-    tabs->addTab(m_testSequence, tr("Test Sequence", "The asset test sequence tab text"));
+    // Each page scrolls where the window leaves the tabs less room than it needs (a small
+    // screen, a large desktop font), its fields kept whole, instead of making the main window
+    // larger than the screen.
+    const auto scrolled = [](QWidget* page) {
+        auto* area = new QScrollArea;
+        area->setObjectName(page->objectName() + QStringLiteral("Area"));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setWidget(page);
+        return area;
+    };
+    tabs->addTab(scrolled(m_details), tr("Asset Details", "The asset details tab text"));
+    tabs->addTab(scrolled(m_testResults), tr("Test Results", "The asset test results tab text"));
+    tabs->addTab(scrolled(m_appliedParts), tr("Applied Parts", "The asset applied parts tab text"));
+    tabs->addTab(scrolled(m_testSequence), tr("Test Sequence", "The asset test sequence tab text"));
     tabs->setCurrentIndex(0);
 
     // Connected once the pages are in place: adding them is not a change of tab.
@@ -140,9 +152,24 @@ AssetTabBase* AssetTabs::tab(ModifiedFlag flag) const
     }
 }
 
+AssetTabBase* AssetTabs::currentPage() const
+{
+    auto* area = qobject_cast<QScrollArea*>(m_ui->assetTabWidget->currentWidget());
+    return area ? qobject_cast<AssetTabBase*>(area->widget()) : nullptr;
+}
+
+void AssetTabs::showPage(QWidget* page)
+{
+    for (int i = 0; i < m_ui->assetTabWidget->count(); ++i) {
+        auto* area = qobject_cast<QScrollArea*>(m_ui->assetTabWidget->widget(i));
+        if (area && area->widget() == page)
+            m_ui->assetTabWidget->setCurrentIndex(i);
+    }
+}
+
 void AssetTabs::loadCurrentTab()
 {
-    auto* page = qobject_cast<AssetTabBase*>(m_ui->assetTabWidget->currentWidget());
+    AssetTabBase* page = currentPage();
     if (!page)
         return;
     const int bit = int(page->tabFlag());
@@ -179,7 +206,7 @@ void AssetTabs::assetSelected(int assetId)
 void AssetTabs::refreshAsset(int assetId)
 {
     // The current tab always shows the asset the tabs show; after a deselection it shows none.
-    auto* page = qobject_cast<AssetTabBase*>(m_ui->assetTabWidget->currentWidget());
+    AssetTabBase* page = currentPage();
     if (!page || m_currentAssetId <= 0 || page->currentAssetId() != m_currentAssetId
         || (assetId != 0 && assetId != m_currentAssetId))
         return;
@@ -208,7 +235,7 @@ void AssetTabs::newAsset(AssetTreeItem* item)
     m_details->newAsset(item ? item->type() : 0, item ? item->id() : 0);
     loadCurrentTab();
     setEnabled(true);
-    m_ui->assetTabWidget->setCurrentWidget(m_details);
+    showPage(m_details);
 }
 
 void AssetTabs::newAssetCreated(int assetId)
@@ -323,7 +350,7 @@ void AssetTabs::revertAsset(int assetId)
 
 void AssetTabs::showAppliedPartsTab()
 {
-    m_ui->assetTabWidget->setCurrentWidget(m_appliedParts);
+    showPage(m_appliedParts);
 }
 
 void AssetTabs::clientNameChanged(int clientId)

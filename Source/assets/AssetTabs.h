@@ -93,6 +93,9 @@ public slots:
 private:
     void loadCurrentTab();
     AssetTabBase* tab(ModifiedFlag flag) const;
+    // The page the tab widget shows, each in a scroll area of its own.
+    AssetTabBase* currentPage() const;
+    void showPage(QWidget* page);
     // Tells the user that the asset shown was deleted or moved to the recycle bin by another copy
     // of the program, drops its changes, empties the tabs and has the asset table read again.
     void dropRemovedAsset(Database::EditOutcome standing);

@@ -2,6 +2,8 @@
 
 #include "ui_DialogColumnConfig.h"
 
+#include <QLayout>
+
 DialogColumnConfig::DialogColumnConfig(int visibleColumns, int disabledColumns, QWidget* parent)
     : QDialog(parent)
     , m_ui(new Ui::DialogColumnConfig)
@@ -9,7 +11,10 @@ DialogColumnConfig::DialogColumnConfig(int visibleColumns, int disabledColumns, 
     m_ui->setupUi(this);
     // No title-bar buttons: the dialog is left through "Update and Close" only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
-    setFixedSize(size());
+    // As large as its check boxes need, whole under any desktop font, and no larger: fixed at
+    // once to the size its layout gives it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    layout()->activate();
 
     connect(m_ui->pb_UpdateColumns, &QPushButton::clicked, this, &DialogColumnConfig::updateFlags);
     connect(m_ui->pb_selectAll, &QPushButton::clicked, this, &DialogColumnConfig::updateSA);

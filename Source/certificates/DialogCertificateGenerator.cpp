@@ -555,6 +555,9 @@ void DialogCertificateGenerator::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!m_fittedIntoScreen && !event->spontaneous()) {
         m_fittedIntoScreen = true;
+        // As large as its form and preview ask, where the screen has room (a large desktop font
+        // asks for more than the default size): the fields show their texts whole.
+        resize(size().expandedTo(sizeHint()));
         Zv::fitShownWindowIntoScreen(this);
     }
     if (m_previewUnpainted) {

@@ -66,6 +66,7 @@ IrvenaAssetSelector::IrvenaAssetSelector(QWidget* parent, int& assetId)
 
     m_table->showAllAssetsCompact();
     m_table->refresh();
+    IrvenaPickerParts::keepLayoutMinimum(*this);
 }
 
 IrvenaAssetSelector::~IrvenaAssetSelector()

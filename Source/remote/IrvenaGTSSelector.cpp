@@ -55,6 +55,7 @@ IrvenaGTSSelector::IrvenaGTSSelector(bool exportMode, QString& name, int& id, QW
     connect(m_selection, &QItemSelectionModel::selectionChanged, this, &IrvenaGTSSelector::selectionChanged);
     m_table->show();
     m_table->loadSequences();
+    IrvenaPickerParts::keepLayoutMinimum(*this);
 }
 
 IrvenaGTSSelector::~IrvenaGTSSelector()

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -178,6 +179,15 @@ void IrvenaManager::buildForm()
     buttonRow->addWidget(m_buttonClose);
     buttonRow->addStretch();
     layout->addLayout(buttonRow);
+    // Where the row would make the window wider than the screen (a large desktop font), the
+    // sequence's buttons stand at the end of the serial number's row.
+    if (Zv::widerThanScreen(this, buttonRow->minimumSize().width() + layout->contentsMargins().left()
+                                      + layout->contentsMargins().right())) {
+        for (QPushButton* button : {m_buttonStart, m_buttonClose}) {
+            buttonRow->removeWidget(button);
+            serialRow->addWidget(button);
+        }
+    }
 
     m_channelManager = new QTabWidget(this);
     m_channelManager->setObjectName(QStringLiteral("channelManager"));
@@ -331,7 +341,14 @@ IrvenaTestWidget* IrvenaManager::appendTest(int channel, IrvenaTestWidget::Kind 
         RemoteResources::setTabIcon(tabs, tabs->count() - 1, RemoteResources::testTabIconPath(0));
     IrvenaTestWidget* widget = create(this, page, tabs, channel);
     auto* layout = new QHBoxLayout(page);
-    layout->addWidget(widget->frame());
+    // The test's form scrolls where the window gives it less room than it needs (a small
+    // screen, a large desktop font), its fields kept whole.
+    auto* area = new QScrollArea(page);
+    area->setObjectName(QStringLiteral("testArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(widget->frame());
+    layout->addWidget(area);
     attachTestWidget(widget, channel);
     return widget;
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTableView>
 
@@ -14,6 +15,12 @@ void setUpWindow(QDialog& dialog, const QString& objectName, const QString& titl
     dialog.setWindowTitle(title);
     dialog.resize(400, 500);
     dialog.setMinimumSize(400, 500);
+}
+
+void keepLayoutMinimum(QDialog& dialog)
+{
+    if (QLayout* layout = dialog.layout())
+        dialog.setMinimumSize(dialog.minimumSize().expandedTo(layout->totalMinimumSize()));
 }
 
 void setUpTable(QTableView& table, const QString& objectName)

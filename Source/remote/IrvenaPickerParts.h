@@ -15,6 +15,9 @@ namespace IrvenaPickerParts {
 
 // Names the window, titles it and gives it its initial and minimum size of 400 by 500.
 void setUpWindow(QDialog& dialog, const QString& objectName, const QString& title);
+// Once its layout is built: the minimum grows to what the layout needs (a large desktop font asks
+// more than 400 wide), so that nothing of it is cut.
+void keepLayoutMinimum(QDialog& dialog);
 // At least 370 wide; a header with cascading section resizes, sections of at least 100 and a
 // stretching last one.
 void setUpTable(QTableView& table, const QString& objectName);

@@ -14,9 +14,11 @@
 #include "testerdata/TestModeString.h"
 
 #include "support/TitleWidth.h"
+#include "support/WindowGeometry.h"
 #include "ui_DialogTestResults.h"
 
 #include <QDateTime>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
@@ -50,6 +52,7 @@ DialogTestResults::DialogTestResults(int resultSetId, bool* cancelled, QWidget* 
         if (cancelled)
             *cancelled = true;
     }
+    stackDetailsWhenNarrow();
     m_ui->testResultsListLayout->addSpacerItem(new QSpacerItem(10, 1000, QSizePolicy::Minimum, QSizePolicy::Expanding));
     // The results take the room the dialog gains; the comments keep their share.
     m_ui->splitter->setStretchFactor(0, 1);
@@ -73,6 +76,23 @@ void DialogTestResults::showEvent(QShowEvent* event)
     m_splitterPlaced = true;
     const int total = m_ui->splitter->height();
     m_ui->splitter->setSizes({total * 4 / 5, total - total * 4 / 5});
+}
+
+void DialogTestResults::stackDetailsWhenNarrow()
+{
+    if (!Zv::widerThanScreen(this, minimumSizeHint().width()))
+        return;
+    auto* grid = static_cast<QGridLayout*>(m_ui->groupBox->layout());
+    // The right-hand pairs go below the left-hand ones.
+    const QList<QPair<QWidget*, QWidget*>> right{{m_ui->label_15, m_ui->testerName}, {m_ui->label_14, m_ui->testMode}};
+    int row = grid->rowCount();
+    for (const auto& pair : right) {
+        grid->removeWidget(pair.first);
+        grid->removeWidget(pair.second);
+        grid->addWidget(pair.first, row, 0);
+        grid->addWidget(pair.second, row, 1);
+        ++row;
+    }
 }
 
 bool DialogTestResults::loadHeader()

@@ -52,6 +52,9 @@ private slots:
 private:
     bool loadHeader();
     bool loadResults();
+    // Where the details' two columns of values side by side would make the dialog wider than
+    // the screen (a large desktop font), one value a row.
+    void stackDetailsWhenNarrow();
     // A row per test of the results read; false when a detail widget reports that the user
     // cancelled its loading.
     bool showResults(const QVector<ResultRow>& results);

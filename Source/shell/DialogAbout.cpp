@@ -18,6 +18,8 @@ DialogAbout::DialogAbout(QWidget* parent)
     palette.setBrush(backgroundRole(), QBrush(QImage(QStringLiteral(":/images/images/splash.jpg"))));
     setPalette(palette);
 
+    // The texts stand on the picture in places of its own, so their sizes are the picture's
+    // pixels, whatever the screen's resolution and desktop font (the form's style sheets).
     m_ui->setupUi(this);
     m_ui->labelAbout->setText(tr("Version %1\nCopyright %2 Halvern. All rights reserved.",
                                  "%%1 is the version number and %%2 is the year")

@@ -7,6 +7,7 @@
 #include "support/OrvalisMsg.h"
 #include "support/SecretStore.h"
 #include "support/Settings.h"
+#include "support/WindowGeometry.h"
 
 #include "ui_DialogSettings.h"
 
@@ -25,9 +26,12 @@ DialogSettings::DialogSettings(QWidget* parent)
 {
     m_ui->setupUi(this);
     // Every tab's title shows whole: the dialog is as wide as its tabs need, without scroll
-    // arrows.
+    // arrows, unless that is wider than the screen (a large desktop font): then the titles, each
+    // still whole, scroll.
     m_ui->tabWidget->setUsesScrollButtons(false);
     m_ui->tabWidget->setElideMode(Qt::ElideNone);
+    if (Zv::widerThanScreen(this, minimumSizeHint().width()))
+        m_ui->tabWidget->setUsesScrollButtons(true);
     m_urlPlaceholder = m_ui->corvaneURL->text();
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &DialogSettings::accept);
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &DialogSettings::reject);

@@ -107,6 +107,12 @@ MainWindow::MainWindow()
     registerRemoteControlServices();
     registerDx7ResultViewServices();
     m_ui->setupUi(this);
+    // The asset table's tool bar shows every action it holds, none behind an extension button:
+    // the table is never lower than the bar (a large desktop font makes the window's parts taller).
+    const auto keepToolBarWhole = [this]() { m_ui->toolBar2->setMinimumHeight(m_ui->toolBar2->sizeHint().height()); };
+    for (QAction* action : m_ui->toolBar2->actions())
+        connect(action, &QAction::changed, this, keepToolBarWhole, Qt::QueuedConnection);
+    keepToolBarWhole();
 
     m_languageGroup = new QActionGroup(this);
     m_languageGroup->setExclusive(true);

@@ -16,6 +16,7 @@
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "support/ScratchFolder.h"
+#include "support/WindowGeometry.h"
 
 #include <QDir>
 #include <QStringList>
@@ -63,6 +64,8 @@ int runApplication(int& argc, char** argv)
         QCoreApplication::setOrganizationDomain(QStringLiteral("halvern.example"));
         QCoreApplication::setApplicationName(QStringLiteral("Orvalis V2"));
         QCoreApplication::installTranslator(applicationTranslator());
+        // Every window opens on its screen, whatever the screen's resolution and desktop font.
+        Zv::fitWindowsWhenFirstShown();
         installDatabaseServices();
         // What a copy killed midway left in its scratch folder (a certificate half written).
         Zv::ScratchFolder::clearLeftovers();

@@ -16,6 +16,8 @@ namespace Zv {
 namespace {
 // A side of a frame wider than this is not a window manager's decoration.
 const int kWidestFrameSide = 200;
+// The side of a frame assumed where no window manager's frame is known yet.
+const int kAssumedFrameSide = 8;
 // The name of the object that fits a window again once it is framed.
 const char kFramedFitName[] = "zvFramedFit";
 
@@ -130,6 +132,29 @@ private:
     bool m_done = false;
 };
 
+// Fits every window and dialog when it is first shown.
+class FirstShowFit : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        const Qt::WindowType type = widget->windowType();
+        if (!widget->isWindow() || (type != Qt::Window && type != Qt::Dialog)
+            || widget->property(kFirstShowFitName).toBool())
+            return false;
+        widget->setProperty(kFirstShowFitName, true);
+        fitShownWindowIntoScreen(widget);
+        return false;
+    }
+
+    static constexpr const char* kFirstShowFitName = "zvFittedWhenShown";
+};
+
 // Fits the window now, its frame taken as estimated unless the window manager has drawn it,
 // and once more when it has.
 void fitNowAndWhenFramed(QWidget* window, const QMargins& estimatedFrame)
@@ -190,6 +215,29 @@ void fillScreenArea(QWidget* window)
     const QMargins estimate = frameOfAnotherWindow(window);
     window->setGeometry(screen->availableGeometry().marginsRemoved(estimate));
     fitNowAndWhenFramed(window, estimate);
+}
+
+void fitWindowsWhenFirstShown()
+{
+    static QPointer<FirstShowFit> installed;
+    if (installed || !QCoreApplication::instance())
+        return;
+    installed = new FirstShowFit(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(installed);
+}
+
+bool widerThanScreen(const QWidget* window, int width)
+{
+    const QWidget* parent = window && window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return false;
+    // Before any window is framed, a frame as wide as most window managers draw is assumed: a
+    // window that would only just fit takes the narrower arrangement.
+    QMargins frame = window ? frameOfAnotherWindow(window) : QMargins();
+    if (frame.isNull())
+        frame = QMargins(kAssumedFrameSide, kAssumedFrameSide, kAssumedFrameSide, kAssumedFrameSide);
+    return width + frame.left() + frame.right() > screen->availableGeometry().width();
 }
 
 bool restoreWindowGeometry(QWidget* window, const QByteArray& geometry)

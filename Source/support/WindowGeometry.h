@@ -36,4 +36,16 @@ void fitShownWindowIntoScreen(QWidget* window);
 // its frame estimated as another window's until the window manager has drawn its own.
 void fillScreenArea(QWidget* window);
 
+// From now on every window and dialog of the application is fitted into its screen when it is
+// first shown (fitShownWindowIntoScreen), whatever made it and however large its desktop font
+// makes it: one that fits already stays where it is. Menus, tool tips, tool windows and the
+// splash are left alone. Installed once, at start-up.
+void fitWindowsWhenFirstShown();
+
+// Whether a window as wide as `width` (without its frame) would be wider, with a frame like
+// another shown window's, than the free area of the screen it opens on (its parent's, else the
+// primary one): for a window that arranges its content in less width on a small screen or
+// under a large desktop font.
+bool widerThanScreen(const QWidget* window, int width);
+
 } // namespace Zv

@@ -1,3 +1,4 @@
+#include "CutTexts.h"
 #include "ModalAnswerer.h"
 #include "ReportCapture.h"
 #include "SchemaFixture.h"
@@ -130,13 +131,17 @@ void TestColumnConfig::masks()
 void TestColumnConfig::onlyUpdateAndCloseEnds()
 {
     DialogColumnConfig dialog(0x0ffe, 0x2000, nullptr);
-    QCOMPARE(dialog.size(), QSize(211, 379));
-    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    // Fixed at the size its check boxes need.
+    QCOMPARE(dialog.size(), dialog.sizeHint());
+    QCOMPARE(dialog.minimumSize(), dialog.size());
+    QCOMPARE(dialog.maximumSize(), dialog.size());
     QVERIFY(dialog.windowFlags() & Qt::CustomizeWindowHint);
     QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
 
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // Every check box's text whole.
+    QCOMPARE(cutTexts(&dialog), QStringList());
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QVERIFY(dialog.isVisible());
     // The window system's close request is refused too.

@@ -5,6 +5,7 @@
 // connection's write, and a walk over the sources finds every model class so that a new one has a
 // case here.
 
+#include "SourceClasses.h"
 #include "TestHarness.h"
 
 #include "assets/AssetsTestDatabase.h"
@@ -24,7 +25,6 @@
 #include "results/RefGraphLimitsChooserModel.h"
 #include "transfer/UploadInstrumentModel.h"
 
-#include <QDirIterator>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -167,73 +167,18 @@ bool addManyRows(AssetsTestDatabase& db)
     });
 }
 
-// The source text without its comments, string and character literals, so that a class named in either is
-// not taken for one declared.
-QString codeOf(const QString& text)
-{
-    // Raw strings first (their text may hold quotes), then comments, strings and characters.
-    static const QRegularExpression noise(
-        QStringLiteral("R\"([^(\\s]*)\\(.*?\\)\\1\"") + QStringLiteral("|//[^\\n]*|/\\*.*?\\*/")
-            + QStringLiteral("|\"(?:[^\"\\\\\\n]|\\\\.)*\"|'(?:[^'\\\\\\n]|\\\\.)*'"),
-        QRegularExpression::DotMatchesEverythingOption);
-    QString code = text;
-    code.replace(noise, QStringLiteral(" "));
-    return code;
-}
-
 // Every class under the folder deriving from a Qt item model, directly or through another such
 // class: its name and the file declaring it.
 QHash<QString, QString> modelClassesUnder(const QString& folder)
 {
-    // Each class head: its name and its list of bases.
-    static const QRegularExpression head(
-        QStringLiteral("\\b(?:class|struct)\\s+(\\w+)\\s*(?:final\\s*)?:\\s*([^{;]*)\\{"));
     static const QRegularExpression qtModel(QStringLiteral("^Q\\w*Model$"));
-    struct Head
-    {
-        QString file;
-        QStringList bases;
-    };
-    QHash<QString, Head> heads;
-    QDirIterator files(folder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QString code = codeOf(QString::fromUtf8(file.readAll()));
-        auto match = head.globalMatch(code);
-        while (match.hasNext()) {
-            const QRegularExpressionMatch found = match.next();
-            QStringList bases;
-            for (QString base : found.captured(2).split(QLatin1Char(','))) {
-                base.remove(QRegularExpression(QStringLiteral("\\b(public|protected|private|virtual)\\b")));
-                base = base.trimmed();
-                if (base.contains(QLatin1Char('<')))
-                    base.truncate(base.indexOf(QLatin1Char('<')));
-                bases << base.section(QStringLiteral("::"), -1).trimmed();
-            }
-            heads.insert(found.captured(1), Head{QDir(folder).relativeFilePath(path), bases});
-        }
-    }
     QHash<QString, QString> models;
-    for (bool grown = true; grown;) {
-        grown = false;
-        for (auto it = heads.cbegin(); it != heads.cend(); ++it) {
-            if (models.contains(it.key()))
-                continue;
-            for (const QString& base : it.value().bases) {
-                // The selection model is no item model.
-                const bool qtItemModel = qtModel.match(base).hasMatch() && base != QLatin1String("QItemSelectionModel");
-                if (qtItemModel || models.contains(base)) {
-                    models.insert(it.key(), it.value().file);
-                    grown = true;
-                    break;
-                }
-            }
-        }
-    }
+    const QHash<QString, QString> found = SourceClasses::derivedFrom(folder, [](const QString& base) {
+        // The selection model is no item model.
+        return qtModel.match(base).hasMatch() && base != QLatin1String("QItemSelectionModel");
+    });
+    for (auto it = found.cbegin(); it != found.cend(); ++it)
+        models.insert(it.key().section(QStringLiteral("::"), -1), it.value());
     return models;
 }
 

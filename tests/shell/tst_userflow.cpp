@@ -213,6 +213,8 @@ private:
     void screenshot(const QString& name, QWidget* window);
     // The test results tab shown for the first asset of the table, with its result sets.
     TestResultsTab* showResultsOfFirstAsset(int sets);
+    // Shows the tab that holds the page, as the user does by choosing it.
+    void showTabOf(QWidget* page);
     void selectResultSet(TestResultsTab* tab, int row);
     // Saves the certificates of the generator into the folder through its Save dialog.
     void previewAndSave(DialogCertificateGenerator* generator, const QString& folder, const QString& shotName);
@@ -324,16 +326,23 @@ QString TestUserFlow::certifyFromTab(TestResultsTab* tab, const QString& folderN
     return PdfTools::pages(path) >= 1 ? PdfTools::text(path).normalized(QString::NormalizationForm_KC) : QString();
 }
 
+void TestUserFlow::showTabOf(QWidget* page)
+{
+    // The asset page's tabs hold each page in a scroll area of its own.
+    for (QTabWidget* tabs : m_window->findChildren<QTabWidget*>()) {
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i) == page || tabs->widget(i)->isAncestorOf(page))
+                tabs->setCurrentIndex(i);
+    }
+}
+
 TestResultsTab* TestUserFlow::showResultsOfFirstAsset(int sets)
 {
     auto* tab = m_window->findChild<TestResultsTab*>(QStringLiteral("testResultsTab"));
     if (!tab)
         return nullptr;
     // The user opens the test results tab, then picks the asset in the table.
-    for (QTabWidget* tabs : m_window->findChildren<QTabWidget*>()) {
-        if (tabs->indexOf(tab) >= 0)
-            tabs->setCurrentWidget(tab);
-    }
+    showTabOf(tab);
     AssetTableView* table = m_window->assetManager()->assetTable();
     table->showAllAssets();
     if (!QTest::qWaitFor([table]() { return table->model()->rowCount() > 0; }, 30000))
@@ -429,10 +438,7 @@ void TestUserFlow::downloadViewAndCertify()
     auto* assetTabs = m_window->findChild<AssetTabs*>(QStringLiteral("assetTabs"));
     QVERIFY(assetTabs);
     QWidget* parts = assetTabs->appliedPartsTab();
-    for (QTabWidget* tabs : m_window->findChildren<QTabWidget*>()) {
-        if (tabs->indexOf(parts) >= 0)
-            tabs->setCurrentWidget(parts);
-    }
+    showTabOf(parts);
     auto* partsTable = parts->findChild<QTableView*>(QStringLiteral("tableView"));
     QVERIFY(partsTable);
     QTRY_VERIFY(partsTable->isVisible() && partsTable->model() && partsTable->model()->rowCount() > 0);
@@ -441,10 +447,7 @@ void TestUserFlow::downloadViewAndCertify()
     // At the window's first size on the test's 1024x768 screen, every column in view.
     QCOMPARE(cutHeadings(partsTable->horizontalHeader()), QStringList());
     QCOMPARE(columnsOutOfView(partsTable), QStringList());
-    for (QTabWidget* tabs : m_window->findChildren<QTabWidget*>()) {
-        if (tabs->indexOf(tab) >= 0)
-            tabs->setCurrentWidget(tab);
-    }
+    showTabOf(tab);
     selectResultSet(tab, 0);
 
     // Results...: the viewer with both downloaded rows; its Print Certificate... saves a PDF.

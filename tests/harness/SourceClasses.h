@@ -1,0 +1,24 @@
+#pragma once
+
+// The classes declared in the program's sources, found by reading them as text: for the checks
+// that walk every class of a kind (every item model, every window), so that a new one has a case.
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+namespace SourceClasses {
+
+// The source text without its comments, string and character literals, so that a class named in
+// either is not taken for one declared.
+QString codeOf(const QString& text);
+
+// Every class below the folder derived, directly or through others declared there, from a class
+// of Qt's that the predicate takes (given its name without a namespace), each with the file that
+// declares it (relative to the folder). A class in a named namespace is known by its qualified
+// name ("Zv::DialogFile"), and a base is looked for in the class's own namespace first, so that
+// two classes of one name stay apart.
+QHash<QString, QString> derivedFrom(const QString& folder, const std::function<bool(const QString& qtBase)>& isRoot);
+
+} // namespace SourceClasses
