@@ -327,7 +327,13 @@ QStringList textsCut(QWidget* window)
         }
         return cut;
     };
-    QStringList cut = cutNow();
+    // What a page shows is laid out once the events its showing posted have run: a text still
+    // cut after a while is cut.
+    const auto settledCut = [&cutNow]() {
+        QTest::qWaitFor([&cutNow]() { return cutNow().isEmpty(); }, 2000);
+        return cutNow();
+    };
+    QStringList cut = settledCut();
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
         if (!tabs->isVisible())
             continue;
@@ -336,8 +342,7 @@ QStringList textsCut(QWidget* window)
             if (i == shown || !tabs->isTabEnabled(i))
                 continue;
             tabs->setCurrentIndex(i);
-            QApplication::processEvents();
-            for (const QString& text : cutNow())
+            for (const QString& text : settledCut())
                 if (!cut.contains(text))
                     cut << QStringLiteral("[%1] %2").arg(tabs->tabText(i), text);
         }
