@@ -69,6 +69,9 @@ void recordBind(sqlite3_stmt* statement, int index, int type, int64_t integer, d
     }
 }
 
+// The statement this thread is stepping, while the library steps it.
+thread_local sqlite3_stmt* t_stepping = nullptr;
+
 int textSize(const char* text, int size)
 {
     return size < 0 ? int(std::strlen(text)) : size;
@@ -182,7 +185,9 @@ int sqlite3_step(sqlite3_stmt* statement)
         QMutexLocker lock(&g_recordingMutex);
         trace->onStep(statement);
     }
+    t_stepping = statement;
     const int result = library(statement);
+    t_stepping = nullptr;
     QMutexLocker lock(&g_recordingMutex);
     trace->onStepped(statement, result);
     return result;
@@ -191,6 +196,10 @@ int sqlite3_step(sqlite3_stmt* statement)
 int sqlite3_reset(sqlite3_stmt* statement)
 {
     BOUND_PEER_LIBRARY(sqlite3_reset);
+    // A statement stepped again after its end without a reset is reset by SQLite itself, inside
+    // the step, through this same function: that reset belongs to the step being recorded.
+    if (statement == t_stepping)
+        return library(statement);
     if (StatementTrace* trace = recording()) {
         QMutexLocker lock(&g_recordingMutex);
         trace->onReset(statement);
