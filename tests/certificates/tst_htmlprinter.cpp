@@ -168,13 +168,14 @@ ORVALIS_CHILD_CASE(saveOnFullDisk)
 // Saves a certificate whose scratch folder lies on a file system of its own, mounted in a mount
 // namespace of this process alone over the cache folder's scratch folders and filled up but for
 // a fraction of a certificate, while the file chosen lies on another disk that has room. Prints
-// the reason the save gives; 0 when it failed with the earlier file unchanged, 77 when no file
-// system can be mounted.
+// the reason the save gives; 0 when it failed with the earlier file unchanged (or, with "new" as
+// the second argument, where there was none, with no file), 77 when no file system can be mounted.
 ORVALIS_CHILD_CASE(saveWithFullScratchDisk)
 {
     const QString target = TestHarness::childArguments().value(0) + QStringLiteral("/certificate.pdf");
+    const bool earlier = TestHarness::childArguments().value(1) != QLatin1String("new");
     const QString root = Zv::ScratchFolder::root();
-    if (!writeEarlier(target) || !QDir().mkpath(root))
+    if ((earlier && !writeEarlier(target)) || !QDir().mkpath(root))
         return 4;
     if (!mountSmallFileSystem(root))
         return 77;
@@ -182,7 +183,7 @@ ORVALIS_CHILD_CASE(saveWithFullScratchDisk)
         return 4;
     if (savedSayingWhy(target))
         return 1;
-    return earlierUnchanged(target) ? 0 : 2;
+    return (earlier ? earlierUnchanged(target) : !QFile::exists(target)) ? 0 : 2;
 }
 
 // Where the user's cache folder cannot be written (a file stands where a folder of its path
@@ -1300,6 +1301,10 @@ private slots:
             << QStringLiteral("saveWithFullScratchDisk") << QString()
             << QByteArray("reason: the pages could not be written whole to the temporary folder ")
             << QByteArray(": No space left on device. An earlier file of that name is unchanged.\n");
+        QTest::newRow("a new file, the scratch folder's disk")
+            << QStringLiteral("saveWithFullScratchDisk") << QStringLiteral("new")
+            << QByteArray("reason: the pages could not be written whole to the temporary folder ")
+            << QByteArray(": No space left on device.\n");
     }
     void saveOnFullDisk()
     {
