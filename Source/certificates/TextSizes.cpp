@@ -627,15 +627,19 @@ void TextSizes::writeCellSizes(QTextDocument* document)
             const double width = document->documentLayout()->frameBoundingRect(table).width();
             const double wanted = own.type() == QTextLength::FixedLength ? own.rawValue() * scale
                                                                          : width * qMin(100.0, own.rawValue()) / 100;
-            format.setProperty(nestedWidthWritten, true);
-            if (width > wanted + hair) {
-                // Margins are written in the screen's pixels, as a template's.
-                const double beside = (width - wanted) / scale;
-                const Qt::Alignment align = format.alignment() & Qt::AlignHorizontal_Mask;
-                const double left = align & Qt::AlignRight ? beside : align & Qt::AlignHCenter ? beside / 2 : 0;
-                format.setLeftMargin(format.leftMargin() + left);
-                format.setRightMargin(format.rightMargin() + beside - left);
+            if (!(width > wanted + hair)) {
+                // As wide as it asks (a table of the cell's whole width, as in a framed
+                // certificate): nothing to lay out again, and its own tables are measured now.
+                frames << frame->childFrames().toVector();
+                continue;
             }
+            // Margins are written in the screen's pixels, as a template's.
+            const double beside = (width - wanted) / scale;
+            const Qt::Alignment align = format.alignment() & Qt::AlignHorizontal_Mask;
+            const double left = align & Qt::AlignRight ? beside : align & Qt::AlignHCenter ? beside / 2 : 0;
+            format.setLeftMargin(format.leftMargin() + left);
+            format.setRightMargin(format.rightMargin() + beside - left);
+            format.setProperty(nestedWidthWritten, true);
             table->setFormat(format);
             narrowed << table;
         }

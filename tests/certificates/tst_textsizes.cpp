@@ -256,6 +256,48 @@ private slots:
                  qPrintable(QStringLiteral("%1 px, not %2 px").arg(measured / kPixel).arg(width / kPixel)));
     }
 
+    // A table inside a cell is laid out again only where it is narrowed to its own width: tables
+    // of their cell's whole width, as in a framed certificate, cost no layout, however deep.
+    void nestedTablesLaidOutWhereNarrowed_data()
+    {
+        QTest::addColumn<QStringList>("widths");
+        QTest::addColumn<int>("layouts");
+        QTest::newRow("framed in the cell's width") << QStringList{"100%", "100%", "100%", "100%"} << 0;
+        QTest::newRow("framed, no widths inside") << QStringList{"100%", "", ""} << 0;
+        QTest::newRow("half a cell inside") << QStringList{"100%", "50%"} << 1;
+        QTest::newRow("pixels deep inside") << QStringList{"100%", "100%", "100%", "200"} << 1;
+        QTest::newRow("narrowed at two levels") << QStringList{"100%", "80%", "50%"} << 2;
+    }
+    void nestedTablesLaidOutWhereNarrowed()
+    {
+        QFETCH(QStringList, widths);
+        QFETCH(int, layouts);
+        QString html = QStringLiteral("word");
+        for (auto it = widths.crbegin(); it != widths.crend(); ++it) {
+            const QString width = it->isEmpty() ? QString() : QStringLiteral(" width=\"%1\"").arg(*it);
+            html = QStringLiteral("<table%1 cellspacing=\"0\" cellpadding=\"2\"><tr><td>%2</td></tr></table>").arg(width, html);
+        }
+        const auto document = TextDocuments::read(QStringLiteral("<body style=\"font-size: 10pt\">") + html
+                                                  + QStringLiteral("</body>"));
+        TextSizes::write(document.get(), kPageWidth);
+        TextLayoutBasics::layOutAt(document.get(), kPageWidth);
+        const int before = TextLayoutBasics::layouts();
+        TextSizes::writeCellSizes(document.get());
+        QCOMPARE(TextLayoutBasics::layouts() - before, layouts);
+        // The innermost table's line: its share of the cells around it.
+        double expected = kPageWidth;
+        for (const QString& width : qAsConst(widths)) {
+            if (width.endsWith(QLatin1Char('%')))
+                expected *= width.chopped(1).toDouble() / 100;
+            else if (!width.isEmpty())
+                expected = width.toDouble() * kPixel;
+            expected -= 2 * 2 * kPixel;
+        }
+        const double line = document->findBlock(document->toPlainText().indexOf(QStringLiteral("word"))).layout()->lineAt(0).width();
+        QVERIFY2(widths.contains(QString()) || qAbs(line - expected) < 3 * kPixel,
+                 qPrintable(QStringLiteral("%1 px, not %2 px").arg(line / kPixel).arg(expected / kPixel)));
+    }
+
     // Written without a width to take shares of (a footer's band), an image's width in per cent
     // is its own, as though none were given, and a margin in per cent none.
     void percentWithoutAWidth()
