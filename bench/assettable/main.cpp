@@ -44,6 +44,8 @@
 #include "database/SqlQuery.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSet>
 #include <QItemSelectionModel>
 
 #include <cstdio>
@@ -133,6 +135,47 @@ bool measureAt(BenchEnvironment& environment, const QString& sqlite, int assets,
     const int liveAssets = assets - assets / 50;
     const int treeItems = 3 + assets / 100 + assets / 10 + assets;
     std::printf("assets: %d (live %d), tree items: %d\n", assets, liveAssets, treeItems);
+
+    // The tool's scripts read what our side reads, checked in an untimed run of each (the timed
+    // runs print to the null device): the table every live asset, the last one last with its
+    // client; the tree every client, site and location.
+    {
+        const QString printed = environment.filePath(QStringLiteral("printed-%1.txt").arg(assets));
+        const auto toolLines = [&](const QString& script) {
+            QFile::remove(printed);
+            QFile file(printed);
+            if (!runSqlite(sqlite, db, script, &error, nullptr, nullptr, printed) || !file.open(QIODevice::ReadOnly)) {
+                std::fprintf(stderr, "sqlite3: %s\n", qPrintable(error));
+                return QList<QByteArray>();
+            }
+            QList<QByteArray> lines = file.readAll().split('\n');
+            if (!lines.isEmpty() && lines.last().isEmpty())
+                lines.removeLast();
+            return lines;
+        };
+        const QList<QByteArray> tableLines = toolLines(tableScript);
+        const QList<QByteArray> lastFields = tableLines.isEmpty() ? QList<QByteArray>() : tableLines.last().split('|');
+        const QList<QByteArray> treeLines = toolLines(treeScript);
+        QSet<QByteArray> clients, sites, locations;
+        for (const QByteArray& line : treeLines) {
+            const QList<QByteArray> fields = line.split('|');
+            if (fields.size() == 6) {
+                clients.insert(fields.at(0));
+                sites.insert(fields.at(2));
+                locations.insert(fields.at(4));
+            }
+        }
+        if (tableLines.size() != liveAssets || !lastFields.contains(QStringLiteral("A%1").arg(assets - 1).toUtf8())
+            || !lastFields.contains(QStringLiteral("Client %1").arg(assets / 100).toUtf8())
+            || treeLines.size() != assets || clients.size() != assets / 100 || sites.size() != assets / 10
+            || locations.size() != assets) {
+            std::fprintf(stderr, "the sqlite3 tool's scripts read %d table rows (%d expected) and %d tree rows of %d "
+                                 "clients, %d sites and %d locations (%d, %d and %d expected)\n",
+                         int(tableLines.size()), liveAssets, int(treeLines.size()), int(clients.size()),
+                         int(sites.size()), int(locations.size()), assets / 100, assets / 10, assets);
+            return false;
+        }
+    }
 
     // Our side's work, each on a fresh connection opened and closed inside the clock.
     auto table = [&]() {

@@ -226,15 +226,18 @@ int main(int argc, char** argv)
             [&]() { return html.size() == assets ? peer(html, peerFolder) : -1.0; }, &oursTimes, &peerTimes))
         return 1;
 
-    // Results checked before any ratio: one file per asset on each side, each certificate read
-    // back with its asset and results on its two pages.
+    // Results checked before any ratio: one file per asset on each side, the first certificate of
+    // each side read back with its asset and results on its two pages.
     const QString first = oursFolder + QStringLiteral("/certificate_1_Asset 1.pdf");
-    const QString text = pdfText(first);
-    if (countPdfs(oursFolder) != assets || countPdfs(peerFolder) != assets || !text.contains(QStringLiteral("Asset 1"))
-        || !text.contains(QStringLiteral("Earth Bond")) || pdfPages(first) < 2) {
-        std::fprintf(stderr, "check failed: %d and %d files, %d pages\n", countPdfs(oursFolder), countPdfs(peerFolder),
-                     pdfPages(first));
-        return 1;
+    const QString peerFirst = peerFolder + QStringLiteral("/peer_1.pdf");
+    for (const QString& file : {first, peerFirst}) {
+        const QString text = pdfText(file);
+        if (countPdfs(oursFolder) != assets || countPdfs(peerFolder) != assets || !text.contains(QStringLiteral("Asset 1"))
+            || !text.contains(QStringLiteral("Earth Bond")) || pdfPages(file) < 2) {
+            std::fprintf(stderr, "check failed: %d and %d files; %s: %d pages\n", countPdfs(oursFolder),
+                         countPdfs(peerFolder), qPrintable(file), pdfPages(file));
+            return 1;
+        }
     }
     if (!image.isEmpty())
         std::printf("wide_image: 1200x300 px\n");

@@ -12,10 +12,10 @@
 #include <cstdio>
 
 bool runSqlite(const QString& sqlite, const QString& dbFile, const QString& scriptFile, QString* error, double* ms,
-               double* cpuMs)
+               double* cpuMs, const QString& outputFile)
 {
     const double taken = runProgram(sqlite, {QStringLiteral("-batch"), QStringLiteral("-bail"), dbFile}, scriptFile,
-                                    QString(), error, cpuMs);
+                                    outputFile, error, cpuMs);
     if (ms)
         *ms = taken;
     return taken >= 0;

@@ -6,9 +6,10 @@
 // Runs the statements of a script file through the sqlite3 command-line tool on a database
 // file (batch mode, stopping at the first error). False with the tool's error text on failure.
 // The tool is started as runProgram starts a peer; *ms, when given, is the time it took, and
-// *cpuMs its own CPU time.
+// *cpuMs its own CPU time. What the tool prints goes to the output file when one is named, else
+// to the null device.
 bool runSqlite(const QString& sqlite, const QString& dbFile, const QString& scriptFile, QString* error,
-               double* ms = nullptr, double* cpuMs = nullptr);
+               double* ms = nullptr, double* cpuMs = nullptr, const QString& outputFile = QString());
 
 // Removes the database file and makes it anew from the schema script, as a run into a new file of
 // the schema needs before its clock starts; false, with the tool's error printed, on failure.
