@@ -22,31 +22,40 @@ struct BoundValues : QSqlResult
     }
 };
 
-// The longest text bound from a buffer on the stack.
+// The longest text bound as its UTF-8 bytes.
 const int ShortText = 256;
 
+} // namespace
+
 // Binds a text as the driver binds it. A short text of ASCII characters alone is bound as its
-// UTF-8 bytes, which are the same bytes and spare SQLite converting from UTF-16; any other is
-// bound in UTF-16, with the destructor given (SQLITE_STATIC for a text that lives until the
+// UTF-8 bytes, which are the same bytes and spare SQLite converting from UTF-16: kept in the
+// run's own store while there is room in it, bound without a copy (SQLite would otherwise
+// allocate a copy of each and free it at the next binding), else copied by SQLite. Any other text
+// is bound in UTF-16, with the destructor given (SQLITE_STATIC for a text that lives until the
 // statement has run).
-int bindText(sqlite3_stmt* statement, int parameter, const QString& text, sqlite3_destructor_type destructor)
+int SqliteStatementRun::bindText(int parameter, const QString& text, void (*destructor)(void*))
 {
     const int size = text.size();
     const ushort* const characters = text.utf16();
     if (size <= ShortText) {
-        char bytes[ShortText];
+        const bool kept = m_textsUsed + size <= int(sizeof m_texts);
+        char stack[ShortText];
+        char* const bytes = kept ? m_texts + m_textsUsed : stack;
         ushort seen = 0;
         for (int i = 0; i < size; ++i) {
             seen |= characters[i];
             bytes[i] = char(characters[i]);
         }
-        if (seen < 0x80)
-            return sqlite3_bind_text(statement, parameter, bytes, size, SQLITE_TRANSIENT);
+        if (seen < 0x80) {
+            if (!kept)
+                return sqlite3_bind_text(m_statement, parameter, bytes, size, SQLITE_TRANSIENT);
+            m_textsUsed += size;
+            m_textsBound = true;
+            return sqlite3_bind_text(m_statement, parameter, bytes, size, SQLITE_STATIC);
+        }
     }
-    return sqlite3_bind_text16(statement, parameter, characters, int(size * sizeof(QChar)), destructor);
+    return sqlite3_bind_text16(m_statement, parameter, characters, int(size * sizeof(QChar)), destructor);
 }
-
-} // namespace
 
 SqliteStatementRun::SqliteStatementRun(const QSqlQuery& query)
     : SqliteStatementRun(query, nullptr, -1)
@@ -76,7 +85,12 @@ SqliteStatementRun::SqliteStatementRun(sqlite3_stmt* statement)
 {
 }
 
-SqliteStatementRun::~SqliteStatementRun() = default;
+SqliteStatementRun::~SqliteStatementRun()
+{
+    // The texts bound from the run's own store end with it: the statement keeps none of them.
+    if (m_textsBound)
+        sqlite3_clear_bindings(m_statement);
+}
 
 sqlite3_stmt* SqliteStatementRun::statementOf(const QSqlQuery& query)
 {
@@ -124,18 +138,18 @@ bool SqliteStatementRun::bind(int index, const QVariant& value)
             result = sqlite3_bind_int64(m_statement, parameter, value.toLongLong());
             break;
         case QMetaType::QDateTime:
-            result = bindText(m_statement, parameter,
+            result = bindText(parameter,
                               value.toDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz")), SQLITE_TRANSIENT);
             break;
         case QMetaType::QTime:
-            result = bindText(m_statement, parameter, value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")),
+            result = bindText(parameter, value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")),
                               SQLITE_TRANSIENT);
             break;
         case QMetaType::QString:
-            result = bindText(m_statement, parameter, *static_cast<const QString*>(value.constData()), SQLITE_STATIC);
+            result = bindText(parameter, *static_cast<const QString*>(value.constData()), SQLITE_STATIC);
             break;
         default:
-            result = bindText(m_statement, parameter, value.toString(), SQLITE_TRANSIENT);
+            result = bindText(parameter, value.toString(), SQLITE_TRANSIENT);
             break;
         }
     }
@@ -150,6 +164,9 @@ bool SqliteStatementRun::run()
     m_row = false;
     m_failed = false;
     sqlite3_reset(m_statement);
+    // Values bound here replace every binding, those in the store too.
+    if (m_query || m_values)
+        m_textsUsed = 0;
     if (m_query) {
         const QVector<QVariant>& values = BoundValues::of(m_query->result());
         for (int i = 0; i < values.size(); ++i)
@@ -171,6 +188,8 @@ bool SqliteStatementRun::next()
     if (result != SQLITE_DONE)
         return fail(result, "Unable to fetch row", QSqlError::ConnectionError);
     sqlite3_reset(m_statement);
+    // The next run binds every value again.
+    m_textsUsed = 0;
     return false;
 }
 
@@ -182,6 +201,7 @@ bool SqliteStatementRun::fail(int result, const char* driverText, QSqlError::Err
                         QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(sqlite3_db_handle(m_statement)))),
                         type, QString::number(result));
     sqlite3_reset(m_statement);
+    m_textsUsed = 0;
     m_row = false;
     return false;
 }
@@ -253,5 +273,6 @@ int SqliteStatementRun::rowsChanged() const
 void SqliteStatementRun::finish()
 {
     sqlite3_reset(m_statement);
+    m_textsUsed = 0;
     m_row = false;
 }

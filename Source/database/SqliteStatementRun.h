@@ -72,6 +72,7 @@ public:
 
 private:
     bool fail(int result, const char* driverText, QSqlError::ErrorType type);
+    int bindText(int parameter, const QString& text, void (*destructor)(void*));
 
     sqlite3_stmt* m_statement = nullptr;
     const QSqlQuery* m_query = nullptr;
@@ -79,6 +80,12 @@ private:
     int m_valueCount = 0;
     bool m_row = false;
     bool m_failed = false;
+    // The UTF-8 bytes of the short ASCII texts bound since the statement was last reset, each
+    // alive until the statement is reset and bound again or the run ends; SQLite reads them where
+    // they are.
+    char m_texts[1024];
+    int m_textsUsed = 0;
+    bool m_textsBound = false;
     // Made only on a failure: an error object costs an allocation, on every run of a statement.
     std::optional<QSqlError> m_error;
 };

@@ -53,6 +53,7 @@ private slots:
     void directRunStoresAndReadsAsTheDriver_data();
     void directRunStoresAndReadsAsTheDriver();
     void directRunLeavesOtherQueriesToTheDriver();
+    void directRunKeepsEveryTextOfEveryRow();
 
 private:
     QSqlQuery exec(const QString& statement, const QVariantList& values = {});
@@ -432,6 +433,59 @@ void TestSqliteQueryRows::directRunStoresAndReadsAsTheDriver()
     QCOMPARE(readDirect.doubleValue(2), expected.toDouble());
     QVERIFY(!readDirect.next());
     QVERIFY(!readDirect.failed());
+}
+
+void TestSqliteQueryRows::directRunKeepsEveryTextOfEveryRow()
+{
+    // Rows of six texts stored one after another through one run, as the tests of a result set
+    // are: short and long texts, more of them in a row than the run keeps without copying, each
+    // row's texts unlike the row's before; then a search by two texts stepped through many rows.
+    QVERIFY(exec(QStringLiteral("CREATE TABLE Texts (Id INTEGER PRIMARY KEY, A, B, C, D, E, F)")).isActive());
+    QSqlQuery insert(m_db);
+    QVERIFY(insert.prepare(QStringLiteral("INSERT INTO Texts (A, B, C, D, E, F) VALUES (?, ?, ?, ?, ?, ?)")));
+    const auto text = [](int row, int column) {
+        const int lengths[] = {1, 256, 3, 256, 200, 256};
+        const int length = (lengths[column] + row) % 257;
+        return QString(length, QLatin1Char(char('a' + (row + column) % 26)))
+            + QStringLiteral("%1.%2").arg(row).arg(column);
+    };
+    const int rows = 40;
+    {
+        SqliteStatementRun direct(SqliteStatementRun::statementOf(insert));
+        QVERIFY(direct.isValid());
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < 6; ++column)
+                QVERIFY(direct.bind(column, text(row, column)));
+            QVERIFY(direct.run());
+        }
+    }
+    QSqlQuery stored = exec(QStringLiteral("SELECT A, B, C, D, E, F FROM Texts ORDER BY Id"));
+    for (int row = 0; row < rows; ++row) {
+        QVERIFY(stored.next());
+        for (int column = 0; column < 6; ++column)
+            QCOMPARE(stored.value(column).toString(), text(row, column));
+    }
+    QVERIFY(!stored.next());
+    stored.finish();
+
+    // The search's texts are read by every step, to the last row.
+    QSqlQuery search(m_db);
+    QVERIFY(search.prepare(QStringLiteral("SELECT Id FROM Texts WHERE A >= ? AND F <> ? ORDER BY Id")));
+    const QVariant values[] = {QStringLiteral("a"), text(3, 5)};
+    SqliteStatementRun direct(search, values, 2);
+    QVERIFY(direct.isValid());
+    QVERIFY(direct.run());
+    int found = 0;
+    for (bool row = direct.hasRow(); row; row = direct.next())
+        ++found;
+    QVERIFY(!direct.failed());
+    QCOMPARE(found, rows - 1);
+    // Run again with the same values: the same rows.
+    QVERIFY(direct.run());
+    found = 0;
+    for (bool row = direct.hasRow(); row; row = direct.next())
+        ++found;
+    QCOMPARE(found, rows - 1);
 }
 
 void TestSqliteQueryRows::directRunLeavesOtherQueriesToTheDriver()
