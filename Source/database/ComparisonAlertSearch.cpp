@@ -56,12 +56,12 @@ QString ComparisonAlertSearch::markedResultSetsStatement()
 
 namespace {
 // How the search's progress is shared out among its parts, in steps of the whole: the reading of
-// the candidates, their comparisons, and the reading and writing of the marks. Each part's share
+// the candidates with the marks stored, their comparisons, the changes found, and their writing. Each part's share
 // is about its part of the time on a large database.
 const int progressScale = 10000;
 const int selectionShare = 2000;
 const int compareShare = 7000;
-const int marksReadShare = 300;
+const int changesShare = 300;
 // The statuses written between two steps of the progress.
 const int changesPerStep = 5000;
 // The comparisons read in one read transaction of a SQLite file: one shared lock taken and let go
@@ -214,29 +214,24 @@ bool ComparisonAlertSearch::readMarks(Marks& stored)
            });
 }
 
-bool ComparisonAlertSearch::writeMarks(const Marks& found)
+bool ComparisonAlertSearch::writeMarks(const Changes& changes)
 {
     Database& db = *m_database;
     DatabaseTransaction transaction(&db);
     if (!db.sqlStatus())
         return false;
-    // The marks as they are now that no other copy can change them.
-    Marks stored;
-    if (!readMarks(stored)) {
-        db.setSqlStatus(false);
-        return false;
-    }
-    const Changes changes = changesOf(found, stored);
     const int total = qMax(1, changes.size());
     int done = 0;
-    const int writeShare = progressScale - selectionShare - compareShare - marksReadShare;
+    const int writeShare = progressScale - selectionShare - compareShare - changesShare;
     const auto wrote = [&]() {
         ++done;
         return done % changesPerStep != 0
             || step(progressScale - writeShare + int(qint64(done) * (writeShare - 1) / total));
     };
-    // Only passed tests and sets become Alert, and only Alerts become Pass: a failure stays a
-    // failure, whatever another copy stored since the reading.
+    // Each status is written only where it is still the one the search read: only the Alerts it
+    // read become Pass, and only passed tests and sets become Alert. A failure stays a failure,
+    // and a mark another copy stored since the reading (its download's comparison of a set the
+    // search never read) stays as that copy stored it.
     static const KeptStatement passTest(QStringLiteral("UPDATE Result SET Status=1 WHERE Id=:Id AND Status=5"));
     static const KeptStatement passSet(QStringLiteral("UPDATE ResultSet SET OverallResult=1 WHERE Id=:Id AND OverallResult=5"));
     static const KeptStatement alertTest(QStringLiteral("UPDATE Result SET Status=5 WHERE ResultSetId=:ResultSetId "
@@ -266,21 +261,29 @@ bool ComparisonAlertSearch::writeMarks(const Marks& found)
     return transaction.end();
 }
 
-bool ComparisonAlertSearch::readCandidates(QVector<Candidate>& candidates)
+bool ComparisonAlertSearch::readCandidates(QVector<Candidate>& candidates, Marks& stored)
 {
     Database& db = *m_database;
     qint64 firstAsset = 0;
     qint64 lastAsset = -1;
-    if (!alertSearchRange(db, QStringLiteral("SELECT MIN(AssetId), MAX(AssetId) FROM ResultSet"), firstAsset, lastAsset))
-        return false;
-    // The candidates come by asset: how far the assets are is how far the reading is.
-    const qint64 assetSpan = qMax<qint64>(1, lastAsset - firstAsset + 1);
-    return readIntRows(db, candidateStatement(db.type()), 2,
-                       [&](const int* row) {
-                           candidates.append(Candidate{row[0], row[1]});
-                           return step(int(qBound<qint64>(0, row[1] - firstAsset, assetSpan) * selectionShare / assetSpan));
-                       })
-        && step(selectionShare);
+    {
+        // The marks first, then the candidates, in one read: a set another copy files later is
+        // neither, and one filed between the two statements elsewhere than on SQLite is a
+        // candidate whose marks the search never read, and so does not set back.
+        ReadBatch read(db);
+        if (!readMarks(stored)
+            || !alertSearchRange(db, QStringLiteral("SELECT MIN(AssetId), MAX(AssetId) FROM ResultSet"), firstAsset,
+                                 lastAsset))
+            return false;
+        // The candidates come by asset: how far the assets are is how far the reading is.
+        const qint64 assetSpan = qMax<qint64>(1, lastAsset - firstAsset + 1);
+        if (!readIntRows(db, candidateStatement(db.type()), 2, [&](const int* row) {
+                candidates.append(Candidate{row[0], row[1]});
+                return step(int(qBound<qint64>(0, row[1] - firstAsset, assetSpan) * selectionShare / assetSpan));
+            }))
+            return false;
+    }
+    return step(selectionShare);
 }
 
 bool ComparisonAlertSearch::run(QList<ResultSetComparison>& alerts)
@@ -308,7 +311,8 @@ bool ComparisonAlertSearch::run(QList<ResultSetComparison>& alerts)
     // Every candidate is read before the first comparison: the reading keeps no statement open
     // while the comparisons run theirs.
     QVector<Candidate> candidates;
-    if (!readCandidates(candidates))
+    Marks stored;
+    if (!readCandidates(candidates, stored))
         return stopped();
 
     Marks found;
@@ -340,13 +344,12 @@ bool ComparisonAlertSearch::run(QList<ResultSetComparison>& alerts)
         }
     }
 
-    // What earlier searches marked, by the indexes of the alerts: when the search found just
-    // that, there is nothing to write and no write lock is taken.
-    Marks stored;
-    if (!step(selectionShare + compareShare) || !readMarks(stored))
+    // Against the marks read with the candidates: when the search found just those, there is
+    // nothing to write and no write lock is taken.
+    if (!step(selectionShare + compareShare))
         return stopped();
-    const bool changes = changesOf(found, stored).size() > 0;
-    if (!step(selectionShare + compareShare + marksReadShare) || (changes && !writeMarks(found)))
+    const Changes changes = changesOf(found, stored);
+    if (!step(selectionShare + compareShare + changesShare) || (changes.size() > 0 && !writeMarks(changes)))
         return stopped();
     // Done: the marks are committed, and a Cancel pressed now comes too late to undo them.
     if (m_progress)

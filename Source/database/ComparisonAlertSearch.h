@@ -11,15 +11,18 @@
 
 class Database;
 
-// The database-wide search for comparison alerts: each asset's two latest passed result sets
-// (an earlier search's Alert counting as passed) are compared, earlier against later, reading
-// only; then the marks the search found are set beside the earlier ones, found by their index,
-// and in one short transaction only the statuses that change are written: an earlier Alert the
-// search no longer finds becomes Pass again, a new one becomes Alert. A search that finds what
-// is marked already writes nothing. The comparisons are read in short read transactions, each
-// a batch of them (on SQLite a shared lock, which keeps no other copy's reads out), with nothing
-// held between batches, and no write lock is taken until the end. A search that is cancelled, or whose statements
-// fail, leaves the database exactly as it was, earlier marks included.
+// The database-wide search for comparison alerts: the marks stored by earlier searches and each
+// asset's two latest passed result sets (an earlier search's Alert counting as passed) are read
+// together, then the sets are compared, earlier against later, reading only; then the marks the
+// search found are set beside those it read, and in one short transaction only the statuses
+// that change are written, each only where it is still the status the search read: an earlier
+// Alert the search read and no longer finds becomes Pass again, a new one becomes Alert. A set
+// another copy files and marks meanwhile is none of these and keeps its mark. A search that
+// finds what is marked already writes nothing. The comparisons are read in short read
+// transactions, each a batch of them (on SQLite a shared lock, which keeps no other copy's reads
+// out), with nothing held between batches, and no write lock is taken until the end. A search
+// that is cancelled, or whose statements fail, leaves the database exactly as it was, earlier
+// marks included.
 class ComparisonAlertSearch
 {
 public:
@@ -78,13 +81,13 @@ private:
 
     // Asks whether to go on, and tells how far the search has come; false when it was cancelled.
     bool step(int reached);
-    // (Id, AssetId) of every candidate, in the order candidateStatement() gives them.
-    bool readCandidates(QVector<Candidate>& candidates);
+    // The marks stored by earlier searches, then (Id, AssetId) of every candidate, in the order
+    // candidateStatement() gives them, in one read.
+    bool readCandidates(QVector<Candidate>& candidates, Marks& stored);
     // The marks stored by earlier searches.
     bool readMarks(Marks& stored);
-    // Writes the changes in one transaction: those of the marks found against the marks stored
-    // when the transaction has begun.
-    bool writeMarks(const Marks& found);
+    // Writes the changes in one transaction, each where the status is still the one read.
+    bool writeMarks(const Changes& changes);
 
     Database* m_database;
     int m_reached = 0;

@@ -2,8 +2,8 @@
 // each set (earth bond, insulation, leakage and a visual test), and runs the comparison-alert
 // search of the comparison alerts dialog over it, progress dialog included, run after run, each
 // on a fresh copy of the generated file. Side by side, the sqlite3 command-line tool runs on
-// another fresh copy the same statements: the selection of candidates, the grouping query of
-// every comparison in read transactions of a few hundred, the reading of the earlier marks, and
+// another fresh copy the same statements: the reading of the earlier marks and the selection of
+// candidates, the grouping query of every comparison in read transactions of a few hundred, and
 // in one transaction the statuses that change. The statements our search runs are traced in an untimed run first, and
 // the bound peer runs them on a third copy with their values bound through the SQLite C API in
 // this process (one prepared statement per statement text, in the same transactions), every row
@@ -88,15 +88,20 @@ bool markedBefore(int asset)
     return asset % 10 == 7;
 }
 
-// What the search runs, as statements for the tool: the selection of candidates and the grouping
-// query of every comparison, reading only; the reading of the earlier marks; then, in one
-// transaction, the marks read again and the statuses that change written: the earlier marks
-// the search no longer finds set back to Pass, the new ones set to Alert.
+// What the search runs, as statements for the tool: the reading of the earlier marks and the
+// selection of candidates in one read, and the grouping query of every comparison, reading only;
+// then, in one transaction, the statuses that change written: the earlier marks the search no
+// longer finds set back to Pass, the new ones set to Alert.
 QString peerScript(int assets, int* expectedAlerts)
 {
     QString text;
     QTextStream out(&text);
-    out << ComparisonAlertSearch::candidateStatement(SqliteDatabaseType) << ";\n";
+    // The earlier marks and the candidates in one read.
+    out << "BEGIN DEFERRED;\n"
+        << ComparisonAlertSearch::markedResultsStatement() << ";\n"
+        << ComparisonAlertSearch::markedResultSetsStatement() << ";\n"
+        << "SELECT MIN(AssetId), MAX(AssetId) FROM ResultSet;\n"
+        << ComparisonAlertSearch::candidateStatement(SqliteDatabaseType) << ";\nCOMMIT;\n";
     *expectedAlerts = 0;
     // The comparisons in read transactions of a few hundred each, as the search reads them.
     const int assetsPerRead = 250;
@@ -115,9 +120,7 @@ QString peerScript(int assets, int* expectedAlerts)
         if (a % assetsPerRead == 0 || a == assets)
             out << "COMMIT;\n";
     }
-    const QString marks = ComparisonAlertSearch::markedResultsStatement() + QLatin1String(";\n")
-        + ComparisonAlertSearch::markedResultSetsStatement() + QLatin1String(";\n");
-    out << marks << "BEGIN TRANSACTION;\n" << marks;
+    out << "BEGIN TRANSACTION;\n";
     QString passTests, passSets, alertTests, alertSets;
     QTextStream pt(&passTests), ps(&passSets), at(&alertTests), as(&alertSets);
     for (int a = 1; a <= assets; ++a) {

@@ -102,6 +102,8 @@ private slots:
     void searchWritesOnlyChangedStatuses_data();
     void searchWritesOnlyChangedStatuses();
     void searchLocksNothingWhileReading();
+    void downloadMeanwhileKeepsItsAlert_data();
+    void downloadMeanwhileKeepsItsAlert();
     void marksFoundByTheirIndex();
 
 private:
@@ -471,9 +473,10 @@ void TestComparison::searchProgress()
 void TestComparison::cancelKeepsEarlierMarks_data()
 {
     QTest::addColumn<int>("cancelAt");
-    // The search asks after each of the six candidates read and at the end of the reading,
-    // before each batch of comparisons (one here), after the comparisons, after the earlier
-    // marks are read, and once more inside the transaction after its marks are written.
+    // The search asks after each of the six candidates read (the earlier marks read before
+    // them) and at the end of the reading, before each batch of comparisons (one here), after
+    // the comparisons, once the changes are found, and once more inside the transaction after
+    // its marks are written.
     // Cancelled while the candidates are read; after the reading; before the comparisons; after
     // them; before the writing; after the marks are written, before their commit.
     QTest::newRow("reading_candidates") << 3;
@@ -630,6 +633,63 @@ void TestComparison::searchLocksNothingWhileReading()
     QCOMPARE(alerts.size(), 200);
     QCOMPARE(countAlertResultSets(*m_rows.db()), 200);
     QCOMPARE(m_rows.value(QStringLiteral("SELECT Name FROM Asset WHERE Id=1")).toString(), QStringLiteral("B1"));
+}
+
+void TestComparison::downloadMeanwhileKeepsItsAlert_data()
+{
+    QTest::addColumn<int>("downloadAt");
+    // The search asks after each of the four candidates read and at the end of the reading,
+    // before its one batch of comparisons, after it, and before the writing; the other copy
+    // stores its download at one of those moments, when the search holds no lock.
+    QTest::newRow("after_the_reading") << 4;
+    QTest::newRow("before_the_comparisons") << 5;
+    QTest::newRow("after_the_comparisons") << 6;
+    QTest::newRow("before_the_writing") << 7;
+}
+
+// Another copy of the program downloads a newer set of an asset while the search runs, and its
+// own comparison marks that set Alert: the search, which never read that set, leaves its marks
+// as stored, and writes its own everywhere else.
+void TestComparison::downloadMeanwhileKeepsItsAlert()
+{
+    QFETCH(int, downloadAt);
+    ComparisonAlertThresholds::setResistanceAbsolute(0.5);
+    // Asset 1's later set alerts; asset 2's later set alerts, and an earlier search's mark on
+    // its earlier set, which the search no longer finds, goes back to Pass.
+    addSearchSets({QStringLiteral("1:1:1:1"), QStringLiteral("2:1:1:2"), QStringLiteral("3:2:5:1"),
+                   QStringLiteral("4:2:1:2")});
+    QVERIFY(m_rows.execute({QStringLiteral("UPDATE Result SET Status=5 WHERE ResultSetId=3")}));
+
+    SqliteTestDatabase otherCopy(m_rows.file());
+    QVERIFY(otherCopy.connection().isOpen());
+    int asked = 0;
+    int downloadStatus = 0;
+    ComparisonAlertSearch search(*m_rows.db());
+    search.setCancelHook([&]() {
+        if (asked++ == downloadAt) {
+            // The download stores set 5 of asset 1, newest of all, then compares it with the
+            // set before it, which marks it Alert.
+            QSqlQuery store(otherCopy.connection());
+            if (store.exec(QStringLiteral("INSERT INTO ResultSet (Id, AssetId, OverallResult, Date) VALUES "
+                                          "(5, 1, 1, '2025-01-09T10:00:00')"))
+                && store.exec(QStringLiteral("INSERT INTO Result (ResultSetId, TestId, Status, Result) VALUES (5, 17, 1, 5)")))
+                downloadStatus = ResultSetComparison(2, 5, otherCopy).status();
+        }
+        return false;
+    });
+    QList<ResultSetComparison> alerts;
+    QVERIFY(search.run(alerts));
+    QVERIFY(asked > downloadAt);
+    QCOMPARE(downloadStatus, 5);
+
+    // The search reports and keeps what it compared; the downloaded set keeps its alert.
+    QList<QList<int>> made;
+    for (const ResultSetComparison& c : alerts)
+        made << QList<int>{c.previousResultSetId(), c.newResultSetId()};
+    QCOMPARE(made, (QList<QList<int>>{{1, 2}, {3, 4}}));
+    QCOMPARE(setResults(), (QList<QVariantList>{{1, 1}, {2, 5}, {3, 1}, {4, 5}, {5, 5}}));
+    QCOMPARE(m_rows.rows(QStringLiteral("SELECT ResultSetId, Status FROM Result ORDER BY ResultSetId")),
+             (QList<QVariantList>{{1, 1}, {2, 5}, {3, 1}, {4, 5}, {5, 5}}));
 }
 
 // The marks of an earlier search are found through the indexes that hold only them, as are the
