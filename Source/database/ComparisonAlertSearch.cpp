@@ -7,7 +7,6 @@
 #include "database/SqlQuery.h"
 #include "database/SqliteStatementRun.h"
 
-#include <QSqlQuery>
 #include <QVector>
 
 #include <algorithm>
@@ -70,25 +69,43 @@ const int comparisonsPerRead = 500;
 
 // A read transaction on a SQLite file while it lives (none inside a caller's transaction, and
 // none on another back end, whose reads take no lock on a file). It only reads: it holds a shared
-// lock, which keeps no other copy's reads out; a write of another copy commits once it ends.
+// lock, which keeps no other copy's reads out; a write of another copy commits once it ends. Its
+// BEGIN and COMMIT are statements the connection keeps, as the search takes and lets go of one
+// per batch of comparisons.
 class ReadBatch
 {
 public:
     explicit ReadBatch(Database& db)
         : m_db(db)
-        , m_open(db.type() == SqliteDatabaseType && !db.inTransaction()
-                 && QSqlQuery(db.connection()).exec(QStringLiteral("BEGIN DEFERRED")))
+        , m_open(db.type() == SqliteDatabaseType && !db.inTransaction() && run(db, begin()))
     {
     }
     ~ReadBatch()
     {
         if (m_open)
-            QSqlQuery(m_db.connection()).exec(QStringLiteral("COMMIT"));
+            run(m_db, commit());
     }
     ReadBatch(const ReadBatch&) = delete;
     ReadBatch& operator=(const ReadBatch&) = delete;
 
 private:
+    static const KeptStatement& begin()
+    {
+        static const KeptStatement statement(QStringLiteral("BEGIN DEFERRED"));
+        return statement;
+    }
+    static const KeptStatement& commit()
+    {
+        static const KeptStatement statement(QStringLiteral("COMMIT"));
+        return statement;
+    }
+    // Runs the statement straight through SQLite; false when it was refused.
+    static bool run(Database& db, const KeptStatement& statement)
+    {
+        SqliteStatementRun run(db.reusableQuery(statement));
+        return run.isValid() && run.run();
+    }
+
     Database& m_db;
     bool m_open;
 };
