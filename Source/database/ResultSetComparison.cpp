@@ -10,6 +10,7 @@
 
 #include "testerdata/PnqTestElementDetails.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -18,11 +19,25 @@ const int StatusAlert = 5;
 
 enum Category { Resistance = 1, Insulation = 2, Leakage = 3 };
 
+// The kind of a test, by its id: the table of test elements never changes, and is read once
+// rather than for every pair of tests a search of the whole database compares.
+qint32 categoryOf(int testId)
+{
+    static const std::array<qint32, 256> categories = [] {
+        std::array<qint32, 256> table{};
+        for (size_t id = 0; id < table.size(); ++id) {
+            const Zv::PnqTestElementInfo* info = Zv::PnqTestElementDetails::instance()->details(quint8(id));
+            table[id] = info ? info->category : 0;
+        }
+        return table;
+    }();
+    return categories[quint8(testId)];
+}
+
 // The thresholds of a test's kind; false for a test that takes no part.
 bool thresholdsOf(int testId, double& fraction, double& absolute)
 {
-    const Zv::PnqTestElementInfo* info = Zv::PnqTestElementDetails::instance()->details(quint8(testId));
-    switch (info ? info->category : 0) {
+    switch (categoryOf(testId)) {
     case Resistance:
         fraction = ComparisonAlertThresholds::resistanceFraction();
         absolute = ComparisonAlertThresholds::resistanceAbsolute();
