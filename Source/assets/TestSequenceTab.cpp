@@ -119,12 +119,13 @@ void TestSequenceTab::newAssetCreated(int assetId)
 bool TestSequenceTab::apply()
 {
     Database* database = currentDatabase();
-    DatabaseTransaction transaction(database);
-    if (!transaction.isOpen())
-        return false;
     QByteArray data;
     QMetaObject::invokeMethod(m_editor, "data", Qt::DirectConnection, Q_RETURN_ARG(QByteArray, data));
-    database->saveTestSequenceForAsset(m_currentAssetId, m_ui->instrumentType->instrumentType(), m_ui->name->text(),
-                                       data);
-    return true;
+    // Stored and committed, or refused (reported once where it was refused) with nothing of it
+    // stored: the page then keeps the edit for another Apply.
+    return DatabaseTransaction::run(database, [&]() {
+        return database->saveTestSequenceForAsset(m_currentAssetId, m_ui->instrumentType->instrumentType(),
+                                                  m_ui->name->text(), data)
+            > 0;
+    });
 }

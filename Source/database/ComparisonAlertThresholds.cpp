@@ -55,11 +55,16 @@ void ComparisonAlertThresholds::loadFromSettings()
         load(stored.toByteArray());
 }
 
-void ComparisonAlertThresholds::saveToSettings()
+bool ComparisonAlertThresholds::saveToSettings()
 {
     Zv::Settings settings;
     settings.setValue(QLatin1String(SettingsKey), save());
-    settings.sync();
+    return settings.sync();
+}
+
+QString ComparisonAlertThresholds::settingsFileName()
+{
+    return Zv::Settings().fileName();
 }
 
 double ComparisonAlertThresholds::resistanceFraction() { return values()[ResistanceFraction]; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 // The six process-wide comparison-alert thresholds: for resistance, insulation and leakage tests
 // a relative one (a fraction of the earlier value, 0.1 meaning 10 %) and an absolute one (in the
@@ -14,9 +15,12 @@ public:
     static void load(const QByteArray& stored);
     static QByteArray save();
     // The same values kept per user in the settings. Without a stored value the thresholds keep
-    // what they hold in this process.
+    // what they hold in this process. saveToSettings is true when the settings file holds them
+    // (false: its folder cannot be written or its disk is full; the values stay in the process).
     static void loadFromSettings();
-    static void saveToSettings();
+    static bool saveToSettings();
+    // The settings file they are kept in.
+    static QString settingsFileName();
 
     static double resistanceFraction();
     static void setResistanceFraction(double value);

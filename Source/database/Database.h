@@ -383,6 +383,8 @@ public:
     QByteArray testSequence(int id, QString& name, int& instrumentType, int& equipmentClass);
     // Instrument type 0 asks for any of the asset's sequences and is replaced by the row's.
     QByteArray testSequenceForAsset(int assetId, QString& name, int& instrumentType, int& equipmentClass);
+    // Stores the asset's sequence of the type, replacing the one stored for it: its Id, or -1
+    // when a statement failed (reported; the SQL status then fails the transaction).
     int saveTestSequenceForAsset(int assetId, int instrumentType, const QString& name, const QByteArray& data);
     int deleteTestSequence(int assetId);
     int createTestSequence(const QString& name, int assetId, const QByteArray& data, int instrumentType);

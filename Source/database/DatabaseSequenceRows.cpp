@@ -296,7 +296,11 @@ int Database::saveTestSequenceForAsset(int assetId, int instrumentType, const QS
         insert.bindValue(QStringLiteral(":AssetId"), assetId);
         insert.bindValue(QStringLiteral(":Data"), data);
         insert.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
-        return insert.execOrReport() ? insert.insertId(type()) : -1;
+        if (!insert.execOrReport()) {
+            setSqlStatus(false);
+            return -1;
+        }
+        return insert.insertId(type());
     }
     SqlQuery update(connection());
     update.prepare(QStringLiteral("UPDATE TestSequence SET Name=:Name, Data=:Data, InstrumentType=:InstrumentType "
@@ -305,7 +309,10 @@ int Database::saveTestSequenceForAsset(int assetId, int instrumentType, const QS
     update.bindValue(QStringLiteral(":Data"), data);
     update.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
     update.bindValue(QStringLiteral(":Id"), id);
-    update.execOrReport();
+    if (!update.execOrReport()) {
+        setSqlStatus(false);
+        return -1;
+    }
     return id;
 }
 

@@ -192,19 +192,19 @@ void ResultSetComparison::compare(Database& database, Marking marking)
         m_status = StatusAlert;
 }
 
-void resetComparisonAlerts(Database& db)
+bool resetComparisonAlerts(Database& db)
 {
-    DatabaseTransaction transaction(&db);
-    if (!db.sqlStatus())
-        return;
     // The statuses are written into the statements, so that the indexes of the alerts, which
     // hold only the rows marked Alert, find them.
     static const KeptStatement statements[] = {
         KeptStatement(QStringLiteral("UPDATE Result SET Status=1 WHERE Status=5")),
         KeptStatement(QStringLiteral("UPDATE ResultSet SET OverallResult=1 WHERE OverallResult=5"))};
-    for (const KeptStatement& statement : statements)
-        if (RowStatements::rowsChanged(db, db.reusableQuery(statement)) < 0)
-            return;
+    return DatabaseTransaction::run(&db, [&db]() {
+        for (const KeptStatement& statement : statements)
+            if (RowStatements::rowsChanged(db, db.reusableQuery(statement)) < 0)
+                return false;
+        return true;
+    });
 }
 
 int countAlertResultSets(Database& db)

@@ -43,7 +43,9 @@ private:
 
 // Turns every Alert in the database back into Pass, tests and result sets, in one transaction
 // (or inside the caller's). Only passed tests and sets ever become Alert, so nothing that
-// failed becomes Pass.
-void resetComparisonAlerts(Database& database);
+// failed becomes Pass. True when the reset stands (committed, or in the caller's transaction
+// the status still good); false when the database refused it, which was reported, and nothing
+// of it is stored.
+bool resetComparisonAlerts(Database& database);
 // The number of result sets whose overall result is Alert.
 int countAlertResultSets(Database& database);

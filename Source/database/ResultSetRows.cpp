@@ -40,11 +40,12 @@ int latestResultSetId(Database& database, int assetId, bool* ran)
     return id;
 }
 
-void saveComments(Database& database, int resultSetId, const QString& comments)
+bool saveComments(Database& database, int resultSetId, const QString& comments)
 {
-    DatabaseTransaction transaction(&database);
-    if (transaction.isOpen())
+    return DatabaseTransaction::run(&database, [&]() {
         database.updateResultSetComments(resultSetId, comments);
+        return database.sqlStatus();
+    });
 }
 
 int testerType(const QSqlDatabase& connection, int resultSetId)

@@ -114,16 +114,20 @@ void DX7DialogTestResults::commentsChanged()
     m_commentsChanged = true;
 }
 
-void DX7DialogTestResults::saveComments()
+bool DX7DialogTestResults::saveComments()
 {
-    ResultSetRows::saveComments(*currentDatabase(), m_resultSetId, ui->comments->toPlainText());
+    // Refused (and reported): the dialog keeps the typed comments, still changed.
+    if (!ResultSetRows::saveComments(*currentDatabase(), m_resultSetId, ui->comments->toPlainText()))
+        return false;
     m_commentsChanged = false;
+    return true;
 }
 
 void DX7DialogTestResults::accept()
 {
-    if (m_commentsChanged)
-        saveComments();
+    // Comments the database refused stay in the open dialog for another OK or a Cancel.
+    if (m_commentsChanged && !saveComments())
+        return;
     QDialog::accept();
 }
 
@@ -134,8 +138,10 @@ void DX7DialogTestResults::printCertificateBtnClicked()
                         tr("You have changed the comments. Would you like to save these before printing the "
                            "certificate?"),
                         QMessageBox::Yes | QMessageBox::No, this);
-        if (box.exec() == QMessageBox::Yes)
-            saveComments();
+        // Comments the database refused are not on the certificate either: the user was told,
+        // and prints once they are stored (or answers No).
+        if (box.exec() == QMessageBox::Yes && !saveComments())
+            return;
     }
     DialogCertificateGenerator certificates(m_assetId, m_resultSetId, mainWindow());
     certificates.exec();

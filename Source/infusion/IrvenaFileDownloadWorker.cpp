@@ -3,6 +3,7 @@
 #include "infusion/IrvenaCompatibility.h"
 #include "infusion/IrvenaFileFormat.h"
 
+#include "database/DownloadStopReport.h"
 #include "database/Database.h"
 #include "database/StoreRefusal.h"
 #include "database/ThreadDatabaseConnection.h"
@@ -138,7 +139,11 @@ void IrvenaFileDownloadWorker::readFile()
         ++index;
     };
     IrvenaCompatibility compatibility(connection, m_download->jobSummary(), hooks);
-    switch ((compatibility.*reader)(stream, mode)) {
+    // A refusal of every record from one on is told once, below, with what was stored before it.
+    StoreRefusal::Gathering refusals;
+    const IrvenaCompatibility::Outcome outcome = (compatibility.*reader)(stream, mode);
+    refusals.stop();
+    switch (outcome) {
     case IrvenaCompatibility::Completed:
         QMetaObject::invokeMethod(m_download->jobObject(), "updateProgress", Qt::QueuedConnection, Q_ARG(float, 1.0f));
         QMetaObject::invokeMethod(m_download->jobObject(), "accept", Qt::QueuedConnection);
@@ -152,12 +157,15 @@ void IrvenaFileDownloadWorker::readFile()
         break;
     case IrvenaCompatibility::StoreFailed: {
         // A database that refuses every record from here on (a full disk, a file that cannot be
-        // written) said so once in its own report, which the download report's cause repeats;
-        // any other refusal is the record's own, named here.
+        // written, another program holding it) is told once, with the records stored before it,
+        // and the download report's cause repeats it; any other refusal is the record's own, named
+        // here.
         const StoreRefusal::Kind refusal = StoreRefusal::last(connection.connection());
         if (StoreRefusal::refusesEveryChange(refusal)) {
-            if (DownloadSummary* summary = m_download->jobSummary())
+            DownloadSummary* summary = m_download->jobSummary();
+            if (summary)
                 summary->storeRefusal = refusal;
+            DownloadStopReport::tell(refusals.take(), summary ? summary->storedRecordCount() : 0);
         } else {
             Zv::showWarning(768, compatibility.failure(), __FILE__, __LINE__);
         }

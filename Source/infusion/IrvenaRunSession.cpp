@@ -232,26 +232,30 @@ void IrvenaRunSession::storeTestResult(int channel, const QString& resultTag, bo
     m_host->testEnded(channel, outcome.status);
 
     Database* db = currentDatabase();
+    bool refused = false;
     if (run && store && db) {
-        // One filing: a statement that failed or a commit the database refused (each reported)
-        // keeps nothing of the test, which is then not stored, and a set made for it is forgotten.
+        // One filing: the first statement that fails or a commit the database refuses (reported
+        // once) keeps nothing of the test, which is then not stored, and a set made for it is
+        // forgotten.
         const int setBefore = c.resultSet;
         const int setAssetBefore = c.resultSetAsset;
         if (DatabaseTransaction::run(db, [&]() {
-                storeRows(*db, channel, assetId, testId, outcome, resultTag, timedOut, stoppedByUser);
-                return true;
+                return storeRows(*db, channel, assetId, testId, outcome, resultTag, timedOut, stoppedByUser);
             })) {
             m_host->testStored(channel);
         } else {
             c.resultSet = setBefore;
             c.resultSetAsset = setAssetBefore;
+            refused = true;
         }
     }
-    if (!m_host->sequenceGoesOn(channel) && run)
+    // After a test the database refused, the run list is left as stored: it would be refused the
+    // same way and told a second time for the one test.
+    if (!m_host->sequenceGoesOn(channel) && run && !refused)
         saveRunList(channel, assetId);
 }
 
-void IrvenaRunSession::storeRows(Database& db, int channel, int assetId, int testId, const IrvenaTestOutcome& outcome,
+bool IrvenaRunSession::storeRows(Database& db, int channel, int assetId, int testId, const IrvenaTestOutcome& outcome,
                                  const QString& resultTag, bool timedOut, bool stoppedByUser)
 {
     Channel& c = m_channels[channel];
@@ -285,13 +289,18 @@ void IrvenaRunSession::storeRows(Database& db, int channel, int assetId, int tes
         set.baudRate = 921600;
         c.resultSet = db.createNewResultSet(set);
         c.resultSetAsset = assetId;
+        if (c.resultSet <= 0)
+            return false;
     } else if (overall == 2) {
         // A later failed step fails the whole set.
-        db.setResultSetOverallResult(c.resultSet, 2);
+        if (!db.setResultSetOverallResult(c.resultSet, 2))
+            return false;
     }
-    db.createTest(c.resultSet, quint8(testId), overall, 0.0, outcome.value, 0, -1, 0, 0, 0, 0, outcome.customName,
-                  outcome.customUnits, outcome.data);
-    db.updateLatestResultSetForAsset(assetId, c.resultSet, now);
+    if (db.createTest(c.resultSet, quint8(testId), overall, 0.0, outcome.value, 0, -1, 0, 0, 0, 0, outcome.customName,
+                      outcome.customUnits, outcome.data)
+        <= 0)
+        return false;
+    return db.updateLatestResultSetForAsset(assetId, c.resultSet, now) >= 0;
 }
 
 void IrvenaRunSession::saveRunList(int channel, int assetId)
@@ -305,14 +314,16 @@ void IrvenaRunSession::saveRunList(int channel, int assetId)
     stream.setVersion(QDataStream::Qt_4_8);
     stream.setByteOrder(QDataStream::LittleEndian);
     Zv::writeSequenceElements(stream, c.runList);
-    // The asset's sequence and its set's copy of it stand or fall together.
+    // The asset's sequence and its set's copy of it stand or fall together: a refused statement
+    // (reported) ends the filing there.
     DatabaseTransaction::run(db, [&]() {
-        db->saveTestSequenceForAsset(assetId, InstrumentType, c.sequenceName, sequence);
+        if (db->saveTestSequenceForAsset(assetId, InstrumentType, c.sequenceName, sequence) <= 0)
+            return false;
         if (c.resultSet > 0 && c.resultSetAsset == assetId) {
             const QString name = QCoreApplication::translate("IrvenaManager", "Irvena Test Import");
             db->updateResultSetTestSequence(c.resultSet, name, sequence);
         }
-        return true;
+        return db->sqlStatus();
     });
 }
 

@@ -97,8 +97,9 @@ private:
     bool waitForReply();
     void dropConnectionTimer();
     // Writes the rows of an ended test of the channel: the set (a new one, or the channel's),
-    // the Result row and the asset's latest set.
-    void storeRows(Database& db, int channel, int assetId, int testId, const IrvenaTestOutcome& outcome,
+    // the Result row and the asset's latest set. False at the first statement that failed
+    // (reported once, the rest not run).
+    bool storeRows(Database& db, int channel, int assetId, int testId, const IrvenaTestOutcome& outcome,
                    const QString& resultTag, bool timedOut, bool stoppedByUser);
     void saveRunList(int channel, int assetId);
 

@@ -184,16 +184,20 @@ void DialogTestResults::onCommentsChanged()
     m_commentsChanged = true;
 }
 
-void DialogTestResults::saveComments()
+bool DialogTestResults::saveComments()
 {
-    ResultSetRows::saveComments(*currentDatabase(), m_resultSetId, m_ui->comments->toPlainText());
+    // Refused (and reported): the dialog keeps the typed comments, still changed.
+    if (!ResultSetRows::saveComments(*currentDatabase(), m_resultSetId, m_ui->comments->toPlainText()))
+        return false;
     m_commentsChanged = false;
+    return true;
 }
 
 void DialogTestResults::accept()
 {
-    if (m_commentsChanged)
-        saveComments();
+    // Comments the database refused stay in the open dialog for another OK or a Cancel.
+    if (m_commentsChanged && !saveComments())
+        return;
     QDialog::accept();
 }
 
@@ -209,8 +213,10 @@ void DialogTestResults::printCertificateBtnClicked()
             tr("Comments Changed"),
             tr("You have changed the comments. Would you like to save these before printing the certificate?"),
             QMessageBox::Yes | QMessageBox::No);
-        if (answer == QMessageBox::Yes)
-            saveComments();
+        // Comments the database refused are not on the certificate either: the user was told,
+        // and prints once they are stored (or answers No).
+        if (answer == QMessageBox::Yes && !saveComments())
+            return;
     }
     printer(mainWindow(), m_assetId, m_resultSetId);
 }

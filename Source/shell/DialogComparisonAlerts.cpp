@@ -8,6 +8,7 @@
 
 #include "ui_DialogComparisonAlerts.h"
 
+#include <QDir>
 #include <QDoubleValidator>
 #include <QLocale>
 #include <QMessageBox>
@@ -74,8 +75,24 @@ void DialogComparisonAlerts::done(int result)
         if (field->isModified() && field->hasAcceptableInput())
             emit field->editingFinished();
     }
-    ComparisonAlertThresholds::saveToSettings();
+    if (!ComparisonAlertThresholds::saveToSettings() && !leaveUnstored())
+        return;
     QDialog::done(result);
+}
+
+bool DialogComparisonAlerts::leaveUnstored()
+{
+    QMessageBox box(QMessageBox::Warning, windowTitle(),
+                    //: Message when the comparison alert thresholds could not be written to the settings file; %1 is the file
+                    tr("The thresholds could not be stored in %1: its folder cannot be written or its disk is full. "
+                       "They apply until the program ends and are lost at its next start.\n\nMake the folder "
+                       "writable or make room on its disk, then close this window again; or close it anyway.")
+                        .arg(QDir::toNativeSeparators(ComparisonAlertThresholds::settingsFileName())),
+                    QMessageBox::Ok | QMessageBox::Close, this);
+    box.setObjectName(QStringLiteral("thresholdsNotStored"));
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Close;
 }
 
 bool DialogComparisonAlerts::viewAlerts() const
@@ -152,9 +169,13 @@ void DialogComparisonAlerts::findAlerts()
 
 void DialogComparisonAlerts::removeAlerts()
 {
-    resetComparisonAlerts(*currentDatabase());
+    // A reset the database refused has been reported, and nothing of it is stored: there is no
+    // success to tell and nothing to show again.
+    if (!resetComparisonAlerts(*currentDatabase()))
+        return;
     QMessageBox box(QMessageBox::Information, windowTitle(),
-                    QStringLiteral("All assets results with Alert status have now been reset to Pass status."),
+                    //: Message after Remove Alerts in the comparison alerts dialog, once the reset is stored
+                    tr("All assets results with Alert status have now been reset to Pass status."),
                     QMessageBox::Ok, this);
     box.exec();
     emit updateAssetDetails();

@@ -50,6 +50,9 @@ signals:
 
 private:
     void setUpField(QLineEdit* field, double shown);
+    // Tells the user that the settings file did not take the thresholds; true when the user
+    // closes the dialog all the same, false to keep it open with them.
+    bool leaveUnstored();
 
     std::unique_ptr<Ui::DialogComparisonAlerts> m_ui;
     bool m_viewAlerts = false;

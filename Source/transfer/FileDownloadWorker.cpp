@@ -4,6 +4,7 @@
 #include "transfer/DownloadSummary.h"
 #include "transfer/ImportPnq.h"
 
+#include "database/DownloadStopReport.h"
 #include "database/Database.h"
 #include "database/ThreadDatabaseConnection.h"
 #include "support/MessageHandler.h"
@@ -99,6 +100,8 @@ void FileDownloadWorker::readRecords()
     stream.setVersion(QDataStream::Qt_4_8);
     stream.setByteOrder(QDataStream::LittleEndian);
     DownloadSummary* summary = m_download->jobSummary();
+    // A refusal of every record from one on is told once, below, with what was stored before it.
+    StoreRefusal::Gathering refusals;
     for (int index = 0; !stream.atEnd(); ++index) {
         if (m_download->stopRequested())
             return;
@@ -156,10 +159,12 @@ void FileDownloadWorker::readRecords()
         }
         if (importer.storeRefusal() != StoreRefusal::None) {
             // The database refuses every record from here on (a full disk, a file that cannot
-            // be written), which its report said once: the download stops at this record, whose
-            // filing was rolled back, and the records before it stay stored.
+            // be written): the download stops at this record, whose filing was rolled back, and the
+            // records before it stay stored, which its one report says.
             if (summary)
                 summary->storeRefusal = importer.storeRefusal();
+            refusals.stop();
+            DownloadStopReport::tell(refusals.take(), summary ? summary->storedRecordCount() : 0);
             QMetaObject::invokeMethod(m_download->jobObject(), "abortWith", Qt::QueuedConnection,
                                       Q_ARG(int, DownloadSummary::StoreFailed));
             return;

@@ -1,3 +1,4 @@
+#include "HoldingProgram.h"
 #include "ReportCapture.h"
 #include "SchemaFixture.h"
 #include "TestHarness.h"
@@ -6,6 +7,7 @@
 #include "database/ExportDatabase.h"
 #include "database/ProgressDialogFactory.h"
 #include "database/SqlLiteral.h"
+#include "database/SqliteBusyWait.h"
 #include "database/SqliteDatabase.h"
 #include "database/SqliteTableDump.h"
 #include "shell/ExportDatabaseThread.h"
@@ -380,6 +382,40 @@ private slots:
         QVERIFY(!buffer.data().contains("COMMIT"));
     }
 
+    // Another program holds the file while the export counts the rows of its tables and lets go
+    // before the rows are read: the counts measured only the progress, so the export, whole, is
+    // the one thing the user learns of; nothing says that nothing was stored.
+    void heldWhileCountingExportsWholeUntold()
+    {
+        const QString file = openCurrent(QStringLiteral("heldcount.db"), fixtureRows());
+        QVERIFY(!file.isEmpty());
+        QString untouched;
+        QCOMPARE(runJob(&untouched).done, 1);
+        SqliteBusyWait::setTimeoutMs(50);
+        ReportCapture capture;
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            ExportDatabase job(&buffer, currentDatabase());
+            QSignalSpy done(&job, &ThreadObject::done);
+            QSignalSpy abort(&job, &ThreadObject::abort);
+            {
+                // Keeps readers out as well.
+                HoldingProgram other(file, QStringLiteral("BEGIN EXCLUSIVE"));
+                QVERIFY2(other.error().isEmpty(), qPrintable(other.error()));
+                QVERIFY(job.start());
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty() || !abort.isEmpty(), 60000);
+            QCOMPARE(done.count(), 1);
+            QCOMPARE(abort.count(), 0);
+        }
+        SqliteBusyWait::setTimeoutMs(0);
+        QCOMPARE(capture.count(), 0);
+        // Whole, as an export without the hold, but for the time in its opening comment.
+        const auto withoutDate = [](const QString& text) { return text.section(QLatin1Char('\n'), 3); };
+        QCOMPARE(withoutDate(QString::fromUtf8(buffer.data())), withoutDate(untouched));
+    }
+
     void diskFullHalfWayKeepsTheEarlierFile()
     {
         // The file system refuses more than 256 KB of any file half way through the export.
@@ -426,7 +462,8 @@ private slots:
         QCOMPARE(run.aborted, 1);
         QVERIFY(text.endsWith(QStringLiteral("\n/* 'Result' Table Data */\nERROR!\n")));
         QVERIFY(!text.contains(QStringLiteral("COMMIT")));
-        const QStringList reports = {"Last query:\nSELECT COUNT(*) FROM Result", "Error exporting database: no such table: Result"};
+        // One report, of the table's rows: counting them only measured the progress.
+        const QStringList reports = {"Error exporting database: no such table: Result"};
         QCOMPARE(capture.count(), reports.size());
         for (int i = 0; i < reports.size(); ++i) {
             QCOMPARE(capture.reports().at(i).level, Fatal);

@@ -1,3 +1,4 @@
+#include "HoldingProgram.h"
 #include "IrvenaAnalyser.h"
 #include "PtyInstrument.h"
 #include "ReportCapture.h"
@@ -7,6 +8,7 @@
 #include "TwoChannelFlowRun.h"
 
 #include "core/Accessors.h"
+#include "database/SqliteBusyWait.h"
 #include "database/SqliteTestDatabase.h"
 #include "infusion/IrvenaClock.h"
 #include "infusion/IrvenaFlowVolumeRun.h"
@@ -17,12 +19,17 @@
 #include "testerdata/PnqTestSequenceElementIrvenaVolume.h"
 #include "testerdata/Pressure.h"
 
+#include <QSqlDatabase>
 #include <QTest>
 
 #include <cmath>
 #include <memory>
 
 namespace {
+
+// Refusals of every change, in the table of refusals beside those of StoreRefusals.
+const QString ReadOnlyRefusal = QStringLiteral("<the database opened read-only>");
+const QString HeldRefusal = QStringLiteral("<the database held by another program>");
 
 // The window's side as a test plays it: what the session shows and asks is recorded, the
 // question about incomplete data is answered Yes, and an ended test is finished as the window
@@ -194,6 +201,7 @@ void TestIrvenaRunSession::init()
 
 void TestIrvenaRunSession::cleanup()
 {
+    SqliteBusyWait::setTimeoutMs(0);
     m_session.reset();
     m_host.reset();
     m_analyser.reset();
@@ -322,16 +330,36 @@ void TestIrvenaRunSession::runUntilTheAnalyserStops(IrvenaFlowVolumeRun& run)
 void TestIrvenaRunSession::refusedFilingKeepsNothing_data()
 {
     StoreRefusals::addBoth(QStringLiteral("Result"), QStringLiteral("NEW.TestId = 235"));
+    // The database refuses every change: opened read-only, or held by another program (the
+    // sqlite3 tool) past the wait.
+    QTest::newRow("read_only") << QStringList{ReadOnlyRefusal} << QStringLiteral("readonly database");
+    QTest::newRow("held") << QStringList{HeldRefusal} << QStringLiteral("Another program holds the database");
 }
 
-// A test whose Result row or commit the database refuses is one filing rolled back: reported, no
-// set without its test left behind, the host not told it was stored, and the channel's next test
-// makes a set of its own.
+// A test whose Result row or commit the database refuses is one filing rolled back: reported
+// once, no set without its test left behind, the host not told it was stored, the asset's run
+// list not tried (the database would refuse it too, and tell it again), and the channel's next
+// test makes a set of its own.
 void TestIrvenaRunSession::refusedFilingKeepsNothing()
 {
+    QFETCH(QStringList, refusal);
     QFETCH(QString, reported);
-    const QString refusing = StoreRefusals::applyCurrent(currentDatabase()->connection());
-    QVERIFY2(refusing.isEmpty(), qPrintable(refusing));
+    QSqlDatabase connection = currentDatabase()->connection();
+    std::unique_ptr<HoldingProgram> holder;
+    if (refusal == QStringList{ReadOnlyRefusal}) {
+        connection.close();
+        connection.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QVERIFY(connection.open());
+    } else if (refusal == QStringList{HeldRefusal}) {
+        holder = std::make_unique<HoldingProgram>(m_file, QStringLiteral("BEGIN IMMEDIATE"));
+        if (!holder->error().isEmpty())
+            QSKIP(qPrintable(holder->error()));
+        SqliteBusyWait::install(connection);
+        SqliteBusyWait::setTimeoutMs(50);
+    } else {
+        const QString refusing = StoreRefusals::applyCurrent(connection);
+        QVERIFY2(refusing.isEmpty(), qPrintable(refusing));
+    }
     ReportCapture reports;
 
     IrvenaFlowVolumeRun refused;
@@ -342,11 +370,20 @@ void TestIrvenaRunSession::refusedFilingKeepsNothing()
     QCOMPARE(m_session->resultSetOf(0), 0);
     QCOMPARE(reports.count(), 1);
     QVERIFY2(reports.reports().at(0).text.contains(reported), qPrintable(reports.reports().at(0).text));
+    if (refusal == QStringList{ReadOnlyRefusal} || refusal == QStringList{HeldRefusal})
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM TestSequence")).toInt(), 0);
 
-    const QString dropping = StoreRefusals::apply(currentDatabase()->connection(),
-                                                  {QStringLiteral("DROP TRIGGER IF EXISTS refuseInsert"),
-                                                   QStringLiteral("DROP TRIGGER IF EXISTS refuseCommit")});
-    QVERIFY2(dropping.isEmpty(), qPrintable(dropping));
+    // The connection opened read-only stays so (the database's kept statements belong to it).
+    if (refusal == QStringList{ReadOnlyRefusal})
+        return;
+    if (holder) {
+        holder.reset();
+        SqliteBusyWait::setTimeoutMs(0);
+    } else {
+        const QString dropping = StoreRefusals::apply(connection, {QStringLiteral("DROP TRIGGER IF EXISTS refuseInsert"),
+                                                                   QStringLiteral("DROP TRIGGER IF EXISTS refuseCommit")});
+        QVERIFY2(dropping.isEmpty(), qPrintable(dropping));
+    }
     IrvenaFlowVolumeRun stored;
     runUntilTheAnalyserStops(stored);
     QCOMPARE(m_host->stored, QList<int>{0});

@@ -368,8 +368,12 @@ void TestDownloadRefusals::treeNotReadAgainWhileHeld()
     QCOMPARE(summary.ending, int(DownloadSummary::StoreFailed));
     QCOMPARE(summary.storeRefusal, StoreRefusal::Busy);
     QCOMPARE(summary.storedRecordCount(), 3);
+    // One report, of what the file holds: the three records before the stop.
     QCOMPARE(m_reports->count(), 1);
-    QVERIFY2(m_reports->reports().at(0).text.startsWith(HeldText), qPrintable(m_reports->reports().at(0).text));
+    QCOMPARE(m_reports->reports().at(0).text,
+             QStringLiteral("Another program holds the database, so the download stopped at a record that was not "
+                            "stored. The 3 record(s) before it were stored. Download again once the other program has "
+                            "finished."));
     // The client, site and location of the three stored assets.
     QTRY_COMPARE(tree.rowCount(tree.databaseIndex()), 1);
     const QModelIndex client = tree.index(0, 0, tree.databaseIndex());

@@ -1,0 +1,45 @@
+#include "database/DownloadStopReport.h"
+
+#include "database/SqlQuery.h"
+#include "database/SqliteBusyWait.h"
+#include "support/MessageHandler.h"
+#include "support/OrvalisMsg.h"
+
+#include <QCoreApplication>
+
+namespace DownloadStopReport {
+
+void tell(const StoreRefusal::Gathered& refusal, int storedRecords)
+{
+    if (refusal.kind == StoreRefusal::None)
+        return;
+    // Before any record was stored, nothing was: the report every refused change makes says so.
+    if (refusal.kind != StoreRefusal::Busy || storedRecords == 0) {
+        SqlQuery::reportError(refusal.kind, refusal.statement, refusal.error);
+        return;
+    }
+    const SqliteBusyWait::Refusal wait = SqliteBusyWait::takeLastRefusal();
+    OrvalisMsg::instance()->warning(
+        768,
+        QStringLiteral("A download stopped: the database was held by another connection (waited %1 ms%2): %3\n%4")
+            .arg(wait.waitedMs)
+            .arg(wait.stoppedByUser ? QStringLiteral(", stopped by the user") : QString())
+            .arg(refusal.error.text(), refusal.statement),
+        __FILE__, __LINE__);
+    const QString text =
+        wait.stoppedByUser
+            ? QCoreApplication::translate(
+                  "DownloadStopReport",
+                  "Another program holds the database, and you stopped waiting for it: the download stopped at a "
+                  "record that was not stored. The %Ln record(s) before it were stored. Download again once the other "
+                  "program has finished.",
+                  "%Ln is the number of records stored before the stop", storedRecords)
+            : QCoreApplication::translate(
+                  "DownloadStopReport",
+                  "Another program holds the database, so the download stopped at a record that was not stored. The "
+                  "%Ln record(s) before it were stored. Download again once the other program has finished.",
+                  "%Ln is the number of records stored before the stop", storedRecords);
+    Zv::showCritical(773, text, __FILE__, __LINE__);
+}
+
+} // namespace DownloadStopReport
