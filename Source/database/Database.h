@@ -401,8 +401,10 @@ public:
     // the settings InstrumentRows'); none of these looks at the SQL status, and a failing
     // statement is the query's fatal report.
     // Stores the type, serial number (in its key form, RowKey::keyText, as a download stores and
-    // finds it) and line settings of the instrument; whether it ran.
-    bool updateInstrumentSettings(int instrumentId, int instrumentType, const QString& serialNo, int baudRate,
+    // finds it) and line settings of the instrument: Stored, Gone when there is no such
+    // instrument (another copy of the program deleted it; nothing is stored), Failed when the
+    // statement failed.
+    EditOutcome updateInstrumentSettings(int instrumentId, int instrumentType, const QString& serialNo, int baudRate,
                                   int dataBits, int parity, int stopBits);
     // Removes the instrument in a transaction of its own (or the one open).
     void deleteInstrument(int instrumentId);
