@@ -287,8 +287,9 @@ public:
     static QString likeLiteral(const QString& text);
     static QString likeEscapeClause();
     // These three run whatever the SQL status; a failure makes the status bad, a success
-    // leaves it as it was.
-    void updateResultSetComments(int resultSetId, const QString& comments);
+    // leaves it as it was. The comments' outcome is Gone when there is no such result set
+    // (another copy of the program deleted it): nothing is stored.
+    EditOutcome updateResultSetComments(int resultSetId, const QString& comments);
     void updateResultSetTestSequence(int resultSetId, QString name, const QByteArray& data);
     bool setResultSetOverallResult(int resultSetId, int status);
     // The tests of the asset's newest result set (by date, then id) among those that hold a test

@@ -40,11 +40,12 @@ int latestResultSetId(Database& database, int assetId, bool* ran)
     return id;
 }
 
-void saveComments(Database& database, int resultSetId, const QString& comments)
+Database::EditOutcome saveComments(Database& database, int resultSetId, const QString& comments)
 {
     DatabaseTransaction transaction(&database);
-    if (transaction.isOpen())
-        database.updateResultSetComments(resultSetId, comments);
+    if (!transaction.isOpen())
+        return Database::EditOutcome::Failed;
+    return database.updateResultSetComments(resultSetId, comments);
 }
 
 int testerType(const QSqlDatabase& connection, int resultSetId)

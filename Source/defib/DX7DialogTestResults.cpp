@@ -114,16 +114,24 @@ void DX7DialogTestResults::commentsChanged()
     m_commentsChanged = true;
 }
 
-void DX7DialogTestResults::saveComments()
+bool DX7DialogTestResults::saveComments()
 {
-    ResultSetRows::saveComments(*currentDatabase(), m_resultSetId, ui->comments->toPlainText());
+    const Database::EditOutcome stored =
+        ResultSetRows::saveComments(*currentDatabase(), m_resultSetId, ui->comments->toPlainText());
     m_commentsChanged = false;
+    if (stored != Database::EditOutcome::Gone)
+        return true;
+    ResultSetComments::tellGone(this);
+    return false;
 }
 
 void DX7DialogTestResults::accept()
 {
-    if (m_commentsChanged)
-        saveComments();
+    // Results another copy of the program deleted: told, and the dialog closes with nothing stored.
+    if (m_commentsChanged && !saveComments()) {
+        QDialog::reject();
+        return;
+    }
     QDialog::accept();
 }
 
@@ -134,8 +142,11 @@ void DX7DialogTestResults::printCertificateBtnClicked()
                         tr("You have changed the comments. Would you like to save these before printing the "
                            "certificate?"),
                         QMessageBox::Yes | QMessageBox::No, this);
-        if (box.exec() == QMessageBox::Yes)
-            saveComments();
+        if (box.exec() == QMessageBox::Yes) {
+            // Nothing to print of results another copy of the program deleted (told).
+            if (!saveComments())
+                return;
+        }
     }
     DialogCertificateGenerator certificates(m_assetId, m_resultSetId, mainWindow());
     certificates.exec();

@@ -40,7 +40,8 @@ protected slots:
     void commentsChanged();
 
 private:
-    void saveComments();
+    // Stores the comments; false when the result set was gone (told).
+    bool saveComments();
 
     std::unique_ptr<Ui_DialogTestResults> ui;
     int m_assetId = 0;

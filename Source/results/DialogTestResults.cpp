@@ -184,16 +184,24 @@ void DialogTestResults::onCommentsChanged()
     m_commentsChanged = true;
 }
 
-void DialogTestResults::saveComments()
+bool DialogTestResults::saveComments()
 {
-    ResultSetRows::saveComments(*currentDatabase(), m_resultSetId, m_ui->comments->toPlainText());
+    const Database::EditOutcome stored =
+        ResultSetRows::saveComments(*currentDatabase(), m_resultSetId, m_ui->comments->toPlainText());
     m_commentsChanged = false;
+    if (stored != Database::EditOutcome::Gone)
+        return true;
+    ResultSetComments::tellGone(this);
+    return false;
 }
 
 void DialogTestResults::accept()
 {
-    if (m_commentsChanged)
-        saveComments();
+    // Results another copy of the program deleted: told, and the dialog closes with nothing stored.
+    if (m_commentsChanged && !saveComments()) {
+        QDialog::reject();
+        return;
+    }
     QDialog::accept();
 }
 
@@ -209,8 +217,11 @@ void DialogTestResults::printCertificateBtnClicked()
             tr("Comments Changed"),
             tr("You have changed the comments. Would you like to save these before printing the certificate?"),
             QMessageBox::Yes | QMessageBox::No);
-        if (answer == QMessageBox::Yes)
-            saveComments();
+        if (answer == QMessageBox::Yes) {
+            // Nothing to print of results another copy of the program deleted (told).
+            if (!saveComments())
+                return;
+        }
     }
     printer(mainWindow(), m_assetId, m_resultSetId);
 }

@@ -58,7 +58,8 @@ private:
     // A row per test of the results read; false when a detail widget reports that the user
     // cancelled its loading.
     bool showResults(const QVector<ResultRow>& results);
-    void saveComments();
+    // Stores the comments; false when the result set was gone (told).
+    bool saveComments();
 
     Ui::DialogTestResults* m_ui;
     int m_resultSetId;
