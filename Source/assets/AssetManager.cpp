@@ -81,6 +81,18 @@ void AssetManager::selectedAssetIds(QList<int>& ids) const
         ids.append(id);
 }
 
+QHash<int, QString> AssetManager::selectedAssetNames() const
+{
+    QHash<int, QString> names;
+    const QAbstractItemModel* model = m_table ? m_table->model() : nullptr;
+    for (int row = 0; model && row < model->rowCount() && names.size() < int(m_selected.size()); ++row) {
+        const int id = model->index(row, AssetQueryModel::IdColumn).data().toInt();
+        if (m_selected.count(id))
+            names.insert(id, model->index(row, AssetQueryModel::NameColumn).data().toString());
+    }
+    return names;
+}
+
 bool AssetManager::isRecycleBinView() const
 {
     return m_recycleBinView;

@@ -3,7 +3,9 @@
 #include "database/BulkAssetChange.h"
 #include "database/Database.h"
 
+#include <QHash>
 #include <QList>
+#include <QString>
 #include <QObject>
 #include <QPoint>
 
@@ -46,6 +48,8 @@ public:
     // Appends the selected asset ids, ascending, to the list (which is neither cleared nor
     // sorted first).
     void selectedAssetIds(QList<int>& ids) const;
+    // The names the list shows for the selected assets, by id.
+    QHash<int, QString> selectedAssetNames() const;
     bool isRecycleBinView() const;
     AssetTableView* assetTable() const;
     // When an asset has unapplied changes, asks whether to apply them: Yes applies them, No

@@ -363,10 +363,14 @@ public:
     int globalTestSequenceNameClash(int id, const QString& name, int instrumentType);
     // Stores a new global test sequence (id below 1) or sets every column of the one given, the
     // name in its key form (one left without a name keeps its NULL or ''); the id stored
-    // under, -1 on failure. Runs whatever the SQL status.
+    // under, 0 when the sequence of the id is no longer stored (another copy of the program
+    // deleted it: nothing is stored), -1 on failure. Runs whatever the SQL status.
     int saveGlobalTestSequence(int id, const QString& name, int instrumentType, int equipmentClass,
                                const QByteArray& data);
-    QByteArray globalTestSequence(int id, QString& name, int& instrumentType, int& equipmentClass);
+    // The data of the global test sequence, its name, type and class; all empty when there is no
+    // such row. read, when given, tells which: Stored (read), Gone or Failed (reported).
+    QByteArray globalTestSequence(int id, QString& name, int& instrumentType, int& equipmentClass,
+                                  EditOutcome* read = nullptr);
     // Deletes the global test sequences of the ids with one statement; whether it ran. Runs
     // whatever the SQL status.
     bool deleteGlobalTestSequences(const QList<int>& ids);
@@ -375,8 +379,10 @@ public:
     // Stores a copy of each global test sequence of the ids, named "<name>[n]" with the first
     // n from 1 that no sequence of its family has (globalTestSequenceNameClash), all in one
     // transaction (DatabaseTransaction::run, or inside the one open): whether every copy was
-    // stored, nothing being stored otherwise; a failing statement is the query's report.
-    bool duplicateGlobalTestSequences(const QList<int>& ids);
+    // stored, nothing being stored otherwise; a failing statement is the query's report. A
+    // sequence no longer stored (another copy of the program deleted it) is passed over and its
+    // id added to gone, when given.
+    bool duplicateGlobalTestSequences(const QList<int>& ids, QList<int>* gone = nullptr);
     int globalTestSequenceCount();
     // The Id and Name of the global test sequences of the instrument type, by name, as an
     // executed query for a query model (a failed statement is reported as every one is).
@@ -406,7 +412,7 @@ public:
     // instrument (another copy of the program deleted it; nothing is stored), Failed when the
     // statement failed.
     EditOutcome updateInstrumentSettings(int instrumentId, int instrumentType, const QString& serialNo, int baudRate,
-                                  int dataBits, int parity, int stopBits);
+                                         int dataBits, int parity, int stopBits);
     // Removes the instrument in a transaction of its own (or the one open).
     void deleteInstrument(int instrumentId);
 

@@ -6,8 +6,9 @@
 #include "database/RowKey.h"
 #include "database/SqlQuery.h"
 
-Database::EditOutcome Database::updateInstrumentSettings(int instrumentId, int instrumentType, const QString& serialNo, int baudRate,
-                                        int dataBits, int parity, int stopBits)
+Database::EditOutcome Database::updateInstrumentSettings(int instrumentId, int instrumentType,
+                                                         const QString& serialNo, int baudRate, int dataBits,
+                                                         int parity, int stopBits)
 {
     SqlQuery query(connection());
     query.prepare(QStringLiteral("UPDATE Instrument SET InstrumentType=:InstrumentType,SerialNo=:SerialNo,"
