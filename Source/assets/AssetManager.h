@@ -138,7 +138,9 @@ private:
     // Moves, restores or deletes the assets, all of them or none; a change of many shows its
     // progress (and runs on a connection of its own). Whether it was stored; a change that was
     // not has said why once.
-    bool changeAssets(BulkAssetChange::Kind kind, const QList<int>& ids);
+    // A restore's assets no longer stored (another copy of the program deleted them) are added
+    // to gone, when given.
+    bool changeAssets(BulkAssetChange::Kind kind, const QList<int>& ids, QList<int>* gone = nullptr);
     // Asks the question in a warning box: true when the user answers Yes.
     bool confirmAction(const QString& question) const;
 

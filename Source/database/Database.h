@@ -323,11 +323,12 @@ public:
     // and give false, leaving the rolling back of what they did before to the transaction they
     // run in (BulkAssetChange runs them in one); true when every statement ran. An asset without
     // a row is passed over, and so is one restoreAssets finds outside the recycle bin or cannot
-    // place (each logged).
+    // place (each logged); restoreAssets adds the ids without a row (another copy of the
+    // program deleted them) to gone, when given.
     bool moveAssetsToRecycleBin(const QList<int>& assetIds);
     bool deleteAssets(const QList<int>& assetIds);
     void emptyRecycleBin();
-    bool restoreAssets(const QList<int>& assetIds);
+    bool restoreAssets(const QList<int>& assetIds, QList<int>* gone = nullptr);
     QString appliedPartSummary(int assetId);
     int deleteAppliedParts(int assetId);
     // Stores the entries from the first up to the first with no connections (at most ten).
