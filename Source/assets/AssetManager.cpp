@@ -81,6 +81,18 @@ void AssetManager::selectedAssetIds(QList<int>& ids) const
         ids.append(id);
 }
 
+QHash<int, QString> AssetManager::selectedAssetNames() const
+{
+    QHash<int, QString> names;
+    const QAbstractItemModel* model = m_table ? m_table->model() : nullptr;
+    for (int row = 0; model && row < model->rowCount() && names.size() < int(m_selected.size()); ++row) {
+        const int id = model->index(row, AssetQueryModel::IdColumn).data().toInt();
+        if (m_selected.count(id))
+            names.insert(id, model->index(row, AssetQueryModel::NameColumn).data().toString());
+    }
+    return names;
+}
+
 bool AssetManager::isRecycleBinView() const
 {
     return m_recycleBinView;
@@ -370,14 +382,17 @@ void AssetManager::removeSelectedAssets()
     showNothingWithoutSelection();
 }
 
-bool AssetManager::changeAssets(BulkAssetChange::Kind kind, const QList<int>& ids)
+bool AssetManager::changeAssets(BulkAssetChange::Kind kind, const QList<int>& ids, QList<int>* gone)
 {
     Database* database = currentDatabase();
     if (ids.size() < kBulkProgressFrom)
-        return BulkAssetChange::run(*database, kind, ids);
+        return BulkAssetChange::run(*database, kind, ids, gone);
     BulkAssetThread thread(kind, ids, database, parent());
-    if (thread.exec() == 1)
+    if (thread.exec() == 1) {
+        if (gone)
+            *gone = thread.goneIds();
         return true;
+    }
     // A refusal said why; an Abort rolled everything back, which the user is told, since the
     // progress shown until then counted assets already done.
     if (thread.outcome() == ProgressThread::AbortedByUser) {
@@ -400,8 +415,26 @@ void AssetManager::restoreSelectedAssets()
                              "Question before more than one asset is restored from the recycle bin; %1 is their number")
                               .arg(applicationLocale()->toString(ids.size()))))
         return;
-    if (!changeAssets(BulkAssetChange::Restore, ids))
+    const QHash<int, QString> names = selectedAssetNames();
+    QList<int> gone;
+    if (!changeAssets(BulkAssetChange::Restore, ids, &gone))
         return;
+    if (!gone.isEmpty()) {
+        QStringList lines;
+        for (int id : qAsConst(gone)) {
+            ids.removeAll(id);
+            lines << names.value(id);
+        }
+        QMessageBox box(QMessageBox::Warning, QString(),
+                        //: Told after a restore from the recycle bin when assets of it were deleted by another copy of
+                        //: the program meanwhile; their names follow, one a line
+                        tr("These assets are no longer in the database: another copy of the program has deleted them. "
+                           "They were not restored.")
+                            + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')),
+                        QMessageBox::Ok, qobject_cast<QWidget*>(parent()));
+        box.setObjectName(QStringLiteral("assetsGone"));
+        box.exec();
+    }
     emit assetsRestored(ids);
     showNothingWithoutSelection();
 }

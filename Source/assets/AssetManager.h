@@ -3,7 +3,9 @@
 #include "database/BulkAssetChange.h"
 #include "database/Database.h"
 
+#include <QHash>
 #include <QList>
+#include <QString>
 #include <QObject>
 #include <QPoint>
 
@@ -46,6 +48,8 @@ public:
     // Appends the selected asset ids, ascending, to the list (which is neither cleared nor
     // sorted first).
     void selectedAssetIds(QList<int>& ids) const;
+    // The names the list shows for the selected assets, by id.
+    QHash<int, QString> selectedAssetNames() const;
     bool isRecycleBinView() const;
     AssetTableView* assetTable() const;
     // When an asset has unapplied changes, asks whether to apply them: Yes applies them, No
@@ -134,7 +138,9 @@ private:
     // Moves, restores or deletes the assets, all of them or none; a change of many shows its
     // progress (and runs on a connection of its own). Whether it was stored; a change that was
     // not has said why once.
-    bool changeAssets(BulkAssetChange::Kind kind, const QList<int>& ids);
+    // A restore's assets no longer stored (another copy of the program deleted them) are added
+    // to gone, when given.
+    bool changeAssets(BulkAssetChange::Kind kind, const QList<int>& ids, QList<int>* gone = nullptr);
     // Asks the question in a warning box: true when the user answers Yes.
     bool confirmAction(const QString& question) const;
 

@@ -28,6 +28,26 @@ void UploadInfo::setSequenceIds(const QList<int>& ids)
     m_sequenceIds = ids;
 }
 
+QHash<int, QString> UploadInfo::assetNames() const
+{
+    return m_assetNames;
+}
+
+void UploadInfo::setAssetNames(const QHash<int, QString>& names)
+{
+    m_assetNames = names;
+}
+
+QHash<int, QString> UploadInfo::sequenceNames() const
+{
+    return m_sequenceNames;
+}
+
+void UploadInfo::setSequenceNames(const QHash<int, QString>& names)
+{
+    m_sequenceNames = names;
+}
+
 int UploadInfo::instrumentType() const
 {
     return m_instrumentType;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QString>
 
 #include <memory>
 
@@ -23,6 +25,13 @@ public:
     virtual void setAssetIds(const QList<int>& ids);
     virtual QList<int> sequenceIds() const;
     virtual void setSequenceIds(const QList<int>& ids);
+    // The names the window showed for the ids it chose, by id: an item another copy of the
+    // program deleted before it was read is named by them when the user is told. An id without
+    // a name here is told by its number.
+    QHash<int, QString> assetNames() const;
+    void setAssetNames(const QHash<int, QString>& names);
+    QHash<int, QString> sequenceNames() const;
+    void setSequenceNames(const QHash<int, QString>& names);
     // A single instrument-family bit; 0 until a builder sets it.
     virtual int instrumentType() const;
     virtual void setInstrumentType(const int& type);
@@ -35,5 +44,7 @@ public:
 private:
     QList<int> m_assetIds;
     QList<int> m_sequenceIds;
+    QHash<int, QString> m_assetNames;
+    QHash<int, QString> m_sequenceNames;
     int m_instrumentType = 0;
 };

@@ -55,6 +55,7 @@ void CertificateMaker::make(const QList<int>& assetIds, int resultSetId, const Q
     m_lastGraphSection = nullptr;
     clear();
     m_leftOutResults.clear();
+    m_goneAssets.clear();
     m_templateFolder = templateFolder;
     m_missingTemplates.clear();
     m_stoppedEarly = false;
@@ -66,6 +67,12 @@ void CertificateMaker::make(const QList<int>& assetIds, int resultSetId, const Q
         const int assetId = assetIds.at(i);
         m_resultSetId = resultSetId > 0 ? resultSetId : latestResultSetId(assetId);
         const int mask = testerType();
+        // An asset with no results to certify may be one another copy of the program deleted.
+        if (CertificateFamilies::familyCount(mask) == 0
+            && currentDatabase()->assetStanding(assetId) == Database::EditOutcome::Gone) {
+            m_goneAssets << assetId;
+            report(i + 1);
+        }
         for (int k = 1; k <= CertificateFamilies::familyCount(mask); ++k) {
             // A certificate without its template file would come out blank: none is made, and
             // the family and the place of its template are named instead.
@@ -125,6 +132,25 @@ void CertificateMaker::setTodaysDateFormat(const QString& format)
 {
     m_form.todaysDateFormat = format;
     setText(CertificateMarker::TESTER_SIGNATURE_DATE, formattedDate(m_todaysDate, format));
+}
+
+QString CertificateMaker::goneAssetsText() const
+{
+    if (m_goneAssets.isEmpty())
+        return QString();
+    QStringList names;
+    for (int id : m_goneAssets)
+        names << tr("asset %1").arg(id);
+    return m_goneAssets.size() == 1
+        //: Shown in the certificate window when a chosen asset was deleted by another copy of the program before
+        //: its certificate was made; %1 names it by its number
+        ? tr("No certificate is made for %1: it is no longer in the database, another copy of the program has "
+             "deleted it.")
+              .arg(names.first())
+        //: The same for more than one asset; %1 lists them by their numbers
+        : tr("No certificate is made for %1: they are no longer in the database, another copy of the program has "
+             "deleted them.")
+              .arg(names.join(QStringLiteral(", ")));
 }
 
 QString CertificateMaker::missingTemplatesText(bool noTemplates) const

@@ -86,6 +86,11 @@ public:
     QString missingTemplatesText(bool noTemplates) const;
     // Stored results the fills since the last make could not read and left out.
     QStringList leftOutResults() const { return m_leftOutResults; }
+    // The assets of the last make no longer stored (another copy of the program deleted them
+    // after they were chosen), which got no certificate; and the sentence that tells so, empty
+    // when there are none.
+    QList<int> goneAssets() const { return m_goneAssets; }
+    QString goneAssetsText() const;
 
     // Filling one certificate (the template is loaded): the header from the form, then the
     // asset, its place, applied parts and results of the result set to print.
@@ -203,6 +208,7 @@ private:
     QString m_siteName;
     QString m_clientName;
     QStringList m_leftOutResults;
+    QList<int> m_goneAssets;
     // The template folder of the last make and the certificates it could not make for want of
     // a template file.
     QString m_templateFolder;

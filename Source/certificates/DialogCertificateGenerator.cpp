@@ -330,6 +330,9 @@ QString DialogCertificateGenerator::missingTemplatesText() const
 void DialogCertificateGenerator::updateTemplateNotice()
 {
     QString text = missingTemplatesText();
+    const QString gone = m_maker.goneAssetsText();
+    if (!gone.isEmpty())
+        text = text.isEmpty() ? gone : gone + QStringLiteral("\n\n") + text;
     if (m_maker.stoppedEarly()) {
         const QString stopped = tr("Making the certificates was aborted: only those made until then are shown, "
                                    "printed and saved.");

@@ -24,22 +24,31 @@ BulkAssetChange::~BulkAssetChange()
     }
 }
 
-bool BulkAssetChange::apply(Database& database, Kind kind, const QList<int>& assetIds)
+bool BulkAssetChange::apply(Database& database, Kind kind, const QList<int>& assetIds, QList<int>* gone)
 {
     switch (kind) {
     case MoveToRecycleBin:
         return database.moveAssetsToRecycleBin(assetIds);
     case Restore:
-        return database.restoreAssets(assetIds);
+        return database.restoreAssets(assetIds, gone);
     case Delete:
         return database.deleteAssets(assetIds);
     }
     return false;
 }
 
-bool BulkAssetChange::run(Database& database, Kind kind, const QList<int>& assetIds)
+bool BulkAssetChange::run(Database& database, Kind kind, const QList<int>& assetIds, QList<int>* gone)
 {
-    return DatabaseTransaction::run(&database, [&]() { return apply(database, kind, assetIds); });
+    return DatabaseTransaction::run(&database, [&]() {
+        if (gone)
+            gone->clear();
+        return apply(database, kind, assetIds, gone);
+    });
+}
+
+const QList<int>& BulkAssetChange::goneIds() const
+{
+    return m_gone;
 }
 
 QString BulkAssetChange::title(Kind kind)
@@ -102,7 +111,7 @@ bool BulkAssetChange::start()
 bool BulkAssetChange::onIdle()
 {
     const QList<int> step = m_assetIds.mid(m_done, StepSize);
-    if (!apply(*m_connection, m_kind, step)) {
+    if (!apply(*m_connection, m_kind, step, &m_gone)) {
         fail();
         return false;
     }

@@ -30,11 +30,14 @@ public:
     ~BulkAssetChange() override;
 
     // The change of the assets on the database in the transaction open there (the caller's);
-    // false when a statement failed (reported), the rest not tried.
-    static bool apply(Database& database, Kind kind, const QList<int>& assetIds);
+    // false when a statement failed (reported), the rest not tried. A restore adds the ids of
+    // assets no longer stored (another copy of the program deleted them) to gone, when given.
+    static bool apply(Database& database, Kind kind, const QList<int>& assetIds, QList<int>* gone = nullptr);
     // The whole change in one transaction of its own on the database's thread (or in the one
-    // open): whether it was stored.
-    static bool run(Database& database, Kind kind, const QList<int>& assetIds);
+    // open): whether it was stored; gone as for apply().
+    static bool run(Database& database, Kind kind, const QList<int>& assetIds, QList<int>* gone = nullptr);
+    // The ids a restore as a job found no longer stored.
+    const QList<int>& goneIds() const;
     // The progress dialog's title for the kind of change.
     static QString title(Kind kind);
     // What the user is told after an Abort stopped the change: that none of the assets was
@@ -53,6 +56,7 @@ private:
     QList<int> m_assetIds;
     Database* m_database;
     int m_done;
+    QList<int> m_gone;
     QLocale m_locale;
     std::unique_ptr<ThreadDatabaseConnection> m_connection;
     std::unique_ptr<DatabaseTransaction> m_transaction;

@@ -19,5 +19,12 @@ ThreadObject* BulkAssetThread::createJob()
 
 void BulkAssetThread::deleteJob(ThreadObject* job)
 {
+    if (auto* change = qobject_cast<BulkAssetChange*>(job))
+        m_gone = change->goneIds();
     delete job;
+}
+
+QList<int> BulkAssetThread::goneIds() const
+{
+    return m_gone;
 }

@@ -16,6 +16,10 @@ class BulkAssetThread : public ProgressThread
 public:
     BulkAssetThread(BulkAssetChange::Kind kind, const QList<int>& assetIds, Database* database, QObject* parent);
 
+    // The ids a restore found no longer stored (another copy of the program deleted them), once
+    // exec() has returned.
+    QList<int> goneIds() const;
+
 protected:
     ThreadObject* createJob() override;
     void deleteJob(ThreadObject* job) override;
@@ -24,6 +28,7 @@ private:
     BulkAssetChange::Kind m_kind;
     QList<int> m_assetIds;
     Database* m_database;
+    QList<int> m_gone;
     // The numbers' locale, taken on the window's thread.
     QLocale m_locale;
 };

@@ -287,8 +287,9 @@ public:
     static QString likeLiteral(const QString& text);
     static QString likeEscapeClause();
     // These three run whatever the SQL status; a failure makes the status bad, a success
-    // leaves it as it was.
-    void updateResultSetComments(int resultSetId, const QString& comments);
+    // leaves it as it was. The comments' outcome is Gone when there is no such result set
+    // (another copy of the program deleted it): nothing is stored.
+    EditOutcome updateResultSetComments(int resultSetId, const QString& comments);
     void updateResultSetTestSequence(int resultSetId, QString name, const QByteArray& data);
     bool setResultSetOverallResult(int resultSetId, int status);
     // The tests of the asset's newest result set (by date, then id) among those that hold a test
@@ -322,11 +323,12 @@ public:
     // and give false, leaving the rolling back of what they did before to the transaction they
     // run in (BulkAssetChange runs them in one); true when every statement ran. An asset without
     // a row is passed over, and so is one restoreAssets finds outside the recycle bin or cannot
-    // place (each logged).
+    // place (each logged); restoreAssets adds the ids without a row (another copy of the
+    // program deleted them) to gone, when given.
     bool moveAssetsToRecycleBin(const QList<int>& assetIds);
     bool deleteAssets(const QList<int>& assetIds);
     void emptyRecycleBin();
-    bool restoreAssets(const QList<int>& assetIds);
+    bool restoreAssets(const QList<int>& assetIds, QList<int>* gone = nullptr);
     QString appliedPartSummary(int assetId);
     int deleteAppliedParts(int assetId);
     // Stores the entries from the first up to the first with no connections (at most ten).
@@ -362,10 +364,14 @@ public:
     int globalTestSequenceNameClash(int id, const QString& name, int instrumentType);
     // Stores a new global test sequence (id below 1) or sets every column of the one given, the
     // name in its key form (one left without a name keeps its NULL or ''); the id stored
-    // under, -1 on failure. Runs whatever the SQL status.
+    // under, 0 when the sequence of the id is no longer stored (another copy of the program
+    // deleted it: nothing is stored), -1 on failure. Runs whatever the SQL status.
     int saveGlobalTestSequence(int id, const QString& name, int instrumentType, int equipmentClass,
                                const QByteArray& data);
-    QByteArray globalTestSequence(int id, QString& name, int& instrumentType, int& equipmentClass);
+    // The data of the global test sequence, its name, type and class; all empty when there is no
+    // such row. read, when given, tells which: Stored (read), Gone or Failed (reported).
+    QByteArray globalTestSequence(int id, QString& name, int& instrumentType, int& equipmentClass,
+                                  EditOutcome* read = nullptr);
     // Deletes the global test sequences of the ids with one statement; whether it ran. Runs
     // whatever the SQL status.
     bool deleteGlobalTestSequences(const QList<int>& ids);
@@ -374,8 +380,10 @@ public:
     // Stores a copy of each global test sequence of the ids, named "<name>[n]" with the first
     // n from 1 that no sequence of its family has (globalTestSequenceNameClash), all in one
     // transaction (DatabaseTransaction::run, or inside the one open): whether every copy was
-    // stored, nothing being stored otherwise; a failing statement is the query's report.
-    bool duplicateGlobalTestSequences(const QList<int>& ids);
+    // stored, nothing being stored otherwise; a failing statement is the query's report. A
+    // sequence no longer stored (another copy of the program deleted it) is passed over and its
+    // id added to gone, when given.
+    bool duplicateGlobalTestSequences(const QList<int>& ids, QList<int>* gone = nullptr);
     int globalTestSequenceCount();
     // The Id and Name of the global test sequences of the instrument type, by name, as an
     // executed query for a query model (a failed statement is reported as every one is).
@@ -403,9 +411,11 @@ public:
     // the settings InstrumentRows'); none of these looks at the SQL status, and a failing
     // statement is the query's fatal report.
     // Stores the type, serial number (in its key form, RowKey::keyText, as a download stores and
-    // finds it) and line settings of the instrument; whether it ran.
-    bool updateInstrumentSettings(int instrumentId, int instrumentType, const QString& serialNo, int baudRate,
-                                  int dataBits, int parity, int stopBits);
+    // finds it) and line settings of the instrument: Stored, Gone when there is no such
+    // instrument (another copy of the program deleted it; nothing is stored), Failed when the
+    // statement failed.
+    EditOutcome updateInstrumentSettings(int instrumentId, int instrumentType, const QString& serialNo, int baudRate,
+                                         int dataBits, int parity, int stopBits);
     // Removes the instrument in a transaction of its own (or the one open).
     void deleteInstrument(int instrumentId);
 

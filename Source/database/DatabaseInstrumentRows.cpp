@@ -6,8 +6,9 @@
 #include "database/RowKey.h"
 #include "database/SqlQuery.h"
 
-bool Database::updateInstrumentSettings(int instrumentId, int instrumentType, const QString& serialNo, int baudRate,
-                                        int dataBits, int parity, int stopBits)
+Database::EditOutcome Database::updateInstrumentSettings(int instrumentId, int instrumentType,
+                                                         const QString& serialNo, int baudRate, int dataBits,
+                                                         int parity, int stopBits)
 {
     SqlQuery query(connection());
     query.prepare(QStringLiteral("UPDATE Instrument SET InstrumentType=:InstrumentType,SerialNo=:SerialNo,"
@@ -20,7 +21,9 @@ bool Database::updateInstrumentSettings(int instrumentId, int instrumentType, co
     query.bindValue(QStringLiteral(":Parity"), parity);
     query.bindValue(QStringLiteral(":StopBits"), stopBits);
     query.bindValue(QStringLiteral(":Id"), instrumentId);
-    return query.execOrReport();
+    if (!query.execOrReport())
+        return EditOutcome::Failed;
+    return query.numRowsAffected() == 0 ? EditOutcome::Gone : EditOutcome::Stored;
 }
 
 void Database::deleteInstrument(int instrumentId)

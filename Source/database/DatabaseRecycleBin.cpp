@@ -132,7 +132,7 @@ void Database::emptyRecycleBin()
     query.execOrReport(QStringLiteral("DELETE FROM asset WHERE DeletedLocation IS NOT NULL"));
 }
 
-bool Database::restoreAssets(const QList<int>& assetIds)
+bool Database::restoreAssets(const QList<int>& assetIds, QList<int>* gone)
 {
     if (assetIds.isEmpty()) {
         logWarning(QStringLiteral("Database::restoreAssets : no assets given"), __FILE__, __LINE__);
@@ -146,6 +146,8 @@ bool Database::restoreAssets(const QList<int>& assetIds)
         if (!find.next()) {
             find.finish();
             logWarning(QStringLiteral("Database::restoreAssets : no asset with id %1").arg(assetId), __FILE__, __LINE__);
+            if (gone)
+                *gone << assetId;
             continue;
         }
         if (find.value(0).isNull()) {

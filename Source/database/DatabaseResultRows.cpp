@@ -383,13 +383,16 @@ int Database::latestResultSetExists(int assetId)
     return id;
 }
 
-void Database::updateResultSetComments(int resultSetId, const QString& comments)
+Database::EditOutcome Database::updateResultSetComments(int resultSetId, const QString& comments)
 {
     SqlQuery& update = reusableQuery(QStringLiteral("UPDATE ResultSet SET Comments=:Comments WHERE Id=:ResultSetId"));
     update.bindValue(QStringLiteral(":Comments"), comments.left(128));
     update.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
     const bool ok = update.execOrReport();
     setSqlStatus(sqlStatus() && ok);
+    if (!ok)
+        return EditOutcome::Failed;
+    return update.numRowsAffected() == 0 ? EditOutcome::Gone : EditOutcome::Stored;
 }
 
 void Database::updateResultSetTestSequence(int resultSetId, QString name, const QByteArray& data)

@@ -51,9 +51,10 @@ QByteArray firstSequence(SqlQuery& query, const SequenceColumns& columns, QStrin
 }
 
 // Sets the instrument type, equipment class and data of a global test sequence, and its name
-// when one is given; whether the statement ran.
+// when one is given; whether the statement ran, and the number of rows it changed into changed
+// when given.
 bool updateGlobalSequenceRow(Database& database, int id, const QString* name, int instrumentType, int equipmentClass,
-                             const QByteArray& data)
+                             const QByteArray& data, int* changed = nullptr)
 {
     SqlQuery update(database.connection());
     update.prepare(QStringLiteral("UPDATE GlobalTestSequence SET %1EquipmentClass=:EquipmentClass, Data=:Data, "
@@ -65,7 +66,11 @@ bool updateGlobalSequenceRow(Database& database, int id, const QString* name, in
     update.bindValue(QStringLiteral(":Data"), data);
     update.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
     update.bindValue(QStringLiteral(":Id"), id);
-    return update.execOrReport();
+    if (!update.execOrReport())
+        return false;
+    if (changed)
+        *changed = update.numRowsAffected();
+    return true;
 }
 
 // Stores a new global test sequence with the name as given; its id, -1 on failure.
@@ -154,9 +159,16 @@ int Database::saveGlobalTestSequence(int id, const QString& name, int instrument
     QString storedName;
     int storedType = 0;
     int storedClass = 0;
-    globalTestSequence(id, storedName, storedType, storedClass);
+    EditOutcome read = EditOutcome::Failed;
+    globalTestSequence(id, storedName, storedType, storedClass, &read);
+    if (read != EditOutcome::Stored)
+        return read == EditOutcome::Gone ? 0 : -1;
     const bool renamed = key.isEmpty() ? !storedName.isEmpty() : storedName != key;
-    return updateGlobalSequenceRow(*this, id, renamed ? &key : nullptr, instrumentType, equipmentClass, data) ? id : -1;
+    int changed = 0;
+    if (!updateGlobalSequenceRow(*this, id, renamed ? &key : nullptr, instrumentType, equipmentClass, data, &changed))
+        return -1;
+    // Deleted by another copy between the read and the update.
+    return changed == 0 ? 0 : id;
 }
 
 QString Database::globalTestSequencesDeleteStatement(const QList<int>& ids)
@@ -175,12 +187,14 @@ bool Database::deleteGlobalTestSequences(const QList<int>& ids)
     return remove.execOrReport(globalTestSequencesDeleteStatement(ids));
 }
 
-bool Database::duplicateGlobalTestSequences(const QList<int>& ids)
+bool Database::duplicateGlobalTestSequences(const QList<int>& ids, QList<int>* gone)
 {
     // In the order of the rows, each read before its copy goes in.
     QList<int> sorted = ids;
     std::sort(sorted.begin(), sorted.end());
     return DatabaseTransaction::run(this, [&]() {
+        if (gone)
+            gone->clear();
         for (int id : qAsConst(sorted)) {
             SqlQuery row(connection());
             row.setForwardOnly(true);
@@ -189,8 +203,11 @@ bool Database::duplicateGlobalTestSequences(const QList<int>& ids)
             row.bindValue(QStringLiteral(":Id"), id);
             if (!row.execOrReport())
                 return false;
-            if (!row.next())
+            if (!row.next()) {
+                if (gone)
+                    *gone << id;
                 continue;
+            }
             const QString name = row.value(0).toString();
             const int equipmentClass = row.value(1).toInt();
             const QByteArray data = row.value(2).toByteArray();
@@ -212,7 +229,8 @@ bool Database::duplicateGlobalTestSequences(const QList<int>& ids)
     });
 }
 
-QByteArray Database::globalTestSequence(int id, QString& name, int& instrumentType, int& equipmentClass)
+QByteArray Database::globalTestSequence(int id, QString& name, int& instrumentType, int& equipmentClass,
+                                        EditOutcome* read)
 {
     SqlQuery query(connection());
     query.setForwardOnly(true);
@@ -220,7 +238,15 @@ QByteArray Database::globalTestSequence(int id, QString& name, int& instrumentTy
     query.bindValue(QStringLiteral(":Id"), id);
     const bool ok = query.execOrReport();
     setSqlStatus(sqlStatus() && ok);
-    return ok ? firstSequence(query, {0, 1, 2, 3}, name, instrumentType, equipmentClass) : QByteArray();
+    if (!ok) {
+        if (read)
+            *read = EditOutcome::Failed;
+        return QByteArray();
+    }
+    const QByteArray data = firstSequence(query, {0, 1, 2, 3}, name, instrumentType, equipmentClass);
+    if (read)
+        *read = query.isValid() ? EditOutcome::Stored : EditOutcome::Gone;
+    return data;
 }
 
 int Database::globalTestSequenceCount()

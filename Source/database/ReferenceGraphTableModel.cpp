@@ -1,6 +1,10 @@
 #include "database/ReferenceGraphTableModel.h"
 
 #include "database/Database.h"
+#include "database/SqlQuery.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
 
 ReferenceGraphTableModel::ReferenceGraphTableModel(Database* database, QObject* parent)
     : WholeTableModel(parent, database ? database->connection() : QSqlDatabase())
@@ -8,4 +12,37 @@ ReferenceGraphTableModel::ReferenceGraphTableModel(Database* database, QObject* 
     setTable(QStringLiteral("RefGraphs"));
     setEditStrategy(QSqlTableModel::OnManualSubmit);
     select();
+}
+
+QString ReferenceGraphTableModel::goneGraph() const
+{
+    return m_goneGraph;
+}
+
+bool ReferenceGraphTableModel::select()
+{
+    m_goneGraph = QString();
+    return WholeTableModel::select();
+}
+
+bool ReferenceGraphTableModel::updateRowInTable(int row, const QSqlRecord& values)
+{
+    // Read in the submit's transaction, so that the update meets the row this found.
+    SqlQuery stored(database());
+    stored.setForwardOnly(true);
+    stored.prepare(QStringLiteral("SELECT Id FROM RefGraphs WHERE Id=:Id"));
+    stored.bindValue(QStringLiteral(":Id"), primaryValues(row).value(QStringLiteral("Id")));
+    if (!stored.execOrReport()) {
+        setLastError(stored.lastError());
+        return false;
+    }
+    if (!stored.next()) {
+        const QString name = data(index(row, fieldIndex(QStringLiteral("Name")))).toString();
+        m_goneGraph = name.isNull() ? QStringLiteral("") : name;
+        setLastError(QSqlError(QString(), QStringLiteral("The reference graph is no longer stored."),
+                               QSqlError::StatementError));
+        return false;
+    }
+    stored.finish();
+    return WholeTableModel::updateRowInTable(row, values);
 }

@@ -12,4 +12,18 @@ class ReferenceGraphTableModel : public WholeTableModel
 public:
     // On the given database; with none (null) the table is empty and cannot be stored.
     ReferenceGraphTableModel(Database* database, QObject* parent);
+
+    // The name shown of the graph whose edit the last submitAll() found no longer stored (another
+    // copy of the program deleted it), which failed the submit; null when none did, until the
+    // table is read again.
+    QString goneGraph() const;
+    // Reads every row again; no graph is gone then.
+    bool select() override;
+
+protected:
+    // An edit of a row no longer stored writes nothing and fails the submit (goneGraph()).
+    bool updateRowInTable(int row, const QSqlRecord& values) override;
+
+private:
+    QString m_goneGraph;
 };

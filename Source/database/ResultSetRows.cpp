@@ -40,12 +40,14 @@ int latestResultSetId(Database& database, int assetId, bool* ran)
     return id;
 }
 
-bool saveComments(Database& database, int resultSetId, const QString& comments)
+Database::EditOutcome saveComments(Database& database, int resultSetId, const QString& comments)
 {
-    return DatabaseTransaction::run(&database, [&]() {
-        database.updateResultSetComments(resultSetId, comments);
-        return database.sqlStatus();
+    Database::EditOutcome outcome = Database::EditOutcome::Failed;
+    const bool stands = DatabaseTransaction::run(&database, [&]() {
+        outcome = database.updateResultSetComments(resultSetId, comments);
+        return outcome != Database::EditOutcome::Failed;
     });
+    return stands ? outcome : Database::EditOutcome::Failed;
 }
 
 int testerType(const QSqlDatabase& connection, int resultSetId)

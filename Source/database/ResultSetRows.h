@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/Database.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -34,9 +36,10 @@ bool header(const QSqlDatabase& connection, int resultSetId, Header& header);
 int latestResultSetId(Database& database, int assetId, bool* ran = nullptr);
 
 // Stores the comments of the result set (cut to the column's 128 characters) in a transaction of
-// its own, or in the one the database is in. True when they stand; false when the database
-// refused them (reported) and nothing of them is stored.
-bool saveComments(Database& database, int resultSetId, const QString& comments);
+// its own, or in the one the database is in: Stored when they stand, Gone when the result set is
+// no longer stored (another copy of the program deleted it; nothing is stored), Failed when the
+// database refused them (reported) and nothing of them is stored.
+Database::EditOutcome saveComments(Database& database, int resultSetId, const QString& comments);
 
 // TesterType of the result set (an instrument-family mask); 0 when there is no such set.
 int testerType(const QSqlDatabase& connection, int resultSetId);

@@ -7,7 +7,7 @@
 
 namespace TesterRecordRows {
 
-bool assetRecord(const QSqlDatabase& connection, int assetId, AssetRecord& record)
+Database::EditOutcome assetRecord(const QSqlDatabase& connection, int assetId, AssetRecord& record)
 {
     SqlQuery asset(connection);
     asset.setForwardOnly(true);
@@ -18,8 +18,10 @@ bool assetRecord(const QSqlDatabase& connection, int assetId, AssetRecord& recor
         "LEFT JOIN Client c ON c.Id=s.ClientId LEFT JOIN Equipment e ON e.Id=a.EquipmentId "
         "LEFT JOIN ResultSet rs ON rs.Id=a.LatestResultSetId WHERE a.Id=:AssetId"));
     asset.bindValue(QStringLiteral(":AssetId"), assetId);
-    if (!asset.execOrReport() || !asset.next())
-        return false;
+    if (!asset.execOrReport())
+        return Database::EditOutcome::Failed;
+    if (!asset.next())
+        return Database::EditOutcome::Gone;
     record.assetName = asset.value(0).toString();
     record.site = asset.value(1).toString();
     record.serviceCode = asset.value(2).toString();
@@ -32,7 +34,7 @@ bool assetRecord(const QSqlDatabase& connection, int assetId, AssetRecord& recor
     record.equipmentClass = asset.value(9).toInt();
     record.latestTestDate = asset.value(10).toDateTime();
     record.retestPeriod = asset.value(11).toInt();
-    return true;
+    return Database::EditOutcome::Stored;
 }
 
 bool assetSequence(const QSqlDatabase& connection, int assetId, int instrumentType, QString& name,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/Database.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -27,8 +29,9 @@ struct AssetRecord
     QDateTime latestTestDate;
     int retestPeriod = 0;
 };
-// False, and the record as given, when there is no such asset.
-bool assetRecord(const QSqlDatabase& connection, int assetId, AssetRecord& record);
+// Stored when the asset was read into the record; Gone, the record as given, when there is no
+// such asset (another copy of the program deleted it); Failed when the statement failed.
+Database::EditOutcome assetRecord(const QSqlDatabase& connection, int assetId, AssetRecord& record);
 
 // Name and Data of the asset's test sequence for the instrument type, or else for the type that
 // shares its sequences with it (Zv::sequenceSharingTypes: a TX8's for a TX6/TX8); false, and

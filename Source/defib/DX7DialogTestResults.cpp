@@ -116,18 +116,26 @@ void DX7DialogTestResults::commentsChanged()
 
 bool DX7DialogTestResults::saveComments()
 {
-    // Refused (and reported): the dialog keeps the typed comments, still changed.
-    if (!ResultSetRows::saveComments(*currentDatabase(), m_resultSetId, ui->comments->toPlainText()))
+    const Database::EditOutcome stored =
+        ResultSetRows::saveComments(*currentDatabase(), m_resultSetId, ui->comments->toPlainText());
+    if (stored == Database::EditOutcome::Failed)
         return false;
     m_commentsChanged = false;
-    return true;
+    if (stored == Database::EditOutcome::Stored)
+        return true;
+    ResultSetComments::tellGone(this);
+    return false;
 }
 
 void DX7DialogTestResults::accept()
 {
-    // Comments the database refused stay in the open dialog for another OK or a Cancel.
-    if (m_commentsChanged && !saveComments())
+    // Comments the database refused stay in the open dialog for another OK or a Cancel; results
+    // another copy of the program deleted are told, and the dialog closes with nothing stored.
+    if (m_commentsChanged && !saveComments()) {
+        if (!m_commentsChanged)
+            QDialog::reject();
         return;
+    }
     QDialog::accept();
 }
 
@@ -138,8 +146,8 @@ void DX7DialogTestResults::printCertificateBtnClicked()
                         tr("You have changed the comments. Would you like to save these before printing the "
                            "certificate?"),
                         QMessageBox::Yes | QMessageBox::No, this);
-        // Comments the database refused are not on the certificate either: the user was told,
-        // and prints once they are stored (or answers No).
+        // Comments refused (reported) or of results another copy of the program deleted (told)
+        // are not on a certificate: the user prints once they are stored, or answers No.
         if (box.exec() == QMessageBox::Yes && !saveComments())
             return;
     }

@@ -40,7 +40,8 @@ protected slots:
     void commentsChanged();
 
 private:
-    // Stores the comments; false when the database refused them (reported).
+    // Stores the comments; false when they were not stored: refused by the database (reported;
+    // the comments stay changed for another OK) or their result set gone (told; no longer changed).
     bool saveComments();
 
     std::unique_ptr<Ui_DialogTestResults> ui;

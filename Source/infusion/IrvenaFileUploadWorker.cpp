@@ -84,6 +84,7 @@ bool IrvenaFileUploadWorker::assetFile(Database& database, QByteArray& bytes)
     irvenaUploadHeader(stream, IrvenaFileFormat::AssetMode);
     const QList<int> ids = m_upload->info()->assetIds();
     int records = 0;
+    QList<int> gone;
     for (int index = 0; index < ids.size(); ++index) {
         if (m_upload->stopRequested())
             return false;
@@ -91,11 +92,16 @@ bool IrvenaFileUploadWorker::assetFile(Database& database, QByteArray& bytes)
         if (!rows.isEmpty()) {
             writeIrvenaAssetRecord(stream, IrvenaAssetExport::assetRecord(rows));
             ++records;
+        } else if (database.assetStanding(ids.at(index)) == Database::EditOutcome::Gone) {
+            // Deleted by another copy of the program since it was chosen: told, not passed over
+            // as one without results.
+            gone << ids.at(index);
         }
         m_upload->postProgress(float(index + 1) / float(ids.size()));
     }
     if (m_upload->stopRequested())
         return false;
+    m_upload->passOver(gone, {});
     if (records == 0) {
         // None of the assets has a result: no file.
         m_upload->finishWithoutFile();
@@ -109,20 +115,37 @@ bool IrvenaFileUploadWorker::sequenceFile(Database& database, QByteArray& bytes)
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     irvenaUploadHeader(stream, IrvenaFileFormat::SequenceMode);
     const QList<int> ids = m_upload->info()->sequenceIds();
+    QList<int> gone;
     for (int index = 0; index < ids.size(); ++index) {
         if (m_upload->stopRequested())
             return false;
         QString name;
         int instrumentType = 0;
         int equipmentClass = 0;
-        const QByteArray data = database.globalTestSequence(ids.at(index), name, instrumentType, equipmentClass);
-        // An id without a row is passed over.
-        if (!name.isNull() || !data.isNull()) {
+        Database::EditOutcome read = Database::EditOutcome::Failed;
+        const QByteArray data = database.globalTestSequence(ids.at(index), name, instrumentType, equipmentClass, &read);
+        if (read == Database::EditOutcome::Failed) {
+            //: Details of the warning when an infusion data file is not written because the database could not be read
+            m_upload->failWith(tr("The test sequences could not be read from the database."));
+            return false;
+        }
+        // Deleted by another copy of the program since it was chosen: told once the dialog ends.
+        if (read == Database::EditOutcome::Gone) {
+            gone << ids.at(index);
+        } else {
             QDataStream in(data);
             IrvenaFileFormat::prepareStream(in);
             writeGlobalSequence(in, stream, name);
         }
         m_upload->postProgress(float(index + 1) / float(ids.size()));
     }
-    return !m_upload->stopRequested();
+    if (m_upload->stopRequested())
+        return false;
+    m_upload->passOver({}, gone);
+    if (gone.size() == ids.size()) {
+        // None of the sequences is left: no file.
+        m_upload->finishWithoutFile();
+        return false;
+    }
+    return true;
 }

@@ -263,6 +263,24 @@ void DialogReferenceGraphs::onSubmitReferenceGraph()
     const QString error = m_model->lastError().text();
     if (began)
         database->rollback();
+    if (!m_model->goneGraph().isNull()) {
+        // Another copy of the program deleted a graph edited here: nothing was stored, and the
+        // table shows what is stored.
+        QMessageBox box(QMessageBox::Warning,
+                        tr("Reference Graph Table"),
+                        //: Told when a reference graph edited in the table was deleted by another copy of the program
+                        //: before Submit; %1 is its name
+                        tr("The reference graph \"%1\" is no longer in the database: another copy of the program has "
+                           "deleted it. Nothing was stored; the table is read again.")
+                            .arg(m_model->goneGraph()),
+                        QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("referenceGraphGone"));
+        box.exec();
+        m_model->select();
+        setEditButtons(false);
+        enableDeleteForRows();
+        return;
+    }
     QMessageBox::warning(this,
                          //: Title of the message that the reference graphs could not be stored
                          tr("Reference Graph Table"),

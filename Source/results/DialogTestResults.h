@@ -58,7 +58,8 @@ private:
     // A row per test of the results read; false when a detail widget reports that the user
     // cancelled its loading.
     bool showResults(const QVector<ResultRow>& results);
-    // Stores the comments; false when the database refused them (reported).
+    // Stores the comments; false when they were not stored: refused by the database (reported;
+    // the comments stay changed for another OK) or their result set gone (told; no longer changed).
     bool saveComments();
 
     Ui::DialogTestResults* m_ui;

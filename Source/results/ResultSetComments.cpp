@@ -20,4 +20,18 @@ void keepWithinLimit(QPlainTextEdit* editor, QWidget* parent)
     editor->moveCursor(QTextCursor::End);
 }
 
+void tellGone(QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Warning,
+                    QCoreApplication::translate("DialogTestResults", "Comments"),
+                    //: Told when the comments of a result set are stored after another copy of the program deleted
+                    //: the set (or its asset)
+                    QCoreApplication::translate("DialogTestResults",
+                                                "These results are no longer in the database: another copy of the "
+                                                "program has deleted them. Your comments were not stored."),
+                    QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("resultSetGone"));
+    box.exec();
+}
+
 } // namespace ResultSetComments

@@ -14,4 +14,8 @@ const int MaxLength = 126;
 // The cut makes the editor emit textChanged() again, now with a text that fits.
 void keepWithinLimit(QPlainTextEdit* editor, QWidget* parent);
 
+// Tells, on the parent, that the comments were not stored because another copy of the program
+// deleted the result set meanwhile.
+void tellGone(QWidget* parent);
+
 } // namespace ResultSetComments

@@ -183,8 +183,9 @@ void DialogGlobalTestSequences::onEditSequence()
     if (m_selectedIds.size() != 1)
         return;
     DialogTestSequence dialog(DialogTestSequence::GlobalSequence, m_selectedIds.first(), this);
-    if (dialog.exec() == QDialog::Accepted)
-        refresh();
+    // Read again also when the sequence turned out to be gone (told, and the dialog rejected).
+    dialog.exec();
+    refresh();
 }
 
 void DialogGlobalTestSequences::onDeleteSequences()
@@ -204,8 +205,34 @@ void DialogGlobalTestSequences::onDuplicateSequences()
     if (m_selectedIds.isEmpty() || !db)
         return;
     // A copy that could not be stored has been reported; none of them is stored then.
-    db->duplicateGlobalTestSequences(m_selectedIds);
+    const QHash<int, QString> names = selectedNames();
+    QList<int> gone;
+    const bool stored = db->duplicateGlobalTestSequences(m_selectedIds, &gone);
     refresh();
+    if (!stored || gone.isEmpty())
+        return;
+    QStringList lines;
+    for (int id : qAsConst(gone))
+        lines << names.value(id);
+    QMessageBox box(QMessageBox::Warning, windowTitle(),
+                    //: Told when global test sequences to be duplicated were deleted by another copy of the program
+                    //: meanwhile; their names follow, one a line
+                    tr("These test sequences are no longer in the database: another copy of the program has deleted "
+                       "them. They were not duplicated.")
+                        + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')),
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("sequencesGone"));
+    box.exec();
+}
+
+QHash<int, QString> DialogGlobalTestSequences::selectedNames() const
+{
+    QHash<int, QString> names;
+    const int idColumn = m_model->fieldIndex(QStringLiteral("Id"));
+    const int nameColumn = m_model->fieldIndex(QStringLiteral("Name"));
+    for (const QModelIndex& index : m_selectionModel->selectedRows(idColumn))
+        names.insert(index.data().toInt(), index.siblingAtColumn(nameColumn).data().toString());
+    return names;
 }
 
 void DialogGlobalTestSequences::onUploadSequences()
@@ -243,6 +270,8 @@ void DialogGlobalTestSequences::onUploadSequences()
     if (!info)
         return;
     info->setSequenceIds(m_selectedIds);
+    // Names for a sequence another copy of the program deletes before it is read.
+    info->setSequenceNames(selectedNames());
     info->setInstrumentType(chosen);
     std::unique_ptr<Upload> upload;
     if (auto* serial = dynamic_cast<SerialUploadInfo*>(info.get())) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QHash>
+#include <QString>
+
 #include <QDialog>
 #include <QItemSelection>
 #include <QList>
@@ -33,6 +36,9 @@ protected slots:
     void mouseDoubleClick(const QModelIndex& index);
 
 private:
+    // The names the list shows for the selected sequences, by id.
+    QHash<int, QString> selectedNames() const;
+
     QTableView* sequencesTable = nullptr;
     QPushButton* newBtn = nullptr;
     QPushButton* editBtn = nullptr;

@@ -246,6 +246,14 @@ void DialogTestSequence::accept()
     const int id = db->saveGlobalTestSequence(m_sequenceId, name->text(), type, cls, data);
     if (id < 0)
         return;
+    if (id == 0) {
+        // Another copy of the program deleted it since it was opened: nothing was stored.
+        //: Told when OK is pressed on a global test sequence another copy of the program deleted meanwhile
+        message(tr("This test sequence is no longer in the database: another copy of the program has deleted it. "
+                   "Your changes were not stored."));
+        QDialog::reject();
+        return;
+    }
     m_sequenceId = id;
     QDialog::accept();
 }

@@ -309,13 +309,38 @@ bool DialogTestInstruments::updateInstrument(int id, int selectId)
     const std::optional<InstrumentSettings> form = checkedForm(id);
     if (!form)
         return false;
-    if (!currentDatabase()->updateInstrumentSettings(id, form->instrumentType, form->serialNo, form->baudRate,
-                                                     form->dataBits, form->parity, form->stopBits))
+    const Database::EditOutcome stored = currentDatabase()->updateInstrumentSettings(
+        id, form->instrumentType, form->serialNo, form->baudRate, form->dataBits, form->parity, form->stopBits);
+    if (stored == Database::EditOutcome::Gone) {
+        dropGoneInstrument(id, selectId);
+        return true;
+    }
+    if (stored != Database::EditOutcome::Stored)
         return false;
     setModified(false);
     // The list shows what is stored.
     refreshInstruments(selectId);
     return true;
+}
+
+void DialogTestInstruments::dropGoneInstrument(int goneId, int selectId)
+{
+    QMessageBox box(QMessageBox::Warning, windowTitle(),
+                    //: Told when an instrument edited in the test instruments dialog was deleted by another copy of
+                    //: the program before Apply
+                    tr("This instrument is no longer in the database: another copy of the program has deleted it. "
+                       "Your changes were not stored."),
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("instrumentGone"));
+    box.exec();
+    setModified(false);
+    refreshInstruments(selectId == goneId ? 0 : selectId);
+    if (selectId != goneId)
+        return;
+    if (m_model->rowCount() > 0)
+        selectRow(0);
+    else
+        showForm(m_blankForm);
 }
 
 void DialogTestInstruments::warn(const QString& text)

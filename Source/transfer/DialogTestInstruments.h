@@ -79,8 +79,13 @@ private:
     void loadInstrument(int id);
     void showForm(const InstrumentSettings& instrument);
     // Stores the form on the instrument and shows the list as stored, with the instrument
-    // selectId selected; false when refused.
+    // selectId selected; false when refused. An instrument another copy of the program deleted
+    // takes nothing: the user is told, the edits go and the list is read again (true: the form
+    // is settled).
     bool updateInstrument(int id, int selectId);
+    // Tells that the instrument shown was deleted by another copy of the program and shows the
+    // list as stored, the instrument selectId selected (the first when it is the one gone).
+    void dropGoneInstrument(int goneId, int selectId);
     int idOfRow(int row) const;
 
     Ui::TestInstruments* m_ui;

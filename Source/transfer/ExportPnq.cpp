@@ -43,7 +43,7 @@ void exportHeader(QByteArray* out, int recordCount, QDataStream* stream)
     writeRecord(out, stream, [&](QDataStream& s) { Zv::writeInfoRecord(s, header); });
 }
 
-void exportAsset(Database& db, QByteArray* out, int assetId, int instrumentType, QDataStream* stream)
+Database::EditOutcome exportAsset(Database& db, QByteArray* out, int assetId, int instrumentType, QDataStream* stream)
 {
     Zv::PnqTestRecord record;
     record.overallResult = UploadedStatus;
@@ -51,20 +51,21 @@ void exportAsset(Database& db, QByteArray* out, int assetId, int instrumentType,
     record.testMode = 1;
 
     TesterRecordRows::AssetRecord asset;
-    if (TesterRecordRows::assetRecord(db.connection(), assetId, asset)) {
-        record.assetName = asset.assetName;
-        record.site = asset.site;
-        record.serviceCode = asset.serviceCode;
-        record.location = asset.location;
-        record.manufacturer = asset.manufacturer;
-        record.model = asset.model;
-        record.description = asset.description;
-        record.serialNumber = asset.serialNo;
-        record.client = asset.client;
-        record.equipmentClass = asset.equipmentClass;
-        record.dateTime = asset.latestTestDate;
-        record.retestPeriod = asset.retestPeriod & 0xFF;
-    }
+    const Database::EditOutcome read = TesterRecordRows::assetRecord(db.connection(), assetId, asset);
+    if (read != Database::EditOutcome::Stored)
+        return read;
+    record.assetName = asset.assetName;
+    record.site = asset.site;
+    record.serviceCode = asset.serviceCode;
+    record.location = asset.location;
+    record.manufacturer = asset.manufacturer;
+    record.model = asset.model;
+    record.description = asset.description;
+    record.serialNumber = asset.serialNo;
+    record.client = asset.client;
+    record.equipmentClass = asset.equipmentClass;
+    record.dateTime = asset.latestTestDate;
+    record.retestPeriod = asset.retestPeriod & 0xFF;
 
     for (const AppliedPartRows::Row& part : AppliedPartRows::ofAsset(db.connection(), assetId)) {
         if (record.appliedParts.size() == MaxAppliedParts)
@@ -81,16 +82,21 @@ void exportAsset(Database& db, QByteArray* out, int assetId, int instrumentType,
                                     record.sequenceData);
 
     writeRecord(out, stream, [&](QDataStream& s) { Zv::writeTestRecord(s, record); });
+    return Database::EditOutcome::Stored;
 }
 
-void exportGlobalTestSequence(Database& db, QByteArray* out, int globalTestSequenceId, QDataStream* stream)
+Database::EditOutcome exportGlobalTestSequence(Database& db, QByteArray* out, int globalTestSequenceId,
+                                               QDataStream* stream)
 {
     Zv::PnqSequenceRecord record;
-    // An id without a row leaves the record empty.
     int instrumentType = 0;
+    Database::EditOutcome read = Database::EditOutcome::Failed;
     record.sequenceData = db.globalTestSequence(globalTestSequenceId, record.name, instrumentType,
-                                                record.equipmentClass);
+                                                record.equipmentClass, &read);
+    if (read != Database::EditOutcome::Stored)
+        return read;
     writeRecord(out, stream, [&](QDataStream& s) { Zv::writeSequenceRecord(s, record); });
+    return Database::EditOutcome::Stored;
 }
 
 void exportEnd(QByteArray* out, QDataStream* stream)

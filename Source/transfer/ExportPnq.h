@@ -1,6 +1,7 @@
 #pragma once
 
-class Database;
+#include "database/Database.h"
+
 class QByteArray;
 class QDataStream;
 
@@ -14,12 +15,14 @@ namespace ExportPnq {
 // The header record announcing the number of asset and sequence records that follow.
 void exportHeader(QByteArray* out, int recordCount, QDataStream* stream = nullptr);
 // The test record of one asset: its details, up to ten applied parts and its test sequence for
-// the instrument type, without results. An id without an asset gives a record of empty fields.
-void exportAsset(Database& database, QByteArray* out, int assetId, int instrumentType,
-                 QDataStream* stream = nullptr);
-// The sequence record of one global test sequence; an id without a row gives an empty one.
-void exportGlobalTestSequence(Database& database, QByteArray* out, int globalTestSequenceId,
-                              QDataStream* stream = nullptr);
+// the instrument type, without results. Stored when the record was written; Gone when there is
+// no such asset (another copy of the program deleted it) and Failed when a statement failed
+// (reported), both writing nothing: no record of empty fields is ever made.
+Database::EditOutcome exportAsset(Database& database, QByteArray* out, int assetId, int instrumentType,
+                                  QDataStream* stream = nullptr);
+// The sequence record of one global test sequence; Gone or Failed, writing nothing, as above.
+Database::EditOutcome exportGlobalTestSequence(Database& database, QByteArray* out, int globalTestSequenceId,
+                                               QDataStream* stream = nullptr);
 void exportEnd(QByteArray* out, QDataStream* stream = nullptr);
 
 } // namespace ExportPnq

@@ -3,6 +3,7 @@
 #include "transfer/FileUploadWorker.h"
 #include "transfer/TransferThread.h"
 
+#include "assets/FileUploadInfo.h"
 #include "support/MessageHandler.h"
 #include "support/SaveFile.h"
 
@@ -40,8 +41,19 @@ void FileUpload::start()
 void FileUpload::runWorker(QObject* worker)
 {
     m_stop = false;
+    m_goneAssetIds.clear();
+    m_goneSequenceIds.clear();
+    m_wroteFile = false;
     connect(this, &DialogProgress::progressAbortRequest, this, &FileUpload::requestStop, Qt::UniqueConnection);
     TransferThread::run(worker, this, [this] { exec(); }, m_stop);
+    if (!isAborted())
+        tellGone(*m_info, m_goneAssetIds, m_goneSequenceIds, !m_wroteFile);
+}
+
+void FileUpload::passOver(const QList<int>& goneAssetIds, const QList<int>& goneSequenceIds)
+{
+    m_goneAssetIds = goneAssetIds;
+    m_goneSequenceIds = goneSequenceIds;
 }
 
 void FileUpload::failWith(const QString& details)
@@ -71,5 +83,6 @@ void FileUpload::finishWithFile(const QString& path, const QByteArray& bytes)
         failWith(file.failureReport());
         return;
     }
+    m_wroteFile = true;
     QMetaObject::invokeMethod(this, "accept", Qt::QueuedConnection);
 }

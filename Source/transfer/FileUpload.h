@@ -36,10 +36,12 @@ public:
     void failWith(const QString& details) override;
     // For the worker, on its thread: posts the part done (0 to 1) to the progress bar.
     void postProgress(float done) override;
+    // For the worker, on its thread: the items told once the dialog has ended.
+    void passOver(const QList<int>& goneAssetIds, const QList<int>& goneSequenceIds) override;
 
 protected:
     // Runs the worker (slot process(), signal finished()) on a thread of its own while the
-    // dialog runs; Abort sets the stop flag.
+    // dialog runs; Abort sets the stop flag. Then tells what the worker passed over as gone.
     void runWorker(QObject* worker);
 
 private slots:
@@ -48,4 +50,8 @@ private slots:
 private:
     FileUploadInfo* m_info;
     std::atomic<bool> m_stop;
+    // Set by the worker before it finishes, read once its thread has ended.
+    QList<int> m_goneAssetIds;
+    QList<int> m_goneSequenceIds;
+    bool m_wroteFile = false;
 };

@@ -1,6 +1,7 @@
 #include "transfer/FileUploadWorker.h"
 
 #include "transfer/ExportPnq.h"
+#include "transfer/UploadRecords.h"
 
 #include "assets/FileUploadInfo.h"
 #include "database/Database.h"
@@ -45,26 +46,40 @@ void FileUploadWorker::writeFile()
         return;
     }
 
+    // A description names assets or sequences; one that names both writes the assets only. Every
+    // item is read once before the file is made: the header counts the records the file holds,
+    // and what another copy of the program deleted is passed over, never written blank.
+    const QList<int> assetIds = info->assetIds();
+    const QList<int> sequenceIds = assetIds.isEmpty() ? info->sequenceIds() : QList<int>();
+    UploadRecords records;
+    const UploadRecords::Read read =
+        records.read(connection, assetIds, sequenceIds, info->instrumentType(), [this](float done) {
+            if (m_upload->stopRequested())
+                return false;
+            m_upload->postProgress(done);
+            return true;
+        });
+    if (read == UploadRecords::Read::Stopped || m_upload->stopRequested())
+        return;
+    if (read == UploadRecords::Read::Failed) {
+        //: Details of the warning when a tester data file is not written because the database could not be read
+        m_upload->failWith(tr("The assets or test sequences could not be read from the database."));
+        return;
+    }
+    m_upload->passOver(records.goneAssetIds(), records.goneSequenceIds());
+    if (records.records().isEmpty() && !(assetIds.isEmpty() && sequenceIds.isEmpty())) {
+        // Everything chosen is gone: no file.
+        m_upload->finishWithoutFile();
+        return;
+    }
+
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream.setVersion(QDataStream::Qt_4_8);
     stream.setByteOrder(QDataStream::LittleEndian);
-    const QList<int> assetIds = info->assetIds();
-    const QList<int> sequenceIds = info->sequenceIds();
-    const int total = assetIds.size() + sequenceIds.size();
-    ExportPnq::exportHeader(nullptr, total, &stream);
-    // A description names assets or sequences; one that names both writes the assets only.
-    const bool assets = !assetIds.isEmpty();
-    const QList<int>& ids = assets ? assetIds : sequenceIds;
-    for (int index = 0; index < ids.size(); ++index) {
-        if (m_upload->stopRequested())
-            return;
-        if (assets)
-            ExportPnq::exportAsset(connection, nullptr, ids.at(index), info->instrumentType(), &stream);
-        else
-            ExportPnq::exportGlobalTestSequence(connection, nullptr, ids.at(index), &stream);
-        m_upload->postProgress(float(index + 1) / float(total));
-    }
+    ExportPnq::exportHeader(nullptr, records.records().size(), &stream);
+    for (const QByteArray& record : records.records())
+        stream.writeRawData(record.constData(), record.size());
     ExportPnq::exportEnd(nullptr, &stream);
     if (m_upload->stopRequested())
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QList>
 #include <QObject>
 
 class Database;
@@ -27,6 +28,9 @@ public:
     virtual void failWith(const QString& details) = 0;
     // The part done (0 to 1), for the progress bar.
     virtual void postProgress(float done) = 0;
+    // The ids of the assets and global test sequences passed over as no longer stored (another
+    // copy of the program deleted them), told to the user once the dialog has ended.
+    virtual void passOver(const QList<int>& goneAssetIds, const QList<int>& goneSequenceIds) = 0;
 };
 
 // Builds the tester data file of an upload job on the upload's worker thread and writes it. It

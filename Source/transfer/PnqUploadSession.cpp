@@ -3,7 +3,6 @@
 #include "transfer/ExportPnq.h"
 #include "transfer/TransferCopies.h"
 
-#include "database/Database.h"
 #include "support/OrvalisMsg.h"
 #include "support/TransferPacket.h"
 
@@ -34,9 +33,7 @@ PnqUploadSession::PnqUploadSession(QObject* parent)
     : QObject(parent)
     , m_packets(nullptr)
     , m_pollTimer(nullptr)
-    , m_instrumentType(0)
-    , m_assetsSent(0)
-    , m_sequencesSent(0)
+    , m_recordsSent(0)
     , m_nextPacketId(0)
     , m_recordTotal(0)
     , m_numResendAttempts(0)
@@ -91,14 +88,11 @@ void PnqUploadSession::stop()
     m_port.close();
 }
 
-void PnqUploadSession::begin(int instrumentType, const QList<int>& assetIds, const QList<int>& sequenceIds)
+void PnqUploadSession::begin(const QList<QByteArray>& records)
 {
-    m_instrumentType = instrumentType;
-    m_assetIds = assetIds;
-    m_sequenceIds = sequenceIds;
+    m_records = records;
     m_nextPacketId = 0;
-    m_assetsSent = 0;
-    m_sequencesSent = 0;
+    m_recordsSent = 0;
     delete m_packets;
     m_packets = new Zv::TransferPacket(&m_port, Zv::TransferPacket::SendMode);
     connect(m_packets, &Zv::TransferPacket::ackReceived, this, &PnqUploadSession::ackReceived);
@@ -118,12 +112,10 @@ void PnqUploadSession::writeNextPacket()
     bool last = false;
     if (m_nextPacketId == 0) {
         m_nextPacketId = UploadFirstPacketId;
-        m_recordTotal = m_assetIds.size() + m_sequenceIds.size();
+        m_recordTotal = m_records.size();
         ExportPnq::exportHeader(&record, m_recordTotal);
-    } else if (m_assetsSent < m_assetIds.size()) {
-        ExportPnq::exportAsset(*currentDatabase(), &record, m_assetIds.at(m_assetsSent++), m_instrumentType);
-    } else if (m_sequencesSent < m_sequenceIds.size()) {
-        ExportPnq::exportGlobalTestSequence(*currentDatabase(), &record, m_sequenceIds.at(m_sequencesSent++));
+    } else if (m_recordsSent < m_records.size()) {
+        record = m_records.at(m_recordsSent++);
     } else {
         ExportPnq::exportEnd(&record);
         last = true;
@@ -134,8 +126,7 @@ void PnqUploadSession::writeNextPacket()
     m_nextPacketId = m_nextPacketId >= UploadLastPacketId ? UploadFirstPacketId : quint8(m_nextPacketId + 1);
 
     // Nothing to send but the header and the end: the upload is whole once they went.
-    const int sentRecords = m_assetsSent + m_sequencesSent;
-    emit progress(m_recordTotal > 0 ? float(sentRecords) / float(m_recordTotal) : 1.0f);
+    emit progress(m_recordTotal > 0 ? float(m_recordsSent) / float(m_recordTotal) : 1.0f);
     if (last) {
         stopPolling();
         emit sent();

@@ -14,8 +14,8 @@ class TransferPacket;
 }
 
 // An upload of assets and global test sequences to an instrument over a serial port, without its
-// dialog: one tester data record per packet of the tester link, the header, the asset records,
-// the sequence records and the end record. One packet is outstanding at a time; an
+// dialog: one tester data record per packet of the tester link, the header, the asset and
+// sequence records given and the end record. One packet is outstanding at a time; an
 // acknowledgement (of any id) sends the next, a refusal or a silent instrument gets the same
 // packet again, and after its second resend the session gives up.
 //
@@ -31,9 +31,8 @@ public:
     // Opens the port; false, with errorString() saying why, when it does not open.
     bool open(const QString& portName, int baudRate);
     QString errorString() const;
-    // Begins sending, with the header, the records of the assets (for the instrument type) and of
-    // the global test sequences, read from the current database as each is sent.
-    void begin(int instrumentType, const QList<int>& assetIds, const QList<int>& sequenceIds);
+    // Begins sending the header, the records (as UploadRecords read them) and the end record.
+    void begin(const QList<QByteArray>& records);
     // Stops reading the port and closes it.
     void stop();
 
@@ -70,11 +69,8 @@ private:
     Zv::TransferPacket* m_packets;
     QTimer* m_pollTimer;
     QElapsedTimer m_replyClock;
-    int m_instrumentType;
-    QList<int> m_assetIds;
-    QList<int> m_sequenceIds;
-    int m_assetsSent;
-    int m_sequencesSent;
+    QList<QByteArray> m_records;
+    int m_recordsSent;
     quint8 m_nextPacketId;
     int m_recordTotal;
     int m_numResendAttempts;

@@ -1,10 +1,12 @@
 #include "transfer/SerialUpload.h"
 
 #include "transfer/PnqUploadSession.h"
+#include "transfer/UploadRecords.h"
 
 #include "assets/SerialUploadInfo.h"
 #include "core/Accessors.h"
 #include "core/MainWindowBase.h"
+#include "database/Database.h"
 #include "support/MessageHandler.h"
 #include "testerdata/Enumerations.h"
 
@@ -68,13 +70,30 @@ void SerialUpload::start()
         m_session->stop();
         return;
     }
+    // Every item read once before anything is sent: the header counts the records there are,
+    // and what another copy of the program deleted is passed over, never sent blank.
+    UploadRecords records;
+    const QList<int> assetIds = m_info->assetIds();
+    const QList<int> sequenceIds = m_info->sequenceIds();
+    Database* database = currentDatabase();
+    if (!database
+        || records.read(*database, assetIds, sequenceIds, m_info->instrumentType()) != UploadRecords::Read::Whole) {
+        m_session->stop();
+        return;
+    }
+    if (records.records().isEmpty() && !(assetIds.isEmpty() && sequenceIds.isEmpty())) {
+        m_session->stop();
+        tellGone(*m_info, records.goneAssetIds(), records.goneSequenceIds(), true);
+        return;
+    }
     //: Question before an upload to an instrument starts, once the instrument is ready to receive
     if (QMessageBox::information(mainWindow(), QString(), tr("Press Ok when ready to send"),
                                  QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {
         m_session->stop();
         return;
     }
-    m_session->begin(m_info->instrumentType(), m_info->assetIds(), m_info->sequenceIds());
+    m_session->begin(records.records());
     exec();
     m_session->stop();
+    tellGone(*m_info, records.goneAssetIds(), records.goneSequenceIds(), false);
 }

@@ -61,8 +61,10 @@ void TransferCommands::uploadSelectedAssets(AssetManager* manager)
         return;
     info->setInstrumentType(dialog.instrumentType());
     QList<int> ids;
-    if (manager)
+    if (manager) {
         manager->selectedAssetIds(ids);
+        info->setAssetNames(manager->selectedAssetNames());
+    }
     info->setAssetIds(ids);
 
     std::unique_ptr<Upload> upload;

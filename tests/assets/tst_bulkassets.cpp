@@ -18,6 +18,7 @@
 #include "core/Accessors.h"
 #include "database/Database.h"
 #include "database/SqliteBusyWait.h"
+#include "database/SqliteTestDatabase.h"
 #include "database/ThreadDatabaseConnection.h"
 #include "shell/MainWindow.h"
 #include "support/DialogMessage.h"
@@ -356,6 +357,8 @@ private slots:
     void abortRollsBack_data();
     void abortRollsBack();
     void moveOnFullDisk();
+    void restoreOfAssetsAnotherCopyDeleted_data();
+    void restoreOfAssetsAnotherCopyDeleted();
 
 private:
     AssetsTestDatabase m_db;
@@ -525,6 +528,42 @@ void TestBulkAssets::bulkChangeAllOrNothing()
     }
     // The table shows what is stored.
     QCOMPARE(page.model.rowCount(), held ? 3000 : 0);
+}
+
+void TestBulkAssets::restoreOfAssetsAnotherCopyDeleted_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("few") << 8;
+    QTest::newRow("many_behind_progress") << 600;
+}
+
+// Assets another copy of the program deleted after the recycle bin was shown are named in one
+// box after the restore, which restores the others; nothing comes back of the ones gone.
+void TestBulkAssets::restoreOfAssetsAnotherCopyDeleted()
+{
+    QFETCH(int, count);
+    QVERIFY(m_db.open());
+    QVERIFY(m_db.run(manyAssets(count, true)));
+    AssetPage page(nullptr);
+    page.show(true);
+    QCOMPARE(page.model.rowCount(), count);
+    {
+        SqliteTestDatabase other(m_db.file());
+        QVERIFY(other.deleteAssets({2, 3}));
+    }
+    ModalAnswerer answerer;
+    answerer.passOver([](QWidget* widget) { return qobject_cast<DialogProgress*>(widget) != nullptr; });
+    answerer.answer(QMessageBox::Yes);
+    answerer.answer(QMessageBox::Ok);
+    page.table->selectAll();
+    page.manager->restoreSelectedAssets();
+    QVERIFY(answerer.queueEmpty());
+    QCOMPARE(answerer.seenTexts().last(), QStringLiteral("These assets are no longer in the database: another copy of "
+                                                         "the program has deleted them. They were not restored.\n\n"
+                                                         "Asset 2\nAsset 3"));
+    QCOMPARE(recycledCount(m_db), 0);
+    QCOMPARE(assetCount(m_db), count - 2);
+    QCOMPARE(page.model.rowCount(), 0);
 }
 
 void TestBulkAssets::abortRollsBack_data()

@@ -14,6 +14,7 @@
 #include "certificates/HtmlPrinter.h"
 #include "certificates/MacroMarker.h"
 #include "core/Accessors.h"
+#include "database/SqliteTestDatabase.h"
 #include "support/Settings.h"
 #include "transfer/DialogProgress.h"
 
@@ -562,6 +563,25 @@ private slots:
         QCOMPARE(pdfs(folder), (QStringList{"c_1_Pump -b-bold--b-.pdf", "c_2_Defib.pdf"}));
         const QString text = answerer.seenTexts().last();
         QVERIFY2(text.contains(QStringLiteral("Halvern Dextan DX7")) && text.contains(expected), qPrintable(text));
+    }
+
+    // Two assets chosen, one of which another copy of the program deleted before the window
+    // opened: the other's certificate is made and the notice names the one gone.
+    void assetAnotherCopyDeletedNamed()
+    {
+        {
+            SqliteTestDatabase other(m_db.file());
+            QVERIFY(other.deleteAssets({1}));
+        }
+        ModalAnswerer answerer;
+        passOverProgress(answerer);
+        DialogCertificateGenerator dialog(QList<int>{1, 2}, nullptr);
+        QCOMPARE(dialog.maker().count(), 1);
+        QCOMPARE(dialog.maker().assetId(0), 2);
+        auto notice = dialog.findChild<QLabel*>(QStringLiteral("templateNotice"));
+        QVERIFY(notice && !notice->isHidden());
+        QCOMPARE(notice->text(), QStringLiteral("No certificate is made for asset 1: it is no longer in the database, "
+                                                "another copy of the program has deleted it."));
     }
 
     // With no template at all the dialog says so, and where templates belong, as it opens.

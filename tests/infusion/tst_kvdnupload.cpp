@@ -1,4 +1,5 @@
 #include "KvdnBytes.h"
+#include "ModalAnswerer.h"
 #include "ReportCapture.h"
 #include "WindowResults.h"
 #include "SchemaFixture.h"
@@ -14,6 +15,7 @@
 #include "infusion/IrvenaSequence.h"
 #include "infusion/IrvenaSequenceTest.h"
 #include "support/Message.h"
+#include "transfer/DialogProgress.h"
 #include "transfer/DownloadSummary.h"
 
 #include <QDir>
@@ -154,6 +156,7 @@ private slots:
     void emptyDescriptionWritesNothing();
     void assetsWithoutResultsWriteNothing();
     void assetsReadBackByTheImport();
+    void goneAssetTold();
     void sequenceUnknownElementEndsItThere();
     void uploadImportedTwiceAddsNothing();
     void negativeDurationSameAfterRoundTrip_data();
@@ -164,7 +167,8 @@ private slots:
 
 private:
     // Runs the upload; true when the dialog was accepted.
-    bool upload(const QList<int>& assetIds, const QList<int>& sequenceIds, const QString& path);
+    bool upload(const QList<int>& assetIds, const QList<int>& sequenceIds, const QString& path,
+                const QHash<int, QString>& names = {});
     // Imports a data file into the current database; true when accepted.
     bool import(const QString& path, DownloadSummary* counted = nullptr);
     int count(const char* table)
@@ -213,11 +217,14 @@ void TestKvdnUpload::cleanup()
     setCurrentDatabase(nullptr);
 }
 
-bool TestKvdnUpload::upload(const QList<int>& assetIds, const QList<int>& sequenceIds, const QString& path)
+bool TestKvdnUpload::upload(const QList<int>& assetIds, const QList<int>& sequenceIds, const QString& path,
+                            const QHash<int, QString>& names)
 {
     FileUploadInfo info;
     info.setAssetIds(assetIds);
     info.setSequenceIds(sequenceIds);
+    info.setAssetNames(names);
+    info.setSequenceNames(names);
     info.setInstrumentType(512);
     info.setPath(path);
     IrvenaFileUpload dialog(&info);
@@ -259,19 +266,27 @@ void TestKvdnUpload::insertSequences()
                         sqlBlob(userElement() + occlusionElement() + pcaElement()))}));
 }
 
-// Two sequences in the order of the description (an id without a row passed over) in one file:
-// the header of mode 1, then each sequence's name and its tests. The "Fast" flow test's 1 h 2 min
-// 3 s are 3723 s and its error type 2 carries its expected volume; "Slow" (error type 1) carries
-// its flow rate.
+// Two sequences in the order of the description in one file: the header of mode 1, then each
+// sequence's name and its tests. The "Fast" flow test's 1 h 2 min 3 s are 3723 s and its error
+// type 2 carries its expected volume; "Slow" (error type 1) carries its flow rate. A sequence
+// another copy of the program deleted after it was chosen is left out and named in one box.
 void TestKvdnUpload::twoSequencesInOneFile()
 {
     insertSequences();
+    QVERIFY(m_fixture.execute(m_db, {"INSERT INTO GlobalTestSequence (Id, Name, EquipmentClass, Data, InstrumentType) "
+                                     "VALUES (13, 'Charlie', 0, x'', 512)"}));
     const QString path = m_dir.filePath(QStringLiteral("two.kvdn"));
-    QVERIFY(upload({}, {12, 99, 11}, path));
+    QVERIFY(m_fixture.execute(m_db, {"DELETE FROM GlobalTestSequence WHERE Id=13"}));
+    ModalAnswerer answerer;
+    answerer.passOver([](QWidget* w) { return qobject_cast<DialogProgress*>(w) != nullptr; });
+    answerer.answer(QMessageBox::Ok);
+    QVERIFY(upload({}, {12, 13, 11}, path, {{13, QStringLiteral("Charlie")}}));
     const QByteArray expected = hex("0100 0100") +
                                 text(QStringLiteral("Bravo")) + bytes(userItem() + occlusionUploadItem() + pcaUploadItem()) +
                                 text(QStringLiteral("Alpha")) + bytes(flowItem() + slowFlowItem());
     QCOMPARE(readFile(path).toHex(' '), expected.toHex(' '));
+    QCOMPARE(answerer.seenTexts().size(), 1);
+    QVERIFY(answerer.seenTexts().first().endsWith(QStringLiteral("\n\nTest sequence \"Charlie\"")));
     QCOMPARE(m_reports->count(), 0);
 }
 
@@ -363,6 +378,26 @@ void TestKvdnUpload::assetsWithoutResultsWriteNothing()
     const QString path = m_dir.filePath(QStringLiteral("none.kvdn"));
     QVERIFY(upload({1, 2}, {}, path));
     QVERIFY(!QFile::exists(path));
+    QCOMPARE(m_reports->count(), 0);
+}
+
+// An asset another copy of the program deleted after it was chosen is named in one box, not
+// passed over as one without results; the others go into the file.
+void TestKvdnUpload::goneAssetTold()
+{
+    insertTestedAssets();
+    QVERIFY(m_fixture.execute(m_db, {"DELETE FROM Result WHERE ResultSetId IN (SELECT Id FROM ResultSet WHERE AssetId=2)",
+                                     "DELETE FROM ResultSet WHERE AssetId=2", "DELETE FROM Asset WHERE Id=2"}));
+    const QString path = m_dir.filePath(QStringLiteral("gone.kvdn"));
+    ModalAnswerer answerer;
+    answerer.passOver([](QWidget* w) { return qobject_cast<DialogProgress*>(w) != nullptr; });
+    answerer.answer(QMessageBox::Ok);
+    QVERIFY(upload({1, 2, 4}, {}, path, {{1, QStringLiteral("Pump A")}, {2, QStringLiteral("Pump B")}}));
+    QCOMPARE(answerer.seenTexts().size(), 1);
+    QVERIFY(answerer.seenTexts().first().endsWith(QStringLiteral("them.\n\nAsset \"Pump B\"")));
+    const QByteArray written = readFile(path);
+    QVERIFY(written.contains(text(QStringLiteral("Pump A"))));
+    QVERIFY(!written.contains(text(QStringLiteral("Pump B"))));
     QCOMPARE(m_reports->count(), 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ModalAnswerer.h"
 #include "assets/AssetsTestDatabase.h"
+#include "database/SqliteTestDatabase.h"
 
 #include "results/DialogReferenceGraphs.h"
 #include "results/RefGraphImport.h"
@@ -10,6 +11,7 @@
 
 #include <QDataStream>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QTest>
@@ -63,6 +65,7 @@ private slots:
     void newCurveNumbers();
     void failingApply();
     void editOfAnotherRowChecked();
+    void editOfAGraphAnotherCopyDeleted();
     void applyRefusesInconsistent();
     void importKeepsEarlierBlocks();
     void state_data();
@@ -291,6 +294,36 @@ void TestRefGraphs::failingApply()
     QCOMPARE(dialog.model()->rowCount(), 1);
     QCOMPARE(dialog.model()->data(dialog.model()->index(0, 1)).toString(), QStringLiteral("Upper50"));
     QVERIFY(button(dialog, "drg_submitBtn")->isEnabled());
+    QVERIFY(!currentDatabase()->inTransaction());
+}
+
+// Another copy of the program deletes a graph while it is edited here: Submit tells so by its
+// name, stores nothing (no other edit of the same Submit either, nor the graph again), and the
+// table shows what is stored.
+void TestRefGraphs::editOfAGraphAnotherCopyDeleted()
+{
+    QVERIFY(m_db->run({"INSERT INTO RefGraphs (Id, Name, NumPoints, Points) VALUES (1, 'A', 1, '10,20')",
+                       "INSERT INTO RefGraphs (Id, Name, NumPoints, Points) VALUES (2, 'B', 1, '30,40')"}));
+    DialogReferenceGraphs dialog(nullptr);
+    QSqlTableModel* model = dialog.model();
+    QVERIFY(model->setData(model->index(0, 3), "10,25"));
+    QVERIFY(model->setData(model->index(1, 1), "B edited"));
+    {
+        SqliteTestDatabase other(m_db->file());
+        QSqlQuery remove(other.connection());
+        QVERIFY(remove.exec(QStringLiteral("DELETE FROM RefGraphs WHERE Id=2")));
+    }
+    const QString stored = QStringLiteral("SELECT group_concat(Name || '/' || Points, '|') FROM RefGraphs");
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    button(dialog, "drg_submitBtn")->click();
+    QCOMPARE(answerer.seenTexts(), QStringList{"The reference graph \"B edited\" is no longer in the database: another "
+                                               "copy of the program has deleted it. Nothing was stored; the table is "
+                                               "read again."});
+    QCOMPARE(m_db->column(stored), QStringLiteral("A/10,20"));
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(model->data(model->index(0, 3)).toString(), QStringLiteral("10,20"));
+    QVERIFY(!button(dialog, "drg_submitBtn")->isEnabled());
     QVERIFY(!currentDatabase()->inTransaction());
 }
 

@@ -3,6 +3,7 @@
 #include "CutTexts.h"
 #include "ModalAnswerer.h"
 #include "assets/AssetsTestDatabase.h"
+#include "database/SqliteTestDatabase.h"
 
 #include "assets/MaximumHeightTableWidget.h"
 #include "results/DialogTestResults.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -162,6 +164,8 @@ private slots:
     void printAsksFirst_data();
     void printAsksFirst();
     void printWithoutGenerator();
+    void commentsOfResultsAnotherCopyDeleted_data();
+    void commentsOfResultsAnotherCopyDeleted();
 
 private:
     std::unique_ptr<Fixture> m_fixture;
@@ -468,6 +472,49 @@ void TestResultViewer::printAsksFirst()
     QCOMPARE(dialog.commentsChanged(), answer == QMessageBox::No);
     dialog.accept();
     QCOMPARE(m_fixture->db().value(stored).toString(), QStringLiteral("edited"));
+}
+
+void TestResultViewer::commentsOfResultsAnotherCopyDeleted_data()
+{
+    QTest::addColumn<bool>("byPrint"); // else OK
+    QTest::newRow("ok") << false;
+    QTest::newRow("print_yes") << true;
+}
+
+// Another copy of the program deletes the result set while its comments are edited: OK, or Yes
+// before printing, tells that nothing was stored; OK closes without a result said to be stored,
+// and nothing is printed of results no longer there.
+void TestResultViewer::commentsOfResultsAnotherCopyDeleted()
+{
+    QFETCH(bool, byPrint);
+    const int set = m_fixture->resultSet(1, "2013-03-01T09:00:00", 1, 1, QByteArray(), "old");
+    int printed = 0;
+    DialogTestResults::setCertificatePrinter([&](QWidget*, int, int) { ++printed; });
+    bool cancelled = false;
+    DialogTestResults dialog(set, &cancelled, nullptr);
+    commentsOf(dialog)->setPlainText("typed");
+    {
+        SqliteTestDatabase other(m_fixture->db().file());
+        QSqlQuery remove(other.connection());
+        QVERIFY(remove.exec(QStringLiteral("DELETE FROM ResultSet WHERE Id=%1").arg(set)));
+    }
+    ModalAnswerer answerer;
+    if (byPrint)
+        answerer.answer(QMessageBox::Yes);
+    answerer.answer(QMessageBox::Ok);
+    if (byPrint)
+        dialog.findChild<QPushButton*>(QStringLiteral("printCertificateBtn"))->click();
+    else
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    QVERIFY(answerer.queueEmpty());
+    QCOMPARE(answerer.seenTexts().last(), QStringLiteral("These results are no longer in the database: another copy "
+                                                         "of the program has deleted them. Your comments were not "
+                                                         "stored."));
+    QCOMPARE(printed, 0);
+    if (!byPrint)
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(m_fixture->db().value(QStringLiteral("SELECT count(*) FROM ResultSet")).toInt(), 0);
+    DialogTestResults::setCertificatePrinter(nullptr);
 }
 
 void TestResultViewer::printWithoutGenerator()

@@ -6,6 +6,7 @@
 #include "ReportCapture.h"
 #include "TesterFrames.h"
 #include "assets/AssetsTestDatabase.h"
+#include "database/SqliteTestDatabase.h"
 
 #include "assets/EquipmentClassComboBox.h"
 #include "assets/InstrumentTypeComboBox.h"
@@ -155,6 +156,8 @@ private slots:
 
     void duplicateNames();
     void refusedDuplicateStoresNone();
+    void editOfASequenceAnotherCopyDeleted();
+    void duplicateOfASequenceAnotherCopyDeleted();
     void deleteIsOneStatement();
     void buttonsFollowTheSelection();
     void chooseMode();
@@ -453,6 +456,46 @@ void TestSequenceDialogs::duplicateNames()
     QCOMPARE(m_db->column("SELECT Name FROM GlobalTestSequence WHERE Id > 5 ORDER BY Id"),
              QString("X[1][1]|Say \"hi\"[1]"));
     QCOMPARE(dialog.findChild<QTableView*>("sequencesTable")->model()->rowCount(), 7);
+}
+
+// Another copy of the program deletes the sequence while it is edited here: OK tells that nothing
+// was stored, the dialog ends as not accepted and no row comes back.
+void TestSequenceDialogs::editOfASequenceAnotherCopyDeleted()
+{
+    QVERIFY(m_db->run(insertSequence(7, "Seven", 1, 1, hex(VisualStep))));
+    DialogTestSequence dialog(DialogTestSequence::GlobalSequence, 7, nullptr);
+    dialog.findChild<QLineEdit*>("name")->setText(QStringLiteral("Renamed"));
+    {
+        SqliteTestDatabase other(m_db->file());
+        QVERIFY(other.deleteGlobalTestSequences({7}));
+    }
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    dialog.accept();
+    QCOMPARE(answerer.seenTexts(), QStringList{"This test sequence is no longer in the database: another copy of the "
+                                               "program has deleted it. Your changes were not stored."});
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(m_db->value("SELECT count(*) FROM GlobalTestSequence").toInt(), 0);
+}
+
+// Duplicate of two sequences, one of which another copy of the program deleted after the list was
+// shown: the other is copied, the one gone is named.
+void TestSequenceDialogs::duplicateOfASequenceAnotherCopyDeleted()
+{
+    QVERIFY(m_db->run({insertSequence(1, "X", 1, 1, hex(VisualStep)), insertSequence(2, "Gone one")}));
+    DialogGlobalTestSequences dialog(false, nullptr);
+    selectIds(dialog, {1, 2});
+    {
+        SqliteTestDatabase other(m_db->file());
+        QVERIFY(other.deleteGlobalTestSequences({2}));
+    }
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    press(button(dialog, "duplicateBtn"));
+    QCOMPARE(answerer.seenTexts(), QStringList{"These test sequences are no longer in the database: another copy of "
+                                               "the program has deleted them. They were not duplicated.\n\nGone one"});
+    QCOMPARE(m_db->column("SELECT Name FROM GlobalTestSequence ORDER BY Id"), QString("X|X[1]"));
+    QCOMPARE(dialog.findChild<QTableView*>("sequencesTable")->model()->rowCount(), 2);
 }
 
 void TestSequenceDialogs::refusedDuplicateStoresNone()

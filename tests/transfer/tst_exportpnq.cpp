@@ -159,15 +159,13 @@ void TestExportPnq::neverTested()
     QCOMPARE(out.mid(10, 11).toHex(' '), hex("FF 00 00 00 00 00 00 00 00 00 01").toHex(' '));
 }
 
-// An id without an asset row gives a record of empty fields.
+// An id without a row (another copy of the program deleted it) gives no record at all, never one
+// of empty fields, and says it is gone.
 void TestExportPnq::assetIdWithoutRow()
 {
-    const QByteArray expected =
-        frame(0x02, testBody(uploadedBlockA(QByteArray(8, '\0'), QByteArray(12, '\0'), EmptyPart.repeated(10)),
-                             QByteArray(26, '\0') + hex("00") + hex("02 FE"), QByteArray()));
     QByteArray out;
-    ExportPnq::exportAsset(*m_rows.db(), &out, 99, 1);
-    QCOMPARE(out.toHex(' '), expected.toHex(' '));
+    QCOMPARE(ExportPnq::exportAsset(*m_rows.db(), &out, 99, 1), Database::EditOutcome::Gone);
+    QCOMPARE(out, QByteArray());
 }
 
 void TestExportPnq::header()
@@ -185,11 +183,11 @@ void TestExportPnq::globalTestSequence()
     QVERIFY(m_rows.execute({"INSERT INTO GlobalTestSequence (Id, Name, EquipmentClass, Data, InstrumentType) "
                             "VALUES (3, 'ESA check', 2, x'07E0AB90016400', 128)"}));
     QByteArray out;
-    ExportPnq::exportGlobalTestSequence(*m_rows.db(), &out, 3);
+    QCOMPARE(ExportPnq::exportGlobalTestSequence(*m_rows.db(), &out, 3), Database::EditOutcome::Stored);
     QCOMPARE(out.toHex(' '), sequenceRecord("ESA check", 2, hex("07 E0 AB 90 01 64 00")).toHex(' '));
     QByteArray missing;
-    ExportPnq::exportGlobalTestSequence(*m_rows.db(), &missing, 4);
-    QCOMPARE(missing.toHex(' '), sequenceRecord("", 0, QByteArray()).toHex(' '));
+    QCOMPARE(ExportPnq::exportGlobalTestSequence(*m_rows.db(), &missing, 4), Database::EditOutcome::Gone);
+    QCOMPARE(missing, QByteArray());
 }
 
 void TestExportPnq::end()

@@ -1,3 +1,4 @@
+#include "ModalAnswerer.h"
 #include "RecordBytes.h"
 #include "infusion/KvdnBytes.h"
 #include "ReportCapture.h"
@@ -88,6 +89,8 @@ private slots:
     void uploads_data();
     void uploads();
     void uploadToMissingFolder();
+    void uploadPassesOverGoneItems_data();
+    void uploadPassesOverGoneItems();
 
 private:
     Outcome runDownload(FileDownload& download);
@@ -577,8 +580,8 @@ void TestFileTransfer::uploads_data()
     QTest::newRow("three_assets") << QList<int>{3, 1, 2} << QList<int>{} << uploadHeader("3")
                                   << QList<int>{33, 66, 100};
     QTest::newRow("sequences_only") << QList<int>{} << QList<int>{8, 7} << uploadHeader("2") << QList<int>{50, 100};
-    // A description naming both writes the assets only; the header counts both.
-    QTest::newRow("both_kinds") << QList<int>{2} << QList<int>{7} << uploadHeader("2") << QList<int>{50};
+    // A description naming both writes the assets only; the header counts the records written.
+    QTest::newRow("both_kinds") << QList<int>{2} << QList<int>{7} << uploadHeader("1") << QList<int>{100};
 }
 
 // The file holds the header, one record per id in list order and the end record, each as the
@@ -644,6 +647,65 @@ void TestFileTransfer::uploadToMissingFolder()
     QVERIFY(!QFile::exists(info.path()));
     // Not even the folder: the file is written whole or not at all.
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("no such folder"))));
+}
+
+void TestFileTransfer::uploadPassesOverGoneItems_data()
+{
+    QTest::addColumn<QList<int>>("assetIds");
+    QTest::addColumn<QList<int>>("sequenceIds");
+    QTest::addColumn<QString>("deleted"); // run by another connection once the items were chosen
+    QTest::addColumn<QList<int>>("written"); // the ids whose records the file holds; none: no file
+    QTest::addColumn<QString>("told");
+
+    const QString gone = QStringLiteral("These are no longer in the database: another copy of the program has deleted "
+                                        "them since they were chosen. Nothing was uploaded for them.");
+    QTest::newRow("one_asset") << QList<int>{1, 2, 3} << QList<int>{} << "DELETE FROM Asset WHERE Id=2"
+                               << QList<int>{1, 3} << gone + "\n\nAsset \"Pump B\"";
+    QTest::newRow("every_sequence") << QList<int>{} << QList<int>{7, 8} << "DELETE FROM GlobalTestSequence"
+                                    << QList<int>{} << gone + " Nothing was uploaded.\n\nTest sequence number 7\n"
+                                                              "Test sequence number 8";
+}
+
+// What another copy of the program deleted after it was chosen is left out of the file, which
+// counts only the records it holds, and is named in one box; no file when nothing is left.
+void TestFileTransfer::uploadPassesOverGoneItems()
+{
+    QFETCH(QList<int>, assetIds);
+    QFETCH(QList<int>, sequenceIds);
+    QFETCH(QString, deleted);
+    QFETCH(QList<int>, written);
+    QFETCH(QString, told);
+    insertAssetsAndSequences();
+    QByteArray expected = uploadHeader(QByteArray::number(written.size()).constData());
+    for (int id : written) {
+        QByteArray record;
+        ExportPnq::exportAsset(*currentDatabase(), &record, id, 128);
+        expected += record;
+    }
+    expected += endRecord();
+    QVERIFY(m_fixture.execute(m_file, {deleted}));
+
+    FileUploadInfo info;
+    info.setAssetIds(assetIds);
+    info.setSequenceIds(sequenceIds);
+    info.setAssetNames({{1, "Pump A"}, {2, "Pump B"}, {3, "Pump C"}});
+    info.setInstrumentType(128);
+    info.setPath(m_dir.filePath(QStringLiteral("gone-%1.pnq").arg(QTest::currentDataTag())));
+    FileUpload upload(&info);
+    ModalAnswerer answerer;
+    answerer.passOver([](QWidget* w) { return qobject_cast<DialogProgress*>(w) != nullptr; });
+    answerer.answer(QMessageBox::Ok);
+    upload.start();
+
+    QCOMPARE(upload.result(), int(QDialog::Accepted));
+    QCOMPARE(answerer.seenTexts(), QStringList{told});
+    QCOMPARE(m_reports->count(), 0);
+    QFile file(info.path());
+    QCOMPARE(file.exists(), !written.isEmpty());
+    if (!written.isEmpty()) {
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().toHex(' '), expected.toHex(' '));
+    }
 }
 
 ORVALIS_TEST_MAIN(TestFileTransfer)

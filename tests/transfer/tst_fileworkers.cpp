@@ -36,8 +36,15 @@ public:
     void finishWithoutFile() override { ++withoutFile; }
     void failWith(const QString& details) override { failures << details; }
     void postProgress(float done) override { progress << qRound(done * 100); }
+    void passOver(const QList<int>& assets, const QList<int>& sequences) override
+    {
+        goneAssets = assets;
+        goneSequences = sequences;
+    }
 
     FileUploadInfo* description = nullptr;
+    QList<int> goneAssets;
+    QList<int> goneSequences;
     QList<QPair<QString, QByteArray>> files;
     int withoutFile = 0;
     QStringList failures;

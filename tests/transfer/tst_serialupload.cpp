@@ -58,6 +58,8 @@ private slots:
     void nothingSent_data();
     void nothingSent();
     void giveUpBoxSendsNothingMore();
+    void goneItemsPassedOver_data();
+    void goneItemsPassedOver();
 
 private:
     void fill(int assets, int sequences);
@@ -321,6 +323,82 @@ void TestSerialUpload::giveUpBoxSendsNothingMore()
     ExportPnq::exportHeader(&header, 1);
     const QByteArray packet = TesterFrames::packet(4, header);
     QCOMPARE(pty.readUntilQuiet(20, 2000).toHex(' '), (packet + packet + packet).toHex(' '));
+}
+
+void TestSerialUpload::goneItemsPassedOver_data()
+{
+    QTest::addColumn<int>("assets");
+    QTest::addColumn<int>("sequences");
+    QTest::addColumn<QStringList>("deleted");  // run by another connection once the items were chosen
+    QTest::addColumn<QStringList>("sent");     // "a<id>" / "s<id>": the records expected after the header
+    QTest::addColumn<QString>("told");         // the end of the box's text
+
+    const QString gone = QStringLiteral("These are no longer in the database: another copy of the program has deleted "
+                                        "them since they were chosen. Nothing was uploaded for them.");
+    QTest::newRow("asset_in_the_middle")
+        << 3 << 1 << QStringList{"DELETE FROM Asset WHERE Id=2"} << QStringList{"a1", "a3", "s1"}
+        << gone + "\n\nAsset \"Asset 2\"";
+    QTest::newRow("sequence_and_asset")
+        << 2 << 2 << QStringList{"DELETE FROM GlobalTestSequence WHERE Id=1", "DELETE FROM Asset WHERE Id=1"}
+        << QStringList{"a2", "s2"} << gone + "\n\nAsset \"Asset 1\"\nTest sequence number 1";
+    QTest::newRow("everything") << 1 << 1
+                                << QStringList{"DELETE FROM Asset", "DELETE FROM GlobalTestSequence"}
+                                << QStringList{} << gone + " Nothing was uploaded.\n\nAsset \"Asset 1\"\n"
+                                                           "Test sequence number 1";
+}
+
+// Items another copy of the program deleted after they were chosen are passed over, byte for
+// byte: the header counts the records sent, no record of empty fields goes out, and one box
+// names what was left out; with nothing left, nothing is sent at all.
+void TestSerialUpload::goneItemsPassedOver()
+{
+    QFETCH(int, assets);
+    QFETCH(int, sequences);
+    QFETCH(QStringList, deleted);
+    QFETCH(QStringList, sent);
+    QFETCH(QString, told);
+    fill(assets, sequences);
+    QHash<int, QString> names;
+    for (int id = 1; id <= assets; ++id)
+        names.insert(id, QStringLiteral("Asset %1").arg(id));
+    m_info.setAssetNames(names);
+    QList<QByteArray> payloads;
+    for (const QString& item : sent)
+        payloads << (item.startsWith('a') ? asset(item.mid(1).toInt()) : sequence(item.mid(1).toInt()));
+    QVERIFY(m_fixture.execute(m_file, deleted));
+
+    PtyInstrument pty;
+    m_info.setPortName(pty.portName());
+    SerialUpload upload(&m_info);
+    ModalAnswerer answerer;
+    answerer.passOver([](QWidget* w) { return qobject_cast<DialogProgress*>(w) != nullptr; });
+    if (!sent.isEmpty())
+        answerer.answer(QMessageBox::Ok);
+    answerer.answer(QMessageBox::Ok);
+    if (!sent.isEmpty()) {
+        QByteArray header;
+        ExportPnq::exportHeader(&header, payloads.size());
+        payloads.prepend(header);
+        payloads << endRecord();
+        pty.startScript([payloads](PtyInstrument& line) {
+            for (int i = 0; i < payloads.size(); ++i) {
+                if (!line.expect(TesterFrames::packet(quint8(4 + i), payloads.at(i)), 10000))
+                    return;
+                if (i + 1 < payloads.size())
+                    line.send(TesterFrames::ack(quint8(4 + i)));
+            }
+        });
+    }
+    upload.start();
+    if (!sent.isEmpty()) {
+        QVERIFY(pty.waitScript(20000));
+        QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
+    }
+    QVERIFY(answerer.queueEmpty());
+    QVERIFY(answerer.seenTexts().last().endsWith(told));
+    QCOMPARE(m_reports->count(), 0);
+    // Nothing more on the line than the exchange expected.
+    QCOMPARE(pty.read(4096, 0), QByteArray());
 }
 
 ORVALIS_TEST_MAIN(TestSerialUpload)

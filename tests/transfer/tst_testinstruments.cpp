@@ -64,6 +64,8 @@ private slots:
     void removeShowsTheNextInstrument();
     void typedNumbersTakenOrRefused_data();
     void typedNumbersTakenOrRefused();
+    void editOfAnInstrumentAnotherCopyDeleted_data();
+    void editOfAnInstrumentAnotherCopyDeleted();
 
 private:
     template <typename T> T* child(const char* name) { return m_dialog->findChild<T*>(QLatin1String(name)); }
@@ -224,6 +226,47 @@ void TestTestInstruments::addedInstrumentScrolledIntoView()
     QTest::mousePress(child<QToolButton>("removeBtn"), Qt::LeftButton);
     QCOMPARE(selectedRow(), 59);
     QVERIFY(inView(59));
+}
+
+void TestTestInstruments::editOfAnInstrumentAnotherCopyDeleted_data()
+{
+    QTest::addColumn<bool>("byApply"); // else Yes when another row is chosen
+    QTest::newRow("apply") << true;
+    QTest::newRow("yes_when_leaving") << false;
+}
+
+// Another copy of the program deletes the instrument being edited: the edit is told and dropped,
+// nothing is written (no row comes back), and the list and the form show what is stored.
+void TestTestInstruments::editOfAnInstrumentAnotherCopyDeleted()
+{
+    QFETCH(bool, byApply);
+    selectRow(0);
+    child<QLineEdit>("serialNo")->setText(QStringLiteral("EDITED-SN"));
+    {
+        // The other copy removes it as this dialog's Remove does.
+        SqliteTestDatabase other(m_file);
+        other.deleteInstrument(1);
+    }
+    const QList<QVariantList> stored = rows();
+    QCOMPARE(stored.size(), 1);
+
+    ModalAnswerer answerer;
+    if (!byApply)
+        answerer.answer(QMessageBox::Yes);
+    answerer.answer(QMessageBox::Ok);
+    if (byApply)
+        QTest::mouseClick(button(QDialogButtonBox::Apply), Qt::LeftButton);
+    else
+        selectRow(1);
+    QVERIFY(answerer.queueEmpty());
+    QCOMPARE(answerer.seenTexts().last(), QStringLiteral("This instrument is no longer in the database: another copy "
+                                                         "of the program has deleted it. Your changes were not stored."));
+    QCOMPARE(rows(), stored);
+    QCOMPARE(child<QTableView>("instrumentTable")->model()->rowCount(), 1);
+    QCOMPARE(selectedRow(), 0);
+    QCOMPARE(child<QLineEdit>("serialNo")->text(), QStringLiteral("B-2"));
+    QVERIFY(!m_dialog->isModified());
+    QVERIFY(!button(QDialogButtonBox::Apply)->isEnabled());
 }
 
 void TestTestInstruments::leavingAnEditedRow_data()

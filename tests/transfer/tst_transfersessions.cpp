@@ -532,7 +532,7 @@ void TestTransferSessions::uploadSendsEveryRecord()
                 line.send(TesterFrames::ack(id));
         }
     });
-    session.begin(1, {1}, {1});
+    session.begin({asset, sequence});
     QTRY_VERIFY_WITH_TIMEOUT(sent, 30000);
     QVERIFY(pty.waitScript(20000));
     QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
@@ -558,7 +558,7 @@ void TestTransferSessions::uploadGivesUpWithoutReadingOn()
         QMetaObject::invokeMethod(&session, "onPollPort");
     });
     QVERIFY(session.open(pty.portName(), 115200));
-    session.begin(1, {}, {});
+    session.begin({});
     QTRY_VERIFY_WITH_TIMEOUT(gaveUp > 0, 30000);
     session.stop();
     PnqUploadSession::setReplyTimeoutMs(timeout);
