@@ -2,25 +2,22 @@
 
 #include "database/Database.h"
 
+#include "database/ColumnChanges.h"
+#include "database/InstrumentSettings.h"
 #include "database/DatabaseTransaction.h"
 #include "database/RowKey.h"
 #include "database/SqlQuery.h"
 
-bool Database::updateInstrumentSettings(int instrumentId, int instrumentType, const QString& serialNo, int baudRate,
-                                        int dataBits, int parity, int stopBits)
+bool Database::updateInstrumentSettings(int instrumentId, const InstrumentSettings& shown, const InstrumentSettings& edited)
 {
-    SqlQuery query(connection());
-    query.prepare(QStringLiteral("UPDATE Instrument SET InstrumentType=:InstrumentType,SerialNo=:SerialNo,"
-                                 "BaudRate=:BaudRate,DataBits=:DataBits,Parity=:Parity,StopBits=:StopBits "
-                                 "WHERE Id=:Id"));
-    query.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
-    query.bindValue(QStringLiteral(":SerialNo"), RowKey::keyText(serialNo));
-    query.bindValue(QStringLiteral(":BaudRate"), baudRate);
-    query.bindValue(QStringLiteral(":DataBits"), dataBits);
-    query.bindValue(QStringLiteral(":Parity"), parity);
-    query.bindValue(QStringLiteral(":StopBits"), stopBits);
-    query.bindValue(QStringLiteral(":Id"), instrumentId);
-    return query.execOrReport();
+    ColumnChanges update(QStringLiteral("Instrument"));
+    update.setWhenChanged(QStringLiteral("InstrumentType"), shown.instrumentType, edited.instrumentType);
+    update.setWhenChanged(QStringLiteral("SerialNo"), shown.serialNo, edited.serialNo, RowKey::keyText(edited.serialNo));
+    update.setWhenChanged(QStringLiteral("BaudRate"), shown.baudRate, edited.baudRate);
+    update.setWhenChanged(QStringLiteral("DataBits"), shown.dataBits, edited.dataBits);
+    update.setWhenChanged(QStringLiteral("Parity"), shown.parity, edited.parity);
+    update.setWhenChanged(QStringLiteral("StopBits"), shown.stopBits, edited.stopBits);
+    return update.run(*this, instrumentId) >= 0;
 }
 
 void Database::deleteInstrument(int instrumentId)

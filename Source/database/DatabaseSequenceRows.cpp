@@ -3,6 +3,8 @@
 
 #include "database/Database.h"
 
+#include "database/ColumnChanges.h"
+#include "database/GlobalSequenceEdit.h"
 #include "database/DatabaseTransaction.h"
 #include "database/KeptStatement.h"
 #include "database/RowKey.h"
@@ -143,20 +145,30 @@ int Database::updateGlobalTestSequence(int id, int instrumentType, int equipment
     return updateGlobalSequenceRow(*this, id, nullptr, instrumentType, equipmentClass, data) ? id : -1;
 }
 
-int Database::saveGlobalTestSequence(int id, const QString& name, int instrumentType, int equipmentClass,
-                                     const QByteArray& data)
+int Database::saveGlobalTestSequence(int id, const GlobalSequenceEdit& edit)
 {
     // Stored as a download finds it again; a name whose key is the stored one is left as it is
     // stored (an unnamed sequence's NULL stays NULL).
-    const QString key = RowKey::keyText(name);
+    const QString key = RowKey::keyText(edit.name.value_or(QString()));
     if (id < 1)
-        return insertGlobalSequenceRow(*this, key, instrumentType, equipmentClass, data);
-    QString storedName;
-    int storedType = 0;
-    int storedClass = 0;
-    globalTestSequence(id, storedName, storedType, storedClass);
-    const bool renamed = key.isEmpty() ? !storedName.isEmpty() : storedName != key;
-    return updateGlobalSequenceRow(*this, id, renamed ? &key : nullptr, instrumentType, equipmentClass, data) ? id : -1;
+        return insertGlobalSequenceRow(*this, key, edit.instrumentType.value_or(0), edit.equipmentClass.value_or(0),
+                                       edit.data.value_or(QByteArray()));
+    ColumnChanges update(QStringLiteral("GlobalTestSequence"));
+    if (edit.name) {
+        QString storedName;
+        int storedType = 0;
+        int storedClass = 0;
+        globalTestSequence(id, storedName, storedType, storedClass);
+        if (key.isEmpty() ? !storedName.isEmpty() : storedName != key)
+            update.set(QStringLiteral("Name"), key);
+    }
+    if (edit.instrumentType)
+        update.set(QStringLiteral("InstrumentType"), *edit.instrumentType);
+    if (edit.equipmentClass)
+        update.set(QStringLiteral("EquipmentClass"), *edit.equipmentClass);
+    if (edit.data)
+        update.set(QStringLiteral("Data"), *edit.data);
+    return update.run(*this, id) < 0 ? -1 : id;
 }
 
 QString Database::globalTestSequencesDeleteStatement(const QList<int>& ids)
@@ -277,7 +289,8 @@ QByteArray Database::testSequenceForAsset(int assetId, QString& name, int& instr
     return QByteArray();
 }
 
-int Database::saveTestSequenceForAsset(int assetId, int instrumentType, const QString& name, const QByteArray& data)
+int Database::saveTestSequenceForAsset(int assetId, int instrumentType, const QString& name, const QByteArray& data,
+                                       SequenceParts parts)
 {
     SqlQuery& find = reusableQuery(QStringLiteral("SELECT Id FROM TestSequence WHERE AssetId=:AssetId AND InstrumentType=:InstrumentType"));
     find.bindValue(QStringLiteral(":AssetId"), assetId);
@@ -298,14 +311,17 @@ int Database::saveTestSequenceForAsset(int assetId, int instrumentType, const QS
         insert.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
         return insert.execOrReport() ? insert.insertId(type()) : -1;
     }
-    SqlQuery update(connection());
-    update.prepare(QStringLiteral("UPDATE TestSequence SET Name=:Name, Data=:Data, InstrumentType=:InstrumentType "
-                                  "WHERE Id=:Id"));
-    update.bindValue(QStringLiteral(":Name"), name);
-    update.bindValue(QStringLiteral(":Data"), data);
-    update.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
-    update.bindValue(QStringLiteral(":Id"), id);
-    update.execOrReport();
+    // The row found keeps its type; of the rest only the parts asked for are written, so that the
+    // other keeps what another writer stored since the editor read it.
+    ColumnChanges update(QStringLiteral("TestSequence"));
+    if (parts.testFlag(SequenceName))
+        update.set(QStringLiteral("Name"), name);
+    if (parts.testFlag(SequenceData))
+        update.set(QStringLiteral("Data"), data);
+    if (update.run(*this, id) < 0) {
+        setSqlStatus(false);
+        return -1;
+    }
     return id;
 }
 
