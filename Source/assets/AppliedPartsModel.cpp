@@ -2,6 +2,7 @@
 
 #include "database/AppliedPartRows.h"
 #include "database/AppliedPartsBlob.h"
+#include "database/ColumnChanges.h"
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
 #include "database/ResultSetRows.h"
@@ -13,6 +14,7 @@
 #include "testerdata/PnqRecords.h"
 
 #include <QDataStream>
+#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -42,12 +44,16 @@ void AppliedPartsModel::load(int assetId)
 {
     beginResetModel();
     m_parts.clear();
+    m_loaded.clear();
+    m_loadedAssetId = assetId;
     for (const AppliedPartRows::Row& row : AppliedPartRows::ofAsset(m_database->connection(), assetId)) {
         AppliedPart part;
         part.name = row.name;
         part.connectionClass = row.connectionClass;
         part.numConnections = quint8(row.numConnections);
+        part.storedId = row.id;
         m_parts.append(part);
+        m_loaded.insert(row.id, row);
     }
     endResetModel();
 }
@@ -56,6 +62,8 @@ void AppliedPartsModel::loadResultSet(int resultSetId)
 {
     beginResetModel();
     m_parts.clear();
+    m_loaded.clear();
+    m_loadedAssetId = 0;
     fromByteArray(ResultSetRows::appliedPartsData(m_database->connection(), resultSetId));
     endResetModel();
 }
@@ -139,28 +147,74 @@ bool AppliedPartsModel::save(int assetId)
         }
     }
 
-    if (m_database->deleteAppliedParts(assetId) < 0)
+    // Parts of another asset (the list loaded for none, or copied to a new asset) replace its
+    // stored ones whole.
+    if (assetId != m_loadedAssetId) {
+        if (m_database->deleteAppliedParts(assetId) < 0)
+            return false;
+        for (AppliedPart& part : m_parts)
+            part.storedId = 0;
+        m_loaded.clear();
+    }
+    // Of the parts read from the asset only what the user changed is written, each by its own
+    // row: a part the user left as it was keeps what another copy of the program stored meanwhile.
+    const auto failed = [this]() {
+        m_database->setSqlStatus(false);
         return false;
+    };
+    QSet<int> kept;
+    for (const AppliedPart& part : qAsConst(m_parts)) {
+        if (part.storedId > 0 && part.numConnections != 0)
+            kept.insert(part.storedId);
+    }
+    SqlQuery remove(m_database->connection());
+    remove.prepare(QStringLiteral("DELETE FROM AppliedPart WHERE Id=:Id"));
+    for (auto loaded = m_loaded.constBegin(); loaded != m_loaded.constEnd(); ++loaded) {
+        if (kept.contains(loaded.key()))
+            continue;
+        remove.bindValue(QStringLiteral(":Id"), loaded.key());
+        if (!remove.execOrReport())
+            return failed();
+    }
 
     SqlQuery insert(m_database->connection());
     insert.prepareInsert(QStringLiteral("AppliedPart"),
                          {QStringLiteral("AssetId"), QStringLiteral("Name"), QStringLiteral("ConnectionClass"),
                           QStringLiteral("Connection"), QStringLiteral("NumConnections")},
                          m_database->type());
+    QHash<int, AppliedPartRows::Row> stored;
     for (int row = 0; row < m_parts.size(); ++row) {
-        const AppliedPart& part = m_parts.at(row);
+        AppliedPart& part = m_parts[row];
         if (part.numConnections == 0)
             continue;
+        // The row's place in the list, counting the rows not stored: loading orders by it.
+        const AppliedPartRows::Row now{part.name, part.connectionClass, int(part.numConnections), part.storedId, row};
+        if (part.storedId > 0) {
+            const AppliedPartRows::Row shown = m_loaded.value(part.storedId);
+            ColumnChanges update(QStringLiteral("AppliedPart"));
+            update.setWhenChanged(QStringLiteral("Name"), shown.name, now.name);
+            update.setWhenChanged(QStringLiteral("ConnectionClass"), shown.connectionClass, now.connectionClass);
+            update.setWhenChanged(QStringLiteral("NumConnections"), shown.numConnections, now.numConnections);
+            update.setWhenChanged(QStringLiteral("Connection"), shown.connection, now.connection);
+            if (update.run(*m_database, part.storedId) < 0)
+                return failed();
+            stored.insert(part.storedId, now);
+            continue;
+        }
         insert.bindValue(QStringLiteral(":AssetId"), assetId);
         insert.bindValue(QStringLiteral(":Name"), part.name);
         insert.bindValue(QStringLiteral(":ConnectionClass"), part.connectionClass);
-        // The row's place in the list, counting the rows not stored: loading orders by it.
         insert.bindValue(QStringLiteral(":Connection"), row);
         insert.bindValue(QStringLiteral(":NumConnections"), int(part.numConnections));
-        m_database->setSqlStatus(insert.execOrReport());
-        if (!m_database->sqlStatus())
-            return false;
+        if (!insert.execOrReport())
+            return failed();
+        part.storedId = insert.insertId(m_database->type());
+        stored.insert(part.storedId, AppliedPartRows::Row{now.name, now.connectionClass, now.numConnections,
+                                                          part.storedId, row});
     }
+    // A second save compares with what this one stored.
+    m_loaded = stored;
+    m_loadedAssetId = assetId;
     return true;
 }
 
