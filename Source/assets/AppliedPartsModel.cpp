@@ -15,6 +15,7 @@
 
 #include <QDataStream>
 #include <QSet>
+#include <QVector>
 #include <QStringList>
 
 namespace {
@@ -149,30 +150,35 @@ bool AppliedPartsModel::save(int assetId)
 
     // Parts of another asset (the list loaded for none, or copied to a new asset) replace its
     // stored ones whole.
-    if (assetId != m_loadedAssetId) {
-        if (m_database->deleteAppliedParts(assetId) < 0)
-            return false;
-        for (AppliedPart& part : m_parts)
-            part.storedId = 0;
-        m_loaded.clear();
-    }
+    const bool replacing = assetId != m_loadedAssetId;
+    if (replacing && m_database->deleteAppliedParts(assetId) < 0)
+        return false;
+    const QHash<int, AppliedPartRows::Row> loaded = replacing ? QHash<int, AppliedPartRows::Row>() : m_loaded;
+    // Each part's row, taken by the model only once all is stored.
+    QVector<int> ids(m_parts.size(), 0);
+    for (int row = 0; row < m_parts.size(); ++row)
+        ids[row] = replacing ? 0 : m_parts.at(row).storedId;
+
     // Of the parts read from the asset only what the user changed is written, each by its own
     // row: a part the user left as it was keeps what another copy of the program stored meanwhile.
     const auto failed = [this]() {
         m_database->setSqlStatus(false);
         return false;
     };
+    // A part left without connections is not stored: its row goes, and a later save inserts it anew.
     QSet<int> kept;
-    for (const AppliedPart& part : qAsConst(m_parts)) {
-        if (part.storedId > 0 && part.numConnections != 0)
-            kept.insert(part.storedId);
+    for (int row = 0; row < m_parts.size(); ++row) {
+        if (m_parts.at(row).numConnections == 0)
+            ids[row] = 0;
+        else if (ids.at(row) > 0)
+            kept.insert(ids.at(row));
     }
     SqlQuery remove(m_database->connection());
     remove.prepare(QStringLiteral("DELETE FROM AppliedPart WHERE Id=:Id"));
-    for (auto loaded = m_loaded.constBegin(); loaded != m_loaded.constEnd(); ++loaded) {
-        if (kept.contains(loaded.key()))
+    for (auto part = loaded.constBegin(); part != loaded.constEnd(); ++part) {
+        if (kept.contains(part.key()))
             continue;
-        remove.bindValue(QStringLiteral(":Id"), loaded.key());
+        remove.bindValue(QStringLiteral(":Id"), part.key());
         if (!remove.execOrReport())
             return failed();
     }
@@ -184,35 +190,36 @@ bool AppliedPartsModel::save(int assetId)
                          m_database->type());
     QHash<int, AppliedPartRows::Row> stored;
     for (int row = 0; row < m_parts.size(); ++row) {
-        AppliedPart& part = m_parts[row];
+        const AppliedPart& part = m_parts.at(row);
         if (part.numConnections == 0)
             continue;
         // The row's place in the list, counting the rows not stored: loading orders by it.
-        const AppliedPartRows::Row now{part.name, part.connectionClass, int(part.numConnections), part.storedId, row};
-        if (part.storedId > 0) {
-            const AppliedPartRows::Row shown = m_loaded.value(part.storedId);
+        AppliedPartRows::Row now{part.name, part.connectionClass, int(part.numConnections), ids.at(row), row};
+        if (now.id > 0) {
+            const AppliedPartRows::Row shown = loaded.value(now.id);
             ColumnChanges update(QStringLiteral("AppliedPart"));
             update.setWhenChanged(QStringLiteral("Name"), shown.name, now.name);
             update.setWhenChanged(QStringLiteral("ConnectionClass"), shown.connectionClass, now.connectionClass);
             update.setWhenChanged(QStringLiteral("NumConnections"), shown.numConnections, now.numConnections);
             update.setWhenChanged(QStringLiteral("Connection"), shown.connection, now.connection);
-            if (update.run(*m_database, part.storedId) < 0)
+            if (update.run(*m_database, now.id) < 0)
                 return failed();
-            stored.insert(part.storedId, now);
-            continue;
+        } else {
+            insert.bindValue(QStringLiteral(":AssetId"), assetId);
+            insert.bindValue(QStringLiteral(":Name"), part.name);
+            insert.bindValue(QStringLiteral(":ConnectionClass"), part.connectionClass);
+            insert.bindValue(QStringLiteral(":Connection"), row);
+            insert.bindValue(QStringLiteral(":NumConnections"), int(part.numConnections));
+            if (!insert.execOrReport())
+                return failed();
+            now.id = insert.insertId(m_database->type());
+            ids[row] = now.id;
         }
-        insert.bindValue(QStringLiteral(":AssetId"), assetId);
-        insert.bindValue(QStringLiteral(":Name"), part.name);
-        insert.bindValue(QStringLiteral(":ConnectionClass"), part.connectionClass);
-        insert.bindValue(QStringLiteral(":Connection"), row);
-        insert.bindValue(QStringLiteral(":NumConnections"), int(part.numConnections));
-        if (!insert.execOrReport())
-            return failed();
-        part.storedId = insert.insertId(m_database->type());
-        stored.insert(part.storedId, AppliedPartRows::Row{now.name, now.connectionClass, now.numConnections,
-                                                          part.storedId, row});
+        stored.insert(now.id, now);
     }
     // A second save compares with what this one stored.
+    for (int row = 0; row < m_parts.size(); ++row)
+        m_parts[row].storedId = ids.at(row);
     m_loaded = stored;
     m_loadedAssetId = assetId;
     return true;

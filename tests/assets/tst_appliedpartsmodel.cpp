@@ -249,6 +249,8 @@ private slots:
             << "name:1:ECG" << "UPDATE AppliedPart SET ConnectionClass=3 WHERE Name='B'" << "A:1:3:0,ECG:3:2:1";
         QTest::newRow("removal_keeps_other_rename")
             << "remove:1:" << "UPDATE AppliedPart SET Name='Other' WHERE Name='A'" << "Other:1:3:0";
+        QTest::newRow("part_left_unused_goes_alone")
+            << "connections:1:0" << "UPDATE AppliedPart SET NumConnections=1 WHERE Name='A'" << "A:1:1:0";
         QTest::newRow("insertion_keeps_other_class")
             << "insert:2:" << "UPDATE AppliedPart SET ConnectionClass=3 WHERE Name='A'"
             << "A:3:3:0,B:2:2:1,New Ap Module:1:1:2";
