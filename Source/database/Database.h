@@ -411,8 +411,8 @@ public:
     // statement is the query's fatal report.
     // Stores of the type, serial number (in its key form, RowKey::keyText, as a download stores
     // and finds it) and line settings of the instrument those the edit changed from what the
-    // editor showed, so that the others keep what another writer stored meanwhile; whether it ran
-    // (true when there was nothing to write).
+    // editor showed (and a serial number shown out of its key form), so that the others keep what
+    // another writer stored meanwhile; whether it ran (true when there was nothing to write).
     bool updateInstrumentSettings(int instrumentId, const InstrumentSettings& shown, const InstrumentSettings& edited);
     // Removes the instrument in a transaction of its own (or the one open).
     void deleteInstrument(int instrumentId);

@@ -12,7 +12,11 @@ bool Database::updateInstrumentSettings(int instrumentId, const InstrumentSettin
 {
     ColumnChanges update(QStringLiteral("Instrument"));
     update.setWhenChanged(QStringLiteral("InstrumentType"), shown.instrumentType, edited.instrumentType);
-    update.setWhenChanged(QStringLiteral("SerialNo"), shown.serialNo, edited.serialNo, RowKey::keyText(edited.serialNo));
+    // A serial number shown with blanks around it (stored so by an earlier version) is stored in
+    // its key form, so that a download finds the instrument again.
+    const QString serialKey = RowKey::keyText(edited.serialNo);
+    if (edited.serialNo != shown.serialNo || edited.serialNo != serialKey)
+        update.set(QStringLiteral("SerialNo"), serialKey);
     update.setWhenChanged(QStringLiteral("BaudRate"), shown.baudRate, edited.baudRate);
     update.setWhenChanged(QStringLiteral("DataBits"), shown.dataBits, edited.dataBits);
     update.setWhenChanged(QStringLiteral("Parity"), shown.parity, edited.parity);

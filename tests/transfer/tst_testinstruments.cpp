@@ -686,11 +686,12 @@ void TestTestInstruments::appliedSerialFoundByTheDownload_data()
     for (const Stored& stored : storedSerials)
         for (const char* edit : edits)
             for (const auto& report : reports) {
-                // A serial number whose shown text the user left as it was is not written: it
-                // keeps its stored form; one changed is stored in its key form.
+                // A serial number whose shown text the user left as it was is not written (a
+                // stored NULL stays NULL), unless it is shown out of its key form; one changed is
+                // stored in its key form.
                 const bool untouched = QLatin1String(edit) == QLatin1String("unchanged")
                     || (QLatin1String(edit) == QLatin1String("cleared") && stored.value.isEmpty());
-                const QString left = untouched ? stored.value
+                const QString left = untouched ? (stored.value.isNull() ? QString() : stored.value.trimmed())
                     : QLatin1String(edit) == QLatin1String("cleared") ? QStringLiteral("")
                                                                       : QStringLiteral("SN");
                 // The instrument is found again when what the dialog left and what the
