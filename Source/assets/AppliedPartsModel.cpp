@@ -2,6 +2,7 @@
 
 #include "database/AppliedPartRows.h"
 #include "database/AppliedPartsBlob.h"
+#include "database/ColumnChanges.h"
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
 #include "database/ResultSetRows.h"
@@ -13,6 +14,8 @@
 #include "testerdata/PnqRecords.h"
 
 #include <QDataStream>
+#include <QSet>
+#include <QVector>
 #include <QStringList>
 
 namespace {
@@ -42,12 +45,16 @@ void AppliedPartsModel::load(int assetId)
 {
     beginResetModel();
     m_parts.clear();
+    m_loaded.clear();
+    m_loadedAssetId = assetId;
     for (const AppliedPartRows::Row& row : AppliedPartRows::ofAsset(m_database->connection(), assetId)) {
         AppliedPart part;
         part.name = row.name;
         part.connectionClass = row.connectionClass;
         part.numConnections = quint8(row.numConnections);
+        part.storedId = row.id;
         m_parts.append(part);
+        m_loaded.insert(row.id, row);
     }
     endResetModel();
 }
@@ -56,6 +63,8 @@ void AppliedPartsModel::loadResultSet(int resultSetId)
 {
     beginResetModel();
     m_parts.clear();
+    m_loaded.clear();
+    m_loadedAssetId = 0;
     fromByteArray(ResultSetRows::appliedPartsData(m_database->connection(), resultSetId));
     endResetModel();
 }
@@ -139,28 +148,80 @@ bool AppliedPartsModel::save(int assetId)
         }
     }
 
-    if (m_database->deleteAppliedParts(assetId) < 0)
+    // Parts of another asset (the list loaded for none, or copied to a new asset) replace its
+    // stored ones whole.
+    const bool replacing = assetId != m_loadedAssetId;
+    if (replacing && m_database->deleteAppliedParts(assetId) < 0)
         return false;
+    const QHash<int, AppliedPartRows::Row> loaded = replacing ? QHash<int, AppliedPartRows::Row>() : m_loaded;
+    // Each part's row, taken by the model only once all is stored.
+    QVector<int> ids(m_parts.size(), 0);
+    for (int row = 0; row < m_parts.size(); ++row)
+        ids[row] = replacing ? 0 : m_parts.at(row).storedId;
+
+    // Of the parts read from the asset only what the user changed is written, each by its own
+    // row: a part the user left as it was keeps what another copy of the program stored meanwhile.
+    const auto failed = [this]() {
+        m_database->setSqlStatus(false);
+        return false;
+    };
+    // A part left without connections is not stored: its row goes, and a later save inserts it anew.
+    QSet<int> kept;
+    for (int row = 0; row < m_parts.size(); ++row) {
+        if (m_parts.at(row).numConnections == 0)
+            ids[row] = 0;
+        else if (ids.at(row) > 0)
+            kept.insert(ids.at(row));
+    }
+    SqlQuery remove(m_database->connection());
+    remove.prepare(QStringLiteral("DELETE FROM AppliedPart WHERE Id=:Id"));
+    for (auto part = loaded.constBegin(); part != loaded.constEnd(); ++part) {
+        if (kept.contains(part.key()))
+            continue;
+        remove.bindValue(QStringLiteral(":Id"), part.key());
+        if (!remove.execOrReport())
+            return failed();
+    }
 
     SqlQuery insert(m_database->connection());
     insert.prepareInsert(QStringLiteral("AppliedPart"),
                          {QStringLiteral("AssetId"), QStringLiteral("Name"), QStringLiteral("ConnectionClass"),
                           QStringLiteral("Connection"), QStringLiteral("NumConnections")},
                          m_database->type());
+    QHash<int, AppliedPartRows::Row> stored;
     for (int row = 0; row < m_parts.size(); ++row) {
         const AppliedPart& part = m_parts.at(row);
         if (part.numConnections == 0)
             continue;
-        insert.bindValue(QStringLiteral(":AssetId"), assetId);
-        insert.bindValue(QStringLiteral(":Name"), part.name);
-        insert.bindValue(QStringLiteral(":ConnectionClass"), part.connectionClass);
         // The row's place in the list, counting the rows not stored: loading orders by it.
-        insert.bindValue(QStringLiteral(":Connection"), row);
-        insert.bindValue(QStringLiteral(":NumConnections"), int(part.numConnections));
-        m_database->setSqlStatus(insert.execOrReport());
-        if (!m_database->sqlStatus())
-            return false;
+        AppliedPartRows::Row now{part.name, part.connectionClass, int(part.numConnections), ids.at(row), row};
+        if (now.id > 0) {
+            const AppliedPartRows::Row shown = loaded.value(now.id);
+            ColumnChanges update(QStringLiteral("AppliedPart"));
+            update.setWhenChanged(QStringLiteral("Name"), shown.name, now.name);
+            update.setWhenChanged(QStringLiteral("ConnectionClass"), shown.connectionClass, now.connectionClass);
+            update.setWhenChanged(QStringLiteral("NumConnections"), shown.numConnections, now.numConnections);
+            update.setWhenChanged(QStringLiteral("Connection"), shown.connection, now.connection);
+            if (update.run(*m_database, now.id) < 0)
+                return failed();
+        } else {
+            insert.bindValue(QStringLiteral(":AssetId"), assetId);
+            insert.bindValue(QStringLiteral(":Name"), part.name);
+            insert.bindValue(QStringLiteral(":ConnectionClass"), part.connectionClass);
+            insert.bindValue(QStringLiteral(":Connection"), row);
+            insert.bindValue(QStringLiteral(":NumConnections"), int(part.numConnections));
+            if (!insert.execOrReport())
+                return failed();
+            now.id = insert.insertId(m_database->type());
+            ids[row] = now.id;
+        }
+        stored.insert(now.id, now);
     }
+    // A second save compares with what this one stored.
+    for (int row = 0; row < m_parts.size(); ++row)
+        m_parts[row].storedId = ids.at(row);
+    m_loaded = stored;
+    m_loadedAssetId = assetId;
     return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "assets/AppliedPart.h"
+#include "database/AppliedPartRows.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 
 class Database;
@@ -35,9 +37,12 @@ public:
     // warned which were left out and the result is false.
     bool toByteArray(QByteArray& blob) const;
     // Checks the parts (at most ten connections in all, names unique ignoring case) and stores
-    // those with connections under the asset in place of its old ones, in one transaction.
-    // False, with a message and nothing written, when a check refused them; false also when a
-    // statement failed (reported by the query).
+    // those with connections under the asset, in one transaction: of the asset's parts load read,
+    // only the fields the user changed of each (a part removed, or left without connections, is
+    // deleted; a new one inserted), so that what the user left as it was keeps what another copy
+    // of the program stored meanwhile; parts loaded for another asset (or none) replace its
+    // stored ones. False, with a message and nothing written, when a check refused them; false
+    // also when a statement failed (reported by the query).
     bool save(int assetId);
 
     // A new part "New Ap Module" (class B, one connection) ahead of the row at the position;
@@ -68,6 +73,9 @@ private:
     void showRefusal(const QString& text) const;
 
     QList<AppliedPart> m_parts;
+    // The rows load read (or the last save stored) by their id, and the asset they belong to.
+    QHash<int, AppliedPartRows::Row> m_loaded;
+    int m_loadedAssetId = 0;
     bool m_editable;
     Database* m_database;
 };

@@ -58,10 +58,9 @@ AssetDetailsTab::AssetDetailsTab(QWidget* parent)
         connect(box, &QComboBox::editTextChanged, this, textChanged);
     connect(m_ui->testPeriodTime, QOverload<int>::of(&QSpinBox::valueChanged), this,
             QOverload<int>::of(&AssetDetailsTab::setModified));
-    // A period set by the user is stored, even the one shown for a longer stored period.
     connect(m_ui->testPeriodTime, QOverload<int>::of(&QSpinBox::valueChanged), this, [this]() {
         if (!isLoading())
-            m_shown.retestEdited = true;
+            m_shown.retestTouched = true;
     });
     connect(m_ui->equipmentClass, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &AssetDetailsTab::equipmentIndexChanged);
@@ -176,6 +175,9 @@ void AssetDetailsTab::load(int assetId)
         m_shown.equipmentId = asset->equipmentId;
     }
     m_shown.retestPeriod = asset->retestPeriod;
+    // A stored period above the box's range is shown as its maximum: the value shown is the one
+    // an Apply compares with.
+    m_shown.retestShown = m_ui->testPeriodTime->value();
 
     m_ui->apConfigSummary->setText(database->appliedPartSummary(assetId));
 }
@@ -310,7 +312,9 @@ bool AssetDetailsTab::apply()
     const QStringList places = shownPlaces();
     const QStringList equipment = shownEquipment();
     const int equipmentClass = m_ui->equipmentClass->storedEquipmentClass();
-    const bool keyEdited = !shown || name != m_shown.name.trimmed() || equipment.at(2) != m_shown.equipment.value(2).trimmed();
+    // The texts as the page shows them against those it showed: a name or serial number stored
+    // with blanks around it is not written again when the user left it as it was.
+    const bool keyEdited = !shown || m_ui->assetId->text() != m_shown.name || equipment.at(2) != m_shown.equipment.value(2);
     const bool placeEdited = !shown || m_shown.locationId <= 0 || places != m_shown.places;
     const bool equipmentEdited = !shown || m_shown.equipmentId <= 0 || equipment != m_shown.equipment
                                  || equipmentClass != m_shown.equipmentClass;
@@ -348,7 +352,11 @@ bool AssetDetailsTab::apply()
     if (!database->sqlStatus())
         return false;
 
-    const bool retestEdited = !shown || m_shown.retestEdited;
+    // A period changed and changed back is not written: it keeps what is stored meanwhile. Where
+    // the box shows its maximum for a longer stored period, a period the user sets is stored, even
+    // the one shown.
+    const bool retestEdited = !shown || m_ui->testPeriodTime->value() != m_shown.retestShown
+                              || (m_shown.retestTouched && m_shown.retestShown != m_shown.retestPeriod);
     const int retestPeriod = retestEdited ? m_ui->testPeriodTime->value() : m_shown.retestPeriod;
     if (m_currentAssetId > 0) {
         AssetEdit edit;
@@ -385,7 +393,8 @@ bool AssetDetailsTab::apply()
 
     // A second apply of the page starts from what this one stored.
     m_shown = Shown{m_currentAssetId, m_ui->assetId->text(), description, serviceCode, places, locationId, equipment,
-                    equipmentClass, equipmentId, retestPeriod, false, shown && m_shown.recycled};
+                    equipmentClass, equipmentId, retestPeriod, m_ui->testPeriodTime->value(), false,
+                    shown && m_shown.recycled};
 
     // The receivers run inside the transaction and see the new rows.
     emit updateAsset(m_currentAssetId);

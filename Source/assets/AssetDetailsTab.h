@@ -98,7 +98,9 @@ private:
         int equipmentClass = 0;
         int equipmentId = 0;
         int retestPeriod = 0;
-        bool retestEdited = false;
+        // The period the box showed for it, and whether the user set the box since.
+        int retestShown = 0;
+        bool retestTouched = false;
         bool recycled = false;
     };
     Shown m_shown;

@@ -84,6 +84,16 @@ void TestSequenceTab::loadSequence(int assetId, int instrumentType)
     QMetaObject::invokeMethod(m_editor, "init", Qt::DirectConnection, Q_ARG(QByteArray, data),
                               Q_ARG(Zv::InstrumentType, Zv::InstrumentType(type)),
                               Q_ARG(Zv::EquipmentClass, EquipmentClassComboBox::classOf(equipmentClass)));
+    // What an Apply compares with: the name and steps as shown, in the editor's own writing.
+    m_shownName = m_ui->name->text();
+    m_shownData = editorData();
+}
+
+QByteArray TestSequenceTab::editorData() const
+{
+    QByteArray data;
+    QMetaObject::invokeMethod(m_editor, "data", Qt::DirectConnection, Q_RETURN_ARG(QByteArray, data));
+    return data;
 }
 
 void TestSequenceTab::load(int assetId)
@@ -119,13 +129,25 @@ void TestSequenceTab::newAssetCreated(int assetId)
 bool TestSequenceTab::apply()
 {
     Database* database = currentDatabase();
-    QByteArray data;
-    QMetaObject::invokeMethod(m_editor, "data", Qt::DirectConnection, Q_RETURN_ARG(QByteArray, data));
+    // Only the name or the steps the user changed are written to a stored sequence, so that a
+    // rename keeps the steps another copy stored meanwhile, and an edit of the steps its name.
+    const QByteArray data = editorData();
+    Database::SequenceParts parts;
+    if (m_ui->name->text() != m_shownName)
+        parts |= Database::SequenceName;
+    if (data != m_shownData)
+        parts |= Database::SequenceData;
     // Stored and committed, or refused (reported once where it was refused) with nothing of it
     // stored: the page then keeps the edit for another Apply.
-    return DatabaseTransaction::run(database, [&]() {
+    const bool stored = DatabaseTransaction::run(database, [&]() {
         return database->saveTestSequenceForAsset(m_currentAssetId, m_ui->instrumentType->instrumentType(),
-                                                  m_ui->name->text(), data)
+                                                  m_ui->name->text(), data, parts)
             > 0;
     });
+    if (!stored)
+        return false;
+    // A second apply compares with what this one stored.
+    m_shownName = m_ui->name->text();
+    m_shownData = data;
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "assets/AssetTabBase.h"
 #include "testerdata/Enumerations.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -15,7 +16,8 @@ class TestSequenceTab;
 // The asset tab that edits the asset's own test sequence for one instrument type at a time:
 // the user picks the type, the tab shows the sequence stored for the asset and that type (or
 // an empty one) in the embedded sequence editor, and Apply stores the shown sequence under the
-// shown type, replacing the one stored before for that type.
+// shown type: a new row when the asset has none of that type, else only the name or the steps
+// the user changed, so that the rest keeps what another copy of the program stored meanwhile.
 class TestSequenceTab : public AssetTabBase
 {
     Q_OBJECT
@@ -46,9 +48,14 @@ public slots:
 private:
     // Fills the tab with the asset's sequence for the type (0: any of them).
     void loadSequence(int assetId, int instrumentType);
+    // The sequence the editor shows, as it writes it.
+    QByteArray editorData() const;
 
     std::unique_ptr<Ui::TestSequenceTab> m_ui;
     QWidget* m_editor = nullptr;
     int m_sequenceAssetId = 0;
     bool m_sequenceGuard = false;
+    // The name and the editor's data as loadSequence showed them (or the last apply stored them).
+    QString m_shownName;
+    QByteArray m_shownData;
 };

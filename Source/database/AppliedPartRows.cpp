@@ -10,14 +10,15 @@ QVector<Row> ofAsset(const QSqlDatabase& connection, int assetId)
 {
     SqlQuery query(connection);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT Name, ConnectionClass, NumConnections FROM AppliedPart "
+    query.prepare(QStringLiteral("SELECT Name, ConnectionClass, NumConnections, Id, Connection FROM AppliedPart "
                                  "WHERE AssetId=:AssetId ORDER BY Connection ASC"));
     query.bindValue(QStringLiteral(":AssetId"), assetId);
     QVector<Row> rows;
     if (!query.execOrReport())
         return rows;
     while (query.next())
-        rows.append({query.value(0).toString(), query.value(1).toInt(), query.value(2).toInt()});
+        rows.append({query.value(0).toString(), query.value(1).toInt(), query.value(2).toInt(), query.value(3).toInt(),
+                     query.value(4).toInt()});
     return rows;
 }
 

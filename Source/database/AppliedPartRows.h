@@ -14,6 +14,9 @@ struct Row
     QString name;
     int connectionClass = 0;
     int numConnections = 0;
+    int id = 0;
+    // The part's place in the asset's list, as the editor stored it.
+    int connection = 0;
 };
 
 // The applied parts of the asset in the order of their Connection; none when the statement

@@ -23,6 +23,8 @@
 
 class KeptStatement;
 struct AssetEdit;
+struct GlobalSequenceEdit;
+struct InstrumentSettings;
 struct AssetPlace;
 class QSqlQuery;
 class SqlQuery;
@@ -362,12 +364,12 @@ public:
     // 0 when there is none or when the sequence of the id keeps its key (an edit that keeps a
     // row's key is never refused), -1 when the query failed.
     int globalTestSequenceNameClash(int id, const QString& name, int instrumentType);
-    // Stores a new global test sequence (id below 1) or sets every column of the one given, the
-    // name in its key form (one left without a name keeps its NULL or ''); the id stored
-    // under, 0 when the sequence of the id is no longer stored (another copy of the program
-    // deleted it: nothing is stored), -1 on failure. Runs whatever the SQL status.
-    int saveGlobalTestSequence(int id, const QString& name, int instrumentType, int equipmentClass,
-                               const QByteArray& data);
+    // Stores a new global test sequence (id below 1) or sets the columns the edit sets of the one
+    // given (GlobalSequenceEdit), the name in its key form (a name whose key is the stored one's
+    // is left as stored: one without a name keeps its NULL or ''); the id stored under, 0 when
+    // the sequence of the id is no longer stored (another copy of the program deleted it: nothing
+    // is stored), -1 on failure. Runs whatever the SQL status.
+    int saveGlobalTestSequence(int id, const GlobalSequenceEdit& edit);
     // The data of the global test sequence, its name, type and class; all empty when there is no
     // such row. read, when given, tells which: Stored (read), Gone or Failed (reported).
     QByteArray globalTestSequence(int id, QString& name, int& instrumentType, int& equipmentClass,
@@ -391,9 +393,15 @@ public:
     QByteArray testSequence(int id, QString& name, int& instrumentType, int& equipmentClass);
     // Instrument type 0 asks for any of the asset's sequences and is replaced by the row's.
     QByteArray testSequenceForAsset(int assetId, QString& name, int& instrumentType, int& equipmentClass);
-    // Stores the asset's sequence of the type, replacing the one stored for it: its Id, or -1
-    // when a statement failed (reported; the SQL status then fails the transaction).
-    int saveTestSequenceForAsset(int assetId, int instrumentType, const QString& name, const QByteArray& data);
+    // The parts of a sequence an edit writes to a stored row.
+    enum SequencePart { SequenceName = 0x1, SequenceData = 0x2 };
+    Q_DECLARE_FLAGS(SequenceParts, SequencePart)
+    // Stores the asset's sequence of the type: a new row with the name and data when it has
+    // none, else the parts given of the row found (nothing when none is given; the type found
+    // by is kept). The row's id, or -1 when a statement failed (reported; the SQL status then
+    // fails the transaction).
+    int saveTestSequenceForAsset(int assetId, int instrumentType, const QString& name, const QByteArray& data,
+                                 SequenceParts parts = SequenceParts(SequenceName | SequenceData));
     int deleteTestSequence(int assetId);
     int createTestSequence(const QString& name, int assetId, const QByteArray& data, int instrumentType);
     QByteArray resultSetTestSequence(int resultSetId, QString& name, int& testerType, int& equipmentClass);
@@ -410,12 +418,14 @@ public:
     // The test instruments dialog (DatabaseInstrumentRows.cpp; the list is InstrumentListModel's,
     // the settings InstrumentRows'); none of these looks at the SQL status, and a failing
     // statement is the query's fatal report.
-    // Stores the type, serial number (in its key form, RowKey::keyText, as a download stores and
-    // finds it) and line settings of the instrument: Stored, Gone when there is no such
-    // instrument (another copy of the program deleted it; nothing is stored), Failed when the
-    // statement failed.
-    EditOutcome updateInstrumentSettings(int instrumentId, int instrumentType, const QString& serialNo, int baudRate,
-                                         int dataBits, int parity, int stopBits);
+    // Stores of the type, serial number (in its key form, RowKey::keyText, as a download stores
+    // and finds it) and line settings of the instrument those the edit changed from what the
+    // editor showed (and a serial number shown out of its key form), so that the others keep what
+    // another writer stored meanwhile: Stored (also when there was nothing to write), Gone when
+    // there is no such instrument (another copy of the program deleted it; nothing is stored),
+    // Failed when the statement failed.
+    EditOutcome updateInstrumentSettings(int instrumentId, const InstrumentSettings& shown,
+                                         const InstrumentSettings& edited);
     // Removes the instrument in a transaction of its own (or the one open).
     void deleteInstrument(int instrumentId);
 
@@ -473,6 +483,8 @@ private:
     bool m_inTransaction;
     int m_serial;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Database::SequenceParts)
 
 // The one database the program works on; null when none is open. For the GUI thread only: called
 // from another thread it ends the program (a worker uses a connection of its own).

@@ -2,28 +2,32 @@
 
 #include "database/Database.h"
 
+#include "database/ColumnChanges.h"
+#include "database/InstrumentSettings.h"
 #include "database/DatabaseTransaction.h"
 #include "database/RowKey.h"
 #include "database/SqlQuery.h"
 
-Database::EditOutcome Database::updateInstrumentSettings(int instrumentId, int instrumentType,
-                                                         const QString& serialNo, int baudRate, int dataBits,
-                                                         int parity, int stopBits)
+Database::EditOutcome Database::updateInstrumentSettings(int instrumentId, const InstrumentSettings& shown,
+                                                         const InstrumentSettings& edited)
 {
-    SqlQuery query(connection());
-    query.prepare(QStringLiteral("UPDATE Instrument SET InstrumentType=:InstrumentType,SerialNo=:SerialNo,"
-                                 "BaudRate=:BaudRate,DataBits=:DataBits,Parity=:Parity,StopBits=:StopBits "
-                                 "WHERE Id=:Id"));
-    query.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
-    query.bindValue(QStringLiteral(":SerialNo"), RowKey::keyText(serialNo));
-    query.bindValue(QStringLiteral(":BaudRate"), baudRate);
-    query.bindValue(QStringLiteral(":DataBits"), dataBits);
-    query.bindValue(QStringLiteral(":Parity"), parity);
-    query.bindValue(QStringLiteral(":StopBits"), stopBits);
-    query.bindValue(QStringLiteral(":Id"), instrumentId);
-    if (!query.execOrReport())
+    ColumnChanges update(QStringLiteral("Instrument"));
+    update.setWhenChanged(QStringLiteral("InstrumentType"), shown.instrumentType, edited.instrumentType);
+    // A serial number shown with blanks around it (stored so by an earlier version) is stored in
+    // its key form, so that a download finds the instrument again.
+    const QString serialKey = RowKey::keyText(edited.serialNo);
+    if (edited.serialNo != shown.serialNo || edited.serialNo != serialKey)
+        update.set(QStringLiteral("SerialNo"), serialKey);
+    update.setWhenChanged(QStringLiteral("BaudRate"), shown.baudRate, edited.baudRate);
+    update.setWhenChanged(QStringLiteral("DataBits"), shown.dataBits, edited.dataBits);
+    update.setWhenChanged(QStringLiteral("Parity"), shown.parity, edited.parity);
+    update.setWhenChanged(QStringLiteral("StopBits"), shown.stopBits, edited.stopBits);
+    if (update.isEmpty())
+        return EditOutcome::Stored;
+    const int changed = update.run(*this, instrumentId);
+    if (changed < 0)
         return EditOutcome::Failed;
-    return query.numRowsAffected() == 0 ? EditOutcome::Gone : EditOutcome::Stored;
+    return changed == 0 ? EditOutcome::Gone : EditOutcome::Stored;
 }
 
 void Database::deleteInstrument(int instrumentId)

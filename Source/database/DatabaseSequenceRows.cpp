@@ -3,6 +3,8 @@
 
 #include "database/Database.h"
 
+#include "database/ColumnChanges.h"
+#include "database/GlobalSequenceEdit.h"
 #include "database/DatabaseTransaction.h"
 #include "database/KeptStatement.h"
 #include "database/RowKey.h"
@@ -148,14 +150,14 @@ int Database::updateGlobalTestSequence(int id, int instrumentType, int equipment
     return updateGlobalSequenceRow(*this, id, nullptr, instrumentType, equipmentClass, data) ? id : -1;
 }
 
-int Database::saveGlobalTestSequence(int id, const QString& name, int instrumentType, int equipmentClass,
-                                     const QByteArray& data)
+int Database::saveGlobalTestSequence(int id, const GlobalSequenceEdit& edit)
 {
     // Stored as a download finds it again; a name whose key is the stored one is left as it is
     // stored (an unnamed sequence's NULL stays NULL).
-    const QString key = RowKey::keyText(name);
+    const QString key = RowKey::keyText(edit.name.value_or(QString()));
     if (id < 1)
-        return insertGlobalSequenceRow(*this, key, instrumentType, equipmentClass, data);
+        return insertGlobalSequenceRow(*this, key, edit.instrumentType.value_or(0), edit.equipmentClass.value_or(0),
+                                       edit.data.value_or(QByteArray()));
     QString storedName;
     int storedType = 0;
     int storedClass = 0;
@@ -163,9 +165,19 @@ int Database::saveGlobalTestSequence(int id, const QString& name, int instrument
     globalTestSequence(id, storedName, storedType, storedClass, &read);
     if (read != EditOutcome::Stored)
         return read == EditOutcome::Gone ? 0 : -1;
-    const bool renamed = key.isEmpty() ? !storedName.isEmpty() : storedName != key;
-    int changed = 0;
-    if (!updateGlobalSequenceRow(*this, id, renamed ? &key : nullptr, instrumentType, equipmentClass, data, &changed))
+    ColumnChanges update(QStringLiteral("GlobalTestSequence"));
+    if (edit.name && (key.isEmpty() ? !storedName.isEmpty() : storedName != key))
+        update.set(QStringLiteral("Name"), key);
+    if (edit.instrumentType)
+        update.set(QStringLiteral("InstrumentType"), *edit.instrumentType);
+    if (edit.equipmentClass)
+        update.set(QStringLiteral("EquipmentClass"), *edit.equipmentClass);
+    if (edit.data)
+        update.set(QStringLiteral("Data"), *edit.data);
+    if (update.isEmpty())
+        return id;
+    const int changed = update.run(*this, id);
+    if (changed < 0)
         return -1;
     // Deleted by another copy between the read and the update.
     return changed == 0 ? 0 : id;
@@ -303,7 +315,8 @@ QByteArray Database::testSequenceForAsset(int assetId, QString& name, int& instr
     return QByteArray();
 }
 
-int Database::saveTestSequenceForAsset(int assetId, int instrumentType, const QString& name, const QByteArray& data)
+int Database::saveTestSequenceForAsset(int assetId, int instrumentType, const QString& name, const QByteArray& data,
+                                       SequenceParts parts)
 {
     SqlQuery& find = reusableQuery(QStringLiteral("SELECT Id FROM TestSequence WHERE AssetId=:AssetId AND InstrumentType=:InstrumentType"));
     find.bindValue(QStringLiteral(":AssetId"), assetId);
@@ -328,14 +341,14 @@ int Database::saveTestSequenceForAsset(int assetId, int instrumentType, const QS
         }
         return insert.insertId(type());
     }
-    SqlQuery update(connection());
-    update.prepare(QStringLiteral("UPDATE TestSequence SET Name=:Name, Data=:Data, InstrumentType=:InstrumentType "
-                                  "WHERE Id=:Id"));
-    update.bindValue(QStringLiteral(":Name"), name);
-    update.bindValue(QStringLiteral(":Data"), data);
-    update.bindValue(QStringLiteral(":InstrumentType"), instrumentType);
-    update.bindValue(QStringLiteral(":Id"), id);
-    if (!update.execOrReport()) {
+    // The row found keeps its type; of the rest only the parts asked for are written, so that the
+    // other keeps what another writer stored since the editor read it.
+    ColumnChanges update(QStringLiteral("TestSequence"));
+    if (parts.testFlag(SequenceName))
+        update.set(QStringLiteral("Name"), name);
+    if (parts.testFlag(SequenceData))
+        update.set(QStringLiteral("Data"), data);
+    if (update.run(*this, id) < 0) {
         setSqlStatus(false);
         return -1;
     }

@@ -4,6 +4,7 @@
 #include "assets/InstrumentTypeComboBox.h"
 #include "assets/TypedLengthLimit.h"
 #include "database/Database.h"
+#include "database/GlobalSequenceEdit.h"
 #include "sequences/DialogLayoutState.h"
 #include "sequences/TestSequence.h"
 
@@ -243,7 +244,18 @@ void DialogTestSequence::accept()
             return;
         }
     }
-    const int id = db->saveGlobalTestSequence(m_sequenceId, name->text(), type, cls, data);
+    // What the user left as it was shown is not written: it keeps what a download or another
+    // copy of the program stored meanwhile.
+    GlobalSequenceEdit edit;
+    if (!stored || name->text() != m_storedName)
+        edit.name = name->text();
+    if (!stored || type != m_storedType)
+        edit.instrumentType = type;
+    if (!stored || cls != m_storedClass)
+        edit.equipmentClass = cls;
+    if (!stored || data != m_storedData)
+        edit.data = data;
+    const int id = db->saveGlobalTestSequence(m_sequenceId, edit);
     if (id < 0)
         return;
     if (id == 0) {

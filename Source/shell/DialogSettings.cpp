@@ -45,6 +45,7 @@ DialogSettings::DialogSettings(QWidget* parent)
         m_ui->enableTraceMessages->setChecked(user.value(QStringLiteral("LogSettings/OutputTraceMessages"), false).toBool());
         m_ui->enableDebugMessages->setChecked(user.value(QStringLiteral("LogSettings/OutputDebugMessages"), false).toBool());
     }
+    rememberShown(userEntries());
 
     loadProxySettings();
     connect(m_ui->enableProxy, &QCheckBox::clicked, this, &DialogSettings::changedProxySettings);
@@ -76,6 +77,7 @@ void DialogSettings::loadProxySettings()
     m_ui->proxyPasswordLineEdit->setText(Zv::SecretStore::readSecret(machine, QStringLiteral("ProxySettings/PassWord")));
     m_ui->enableProxy->setChecked(machine.value(QStringLiteral("ProxySettings/UseProxy"), false).toBool());
     m_ui->enableProxyAuthentication->setChecked(machine.value(QStringLiteral("ProxySettings/UsingPassword"), false).toBool());
+    rememberShown(proxyEntries());
 }
 
 void DialogSettings::loadCorvaneSettings(bool showPasswordAllowed)
@@ -94,6 +96,7 @@ void DialogSettings::loadCorvaneSettings(bool showPasswordAllowed)
     // Last, so that the change signals of the texts do not clear it.
     const bool enabled = machine.value(QLatin1String(kRemoteExportEnabled), false).toBool();
     setCorvaneEnabledBox(enabled, enabled);
+    rememberShown(corvaneEntries());
 }
 
 void DialogSettings::setCorvaneEnabledBox(bool ticked, bool enabled)
@@ -110,50 +113,106 @@ void DialogSettings::setRemoteExportAction(bool enabled)
     }
 }
 
+QList<DialogSettings::Entry> DialogSettings::userEntries() const
+{
+    return {
+        {QStringLiteral("FileSettings/UseNativeFileDialogs"), m_ui->enableNativeFileDialogs->isChecked(),
+         m_ui->enableNativeFileDialogs->text()},
+        {QStringLiteral("LogSettings/OutputTraceMessages"), m_ui->enableTraceMessages->isChecked(),
+         m_ui->enableTraceMessages->text().section(QLatin1Char('\n'), 0, 0)},
+        {QStringLiteral("LogSettings/OutputDebugMessages"), m_ui->enableDebugMessages->isChecked(),
+         m_ui->enableDebugMessages->text().section(QLatin1Char('\n'), 0, 0)},
+        {QStringLiteral("GeneralSettings/CheckForUpdates"), m_ui->checkForUpdatesAtStartup->isChecked(),
+         m_ui->checkForUpdatesAtStartup->text()},
+        {QStringLiteral("GeneralSettings/DefaultPressureType"), m_ui->comboPessureTypeDefault->currentIndex(),
+         m_ui->label_3->text()},
+    };
+}
+
+QList<DialogSettings::Entry> DialogSettings::proxyEntries() const
+{
+    return {
+        {QStringLiteral("ProxySettings/HostName"), m_ui->proxyHostLineEdit->text(), m_ui->proxyHostLabel->text()},
+        {QStringLiteral("ProxySettings/HostPort"), m_ui->proxyPortLineEdit->text(), m_ui->proxyPortLabel->text()},
+        {QStringLiteral("ProxySettings/UserName"), m_ui->proxyUsernameLineEdit->text(), m_ui->proxyUsernameLabel->text()},
+        {QStringLiteral("ProxySettings/PassWord"), m_ui->proxyPasswordLineEdit->text(), m_ui->proxyPasswordLabel->text(),
+         true},
+        {QStringLiteral("ProxySettings/Domain"), m_ui->proxyDomainLineEdit->text(), m_ui->proxyDomainLabel->text()},
+        {QStringLiteral("ProxySettings/UseProxy"), m_ui->enableProxy->isChecked(), m_ui->enableProxy->text()},
+        {QStringLiteral("ProxySettings/UsingPassword"), m_ui->enableProxyAuthentication->isChecked(),
+         m_ui->enableProxyAuthentication->text()},
+    };
+}
+
+QList<DialogSettings::Entry> DialogSettings::corvaneEntries() const
+{
+    const QString tab = m_ui->tabWidget->tabText(kCorvaneTab) + QStringLiteral(": ");
+    return {
+        {QLatin1String(kRemoteExportEnabled), m_ui->corvaneEnabled->isChecked(), tab + m_ui->corvaneEnabled->text()},
+        {QStringLiteral("CorvaneSettings/ConnectionType"), m_ui->corvaneConnectionType->currentIndex(),
+         tab + m_ui->corvaneConnectionTypeLabel->text()},
+        {QStringLiteral("CorvaneSettings/URL"), m_ui->corvaneURL->text(), tab + m_ui->corvaneURLLabel->text()},
+        {QStringLiteral("CorvaneSettings/Domain"), m_ui->corvaneDomain->text(), tab + m_ui->corvaneDomainLabel->text()},
+        {QStringLiteral("CorvaneSettings/UserName"), m_ui->corvaneUsername->text(),
+         tab + m_ui->corvaneUsernameLabel->text()},
+        {QStringLiteral("CorvaneSettings/Password"), m_ui->corvanePassword->text(),
+         tab + m_ui->corvanePasswordLabel->text(), true},
+    };
+}
+
+void DialogSettings::rememberShown(const QList<Entry>& entries)
+{
+    for (const Entry& entry : entries)
+        m_shown.insert(entry.key, entry.value);
+}
+
+bool DialogSettings::changed(const Entry& entry) const
+{
+    const auto shown = m_shown.constFind(entry.key);
+    return shown == m_shown.constEnd() || shown.value() != entry.value;
+}
+
 void DialogSettings::storeMachineValue(const QString& key, const QVariant& value, const QString& name, QStringList& notStored)
 {
-    if (!Zv::Settings::setMachineValue(key, value))
+    if (!changed({key, value, name}))
+        return;
+    if (Zv::Settings::setMachineValue(key, value))
+        m_shown.insert(key, value);
+    else
         notStored << name;
 }
 
 void DialogSettings::storeMachineSecret(const QString& key, const QString& secret, const QString& name, QStringList& notStored)
 {
+    if (!changed({key, secret, name}))
+        return;
     Zv::Settings machine(Zv::Settings::MachineStore);
-    if (!Zv::SecretStore::writeSecret(machine, key, secret) || !machine.sync())
+    if (Zv::SecretStore::writeSecret(machine, key, secret) && machine.sync())
+        m_shown.insert(key, secret);
+    else
         notStored << name;
+}
+
+void DialogSettings::storeMachineEntries(const QList<Entry>& entries, QStringList& notStored)
+{
+    // Only what the user changed: another copy of the program may have stored the others since
+    // the dialog read them.
+    for (const Entry& entry : entries) {
+        if (entry.secret)
+            storeMachineSecret(entry.key, entry.value.toString(), entry.name, notStored);
+        else
+            storeMachineValue(entry.key, entry.value, entry.name, notStored);
+    }
 }
 
 void DialogSettings::storeProxySettings(QStringList& notStored)
 {
-    storeMachineValue(QStringLiteral("ProxySettings/HostName"), m_ui->proxyHostLineEdit->text(), m_ui->proxyHostLabel->text(), notStored);
-    storeMachineValue(QStringLiteral("ProxySettings/HostPort"), m_ui->proxyPortLineEdit->text(), m_ui->proxyPortLabel->text(), notStored);
-    storeMachineValue(QStringLiteral("ProxySettings/UserName"), m_ui->proxyUsernameLineEdit->text(),
-                      m_ui->proxyUsernameLabel->text(), notStored);
-    storeMachineSecret(QStringLiteral("ProxySettings/PassWord"), m_ui->proxyPasswordLineEdit->text(),
-                       m_ui->proxyPasswordLabel->text(), notStored);
-    storeMachineValue(QStringLiteral("ProxySettings/Domain"), m_ui->proxyDomainLineEdit->text(), m_ui->proxyDomainLabel->text(),
-                      notStored);
-    storeMachineValue(QStringLiteral("ProxySettings/UseProxy"), m_ui->enableProxy->isChecked(), m_ui->enableProxy->text(),
-                      notStored);
-    storeMachineValue(QStringLiteral("ProxySettings/UsingPassword"), m_ui->enableProxyAuthentication->isChecked(),
-                      m_ui->enableProxyAuthentication->text(), notStored);
+    storeMachineEntries(proxyEntries(), notStored);
 }
 
 void DialogSettings::storeCorvaneSettings(QStringList& notStored)
 {
-    const QString tab = m_ui->tabWidget->tabText(kCorvaneTab) + QStringLiteral(": ");
-    storeMachineValue(QLatin1String(kRemoteExportEnabled), m_ui->corvaneEnabled->isChecked(),
-                      tab + m_ui->corvaneEnabled->text(), notStored);
-    storeMachineValue(QStringLiteral("CorvaneSettings/ConnectionType"), m_ui->corvaneConnectionType->currentIndex(),
-                      tab + m_ui->corvaneConnectionTypeLabel->text(), notStored);
-    storeMachineValue(QStringLiteral("CorvaneSettings/URL"), m_ui->corvaneURL->text(), tab + m_ui->corvaneURLLabel->text(),
-                      notStored);
-    storeMachineValue(QStringLiteral("CorvaneSettings/Domain"), m_ui->corvaneDomain->text(),
-                      tab + m_ui->corvaneDomainLabel->text(), notStored);
-    storeMachineValue(QStringLiteral("CorvaneSettings/UserName"), m_ui->corvaneUsername->text(),
-                      tab + m_ui->corvaneUsernameLabel->text(), notStored);
-    storeMachineSecret(QStringLiteral("CorvaneSettings/Password"), m_ui->corvanePassword->text(),
-                       tab + m_ui->corvanePasswordLabel->text(), notStored);
+    storeMachineEntries(corvaneEntries(), notStored);
 }
 
 void DialogSettings::reportNotStored(const QStringList& notStored)
@@ -180,17 +239,18 @@ void DialogSettings::accept()
 
     QStringList notStored;
     {
+        // The settings file as it is now, with only the values the user changed written into it:
+        // a value another copy of the program stored since the dialog read it stays.
+        QStringList written;
         Zv::Settings user;
-        user.setValue(QStringLiteral("FileSettings/UseNativeFileDialogs"), m_ui->enableNativeFileDialogs->isChecked());
-        user.setValue(QStringLiteral("LogSettings/OutputTraceMessages"), m_ui->enableTraceMessages->isChecked());
-        user.setValue(QStringLiteral("LogSettings/OutputDebugMessages"), m_ui->enableDebugMessages->isChecked());
-        user.setValue(QStringLiteral("GeneralSettings/CheckForUpdates"), m_ui->checkForUpdatesAtStartup->isChecked());
-        user.setValue(QStringLiteral("GeneralSettings/DefaultPressureType"), m_ui->comboPessureTypeDefault->currentIndex());
-        if (!user.sync()) {
-            notStored << m_ui->enableNativeFileDialogs->text() << m_ui->enableTraceMessages->text().section(QLatin1Char('\n'), 0, 0)
-                      << m_ui->enableDebugMessages->text().section(QLatin1Char('\n'), 0, 0)
-                      << m_ui->checkForUpdatesAtStartup->text() << m_ui->label_3->text();
+        for (const Entry& entry : userEntries()) {
+            if (changed(entry)) {
+                user.setValue(entry.key, entry.value);
+                written << entry.name;
+            }
         }
+        if (!written.isEmpty() && !user.sync())
+            notStored << written;
     }
     storeProxySettings(notStored);
     storeCorvaneSettings(notStored);

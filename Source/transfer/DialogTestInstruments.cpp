@@ -301,7 +301,20 @@ void DialogTestInstruments::showForm(const InstrumentSettings& instrument)
     showNumber(m_ui->dataBits, instrument.dataBits);
     m_ui->parity->setCurrentIndex(instrument.parity);
     m_ui->stopBits->setCurrentIndex(instrument.stopBits);
+    m_shownForm = formAsShown();
     m_loading = false;
+}
+
+InstrumentSettings DialogTestInstruments::formAsShown() const
+{
+    InstrumentSettings form;
+    form.instrumentType = m_ui->instrumentType->instrumentType();
+    form.serialNo = m_ui->serialNo->text();
+    form.baudRate = shownNumber(m_ui->baudRate).value_or(0);
+    form.dataBits = shownNumber(m_ui->dataBits).value_or(0);
+    form.parity = m_ui->parity->currentIndex();
+    form.stopBits = m_ui->stopBits->currentIndex();
+    return form;
 }
 
 bool DialogTestInstruments::updateInstrument(int id, int selectId)
@@ -309,14 +322,16 @@ bool DialogTestInstruments::updateInstrument(int id, int selectId)
     const std::optional<InstrumentSettings> form = checkedForm(id);
     if (!form)
         return false;
-    const Database::EditOutcome stored = currentDatabase()->updateInstrumentSettings(
-        id, form->instrumentType, form->serialNo, form->baudRate, form->dataBits, form->parity, form->stopBits);
+    // Only what the user changed of the form shown is written: the rest keeps what a download or
+    // another copy of the program stored meanwhile.
+    const Database::EditOutcome stored = currentDatabase()->updateInstrumentSettings(id, m_shownForm, *form);
     if (stored == Database::EditOutcome::Gone) {
         dropGoneInstrument(id, selectId);
         return true;
     }
     if (stored != Database::EditOutcome::Stored)
         return false;
+    m_shownForm = *form;
     setModified(false);
     // The list shows what is stored.
     refreshInstruments(selectId);
@@ -350,11 +365,7 @@ void DialogTestInstruments::warn(const QString& text)
 
 std::optional<InstrumentSettings> DialogTestInstruments::checkedForm(int instrumentId)
 {
-    InstrumentSettings form;
-    form.instrumentType = m_ui->instrumentType->instrumentType();
-    form.serialNo = m_ui->serialNo->text();
-    form.parity = m_ui->parity->currentIndex();
-    form.stopBits = m_ui->stopBits->currentIndex();
+    InstrumentSettings form = formAsShown();
     const std::optional<int> baudRate = shownNumber(m_ui->baudRate);
     if (!baudRate) {
         //: Warning when an instrument is added or changed with a baud rate that is not a number

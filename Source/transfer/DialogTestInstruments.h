@@ -78,6 +78,8 @@ private:
     int shownInstrumentId() const;
     void loadInstrument(int id);
     void showForm(const InstrumentSettings& instrument);
+    // The form as it shows now (a number that is not a whole number as 0).
+    InstrumentSettings formAsShown() const;
     // Stores the form on the instrument and shows the list as stored, with the instrument
     // selectId selected; false when refused. An instrument another copy of the program deleted
     // takes nothing: the user is told, the edits go and the list is read again (true: the form
@@ -92,6 +94,9 @@ private:
     InstrumentListModel* m_model;
     QItemSelectionModel* m_selection;
     InstrumentSettings m_blankForm;
+    // The form as showForm showed the instrument (or the last apply stored it): an apply writes
+    // only what differs from it.
+    InstrumentSettings m_shownForm;
     // The instrument the form shows, 0 for none (a new one's form).
     int m_shownId = 0;
     bool m_restoring = false;

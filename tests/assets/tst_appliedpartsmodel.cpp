@@ -232,6 +232,77 @@ private slots:
         QCOMPARE(names, storedNames);
     }
 
+    // Asset 500 has parts A (class 1, 3 connections) and B (class 2, 2 connections); the model
+    // loads them, the user makes one edit ("operation:row:value") and another copy of the program
+    // (a connection of its own) changes another part or field before the save. Stored rows are
+    // Name:Class:NumConnections:Connection in load order.
+    void saveKeepsWhatAnotherCopyStored_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("otherCopy");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("rename_keeps_other_part_connections")
+            << "name:0:ECG" << "UPDATE AppliedPart SET NumConnections=5 WHERE Name='B'" << "ECG:1:3:0,B:2:5:1";
+        QTest::newRow("connections_keep_other_name")
+            << "connections:0:4" << "UPDATE AppliedPart SET Name='SpO2' WHERE Name='B'" << "A:1:4:0,SpO2:2:2:1";
+        QTest::newRow("rename_keeps_own_class_set_by_other")
+            << "name:1:ECG" << "UPDATE AppliedPart SET ConnectionClass=3 WHERE Name='B'" << "A:1:3:0,ECG:3:2:1";
+        QTest::newRow("removal_keeps_other_rename")
+            << "remove:1:" << "UPDATE AppliedPart SET Name='Other' WHERE Name='A'" << "Other:1:3:0";
+        QTest::newRow("part_left_unused_goes_alone")
+            << "connections:1:0" << "UPDATE AppliedPart SET NumConnections=1 WHERE Name='A'" << "A:1:1:0";
+        QTest::newRow("insertion_keeps_other_class")
+            << "insert:2:" << "UPDATE AppliedPart SET ConnectionClass=3 WHERE Name='A'"
+            << "A:3:3:0,B:2:2:1,New Ap Module:1:1:2";
+        QTest::newRow("move_writes_the_order_alone")
+            << "move:1:0" << "UPDATE AppliedPart SET NumConnections=1 WHERE Name='A'" << "B:2:2:0,A:1:1:1";
+    }
+    void saveKeepsWhatAnotherCopyStored()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, otherCopy);
+        QFETCH(QString, stored);
+        QVERIFY2(m_fixture.execute(m_file, {"DELETE FROM AppliedPart WHERE AssetId = 500",
+                                            "INSERT OR IGNORE INTO Asset (Id, Name) VALUES (500, 'asset')",
+                                            "INSERT INTO AppliedPart (AssetId, Name, ConnectionClass, Connection, "
+                                            "NumConnections) VALUES (500, 'A', 1, 0, 3), (500, 'B', 2, 1, 2)"}),
+                 qPrintable(m_fixture.lastError()));
+        AppliedPartsModel model(m_db.get());
+        model.load(500);
+        QCOMPARE(partsOf(model), QStringLiteral("A:1:3,B:2:2"));
+        const QStringList fields = edit.split(QLatin1Char(':'));
+        const int row = fields.at(1).toInt();
+        if (fields.at(0) == QLatin1String("name"))
+            QVERIFY(model.setData(model.index(row, AppliedPartsModel::NameColumn), fields.at(2)));
+        else if (fields.at(0) == QLatin1String("connections"))
+            QVERIFY(model.setData(model.index(row, AppliedPartsModel::NumConnectionsColumn), fields.at(2).toInt()));
+        else if (fields.at(0) == QLatin1String("remove"))
+            model.removePart(row);
+        else if (fields.at(0) == QLatin1String("insert"))
+            model.insertPart(row);
+        else
+            model.movePart(row, fields.at(2).toInt());
+        QVERIFY2(m_fixture.execute(m_file, {otherCopy}), qPrintable(m_fixture.lastError()));
+
+        QVERIFY(model.save(500));
+        QStringList rows;
+        for (const QVariantList& part : m_fixture.rows(m_file, "SELECT Name, ConnectionClass, NumConnections, Connection "
+                                                               "FROM AppliedPart WHERE AssetId = 500 ORDER BY Connection"))
+            rows << QStringLiteral("%1:%2:%3:%4")
+                        .arg(part.at(0).toString())
+                        .arg(part.at(1).toInt())
+                        .arg(part.at(2).toInt())
+                        .arg(part.at(3).toInt());
+        QCOMPARE(rows.join(QLatin1Char(',')), stored);
+
+        // A second save of the model, unchanged, writes nothing over a later change of the other.
+        QVERIFY(m_fixture.execute(m_file, {"UPDATE AppliedPart SET Name=Name||'2' WHERE AssetId = 500"}));
+        QVERIFY(model.save(500));
+        QCOMPARE(m_fixture.value(m_file, "SELECT COUNT(*) FROM AppliedPart WHERE AssetId = 500 AND Name NOT LIKE '%2'")
+                     .toInt(),
+                 0);
+    }
+
     void insertAndRemove_data()
     {
         QTest::addColumn<QString>("operation");

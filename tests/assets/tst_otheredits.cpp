@@ -213,31 +213,55 @@ void TestOtherEdits::applyToAnAssetAnotherCopyRemoved()
 
 void TestOtherEdits::applyWritesOnlyWhatTheUserChanged_data()
 {
+    QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("edited");
+    QTest::addColumn<QString>("otherCopy");
     QTest::addColumn<QString>("stored");
     // Name|Description|LocationId|RetestPeriod after the Apply.
-    QTest::newRow("name") << QStringLiteral("name") << QStringLiteral("a1 renamed|from download|29|24");
-    QTest::newRow("description") << QStringLiteral("description") << QStringLiteral("a1|edited here|29|24");
-    QTest::newRow("retest_period") << QStringLiteral("retest") << QStringLiteral("a1|from download|29|6");
+    QTest::newRow("name") << QString() << QStringLiteral("name") << QString()
+                          << QStringLiteral("a1 renamed|from download|29|24");
+    QTest::newRow("description") << QString() << QStringLiteral("description") << QString()
+                                 << QStringLiteral("a1|edited here|29|24");
+    QTest::newRow("retest_period") << QString() << QStringLiteral("retest") << QString()
+                                   << QStringLiteral("a1|from download|29|6");
+    // Changed and changed back: the period the download stored stays.
+    QTest::newRow("retest_period_changed_back") << QString() << QStringLiteral("retest_back") << QString()
+                                                << QStringLiteral("a1|from download|29|24");
+    // A serial number stored with blanks around it, left as shown: the name another copy gave
+    // the asset meanwhile stays.
+    QTest::newRow("padded_serial_left_as_shown")
+        << QStringLiteral("UPDATE Equipment SET SerialNo=' S1 ' WHERE Id=30") << QStringLiteral("description")
+        << QStringLiteral("UPDATE Asset SET Name='a1 other' WHERE Id=1") << QStringLiteral("a1 other|edited here|29|24");
 }
 
 // A download stores into the asset the page holds an unapplied edit of (it moves it to Ward 9,
-// with a re-test period of 24 months and a description): the Apply writes what the user changed
-// and keeps what the download stored.
+// with a re-test period of 24 months and a description), and another copy may change another
+// column: the Apply writes what the user changed and keeps what the others stored.
 void TestOtherEdits::applyWritesOnlyWhatTheUserChanged()
 {
+    QFETCH(QString, before);
     QFETCH(QString, edited);
+    QFETCH(QString, otherCopy);
     QFETCH(QString, stored);
+    if (!before.isEmpty())
+        QVERIFY(m_fixture.execute(m_file, {before}));
     table()->selectAsset(1);
-    if (edited == QLatin1String("name"))
+    if (edited == QLatin1String("name")) {
         type("assetId", QStringLiteral("a1 renamed"));
-    else if (edited == QLatin1String("description"))
+    } else if (edited == QLatin1String("description")) {
         type("description", QStringLiteral("edited here"));
-    else
+    } else {
         field<QSpinBox>("testPeriodTime")->setValue(6);
+        if (edited == QLatin1String("retest_back"))
+            field<QSpinBox>("testPeriodTime")->setValue(12);
+    }
     // The download's filing, on the connection of its own worker.
     m_other->resetSqlStatus();
     QCOMPARE(m_other->updateAsset(1, QStringLiteral("from download"), QString(), 29, 30, 24), 1);
+    if (!otherCopy.isEmpty()) {
+        QSqlQuery other(m_other->connection());
+        QVERIFY(other.exec(otherCopy));
+    }
 
     QVERIFY(tabs()->apply());
     QCOMPARE(value(QStringLiteral("SELECT Name||'|'||Description||'|'||LocationId||'|'||RetestPeriod FROM Asset WHERE Id=1"))

@@ -147,6 +147,8 @@ private slots:
     void sequenceLibraryEditor();
     void downloadedTypeAndStepsKept_data();
     void downloadedTypeAndStepsKept();
+    void applyKeepsWhatAnotherCopyStored_data();
+    void applyKeepsWhatAnotherCopyStored();
 
 private:
     InstrumentTypeComboBox* typeBox() const { return m_tab->findChild<InstrumentTypeComboBox*>("instrumentType"); }
@@ -360,6 +362,51 @@ void TestTestSequenceTab::sequenceLibraryEditor()
     QCOMPARE(m_db.value("SELECT length(Data) FROM TestSequence WHERE AssetId=1 AND InstrumentType=8").toInt(), 0);
     QCOMPARE(m_db.value("SELECT Name FROM TestSequence WHERE AssetId=1 AND InstrumentType=8").toString(),
              QStringLiteral("Empty"));
+}
+
+void TestTestSequenceTab::applyKeepsWhatAnotherCopyStored_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("otherCopy");
+    QTest::addColumn<QString>("stored");
+    // The user's edit of asset 1's type-1 sequence (a name typed, steps edited; empty: left as
+    // shown), another copy's statement between the load and the Apply, and the row afterwards.
+    QTest::newRow("rename_keeps_other_steps")
+        << "Safety 2" << QString() << "UPDATE TestSequence SET Data=X'0311dd' WHERE Id=1" << "1/1/Safety 2/0311dd";
+    QTest::newRow("steps_keep_other_name")
+        << QString() << "0311bb" << "UPDATE TestSequence SET Name='Other name' WHERE Id=1" << "1/1/Other name/0311bb";
+    // Typed and typed back: nothing is written.
+    QTest::newRow("name_typed_back_writes_nothing")
+        << "Safety" << QString() << "UPDATE TestSequence SET Name='Other name', Data=X'0311dd' WHERE Id=1"
+        << "1/1/Other name/0311dd";
+}
+
+// Another copy of the program (a connection of its own on the file) changes the sequence the tab
+// shows: the Apply writes only what this user changed, and the rest keeps the other's change.
+void TestTestSequenceTab::applyKeepsWhatAnotherCopyStored()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, steps);
+    QFETCH(QString, otherCopy);
+    QFETCH(QString, stored);
+    m_tab->setAsset(1, true);
+    QCOMPARE(typeBox()->instrumentType(), 1);
+    if (!name.isEmpty())
+        typeInto(nameEdit(), name);
+    if (!steps.isEmpty())
+        editor()->edit(QByteArray::fromHex(steps.toLatin1()));
+    {
+        SqliteTestDatabase other(m_db.file());
+        QSqlQuery query(other.connection());
+        QVERIFY2(query.exec(otherCopy), qPrintable(query.lastError().text()));
+    }
+
+    QVERIFY(m_tab->apply());
+    QCOMPARE(m_db.column("SELECT AssetId || '/' || InstrumentType || '/' || Name || '/' || lower(hex(Data)) FROM "
+                         "TestSequence WHERE Id=1"),
+             stored);
+    QCOMPARE(m_db.value("SELECT COUNT(*) FROM TestSequence").toInt(), 2);
 }
 
 void TestTestSequenceTab::downloadedTypeAndStepsKept_data()

@@ -148,6 +148,8 @@ private slots:
     void nameRules_data();
     void nameRules();
     void editingStoresInPlace();
+    void okKeepsWhatAnotherCopyStored_data();
+    void okKeepsWhatAnotherCopyStored();
     void nameCheckFollowsTheFind_data();
     void nameCheckFollowsTheFind();
     void typeChangeFiltersTheSteps();
@@ -283,6 +285,53 @@ void TestSequenceDialogs::editingStoresInPlace()
     QCOMPARE(m_db->column("SELECT Name || ',' || EquipmentClass || ',' || InstrumentType || ',' || hex(Data) "
                           "FROM GlobalTestSequence"),
              QString("Seven 7,2,1,0201"));
+}
+
+void TestSequenceDialogs::okKeepsWhatAnotherCopyStored_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("equipmentClass");
+    QTest::addColumn<bool>("download");
+    QTest::addColumn<QString>("otherCopy");
+    QTest::addColumn<QString>("stored");
+    // The user's edit of "Seven" (class I, earth bond and visual steps): a name typed, a class
+    // chosen (0: left as shown); then, between the load and OK, a download's update of the
+    // sequence (class II, the visual step alone) or another copy's statement.
+    QTest::newRow("rename_keeps_the_download_data_and_class")
+        << "Seven b" << 0 << true << QString() << "Seven b,2,1,0201";
+    QTest::newRow("class_keeps_another_copy_name")
+        << QString() << int(Zv::EquipmentClassII) << false
+        << "UPDATE GlobalTestSequence SET Name='Renamed' WHERE Id=7" << "Renamed,2,1,0201";
+}
+
+// A download (or another copy of the program) changes the sequence the editor shows: OK writes
+// only what this user changed, and the rest keeps what the other stored.
+void TestSequenceDialogs::okKeepsWhatAnotherCopyStored()
+{
+    QFETCH(QString, name);
+    QFETCH(int, equipmentClass);
+    QFETCH(bool, download);
+    QFETCH(QString, otherCopy);
+    QFETCH(QString, stored);
+    QVERIFY(m_db->run(insertSequence(7, "Seven", 1, 1, hex(EarthBondStep) + hex(VisualStep))));
+    DialogTestSequence dialog(DialogTestSequence::GlobalSequence, 7, nullptr);
+    if (!name.isEmpty())
+        dialog.findChild<QLineEdit*>("name")->setText(name);
+    if (equipmentClass != 0)
+        dialog.findChild<EquipmentClassComboBox*>("equipmentClass")->setEquipmentClass(Zv::EquipmentClass(equipmentClass));
+    {
+        SqliteTestDatabase other(m_db->file());
+        if (download)
+            QCOMPARE(other.updateGlobalTestSequence(7, 1, int(Zv::EquipmentClassII), hex(VisualStep)), 7);
+        if (!otherCopy.isEmpty())
+            QVERIFY(QSqlQuery(other.connection()).exec(otherCopy));
+    }
+
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(m_db->column("SELECT Name || ',' || EquipmentClass || ',' || InstrumentType || ',' || hex(Data) "
+                          "FROM GlobalTestSequence"),
+             stored);
 }
 
 void TestSequenceDialogs::nameCheckFollowsTheFind_data()

@@ -92,6 +92,8 @@ private slots:
     void cleanup();
 
     void emptyStores();
+    void okKeepsWhatAnotherCopyStored_data();
+    void okKeepsWhatAnotherCopyStored();
     void storedValuesShown();
     void okStoresEverythingPasswordsProtected();
     void proxyTabQuestion_data();
@@ -169,10 +171,46 @@ void TestSettingsDialog::emptyStores()
     QVERIFY(!userValue(QStringLiteral("GeneralSettings/CheckForUpdates")).isValid());
     QVERIFY(Zv::Settings(Zv::Settings::MachineStore).allKeys().isEmpty());
 
-    // Saving the other settings leaves the check off.
+    // OK without a change leaves the check off, and writes nothing.
     DialogSettings saved(m_window.get());
     pressOk(saved);
-    QCOMPARE(userValue(QStringLiteral("GeneralSettings/CheckForUpdates")), QVariant(false));
+    QCOMPARE(userValue(QStringLiteral("GeneralSettings/CheckForUpdates")).toBool(), false);
+    QCOMPARE(Zv::Settings().allKeys(), QStringList{QStringLiteral("language/translation")});
+    QVERIFY(Zv::Settings(Zv::Settings::MachineStore).allKeys().isEmpty());
+}
+
+void TestSettingsDialog::okKeepsWhatAnotherCopyStored_data()
+{
+    QTest::addColumn<bool>("machineStore");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+    // A key of each store another copy of the program sets while this one's dialog is open.
+    QTest::newRow("user_check_for_updates") << false << "GeneralSettings/CheckForUpdates" << QVariant(true);
+    QTest::newRow("machine_proxy_host") << true << "ProxySettings/HostName" << QVariant("other.example");
+}
+
+// Another copy of the program (a settings object of its own on the same file) stores a value
+// while this one's dialog shows the earlier one: OK writes what this user changed and keeps the
+// other's value.
+void TestSettingsDialog::okKeepsWhatAnotherCopyStored()
+{
+    QFETCH(bool, machineStore);
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    DialogSettings dialog(m_window.get());
+    child<QComboBox>(dialog, "comboPessureTypeDefault")->setCurrentIndex(2);
+    edit(dialog, "corvaneDomain")->setText(QStringLiteral("HOSP"));
+    {
+        Zv::Settings other(machineStore ? Zv::Settings::MachineStore : Zv::Settings::UserStore);
+        other.setValue(key, value);
+        QVERIFY(other.sync());
+    }
+    pressOk(dialog);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const QVariant stored = machineStore ? machineValue(key) : userValue(key);
+    QCOMPARE(stored.toString(), value.toString());
+    QCOMPARE(userValue(QStringLiteral("GeneralSettings/DefaultPressureType")).toInt(), 2);
+    QCOMPARE(machineValue(QStringLiteral("CorvaneSettings/Domain")).toString(), QStringLiteral("HOSP"));
 }
 
 void TestSettingsDialog::storedValuesShown()
@@ -488,9 +526,11 @@ void TestSettingsDialog::readOnlyMachineStoreReported()
     pressOk(dialog);
     QCOMPARE(m_answerer->seenTitles(), QStringList({"Settings not stored"}));
     const QString text = m_answerer->seenTexts().value(0);
-    for (const char* name : {"Proxy host", "Proxy port", "Proxy domain", "Proxy username", "Proxy password", "Enable proxy",
-                             "Enable proxy authentication", "Corvane: Enabled", "Corvane: URL", "Corvane: Password"})
+    // The settings the user changed are named; those left as shown were not written.
+    for (const char* name : {"Proxy host", "Proxy password"})
         QVERIFY2(text.contains(QLatin1String(name)), name);
+    for (const char* name : {"Proxy port", "Proxy domain", "Enable proxy", "Corvane: Enabled", "Corvane: URL"})
+        QVERIFY2(!text.contains(QLatin1String(name)), name);
     // The per-user settings were stored, and are not named.
     QVERIFY2(!text.contains(QLatin1String("Check for updates")), qPrintable(text));
     QCOMPARE(userValue(QStringLiteral("GeneralSettings/CheckForUpdates")).toBool(), false);
@@ -509,8 +549,8 @@ void TestSettingsDialog::settingsCommand()
     });
     action->trigger();
     QCOMPARE(title, QStringLiteral("Orvalis V2 Settings"));
-    // Nothing was stored, so the check was off and stays off.
-    QCOMPARE(userValue(QStringLiteral("GeneralSettings/CheckForUpdates")), QVariant(false));
+    // Nothing was stored, so the check was off and stays off: OK without a change writes nothing.
+    QCOMPARE(userValue(QStringLiteral("GeneralSettings/CheckForUpdates")), QVariant());
 }
 
 // Every tab's title shows whole at the dialog's first size: no scroll arrows hide any.

@@ -42,6 +42,8 @@ private slots:
     void leavingAnEditedRow();
     void yesWithoutAnEditedInstrument();
     void applyShowsWhatIsStored();
+    void applyKeepsWhatAnotherCopyStored_data();
+    void applyKeepsWhatAnotherCopyStored();
     void typedBaudRates();
     void storedTypeKept_data();
     void storedTypeKept();
@@ -328,6 +330,45 @@ void TestTestInstruments::yesWithoutAnEditedInstrument()
     QVERIFY(m_dialog->isModified());
     QCOMPARE(rows().at(0).at(1).toString(), QStringLiteral("A-1"));
     QVERIFY(!child<QToolButton>("removeBtn")->isEnabled());
+}
+
+void TestTestInstruments::applyKeepsWhatAnotherCopyStored_data()
+{
+    QTest::addColumn<QString>("serialNo");
+    QTest::addColumn<int>("parity");
+    QTest::addColumn<QString>("otherCopy");
+    QTest::addColumn<QVariantList>("stored");
+    // The user's edit of instrument 2 (128, B-2, 9600 baud, 7 bits, parity 2, stop bits 1): a
+    // serial number typed or a parity chosen (empty, -1: left as shown), and another copy's
+    // statement between the load and Apply.
+    QTest::newRow("serial_keeps_other_line_settings")
+        << "B-22" << -1 << "UPDATE Instrument SET BaudRate=19200, Parity=1 WHERE Id=2"
+        << QVariantList{128, "B-22", 19200, 7, 1, 1};
+    QTest::newRow("parity_keeps_other_serial_and_rate")
+        << QString() << 4 << "UPDATE Instrument SET SerialNo='B-3', BaudRate=19200 WHERE Id=2"
+        << QVariantList{128, "B-3", 19200, 7, 4, 1};
+}
+
+// Another copy of the program changes the instrument the form shows: Apply writes only what this
+// user changed, and the rest keeps the other's change.
+void TestTestInstruments::applyKeepsWhatAnotherCopyStored()
+{
+    QFETCH(QString, serialNo);
+    QFETCH(int, parity);
+    QFETCH(QString, otherCopy);
+    QFETCH(QVariantList, stored);
+    selectRow(1);
+    if (!serialNo.isEmpty())
+        typeSerialNo(serialNo);
+    if (parity >= 0)
+        child<QComboBox>("parity")->setCurrentIndex(parity);
+    QVERIFY(m_fixture.execute(m_file, {otherCopy}));
+
+    QPushButton* apply = button(QDialogButtonBox::Apply);
+    QVERIFY(apply->isEnabled());
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QCOMPARE(rows().at(1), stored);
+    QVERIFY(!m_dialog->isModified());
 }
 
 // Apply stores the form on the selected instrument and the list shows what is stored; the
@@ -676,24 +717,33 @@ void TestTestInstruments::appliedSerialFoundByTheDownload_data()
     {
         const char* tag;
         const char* literal;
-        QString key;
+        QString value; // null for NULL
     };
-    const Stored storedSerials[] = {{"null", "NULL", ""}, {"empty", "''", ""}, {"sn", "'SN'", "SN"}, {"padded", "' SN '", "SN"}};
+    const Stored storedSerials[] = {{"null", "NULL", QString()},
+                                    {"empty", "''", QStringLiteral("")},
+                                    {"sn", "'SN'", QStringLiteral("SN")},
+                                    {"padded", "' SN '", QStringLiteral(" SN ")}};
     const char* const edits[] = {"unchanged", "cleared", "typed_with_blanks"};
     const QList<QPair<const char*, QString>> reports = {
         {"none", QString()}, {"empty", QStringLiteral("")}, {"sn", QStringLiteral("SN")}, {"padded", QStringLiteral(" SN ")}};
     for (const Stored& stored : storedSerials)
         for (const char* edit : edits)
             for (const auto& report : reports) {
-                const QString left = QLatin1String(edit) == QLatin1String("unchanged") ? stored.key
-                    : QLatin1String(edit) == QLatin1String("cleared")                  ? QString()
-                                                                                       : QStringLiteral("SN");
+                // A serial number whose shown text the user left as it was is not written (a
+                // stored NULL stays NULL), unless it is shown out of its key form; one changed is
+                // stored in its key form.
+                const bool untouched = QLatin1String(edit) == QLatin1String("unchanged")
+                    || (QLatin1String(edit) == QLatin1String("cleared") && stored.value.isEmpty());
+                const QString left = untouched ? (stored.value.isNull() ? QString() : stored.value.trimmed())
+                    : QLatin1String(edit) == QLatin1String("cleared") ? QStringLiteral("")
+                                                                      : QStringLiteral("SN");
                 // The instrument is found again when what the dialog left and what the
-                // instrument reports are the same text to a user; another one is another
-                // instrument.
-                const bool same = left == report.second.trimmed();
+                // instrument reports are one key (an absent and an empty text alike); another one
+                // is another instrument.
+                const bool same = left.isEmpty() ? report.second.trimmed().isEmpty() : left == report.second.trimmed();
                 QTest::addRow("stored_%s-%s-reports_%s", stored.tag, edit, report.first)
-                    << stored.literal << edit << report.second << QStringLiteral("'%1'").arg(left) << (same ? 1 : 2);
+                    << stored.literal << edit << report.second
+                    << (left.isNull() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(left)) << (same ? 1 : 2);
             }
 }
 
@@ -735,7 +785,7 @@ void TestTestInstruments::appliedSerialFoundByTheDownload()
     QVERIFY(!m_dialog->isModified());
     QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT quote(SerialNo) || ' ' || BaudRate FROM Instrument")).toString(),
              applied + QStringLiteral(" 38400"));
-    QCOMPARE(serialNo->text(), applied.mid(1, applied.size() - 2));
+    QCOMPARE(serialNo->text(), applied == QLatin1String("NULL") ? QString() : applied.mid(1, applied.size() - 2));
 
     // The download files the analyser as its instrument.
     const int id = DX7::DX7ResultFiling().storeInstrument(reported, QDate(2024, 2, 1), QStringLiteral("1.0"));
@@ -787,7 +837,7 @@ void TestTestInstruments::serialCheckFollowsTheFind_data()
     QTest::newRow("alike_same_type-unchanged") << 1 << "'TX-2'" << 1 << "'TX-2'" << QString() << 0 << "1 'TX-2'";
     QTest::newRow("alike_sharing_type-unchanged") << 1 << "'TX-2'" << 2 << "'TX-2'" << QString() << 0 << "1 'TX-2'";
     QTest::newRow("case_differs-unchanged") << 1 << "'tx-1'" << 1 << "'TX-1'" << QString() << 0 << "1 'tx-1'";
-    QTest::newRow("null_beside_null-unchanged") << 1 << "NULL" << 1 << "NULL" << QString() << 0 << "1 ''";
+    QTest::newRow("null_beside_null-unchanged") << 1 << "NULL" << 1 << "NULL" << QString() << 0 << "1 NULL";
     QTest::newRow("empty_beside_null-unchanged") << 1 << "''" << 1 << "NULL" << QString() << 0 << "1 ''";
     QTest::newRow("same_serial_other_type-typed_again_with_blanks")
         << 128 << "'TX-1'" << 1 << "'TX-1'" << " TX-1  " << 0 << "128 'TX-1'";
