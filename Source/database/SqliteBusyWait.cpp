@@ -41,7 +41,7 @@ struct SqliteBusyWaitState
     long long deadlineMs = NoDeadline; // of the Limit in force
     bool failFast = false;             // a statement of runWaitingOutside: refused at once
     bool inHandler = false;
-    bool stoppedByUser = false;        // since the last beginAction()
+    bool stoppedByUser = false;        // the last wait that waited
     std::function<void(int, int)> listener;
     SqliteBusyWait::Refusal last;
 };
@@ -196,7 +196,6 @@ void SqliteBusyWait::noteTold()
 
 void SqliteBusyWait::beginAction()
 {
-    sqliteBusyWaitState().stoppedByUser = false;
     if (onWindowThread())
         g_toldInThisAction = false;
 }
@@ -250,6 +249,7 @@ bool SqliteBusyWait::runWaitingOutside(const std::function<bool()>& attempt,
             // The user has been told already in this action: its other statements do not wait.
             if (g_toldInThisAction)
                 return false;
+            state.stoppedByUser = false;
             runSqliteBusyWaitHook();
         }
         if (waited >= allowed) {
@@ -263,7 +263,7 @@ bool SqliteBusyWait::runWaitingOutside(const std::function<bool()>& attempt,
         if (!goOn || !window) {
             state.last.waitedMs = int(sqliteBusyWaitNowMs() - startMs);
             state.last.stoppedByUser = !goOn;
-            state.stoppedByUser = state.stoppedByUser || !goOn;
+            state.stoppedByUser = !goOn;
             return false;
         }
     }
