@@ -3,6 +3,7 @@
 #include "assets/TypedLengthLimit.h"
 
 #include "database/Database.h"
+#include "database/StoreRefusal.h"
 #include "database/DatabaseTransaction.h"
 #include "database/AssetEdit.h"
 #include "database/AssetRows.h"
@@ -130,10 +131,14 @@ void AssetDetailsTab::load(int assetId)
 
     Database* database = currentDatabase();
     m_shown = Shown();
+    // A read the database refused (another program holding it) was told as such: the asset is
+    // not missing, and no second report says it is.
+    StoreRefusal::clear(database->connection());
     const std::optional<AssetDetails> asset = AssetRows::details(*database, assetId);
     if (!asset) {
         clearFields();
-        reportMissing(assetId);
+        if (StoreRefusal::last(database->connection()) == StoreRefusal::None)
+            reportMissing(assetId);
         return;
     }
 
@@ -156,7 +161,8 @@ void AssetDetailsTab::load(int assetId)
         m_ui->serialNo->setText(equipment->serialNo);
     } else {
         clearEquipmentFields();
-        reportMissing(assetId);
+        if (StoreRefusal::last(database->connection()) == StoreRefusal::None)
+            reportMissing(assetId);
     }
 
     // A place or equipment row that is missing is found or made again from the names by an apply.

@@ -4,6 +4,7 @@
 #include "database/DatabaseSchema.h"
 #include "database/KeptStatement.h"
 #include "database/SqlQuery.h"
+#include "database/SqliteBusyWait.h"
 #include "database/SqliteStatementRun.h"
 #include "database/SqliteTableDump.h"
 #include "database/SqliteWriteTrace.h"
@@ -15,6 +16,7 @@
 #include "support/UserQuestion.h"
 #include "support/OrvalisMsg.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDebug>
@@ -81,12 +83,13 @@ bool transactionOpen(Database& database)
 void reportTransactionRefusal(const QSqlError& refusal, const QSqlDriver* driver, const QString& statement,
                               const QString& text)
 {
-    if (StoreRefusal::gather(StoreRefusal::note(refusal, driver), statement, refusal))
+    const StoreRefusal::Kind kind = StoreRefusal::note(refusal, driver);
+    if (StoreRefusal::gather(kind, statement, refusal))
         return;
-    if (SqlQuery::isHeldByAnother(refusal, driver))
-        SqlQuery::reportHeldByAnother(statement, refusal);
-    else if (StoreRefusal::kindOf(refusal, driver) == StoreRefusal::ReadOnly)
-        SqlQuery::reportError(statement, refusal, driver);
+    // A refusal of every change (held, full, read-only, failing) is told as a statement's is,
+    // in the program's own sentence; any other failure in the text given.
+    if (StoreRefusal::refusesEveryChange(kind))
+        SqlQuery::reportError(kind, statement, refusal);
     else
         Zv::showCritical(768, text, __FILE__, __LINE__);
 }
@@ -268,9 +271,37 @@ bool Database::sqlStatus() const
     return m_sqlStatus;
 }
 
+namespace {
+// The event loop level of the window's thread at which an action left the status bad.
+const char* const badStatusLevelProperty = "orvalisBadStatusLoopLevel";
+const char* const badStatusWatchedProperty = "orvalisBadStatusWatched";
+} // namespace
+
 void Database::setSqlStatus(bool good)
 {
     m_sqlStatus = good;
+    if (good || m_inTransaction || m_ownerThread != thread() || !QCoreApplication::instance()
+        || m_ownerThread != QCoreApplication::instance()->thread())
+        return;
+    // Every action of the window's thread starts from a clean status: a statement refused
+    // outside any transaction (a read while another program held the file) does not stop the
+    // next action's work. The status is made good again once the event loop the action ran from
+    // (or an outer one) waits for the next event; a box shown inside the action runs a loop of
+    // its own, deeper, and leaves it bad for the rest of the action.
+    setProperty(badStatusLevelProperty, QThread::currentThread()->loopLevel());
+    if (property(badStatusWatchedProperty).toBool())
+        return;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(m_ownerThread);
+    if (!dispatcher)
+        return;
+    setProperty(badStatusWatchedProperty, true);
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this]() {
+        if (m_sqlStatus || m_inTransaction)
+            return;
+        const QVariant level = property(badStatusLevelProperty);
+        if (level.isValid() && QThread::currentThread()->loopLevel() <= level.toInt())
+            resetSqlStatus();
+    });
 }
 
 void Database::resetSqlStatus()
@@ -290,15 +321,27 @@ bool Database::transaction()
     // A full disk met from here on is told from this transaction's own writes.
     SqliteWriteTrace::clear();
     QSqlError error;
-    const TransactionRun direct =
-        runTransactionStatement(*this, beginStatement(), "Unable to begin transaction", error);
-    if (direct == TransactionRun::NotDirect && type() == SqliteDatabaseType) {
-        QSqlQuery begin(connection());
-        m_sqlStatus = begin.exec(beginStatement().text());
-        error = begin.lastError();
-    } else {
-        m_sqlStatus = direct == TransactionRun::NotDirect ? connection().transaction() : direct == TransactionRun::Ran;
-    }
+    TransactionRun direct = TransactionRun::NotDirect;
+    // On the window's thread the wait for another program happens outside SQLite, between tries.
+    SqliteBusyWait::runWaitingOutside(
+        [this, &error, &direct]() {
+            error = QSqlError();
+            direct = runTransactionStatement(*this, beginStatement(), "Unable to begin transaction", error);
+            if (direct == TransactionRun::NotDirect && type() == SqliteDatabaseType) {
+                QSqlQuery begin(connection());
+                m_sqlStatus = begin.exec(beginStatement().text());
+                error = begin.lastError();
+            } else {
+                m_sqlStatus =
+                    direct == TransactionRun::NotDirect ? connection().transaction() : direct == TransactionRun::Ran;
+            }
+            return m_sqlStatus;
+        },
+        [this, &error, &direct]() {
+            return SqlQuery::isHeldByAnother(
+                direct == TransactionRun::NotDirect && type() != SqliteDatabaseType ? connection().lastError() : error,
+                connection().driver());
+        });
     m_inTransaction = m_sqlStatus;
     if (!m_sqlStatus) {
         const QSqlError refusal =
@@ -330,14 +373,9 @@ bool Database::commit()
                     == TransactionRun::NotDirect))
             connection().rollback();
         m_inTransaction = false;
-        // A refusal of every change opens the report as a statement's does.
-        QString cause = StoreRefusal::reportOpening(StoreRefusal::kindOf(refusal, connection().driver()),
-                                                    refusal.databaseText());
-        if (!cause.isEmpty())
-            cause += QStringLiteral("\n\n");
         reportTransactionRefusal(refusal, connection().driver(), QStringLiteral("COMMIT"),
                                  //: Error report shown when the database refuses to commit a transaction; %1 is the database error
-                                 cause + tr("Failed to commit database transaction: %1").arg(refusal.text()));
+                                 tr("Failed to commit database transaction: %1").arg(refusal.text()));
     }
     m_inTransaction = false;
     logStatus("Database::commit", m_sqlStatus, __FILE__, __LINE__);

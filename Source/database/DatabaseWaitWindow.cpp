@@ -1,5 +1,7 @@
 #include "database/DatabaseWaitWindow.h"
 
+#include "support/DialogMessage.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -31,6 +33,9 @@ DatabaseWaitWindow::DatabaseWaitWindow(QWidget* parent)
     //: Title of the window shown while the program waits for another program that holds the database
     setWindowTitle(tr("Waiting for the database"));
     setWindowModality(Qt::ApplicationModal);
+    // It goes by itself once the wait is over: a report of the wait opens over the window the
+    // user works in instead.
+    setProperty(Zv::notAReportParent(), true);
     m_text->setObjectName(QStringLiteral("waitText"));
     m_text->setWordWrap(true);
     m_bar->setObjectName(QStringLiteral("waitBar"));
@@ -86,12 +91,7 @@ bool DatabaseWaitWindow::wait(int waitedMs, int allowedMs)
     if (show)
         m_bar->setRange(0, std::max(1, allowedMs));
     if (show || isVisible()) {
-        const int shownSeconds = (waitedMs + 999) / 1000;
-        //: Text of the window shown while the program waits for another program that holds the database;
-        //: %1 is the seconds waited so far, %2 the seconds the program waits at most
-        m_text->setText(tr("Another program holds the database. The program waits for it to finish: %1 of %2 "
-                           "seconds.")
-                            .arg(QLocale().toString(shownSeconds), QLocale().toString((allowedMs + 999) / 1000)));
+        m_text->setText(SqliteBusyWait::waitingText(waitedMs, allowedMs));
         m_bar->setValue(std::min(waitedMs, m_bar->maximum()));
         m_ended->start();
     }

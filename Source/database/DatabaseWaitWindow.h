@@ -10,11 +10,11 @@ class QPushButton;
 class QTimer;
 
 // The small window the program shows while a statement on the window's thread waits for
-// another program that holds the database: after a short moment it says so, counts the
-// seconds against the wait, and offers to stop waiting. Meanwhile the windows go on painting
-// and the user can act in this window only (it is application modal; before it shows, input
-// waits); no timer runs, so no other work of the program begins. It goes once the statement has
-// its lock or is refused.
+// another program that holds the database (outside SQLite, between the statement's tries):
+// after a short moment it says so, counts the whole seconds waited against the wait, and offers
+// to stop waiting. Meanwhile the windows go on painting and the user can act in this window only
+// (it is application modal; before it shows, input waits); no timer runs. It goes once the
+// statement has its lock or is refused.
 class DatabaseWaitWindow : public QDialog, public SqliteBusyWait::Window
 {
     Q_OBJECT

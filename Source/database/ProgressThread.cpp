@@ -1,10 +1,13 @@
 #include "database/ProgressThread.h"
 
 #include "database/ProgressDialogFactory.h"
+#include "database/SqliteBusyWait.h"
 #include "database/ThreadObject.h"
 
 #include <QEventLoop>
 #include <QMutexLocker>
+
+#include <memory>
 
 ProgressThread::ProgressThread(const QString& title, QObject* parent)
     : QThread(nullptr)
@@ -54,12 +57,37 @@ void ProgressThread::run()
     if (m_dialog) {
         connect(job, SIGNAL(updateProgress(float)), m_dialog.data(), SLOT(updateProgress(float)));
         connect(job, SIGNAL(setInfo(int,QString)), m_dialog.data(), SLOT(setInfo(int,QString)));
+        // While a statement of the job waits for another program that holds the database, the
+        // dialog's information line says so and counts the seconds; the job's own line comes
+        // back with its next step.
+        auto shownSeconds = std::make_shared<int>(-1);
+        auto jobInfo = std::make_shared<QString>();
+        QPointer<QObject> dialog = m_dialog;
+        connect(job, &ThreadObject::setInfo, job, [jobInfo](int which, const QString& text) {
+            if (which == 1)
+                *jobInfo = text;
+        }, Qt::DirectConnection);
+        connect(job, &ThreadObject::updateProgress, job, [dialog, shownSeconds, jobInfo](float) {
+            if (*shownSeconds < 0)
+                return;
+            *shownSeconds = -1;
+            QMetaObject::invokeMethod(dialog.data(), "setInfo", Qt::QueuedConnection, Q_ARG(int, 1),
+                                      Q_ARG(QString, *jobInfo));
+        }, Qt::DirectConnection);
+        SqliteBusyWait::setThreadWaitListener([dialog, shownSeconds](int waitedMs, int allowedMs) {
+            if (waitedMs / 1000 == *shownSeconds || !dialog)
+                return;
+            *shownSeconds = waitedMs / 1000;
+            QMetaObject::invokeMethod(dialog.data(), "setInfo", Qt::QueuedConnection, Q_ARG(int, 1),
+                                      Q_ARG(QString, SqliteBusyWait::waitingText(waitedMs, allowedMs)));
+        });
     }
     connect(job, &ThreadObject::done, this, [this] { m_jobDone = true; }, Qt::DirectConnection);
     connect(job, &ThreadObject::done, this, &QThread::quit, Qt::DirectConnection);
     connect(job, &ThreadObject::abort, this, &ProgressThread::abort);
     if (job->start())
         QThread::exec();
+    SqliteBusyWait::setThreadWaitListener(nullptr);
     QMutexLocker locker(&m_mutex);
     deleteJob(job);
     m_job = nullptr;

@@ -13,6 +13,10 @@ public:
     // On the given database; with none (null) the table is empty and cannot be stored.
     ReferenceGraphTableModel(Database* database, QObject* parent);
 
+    // Stores the changes (submitAll()). A refusal of every change (a full disk, a file that
+    // cannot be written, another program holding it) is reported here, as every statement's is,
+    // and `reported` set; any other failure is left to the caller (lastError()).
+    bool submitAllOrReport(bool* reported);
     // The name shown of the graph whose edit the last submitAll() found no longer stored (another
     // copy of the program deleted it), which failed the submit; null when none did, until the
     // table is read again.

@@ -6,12 +6,15 @@
 
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
+#include "support/ReportDetails.h"
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlResult>
+#include <QThread>
 
 SqlQuery::SqlQuery(const QSqlDatabase& connection)
     : QSqlQuery(connection)
@@ -37,7 +40,9 @@ SqlQuery SqlQuery::runAgain(const QSqlQuery& query, const QString& statement)
 
 bool SqlQuery::prepare(const QString& statement)
 {
-    const bool prepared = QSqlQuery::prepare(statement);
+    // Reading the schema to prepare it waits for another program as a run does.
+    const bool prepared = SqliteBusyWait::runWaitingOutside([this, &statement]() { return QSqlQuery::prepare(statement); },
+                                                            [this]() { return isHeldByAnother(lastError(), driver()); });
     if (!prepared) {
         m_prepareError = lastError();
         m_unprepared = statement;
@@ -71,7 +76,8 @@ bool SqlQuery::execOrReport(const QString& statement)
 {
     m_prepareError.reset();
     m_unprepared.clear();
-    const bool ok = QSqlQuery::exec(statement);
+    const bool ok = SqliteBusyWait::runWaitingOutside([this, &statement]() { return QSqlQuery::exec(statement); },
+                                                      [this]() { return isHeldByAnother(lastError(), driver()); });
     if (!ok)
         reportError();
     return ok;
@@ -84,7 +90,8 @@ bool SqlQuery::execOrReport()
         reportError(m_unprepared, *m_prepareError, driver());
         return false;
     }
-    const bool ok = QSqlQuery::exec();
+    const bool ok = SqliteBusyWait::runWaitingOutside([this]() { return QSqlQuery::exec(); },
+                                                      [this]() { return isHeldByAnother(lastError(), driver()); });
     if (!ok)
         reportError();
     return ok;
@@ -120,7 +127,19 @@ void SqlQuery::reportHeldByAnother(const QString& statement, const QSqlError& er
     if (SqliteBusyWait::toldInThisAction())
         return;
     QString text;
-    if (wait.stoppedByUser)
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (isReadingStatement(statement) && application && QThread::currentThread() == application->thread()) {
+        // A read on the window's thread: it could not be done, and nothing was changed (whether
+        // the user only looked, or the read came before a change).
+        if (wait.stoppedByUser)
+            text = QCoreApplication::translate("Database", "Another program holds the database, so it could not be "
+                                                           "read and nothing was changed. You stopped waiting for it; "
+                                                           "try again once the other program has finished.");
+        else
+            text = QCoreApplication::translate("Database", "Another program holds the database, so it could not be "
+                                                           "read and nothing was changed. Try again once the other "
+                                                           "program has finished.");
+    } else if (wait.stoppedByUser)
         text = QCoreApplication::translate("Database", "Another program holds the database, so nothing was stored. You "
                                                        "stopped waiting for it; try again once the other program has "
                                                        "finished.");
@@ -137,6 +156,26 @@ void SqlQuery::reportHeldByAnother(const QString& statement, const QSqlError& er
     // A code without a text of its own: the report's text is the message the user reads.
     Zv::showCritical(773, text, __FILE__, __LINE__);
     SqliteBusyWait::noteTold();
+}
+
+bool SqlQuery::isReadingStatement(const QString& statement)
+{
+    const QString text = statement.trimmed();
+    const auto startsWith = [&text](const char* word) {
+        return text.startsWith(QLatin1String(word), Qt::CaseInsensitive)
+            && (text.size() == int(qstrlen(word)) || !text.at(int(qstrlen(word))).isLetterOrNumber());
+    };
+    if (startsWith("SELECT") || startsWith("VALUES"))
+        return true;
+    // A pragma that sets a value writes.
+    if (startsWith("PRAGMA"))
+        return !text.contains(QLatin1Char('='));
+    if (startsWith("WITH")) {
+        static const QRegularExpression writing(QStringLiteral("\\b(INSERT|UPDATE|DELETE|REPLACE)\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        return !writing.match(text).hasMatch();
+    }
+    return false;
 }
 
 void SqlQuery::reportError()
@@ -165,7 +204,9 @@ void SqlQuery::reportError(StoreRefusal::Kind kind, const QString& statement, co
     // on with what it shows.
     const QString opening = StoreRefusal::reportOpening(kind, error.databaseText());
     if (!opening.isEmpty()) {
-        Zv::showCritical(768, opening + QStringLiteral("\n\n") + text, __FILE__, __LINE__);
+        // The program's sentence is the message; the statement and the database's words are
+        // the details.
+        Zv::showCritical(768, Zv::reportWithDetails(opening, text), __FILE__, __LINE__);
         return;
     }
     Zv::showFatal(768, text, __FILE__, __LINE__);

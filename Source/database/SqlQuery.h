@@ -63,6 +63,10 @@ public:
     // True for SQLite's refusal of a statement because another connection (another program on
     // the same file) held the database for longer than the connection waits (SqliteBusyWait).
     static bool isHeldByAnother(const QSqlError& error, const QSqlDriver* driver);
+    // Whether the statement only reads (SELECT, VALUES, a pragma that sets nothing, WITH without a
+    // write): a refusal of it is told as a read that could not be done, not as a change not
+    // stored.
+    static bool isReadingStatement(const QString& statement);
     // The critical report of a statement, or a transaction's begin or commit, that such a
     // refusal stopped: another program holds the database, nothing was stored, and how long the
     // program waited for it (only when it did) or that the user stopped waiting. The statement

@@ -3,6 +3,7 @@
 #include "database/SqliteTableDump.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSqlDatabase>
@@ -38,7 +39,10 @@ struct SqliteBusyWaitState
 {
     long long startMs = 0;
     long long deadlineMs = NoDeadline; // of the Limit in force
-    bool inWindow = false;             // the window's events are being run
+    bool failFast = false;             // a statement of runWaitingOutside: refused at once
+    bool inHandler = false;
+    bool stoppedByUser = false;        // the last wait that waited
+    std::function<void(int, int)> listener;
     SqliteBusyWait::Refusal last;
 };
 
@@ -75,11 +79,26 @@ int sqliteBusyWaitAllowedFrom(const SqliteBusyWaitState& state, long long startM
     return int(allowed);
 }
 
+void runSqliteBusyWaitHook()
+{
+    std::function<void()> hook;
+    {
+        QMutexLocker locker(&sqliteBusyWaitHookMutex());
+        hook = sqliteBusyWaitHook();
+    }
+    if (hook)
+        hook();
+}
+
 // SQLite's busy handler: `tries` counts the earlier calls for the same statement. Non-zero to
-// try again after the wait, zero to fail with SQLITE_BUSY.
+// try again after the wait, zero to fail with SQLITE_BUSY. It only sleeps: nothing of the
+// program runs in it.
 int sqliteBusyWaitHandler(void*, int tries)
 {
     SqliteBusyWaitState& state = sqliteBusyWaitState();
+    // The caller waits outside SQLite and tries again.
+    if (state.failFast)
+        return 0;
     const bool windowThread = onWindowThread();
     if (tries == 0) {
         state.startMs = sqliteBusyWaitNowMs();
@@ -87,13 +106,9 @@ int sqliteBusyWaitHandler(void*, int tries)
         // The user has been told already in this action: its other statements do not wait.
         if (windowThread && g_toldInThisAction)
             return 0;
-        std::function<void()> hook;
-        {
-            QMutexLocker locker(&sqliteBusyWaitHookMutex());
-            hook = sqliteBusyWaitHook();
-        }
-        if (hook)
-            hook();
+        state.inHandler = true;
+        runSqliteBusyWaitHook();
+        state.inHandler = false;
     }
     const int waited = int(sqliteBusyWaitNowMs() - state.startMs);
     const int allowed = sqliteBusyWaitAllowedFrom(state, state.startMs);
@@ -101,22 +116,8 @@ int sqliteBusyWaitHandler(void*, int tries)
         state.last.waitedMs = waited;
         return 0;
     }
-    SqliteBusyWait::Window* window = g_window.load();
-    // A statement run by an event the window's wait delivers does not open a second wait in it.
-    if (windowThread && window && !state.inWindow) {
-        // A statement an event runs meanwhile has a wait of its own, which does not count here.
-        const long long startMs = state.startMs;
-        state.inWindow = true;
-        const bool goOn = window->wait(waited, allowed);
-        state.inWindow = false;
-        state.startMs = startMs;
-        if (!goOn) {
-            state.last.waitedMs = int(sqliteBusyWaitNowMs() - state.startMs);
-            state.last.stoppedByUser = true;
-            return 0;
-        }
-        return 1;
-    }
+    if (state.listener && !windowThread)
+        state.listener(waited, allowed);
     sqlite3_sleep(SqliteBusyWaitStepMs);
     return 1;
 }
@@ -197,4 +198,73 @@ void SqliteBusyWait::beginAction()
 {
     if (onWindowThread())
         g_toldInThisAction = false;
+}
+
+QString SqliteBusyWait::waitingText(int waitedMs, int allowedMs)
+{
+    return QCoreApplication::translate(
+               "DatabaseWaitWindow",
+               "Another program holds the database. The program waits for it to finish: %1 of %2 seconds.",
+               "Text of the window shown while the program waits for another program that holds the database; %1 is "
+               "the seconds waited so far, %2 the seconds the program waits at most")
+        .arg(QLocale().toString(std::max(0, waitedMs) / 1000), QLocale().toString((allowedMs + 999) / 1000));
+}
+
+bool SqliteBusyWait::stoppedByUserInThisAction()
+{
+    return sqliteBusyWaitState().stoppedByUser;
+}
+
+bool SqliteBusyWait::insideBusyHandler()
+{
+    return sqliteBusyWaitState().inHandler;
+}
+
+void SqliteBusyWait::setThreadWaitListener(std::function<void(int waitedMs, int allowedMs)> listener)
+{
+    sqliteBusyWaitState().listener = std::move(listener);
+}
+
+bool SqliteBusyWait::runWaitingOutside(const std::function<bool()>& attempt,
+                                       const std::function<bool()>& heldByAnother)
+{
+    SqliteBusyWaitState& state = sqliteBusyWaitState();
+    Window* window = g_window.load();
+    // A statement run inside another's attempt (none should be) keeps the outer's way.
+    if (!window || !onWindowThread() || state.failFast)
+        return attempt();
+    const long long startMs = sqliteBusyWaitNowMs();
+    const int allowed = sqliteBusyWaitAllowedFrom(state, startMs);
+    for (bool first = true;; first = false) {
+        state.failFast = true;
+        const bool ran = attempt();
+        state.failFast = false;
+        // What the refusal says counts: a statement's preparation (reading the schema) may be
+        // refused for a held file without SQLite asking the handler.
+        if (ran || !heldByAnother())
+            return ran;
+        const int waited = int(sqliteBusyWaitNowMs() - startMs);
+        if (first) {
+            state.last = SqliteBusyWait::Refusal();
+            // The user has been told already in this action: its other statements do not wait.
+            if (g_toldInThisAction)
+                return false;
+            state.stoppedByUser = false;
+            runSqliteBusyWaitHook();
+        }
+        if (waited >= allowed) {
+            state.last.waitedMs = waited;
+            return false;
+        }
+        // Outside SQLite: what the window's events run may use the connection.
+        const bool goOn = window->wait(waited, allowed);
+        // The wait window may have been replaced or gone meanwhile.
+        window = g_window.load();
+        if (!goOn || !window) {
+            state.last.waitedMs = int(sqliteBusyWaitNowMs() - startMs);
+            state.last.stoppedByUser = !goOn;
+            state.stoppedByUser = !goOn;
+            return false;
+        }
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class QSqlDatabase;
@@ -10,9 +12,12 @@ class QSqlDatabase;
 // locked", which SqlQuery then reports as the database held by another program, nothing
 // stored. Every connection the program opens on a SQLite file waits this way.
 //
-// On the window's thread the wait is handed to the wait window (setWindow): the windows are
-// painted meanwhile, the wait window says that the program waits for another program, and the
-// user can stop waiting. Every other thread sleeps between its tries.
+// Nothing of the program runs inside SQLite's busy handler: every thread only sleeps there
+// between its tries. On the window's thread, a statement run through runWaitingOutside (every
+// query's execOrReport, every transaction's begin) does not wait inside SQLite at all while a
+// wait window is set (setWindow): it is refused at once, and the wait happens outside SQLite, in
+// the wait window (the windows are painted meanwhile, it says that the program waits for another
+// program, the user can stop waiting), before the statement is tried again.
 class SqliteBusyWait
 {
 public:
@@ -33,12 +38,29 @@ public:
     {
     public:
         virtual ~Window();
-        // Called between the tries of a statement that waits on the window's thread, first
-        // after `waitedMs` = 0; runs the window's events for a short while (about 10 ms) and
-        // returns false when the user has stopped waiting. `allowedMs` is how long this wait may
-        // last in all. No timer runs meanwhile.
+        // Called between the tries of a statement that waits on the window's thread, outside
+        // SQLite, first after `waitedMs` = 0; runs the window's events for a short while (about
+        // 10 ms) and returns false when the user has stopped waiting. `allowedMs` is how long
+        // this wait may last in all.
         virtual bool wait(int waitedMs, int allowedMs) = 0;
     };
+
+    // Runs the attempt (one statement, or a transaction's begin) on the window's thread with a
+    // wait window set so that it never waits inside SQLite: it is refused at once when another
+    // program holds the file, and while `heldByAnother` says that was why, the wait window waits
+    // outside SQLite and the attempt runs again, until it runs, fails otherwise, the wait is spent
+    // (allowedMs) or the user stops it (takeLastRefusal tells which). Elsewhere the attempt runs
+    // once, its statement waiting inside SQLite by sleeping. The attempt's outcome.
+    static bool runWaitingOutside(const std::function<bool()>& attempt, const std::function<bool()>& heldByAnother);
+    // True while this thread is inside SQLite's busy handler (for tests: nothing of the program
+    // runs there).
+    static bool insideBusyHandler();
+
+    // What a thread other than the window's is told while one of its statements waits for
+    // another program inside SQLite (every ~10 ms: the milliseconds waited and allowed); set on
+    // that thread, for its own statements (empty: nothing is told). It must not use any
+    // connection: it may only hand the news on (to a progress window, queued).
+    static void setThreadWaitListener(std::function<void(int waitedMs, int allowedMs)> listener);
     // The window the window's thread waits in; null: it sleeps as every other thread does.
     static void setWindow(Window* window);
 
@@ -76,6 +98,14 @@ public:
     // until it is back in its event loop (the action is over). Both false on other threads.
     static bool toldInThisAction();
     static void noteTold();
+    // What a window says while the program waits for another program: the whole seconds waited
+    // (none before the first has passed) of those allowed.
+    static QString waitingText(int waitedMs, int allowedMs);
+
     // A new write transaction begins: what it does is a new action, told afresh.
     static void beginAction();
+    // Whether the user stopped the last wait of this thread that waited (a statement refused
+    // without a wait, the user told already, leaves it as it was): a stop told as the user's, not
+    // as the other program's.
+    static bool stoppedByUserInThisAction();
 };

@@ -253,7 +253,8 @@ void DialogReferenceGraphs::onSubmitReferenceGraph()
     // Refused (reported): the edits stay in the table, unstored, for another try.
     if (database && !began)
         return;
-    if (m_model->submitAll()) {
+    bool reported = false;
+    if (m_model->submitAllOrReport(&reported)) {
         if (began)
             database->commit();
         setEditButtons(false);
@@ -281,6 +282,9 @@ void DialogReferenceGraphs::onSubmitReferenceGraph()
         enableDeleteForRows();
         return;
     }
+    // A full disk or a file that cannot be written was told in the program's own words.
+    if (reported)
+        return;
     QMessageBox::warning(this,
                          //: Title of the message that the reference graphs could not be stored
                          tr("Reference Graph Table"),

@@ -4,11 +4,13 @@
 #include "support/DialogProgress.h"
 #include "support/Message.h"
 #include "support/MessageHandler.h"
+#include "support/ReportDetails.h"
 #include "support/TitleWidth.h"
 #include "support/UserQuestion.h"
 #include "support/WindowGeometry.h"
 #include "ui_DialogMessage.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QShowEvent>
@@ -49,7 +51,7 @@ static int askInMessageBox(const UserQuestion& question)
 void installMessageHandler(Message* logger, QObject* parent)
 {
     installReportHandler(logger, parent, [](int level, int code, const QString& text, const char* file, int line) {
-        DialogMessage dialog(dialogParent(messageParent()));
+        DialogMessage dialog(reportParent());
         dialog.showMessage(level, code, text, file, line);
     });
     setQuestionPresenter(&askInMessageBox);
@@ -67,6 +69,21 @@ QWidget* dialogParent(QWidget* preferred)
 {
     QWidget* window = preferred ? preferred->window() : nullptr;
     return (window && window->isVisible()) ? window : nullptr;
+}
+
+const char* notAReportParent()
+{
+    return "orvalisNotAReportParent";
+}
+
+QWidget* reportParent()
+{
+    for (QWidget* candidate : {QApplication::activeModalWidget(), QApplication::activeWindow(), messageParent()}) {
+        QWidget* window = dialogParent(candidate);
+        if (window && !window->property(notAReportParent()).toBool())
+            return window;
+    }
+    return nullptr;
 }
 
 DialogMessage::DialogMessage(QWidget* parent)
@@ -128,12 +145,20 @@ void DialogMessage::prepare(int level, int code, const QString& text)
 
     Message* logger = messageLogger();
     const QString codeText = logger ? logger->codeText(code) : QString();
-    // A code without a text of its own (0, 13, ...) says nothing by itself: the report's own
-    // text is then the message, with no details behind it, rather than a box with only an icon.
-    const bool textIsMessage = codeText.isEmpty();
-    ui->message->setTextFormat(textIsMessage ? Qt::PlainText : Qt::AutoText);
-    ui->message->setText(textIsMessage ? text : codeText);
-    const QString details = textIsMessage ? QString() : text;
+    // A report with a message of its own (reportWithDetails) shows that message, its details
+    // behind Show Details, whatever its code's text. A code without a text of its own (0, 13,
+    // ...) says nothing by itself: the report's own text is then the message, with no details
+    // behind it, rather than a box with only an icon.
+    QString message;
+    QString details;
+    const bool ownMessage = splitReportDetails(text, &message, &details);
+    const bool textIsMessage = !ownMessage && codeText.isEmpty();
+    if (!ownMessage) {
+        message = textIsMessage ? text : codeText;
+        details = textIsMessage ? QString() : text;
+    }
+    ui->message->setTextFormat(textIsMessage || ownMessage ? Qt::PlainText : Qt::AutoText);
+    ui->message->setText(message);
     ui->detailsGroup->setVisible(!details.isEmpty());
     ui->msgDetails->setPlainText(details);
     // The wrapped text decides the height (the form's fixed first size cut longer texts off), up

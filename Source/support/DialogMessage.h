@@ -23,10 +23,17 @@ QWidget* messageParent();
 // that is shown, otherwise none (a window still being built is not what the user sees, and a
 // dialog parented to it would open on its own anyway).
 QWidget* dialogParent(QWidget* preferred);
+// The window a report opens over: the one the user works in (the active modal window, else the
+// active window), else the main window (messageParent); none while none of them is shown. A
+// window marked with the property named by notAReportParent() (a window that goes by itself,
+// such as the one shown while the program waits for another) is passed over.
+QWidget* reportParent();
+const char* notAReportParent();
 
 // The modal dialog that shows one user report: title and icon by level, the code's text and,
 // behind "Show Details", the report's own text. A code without a text of its own shows the
-// report's text as its message. The message scrolls where it is longer than half the screen
+// report's text as its message; a report made with a message of its own (reportWithDetails,
+// support/ReportDetails.h) shows that message, its details behind "Show Details". The message scrolls where it is longer than half the screen
 // (MessageTextArea), and the dialog is fitted into the screen when it is shown: a report of any
 // length leaves the dialog and its button on the screen.
 class DialogMessage : public QDialog

@@ -74,6 +74,20 @@ void TransferPacket::sendAck(quint8 id)
     sendReply(kAck, id);
 }
 
+void TransferPacket::setAcknowledgeWhenKept(bool on)
+{
+    m_acknowledgeWhenKept = on;
+}
+
+void TransferPacket::acknowledge()
+{
+    if (!m_acknowledgeWhenKept || !m_handingOver)
+        return;
+    m_handingOver = false;
+    m_lastAckId = m_currentId;
+    sendAck(m_currentId);
+}
+
 void TransferPacket::sendNck(quint8 id)
 {
     qDebug().nospace() << "TransferPacket::sendNck(" << int(id) << ")";
@@ -174,7 +188,8 @@ void TransferPacket::readPacket(const QByteArray& bytes)
                 return;
             }
             m_state = WaitStart;
-            sendAck(m_currentId);
+            if (!m_acknowledgeWhenKept || m_currentId == m_lastAckId)
+                sendAck(m_currentId);
             if (m_currentId == m_lastAckId) {
                 // The sender did not hear our ACK and sent the packet again: it has the ACK
                 // now, and the payload was delivered the first time.
@@ -182,14 +197,17 @@ void TransferPacket::readPacket(const QByteArray& bytes)
                 m_buffer.clear();
                 break;
             }
-            m_lastAckId = m_currentId;
+            if (!m_acknowledgeWhenKept)
+                m_lastAckId = m_currentId;
             {
                 QByteArray payload;
                 payload.swap(m_buffer);
+                m_handingOver = true;
                 emit packetReceived(m_currentId, payload);
             }
             if (!alive)
                 return;
+            m_handingOver = false;
             break;
         }
     }

@@ -31,6 +31,14 @@ public:
     void sendAck(quint8 id);
     void sendNck(quint8 id);
 
+    // Receiving side: when on, a whole packet is handed over (packetReceived) before it is
+    // acknowledged, and only acknowledge() called from the receiver's slot answers it: a packet
+    // the receiver did not keep is left unanswered, and the sender sends it again (and it is
+    // handed over again). Off (as made): every whole packet is acknowledged as it arrives.
+    void setAcknowledgeWhenKept(bool on);
+    // Acknowledges the packet being handed over; nothing outside packetReceived's handling.
+    void acknowledge();
+
 signals:
     void packetReceived(quint8 id, const QByteArray& payload);
     void ackReceived(quint8 id);
@@ -60,6 +68,8 @@ private:
 
     quint8 m_currentId;
     quint8 m_lastAckId;
+    bool m_acknowledgeWhenKept = false;
+    bool m_handingOver = false;
     int m_state;
     QByteArray m_buffer;   // receiving: the payload so far; sending: the last frame sent
     quint16 m_length;

@@ -196,6 +196,13 @@ QString DialogDownloadReport::outcomeText(const DownloadSummary& summary)
         //: First line of the download report when the port or the file could not be opened
         return tr("Download not started: the port or the file could not be opened. Nothing was stored.");
     case DownloadSummary::StoreFailed:
+        if (summary.storeRefusal == StoreRefusal::Busy && summary.waitStoppedByUser)
+            //: First line of the download report when the user stopped waiting for another program that held the
+            //: database; %1 the number of records stored
+            return tr("Download stopped because you stopped waiting for another program that holds the database: "
+                      "nothing of the record it stopped at was stored. %1 records were stored before it stopped.",
+                      nullptr, stored)
+                .arg(number(stored));
         if (summary.storeRefusal != StoreRefusal::None)
             //: First line of the download report when the database refused every record from one on; %1 the
             //: cause (as "the disk that holds the database is full"), %2 the number of records stored

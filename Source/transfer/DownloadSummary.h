@@ -74,6 +74,8 @@ struct DownloadSummary
     // Why a download that ended as StoreFailed stopped, when the database refused every record
     // from there on (a full disk, a file that cannot be written); None otherwise.
     StoreRefusal::Kind storeRefusal = StoreRefusal::None;
+    // The refusal was another program holding the database, and the user stopped waiting for it.
+    bool waitStoppedByUser = false;
 
     // Asset records and global test sequences stored, whatever their status (the sequences held
     // already or not stored were not); of a download that counts results, the results stored (those held

@@ -15,6 +15,8 @@
 #include <QTimer>
 
 namespace {
+// Where a tester data record's type lies: after its start byte, length and checksum.
+const int PnqTypeOffset = 7;
 const int DownloadReadChunk = 100;
 const int DownloadSilenceCheckMs = 1000;
 } // namespace
@@ -56,6 +58,9 @@ bool PnqDownloadSession::open(const QString& portName, int baudRate)
     if (!m_port.open(portName, baudRate))
         return false;
     m_packets = new Zv::TransferPacket(&m_port, Zv::TransferPacket::ReceiveMode);
+    // A record is acknowledged to the tester once it is stored (or refused for what it holds,
+    // which sending it again cannot mend): one the database did not keep is left unanswered.
+    m_packets->setAcknowledgeWhenKept(true);
     connect(m_packets, &Zv::TransferPacket::packetReceived, this, &PnqDownloadSession::packetReceived);
     // Woken by the line instead of polled: no core is kept busy while the instrument is silent,
     // and bytes still waiting after a read wake the next pass of the event loop.
@@ -132,6 +137,12 @@ void PnqDownloadSession::packetReceived(quint8 id, const QByteArray& data)
     // stored before this one has been dealt with.
     if (m_lineNotifier)
         m_lineNotifier->setEnabled(false);
+    // A record of an asset or a global test sequence is answered once it is stored; any other
+    // (the header, the end, a type passed over) as it arrives, as the tester expects while a box
+    // about it is open.
+    const quint8 type = data.size() > PnqTypeOffset ? quint8(data.at(PnqTypeOffset)) : 0;
+    if (type != 0x02 && type != 0x10 && m_packets)
+        m_packets->acknowledge();
     ImportPnq importer(m_currentInstrumentType, *currentDatabase());
     int refusal;
     {
@@ -140,6 +151,8 @@ void PnqDownloadSession::packetReceived(quint8 id, const QByteArray& data)
         refusal = importer.parse(data);
     }
     if (refusal == 1) {
+        if (m_packets)
+            m_packets->acknowledge();
         stop();
         emit refused(importer.refusalEnding(), importer.refusalReason());
         return;
@@ -153,11 +166,18 @@ void PnqDownloadSession::packetReceived(quint8 id, const QByteArray& data)
             else if (importer.recordType() == 0x10)
                 m_summary->countSequence(importer.sequenceFiling());
             m_summary->storeRefusal = importer.storeRefusal();
+            m_summary->waitStoppedByUser = importer.storeRefusal() == StoreRefusal::Busy
+                && SqliteBusyWait::stoppedByUserInThisAction();
         }
         stop();
         emit storeRefused();
         return;
     }
+    // Stored, or refused for what it holds (sending it again cannot mend that; the report names
+    // it): answered. A record the database refused with every later one is not (above), and the
+    // tester does not take it as delivered.
+    if (m_packets)
+        m_packets->acknowledge();
     switch (importer.recordType()) {
     case 0x55:
         m_currentInstrumentType = importer.instrumentType();
@@ -173,7 +193,7 @@ void PnqDownloadSession::packetReceived(quint8 id, const QByteArray& data)
             m_summary->countSequence(importer.sequenceFiling());
         break;
     case 0xAA:
-        // Acknowledged already; nothing after it is read.
+        // Acknowledged above; nothing after it is read.
         stop();
         emit endRecordRead();
         return;

@@ -672,10 +672,16 @@ void TestAssetDetailsTab::heldDatabaseToldOnceStoresNothing_data()
     QTest::addColumn<QString>("hold");
     // The other program lets go while the user reads the report, or only after the Apply.
     QTest::addColumn<bool>("letGoWhileTold");
-    QTest::newRow("exclusive_let_go_while_told") << "BEGIN EXCLUSIVE" << true;
-    QTest::newRow("exclusive_held_throughout") << "BEGIN EXCLUSIVE" << false;
-    QTest::newRow("immediate_let_go_while_told") << "BEGIN IMMEDIATE" << true;
-    QTest::newRow("immediate_held_throughout") << "BEGIN IMMEDIATE" << false;
+    // What the report opens with: the Apply's first read is refused where the other program keeps
+    // readers out, its write where it keeps only writers out.
+    QTest::addColumn<QString>("told");
+    const QString notRead = QStringLiteral("Another program holds the database, so it could not be read and nothing "
+                                           "was changed.");
+    const QString notStored = QStringLiteral("Another program holds the database, so nothing was stored.");
+    QTest::newRow("exclusive_let_go_while_told") << "BEGIN EXCLUSIVE" << true << notRead;
+    QTest::newRow("exclusive_held_throughout") << "BEGIN EXCLUSIVE" << false << notRead;
+    QTest::newRow("immediate_let_go_while_told") << "BEGIN IMMEDIATE" << true << notStored;
+    QTest::newRow("immediate_held_throughout") << "BEGIN IMMEDIATE" << false << notStored;
 }
 
 // Another program holds the file past the wait while the page's Apply of a description and a
@@ -686,6 +692,7 @@ void TestAssetDetailsTab::heldDatabaseToldOnceStoresNothing()
 {
     QFETCH(QString, hold);
     QFETCH(bool, letGoWhileTold);
+    QFETCH(QString, told);
     if (!SqliteShell::available())
         QSKIP("no sqlite3 shell to hold the file with");
     // The page's connection waits as the program's own connections do, briefly.
@@ -709,8 +716,7 @@ void TestAssetDetailsTab::heldDatabaseToldOnceStoresNothing()
         QCOMPARE(reports.count(), 1);
         const CapturedReport report = reports.reports().first();
         QCOMPARE(report.level, int(Zv::Message::Critical));
-        QVERIFY2(report.text.startsWith(QStringLiteral("Another program holds the database, so nothing was stored.")),
-                 qPrintable(report.text));
+        QVERIFY2(report.text.startsWith(told), qPrintable(report.text));
         QCOMPARE(held, !letGoWhileTold);
         if (held)
             QCOMPARE(other.run(QStringLiteral("ROLLBACK;")), QString());

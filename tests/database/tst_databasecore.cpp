@@ -19,6 +19,7 @@
 #include "support/OrvalisMsg.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -29,6 +30,7 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QThread>
 
 #include <memory>
@@ -380,7 +382,11 @@ private slots:
         QCOMPARE(capture.count(), 0);
     }
 
-    void badStatusAtStartBeginsNothingAndReportsNothing()
+    // Inside one action, a bad status at the start of a scope (a statement before it failed and
+    // was reported) begins nothing and reports nothing more. Once the action is over (the event
+    // loop it ran from waits again), the status is good: the next action's transaction begins,
+    // runs its work and stands by its own statements.
+    void badStatusLastsTheActionOnly()
     {
         ReportCapture capture;
         m_db->setSqlStatus(false);
@@ -389,11 +395,28 @@ private slots:
             QVERIFY(!transaction.began());
             QVERIFY(!m_db->inTransaction());
         }
-        QCOMPARE(capture.count(), 0);
         QVERIFY(m_db->sqlStatus());
-        // The connection is not left inside a transaction: a new scope begins one.
-        DatabaseTransaction next(m_db.get());
-        QVERIFY(next.began());
+        // An action run from an event loop fails outside any transaction; the loop waits again.
+        QEventLoop loop;
+        bool badInTheAction = false;
+        QTimer::singleShot(0, &loop, [&]() {
+            m_db->setSqlStatus(false);
+            badInTheAction = !m_db->sqlStatus();
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        });
+        loop.exec();
+        QVERIFY(badInTheAction);
+        QVERIFY(m_db->sqlStatus());
+        bool ran = false;
+        QVERIFY(DatabaseTransaction::run(m_db.get(), [&]() {
+            ran = true;
+            insertClient(QStringLiteral("kept"));
+            return m_db->sqlStatus();
+        }));
+        QVERIFY(ran);
+        QCOMPARE(clientCount(), 1);
+        QCOMPARE(capture.count(), 0);
+        QVERIFY(!m_db->inTransaction());
     }
 
     void failedCommitIsReportedAndLeavesNoOpenTransaction()

@@ -18,18 +18,29 @@
 #include "database/SqlQuery.h"
 #include "database/SqliteBusyWait.h"
 #include "database/SqliteDatabase.h"
+#include "ShowReportDialogs.h"
+#include "support/DialogMessage.h"
 #include "support/Message.h"
 #include "support/Settings.h"
 
 #include <QCryptographicHash>
+#include <QDialog>
+#include <QEventLoop>
 #include <QFile>
 #include <QHash>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QRegularExpression>
+#include <QSocketNotifier>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,6 +100,25 @@ QByteArray fileHash(const QString& path)
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
+// Notes what ran, and whether it ran inside SQLite's busy handler.
+class RunNotes : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList ran;
+    QStringList inside;
+
+    void note(const QString& what)
+    {
+        ran << what;
+        if (SqliteBusyWait::insideBusyHandler())
+            inside << what;
+    }
+
+public slots:
+    void zeroTimerBySlotName() { note(QStringLiteral("zero timer by slot name")); }
+};
+
 // Counts the paint events of a window.
 class PaintedWindow : public QWidget
 {
@@ -116,6 +146,11 @@ private slots:
     void windowPaintsAndTheUserStopsTheWait();
     void openingAHeldDatabase_data();
     void openingAHeldDatabase();
+    void refusedReadToldAsReadAndTheNextWriteStored();
+    void nothingRunsInsideTheBusyHandler();
+    void waitCountsWholeSeconds_data();
+    void waitCountsWholeSeconds();
+    void refusalBoxSaysWhyOverTheWindowInUse();
 
 private:
     void holdsAndWrites();
@@ -354,6 +389,153 @@ void TestHeldFile::openingAHeldDatabase()
     }
     database.reset();
     QCOMPARE(fileHash(m_file), before);
+    QCOMPARE(stored(m_fixture, m_file), kUnchanged);
+}
+
+// A read refused while another program holds the file is told as a read that could not be
+// done, not as a change not stored; once the other program has let go, the next write of the
+// connection is stored: the read's failure does not swallow it.
+void TestHeldFile::refusedReadToldAsReadAndTheNextWriteStored()
+{
+    SqliteBusyWait::setTimeoutMs(100);
+    SqliteDatabase db;
+    QCOMPARE(db.open(m_file, false), 0);
+    {
+        SqliteShell other(m_file);
+        QCOMPARE(other.run(QStringLiteral("BEGIN EXCLUSIVE;")), QString());
+        ReportCapture reports;
+        // The click is an action of the window's event loop, which waits for the next once it is
+        // over.
+        QEventLoop loop;
+        int found = 0;
+        QTimer::singleShot(0, &loop, [&]() {
+            found = db.assetExists(QStringLiteral("PUMP 1"), QStringLiteral("S1"));
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        });
+        loop.exec();
+        QCOMPARE(found, -1);
+        QCOMPARE(reports.count(), 1);
+        QVERIFY2(reports.reports().at(0).text.startsWith(QStringLiteral("Another program holds the database, so it "
+                                                                        "could not be read and nothing was changed.")),
+                 qPrintable(reports.reports().at(0).text));
+        QCOMPARE(other.run(QStringLiteral("ROLLBACK;")), QString());
+    }
+    ReportCapture reports;
+    QVERIFY(write(db, QStringLiteral("apply")));
+    QCOMPARE(reports.count(), 0);
+    QCOMPARE(stored(m_fixture, m_file), QStringLiteral("1:edited:24:WARD 1 2::12:WARD 8 WARD 1/WARD 8"));
+}
+
+// While the window's thread waits for another program, nothing posted to it before the wait runs
+// inside SQLite's busy handler: a queued call, a zero timer by slot name and by functor, a socket
+// notification, and a second write queued on the same connection. Both writes are in the file.
+void TestHeldFile::nothingRunsInsideTheBusyHandler()
+{
+    SqliteBusyWait::setTimeoutMs(30000);
+    DatabaseWaitWindow::useForWaits();
+    SqliteDatabase db;
+    QCOMPARE(db.open(m_file, false), 0);
+    SqliteShell other(m_file);
+    QCOMPARE(other.run(QStringLiteral("BEGIN EXCLUSIVE;")), QString());
+    // The other program lets go once the wait window shows.
+    ModalAnswerer answerer;
+    answerer.onShown([&](QWidget* window) {
+        if (window->objectName() == QLatin1String(DatabaseWaitWindow::objectNameOfWindow()) && ++m_waits == 1)
+            QCOMPARE(other.run(QStringLiteral("ROLLBACK;")), QString());
+    });
+
+    RunNotes notes;
+    int sockets[2] = {-1, -1};
+    QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+    QSocketNotifier notifier(sockets[0], QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &notes, [&]() {
+        char byte = 0;
+        QCOMPARE(::read(sockets[0], &byte, 1), ssize_t(1));
+        notes.note(QStringLiteral("socket notification"));
+    });
+    QCOMPARE(::write(sockets[1], "x", 1), ssize_t(1));
+    QMetaObject::invokeMethod(&notes, [&]() { notes.note(QStringLiteral("queued call")); }, Qt::QueuedConnection);
+    QTimer::singleShot(0, &notes, SLOT(zeroTimerBySlotName()));
+    QTimer::singleShot(0, &notes, [&]() { notes.note(QStringLiteral("zero timer by functor")); });
+    bool renamed = false;
+    QMetaObject::invokeMethod(&notes, [&]() {
+        renamed = write(db, QStringLiteral("rename"));
+        notes.note(QStringLiteral("second write"));
+    }, Qt::QueuedConnection);
+
+    ReportCapture reports;
+    QVERIFY(write(db, QStringLiteral("apply")));
+    QTRY_COMPARE(notes.ran.size(), 5);
+    QVERIFY2(notes.inside.isEmpty(), qPrintable(notes.inside.join(QStringLiteral(", "))));
+    QVERIFY(renamed);
+    QCOMPARE(reports.count(), 0);
+    QVERIFY(!db.inTransaction());
+    QCOMPARE(stored(m_fixture, m_file), QStringLiteral("1:edited:24:WARD 1 2::12:Ward 9 WARD 1/Ward 9"));
+    ::close(sockets[0]);
+    ::close(sockets[1]);
+}
+
+void TestHeldFile::waitCountsWholeSeconds_data()
+{
+    QTest::addColumn<int>("waitedMs");
+    QTest::addColumn<int>("allowedMs");
+    QTest::addColumn<QString>("seconds");
+    QTest::newRow("shown_first") << 300 << 5000 << "0 of 5";
+    QTest::newRow("just_past_one") << 1001 << 5000 << "1 of 5";
+    QTest::newRow("almost_two") << 1999 << 5000 << "1 of 5";
+    QTest::newRow("two") << 2000 << 5000 << "2 of 5";
+    QTest::newRow("limited") << 2500 << 3000 << "2 of 3";
+}
+
+// The wait counts the seconds a clock would: one second into the wait it says 1, not 2.
+void TestHeldFile::waitCountsWholeSeconds()
+{
+    QFETCH(int, waitedMs);
+    QFETCH(int, allowedMs);
+    QFETCH(QString, seconds);
+    QCOMPARE(SqliteBusyWait::waitingText(waitedMs, allowedMs),
+             QStringLiteral("Another program holds the database. The program waits for it to finish: %1 seconds.")
+                 .arg(seconds));
+}
+
+// A write the database refuses for every change is told in a box over the window the user works
+// in, whose message is the program's own sentence, the statement and SQLite's words behind Show
+// Details.
+void TestHeldFile::refusalBoxSaysWhyOverTheWindowInUse()
+{
+    SqliteDatabase db;
+    QCOMPARE(db.open(m_file, false), 0);
+    QSqlQuery readOnly(db.connection());
+    QVERIFY(readOnly.exec(QStringLiteral("PRAGMA query_only=1")));
+    QDialog editor;
+    editor.setObjectName(QStringLiteral("editor"));
+    editor.resize(320, 200);
+    editor.move(300, 250);
+    editor.show();
+    editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+
+    ShowReportDialogs dialogs;
+    ModalAnswerer answerer;
+    QWidget* parent = nullptr;
+    QString message;
+    QString details;
+    QRect box;
+    answerer.answerWith([&](QWidget* window) {
+        parent = window->parentWidget();
+        message = window->findChild<QLabel*>(QStringLiteral("message"))->text();
+        details = window->findChild<QPlainTextEdit*>(QStringLiteral("msgDetails"))->toPlainText();
+        box = window->frameGeometry();
+        static_cast<QDialog*>(window)->accept();
+    });
+    QVERIFY(!write(db, QStringLiteral("apply")));
+    QCOMPARE(answerer.shownCount("Zv::DialogMessage"), 1);
+    QCOMPARE(parent, &editor);
+    QVERIFY2(editor.frameGeometry().contains(box.center()),
+             qPrintable(QStringLiteral("%1,%2").arg(box.center().x()).arg(box.center().y())));
+    QVERIFY2(message.startsWith(QStringLiteral("The database cannot be written: ")), qPrintable(message));
+    QVERIFY2(!message.contains(QStringLiteral("Last query")), qPrintable(message));
+    QVERIFY2(details.startsWith(QStringLiteral("Last query:\n")), qPrintable(details));
     QCOMPARE(stored(m_fixture, m_file), kUnchanged);
 }
 

@@ -6,6 +6,7 @@
 #include "support/DialogMessage.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
+#include "support/ReportDetails.h"
 #include "support/UserQuestion.h"
 
 #include <QFile>
@@ -190,6 +191,16 @@ void TestUserReports::codeWithoutTextShowsReportText_data()
     QTest::newRow("logging") << 1 << "one\ntwo" << "one\ntwo" << QString();
     QTest::newRow("unlisted") << 11 << file << file << QString();
     QTest::newRow("negative") << -1 << file << file << QString();
+    // A report with a message of its own shows it, whatever its code says, and its details
+    // behind "Show Details".
+    const QString sentence = QStringLiteral("The disk that holds the database is full: the change was not stored. "
+                                            "Make room on the disk and try again.");
+    const QString statement = QStringLiteral("Last query:\nUPDATE Asset SET Name=:Name\n\nError message:\n"
+                                             "database or disk is full Unable to fetch row");
+    QTest::newRow("own_message_database_code") << 768 << Zv::reportWithDetails(sentence, statement) << sentence
+                                               << statement;
+    QTest::newRow("own_message_no_code_text") << 0 << Zv::reportWithDetails(sentence, statement) << sentence
+                                              << statement;
 }
 
 // No box shows only its icon: a report whose code has no text shows its own text.

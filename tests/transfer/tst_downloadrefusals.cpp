@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
 
 #include <sched.h>
@@ -215,6 +216,7 @@ private slots:
     void begunWhileHeld_data();
     void begunWhileHeld();
     void treeNotReadAgainWhileHeld();
+    void serialRecordAcknowledgedOnlyOnceStored();
     void stopsOnAFullDisk_data();
     void stopsOnAFullDisk();
 
@@ -387,6 +389,43 @@ void TestDownloadRefusals::treeNotReadAgainWhileHeld()
     QCOMPARE(count("Asset"), 3);
 }
 
+// A simulated tester sends its header and two assets over the serial link; another program takes
+// the file once the first asset is stored. The tester is answered for the records stored, and the
+// second asset, refused, is left unanswered: the tester never believes it delivered.
+void TestDownloadRefusals::serialRecordAcknowledgedOnlyOnceStored()
+{
+    const QList<QByteArray> records = {RecordBytes::headerRecord("Halvern TX6/TX8", "2"),
+                                       RecordBytes::assetRecord(1, TwoResults, "Pump 0"),
+                                       RecordBytes::assetRecord(1, TwoResults, "Pump 1")};
+    PtyInstrument pty;
+    QVERIFY2(pty.isValid(), qPrintable(pty.errorString()));
+    PnqDownloadSession session;
+    DownloadSummary summary;
+    session.setSummary(&summary);
+    std::unique_ptr<HoldingProgram> other;
+    int handled = 0;
+    QObject::connect(&session, &PnqDownloadSession::recordHandled, [&]() {
+        if (++handled == 2)
+            other = std::make_unique<HoldingProgram>(m_file, QStringLiteral("BEGIN EXCLUSIVE"));
+    });
+    bool stopped = false;
+    QObject::connect(&session, &PnqDownloadSession::storeRefused, [&]() { stopped = true; });
+    QVERIFY(session.open(pty.portName(), 115200));
+    std::atomic<int> acknowledged{-1};
+    pty.startScript([&](PtyInstrument& line) {
+        acknowledged = TesterInstrument::deliverAll(line, records);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(stopped, 60000);
+    QVERIFY(pty.waitScript(60000));
+    QVERIFY(other);
+    QVERIFY2(other->error().isEmpty(), qPrintable(other->error()));
+    other.reset();
+    QCOMPARE(summary.storeRefusal, StoreRefusal::Busy);
+    QCOMPARE(count("Asset"), 1);
+    // The header and the asset stored; not the asset refused.
+    QCOMPARE(acknowledged.load(), 2);
+    QCOMPARE(m_reports->count(), 1);
+}
 
 void TestDownloadRefusals::stopsOnAFullDisk_data()
 {
