@@ -83,29 +83,38 @@ QMargins frameOfAnotherWindow(const QWidget* window)
 
 // Fits a window once more when its window manager has framed it (its frame was only estimated
 // before), then goes. It watches the widget's moves and resizes and its window's exposure, the
-// events that follow the framing.
+// events that follow the framing. The window system reports the sizes the window had on its way
+// to the screen (the one it was made at among them) after the program has set another, the last
+// one coming last: the window is fitted only once it is framed at the size the program last gave
+// it, as a fit of a passing size would keep (a size grown to the minimum) or miss (a size that
+// fits) what the window is shown at.
 class FramedFit : public QObject
 {
 public:
     explicit FramedFit(QWidget* window)
         : QObject(window)
         , m_window(window)
+        , m_asked(window->size())
     {
         setObjectName(QLatin1String(kFramedFitName));
         window->installEventFilter(this);
         watchHandle();
     }
 
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
         case QEvent::Show:
             watchHandle();
             Q_FALLTHROUGH();
-        case QEvent::Move:
         case QEvent::Resize:
+            // The program's own resizes come unprompted by the window system.
+            if (watched == m_window && event->type() == QEvent::Resize && !event->spontaneous())
+                m_asked = m_window->size();
+            Q_FALLTHROUGH();
+        case QEvent::Move:
         case QEvent::Expose:
-            if (!m_done && !drawnFrame(m_window).isNull()) {
+            if (!m_done && !drawnFrame(m_window).isNull() && atAskedSize()) {
                 m_done = true;
                 fitWindowIntoScreen(m_window, QMargins());
                 deleteLater();
@@ -118,6 +127,13 @@ public:
     }
 
 private:
+    // A maximised or full-screen window is as large as the window manager makes it: its normal
+    // geometry is the one fitted.
+    bool atAskedSize() const
+    {
+        return (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) || m_window->size() == m_asked;
+    }
+
     void watchHandle()
     {
         QWindow* handle = m_window->windowHandle();
@@ -129,6 +145,7 @@ private:
 
     QWidget* m_window;
     QPointer<QWindow> m_handle;
+    QSize m_asked;
     bool m_done = false;
 };
 
@@ -169,6 +186,10 @@ void fitWindowIntoScreen(QWidget* window, const QMargins& estimatedFrame)
 {
     if (!window || !window->isWindow())
         return;
+    // Layouts changed since they last ran (at a first show, or by a change the window made to
+    // itself before it) run first: until then the window keeps the minimum they set before, and
+    // may grow to the one they set now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     // A shown window's frame is the one its window manager drew; before that, the estimate.
     const QMargins drawn = drawnFrame(window);
     const QMargins margins = drawn.isNull() ? estimatedFrame : drawn;

@@ -29,7 +29,8 @@ void fitWindowIntoScreen(QWidget* window, const QMargins& estimatedFrame);
 
 // For a window about to be shown the first time (from its showEvent): fits it into the screen
 // with the frame of another window on the screen (its parent's first) as the estimate of its
-// own, and once more with its own frame when the window manager has drawn it.
+// own, and once more with its own frame when the window manager has drawn it and the window
+// system reports the window at the size the program last gave it.
 void fitShownWindowIntoScreen(QWidget* window);
 
 // Gives the window, with its frame, the free area of its screen (the screen less its panels):
