@@ -6,6 +6,7 @@
 // said for what was not stored and no "nothing was stored" for what was. A writer added later
 // without its row here fails `everyWriterHasARow`.
 
+#include "DX7Records.h"
 #include "ModalAnswerer.h"
 #include "PtyInstrument.h"
 #include "ReportCapture.h"
@@ -29,6 +30,13 @@
 #include "database/ResultSetRows.h"
 #include "database/SqliteBusyWait.h"
 #include "database/SqliteDatabase.h"
+#include "defib/DX7CmdResultData.h"
+#include "defib/DX7DialogTestResults.h"
+#include "defib/DX7InstrumentIdentity.h"
+#include "defib/DX7Result.h"
+#include "defib/DX7ResultDecoder.h"
+#include "defib/DX7ResultFactory.h"
+#include "defib/DX7ResultFiling.h"
 #include "infusion/IrvenaCompatibility.h"
 #include "infusion/IrvenaFileDownload.h"
 #include "results/DialogReferenceGraphs.h"
@@ -177,6 +185,23 @@ Opened pnqDownload()
                     return 0;
                 ImportPnq record(header.instrumentType(), db);
                 return record.parse(RecordBytes::assetRecord(1, QByteArray(), "NEW PUMP", "N1")) == 0 ? 1 : 0;
+            },
+            nullptr};
+}
+
+// A result of the defibrillator analyser filed as its download files it, under asset "NEW PUMP".
+Opened dx7Filing()
+{
+    return {[]() {
+                using namespace DX7Records;
+                const DX7::DX7CmdResultData stored(storedResult(criteria(1, 1, "NEW PUMP"), element(17, "observed")));
+                const std::unique_ptr<DX7::DX7Result> result = DX7::DX7ResultFactory::instance().create(stored);
+                DX7::DX7ResultDecoder decoder;
+                if (!result || !result->accept(decoder))
+                    return -1;
+                DX7::InstrumentIdentity identity;
+                identity.serialNumber = stored.testerSerial();
+                return DX7::DX7ResultFiling().file(*result, identity) > 0 ? 1 : 0;
             },
             nullptr};
 }
@@ -337,6 +362,20 @@ const QList<WriterCase>& writerCases()
                  typeInto(tabs.testSequenceTab()->findChild<QLineEdit*>(QStringLiteral("name")), QStringLiteral("Renamed"));
              });
          }},
+        {"asset page, applied parts tab", {"AppliedPartsModel::save"},
+         "SELECT group_concat(Name || '/' || Connection, ',') FROM (SELECT * FROM AppliedPart WHERE AssetId=1 ORDER BY "
+         "Connection)",
+         {"DELETE FROM AppliedPart WHERE AssetId=1"},
+         {"UPDATE AppliedPart SET NumConnections=2 WHERE AssetId=1"},
+         "SELECT group_concat(NumConnections, ',') FROM AppliedPart WHERE AssetId=1",
+         "2",
+         QString(),
+         [] {
+             return assetPage(2, [](AssetTabs& tabs) {
+                 QAbstractItemModel* parts = tabs.appliedPartsTab()->findChild<QTableView*>()->model();
+                 parts->setData(parts->index(0, 0), QStringLiteral("ECG 2"));
+             });
+         }},
         {"global sequence editor's OK", {"DialogTestSequence::accept"},
          "SELECT group_concat(Id || ':' || Name, ',') FROM GlobalTestSequence",
          {"DELETE FROM GlobalTestSequence WHERE Id=50"},
@@ -375,6 +414,15 @@ const QList<WriterCase>& writerCases()
                        [] {
                            bool cancelled = false;
                            auto dialog = std::make_shared<DialogTestResults>(100, &cancelled, nullptr);
+                           dialog->findChild<QPlainTextEdit*>(QStringLiteral("comments"))
+                               ->setPlainText(QStringLiteral("typed"));
+                           return dialogOK(dialog);
+                       }),
+        resultComments("defibrillator analyser's result window's comments",
+                       {"DX7::DX7DialogTestResults::accept", "DX7::DX7DialogTestResults::saveComments"},
+                       [] {
+                           auto dialog = std::make_shared<DX7::DX7DialogTestResults>(100, nullptr);
+                           dialog->loadResultSet();
                            dialog->findChild<QPlainTextEdit*>(QStringLiteral("comments"))
                                ->setPlainText(QStringLiteral("typed"));
                            return dialogOK(dialog);
@@ -470,6 +518,7 @@ const QList<WriterCase>& writerCases()
         upload("upload of global sequences to a tester data file", {"DialogGlobalTestSequences::onUploadSequences"},
                "DELETE FROM GlobalTestSequence WHERE Id=50", true),
         assetDownload("download of a tester's record", {"ImportPnq::parseRecord"}, pnqDownload),
+        assetDownload("download of a defibrillator analyser's result", {"DX7::DX7ResultFiling::file"}, dx7Filing),
         assetDownload("download of an infusion data file", {"IrvenaCompatibility::importAssetRecord"}, [] {
             return kvdnDownload(QFileInfo(currentDatabase()->connection().databaseName()).absolutePath());
         }),
@@ -636,6 +685,13 @@ QString verdict(const WriterCase& writer, const QString& condition, const Outcom
     }
     const bool stored = outcome.after == storedText;
     const bool untouched = outcome.after == outcome.before;
+    // What another copy removed is not written again: only a writer whose work is the removal
+    // itself finds it done.
+    if (condition == QLatin1String("removed_by_another_copy") && !untouched)
+        return QStringLiteral("wrote what another copy removed: \"%1\" became \"%2\"; said %3, told: %4")
+            .arg(outcome.before, outcome.after)
+            .arg(outcome.said)
+            .arg(told);
     if (stored) {
         if (outcome.said == 0 && !untouched)
             return QStringLiteral("stored, but the writer said it was not; told: %1").arg(told);
