@@ -7,6 +7,7 @@
 // without its row here fails `everyWriterHasARow`.
 
 #include "DX7Records.h"
+#include "DextanAnalyser.h"
 #include "ModalAnswerer.h"
 #include "PtyInstrument.h"
 #include "ReportCapture.h"
@@ -45,6 +46,7 @@
 #include "shell/DialogComparisonAlerts.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
+#include "transfer/DextanDownloadSession.h"
 #include "transfer/DialogTestInstruments.h"
 #include "transfer/DownloadSummary.h"
 #include "transfer/FileUpload.h"
@@ -202,6 +204,35 @@ Opened dx7Filing()
                 DX7::InstrumentIdentity identity;
                 identity.serialNumber = stored.testerSerial();
                 return DX7::DX7ResultFiling().file(*result, identity) > 0 ? 1 : 0;
+            },
+            nullptr};
+}
+
+// A download of one record from the older defibrillator analyser over its serial line, under asset
+// "NEW PUMP": the session ends idle after it, or on the database's refusal.
+Opened dextanDownload()
+{
+    return {[]() {
+                PtyInstrument pty;
+                DownloadSummary summary;
+                DextanDownloadSession session(256);
+                session.setSummary(&summary);
+                session.setPollInterval(20);
+                bool ended = false;
+                QObject::connect(&session, &DextanDownloadSession::downloadComplete, [&ended] { ended = true; });
+                QObject::connect(&session, &DextanDownloadSession::storeRefused, [&ended] { ended = true; });
+                session.startPolling();
+                if (!session.open(pty.portName()))
+                    return -1;
+                const QByteArray record = DextanAnalyser::record(DextanAnalyser::passedResult("NEW PUMP", "N1"));
+                pty.startScript([record](PtyInstrument& line) {
+                    line.send(DextanAnalyser::dataFrame(4, record) + DextanAnalyser::ack(4));
+                    // Whatever the program answers: a refusal is told by the session, not the line.
+                    line.read(64, 3000);
+                });
+                QTest::qWaitFor([&ended] { return ended; }, 60000);
+                pty.waitScript(20000);
+                return ended && summary.assetIds.size() == 1 ? 1 : 0;
             },
             nullptr};
 }
@@ -519,6 +550,8 @@ const QList<WriterCase>& writerCases()
                "DELETE FROM GlobalTestSequence WHERE Id=50", true),
         assetDownload("download of a tester's record", {"ImportPnq::parseRecord"}, pnqDownload),
         assetDownload("download of a defibrillator analyser's result", {"DX7::DX7ResultFiling::file"}, dx7Filing),
+        assetDownload("download from the older defibrillator analyser", {"DextanDownloadSession::persistResult"},
+                      dextanDownload),
         assetDownload("download of an infusion data file", {"IrvenaCompatibility::importAssetRecord"}, [] {
             return kvdnDownload(QFileInfo(currentDatabase()->connection().databaseName()).absolutePath());
         }),
