@@ -22,6 +22,8 @@
 
 #include "assets/AssetDetailsTab.h"
 #include "assets/AssetTabs.h"
+#include "assets/AssetTreeItem.h"
+#include "assets/AssetTreeModel.h"
 #include "assets/FileUploadInfo.h"
 #include "assets/TestResultsTab.h"
 #include "database/BulkAssetChange.h"
@@ -308,6 +310,20 @@ Opened dataLayer(std::function<int(Database&)> write)
     return {[write]() { return write(*currentDatabase()); }, nullptr};
 }
 
+// The asset tree of the database, its location of the id renamed as the user types the name into
+// it.
+Opened treeRename(int locationId, const QString& name)
+{
+    auto root = std::make_shared<AssetTreeItem>(0, QStringLiteral("root"), AssetTreeItem::Root, nullptr);
+    root->appendChild(new AssetTreeItem(0, QStringLiteral("writer.db"), AssetTreeItem::DatabaseItem, root.get()));
+    auto model = std::make_shared<AssetTreeModel>(root.get());
+    model->populate();
+    return {[root, model, locationId, name]() {
+                return model->setData(model->locationIndex(locationId), name) ? 1 : 0;
+            },
+            model};
+}
+
 // Comments "typed" for result set 100, by the writer opened.
 WriterCase resultComments(const char* name, const QStringList& covers, const std::function<Opened()>& open)
 {
@@ -465,7 +481,7 @@ const QList<WriterCase>& writerCases()
                                return -1;
                            });
                        }),
-        {"merge of two locations", {"Database::mergePlaces"},
+        {"asset tree's merge of two locations", {"AssetTreeModel::setData", "Database::mergePlaces"},
          "SELECT (SELECT group_concat(Id || ':' || Name, ',') FROM (SELECT * FROM Location ORDER BY Id)) || ' ' || "
          "(SELECT group_concat(Id || ':' || LocationId, ',') FROM (SELECT * FROM Asset ORDER BY Id))",
          {"UPDATE Asset SET LocationId=22 WHERE Id=2", "DELETE FROM Location WHERE Id=21"},
@@ -473,15 +489,16 @@ const QList<WriterCase>& writerCases()
          "SELECT Description FROM Asset WHERE Id=2",
          "other",
          QString(),
-         [] {
-             return dataLayer([](Database& db) {
-                 QHash<int, QString> renamed;
-                 return db.mergePlaces(Database::Place::Location, 21, 20, QStringLiteral("(no name)"), renamed)
-                         == Database::EditOutcome::Stored
-                     ? 1
-                     : 0;
-             });
-         }},
+         // Renamed to the other location's name, and the question to merge answered Yes.
+         [] { return treeRename(21, QStringLiteral("WARD 1")); }},
+        {"asset tree's rename of a location", {"AssetTreeModel::setData"},
+         "SELECT group_concat(Id || ':' || Name, ',') FROM (SELECT * FROM Location ORDER BY Id)",
+         {"UPDATE Asset SET LocationId=22 WHERE Id=2", "DELETE FROM Location WHERE Id=21"},
+         QStringList(),
+         QString(),
+         QString(),
+         QStringLiteral("a place has no column but its name"),
+         [] { return treeRename(21, QStringLiteral("WARD 9")); }},
         {"removal of a location", {"PlaceRows::recycleAndRemove"},
          "SELECT (SELECT group_concat(Id, ',') FROM (SELECT Id FROM Location ORDER BY Id)) || ' ' || "
          "(SELECT group_concat(Id || ':' || ifnull(DeletedLocation, '-'), ',') FROM (SELECT * FROM Asset ORDER BY Id))",
@@ -648,7 +665,7 @@ bool isWriter(const SourceClasses::Function& function, const QMultiHash<QString,
     static const QRegularExpression transaction(
         QStringLiteral("\\bDatabaseTransaction\\b|(->|\\.)\\s*transaction\\s*\\(\\s*\\)"));
     static const QRegularExpression entry(QStringLiteral(
-        "^(apply|accept|done|save|saveComments|applyForm|on\\w*(Submit|Apply|Save|Upload)\\w*|upload\\w*)$"));
+        "^(apply|accept|done|save|saveComments|applyForm|setData|on\\w*(Submit|Apply|Save|Upload)\\w*|upload\\w*)$"));
     static const QRegularExpression reachesDatabase(
         QStringLiteral("\\b(currentDatabase|database|db|Database|m_database)\\b|[uU]pload"));
     static const QRegularExpression call(QStringLiteral("\\b(\\w+)\\s*\\("));
@@ -840,10 +857,15 @@ public:
         ModalAnswerer answerer;
         // Progress windows close by themselves; every message box is answered with its first button.
         answerer.passOver([](QWidget* window) { return !qobject_cast<QMessageBox*>(window); });
-        answerer.answerEvery([](QWidget* window) {
+        // What the boxes tell; a question (a box of more than one answer) is part of the user's
+        // action, not what the writer tells of it.
+        QStringList boxes;
+        answerer.answerEvery([&boxes](QWidget* window) {
             auto* box = qobject_cast<QMessageBox*>(window);
             if (!box)
                 return false;
+            if (box->buttons().size() <= 1)
+                boxes << box->text();
             QMetaObject::invokeMethod(
                 box,
                 [box]() {
@@ -895,7 +917,7 @@ public:
                     outcome.error = QStringLiteral("the small disk could not be filled");
             }
             outcome.before = shown(writer);
-            const int shownBefore = answerer.shown().size();
+            boxes.clear();
             ReportCapture reports;
             if (outcome.error.isEmpty())
                 outcome.said = opened.write();
@@ -905,10 +927,7 @@ public:
                 outcome.told << (code.isEmpty() ? report.text : code);
                 ++outcome.reported;
             }
-            const QList<ModalAnswerer::Shown> shown = answerer.shown();
-            for (int i = shownBefore; i < shown.size(); ++i)
-                if (!shown.at(i).text.isEmpty())
-                    outcome.told << shown.at(i).text;
+            outcome.told << boxes;
             if (other && condition == QLatin1String("long_hold"))
                 other->run(QStringLiteral("ROLLBACK;"));
             other.reset();
