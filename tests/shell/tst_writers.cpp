@@ -46,7 +46,7 @@
 #include "results/DialogTestResults.h"
 #include "sequences/DialogTestSequence.h"
 #include "shell/DialogComparisonAlerts.h"
-#include "support/MessageHandler.h"
+#include "support/DialogMessage.h"
 #include "support/OrvalisMsg.h"
 #include "transfer/DextanDownloadSession.h"
 #include "transfer/DialogTestInstruments.h"
@@ -569,9 +569,9 @@ const QList<WriterCase>& writerCases()
         assetDownload("download of a defibrillator analyser's result", {"DX7::DX7ResultFiling::file"}, dx7Filing),
         assetDownload("download from the older defibrillator analyser", {"DextanDownloadSession::persistResult"},
                       dextanDownload),
-        assetDownload("download of an infusion data file", {"IrvenaCompatibility::importAssetRecord"}, [] {
-            return kvdnDownload(QFileInfo(currentDatabase()->connection().databaseName()).absolutePath());
-        }),
+        // The data file lies beside the test's other files, not on the small disk.
+        assetDownload("download of an infusion data file", {"IrvenaCompatibility::importAssetRecord"},
+                      [] { return kvdnDownload(TestHarness::rootDir()); }),
         {"global sequence of an infusion data file", {"IrvenaCompatibility::storeGlobalTestSequence"},
          "SELECT group_concat(Name || '/' || hex(Data), ',') FROM (SELECT * FROM GlobalTestSequence ORDER BY Id)",
          QStringList(),
@@ -849,13 +849,8 @@ public:
     Outcome run(const WriterCase& writer, const QString& condition)
     {
         Outcome outcome;
-        outcome.error = openFresh(writer.setup, condition == QLatin1String("read_only_file"));
-        if (!outcome.error.isEmpty()) {
-            SmallDisk::setReadOnly(m_folder, false);
-            return outcome;
-        }
         ModalAnswerer answerer;
-        // Progress windows close by themselves; every message box is answered with its first button.
+        // Progress windows close by themselves; a message box is answered Yes or OK.
         answerer.passOver([](QWidget* window) { return !qobject_cast<QMessageBox*>(window); });
         // What the boxes tell; a question (a box of more than one answer) is part of the user's
         // action, not what the writer tells of it.
@@ -881,6 +876,13 @@ public:
                 Qt::QueuedConnection);
             return true;
         });
+        // What opening a database on a read-only disk tells is no part of the write.
+        ReportCapture opening;
+        outcome.error = openFresh(writer.setup, condition == QLatin1String("read_only_file"));
+        if (!outcome.error.isEmpty()) {
+            SmallDisk::setReadOnly(m_folder, false);
+            return outcome;
+        }
         {
             ReportCapture loading;
             Opened opened = writer.open();
@@ -971,7 +973,8 @@ ORVALIS_CHILD_CASE(writersOnASmallDisk)
         std::printf("%s\n", qPrintable(reason));
         return 77;
     }
-    Zv::installReportHandler(OrvalisMsg::instance(), nullptr);
+    // As the parent's harness has it: questions in their boxes, reports to the capture.
+    Zv::installMessageHandler(OrvalisMsg::instance(), nullptr);
     ReportCapture::installDefault();
     WriterRunner runner(folder);
     if (!runner.error().isEmpty()) {
