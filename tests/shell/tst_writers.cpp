@@ -8,6 +8,7 @@
 
 #include "DX7Records.h"
 #include "DextanAnalyser.h"
+#include "FakeProgram.h"
 #include "ModalAnswerer.h"
 #include "PtyInstrument.h"
 #include "ReportCapture.h"
@@ -24,6 +25,7 @@
 #include "assets/AssetTabs.h"
 #include "assets/AssetTreeItem.h"
 #include "assets/AssetTreeModel.h"
+#include "assets/Corvane.h"
 #include "assets/FileUploadInfo.h"
 #include "assets/TestResultsTab.h"
 #include "database/BulkAssetChange.h"
@@ -305,6 +307,44 @@ Opened pnqUpload(bool sequences)
             nullptr};
 }
 
+// The remote export's companion program, stood in for while the test runs: it keeps a copy of the
+// record file it was handed (the first of its "~"-joined fields, quoted) as "record" in its folder.
+FakeProgram& corvaneCompanion()
+{
+    static FakeProgram companion(QStringLiteral("Kestra.exe"));
+    static const bool prepared = [] {
+        companion.setExtraCommands(QStringLiteral("f=$(printf '%s' \"$1\" | cut -d'~' -f1); f=${f#\\\"}; f=${f%\\\"}\n"
+                                                  "if [ -f \"$f\" ]; then cp \"$f\" \"$dir/record\"; fi"));
+        return true;
+    }();
+    Q_UNUSED(prepared)
+    return companion;
+}
+
+// What the companion program was last handed: the record file's text; empty where none.
+QString sentToCompanion(const QString&)
+{
+    QFile record(corvaneCompanion().folder() + QStringLiteral("/record"));
+    return record.open(QIODevice::ReadOnly) ? QString::fromLatin1(record.readAll()) : QString();
+}
+
+// The remote export of asset 1 (its latest result set, of instrument type 1), as the asset
+// manager's command runs it once the family is chosen; the certificate is a small stand-in.
+Opened corvaneExport()
+{
+    QFile::remove(corvaneCompanion().folder() + QStringLiteral("/record"));
+    Corvane::setCertificateWriter([](int, const QString& path) {
+        QFile pdf(path);
+        return pdf.open(QIODevice::WriteOnly) && pdf.write("%PDF-1.4") == 8;
+    });
+    auto corvane = std::make_shared<Corvane>(nullptr);
+    return {[corvane]() {
+                corvane->uploadAssets({1}, 1);
+                return -1;
+            },
+            corvane};
+}
+
 Opened dataLayer(std::function<int(Database&)> write)
 {
     return {[write]() { return write(*currentDatabase()); }, nullptr};
@@ -565,6 +605,15 @@ const QList<WriterCase>& writerCases()
                "DELETE FROM Asset WHERE Id=2", false),
         upload("upload of global sequences to a tester data file", {"DialogGlobalTestSequences::onUploadSequences"},
                "DELETE FROM GlobalTestSequence WHERE Id=50", true),
+        {"remote export of an asset", {"Corvane::uploadAssets", "Corvane::uploadAsset", "Corvane::upload"},
+         QString(),
+         {"DELETE FROM ResultSet WHERE Id=100"},
+         QStringList(),
+         QString(),
+         QString(),
+         QStringLiteral("an upload writes nothing into the database"),
+         corvaneExport,
+         sentToCompanion},
         assetDownload("download of a tester's record", {"ImportPnq::parseRecord"}, pnqDownload),
         assetDownload("download of a defibrillator analyser's result", {"DX7::DX7ResultFiling::file"}, dx7Filing),
         assetDownload("download from the older defibrillator analyser", {"DextanDownloadSession::persistResult"},
