@@ -148,6 +148,9 @@ struct WriterCase
     std::function<QString(const QString& folder)> shownInFolder = nullptr;
     // Rows of its own the writer needs beside the common ones.
     QStringList setup = QStringList();
+    // A writer of a whole database of another schema version: the file it starts from, made once
+    // in the fixture's folder (null for the common template). The writer opens that file itself.
+    std::function<QString(SchemaFixture&)> startingFile = nullptr;
 };
 
 // A dialog's OK: it says the edit is stored where it closes as accepted.
@@ -343,6 +346,50 @@ Opened corvaneExport()
                 return -1;
             },
             corvane};
+}
+
+// A database of an older schema version opened as the program opens it: its update is asked
+// for (answered Yes) and run before the open ends; it says stored where the database opens.
+// The file of the older schema version the runner left for the writer to open.
+QString& unopenedFile()
+{
+    static QString file;
+    return file;
+}
+
+Opened updateOnOpening()
+{
+    return {[]() {
+                const QString file = unopenedFile();
+                auto* database = new SqliteDatabase;
+                if (database->open(file, false) != 0) {
+                    delete database;
+                    return 0;
+                }
+                setCurrentDatabase(database);
+                return 1;
+            },
+            nullptr};
+}
+
+// An update of a database of an older schema version as its opening runs it.
+WriterCase schemaUpdate(const char* name, const QStringList& covers,
+                        const std::function<QString(SchemaFixture&)>& startingFile, const QStringList& setup)
+{
+    return {name,
+            covers,
+            "SELECT (SELECT group_concat(v, ',') FROM (SELECT VersionMajor || '.' || VersionMinor || '.' || "
+            "VersionPatch AS v FROM MetaInfo ORDER BY Id)) || ' ' || (SELECT group_concat(Name || '/' || "
+            "ifnull(InstrumentType, '-'), ',') FROM (SELECT * FROM TestSequence ORDER BY Id))",
+            QStringList(),
+            QStringList(),
+            QString(),
+            QString(),
+            QStringLiteral("an update loads no row before it writes"),
+            updateOnOpening,
+            nullptr,
+            setup,
+            startingFile};
 }
 
 Opened dataLayer(std::function<int(Database&)> write)
@@ -614,6 +661,12 @@ const QList<WriterCase>& writerCases()
          QStringLiteral("an upload writes nothing into the database"),
          corvaneExport,
          sentToCompanion},
+        schemaUpdate("update of a 2.6.2 database", {"ExecSqlScript::start"},
+                     [](SchemaFixture& fixture) { return fixture.createVersion262(); },
+                     {"INSERT INTO TestSequence (Id, Name, InstrumentType) VALUES (60, 'Safety', 1)"}),
+        schemaUpdate("update of a 2.0 database", {"UpdateV20Database::updateOnOwnConnection"},
+                     [](SchemaFixture& fixture) { return fixture.createVersion200(); },
+                     {"INSERT INTO TestSequence (Id, Name, Data) VALUES (60, 'Safety', x'0311aa')"}),
         assetDownload("download of a tester's record", {"ImportPnq::parseRecord"}, pnqDownload),
         assetDownload("download of a defibrillator analyser's result", {"DX7::DX7ResultFiling::file"}, dx7Filing),
         assetDownload("download from the older defibrillator analyser", {"DextanDownloadSession::persistResult"},
@@ -851,19 +904,33 @@ public:
     }
 
     // A fresh copy of the database made the current one; empty, or why not.
-    QString openFresh(const QStringList& setup = QStringList(), bool readOnly = false)
+    QString openFresh(const QStringList& setup = QStringList(), bool readOnly = false, const WriterCase* writer = nullptr)
     {
         QCoreApplication::processEvents();
         QFile::remove(file());
         QFile::remove(file() + QStringLiteral("-journal"));
         QFile::remove(m_folder + QStringLiteral("/upload.pnq"));
-        if (!QFile::copy(m_template, file()))
+        const bool startsElsewhere = writer && writer->startingFile;
+        QString source = m_template;
+        if (startsElsewhere) {
+            if (!m_startingFiles.contains(writer->name))
+                m_startingFiles.insert(writer->name, writer->startingFile(m_fixture));
+            source = m_startingFiles.value(writer->name);
+            if (source.isEmpty())
+                return QStringLiteral("no starting file: ") + m_fixture.lastError();
+        }
+        if (!QFile::copy(source, file()))
             return QStringLiteral("the database could not be copied to ") + file();
         if (!setup.isEmpty() && !m_fixture.execute(file(), setup))
             return m_fixture.lastError();
         // Only a file system with no file open for writing can be made read-only.
         if (readOnly && !SmallDisk::setReadOnly(m_folder, true))
             return QStringLiteral("the small disk could not be made read-only");
+        if (startsElsewhere) {
+            // The writer opens it.
+            unopenedFile() = file();
+            return QString();
+        }
         SqliteBusyWait::setTimeoutMs(0);
         SqliteBusyWait::setWaitHook(nullptr);
         SqliteBusyWait::setWindow(nullptr);
@@ -927,7 +994,7 @@ public:
         });
         // What opening a database on a read-only disk tells is no part of the write.
         ReportCapture opening;
-        outcome.error = openFresh(writer.setup, condition == QLatin1String("read_only_file"));
+        outcome.error = openFresh(writer.setup, condition == QLatin1String("read_only_file"), &writer);
         if (!outcome.error.isEmpty()) {
             SmallDisk::setReadOnly(m_folder, false);
             return outcome;
@@ -1007,6 +1074,7 @@ private:
     QString m_template;
     QString m_error;
     QHash<QString, QString> m_stored;
+    QHash<QString, QString> m_startingFiles;
 };
 
 } // namespace
@@ -1118,6 +1186,8 @@ void TestWriters::keepsItsWord()
     if ((condition == QLatin1String("removed_by_another_copy") && writer.remove.isEmpty())
         || (condition == QLatin1String("other_column_changed") && writer.otherChange.isEmpty()))
         QSKIP(qPrintable(writer.why));
+    if (condition == QLatin1String("read_refused_before") && writer.startingFile)
+        QSKIP("the writer's file is not open before the writer opens it");
     QString failure;
     if (onSmallDisk(condition)) {
         if (!m_noSmallDisk.isEmpty())
