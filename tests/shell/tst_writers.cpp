@@ -16,6 +16,7 @@
 #include "SmallDisk.h"
 #include "SourceClasses.h"
 #include "SqliteShell.h"
+#include "SqliteTestDatabase.h"
 #include "TestHarness.h"
 #include "TesterInstrument.h"
 #include "infusion/KvdnBytes.h"
@@ -31,6 +32,8 @@
 #include "database/BulkAssetChange.h"
 #include "database/BulkAssetThread.h"
 #include "database/ComparisonAlertThresholds.h"
+#include "database/ImportDatabaseOptions.h"
+#include "database/ImportDatabaseThread.h"
 #include "database/PlaceRows.h"
 #include "database/ResultSetRows.h"
 #include "database/SqliteBusyWait.h"
@@ -392,6 +395,27 @@ WriterCase schemaUpdate(const char* name, const QStringList& covers,
             startingFile};
 }
 
+// The import of a version-1 database (a file beside the test's other files, made once) into the
+// current one, as the main window's command runs it once the older file is attached, with its
+// assets and results.
+Opened v1Import()
+{
+    return {[]() {
+                const QString sourceFile = TestHarness::rootDir() + QStringLiteral("/v1source.db");
+                SchemaFixture fixture;
+                if (!QFileInfo::exists(sourceFile)
+                    && !fixture.runScript(sourceFile, QStringLiteral(ORVALIS_SOURCE_DIR "/tests/importv1/v1source.sql")))
+                    return -1;
+                SqliteTestDatabase source(sourceFile);
+                ImportDatabaseOptions options;
+                options.source = &source;
+                options.target = currentDatabase();
+                ImportDatabaseThread thread(&options, nullptr);
+                return thread.exec() == 1 ? 1 : 0;
+            },
+            nullptr};
+}
+
 Opened dataLayer(std::function<int(Database&)> write)
 {
     return {[write]() { return write(*currentDatabase()); }, nullptr};
@@ -667,6 +691,7 @@ const QList<WriterCase>& writerCases()
         schemaUpdate("update of a 2.0 database", {"UpdateV20Database::updateOnOwnConnection"},
                      [](SchemaFixture& fixture) { return fixture.createVersion200(); },
                      {"INSERT INTO TestSequence (Id, Name, Data) VALUES (60, 'Safety', x'0311aa')"}),
+        assetDownload("import of a version-1 database", {"ImportDatabase::onIdle"}, v1Import),
         assetDownload("download of a tester's record", {"ImportPnq::parseRecord"}, pnqDownload),
         assetDownload("download of a defibrillator analyser's result", {"DX7::DX7ResultFiling::file"}, dx7Filing),
         assetDownload("download from the older defibrillator analyser", {"DextanDownloadSession::persistResult"},
