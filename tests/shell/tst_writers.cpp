@@ -8,6 +8,7 @@
 
 #include "DX7Records.h"
 #include "DextanAnalyser.h"
+#include "IrvenaAnalyser.h"
 #include "FakeProgram.h"
 #include "ModalAnswerer.h"
 #include "PtyInstrument.h"
@@ -45,7 +46,15 @@
 #include "defib/DX7ResultDecoder.h"
 #include "defib/DX7ResultFactory.h"
 #include "defib/DX7ResultFiling.h"
+#include "infusion/IrvenaClock.h"
 #include "infusion/IrvenaCompatibility.h"
+#include "infusion/IrvenaFlowVolumeRun.h"
+#include "infusion/IrvenaRunHost.h"
+#include "infusion/IrvenaRunSession.h"
+#include "infusion/OrvalisDataPacket.h"
+#include "infusion/PacketController.h"
+#include "testerdata/PnqTestSequenceElementIrvenaVolume.h"
+#include "testerdata/Pressure.h"
 #include "infusion/IrvenaFileDownload.h"
 #include "results/DialogReferenceGraphs.h"
 #include "results/DialogTestResults.h"
@@ -416,6 +425,97 @@ Opened v1Import()
             nullptr};
 }
 
+// A flow test on the first channel of the infusion analyser (over a pty) for asset 1, run by the
+// remote control's session without its window, as far as the analyser's first record: its
+// analyser's stop then has the session file the test and, the sequence being over, its run list.
+class IrvenaChannelRun : public QObject, public IrvenaRunHost
+{
+public:
+    IrvenaChannelRun()
+        : session(this)
+    {
+        IrvenaClock::instance()->setManual(QDateTime(QDate(2024, 5, 6), QTime(10, 0, 0)));
+        ready = analyser.isValid() && session.open(analyser.portName());
+        if (!ready)
+            return;
+        analyser.startScript([](PtyInstrument& self) {
+            IrvenaAnalyser::answerIdentityRequests(self, QStringLiteral("IRV-0042"),
+                                                   {QStringLiteral("Left"), QString(), QString(), QString()});
+        });
+        ready = session.connectToAnalyser() && analyser.waitScript();
+        if (!ready)
+            return;
+        IrvenaResultData settings;
+        settings.flowRate = 100.0f;
+        settings.samplingWindow = 30;
+        settings.durationType = IrvenaFlowVolumeRun::TimeBased;
+        settings.minutes = 15;
+        settings.upperLimit = 10;
+        settings.lowerLimit = 10;
+        settings.errorType = IrvenaFlowVolumeRun::InstantFlowError;
+        settings.expectedVolume = 25.0f;
+        auto* step = new Zv::PnqTestSequenceElementIrvenaVolume(qint32(PressureMmHg));
+        step->name = QStringLiteral("Flow");
+        step->flowRate = settings.flowRate;
+        step->samplingWindow = settings.samplingWindow;
+        step->minutes = settings.minutes;
+        OrvalisPacket::DataPacket start;
+        start.makeStartFlowRate(1, 900, settings.flowRate, 0, quint16(settings.samplingWindow));
+        session.sendPacket(start);
+        session.beginTest(0, &run, 1, step, QStringLiteral("Pump check"));
+        run.start(settings, 60.0);
+        ready = deliver(IrvenaAnalyser::confirm(0)) && QTest::qWaitFor([this] { return session.isChannelActive(0); }, 20000);
+        IrvenaClock::instance()->advance(1000);
+        ready = ready && deliver(IrvenaAnalyser::data(0, 1, 0.5f))
+            && QTest::qWaitFor([this] { return run.result().samples.size() == 1; }, 20000);
+    }
+    // The analyser's stop: 1 where the session told the window the test was stored.
+    int stop()
+    {
+        if (!ready)
+            return -1;
+        IrvenaClock::instance()->advance(1000);
+        if (!deliver(IrvenaAnalyser::stop(0)) || !QTest::qWaitFor([this] { return ended; }, 20000))
+            return -1;
+        return stored ? 1 : 0;
+    }
+
+    void showChannelStatus(int, const QString&, const QString&) override {}
+    void showRecord(int, const IrvenaDataRecord&) override {}
+    void channelTimedOut(int) override {}
+    bool askStoreIncompleteData() override { return true; }
+    // As the window finishes a test run on its own.
+    void testEnded(int channel, int) override
+    {
+        session.packetController()->stopChannelTimer(channel);
+        session.setChannelActive(channel, false);
+        session.releaseTest(channel);
+        ended = true;
+    }
+    void testStored(int) override { stored = true; }
+    bool sequenceGoesOn(int) override { return false; }
+    void testReachedTarget(int) override {}
+
+private:
+    bool deliver(const QByteArray& bytes)
+    {
+        return analyser.send(bytes) && QTest::qWaitFor([this] { return analyser.pendingAtPort() == 0; }, 20000);
+    }
+
+    PtyInstrument analyser;
+    IrvenaFlowVolumeRun run;
+    IrvenaRunSession session;
+    bool ready = false;
+    bool ended = false;
+    bool stored = false;
+};
+
+Opened irvenaChannelRun()
+{
+    auto channel = std::make_shared<IrvenaChannelRun>();
+    return {[channel]() { return channel->stop(); }, channel};
+}
+
 Opened dataLayer(std::function<int(Database&)> write)
 {
     return {[write]() { return write(*currentDatabase()); }, nullptr};
@@ -692,6 +792,16 @@ const QList<WriterCase>& writerCases()
                      [](SchemaFixture& fixture) { return fixture.createVersion200(); },
                      {"INSERT INTO TestSequence (Id, Name, Data) VALUES (60, 'Safety', x'0311aa')"}),
         assetDownload("import of a version-1 database", {"ImportDatabase::onIdle"}, v1Import),
+        {"remote control's filing of an infusion test", {"IrvenaRunSession::storeTestResult", "IrvenaRunSession::saveRunList"},
+         "SELECT (SELECT group_concat(Id || ':' || AssetId || ':' || TesterType, ',') FROM (SELECT * FROM ResultSet ORDER "
+         "BY Id)) || ' ' || (SELECT count(*) FROM Result) || ' ' || (SELECT group_concat(Name || '/' || AssetId, ',') "
+         "FROM (SELECT * FROM TestSequence ORDER BY Id))",
+         {"DELETE FROM Asset WHERE Id=1"},
+         {"UPDATE Asset SET Description='other' WHERE Id=1"},
+         "SELECT Description FROM Asset WHERE Id=1",
+         "other",
+         QString(),
+         irvenaChannelRun},
         assetDownload("download of a tester's record", {"ImportPnq::parseRecord"}, pnqDownload),
         assetDownload("download of a defibrillator analyser's result", {"DX7::DX7ResultFiling::file"}, dx7Filing),
         assetDownload("download from the older defibrillator analyser", {"DextanDownloadSession::persistResult"},
@@ -730,7 +840,7 @@ const QList<WriterCase>& writerCases()
                            },
                            dialog};
          }},
-        {"Find Alerts", {"DialogComparisonAlerts::findAlerts", "ComparisonAlertSearch::writeMarks"},
+        {"Find Alerts", {"ComparisonAlertSearch::writeMarks"},
          "SELECT group_concat(Id || ':' || OverallResult, ',') FROM (SELECT * FROM ResultSet ORDER BY Id)",
          QStringList(),
          QStringList(),
@@ -753,7 +863,7 @@ const QList<WriterCase>& writerCases()
          // A later set of asset 1 whose earth bond rose by an ohm.
          {"INSERT INTO ResultSet (Id, AssetId, OverallResult, Date) VALUES (101, 1, 1, '2024-02-29T10:00:00')",
           "INSERT INTO Result (ResultSetId, TestId, Status, Result) VALUES (100, 17, 1, 0.1), (101, 17, 1, 1.1)"}},
-        {"Remove Alerts", {"DialogComparisonAlerts::removeAlerts", "resetComparisonAlerts"},
+        {"Remove Alerts", {"resetComparisonAlerts"},
          "SELECT (SELECT group_concat(OverallResult, ',') FROM ResultSet) || ' ' || (SELECT group_concat(Status, ',') "
          "FROM Result)",
          QStringList(),
