@@ -41,6 +41,23 @@ void putFloat(QByteArray& bytes, int offset, float value)
 
 } // namespace
 
+Result passedResult(const QByteArray& assetName, const QByteArray& serialNumber)
+{
+    Result result;
+    result.assetName = assetName;
+    result.manufacturer = "Maker";
+    result.model = "Model 9";
+    result.serialNumber = serialNumber;
+    result.time = 1700000000;
+    result.pass = true;
+    result.sequenceName = "Daily";
+    Slot step;
+    step.name = "200J";
+    step.defib = true;
+    result.steps[0] = step;
+    return result;
+}
+
 QByteArray record(const Result& r)
 {
     QByteArray bytes(RecordSize, '\0');

@@ -60,6 +60,9 @@ struct Result
 enum { RecordSize = 24162 };
 
 QByteArray record(const Result& result);
+// A passed result of one 200 J defibrillator step of the sequence "Daily", tested on 14 November
+// 2023 on equipment "Maker" "Model 9", for the asset and serial number given.
+Result passedResult(const QByteArray& assetName, const QByteArray& serialNumber);
 
 QByteArray dataFrame(quint8 id, const QByteArray& payload);
 // The program's reply to a data frame: a frame of one byte.

@@ -110,3 +110,73 @@ QHash<QString, QString> derivedFrom(const QString& folder, const std::function<b
 }
 
 } // namespace SourceClasses
+
+namespace SourceClasses {
+
+QVector<Function> functionsUnder(const QString& folder)
+{
+    // Preprocessor lines (a macro's braces are not the code's), the head of a scope whose functions
+    // are looked for within it, and the name a function's head gives before its parameters.
+    static const QRegularExpression directive(QStringLiteral("^[ \\t]*#[^\\n]*(?:\\\\\\n[^\\n]*)*"),
+                                              QRegularExpression::MultilineOption);
+    static const QRegularExpression scopeHead(QStringLiteral("\\b(namespace|class|struct|union|enum)\\b\\s*(\\w*)"));
+    static const QRegularExpression named(QStringLiteral("(~?[A-Za-z_]\\w*(?:\\s*::\\s*~?[A-Za-z_]\\w*)*)\\s*\\("));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QVector<Function> found;
+    QDirIterator files(folder, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QString code = codeOf(QString::fromUtf8(file.readAll()));
+        code.replace(directive, QStringLiteral(" "));
+        const QString relative = QDir(folder).relativeFilePath(path);
+        QStringList scopes; // each open scope's name; empty for an anonymous one, an enum or braces of data
+        int start = 0;
+        for (int at = 0; at < code.size(); ++at) {
+            const QChar c = code.at(at);
+            if (c == QLatin1Char(';')) {
+                start = at + 1;
+                continue;
+            }
+            if (c == QLatin1Char('}')) {
+                if (!scopes.isEmpty())
+                    scopes.removeLast();
+                start = at + 1;
+                continue;
+            }
+            if (c != QLatin1Char('{'))
+                continue;
+            const QString head = code.mid(start, at - start);
+            const int paren = head.indexOf(QLatin1Char('('));
+            const QRegularExpressionMatch scope = scopeHead.match(head);
+            if (paren < 0 || (scope.hasMatch() && scope.capturedStart() < paren)) {
+                scopes << (scope.hasMatch() && scope.captured(1) != QLatin1String("enum") ? scope.captured(2) : QString());
+                start = at + 1;
+                continue;
+            }
+            int end = at;
+            for (int depth = 0; end < code.size(); ++end) {
+                depth += code.at(end) == QLatin1Char('{') ? 1 : code.at(end) == QLatin1Char('}') ? -1 : 0;
+                if (depth == 0)
+                    break;
+            }
+            const QRegularExpressionMatch name = named.match(head);
+            const int assigned = head.indexOf(QLatin1Char('='));
+            if (name.hasMatch() && (assigned < 0 || assigned > name.capturedStart())) {
+                QStringList qualified;
+                for (const QString& s : qAsConst(scopes))
+                    if (!s.isEmpty())
+                        qualified << s;
+                qualified << name.captured(1).remove(blanks);
+                found.append({qualified.join(QStringLiteral("::")), relative, code.mid(at, end - at + 1)});
+            }
+            at = end;
+            start = end + 1;
+        }
+    }
+    return found;
+}
+
+} // namespace SourceClasses

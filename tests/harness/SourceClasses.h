@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 
@@ -20,5 +21,20 @@ QString codeOf(const QString& text);
 // name ("Zv::DialogFile"), and a base is looked for in the class's own namespace first, so that
 // two classes of one name stay apart.
 QHash<QString, QString> derivedFrom(const QString& folder, const std::function<bool(const QString& qtBase)>& isRoot);
+
+// A function defined in a source: its name as qualified where it is defined, with the classes and
+// named namespaces around the definition ("Database::mergePlaces", "PlaceRows::recycleAndRemove",
+// a helper of an anonymous namespace by its own name), the file (relative to the folder) and its
+// body without comments and literals (codeOf).
+struct Function
+{
+    QString name;
+    QString file;
+    QString body;
+};
+
+// Every function defined in the .cpp files below the folder: for the checks that walk every
+// function of a kind (every writer of the database), so that a new one has a case.
+QVector<Function> functionsUnder(const QString& folder);
 
 } // namespace SourceClasses
