@@ -157,6 +157,15 @@ function(orvalis_use_pch target)
         <QtCore/QMap> <QtCore/QVariant> <QtCore/QDateTime> <QtCore/QObject>)
 endfunction()
 
+# orvalis_moc_without_pch(<target>)
+# A test or fuzz source includes its own moc output, which leaves the file AUTOMOC compiles for the
+# program (mocs_compilation.cpp) empty or nearly so: loading the precompiled header there would
+# cost each program seconds for nothing. Call it in the folder that makes <target>.
+function(orvalis_moc_without_pch target)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # orvalis_link_schemas(<folder>)
 # The program finds its schema and update scripts in a "Schemas" folder beside its executable;
 # gives <folder> a link to the project's Schemas folder.
