@@ -275,6 +275,11 @@ Reduce the number of connections from %1 to 10.</source>
         <comment>Question before more than one asset is restored from the recycle bin; %1 is their number</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>These assets are no longer in the database: another copy of the program has deleted them. They were not restored.</source>
+        <extracomment>Told after a restore from the recycle bin when assets of it were deleted by another copy of the program meanwhile; their names follow, one a line</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AssetSearch</name>
@@ -1902,6 +1907,14 @@ It is left as it was, at version %4, and was not opened. To update it, %5, then 
         <extracomment>Report when the update of a database could not be stored; %1 is the database, %2 the version it was to be brought to, %3 the cause (as &quot;the disk that holds the database is full&quot;), %4 its version, %5 what to do (as &quot;make room on the disk that holds the database&quot;)</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Another program holds the database, so it could not be read and nothing was changed. You stopped waiting for it; try again once the other program has finished.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another program holds the database, so it could not be read and nothing was changed. Try again once the other program has finished.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DatabaseWaitWindow</name>
@@ -1917,7 +1930,7 @@ It is left as it was, at version %4, and was not opened. To update it, %5, then 
     </message>
     <message>
         <source>Another program holds the database. The program waits for it to finish: %1 of %2 seconds.</source>
-        <extracomment>Text of the window shown while the program waits for another program that holds the database; %1 is the seconds waited so far, %2 the seconds the program waits at most</extracomment>
+        <comment>Text of the window shown while the program waits for another program that holds the database; %1 is the seconds waited so far, %2 the seconds the program waits at most</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2615,6 +2628,16 @@ Copyright %2 Halvern. All rights reserved.</source>
         <source>Making the certificates was aborted: only those made until then are shown, printed and saved.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No certificate is made for %1: it is no longer in the database, another copy of the program has deleted it.</source>
+        <extracomment>Shown in the certificate window when a chosen asset was deleted by another copy of the program before its certificate was made; %1 names it by its number</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No certificate is made for %1: they are no longer in the database, another copy of the program has deleted them.</source>
+        <extracomment>The same for more than one asset; %1 lists them by their numbers</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogChooseReferenceGraphLimits</name>
@@ -2798,6 +2821,18 @@ Copyright %2 Halvern. All rights reserved.</source>
     <message>
         <source>The search found %1 alert(s). Would you like to view these assets now?</source>
         <extracomment>Question after Find Alerts in the comparison alerts dialog; %1 is the number of alerts</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The thresholds could not be stored in %1: its folder cannot be written or its disk is full. They apply until the program ends and are lost at its next start.
+
+Make the folder writable or make room on its disk, then close this window again; or close it anyway.</source>
+        <extracomment>Message when the comparison alert thresholds could not be written to the settings file; %1 is the file</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All assets results with Alert status have now been reset to Pass status.</source>
+        <extracomment>Message after Remove Alerts in the comparison alerts dialog, once the reset is stored</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3131,6 +3166,14 @@ The number assets downloaded</extracomment>
             <numerusform>%1 assets downloaded could not be stored</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Download stopped because you stopped waiting for another program that holds the database: nothing of the record it stopped at was stored. %1 records were stored before it stopped.</source>
+        <extracomment>First line of the download report when the user stopped waiting for another program that held the database; %1 the number of records stored</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>DialogGlobalTestSequences</name>
@@ -3197,6 +3240,11 @@ The number assets downloaded</extracomment>
     <message>
         <source>Cannot upload a %1 test sequence to a %2 tester.</source>
         <extracomment>Warning when global test sequences are uploaded to a tester of another type; %1 is the sequence&apos;s instrument type, %2 the chosen tester&apos;s</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These test sequences are no longer in the database: another copy of the program has deleted them. They were not duplicated.</source>
+        <extracomment>Told when global test sequences to be duplicated were deleted by another copy of the program meanwhile; their names follow, one a line</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3443,6 +3491,11 @@ The number assets downloaded</extracomment>
     <message>
         <source>The database reported an error: %1</source>
         <extracomment>Message that the reference graphs could not be stored; %1 the database&apos;s error</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The reference graph &quot;%1&quot; is no longer in the database: another copy of the program has deleted it. Nothing was stored; the table is read again.</source>
+        <extracomment>Told when a reference graph edited in the table was deleted by another copy of the program before Submit; %1 is its name</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3848,6 +3901,11 @@ NOTE: A test connection must be performed manually.</source>
         <extracomment>Warning when an instrument is added or changed to the type and serial number of another: instruments are told apart by the two together</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>This instrument is no longer in the database: another copy of the program has deleted it. Your changes were not stored.</source>
+        <extracomment>Told when an instrument edited in the test instruments dialog was deleted by another copy of the program before Apply</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogTestResults</name>
@@ -3942,6 +4000,11 @@ NOTE: A test connection must be performed manually.</source>
         <comment>Tooltip: Instructing the user to add additional comments</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>These results are no longer in the database: another copy of the program has deleted them. Your comments were not stored.</source>
+        <extracomment>Told when the comments of a result set are stored after another copy of the program deleted the set (or its asset)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogTestSequence</name>
@@ -4000,6 +4063,11 @@ Title of the group holding the steps of a test sequence</extracomment>
     <message>
         <source>A global test sequence already exists with the same name. Please choose another.</source>
         <extracomment>Message when a global test sequence is stored under a name already used</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This test sequence is no longer in the database: another copy of the program has deleted it. Your changes were not stored.</source>
+        <extracomment>Told when OK is pressed on a global test sequence another copy of the program deleted meanwhile</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4136,6 +4204,25 @@ Title of the group holding the steps of a test sequence</extracomment>
         <translation>
             <numerusform>%1 of %2 record</numerusform>
             <numerusform>%1 of %2 records</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DownloadStopReport</name>
+    <message numerus="yes">
+        <source>Another program holds the database, and you stopped waiting for it: the download stopped at a record that was not stored. The %Ln record(s) before it were stored. Download again once the other program has finished.</source>
+        <comment>%Ln is the number of records stored before the stop</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Another program holds the database, so the download stopped at a record that was not stored. The %Ln record(s) before it were stored. Download again once the other program has finished.</source>
+        <comment>%Ln is the number of records stored before the stop</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
         </translation>
     </message>
 </context>
@@ -4505,6 +4592,11 @@ Error report shown when a table of the database cannot be read for the export; %
         <extracomment>Details of the warning when a tester data file cannot be written</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The assets or test sequences could not be read from the database.</source>
+        <extracomment>Details of the warning when a tester data file is not written because the database could not be read</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GTSTableView</name>
@@ -4854,6 +4946,11 @@ To complete the import, %3, then import again: what was imported is found again 
     <message>
         <source>Failed to open file.</source>
         <extracomment>Details of the warning when an infusion data file cannot be written</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The test sequences could not be read from the database.</source>
+        <extracomment>Details of the warning when an infusion data file is not written because the database could not be read</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -9191,6 +9288,32 @@ After clicking &apos;Apply&apos; the test results will be lost forever.</source>
     <message>
         <source>Uploading ...</source>
         <extracomment>Title of the progress dialog of an upload to an instrument or a data file</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Asset &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Asset number %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test sequence &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test sequence number %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These are no longer in the database: another copy of the program has deleted them since they were chosen. Nothing was uploaded for them.</source>
+        <extracomment>Told after an upload (or instead of it) when chosen assets or global test sequences were deleted by another copy of the program before they were read; the list of them follows</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was uploaded.</source>
+        <extracomment>Added to the message above when none of the chosen items was left to upload</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
