@@ -105,25 +105,21 @@ bool ExportDatabase::start()
     m_buffer += head.toUtf8();
 
     // The number of rows only measures the progress. A count refused (another program holds the
-    // file for now) leaves the progress without a measure and is no failure of the export, which
+    // file for now) leaves that table out of the measure and is no failure of the export, which
     // tells nothing of it: the rows themselves are read afterwards, and a refused read of them
     // ends the export with its own report.
     m_totalRows = 0;
-    bool counted = true;
     for (const QString& table : tableOrder()) {
         QSqlQuery count(m_connection->connection());
         count.setForwardOnly(true);
-        if (!count.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) || !count.next()) {
+        if (!count.prepare(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) || !count.exec() || !count.next()) {
             OrvalisMsg::instance()->debug(1, QStringLiteral("ExportDatabase: rows of %1 not counted: %2")
                                                  .arg(table, count.lastError().text()),
                                           __FILE__, __LINE__);
-            counted = false;
             continue;
         }
         m_totalRows += count.value(0).toInt();
     }
-    if (!counted)
-        m_totalRows = 0;
     setIdleTimerActive(true);
     return true;
 }
