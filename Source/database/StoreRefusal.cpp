@@ -210,9 +210,10 @@ QString StoreRefusal::reportOpening(Kind kind, const QString& databaseText)
                   "change was not stored. Make room on them and try again.")
             .arg(QDir::toNativeSeparators(sqliteTemporaryFolder()));
     case ReadOnly:
-        //: Opening of the report of a change refused by a database that cannot be written; %1 is the reason
-        //: the database system gives
-        return tr("The database cannot be written: %1").arg(databaseText);
+        //: Opening of the report of a change refused by a database that cannot be written (the database
+        //: system's reason is given behind Show Details)
+        return tr("The database cannot be written, so the change was not stored. Make the database's file and its "
+                  "folder writable and try again.");
     case Failing:
         //: Opening of the report of a change refused by a failing database file; %1 is the reason the
         //: database system gives

@@ -658,9 +658,9 @@ void TestAssetDetailsTab::readOnlyDatabaseKeepsTheEdit()
         const CapturedReport report = reports.reports().first();
         QCOMPARE(report.level, int(Zv::Message::Critical));
         QCOMPARE(report.code, 768);
-        QVERIFY2(report.text.startsWith(QStringLiteral("The database cannot be written: attempt to write a readonly "
-                                                       "database")),
+        QVERIFY2(report.text.startsWith(QStringLiteral("The database cannot be written, so the change was not stored.")),
                  qPrintable(report.text));
+        QVERIFY2(report.text.contains(QStringLiteral("attempt to write a readonly database")), qPrintable(report.text));
     }
     QCOMPARE(line("description")->text(), QStringLiteral("changed"));
     QVERIFY(applyButton()->isEnabled());

@@ -760,7 +760,8 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("opening");
         const QString held = QStringLiteral("Another program holds the database, so nothing was stored.");
-        const QString readOnly = QStringLiteral("The database cannot be written: the database's words");
+        const QString readOnly = QStringLiteral("The database cannot be written, so the change was not stored. Make the "
+                                               "database's file and its folder writable and try again.");
         const QString failing = QStringLiteral("The database's file cannot be read or written: the database's words");
         QTest::newRow("busy") << 5 << int(StoreRefusal::Busy) << held;
         QTest::newRow("busy_recovery") << 261 << int(StoreRefusal::Busy) << held;

@@ -533,9 +533,10 @@ void TestHeldFile::refusalBoxSaysWhyOverTheWindowInUse()
     QCOMPARE(parent, &editor);
     QVERIFY2(editor.frameGeometry().contains(box.center()),
              qPrintable(QStringLiteral("%1,%2").arg(box.center().x()).arg(box.center().y())));
-    QVERIFY2(message.startsWith(QStringLiteral("The database cannot be written: ")), qPrintable(message));
+    QVERIFY2(message.startsWith(QStringLiteral("The database cannot be written, so the change was not stored.")), qPrintable(message));
     QVERIFY2(!message.contains(QStringLiteral("Last query")), qPrintable(message));
     QVERIFY2(details.startsWith(QStringLiteral("Last query:\n")), qPrintable(details));
+    QVERIFY2(details.contains(QStringLiteral("attempt to write a readonly database")), qPrintable(details));
     QCOMPARE(stored(m_fixture, m_file), kUnchanged);
 }
 
