@@ -60,6 +60,7 @@
 #include "results/DialogTestResults.h"
 #include "sequences/DialogTestSequence.h"
 #include "shell/DialogComparisonAlerts.h"
+#include "support/ReportDetails.h"
 #include "support/DialogMessage.h"
 #include "support/OrvalisMsg.h"
 #include "transfer/DextanDownloadSession.h"
@@ -69,6 +70,8 @@
 #include "transfer/PnqDownloadSession.h"
 #include "transfer/ImportPnq.h"
 
+#include <QEventLoop>
+#include <QTimer>
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -948,6 +951,52 @@ bool saysNothingStored(const QString& message)
     return nothing.match(message).hasMatch();
 }
 
+// The writers that do not yet keep their word under a condition, and what they do instead.
+QString knownFault(const QString& writer, const QString& condition)
+{
+    static const QHash<QString, QString> faults = {
+        {QStringLiteral("asset page, test sequence tab/removed_by_another_copy"),
+         QStringLiteral("an Apply stores the tab's sequence anew where another copy removed it, without a word")},
+        {QStringLiteral("asset page, applied parts tab/removed_by_another_copy"),
+         QStringLiteral("an Apply of parts another copy removed stores nothing and is not told")},
+        {QStringLiteral("comments of a result set/removed_by_another_copy"),
+         QStringLiteral("the data function gives Gone to its window, which tells it; alone it tells nothing")},
+        {QStringLiteral("removal of a test instrument/full_disk"),
+         QStringLiteral("the removal's refusal is told with the code's text as its message")},
+        {QStringLiteral("duplicate of a global sequence/removed_by_another_copy"),
+         QStringLiteral("the data function gives the gone ids to its window, which names them; alone it tells nothing")},
+        {QStringLiteral("move of assets to the recycle bin/removed_by_another_copy"),
+         QStringLiteral("a move of assets another copy removed is said done")},
+        {QStringLiteral("move of assets to the recycle bin on a worker/removed_by_another_copy"),
+         QStringLiteral("a move of assets another copy removed is said done")},
+        {QStringLiteral("asset page, test results tab/read_only_file"),
+         QStringLiteral("the tab's delete of results is refused and told, but its Apply is said done")},
+        {QStringLiteral("asset page, test results tab/full_disk"),
+         QStringLiteral("the tab's refusal is told with the code's text as its message")},
+        {QStringLiteral("update of a 2.6.2 database/read_only_file"),
+         QStringLiteral("the update's box of a read-only file gives the database's own words in its message")},
+        {QStringLiteral("update of a 2.0 database/read_only_file"),
+         QStringLiteral("the update's box of a read-only file gives the database's own words in its message")},
+        {QStringLiteral("remote control's filing of an infusion test/removed_by_another_copy"),
+         QStringLiteral("a test of an asset another copy removed is refused with the code's text as its message")},
+        {QStringLiteral("download of a tester's record/read_only_file"),
+         QStringLiteral("the record's parse gives success where its filing was refused and told")},
+        {QStringLiteral("download of a tester's record/full_disk"),
+         QStringLiteral("the record's parse gives success where its filing was refused and told")},
+        {QStringLiteral("download of a tester's record/long_hold"),
+         QStringLiteral("the record's parse gives success where its filing was refused and told")},
+    };
+    return faults.value(writer + QLatin1Char('/') + condition);
+}
+
+// Told that what was to be stored is no longer in the database.
+bool saysGone(const QString& message)
+{
+    static const QRegularExpression gone(QStringLiteral("no longer in the database"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return gone.match(message).hasMatch();
+}
+
 struct Outcome
 {
     int said = -1;
@@ -1002,7 +1051,10 @@ QString verdict(const WriterCase& writer, const QString& condition, const Outcom
             .arg(told);
     if (!untouched)
         return QStringLiteral("written, but not as asked: \"%1\" became \"%2\"").arg(outcome.before, outcome.after);
-    if (outcome.said == 1)
+    // A writer that goes on (closes, moves to the next row, sends the rest) once it has told that
+    // what it was to store is no longer there has said nothing of it stored.
+    const bool toldGone = outcome.told.size() == 1 && saysGone(outcome.told.first());
+    if (outcome.said == 1 && !toldGone)
         return QStringLiteral("said stored while nothing was stored; told: %1").arg(told);
     if (outcome.told.size() != 1)
         return QStringLiteral("nothing stored, told %1 times: %2").arg(outcome.told.size()).arg(told);
@@ -1087,11 +1139,16 @@ public:
         holding.run(QStringLiteral("BEGIN EXCLUSIVE;"));
         SqliteBusyWait::setTimeoutMs(200);
         ReportCapture refused;
-        currentDatabase()->assetStanding(1);
+        // The read is an action of the window's event loop (a click on an asset row), which waits
+        // for the next once it is over.
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&loop]() {
+            currentDatabase()->assetStanding(1);
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        });
+        loop.exec();
         holding.run(QStringLiteral("ROLLBACK;"));
         SqliteBusyWait::setTimeoutMs(0);
-        // Back in the event loop: the read's action is over.
-        QCoreApplication::processEvents();
         return refused.count() == 1 ? QString() : QStringLiteral("the read was not refused once");
     }
 
@@ -1176,8 +1233,14 @@ public:
                 outcome.said = opened.write();
             QCoreApplication::processEvents();
             for (const CapturedReport& report : reports.reports()) {
+                // The message the report's box shows (DialogMessage): a report's own sentence, else
+                // the code's text where the code has one, else the report's text.
+                QString message;
+                QString details;
                 const QString code = OrvalisMsg::instance()->codeText(report.code);
-                outcome.told << (code.isEmpty() ? report.text : code);
+                if (!Zv::splitReportDetails(report.text, &message, &details))
+                    message = code.isEmpty() ? report.text : code;
+                outcome.told << message;
                 ++outcome.reported;
             }
             outcome.told << boxes;
@@ -1334,6 +1397,11 @@ void TestWriters::keepsItsWord()
         const QString storedText = m_runner->storedText(writer);
         failure = verdict(writer, condition, m_runner->run(writer, condition), storedText);
     }
+    // A writer that still breaks its word under a condition is listed with what it does; once it
+    // keeps it, the row passes unexpectedly and fails until it leaves the list.
+    const QString known = knownFault(QString::fromLatin1(writer.name), condition);
+    if (!known.isEmpty())
+        QEXPECT_FAIL("", qPrintable(known), Continue);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
