@@ -7197,11 +7197,6 @@ Its assets and results can be looked at, but no change can be stored.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The database cannot be written: %1</source>
-        <extracomment>Opening of the report of a change refused by a database that cannot be written; %1 is the reason the database system gives</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The database&apos;s file cannot be read or written: %1. The change was not stored.</source>
         <extracomment>Opening of the report of a change refused by a failing database file; %1 is the reason the database system gives</extracomment>
         <translation type="unfinished"></translation>
@@ -7244,6 +7239,11 @@ Its assets and results can be looked at, but no change can be stored.</source>
     <message>
         <source>check the disk and the database&apos;s file</source>
         <extracomment>What to do about a database file that cannot be read or written, before &quot;, then try again&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database cannot be written, so the change was not stored. Make the database&apos;s file and its folder writable and try again.</source>
+        <extracomment>Opening of the report of a change refused by a database that cannot be written (the database system&apos;s reason is given behind Show Details)</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
