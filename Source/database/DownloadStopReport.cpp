@@ -19,13 +19,8 @@ void tell(const StoreRefusal::Gathered& refusal, int storedRecords)
         return;
     }
     const SqliteBusyWait::Refusal wait = SqliteBusyWait::takeLastRefusal();
-    OrvalisMsg::instance()->warning(
-        768,
-        QStringLiteral("A download stopped: the database was held by another connection (waited %1 ms%2): %3\n%4")
-            .arg(wait.waitedMs)
-            .arg(wait.stoppedByUser ? QStringLiteral(", stopped by the user") : QString())
-            .arg(refusal.error.text(), refusal.statement),
-        __FILE__, __LINE__);
+    SqlQuery::logHeldByAnother(QStringLiteral("A download stopped: the database was held by another connection"), wait,
+                               refusal.statement, refusal.error);
     const QString text =
         wait.stoppedByUser
             ? QCoreApplication::translate(

@@ -113,16 +113,22 @@ bool SqlQuery::isHeldByAnother(const QSqlError& error, const QSqlDriver* driver)
     return StoreRefusal::kindOf(error, driver) == StoreRefusal::Busy;
 }
 
+void SqlQuery::logHeldByAnother(const QString& opening, const SqliteBusyWait::Refusal& wait, const QString& statement,
+                                const QSqlError& error)
+{
+    OrvalisMsg::instance()->warning(768,
+                                    QStringLiteral("%1 (waited %2 ms%3): %4\n%5")
+                                        .arg(opening)
+                                        .arg(wait.waitedMs)
+                                        .arg(wait.stoppedByUser ? QStringLiteral(", stopped by the user") : QString())
+                                        .arg(error.text(), statement),
+                                    __FILE__, __LINE__);
+}
+
 void SqlQuery::reportHeldByAnother(const QString& statement, const QSqlError& error)
 {
     const SqliteBusyWait::Refusal wait = SqliteBusyWait::takeLastRefusal();
-    OrvalisMsg::instance()->warning(
-        768,
-        QStringLiteral("The database was held by another connection (waited %1 ms%2): %3\n%4")
-            .arg(wait.waitedMs)
-            .arg(wait.stoppedByUser ? QStringLiteral(", stopped by the user") : QString())
-            .arg(error.text(), statement),
-        __FILE__, __LINE__);
+    logHeldByAnother(QStringLiteral("The database was held by another connection"), wait, statement, error);
     // One report for what the user did, however many of its statements were refused.
     if (SqliteBusyWait::toldInThisAction())
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/SqliteBusyWait.h"
 #include "database/StoreRefusal.h"
 
 #include <QDateTime>
@@ -73,6 +74,11 @@ public:
     // and the database's own text go to the log. Shown once per action on the window's thread
     // (SqliteBusyWait::toldInThisAction).
     static void reportHeldByAnother(const QString& statement, const QSqlError& error);
+    // Logs, as a warning of code 768, that another connection held the database: the opening
+    // given, how long the program waited and whether the user stopped waiting (the wait given),
+    // the database's words and the statement.
+    static void logHeldByAnother(const QString& opening, const SqliteBusyWait::Refusal& wait, const QString& statement,
+                                 const QSqlError& error);
 
     // Binds a date-time in the one text form stored by every version of the program,
     // "yyyy-MM-ddTHH:mm:ss"; an invalid date-time binds NULL. Binding the value itself would
