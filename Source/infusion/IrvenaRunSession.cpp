@@ -11,6 +11,7 @@
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
 #include "database/ResultSetRow.h"
+#include "support/MessageHandler.h"
 #include "testerdata/PnqSequenceElements.h"
 
 #include <QCoreApplication>
@@ -236,10 +237,16 @@ void IrvenaRunSession::storeTestResult(int channel, const QString& resultTag, bo
     if (run && store && db) {
         // One filing: the first statement that fails or a commit the database refuses (reported
         // once) keeps nothing of the test, which is then not stored, and a set made for it is
-        // forgotten.
+        // forgotten. An asset another copy of the program deleted meanwhile is told as such,
+        // nothing filed for it.
         const int setBefore = c.resultSet;
         const int setAssetBefore = c.resultSetAsset;
+        bool gone = false;
         if (DatabaseTransaction::run(db, [&]() {
+                const Database::EditOutcome standing = db->assetStanding(assetId);
+                gone = standing == Database::EditOutcome::Gone;
+                if (standing == Database::EditOutcome::Gone || standing == Database::EditOutcome::Failed)
+                    return false;
                 return storeRows(*db, channel, assetId, testId, outcome, resultTag, timedOut, stoppedByUser);
             })) {
             m_host->testStored(channel);
@@ -247,6 +254,15 @@ void IrvenaRunSession::storeTestResult(int channel, const QString& resultTag, bo
             c.resultSet = setBefore;
             c.resultSetAsset = setAssetBefore;
             refused = true;
+            if (gone)
+                Zv::showWarning(0,
+                                //: Told when a test run by remote control ends for an asset another copy of the
+                                //: program deleted during the test; %1 is the channel's number
+                                tr("The result of the test on channel %1 was not stored: its asset is no longer in "
+                                   "the database, another copy of the program has deleted it. Choose an asset that "
+                                   "is in the database and run the test again.")
+                                    .arg(channel + 1),
+                                __FILE__, __LINE__);
         }
     }
     // After a test the database refused, the run list is left as stored: it would be refused the

@@ -977,8 +977,6 @@ QString knownFault(const QString& writer, const QString& condition)
          QStringLiteral("the update's box of a read-only file gives the database's own words in its message")},
         {QStringLiteral("update of a 2.0 database/read_only_file"),
          QStringLiteral("the update's box of a read-only file gives the database's own words in its message")},
-        {QStringLiteral("remote control's filing of an infusion test/removed_by_another_copy"),
-         QStringLiteral("a test of an asset another copy removed is refused with the code's text as its message")},
         {QStringLiteral("download of a tester's record/read_only_file"),
          QStringLiteral("the record's parse gives success where its filing was refused and told")},
         {QStringLiteral("download of a tester's record/full_disk"),
