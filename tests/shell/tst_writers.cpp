@@ -58,6 +58,7 @@
 #include "infusion/IrvenaFileDownload.h"
 #include "results/DialogReferenceGraphs.h"
 #include "results/DialogTestResults.h"
+#include "sequences/DialogGlobalTestSequences.h"
 #include "sequences/DialogTestSequence.h"
 #include "shell/DialogComparisonAlerts.h"
 #include "support/ReportDetails.h"
@@ -134,7 +135,10 @@ bool mustStore(const QString& condition)
 
 // A writer opened as its user opens it (the window shown with the row loaded): its write, run as
 // the user runs it, gives 1 where it says the edit is stored, 0 where it says it is not and -1
-// where it says neither (a data-layer function that returns nothing).
+// where it says neither (a data-layer function that returns nothing); a data-layer function that
+// hands its caller the news that its row is gone gives kGoneToCaller.
+const int kGoneToCaller = 2;
+
 struct Opened
 {
     std::function<int()> write;
@@ -166,6 +170,10 @@ struct WriterCase
     // A writer of a whole database of another schema version: the file it starts from, made once
     // in the fixture's folder (null for the common template). The writer opens that file itself.
     std::function<QString(SchemaFixture&)> startingFile = nullptr;
+    // A data-layer function that tells nobody itself and hands its row's being gone to its
+    // callers (kGoneToCaller): every caller in the sources, each a writer with a row of its own
+    // here, whose row shows that it tells it.
+    QStringList goneToldBy = QStringList();
 };
 
 // A dialog's OK: it says the edit is stored where it closes as accepted.
@@ -688,13 +696,17 @@ const QList<WriterCase>& writerCases()
                                ->setPlainText(QStringLiteral("typed"));
                            return dialogOK(dialog);
                        }),
-        resultComments("comments of a result set", {"ResultSetRows::saveComments"},
-                       [] {
-                           return dataLayer([](Database& db) {
-                               ResultSetRows::saveComments(db, 100, QStringLiteral("typed"));
-                               return -1;
-                           });
-                       }),
+        [] {
+            WriterCase comments = resultComments("comments of a result set", {"ResultSetRows::saveComments"}, [] {
+                return dataLayer([](Database& db) {
+                    return ResultSetRows::saveComments(db, 100, QStringLiteral("typed")) == Database::EditOutcome::Gone
+                        ? kGoneToCaller
+                        : -1;
+                });
+            });
+            comments.goneToldBy = QStringList{"DialogTestResults::saveComments", "DX7::DX7DialogTestResults::saveComments"};
+            return comments;
+        }(),
         {"asset tree's merge of two locations", {"AssetTreeModel::setData", "Database::mergePlaces"},
          "SELECT (SELECT group_concat(Id || ':' || Name, ',') FROM (SELECT * FROM Location ORDER BY Id)) || ' ' || "
          "(SELECT group_concat(Id || ':' || LocationId, ',') FROM (SELECT * FROM Asset ORDER BY Id))",
@@ -755,7 +767,18 @@ const QList<WriterCase>& writerCases()
          QString(),
          QString(),
          QStringLiteral("a copy writes nothing back onto its original"),
-         [] { return dataLayer([](Database& db) { return db.duplicateGlobalTestSequences({50}) ? 1 : 0; }); }},
+         // As the user duplicates it: chosen in the list of global sequences, then Duplicate.
+         [] {
+             auto list = std::make_shared<DialogGlobalTestSequences>(false, nullptr);
+             list->show();
+             list->findChild<QTableView*>(QStringLiteral("sequencesTable"))->selectRow(0);
+             return Opened{[list]() {
+                               QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("duplicateBtn")),
+                                                 Qt::LeftButton);
+                               return -1;
+                           },
+                           list};
+         }},
         bulkMove("move of assets to the recycle bin", {"BulkAssetChange::run", "BulkAssetChange::apply"},
                  [](Database& db) { return BulkAssetChange::run(db, BulkAssetChange::MoveToRecycleBin, {2}) ? 1 : 0; }),
         {"asset page, test results tab", {"TestResultsTab::apply"},
@@ -959,12 +982,8 @@ QString knownFault(const QString& writer, const QString& condition)
          QStringLiteral("an Apply stores the tab's sequence anew where another copy removed it, without a word")},
         {QStringLiteral("asset page, applied parts tab/removed_by_another_copy"),
          QStringLiteral("an Apply of parts another copy removed stores nothing and is not told")},
-        {QStringLiteral("comments of a result set/removed_by_another_copy"),
-         QStringLiteral("the data function gives Gone to its window, which tells it; alone it tells nothing")},
         {QStringLiteral("removal of a test instrument/full_disk"),
          QStringLiteral("the removal's refusal is told with the code's text as its message")},
-        {QStringLiteral("duplicate of a global sequence/removed_by_another_copy"),
-         QStringLiteral("the data function gives the gone ids to its window, which names them; alone it tells nothing")},
         {QStringLiteral("move of assets to the recycle bin/removed_by_another_copy"),
          QStringLiteral("a move of assets another copy removed is said done")},
         {QStringLiteral("move of assets to the recycle bin on a worker/removed_by_another_copy"),
@@ -1049,6 +1068,11 @@ QString verdict(const WriterCase& writer, const QString& condition, const Outcom
             .arg(told);
     if (!untouched)
         return QStringLiteral("written, but not as asked: \"%1\" became \"%2\"").arg(outcome.before, outcome.after);
+    // A data-layer function that handed the news of its row being gone to its callers, which
+    // tell it (goneToCallerIsToldByEveryCaller), has told it.
+    if (condition == QLatin1String("removed_by_another_copy") && outcome.said == kGoneToCaller
+        && !writer.goneToldBy.isEmpty() && outcome.told.isEmpty())
+        return QString();
     // A writer that goes on (closes, moves to the next row, sends the rest) once it has told that
     // what it was to store is no longer there has said nothing of it stored.
     const bool toldGone = outcome.told.size() == 1 && saysGone(outcome.told.first());
@@ -1321,6 +1345,7 @@ private slots:
     void keepsItsWord_data();
     void keepsItsWord();
     void everyWriterHasARow();
+    void goneToCallerIsToldByEveryCaller();
     void recordAcknowledgedToTheTesterIsStored();
 
 private:
@@ -1438,6 +1463,47 @@ void TestWriters::everyWriterHasARow()
                                            + missing.join(QStringLiteral(", "))));
     QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("rows of no writer found in Source/: ")
                                          + stale.join(QStringLiteral(", "))));
+}
+
+// A data-layer function that hands the news of its row being gone to its callers is told by
+// every one of them: each function of the sources that calls it is named in its row, and each is
+// a writer whose own row meets the row another copy removed and keeps its word there (tells it).
+void TestWriters::goneToCallerIsToldByEveryCaller()
+{
+    const QVector<SourceClasses::Function> functions = SourceClasses::functionsUnder(QStringLiteral(ORVALIS_SOURCE_DIR "/Source"));
+    QHash<QString, const WriterCase*> rowOf;
+    for (const WriterCase& writer : writerCases())
+        for (const QString& name : writer.covers)
+            rowOf.insert(name, &writer);
+    int handing = 0;
+    for (const WriterCase& writer : writerCases()) {
+        if (writer.goneToldBy.isEmpty())
+            continue;
+        ++handing;
+        QStringList callers;
+        for (const QString& covered : writer.covers) {
+            // Called by its scope's name or as a member through an object.
+            const QRegularExpression call(QStringLiteral("(\\b%1::|->|\\.)\\s*%2\\s*\\(")
+                                              .arg(QRegularExpression::escape(covered.section(QStringLiteral("::"), -2, -2)),
+                                                   QRegularExpression::escape(covered.section(QStringLiteral("::"), -1))));
+            for (const SourceClasses::Function& function : functions)
+                if (function.name != covered && call.match(function.body).hasMatch())
+                    callers << function.name;
+        }
+        callers.removeDuplicates();
+        callers.sort();
+        QStringList named = writer.goneToldBy;
+        named.sort();
+        QCOMPARE(callers, named);
+        for (const QString& caller : qAsConst(named)) {
+            const WriterCase* row = rowOf.value(caller);
+            QVERIFY2(row, qPrintable(caller + QStringLiteral(" has no row of its own")));
+            QVERIFY2(!row->remove.isEmpty(), qPrintable(caller + QStringLiteral(" does not meet a row another copy removed")));
+            QVERIFY2(knownFault(QString::fromLatin1(row->name), QStringLiteral("removed_by_another_copy")).isEmpty(),
+                     qPrintable(caller + QStringLiteral(" does not tell a row another copy removed")));
+        }
+    }
+    QVERIFY(handing > 0);
 }
 
 // A tester's records over the serial link just after a read of the window's connection was
