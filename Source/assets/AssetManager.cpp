@@ -83,11 +83,16 @@ void AssetManager::selectedAssetIds(QList<int>& ids) const
 
 QHash<int, QString> AssetManager::selectedAssetNames() const
 {
+    return namesShown(m_selected);
+}
+
+QHash<int, QString> AssetManager::namesShown(const std::set<int>& ids) const
+{
     QHash<int, QString> names;
     const QAbstractItemModel* model = m_table ? m_table->model() : nullptr;
-    for (int row = 0; model && row < model->rowCount() && names.size() < int(m_selected.size()); ++row) {
+    for (int row = 0; model && row < model->rowCount() && names.size() < int(ids.size()); ++row) {
         const int id = model->index(row, AssetQueryModel::IdColumn).data().toInt();
-        if (m_selected.count(id))
+        if (ids.count(id))
             names.insert(id, model->index(row, AssetQueryModel::NameColumn).data().toString());
     }
     return names;
@@ -373,8 +378,10 @@ void AssetManager::removeSelectedAssets()
                                      .arg(applicationLocale()->toString(ids.size())))) {
         return;
     }
-    // All of them or, with one message, none.
-    if (!changeAssets(m_recycleBinView ? BulkAssetChange::Delete : BulkAssetChange::MoveToRecycleBin, ids))
+    // All of them or, with one message, none; those another copy deleted meanwhile are told and
+    // leave the list as the others do.
+    QList<int> gone;
+    if (!changeAssets(m_recycleBinView ? BulkAssetChange::Delete : BulkAssetChange::MoveToRecycleBin, ids, &gone))
         return;
     if (m_modifiedAssetId != 0)
         emit revertAsset(m_modifiedAssetId);
@@ -385,12 +392,16 @@ void AssetManager::removeSelectedAssets()
 bool AssetManager::changeAssets(BulkAssetChange::Kind kind, const QList<int>& ids, QList<int>* gone)
 {
     Database* database = currentDatabase();
-    if (ids.size() < kBulkProgressFrom)
-        return BulkAssetChange::run(*database, kind, ids, gone);
+    if (ids.size() < kBulkProgressFrom) {
+        if (!BulkAssetChange::run(*database, kind, ids, gone))
+            return false;
+        tellGone(kind, *gone);
+        return true;
+    }
     BulkAssetThread thread(kind, ids, database, parent());
     if (thread.exec() == 1) {
-        if (gone)
-            *gone = thread.goneIds();
+        *gone = thread.goneIds();
+        tellGone(kind, *gone);
         return true;
     }
     // A refusal said why; an Abort rolled everything back, which the user is told, since the
@@ -415,28 +426,41 @@ void AssetManager::restoreSelectedAssets()
                              "Question before more than one asset is restored from the recycle bin; %1 is their number")
                               .arg(applicationLocale()->toString(ids.size()))))
         return;
-    const QHash<int, QString> names = selectedAssetNames();
     QList<int> gone;
     if (!changeAssets(BulkAssetChange::Restore, ids, &gone))
         return;
-    if (!gone.isEmpty()) {
-        QStringList lines;
-        for (int id : qAsConst(gone)) {
-            ids.removeAll(id);
-            lines << names.value(id);
-        }
-        QMessageBox box(QMessageBox::Warning, QString(),
-                        //: Told after a restore from the recycle bin when assets of it were deleted by another copy of
-                        //: the program meanwhile; their names follow, one a line
-                        tr("These assets are no longer in the database: another copy of the program has deleted them. "
-                           "They were not restored.")
-                            + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')),
-                        QMessageBox::Ok, qobject_cast<QWidget*>(parent()));
-        box.setObjectName(QStringLiteral("assetsGone"));
-        box.exec();
-    }
+    for (int id : qAsConst(gone))
+        ids.removeAll(id);
     emit assetsRestored(ids);
+    // Those gone leave the recycle bin's list too.
+    if (!gone.isEmpty())
+        emit assetsRemoved(gone);
     showNothingWithoutSelection();
+}
+
+void AssetManager::tellGone(BulkAssetChange::Kind kind, const QList<int>& gone)
+{
+    if (gone.isEmpty() || kind == BulkAssetChange::Delete)
+        return;
+    // Named as the list still shows them (it is read again once the change is told): the rows of
+    // those gone cannot be read.
+    const QHash<int, QString> names = namesShown(std::set<int>(gone.cbegin(), gone.cend()));
+    QStringList lines;
+    for (int id : gone)
+        lines << names.value(id);
+    const QString text = kind == BulkAssetChange::Restore
+        //: Told after a restore from the recycle bin when assets of it were deleted by another copy of the
+        //: program meanwhile; their names follow, one a line
+        ? tr("These assets are no longer in the database: another copy of the program has deleted them. They were "
+             "not restored.")
+        //: Told after a move to the recycle bin when assets of it were deleted by another copy of the program
+        //: meanwhile (the others were moved); their names follow, one a line
+        : tr("These assets are no longer in the database: another copy of the program has deleted them. They were "
+             "not moved to the recycle bin.");
+    QMessageBox box(QMessageBox::Warning, QString(), text + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')),
+                    QMessageBox::Ok, qobject_cast<QWidget*>(parent()));
+    box.setObjectName(QStringLiteral("assetsGone"));
+    box.exec();
 }
 
 void AssetManager::removeCurrentPlace(int type, Database::Place kind)

@@ -137,10 +137,14 @@ private:
     void runCommand(Command command);
     // Moves, restores or deletes the assets, all of them or none; a change of many shows its
     // progress (and runs on a connection of its own). Whether it was stored; a change that was
-    // not has said why once.
-    // A restore's assets no longer stored (another copy of the program deleted them) are added
-    // to gone, when given.
-    bool changeAssets(BulkAssetChange::Kind kind, const QList<int>& ids, QList<int>* gone = nullptr);
+    // not has said why once. The assets of a move or a restore no longer stored (another copy of
+    // the program deleted them) are told by name in one box and given in gone; the others are
+    // changed.
+    bool changeAssets(BulkAssetChange::Kind kind, const QList<int>& ids, QList<int>* gone);
+    // The box that names the assets a move or a restore found gone; nothing when none is.
+    void tellGone(BulkAssetChange::Kind kind, const QList<int>& gone);
+    // The names the table shows for the assets of the ids, by id.
+    QHash<int, QString> namesShown(const std::set<int>& ids) const;
     // Asks the question in a warning box: true when the user answers Yes.
     bool confirmAction(const QString& question) const;
 

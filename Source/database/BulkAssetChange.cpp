@@ -28,7 +28,7 @@ bool BulkAssetChange::apply(Database& database, Kind kind, const QList<int>& ass
 {
     switch (kind) {
     case MoveToRecycleBin:
-        return database.moveAssetsToRecycleBin(assetIds);
+        return database.moveAssetsToRecycleBin(assetIds, gone);
     case Restore:
         return database.restoreAssets(assetIds, gone);
     case Delete:

@@ -30,13 +30,14 @@ public:
     ~BulkAssetChange() override;
 
     // The change of the assets on the database in the transaction open there (the caller's);
-    // false when a statement failed (reported), the rest not tried. A restore adds the ids of
-    // assets no longer stored (another copy of the program deleted them) to gone, when given.
+    // false when a statement failed (reported), the rest not tried. A move or a restore adds the
+    // ids of assets no longer stored (another copy of the program deleted them) to gone, when
+    // given; a delete finds them as it asks.
     static bool apply(Database& database, Kind kind, const QList<int>& assetIds, QList<int>* gone = nullptr);
     // The whole change in one transaction of its own on the database's thread (or in the one
     // open): whether it was stored; gone as for apply().
     static bool run(Database& database, Kind kind, const QList<int>& assetIds, QList<int>* gone = nullptr);
-    // The ids a restore as a job found no longer stored.
+    // The ids a move or a restore as a job found no longer stored.
     const QList<int>& goneIds() const;
     // The progress dialog's title for the kind of change.
     static QString title(Kind kind);

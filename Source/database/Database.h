@@ -325,9 +325,9 @@ public:
     // and give false, leaving the rolling back of what they did before to the transaction they
     // run in (BulkAssetChange runs them in one); true when every statement ran. An asset without
     // a row is passed over, and so is one restoreAssets finds outside the recycle bin or cannot
-    // place (each logged); restoreAssets adds the ids without a row (another copy of the
-    // program deleted them) to gone, when given.
-    bool moveAssetsToRecycleBin(const QList<int>& assetIds);
+    // place (each logged); the move and the restore add the ids without a row (another copy of
+    // the program deleted them) to gone, when given.
+    bool moveAssetsToRecycleBin(const QList<int>& assetIds, QList<int>* gone = nullptr);
     bool deleteAssets(const QList<int>& assetIds);
     void emptyRecycleBin();
     bool restoreAssets(const QList<int>& assetIds, QList<int>* gone = nullptr);

@@ -88,7 +88,7 @@ int existingDepth(Database& database, const PlaceNames& names)
 
 } // namespace
 
-bool Database::moveAssetsToRecycleBin(const QList<int>& assetIds)
+bool Database::moveAssetsToRecycleBin(const QList<int>& assetIds, QList<int>* gone)
 {
     for (int assetId : assetIds) {
         SqlQuery& place = reusableQuery(
@@ -102,6 +102,8 @@ bool Database::moveAssetsToRecycleBin(const QList<int>& assetIds)
             place.finish();
             logWarning(QStringLiteral("Database::moveAssetsToRecycleBin : no asset with id %1").arg(assetId), __FILE__,
                        __LINE__);
+            if (gone)
+                *gone << assetId;
             continue;
         }
         const QString mark = placeMark(place.value(0).toString(), place.value(1).toString(), place.value(2).toString());

@@ -248,18 +248,25 @@ int assetCount(AssetsTestDatabase& db)
 
 enum Change { Move, Restore, Delete };
 
-// Selects every asset of the view and runs the change through the page's action, the question
-// before it answered Yes; the progress dialog is passed over and counted.
-void changeAll(AssetPage& page, Change change, int* progressShown)
+// Selects every asset of the view and runs the change through the page's action (Delete moves
+// to the recycle bin, or deletes in the recycle bin's view).
+void selectAllAndChange(AssetPage& page, Change change)
 {
-    ModalAnswerer answerer;
-    answerer.passOver([](QWidget* widget) { return qobject_cast<DialogProgress*>(widget) != nullptr; });
-    answerer.answer(QMessageBox::Yes);
     page.table->selectAll();
     if (change == Restore)
         page.manager->restoreSelectedAssets();
     else
         page.manager->removeSelectedAssets();
+}
+
+// The change of every asset of the view, the question before it answered Yes; the progress
+// dialog is passed over and counted.
+void changeAll(AssetPage& page, Change change, int* progressShown)
+{
+    ModalAnswerer answerer;
+    answerer.passOver([](QWidget* widget) { return qobject_cast<DialogProgress*>(widget) != nullptr; });
+    answerer.answer(QMessageBox::Yes);
+    selectAllAndChange(page, change);
     *progressShown = answerer.shownCount("DialogProgress");
 }
 
@@ -357,8 +364,8 @@ private slots:
     void abortRollsBack_data();
     void abortRollsBack();
     void moveOnFullDisk();
-    void restoreOfAssetsAnotherCopyDeleted_data();
-    void restoreOfAssetsAnotherCopyDeleted();
+    void changeOfAssetsAnotherCopyDeleted_data();
+    void changeOfAssetsAnotherCopyDeleted();
 
 private:
     AssetsTestDatabase m_db;
@@ -530,22 +537,33 @@ void TestBulkAssets::bulkChangeAllOrNothing()
     QCOMPARE(page.model.rowCount(), held ? 3000 : 0);
 }
 
-void TestBulkAssets::restoreOfAssetsAnotherCopyDeleted_data()
+void TestBulkAssets::changeOfAssetsAnotherCopyDeleted_data()
 {
+    QTest::addColumn<int>("change");
     QTest::addColumn<int>("count");
-    QTest::newRow("few") << 8;
-    QTest::newRow("many_behind_progress") << 600;
+    QTest::addColumn<QString>("told");
+    const QString restored = "These assets are no longer in the database: another copy of the program has deleted them. "
+                             "They were not restored.\n\nAsset 2\nAsset 3";
+    const QString moved = "These assets are no longer in the database: another copy of the program has deleted them. "
+                          "They were not moved to the recycle bin.\n\nAsset 2\nAsset 3";
+    QTest::newRow("restore_few") << int(Restore) << 8 << restored;
+    QTest::newRow("restore_many_behind_progress") << int(Restore) << 600 << restored;
+    QTest::newRow("move_few") << int(Move) << 8 << moved;
+    QTest::newRow("move_many_behind_progress") << int(Move) << 600 << moved;
 }
 
-// Assets another copy of the program deleted after the recycle bin was shown are named in one
-// box after the restore, which restores the others; nothing comes back of the ones gone.
-void TestBulkAssets::restoreOfAssetsAnotherCopyDeleted()
+// Assets another copy of the program deleted after the list was shown are named in one box after
+// a restore or a move to the recycle bin, which changes the others; nothing comes back of the ones
+// gone, and they leave the list.
+void TestBulkAssets::changeOfAssetsAnotherCopyDeleted()
 {
+    QFETCH(int, change);
     QFETCH(int, count);
+    QFETCH(QString, told);
     QVERIFY(m_db.open());
-    QVERIFY(m_db.run(manyAssets(count, true)));
+    QVERIFY(m_db.run(manyAssets(count, change == Restore)));
     AssetPage page(nullptr);
-    page.show(true);
+    page.show(change == Restore);
     QCOMPARE(page.model.rowCount(), count);
     {
         SqliteTestDatabase other(m_db.file());
@@ -555,13 +573,12 @@ void TestBulkAssets::restoreOfAssetsAnotherCopyDeleted()
     answerer.passOver([](QWidget* widget) { return qobject_cast<DialogProgress*>(widget) != nullptr; });
     answerer.answer(QMessageBox::Yes);
     answerer.answer(QMessageBox::Ok);
-    page.table->selectAll();
-    page.manager->restoreSelectedAssets();
+    ReportCapture reports;
+    selectAllAndChange(page, Change(change));
     QVERIFY(answerer.queueEmpty());
-    QCOMPARE(answerer.seenTexts().last(), QStringLiteral("These assets are no longer in the database: another copy of "
-                                                         "the program has deleted them. They were not restored.\n\n"
-                                                         "Asset 2\nAsset 3"));
-    QCOMPARE(recycledCount(m_db), 0);
+    QCOMPARE(answerer.seenTexts().last(), told);
+    QCOMPARE(reports.count(), 0);
+    QCOMPARE(recycledCount(m_db), change == Restore ? 0 : count - 2);
     QCOMPARE(assetCount(m_db), count - 2);
     QCOMPARE(page.model.rowCount(), 0);
 }
@@ -637,11 +654,7 @@ void TestBulkAssets::abortRollsBack()
     answerer.answer(QMessageBox::Yes);
     answerer.answer(QMessageBox::Ok);
     ReportCapture reports;
-    page.table->selectAll();
-    if (change == Restore)
-        page.manager->restoreSelectedAssets();
-    else
-        page.manager->removeSelectedAssets();
+    selectAllAndChange(page, Change(change));
     QCOMPARE(answerer.shownCount("DialogProgress"), 1);
     QVERIFY(!step.first);
     QCOMPARE(reports.count(), 0);

@@ -24,14 +24,15 @@
 #include "transfer/RecordBytes.h"
 
 #include "assets/AssetDetailsTab.h"
+#include "assets/AssetManager.h"
+#include "assets/AssetQueryModel.h"
+#include "assets/AssetTableView.h"
 #include "assets/AssetTabs.h"
 #include "assets/AssetTreeItem.h"
 #include "assets/AssetTreeModel.h"
 #include "assets/Corvane.h"
 #include "assets/FileUploadInfo.h"
 #include "assets/TestResultsTab.h"
-#include "database/BulkAssetChange.h"
-#include "database/BulkAssetThread.h"
 #include "database/ComparisonAlertThresholds.h"
 #include "database/ImportDatabaseOptions.h"
 #include "database/ImportDatabaseThread.h"
@@ -589,18 +590,53 @@ WriterCase assetDownload(const char* name, const QStringList& covers, const std:
             open};
 }
 
-// A move of asset 2 to the recycle bin by the function given.
-WriterCase bulkMove(const char* name, const QStringList& covers, const std::function<int(Database&)>& move)
+// The asset list of a location with every asset of it selected, as the asset page shows it
+// once the location is chosen in the tree, and its Delete (a move to the recycle bin).
+struct SelectedAssets : QObject
+{
+    explicit SelectedAssets(int locationId)
+    {
+        table = std::make_unique<AssetTableView>();
+        table->setAssetModel(&model);
+        manager = std::make_unique<AssetManager>(table.get(), nullptr);
+        QObject::connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, manager.get(),
+                         &AssetManager::tableSelectionChanged);
+        QObject::connect(manager.get(), &AssetManager::assetsRemoved, this, [this] { removed = true; });
+        table->showLocationAssets(locationId);
+        table->selectAll();
+    }
+    AssetQueryModel model;
+    std::unique_ptr<AssetTableView> table;
+    std::unique_ptr<AssetManager> manager;
+    bool removed = false;
+};
+
+Opened moveSelected(int locationId)
+{
+    auto assets = std::make_shared<SelectedAssets>(locationId);
+    return {[assets]() {
+                assets->manager->removeSelectedAssets();
+                return assets->removed ? 1 : 0;
+            },
+            assets};
+}
+
+// A move to the recycle bin of the assets at location 21 (asset 2 and those the setup adds), as
+// the asset list's Delete runs it on them all selected; another copy removes all of them.
+WriterCase bulkMove(const char* name, const QStringList& covers, const QStringList& setup)
 {
     return {name,
             covers,
-            "SELECT group_concat(Id || ':' || ifnull(DeletedLocation, '-'), ',') FROM (SELECT * FROM Asset ORDER BY Id)",
-            {"DELETE FROM Asset WHERE Id=2"},
+            "SELECT (SELECT group_concat(Id || ':' || ifnull(DeletedLocation, '-'), ',') FROM (SELECT * FROM Asset "
+            "WHERE Id<=2 ORDER BY Id)) || ' ' || (SELECT count(*) FROM Asset WHERE DeletedLocation IS NOT NULL)",
+            {"DELETE FROM Asset WHERE LocationId=21"},
             {"UPDATE Asset SET Description='other' WHERE Id=2"},
             "SELECT Description FROM Asset WHERE Id=2",
             "other",
             QString(),
-            [move] { return dataLayer(move); }};
+            [] { return moveSelected(21); },
+            nullptr,
+            setup};
 }
 
 const QList<WriterCase>& writerCases()
@@ -779,8 +815,7 @@ const QList<WriterCase>& writerCases()
                            },
                            list};
          }},
-        bulkMove("move of assets to the recycle bin", {"BulkAssetChange::run", "BulkAssetChange::apply"},
-                 [](Database& db) { return BulkAssetChange::run(db, BulkAssetChange::MoveToRecycleBin, {2}) ? 1 : 0; }),
+        bulkMove("move of assets to the recycle bin", {"BulkAssetChange::run", "BulkAssetChange::apply"}, QStringList()),
         {"asset page, test results tab", {"TestResultsTab::apply"},
          "SELECT group_concat(Id, ',') FROM ResultSet",
          {"DELETE FROM ResultSet WHERE Id=100"},
@@ -796,8 +831,10 @@ const QList<WriterCase>& writerCases()
                  QMetaObject::invokeMethod(tabs.testResultsTab(), "removeSelection");
              });
          }},
+        // So many that the move runs on a worker behind its progress.
         bulkMove("move of assets to the recycle bin on a worker", {"BulkAssetChange::start"},
-                 [](Database& db) { return BulkAssetThread(BulkAssetChange::MoveToRecycleBin, {2}, &db, nullptr).exec(); }),
+                 {"WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i+1 FROM n WHERE i<1599) "
+                  "INSERT INTO Asset (Id, Name, LocationId) SELECT i, 'ASSET ' || i, 21 FROM n"}),
         upload("upload to a tester data file", {"TransferCommands::uploadSelectedAssets", "AssetManager::uploadSelectedAssets"},
                "DELETE FROM Asset WHERE Id=2", false),
         upload("upload of global sequences to a tester data file", {"DialogGlobalTestSequences::onUploadSequences"},
@@ -984,10 +1021,6 @@ QString knownFault(const QString& writer, const QString& condition)
          QStringLiteral("an Apply of parts another copy removed stores nothing and is not told")},
         {QStringLiteral("removal of a test instrument/full_disk"),
          QStringLiteral("the removal's refusal is told with the code's text as its message")},
-        {QStringLiteral("move of assets to the recycle bin/removed_by_another_copy"),
-         QStringLiteral("a move of assets another copy removed is said done")},
-        {QStringLiteral("move of assets to the recycle bin on a worker/removed_by_another_copy"),
-         QStringLiteral("a move of assets another copy removed is said done")},
         {QStringLiteral("asset page, test results tab/read_only_file"),
          QStringLiteral("the tab's delete of results is refused and told, but its Apply is said done")},
         {QStringLiteral("asset page, test results tab/full_disk"),
