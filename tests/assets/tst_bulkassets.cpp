@@ -7,6 +7,7 @@
 #include "AssetsTestDatabase.h"
 #include "ModalAnswerer.h"
 #include "ReportCapture.h"
+#include "SqliteShell.h"
 #include "TestHarness.h"
 
 #include "assets/AssetManager.h"
@@ -31,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -366,6 +368,8 @@ private slots:
     void moveOnFullDisk();
     void changeOfAssetsAnotherCopyDeleted_data();
     void changeOfAssetsAnotherCopyDeleted();
+    void changeWaitingSaysSoInItsProgress_data();
+    void changeWaitingSaysSoInItsProgress();
 
 private:
     AssetsTestDatabase m_db;
@@ -382,6 +386,7 @@ void TestBulkAssets::initTestCase()
 void TestBulkAssets::cleanup()
 {
     ThreadDatabaseConnection::setOpenedHook(nullptr);
+    SqliteBusyWait::setWaitHook(nullptr);
     SqliteBusyWait::setTimeoutMs(0);
     m_db.close();
 }
@@ -580,6 +585,66 @@ void TestBulkAssets::changeOfAssetsAnotherCopyDeleted()
     QCOMPARE(reports.count(), 0);
     QCOMPARE(recycledCount(m_db), change == Restore ? 0 : count - 2);
     QCOMPARE(assetCount(m_db), count - 2);
+    QCOMPARE(page.model.rowCount(), 0);
+}
+
+void TestBulkAssets::changeWaitingSaysSoInItsProgress_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("move") << int(Move);
+    QTest::newRow("restore") << int(Restore);
+}
+
+// A move or a restore of many assets on its worker that finds the file held by another program (a
+// sqlite3 shell) says in its progress window that it waits for the other program, while it
+// waits; once the other program lets go, every asset is changed, once.
+void TestBulkAssets::changeWaitingSaysSoInItsProgress()
+{
+    QFETCH(int, change);
+    if (!SqliteShell::available())
+        QSKIP("no sqlite3 shell to hold the file with");
+    QVERIFY(m_db.open());
+    QVERIFY(m_db.run(manyAssets(3000, change == Restore)));
+    AssetPage page(nullptr);
+    page.show(change == Restore);
+    // Longer than the test needs: only the other program's letting go ends the wait.
+    SqliteBusyWait::setTimeoutMs(120000);
+    SqliteShell other(m_db.file());
+    QCOMPARE(other.run(QStringLiteral("BEGIN IMMEDIATE;")), QString());
+    QSemaphore waiting;
+    SqliteBusyWait::setWaitHook([&waiting]() { waiting.release(); });
+    QString shownWhileWaiting;
+    QString released = QStringLiteral("not let go");
+    ModalAnswerer answerer;
+    answerer.passOver([](QWidget* widget) { return qobject_cast<DialogProgress*>(widget) != nullptr; });
+    answerer.onShown([&](QWidget* widget) {
+        auto* progress = qobject_cast<DialogProgress*>(widget);
+        if (!progress)
+            return;
+        QMetaObject::invokeMethod(
+            progress,
+            [&, progress]() {
+                // The worker waits in SQLite now; its news reaches the window through its events.
+                waiting.acquire();
+                auto* info = progress->findChild<QLabel*>(QStringLiteral("detailedInfo"));
+                const bool told =
+                    QTest::qWaitFor([info]() { return info->text().startsWith(QLatin1String("Another program")); }, 60000);
+                shownWhileWaiting = told ? info->text() : QStringLiteral("never told, but: ") + info->text();
+                released = other.run(QStringLiteral("ROLLBACK;"));
+            },
+            Qt::QueuedConnection);
+    });
+    answerer.answer(QMessageBox::Yes);
+    ReportCapture reports;
+    selectAllAndChange(page, Change(change));
+    QCOMPARE(answerer.shownCount("DialogProgress"), 1);
+    QCOMPARE(released, QString());
+    QVERIFY2(shownWhileWaiting.startsWith(QStringLiteral("Another program holds the database. The program waits for it "
+                                                         "to finish: ")),
+             qPrintable(shownWhileWaiting));
+    QCOMPARE(reports.count(), 0);
+    QCOMPARE(recycledCount(m_db), change == Restore ? 0 : 3000);
+    QCOMPARE(assetCount(m_db), 3000);
     QCOMPARE(page.model.rowCount(), 0);
 }
 
