@@ -291,6 +291,9 @@ void Plot::rescale()
     setAxisScale(QwtPlot::yLeft, s.top(), s.bottom());
     applyScaleLabels();
     replot();
+    // Outside inspecting, the zoomer's base is the view the plot shows.
+    if (!m_zoomer->isZoomed())
+        m_zoomer->setZoomBase(false);
 }
 
 bool Plot::scalesStay() const
@@ -489,7 +492,8 @@ void Plot::setCurvePoints(QwtPlotCurve* curve, const QVector<QPointF>& givenPoin
     CurveData* data = dataOf(curve);
     data->clear();
     data->append(points);
-    trackPoints(points);
+    // The store's extents, taken as the points came in, are those of the points.
+    trackCurve(data);
     m_zoomer->setZoomBase(false);
     rescale();
 }
