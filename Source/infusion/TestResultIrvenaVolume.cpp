@@ -87,11 +87,14 @@ bool TestResultIrvenaVolume::loadResult(const ResultRow& row)
     IrvenaSample* samples = data.samples.data();
     reserveSeries(count);
     qint64 nextTrumpet = 0;
+    // A pressure in the unit shown is the stored one times the unit's factor (1 for none).
+    float pressureFactor = 1.0f;
+    convertPressure(pressureFactor, PressureMmHg, unit);
     auto take = [&](int from, int to) {
         for (int i = from; i < to; ++i) {
             IrvenaSample& s = samples[i];
             for (float* pressure : {&s.pressure, &s.pressure2, &s.pressure3})
-                convertPressure(*pressure, PressureMmHg, unit);
+                *pressure *= pressureFactor;
             if (qint64(s.elapsed) >= nextTrumpet) {
                 m_graphs->addExtraSample(data.errorType, s);
                 nextTrumpet += data.samplingWindow;
