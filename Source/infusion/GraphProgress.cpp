@@ -43,3 +43,19 @@ int GraphProgress::sampleValue(int index, int count)
         return 0;
     return int(double(index) * 79.0 / double(count));
 }
+
+int GraphProgress::sameValueEnd(int index, int count)
+{
+    if (index >= count)
+        return count;
+    const int value = sampleValue(index, count);
+    // The first index of the next value by whole numbers, then set right where the real
+    // division rounds otherwise.
+    qint64 end = (qint64(value + 1) * count + 78) / 79;
+    end = qBound(qint64(index) + 1, end, qint64(count));
+    while (end > index + 1 && sampleValue(int(end - 1), count) != value)
+        --end;
+    while (end < count && sampleValue(int(end), count) == value)
+        ++end;
+    return int(end);
+}

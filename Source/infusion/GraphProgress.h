@@ -32,6 +32,9 @@ public:
     // The value shown after sample index of count: 0 to 79 over the samples, so the value
     // changes at most 80 times whatever the count.
     static int sampleValue(int index, int count);
+    // One past the last sample index whose value is that of the sample index (count at most), so
+    // that a loop over the samples need tell the progress only at the first of each value.
+    static int sameValueEnd(int index, int count);
 
 private:
     QProgressDialog* m_dialog;

@@ -30,6 +30,30 @@ void appendSample(Series& series, const IrvenaSample& s)
         series[size_t(i)].append(QPointF(t, double(values[i])));
 }
 
+void appendSamples(Series& series, const IrvenaSample* samples, int count)
+{
+    if (count <= 0)
+        return;
+    // Each series made longer once and written in place.
+    QPointF* out[7];
+    for (size_t k = 0; k < 7; ++k) {
+        const int from = series[k].size();
+        series[k].resize(from + count);
+        out[k] = series[k].data() + from;
+    }
+    for (int i = 0; i < count; ++i) {
+        const IrvenaSample& s = samples[i];
+        const double t = double(s.elapsed);
+        out[0][i] = QPointF(t, double(s.volume));
+        out[1][i] = QPointF(t, double(s.volume2));
+        out[2][i] = QPointF(t, double(s.instantFlow));
+        out[3][i] = QPointF(t, double(s.averageFlow));
+        out[4][i] = QPointF(t, double(s.pressure));
+        out[5][i] = QPointF(t, double(s.pressure2));
+        out[6][i] = QPointF(t, double(s.pressure3));
+    }
+}
+
 QString fixed(double value, int decimals)
 {
     return QString::number(value, 'f', decimals);

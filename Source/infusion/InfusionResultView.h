@@ -29,6 +29,8 @@ QTabWidget* adoptGraphTabs(Irvena_Graphs& graphs, QWidget* panel, std::initializ
 
 // Appends one sample to the seven series, its pressures as they are.
 void appendSample(Series& series, const IrvenaSample& sample);
+// Appends count samples to the seven series, as appendSample does one at a time.
+void appendSamples(Series& series, const IrvenaSample* samples, int count);
 
 // A number with a "." decimal point and exactly the given decimals, whatever the locale.
 QString fixed(double value, int decimals);

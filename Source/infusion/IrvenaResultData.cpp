@@ -120,10 +120,13 @@ bool readSamples(QDataStream& stream, bool withFlowExtremes, QVector<IrvenaSampl
         const int wanted = int(qMin<qint64>(left, blockSamples));
         const int read = stream.readRawData(raw, wanted * sampleBytes);
         const int whole = qMax(read, 0) / sampleBytes;
+        // The block's samples written in place once the vector is made longer.
+        const int at = samples.size();
+        samples.resize(at + whole);
+        IrvenaSample* out = samples.data() + at;
         for (int i = 0; i < whole; ++i) {
             const uchar* in = bytes + i * sampleBytes;
-            samples.append(bigEndian ? decodeSample<true>(in, withFlowExtremes)
-                                     : decodeSample<false>(in, withFlowExtremes));
+            out[i] = bigEndian ? decodeSample<true>(in, withFlowExtremes) : decodeSample<false>(in, withFlowExtremes);
         }
         if (read != wanted * sampleBytes) {
             stream.setStatus(QDataStream::ReadPastEnd);

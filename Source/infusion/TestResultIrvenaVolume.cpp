@@ -80,23 +80,40 @@ bool TestResultIrvenaVolume::loadResult(const ResultRow& row)
     m_graphs->clear();
 
     // Samples: the time graphs get them in one call at the end, the trumpet graph one per
-    // sampling window as they come.
-    IrvenaSample last;
+    // sampling window as they come. The progress is told after the first sample of each of its
+    // values, where it may be cancelled; the samples after it up to its next value are taken
+    // at once.
     const int count = data.samples.size();
+    IrvenaSample* samples = data.samples.data();
     reserveSeries(count);
     qint64 nextTrumpet = 0;
-    for (int i = 0; i < count && !m_cancelled; ++i) {
-        IrvenaSample s = data.samples.at(i);
-        for (float* pressure : {&s.pressure, &s.pressure2, &s.pressure3})
-            convertPressure(*pressure, PressureMmHg, unit);
-        InfusionResultView::appendSample(m_series, s);
-        if (qint64(s.elapsed) >= nextTrumpet) {
-            m_graphs->addExtraSample(data.errorType, s);
-            nextTrumpet += data.samplingWindow;
+    // A pressure in the unit shown is the stored one times the unit's factor (1 for none).
+    float pressureFactor = 1.0f;
+    convertPressure(pressureFactor, PressureMmHg, unit);
+    auto take = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            IrvenaSample& s = samples[i];
+            for (float* pressure : {&s.pressure, &s.pressure2, &s.pressure3})
+                *pressure *= pressureFactor;
+            if (qint64(s.elapsed) >= nextTrumpet) {
+                m_graphs->addExtraSample(data.errorType, s);
+                nextTrumpet += data.samplingWindow;
+            }
         }
-        last = s;
-        progress->setValue(GraphProgress::sampleValue(i, count));
+        InfusionResultView::appendSamples(m_series, samples + from, to - from);
+    };
+    int taken = 0;
+    while (taken < count && !m_cancelled) {
+        const int end = GraphProgress::sameValueEnd(taken, count);
+        take(taken, taken + 1);
+        progress->setValue(GraphProgress::sampleValue(taken, count));
+        ++taken;
+        if (!m_cancelled) {
+            take(taken, end);
+            taken = end;
+        }
     }
+    const IrvenaSample last = taken > 0 ? samples[taken - 1] : IrvenaSample();
 
     // The last sample read.
     m_ui->labelTRDataMean->setText(fixed(last.averageFlow, 2));

@@ -53,27 +53,31 @@ void CurveData::append(const QVector<QPointF>& points)
             m_sortedByX = false;
         d_samples += points;
     }
-    summariseAppended(from);
     const QPointF* p = d_samples.constData() + from;
     const QPointF* end = d_samples.constData() + d_samples.size();
     if (m_extentsStale) {
+        summariseAppended(from, false);
         for (const QPointF* q = p + 1; q < end && m_sortedByX; ++q)
             m_sortedByX = q->x() >= (q - 1)->x();
         return;
     }
+    // One reading of the new points for the extents, the order and whether a y is NaN.
     double left = m_extents.width() < 0 ? p->x() : m_extents.left();
     double right = m_extents.width() < 0 ? p->x() : m_extents.right();
     double top = m_extents.width() < 0 ? p->y() : m_extents.top();
     double bottom = m_extents.width() < 0 ? p->y() : m_extents.bottom();
     bool sorted = m_sortedByX;
+    bool noNaN = true;
     for (const QPointF* q = p; q < end; ++q) {
         left = std::min(left, q->x());
         right = std::max(right, q->x());
         top = std::min(top, q->y());
         bottom = std::max(bottom, q->y());
+        noNaN = noNaN && !std::isnan(q->y());
         if (q > p)
             sorted = sorted && q->x() >= (q - 1)->x();
     }
+    summariseAppended(from, noNaN);
     m_sortedByX = sorted;
     m_extents = QRectF(QPointF(left, top), QPointF(right, bottom));
 }
@@ -168,14 +172,14 @@ void CurveData::summarise(int index, bool changed)
     }
 }
 
-void CurveData::summariseAppended(int from)
+void CurveData::summariseAppended(int from, bool noNaN)
 {
     const int size = d_samples.size();
     const QPointF* p = d_samples.constData();
     // Taken in at once, a block's first lowest and first highest point are those of its blocks
     // one level down, which is what taking its points one by one gives when no y is NaN (a NaN
     // is neither lower nor higher than anything, so then the order of comparing counts).
-    for (int i = from; i < size; ++i) {
+    for (int i = from; i < size && !noNaN; ++i) {
         if (std::isnan(p[i].y())) {
             for (int j = from; j < size; ++j)
                 summarise(j, false);
@@ -221,13 +225,21 @@ void CurveData::summariseAppended(int from)
             const int last = std::min(first + blockSize, belowCount) - 1;
             int low = belowLowest ? belowLowest[first] : first;
             int high = belowHighest ? belowHighest[first] : first;
+            double lowY = p[low].y();
+            double highY = p[high].y();
             for (int e = first + 1; e <= last; ++e) {
                 const int lowCandidate = belowLowest ? belowLowest[e] : e;
                 const int highCandidate = belowHighest ? belowHighest[e] : e;
-                if (p[lowCandidate].y() < p[low].y())
+                const double yl = p[lowCandidate].y();
+                const double yh = p[highCandidate].y();
+                if (yl < lowY) {
                     low = lowCandidate;
-                if (p[highCandidate].y() > p[high].y())
+                    lowY = yl;
+                }
+                if (yh > highY) {
                     high = highCandidate;
+                    highY = yh;
+                }
             }
             lowest[size_t(block)] = low;
             highest[size_t(block)] = high;

@@ -48,8 +48,9 @@ private:
     // Brings the blocks' lowest and highest points up to date for the point at the index, newly
     // appended or changed.
     void summarise(int index, bool changed);
-    // The same for the points from the index to the end, newly appended, level by level.
-    void summariseAppended(int from);
+    // The same for the points from the index to the end, newly appended, level by level;
+    // noNaN tells that no y among them is NaN.
+    void summariseAppended(int from, bool noNaN);
     // The first lowest (or highest) point of the block at the level, from the level below.
     int extremeOfBlock(int level, int block, bool lowest) const;
 

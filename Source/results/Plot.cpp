@@ -18,6 +18,7 @@
 #include <qwt_plot_grid.h>
 #include <qwt_plot_layout.h>
 #include <qwt_plot_marker.h>
+#include <qwt_scale_div.h>
 #include <qwt_scale_widget.h>
 #include <qwt_symbol.h>
 
@@ -99,6 +100,11 @@ Plot::Plot(bool keyboard, QWidget* parent, bool showOverallError, bool showExpec
     grid->setMinorPen(linePen(Qt::gray, Qt::DotLine));
     grid->attach(this);
 
+    // A scale draw set below is laid out at once for the division it takes over from the one it
+    // replaces; the plot's first rescale gives both axes their divisions, so until then they have
+    // none to measure labels of.
+    for (int axis : {QwtPlot::xBottom, QwtPlot::yLeft})
+        axisWidget(axis)->setScaleDiv(QwtScaleDiv());
     auto* timeDraw = new TimeScaleDraw;
     timeDraw->setLabelAlignment(Qt::AlignLeft | Qt::AlignBottom);
     setAxisScaleDraw(QwtPlot::xBottom, timeDraw);
@@ -291,6 +297,9 @@ void Plot::rescale()
     setAxisScale(QwtPlot::yLeft, s.top(), s.bottom());
     applyScaleLabels();
     replot();
+    // Outside inspecting, the zoomer's base is the view the plot shows.
+    if (!m_zoomer->isZoomed())
+        m_zoomer->setZoomBase(false);
 }
 
 bool Plot::scalesStay() const
@@ -387,7 +396,6 @@ void Plot::clearPoints()
 {
     for (QwtPlotCurve* c : qAsConst(m_curves))
         dataOf(c)->clear();
-    updateAxes();
     rescale();
 }
 
@@ -489,7 +497,8 @@ void Plot::setCurvePoints(QwtPlotCurve* curve, const QVector<QPointF>& givenPoin
     CurveData* data = dataOf(curve);
     data->clear();
     data->append(points);
-    trackPoints(points);
+    // The store's extents, taken as the points came in, are those of the points.
+    trackCurve(data);
     m_zoomer->setZoomBase(false);
     rescale();
 }

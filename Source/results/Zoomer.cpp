@@ -10,7 +10,8 @@
 #include <QPen>
 
 Zoomer::Zoomer(QWidget* canvas)
-    : QwtPlotZoomer(canvas, true)
+    // No replot here: the plot's first rescale draws it and gives the zoomer its base.
+    : QwtPlotZoomer(canvas, false)
 {
     setTrackerMode(QwtPicker::AlwaysOn);
     setRubberBand(QwtPicker::RectRubberBand);
