@@ -14,11 +14,15 @@ void tell(const StoreRefusal::Gathered& refusal, int storedRecords)
     if (refusal.kind == StoreRefusal::None)
         return;
     // Before any record was stored, nothing was: the report every refused change makes says so.
-    if (refusal.kind != StoreRefusal::Busy || storedRecords == 0) {
+    if (refusal.kind != StoreRefusal::Busy) {
         SqlQuery::reportError(refusal.kind, refusal.statement, refusal.error);
         return;
     }
-    const SqliteBusyWait::Refusal wait = SqliteBusyWait::takeLastRefusal();
+    const SqliteBusyWait::Refusal& wait = refusal.wait;
+    if (storedRecords == 0) {
+        SqlQuery::reportHeldByAnother(refusal.statement, refusal.error, wait);
+        return;
+    }
     SqlQuery::logHeldByAnother(QStringLiteral("A download stopped: the database was held by another connection"), wait,
                                refusal.statement, refusal.error);
     const QString text =
@@ -35,6 +39,7 @@ void tell(const StoreRefusal::Gathered& refusal, int storedRecords)
                   "%Ln record(s) before it were stored. Download again once the other program has finished.",
                   "%Ln is the number of records stored before the stop", storedRecords);
     Zv::showCritical(773, text, __FILE__, __LINE__);
+    SqliteBusyWait::noteTold();
 }
 
 } // namespace DownloadStopReport

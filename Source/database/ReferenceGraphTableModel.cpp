@@ -49,9 +49,64 @@ bool ReferenceGraphTableModel::updateRowInTable(int row, const QSqlRecord& value
     return WholeTableModel::updateRowInTable(row, values);
 }
 
+QVector<ReferenceGraphTableModel::Change> ReferenceGraphTableModel::pendingChanges() const
+{
+    QVector<Change> changes;
+    const int idColumn = fieldIndex(QStringLiteral("Id"));
+    for (int row = 0; row < rowCount(); ++row) {
+        Change change;
+        // The table marks a new row "*" and a row to be deleted "!".
+        const QString mark = headerData(row, Qt::Vertical).toString();
+        change.kind = mark == QLatin1String("*") ? Change::Insert
+            : mark == QLatin1String("!")         ? Change::Delete
+                                                 : Change::Update;
+        change.values = record(row);
+        change.id = change.values.value(idColumn);
+        if (change.kind == Change::Update) {
+            for (int column = 0; column < columnCount(); ++column)
+                if (isDirty(index(row, column)))
+                    change.columns << column;
+            if (change.columns.isEmpty())
+                continue;
+        }
+        changes << change;
+    }
+    return changes;
+}
+
+bool ReferenceGraphTableModel::restoreUnstored()
+{
+    const QVector<Change> changes = m_unstored;
+    if (!select())
+        return false;
+    const int idColumn = fieldIndex(QStringLiteral("Id"));
+    const auto rowOf = [this, idColumn](const QVariant& id) {
+        for (int row = 0; row < rowCount(); ++row)
+            if (data(index(row, idColumn)) == id)
+                return row;
+        return -1;
+    };
+    for (const Change& change : changes) {
+        if (change.kind == Change::Insert) {
+            insertRecord(-1, change.values);
+            continue;
+        }
+        const int row = rowOf(change.id);
+        if (row < 0)
+            continue;
+        if (change.kind == Change::Delete)
+            removeRow(row);
+        else
+            for (int column : change.columns)
+                setData(index(row, column), change.values.value(column));
+    }
+    return true;
+}
+
 bool ReferenceGraphTableModel::submitAllOrReport(bool* reported)
 {
     *reported = false;
+    m_unstored = pendingChanges();
     if (submitAll())
         return true;
     const QSqlError error = lastError();

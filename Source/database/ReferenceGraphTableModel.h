@@ -2,6 +2,10 @@
 
 #include "database/WholeTableModel.h"
 
+#include <QSqlRecord>
+#include <QVariant>
+#include <QVector>
+
 class Database;
 
 // The reference graphs table (RefGraphs) as the reference graphs dialog edits it: every row,
@@ -17,6 +21,12 @@ public:
     // cannot be written, another program holding it) is reported here, as every statement's is,
     // and `reported` set; any other failure is left to the caller (lastError()).
     bool submitAllOrReport(bool* reported);
+    // Reads every row again and makes on them the changes the last submitAllOrReport() was to
+    // store: after a submit that was not stored (rolled back, or its commit refused), so that the
+    // user's edits wait for another try, those the submit had stored before its refusal too (the
+    // table takes those for stored and would leave them out of the next). False when the rows
+    // could not be read.
+    bool restoreUnstored();
     // The name shown of the graph whose edit the last submitAll() found no longer stored (another
     // copy of the program deleted it), which failed the submit; null when none did, until the
     // table is read again.
@@ -29,5 +39,17 @@ protected:
     bool updateRowInTable(int row, const QSqlRecord& values) override;
 
 private:
+    // A change of the table not yet stored, by the Id of its row (none for a new row).
+    struct Change
+    {
+        enum Kind { Insert, Update, Delete };
+        Kind kind = Update;
+        QVariant id;
+        QSqlRecord values;
+        QVector<int> columns; // of an update, the columns edited
+    };
+    QVector<Change> pendingChanges() const;
+
     QString m_goneGraph;
+    QVector<Change> m_unstored;
 };

@@ -127,7 +127,12 @@ void SqlQuery::logHeldByAnother(const QString& opening, const SqliteBusyWait::Re
 
 void SqlQuery::reportHeldByAnother(const QString& statement, const QSqlError& error)
 {
-    const SqliteBusyWait::Refusal wait = SqliteBusyWait::takeLastRefusal();
+    reportHeldByAnother(statement, error, SqliteBusyWait::takeLastRefusal());
+}
+
+void SqlQuery::reportHeldByAnother(const QString& statement, const QSqlError& error,
+                                   const SqliteBusyWait::Refusal& wait)
+{
     logHeldByAnother(QStringLiteral("The database was held by another connection"), wait, statement, error);
     // One report for what the user did, however many of its statements were refused.
     if (SqliteBusyWait::toldInThisAction())

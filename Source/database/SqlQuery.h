@@ -74,6 +74,9 @@ public:
     // and the database's own text go to the log. Shown once per action on the window's thread
     // (SqliteBusyWait::toldInThisAction).
     static void reportHeldByAnother(const QString& statement, const QSqlError& error);
+    // The same report with the wait given (one a StoreRefusal::Gathering took).
+    static void reportHeldByAnother(const QString& statement, const QSqlError& error,
+                                    const SqliteBusyWait::Refusal& wait);
     // Logs, as a warning of code 768, that another connection held the database: the opening
     // given, how long the program waited and whether the user stopped waiting (the wait given),
     // the database's words and the statement.

@@ -1,5 +1,8 @@
 #include "database/SqliteStatementRun.h"
 
+#include "database/SqliteBusyWait.h"
+#include "database/StoreRefusal.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QSqlQuery>
@@ -161,6 +164,14 @@ bool SqliteStatementRun::bind(int index, const QVariant& value)
 
 bool SqliteStatementRun::run()
 {
+    if (sqlite3_get_autocommit(sqlite3_db_handle(m_statement)) == 0)
+        return runOnce();
+    return SqliteBusyWait::runWaitingOutside([this]() { return runOnce(); },
+                                             [this]() { return m_failed && StoreRefusal::isHeldByAnother(m_result); });
+}
+
+bool SqliteStatementRun::runOnce()
+{
     m_row = false;
     m_failed = false;
     sqlite3_reset(m_statement);
@@ -197,6 +208,7 @@ bool SqliteStatementRun::fail(int result, const char* driverText, QSqlError::Err
 {
     // As the driver tells it: SQLite's message and its code.
     m_failed = true;
+    m_result = result;
     m_error = QSqlError(QCoreApplication::translate("QSQLiteResult", driverText),
                         QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(sqlite3_db_handle(m_statement)))),
                         type, QString::number(result));

@@ -46,6 +46,11 @@ public:
     // Binds the query's values (when made from a query) and steps to the first row: true when
     // the statement ran, with hasRow() telling whether it gave a row; false, with error()
     // telling why, when it failed (the statement is reset, so that nothing stays locked).
+    // Outside a transaction it waits for another program that holds the file as a query's run
+    // does (SqliteBusyWait::runWaitingOutside: on the window's thread outside SQLite, in the wait
+    // window, where the user can stop waiting); inside one (a commit waiting for a reader) it
+    // waits inside SQLite, where nothing of the program runs, so that no work the window's
+    // events start joins the open transaction.
     bool run();
     bool hasRow() const { return m_row; }
     // Steps to the next row; false at the end or on a failure (error() is then valid).
@@ -71,6 +76,8 @@ public:
     void finish();
 
 private:
+    // One try of run().
+    bool runOnce();
     bool fail(int result, const char* driverText, QSqlError::ErrorType type);
     int bindText(int parameter, const QString& text, void (*destructor)(void*));
 
@@ -80,6 +87,8 @@ private:
     int m_valueCount = 0;
     bool m_row = false;
     bool m_failed = false;
+    // SQLite's result code of the last failure.
+    int m_result = 0;
     // The UTF-8 bytes of the short ASCII texts bound since the statement was last reset, each
     // alive until the statement is reset and bound again or the run ends; SQLite reads them where
     // they are.

@@ -139,6 +139,11 @@ StoreRefusal::Kind StoreRefusal::kindOf(const QSqlError& error, const QSqlDriver
     return kind == DiskFull ? whichDiskIsFull(driver) : kind;
 }
 
+bool StoreRefusal::isHeldByAnother(int sqliteResult)
+{
+    return kindOfSqliteCode(sqliteResult & 0xff) == Busy;
+}
+
 bool StoreRefusal::refusesEveryChange(Kind kind)
 {
     return kind != None && kind != OfTheChange;
@@ -264,7 +269,11 @@ StoreRefusal::Gathering::~Gathering()
     stop();
     // Never silent: what nobody took is told as where it was met, or handed to the gathering
     // around this one.
-    if (m_gathered.kind != None && !gather(m_gathered.kind, m_gathered.statement, m_gathered.error))
+    if (m_gathered.kind == None || gather(m_gathered.kind, m_gathered.statement, m_gathered.error))
+        return;
+    if (m_gathered.kind == Busy)
+        SqlQuery::reportHeldByAnother(m_gathered.statement, m_gathered.error, m_gathered.wait);
+    else
         SqlQuery::reportError(m_gathered.kind, m_gathered.statement, m_gathered.error);
 }
 
@@ -294,11 +303,15 @@ bool StoreRefusal::gather(Kind kind, const QString& statement, const QSqlError& 
     if (!t_gathering || !refusesEveryChange(kind))
         return false;
     Gathered& gathered = t_gathering->m_gathered;
-    if (gathered.kind == None)
-        gathered = Gathered{kind, statement, error};
+    const bool first = gathered.kind == None;
+    if (first)
+        gathered = Gathered{kind, statement, error, SqliteBusyWait::Refusal()};
     // How long the program waited for another program is the stop's, told by the gathering's
     // owner; it does not reach a later report of this thread.
-    if (kind == Busy)
-        SqliteBusyWait::takeLastRefusal();
+    if (kind == Busy) {
+        const SqliteBusyWait::Refusal wait = SqliteBusyWait::takeLastRefusal();
+        if (first)
+            gathered.wait = wait;
+    }
     return true;
 }

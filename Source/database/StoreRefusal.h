@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/SqliteBusyWait.h"
+
 #include <QCoreApplication>
 #include <QSqlError>
 #include <QString>
@@ -50,6 +52,9 @@ public:
     static Kind kindOf(const QSqlError& error, const QSqlDriver* driver);
     // True for the kinds that refuse every later change as well.
     static bool refusesEveryChange(Kind kind);
+    // True for SQLite's result code of a statement refused because another connection holds the
+    // file (Busy).
+    static bool isHeldByAnother(int sqliteResult);
 
     // Remembers the failure as the last refusal of the driver's connection; its kind.
     static Kind note(const QSqlError& error, const QSqlDriver* driver);
@@ -79,6 +84,9 @@ public:
         Kind kind = None;
         QString statement;
         QSqlError error;
+        // Of another program holding the file: how the wait for it went (taken from the thread,
+        // so that no later report of the thread tells it).
+        SqliteBusyWait::Refusal wait;
     };
 
     // While it lives on a thread, a refusal of every change met there by a statement, a

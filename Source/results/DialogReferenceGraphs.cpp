@@ -255,9 +255,15 @@ void DialogReferenceGraphs::onSubmitReferenceGraph()
         return;
     bool reported = false;
     if (m_model->submitAllOrReport(&reported)) {
-        if (began)
-            database->commit();
-        setEditButtons(false);
+        if (!began || database->commit()) {
+            setEditButtons(false);
+            enableDeleteForRows();
+            return;
+        }
+        // The commit was refused, told and rolled back: nothing was stored, and the edits wait in
+        // the table for another try.
+        m_model->restoreUnstored();
+        setEditButtons(true);
         enableDeleteForRows();
         return;
     }
@@ -282,6 +288,11 @@ void DialogReferenceGraphs::onSubmitReferenceGraph()
         enableDeleteForRows();
         return;
     }
+    // Nothing was stored: the edits wait in the table for another try, those the submit had
+    // stored before its refusal too.
+    m_model->restoreUnstored();
+    setEditButtons(true);
+    enableDeleteForRows();
     // A full disk or a file that cannot be written was told in the program's own words.
     if (reported)
         return;

@@ -6,6 +6,7 @@
 #include "transfer/TransferCopies.h"
 
 #include "database/Database.h"
+#include "database/DownloadStopReport.h"
 #include "database/SqliteBusyWait.h"
 #include "support/OrvalisMsg.h"
 #include "support/PerformanceTimer.h"
@@ -145,11 +146,15 @@ void PnqDownloadSession::packetReceived(quint8 id, const QByteArray& data)
         m_packets->acknowledge();
     ImportPnq importer(m_currentInstrumentType, *currentDatabase());
     int refusal;
+    // A refusal of every record from this one on is told once, below, with what was stored
+    // before it.
+    StoreRefusal::Gathering refusals;
     {
         Zv::PerformanceTimer timer(QStringLiteral("Import"));
         const SqliteBusyWait::Limit patience(FilingWaitMs);
         refusal = importer.parse(data);
     }
+    refusals.stop();
     if (refusal == 1) {
         if (m_packets)
             m_packets->acknowledge();
@@ -170,6 +175,7 @@ void PnqDownloadSession::packetReceived(quint8 id, const QByteArray& data)
                 && SqliteBusyWait::stoppedByUserInThisAction();
         }
         stop();
+        DownloadStopReport::tell(refusals.take(), m_summary ? m_summary->storedRecordCount() : 0);
         emit storeRefused();
         return;
     }

@@ -1,15 +1,21 @@
 #include "TestHarness.h"
 
 #include "ModalAnswerer.h"
+#include "ReportCapture.h"
+#include "ShowReportDialogs.h"
+#include "SqliteShell.h"
 #include "assets/AssetsTestDatabase.h"
 #include "database/SqliteTestDatabase.h"
 
+#include "database/SqliteBusyWait.h"
 #include "results/DialogReferenceGraphs.h"
 #include "results/RefGraphImport.h"
 #include "results/RefGraphPoints.h"
 #include "support/Settings.h"
 
 #include <QDataStream>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlTableModel>
@@ -66,6 +72,10 @@ private slots:
     void failingApply();
     void editOfAnotherRowChecked();
     void editOfAGraphAnotherCopyDeleted();
+    void refusedCommitKeepsTheEdits();
+    void refusedSubmitStoresEveryEditOnTheNextTry();
+    void heldReadToldOnce();
+    void readOnlyRefusalInTheProgramsWords();
     void applyRefusesInconsistent();
     void importKeepsEarlierBlocks();
     void state_data();
@@ -78,6 +88,8 @@ private:
 
 void TestRefGraphs::init()
 {
+    // The action of the test before is over.
+    QCoreApplication::processEvents();
     m_db = std::make_unique<AssetsTestDatabase>();
     QVERIFY(m_db->open());
     Zv::Settings().remove(QStringLiteral("win/ReferenceGraphs"));
@@ -85,6 +97,7 @@ void TestRefGraphs::init()
 
 void TestRefGraphs::cleanup()
 {
+    SqliteBusyWait::setTimeoutMs(0);
     m_db.reset();
 }
 
@@ -325,6 +338,124 @@ void TestRefGraphs::editOfAGraphAnotherCopyDeleted()
     QCOMPARE(model->data(model->index(0, 3)).toString(), QStringLiteral("10,20"));
     QVERIFY(!button(dialog, "drg_submitBtn")->isEnabled());
     QVERIFY(!currentDatabase()->inTransaction());
+}
+
+// Another program reads the file while Submit stores an edit, so that the commit is refused: one
+// report, nothing stored, and the edit still waits in the table with Apply offered; once the other
+// program has finished, Apply stores it.
+void TestRefGraphs::refusedCommitKeepsTheEdits()
+{
+    if (!SqliteShell::available())
+        QSKIP("no sqlite3 shell to read the file with");
+    SqliteBusyWait::setTimeoutMs(100);
+    QVERIFY(m_db->run("INSERT INTO RefGraphs (Id, Name, NumPoints, Points) VALUES (1, 'A', 1, '10,20')"));
+    const QString stored = QStringLiteral("SELECT group_concat(Name || '/' || Points, '|') FROM RefGraphs");
+    DialogReferenceGraphs dialog(nullptr);
+    QSqlTableModel* model = dialog.model();
+    QVERIFY(model->setData(model->index(0, 3), "10,25"));
+    SqliteShell reader(m_db->file());
+    QCOMPARE(reader.run(QStringLiteral("BEGIN; SELECT count(*) FROM RefGraphs;")), QStringLiteral("1"));
+    {
+        ReportCapture reports;
+        button(dialog, "drg_submitBtn")->click();
+        QCOMPARE(reports.count(), 1);
+        QVERIFY2(reports.reports().at(0).text.startsWith(
+                     QStringLiteral("Another program holds the database, so nothing was stored.")),
+                 qPrintable(reports.reports().at(0).text));
+    }
+    QVERIFY(!currentDatabase()->inTransaction());
+    QCOMPARE(m_db->column(stored), QStringLiteral("A/10,20"));
+    QCOMPARE(model->data(model->index(0, 3)).toString(), QStringLiteral("10,25"));
+    QVERIFY(model->isDirty(model->index(0, 3)));
+    QVERIFY(button(dialog, "drg_submitBtn")->isEnabled());
+
+    QCOMPARE(reader.run(QStringLiteral("COMMIT;")), QString());
+    button(dialog, "drg_submitBtn")->click();
+    QCOMPARE(m_db->column(stored), QStringLiteral("A/10,25"));
+    QVERIFY(!button(dialog, "drg_submitBtn")->isEnabled());
+}
+
+// A Submit refused at its second edit stores nothing; the next Submit, once the refused edit is
+// mended, stores both edits, the first one too.
+void TestRefGraphs::refusedSubmitStoresEveryEditOnTheNextTry()
+{
+    QVERIFY(m_db->run({"INSERT INTO RefGraphs (Id, Name, NumPoints, Points) VALUES (1, 'A', 1, '10,20')",
+                       "INSERT INTO RefGraphs (Id, Name, NumPoints, Points) VALUES (2, 'B', 1, '30,40')",
+                       "CREATE TRIGGER RefGraphsNoBadName BEFORE UPDATE ON RefGraphs WHEN NEW.Name = 'Bad' "
+                       "BEGIN SELECT RAISE(ABORT, 'no such name'); END"}));
+    const QString stored = QStringLiteral("SELECT group_concat(Name || '/' || Points, '|') FROM RefGraphs");
+    DialogReferenceGraphs dialog(nullptr);
+    QSqlTableModel* model = dialog.model();
+    QVERIFY(model->setData(model->index(0, 3), "10,25"));
+    QVERIFY(model->setData(model->index(1, 1), "Bad"));
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    button(dialog, "drg_submitBtn")->click();
+    QCOMPARE(answerer.answered(), 1);
+    QVERIFY(answerer.seenTexts().value(0).contains(QStringLiteral("no such name")));
+    QCOMPARE(m_db->column(stored), QStringLiteral("A/10,20|B/30,40"));
+    QVERIFY(button(dialog, "drg_submitBtn")->isEnabled());
+
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->data(model->index(0, 3)).toString(), QStringLiteral("10,25"));
+    QCOMPARE(model->data(model->index(1, 1)).toString(), QStringLiteral("Bad"));
+    QVERIFY(model->setData(model->index(1, 1), "Good"));
+    button(dialog, "drg_submitBtn")->click();
+    QCOMPARE(m_db->column(stored), QStringLiteral("A/10,25|Good/30,40"));
+    QCOMPARE(answerer.answered(), 1);
+}
+
+// The read of a Submit's edited row that another program's hold refuses is told once, though
+// the submit's refusal comes back with it.
+void TestRefGraphs::heldReadToldOnce()
+{
+    if (!SqliteShell::available())
+        QSKIP("no sqlite3 shell to hold the file with");
+    SqliteBusyWait::setTimeoutMs(100);
+    QVERIFY(m_db->run("INSERT INTO RefGraphs (Id, Name, NumPoints, Points) VALUES (1, 'A', 1, '10,20')"));
+    ReferenceGraphTableModel model(currentDatabase(), nullptr);
+    QVERIFY(model.setData(model.index(0, 3), "10,25"));
+    SqliteShell other(m_db->file());
+    QCOMPARE(other.run(QStringLiteral("BEGIN EXCLUSIVE;")), QString());
+    ReportCapture reports;
+    bool reported = false;
+    QVERIFY(!model.submitAllOrReport(&reported));
+    QVERIFY(reported);
+    QCOMPARE(reports.count(), 1);
+    QVERIFY2(reports.reports().at(0).text.startsWith(QStringLiteral("Another program holds the database")),
+             qPrintable(reports.reports().at(0).text));
+    QCOMPARE(other.run(QStringLiteral("ROLLBACK;")), QString());
+}
+
+// A Submit on a file that cannot be written is told in a box whose message is the program's own
+// sentence, the statement and the database's words behind Show Details; the edit waits for
+// another try.
+void TestRefGraphs::readOnlyRefusalInTheProgramsWords()
+{
+    QVERIFY(m_db->run("INSERT INTO RefGraphs (Id, Name, NumPoints, Points) VALUES (1, 'A', 1, '10,20')"));
+    DialogReferenceGraphs dialog(nullptr);
+    QSqlTableModel* model = dialog.model();
+    QVERIFY(model->setData(model->index(0, 1), "Renamed"));
+    QVERIFY(m_db->run("PRAGMA query_only=1"));
+    ShowReportDialogs dialogs;
+    ModalAnswerer answerer;
+    QString message;
+    QString details;
+    answerer.answerWith([&](QWidget* window) {
+        message = window->findChild<QLabel*>(QStringLiteral("message"))->text();
+        details = window->findChild<QPlainTextEdit*>(QStringLiteral("msgDetails"))->toPlainText();
+        static_cast<QDialog*>(window)->accept();
+    });
+    button(dialog, "drg_submitBtn")->click();
+    QCOMPARE(answerer.answered(), 1);
+    QVERIFY2(message.startsWith(QStringLiteral("The database cannot be written, so the change was not stored.")),
+             qPrintable(message));
+    QVERIFY2(!message.contains(QStringLiteral("readonly")), qPrintable(message));
+    QVERIFY2(details.contains(QStringLiteral("attempt to write a readonly database")), qPrintable(details));
+    QVERIFY(m_db->run("PRAGMA query_only=0"));
+    QCOMPARE(m_db->value("SELECT Name FROM RefGraphs WHERE Id=1").toString(), QStringLiteral("A"));
+    QCOMPARE(model->data(model->index(0, 1)).toString(), QStringLiteral("Renamed"));
+    QVERIFY(button(dialog, "drg_submitBtn")->isEnabled());
 }
 
 void TestRefGraphs::editOfAnotherRowChecked()

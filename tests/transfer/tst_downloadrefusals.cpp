@@ -1,8 +1,10 @@
 #include "../infusion/KvdnBytes.h"
 #include "HoldingProgram.h"
+#include "ModalAnswerer.h"
 #include "PtyInstrument.h"
 #include "RecordBytes.h"
 #include "ReportCapture.h"
+#include "ReportFirstLine.h"
 #include "SchemaFixture.h"
 #include "TestHarness.h"
 #include "TesterInstrument.h"
@@ -10,6 +12,7 @@
 
 #include "assets/AssetTreeItem.h"
 #include "assets/AssetTreeModel.h"
+#include "database/DatabaseWaitWindow.h"
 #include "database/SqliteBusyWait.h"
 #include "database/StoreRefusal.h"
 #include "infusion/IrvenaFileDownload.h"
@@ -18,6 +21,7 @@
 #include "transfer/DownloadSummary.h"
 #include "transfer/FileDownload.h"
 #include "transfer/FileDownloadWorker.h"
+#include "transfer/PNQSerialDownload.h"
 #include "transfer/PnqDownloadSession.h"
 
 #include "support/MessageHandler.h"
@@ -26,6 +30,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QSemaphore>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -217,6 +222,8 @@ private slots:
     void begunWhileHeld();
     void treeNotReadAgainWhileHeld();
     void serialRecordAcknowledgedOnlyOnceStored();
+    void serialDownloadWaitsInTheWaitWindow_data();
+    void serialDownloadWaitsInTheWaitWindow();
     void stopsOnAFullDisk_data();
     void stopsOnAFullDisk();
 
@@ -256,6 +263,7 @@ void TestDownloadRefusals::cleanup()
 {
     FileDownloadWorker::setRecordHook(nullptr);
     SqliteBusyWait::setTimeoutMs(SqliteBusyWait::DefaultTimeoutMs);
+    SqliteBusyWait::setWindow(nullptr);
     delete m_reports;
     m_reports = nullptr;
     setCurrentDatabase(nullptr);
@@ -425,6 +433,119 @@ void TestDownloadRefusals::serialRecordAcknowledgedOnlyOnceStored()
     // The header and the asset stored; not the asset refused.
     QCOMPARE(acknowledged.load(), 2);
     QCOMPARE(m_reports->count(), 1);
+}
+
+void TestDownloadRefusals::serialDownloadWaitsInTheWaitWindow_data()
+{
+    QTest::addColumn<QString>("begin");
+    // The records handled (the header one of them) before the other program takes the file; 0:
+    // it holds the file before the download begins, so that the header's instrument is filed
+    // while it holds it.
+    QTest::addColumn<int>("heldAfter");
+    // The user presses Stop waiting; otherwise the other program lets go once the wait window
+    // shows.
+    QTest::addColumn<bool>("stop");
+    QTest::addColumn<int>("acknowledged");
+    QTest::addColumn<int>("assets");
+    QTest::addColumn<QStringList>("told");
+    QTest::addColumn<QString>("firstLine");
+
+    const QString all = QStringLiteral("2 assets downloaded with status 'Pass'");
+    QTest::newRow("short_exclusive_from_start") << "BEGIN EXCLUSIVE" << 0 << false << 4 << 2 << QStringList() << all;
+    QTest::newRow("short_immediate_from_start") << "BEGIN IMMEDIATE" << 0 << false << 4 << 2 << QStringList() << all;
+    QTest::newRow("short_exclusive_after_an_asset") << "BEGIN EXCLUSIVE" << 2 << false << 4 << 2 << QStringList() << all;
+    QTest::newRow("stopped_from_start")
+        << "BEGIN EXCLUSIVE" << 0 << true << 1 << 0
+        << QStringList{"Another program holds the database, so it could not be read and nothing was changed. You "
+                       "stopped waiting for it; try again once the other program has finished."}
+        << "Download stopped because you stopped waiting for another program that holds the database: nothing of the "
+           "record it stopped at was stored. 0 records were stored before it stopped.";
+    QTest::newRow("stopped_after_an_asset")
+        << "BEGIN EXCLUSIVE" << 2 << true << 2 << 1
+        << QStringList{"Another program holds the database, and you stopped waiting for it: the download stopped at a "
+                       "record that was not stored. The 1 record(s) before it were stored. Download again once the "
+                       "other program has finished."}
+        << "Download stopped because you stopped waiting for another program that holds the database: nothing of the "
+           "record it stopped at was stored. 1 records were stored before it stopped.";
+}
+
+// A serial download while another program holds the file, the window's thread waiting in the wait
+// window whatever the record's filing runs (the header's instrument found and stored outside any
+// transaction, an asset in a transaction of its own): a short hold is waited out and every record
+// stored once, without a word; where the user stops the wait, the download ends with one report
+// that says so and what was stored before, as the download report's first line does.
+void TestDownloadRefusals::serialDownloadWaitsInTheWaitWindow()
+{
+    QFETCH(QString, begin);
+    QFETCH(int, heldAfter);
+    QFETCH(bool, stop);
+    QFETCH(int, acknowledged);
+    QFETCH(int, assets);
+    QFETCH(QStringList, told);
+    QFETCH(QString, firstLine);
+    if (!SqliteShell::available())
+        QSKIP("no sqlite3 shell to hold the file with");
+    SqliteBusyWait::setTimeoutMs(SqliteBusyWait::DefaultTimeoutMs);
+    // As every connection the program opens on a file.
+    SqliteBusyWait::install(currentDatabase()->connection());
+    DatabaseWaitWindow::useForWaits();
+    const QList<QByteArray> records = {RecordBytes::headerRecord("Halvern TX6/TX8", "2"),
+                                       RecordBytes::assetRecord(1, TwoResults, "Pump 0"),
+                                       RecordBytes::assetRecord(1, TwoResults, "Pump 1"), RecordBytes::endRecord()};
+    PtyInstrument pty;
+    QVERIFY2(pty.isValid(), qPrintable(pty.errorString()));
+    DownloadSummary summary;
+    PNQSerialDownload download;
+    download.setSummary(&summary);
+    download.setName(pty.portName());
+    download.setBaudRate(115200);
+
+    std::unique_ptr<HoldingProgram> other;
+    if (heldAfter == 0)
+        other = std::make_unique<HoldingProgram>(m_file, begin);
+    int handled = 0;
+    QObject::connect(download.session(), &PnqDownloadSession::recordHandled, [&]() {
+        if (++handled == heldAfter)
+            other = std::make_unique<HoldingProgram>(m_file, begin);
+    });
+    ModalAnswerer answerer;
+    answerer.passOver([](QWidget* window) {
+        return qobject_cast<DialogProgress*>(window) || ModalAnswerer::isProgramBusyDialog(window);
+    });
+    int waits = 0;
+    answerer.onShown([&](QWidget* window) {
+        if (window->objectName() != QLatin1String(DatabaseWaitWindow::objectNameOfWindow()))
+            return;
+        ++waits;
+        if (stop)
+            QMetaObject::invokeMethod(window->findChild<QPushButton*>(QStringLiteral("stopWaiting")),
+                                      &QPushButton::click, Qt::QueuedConnection);
+        else if (other)
+            other->letGo();
+    });
+    std::atomic<int> answered{-1};
+    // The instrument sends once the download listens: opening the port discards what came before.
+    QTimer::singleShot(0, &download, [&]() {
+        pty.startScript([&](PtyInstrument& line) { answered = TesterInstrument::deliverAll(line, records); });
+    });
+    download.start();
+    QVERIFY(pty.waitScript(60000));
+    QVERIFY(other);
+    QVERIFY2(other->error().isEmpty(), qPrintable(other->error()));
+    other.reset();
+
+    QCOMPARE(waits, 1);
+    QStringList reports;
+    for (const CapturedReport& report : m_reports->reports())
+        reports << report.text;
+    QCOMPARE(reports, told);
+    QCOMPARE(download.result(), int(stop ? QDialog::Rejected : QDialog::Accepted));
+    QCOMPARE(answered.load(), acknowledged);
+    QCOMPARE(count("Asset"), assets);
+    QCOMPARE(count("ResultSet"), assets);
+    QCOMPARE(count("Result"), 2 * assets);
+    QCOMPARE(count("Instrument"), stop && heldAfter == 0 ? 0 : 1);
+    QCOMPARE(reportFirstLine(summary), firstLine);
 }
 
 void TestDownloadRefusals::stopsOnAFullDisk_data()
