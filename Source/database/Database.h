@@ -314,8 +314,9 @@ public:
     // The ids of every result set of the asset listed in one entry with the one given.
     QList<int> resultSetsListedWith(int resultSetId, int assetId);
     // Points the asset at its newest result set outside the deleted ones (its retest date
-    // following), or at none, when its latest is among them.
-    void repairLatestResultSet(int assetId, const QList<int>& deleted);
+    // following), or at none, when its latest is among them; false when a statement failed
+    // (reported).
+    bool repairLatestResultSet(int assetId, const QList<int>& deleted);
     // Whether the result set could be deleted.
     bool deleteResultSet(int resultSetId);
 
@@ -426,8 +427,9 @@ public:
     // Failed when the statement failed.
     EditOutcome updateInstrumentSettings(int instrumentId, const InstrumentSettings& shown,
                                          const InstrumentSettings& edited);
-    // Removes the instrument in a transaction of its own (or the one open).
-    void deleteInstrument(int instrumentId);
+    // Removes the instrument in a transaction of its own (or the one open): whether the removal
+    // stands (one of an instrument no longer stored does); a refusal is reported.
+    bool deleteInstrument(int instrumentId);
 
 protected:
     explicit Database(int type);

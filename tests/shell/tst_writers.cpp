@@ -742,10 +742,7 @@ const QList<WriterCase>& writerCases()
          QString(),
          QStringLiteral("a removal of what another copy removed leaves what it asked for, and has no other column"),
          [] {
-             return dataLayer([](Database& db) {
-                 db.deleteInstrument(40);
-                 return -1;
-             });
+             return dataLayer([](Database& db) { return db.deleteInstrument(40) ? 1 : 0; });
          }},
         {"duplicate of a global sequence", {"Database::duplicateGlobalTestSequences"},
          "SELECT group_concat(Name || '/' || ifnull(hex(Data), '-'), ',') FROM (SELECT * FROM GlobalTestSequence "
@@ -961,18 +958,12 @@ QString knownFault(const QString& writer, const QString& condition)
          QStringLiteral("an Apply of parts another copy removed stores nothing and is not told")},
         {QStringLiteral("comments of a result set/removed_by_another_copy"),
          QStringLiteral("the data function gives Gone to its window, which tells it; alone it tells nothing")},
-        {QStringLiteral("removal of a test instrument/full_disk"),
-         QStringLiteral("the removal's refusal is told with the code's text as its message")},
         {QStringLiteral("duplicate of a global sequence/removed_by_another_copy"),
          QStringLiteral("the data function gives the gone ids to its window, which names them; alone it tells nothing")},
         {QStringLiteral("move of assets to the recycle bin/removed_by_another_copy"),
          QStringLiteral("a move of assets another copy removed is said done")},
         {QStringLiteral("move of assets to the recycle bin on a worker/removed_by_another_copy"),
          QStringLiteral("a move of assets another copy removed is said done")},
-        {QStringLiteral("asset page, test results tab/read_only_file"),
-         QStringLiteral("the tab's delete of results is refused and told, but its Apply is said done")},
-        {QStringLiteral("asset page, test results tab/full_disk"),
-         QStringLiteral("the tab's refusal is told with the code's text as its message")},
         {QStringLiteral("update of a 2.6.2 database/read_only_file"),
          QStringLiteral("the update's box of a read-only file gives the database's own words in its message")},
         {QStringLiteral("update of a 2.0 database/read_only_file"),
