@@ -623,7 +623,7 @@ const QList<WriterCase>& writerCases()
                  typeInto(tabs.testSequenceTab()->findChild<QLineEdit*>(QStringLiteral("name")), QStringLiteral("Renamed"));
              });
          }},
-        {"asset page, applied parts tab", {"AppliedPartsModel::save"},
+        {"asset page, applied parts tab", {"AppliedPartsTab::apply", "AppliedPartsModel::save"},
          "SELECT group_concat(Name || '/' || Connection, ',') FROM (SELECT * FROM AppliedPart WHERE AssetId=1 ORDER BY "
          "Connection)",
          {"DELETE FROM AppliedPart WHERE AssetId=1"},
@@ -952,10 +952,6 @@ bool saysNothingStored(const QString& message)
 QString knownFault(const QString& writer, const QString& condition)
 {
     static const QHash<QString, QString> faults = {
-        {QStringLiteral("asset page, test sequence tab/removed_by_another_copy"),
-         QStringLiteral("an Apply stores the tab's sequence anew where another copy removed it, without a word")},
-        {QStringLiteral("asset page, applied parts tab/removed_by_another_copy"),
-         QStringLiteral("an Apply of parts another copy removed stores nothing and is not told")},
         {QStringLiteral("comments of a result set/removed_by_another_copy"),
          QStringLiteral("the data function gives Gone to its window, which tells it; alone it tells nothing")},
         {QStringLiteral("duplicate of a global sequence/removed_by_another_copy"),
