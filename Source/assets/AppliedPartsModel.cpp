@@ -122,6 +122,7 @@ bool AppliedPartsModel::toByteArray(QByteArray& blob) const
 
 bool AppliedPartsModel::save(int assetId)
 {
+    m_saveOutcome = Database::EditOutcome::Failed;
     DatabaseTransaction transaction(m_database);
     if (!transaction.isOpen())
         return false;
@@ -173,6 +174,17 @@ bool AppliedPartsModel::save(int assetId)
         else if (ids.at(row) > 0)
             kept.insert(ids.at(row));
     }
+    // A part read from the asset that another copy of the program removed meanwhile is not made
+    // anew, nor are the others stored around it: the list shown is no longer the asset's.
+    if (!kept.isEmpty()) {
+        const std::optional<QSet<int>> standing = AppliedPartRows::idsOfAsset(m_database->connection(), assetId);
+        if (!standing)
+            return failed();
+        if (!standing->contains(kept)) {
+            m_saveOutcome = Database::EditOutcome::Gone;
+            return failed();
+        }
+    }
     SqlQuery remove(m_database->connection());
     remove.prepare(QStringLiteral("DELETE FROM AppliedPart WHERE Id=:Id"));
     for (auto part = loaded.constBegin(); part != loaded.constEnd(); ++part) {
@@ -222,7 +234,13 @@ bool AppliedPartsModel::save(int assetId)
         m_parts[row].storedId = ids.at(row);
     m_loaded = stored;
     m_loadedAssetId = assetId;
+    m_saveOutcome = Database::EditOutcome::Stored;
     return true;
+}
+
+Database::EditOutcome AppliedPartsModel::saveOutcome() const
+{
+    return m_saveOutcome;
 }
 
 void AppliedPartsModel::showRefusal(const QString& text) const

@@ -2,12 +2,11 @@
 
 #include "assets/AppliedPart.h"
 #include "database/AppliedPartRows.h"
+#include "database/Database.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
-
-class Database;
 
 // The applied parts of one asset as a table: name, connection class, number of connections.
 // The order of the rows is data: the parts take the tester's connections in that order.
@@ -44,6 +43,10 @@ public:
     // stored ones. False, with a message and nothing written, when a check refused them; false
     // also when a statement failed (reported by the query).
     bool save(int assetId);
+    // What the last save found: Stored; Gone where a part it read from the asset and would keep
+    // is no longer stored (another copy of the program removed it): nothing was stored and the
+    // user is yet to be told; Failed where a check or a statement refused it (told).
+    Database::EditOutcome saveOutcome() const;
 
     // A new part "New Ap Module" (class B, one connection) ahead of the row at the position;
     // the row count appends.
@@ -78,4 +81,5 @@ private:
     int m_loadedAssetId = 0;
     bool m_editable;
     Database* m_database;
+    Database::EditOutcome m_saveOutcome = Database::EditOutcome::Stored;
 };

@@ -1,5 +1,6 @@
 #include "assets/AppliedPartsTab.h"
 
+#include "assets/AppliedPartsModel.h"
 #include "assets/AppliedPartsWidget.h"
 
 #include <QVBoxLayout>
@@ -23,7 +24,10 @@ void AppliedPartsTab::load(int assetId)
 
 bool AppliedPartsTab::apply()
 {
-    return m_widget->save(m_currentAssetId);
+    const bool saved = m_widget->save(m_currentAssetId);
+    const AppliedPartsModel* model = m_widget->model();
+    setAppliedOutcome(saved || !model ? Database::EditOutcome::Stored : model->saveOutcome());
+    return saved;
 }
 
 AppliedPartsWidget* AppliedPartsTab::appliedPartsWidget() const

@@ -14,7 +14,7 @@ public:
 
     void load(int assetId) override;
     // Stores the parts under the current asset; false when they were refused (the user was
-    // told why) and the edits stay for correction.
+    // told why) and the edits stay for correction, or when parts it showed are gone (Gone).
     bool apply() override;
 
     AppliedPartsWidget* appliedPartsWidget() const;

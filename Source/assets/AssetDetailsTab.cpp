@@ -293,14 +293,9 @@ void AssetDetailsTab::locationNameChanged(int locationId)
     m_renaming = false;
 }
 
-Database::EditOutcome AssetDetailsTab::appliedOutcome() const
-{
-    return m_applied;
-}
-
 bool AssetDetailsTab::apply()
 {
-    m_applied = Database::EditOutcome::Failed;
+    setAppliedOutcome(Database::EditOutcome::Failed);
     const QString name = m_ui->assetId->text().trimmed();
     const QString serial = m_ui->serialNo->text().trimmed();
     const QString description = m_ui->description->text();
@@ -382,8 +377,8 @@ bool AssetDetailsTab::apply()
             edit.retestPeriod = retestPeriod;
         // An asset shown outside the recycle bin that another copy moved there is not edited.
         edit.onlyOutsideRecycleBin = !(shown && m_shown.recycled);
-        m_applied = database->updateAssetColumns(m_currentAssetId, edit);
-        if (m_applied != Database::EditOutcome::Stored) {
+        setAppliedOutcome(database->updateAssetColumns(m_currentAssetId, edit));
+        if (appliedOutcome() != Database::EditOutcome::Stored) {
             database->setSqlStatus(false);
             return false;
         }
@@ -395,7 +390,7 @@ bool AssetDetailsTab::apply()
         m_currentAssetId = assetId;
         emit newAssetCreated(assetId);
     }
-    m_applied = Database::EditOutcome::Stored;
+    setAppliedOutcome(Database::EditOutcome::Stored);
 
     // A second apply of the page starts from what this one stored.
     m_shown = Shown{m_currentAssetId, m_ui->assetId->text(), description, serviceCode, places, locationId, equipment,

@@ -44,10 +44,6 @@ public:
     // leaving every other field, edited or not, as it is. Not a change.
     void reloadNextTest();
 
-    // What the last apply found of the stored asset: Gone or Recycled when it refused because
-    // another copy of the program deleted the asset or moved it to the recycle bin meanwhile.
-    Database::EditOutcome appliedOutcome() const;
-
     // The button that asks for the applied parts tab.
     QPushButton* appliedPartsButton() const;
 
@@ -104,7 +100,6 @@ private:
         bool recycled = false;
     };
     Shown m_shown;
-    Database::EditOutcome m_applied = Database::EditOutcome::Stored;
 
     std::unique_ptr<Ui::AssetDetailsTab> m_ui;
     bool m_renaming = false;

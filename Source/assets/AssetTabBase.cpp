@@ -63,3 +63,13 @@ void AssetTabBase::clearModified()
 {
     m_modified = false;
 }
+
+Database::EditOutcome AssetTabBase::appliedOutcome() const
+{
+    return m_applied;
+}
+
+void AssetTabBase::setAppliedOutcome(Database::EditOutcome outcome)
+{
+    m_applied = outcome;
+}

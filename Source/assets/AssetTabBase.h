@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/ModifiedFlags.h"
+#include "database/Database.h"
 
 #include <QWidget>
 
@@ -21,8 +22,14 @@ public:
     // is still in m_currentAssetId while this runs.
     virtual void load(int assetId) = 0;
     // Writes the tab's changes for the asset in m_currentAssetId; false after telling the user
-    // why it could not.
+    // why it could not, or where what the tab showed is gone (appliedOutcome), which the asset
+    // page tells.
     virtual bool apply() = 0;
+    // What the last apply found: Stored; Gone where what the tab showed and the user edited is
+    // no longer in the database (another copy of the program removed it: nothing was stored, and
+    // the user is yet to be told); Recycled (the details tab only) where the asset was moved to
+    // the recycle bin meanwhile; Failed where it was refused and the user told why.
+    Database::EditOutcome appliedOutcome() const;
     // Empties the tab. An override empties its widgets and then calls this one.
     virtual void clear();
 
@@ -40,6 +47,7 @@ public slots:
     void setModified();
 
 protected:
+    void setAppliedOutcome(Database::EditOutcome outcome);
     void setLoading(bool loading);
     void clearModified();
 
@@ -49,4 +57,5 @@ private:
     ModifiedFlags m_tabFlag;
     bool m_modified = false;
     bool m_loading = false;
+    Database::EditOutcome m_applied = Database::EditOutcome::Stored;
 };

@@ -291,12 +291,19 @@ bool AssetTabs::apply()
         m_details->apply();
         applied = m_currentAssetId > 0;
     }
+    // The tabs whose rows another copy of the program removed: their edits were not stored and
+    // go; the others are applied all the same.
+    ModifiedFlags gone;
     if (applied) {
         for (ModifiedFlag flag : kApplyOrder) {
-            if (modified.testFlag(flag) && !tab(flag)->apply()) {
-                applied = false;
-                break;
+            if (!modified.testFlag(flag) || tab(flag)->apply())
+                continue;
+            if (flag != DetailsTabFlag && tab(flag)->appliedOutcome() == Database::EditOutcome::Gone) {
+                gone |= flag;
+                continue;
             }
+            applied = false;
+            break;
         }
     }
 
@@ -308,27 +315,55 @@ bool AssetTabs::apply()
     if (applied) {
         emit assetUpdated(m_currentAssetId);
     } else {
-        setModified(modified);
+        setModified(modified & ~gone);
         m_staleMask = stale;
     }
+    if (gone)
+        dropRemovedTabs(gone);
     OrvalisMsg::instance()->trace(1, QStringLiteral("end of AssetTabs::apply()"), __FILE__, __LINE__);
-    return applied;
+    return applied && !gone;
+}
+
+void AssetTabs::tellRemoved(const QString& text, const QString& objectName)
+{
+    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, this);
+    box.setObjectName(objectName);
+    box.exec();
+}
+
+void AssetTabs::dropRemovedTabs(ModifiedFlags gone)
+{
+    QStringList texts;
+    if (gone.testFlag(AppliedPartsTabFlag))
+        //: Told when the applied parts of the asset shown were edited and applied after another copy of the
+        //: program removed one of them
+        texts << tr("Applied parts shown for this asset are no longer in the database: another copy of the program has "
+                    "removed them. Your changes to the applied parts were not stored; the tab shows them as they are "
+                    "stored now.");
+    if (gone.testFlag(TestSequenceTabFlag))
+        //: Told when the test sequence of the asset shown was edited and applied after another copy of the program
+        //: deleted it
+        texts << tr("The test sequence shown for this asset is no longer in the database: another copy of the "
+                    "program has deleted it. Your changes to it were not stored; the tab shows the asset's sequence "
+                    "as it is stored now.");
+    tellRemoved(texts.join(QStringLiteral("\n\n")), QStringLiteral("assetTabRemoved"));
+    // The tabs show what is stored: the current one at once, the others when next shown.
+    m_staleMask |= int(gone);
+    if (currentPage() && (gone & currentPage()->tabFlag()))
+        loadCurrentTab();
 }
 
 void AssetTabs::dropRemovedAsset(Database::EditOutcome standing)
 {
-    QMessageBox box(QMessageBox::Warning, QString(),
-                    standing == Database::EditOutcome::Gone
-                        ? tr("This asset is no longer in the database: another copy of the program has deleted it. "
-                             "Your changes were not stored.",
-                             "Message when an asset with unapplied changes was deleted by another copy of the program")
-                        : tr("This asset has been moved to the recycle bin by another copy of the program. Your "
-                             "changes were not stored.",
-                             "Message when an asset with unapplied changes was moved to the recycle bin by another "
-                             "copy of the program"),
-                    QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("assetRemoved"));
-    box.exec();
+    tellRemoved(standing == Database::EditOutcome::Gone
+                    ? tr("This asset is no longer in the database: another copy of the program has deleted it. "
+                         "Your changes were not stored.",
+                         "Message when an asset with unapplied changes was deleted by another copy of the program")
+                    : tr("This asset has been moved to the recycle bin by another copy of the program. Your "
+                         "changes were not stored.",
+                         "Message when an asset with unapplied changes was moved to the recycle bin by another "
+                         "copy of the program"),
+                QStringLiteral("assetRemoved"));
     // The changes go with the asset; the list is read again and shows where it now stands.
     m_modified = ModifiedFlags();
     resetModified();

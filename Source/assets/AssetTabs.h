@@ -31,7 +31,9 @@ struct AssetTabPages
 // applies the changed tabs in a fixed order (details, applied parts, test sequence, test
 // results) stopping at the first that refuses, and discards the changes on Reset. An apply to an
 // asset another copy of the program deleted, or moved to the recycle bin since it was shown,
-// stores nothing and says so, and the asset table reads its list again.
+// stores nothing and says so, and the asset table reads its list again; applied parts or a test
+// sequence another copy removed take nothing of their tab's edit, which is told and dropped, the
+// tab showing what is stored, while the other tabs are applied.
 class AssetTabs : public QFrame
 {
     Q_OBJECT
@@ -99,6 +101,11 @@ private:
     // Tells the user that the asset shown was deleted or moved to the recycle bin by another copy
     // of the program, drops its changes, empties the tabs and has the asset table read again.
     void dropRemovedAsset(Database::EditOutcome standing);
+    // Tells the user that what the tabs given showed (applied parts, the test sequence) was
+    // removed by another copy of the program, and has them show what is stored.
+    void dropRemovedTabs(ModifiedFlags gone);
+    // The box that tells of a removal by another copy of the program.
+    void tellRemoved(const QString& text, const QString& objectName);
 
     std::unique_ptr<Ui::AssetTabs> m_ui;
     AssetDetailsTab* m_details = nullptr;

@@ -297,25 +297,33 @@ bool TestResultsTab::apply()
 {
     if (!m_model)
         return true;
-    DatabaseTransaction transaction(currentDatabase());
-    if (!transaction.isOpen())
-        return false;
-
-    // A row stands for every result set of its group: all of them go.
+    Database* database = currentDatabase();
+    // Every result set marked goes, or none: a refused statement leaves the rows marked and the
+    // tab modified for another Apply.
     QList<int> deleted;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        if (m_ui->resultSetsTable->isRowHidden(row))
-            deleted << resultSetsOfRow(row);
-    }
-    if (!deleted.isEmpty()) {
-        // The asset is repaired first, so it never points at a deleted result set.
-        currentDatabase()->repairLatestResultSet(m_assetId, deleted);
-        for (int id : qAsConst(deleted)) {
-            if (!currentDatabase()->deleteResultSet(id))
-                break;
-            emit updateAsset(m_assetId);
+    const bool stored = DatabaseTransaction::run(database, [this, database, &deleted]() {
+        // A row stands for every result set of its group: all of them go.
+        deleted.clear();
+        for (int row = 0; row < m_model->rowCount(); ++row) {
+            if (m_ui->resultSetsTable->isRowHidden(row))
+                deleted << resultSetsOfRow(row);
         }
-    }
+        if (deleted.isEmpty())
+            return true;
+        // The asset is repaired first, so it never points at a deleted result set.
+        if (!database->repairLatestResultSet(m_assetId, deleted))
+            return false;
+        for (int id : qAsConst(deleted)) {
+            if (!database->deleteResultSet(id))
+                return false;
+        }
+        return true;
+    });
+    if (!stored)
+        return false;
+    for (int i = 0; i < deleted.size(); ++i)
+        emit updateAsset(m_assetId);
+    // The list shows what was committed.
     runListQuery();
     return true;
 }

@@ -66,13 +66,14 @@ void TestSequenceTab::loadSequence(int assetId, int instrumentType)
     const bool showFoundType = instrumentType == 0;
     // Type and class changes the filling signals are not the user's.
     QScopedValueRollback<bool> guard(m_sequenceGuard, true);
+    m_shownId = 0;
     if (assetId == 0 || !currentDatabase())
         return;
 
     QString name;
     int type = instrumentType;
     int equipmentClass = 0;
-    const QByteArray data = currentDatabase()->testSequenceForAsset(assetId, name, type, equipmentClass);
+    const QByteArray data = currentDatabase()->testSequenceForAsset(assetId, name, type, equipmentClass, &m_shownId);
     if (type == 0)
         type = Zv::InstrumentTX6TX8;
 
@@ -138,15 +139,27 @@ bool TestSequenceTab::apply()
     if (data != m_shownData)
         parts |= Database::SequenceData;
     // Stored and committed, or refused (reported once where it was refused) with nothing of it
-    // stored: the page then keeps the edit for another Apply.
+    // stored: the page then keeps the edit for another Apply. A sequence shown from its row is
+    // stored into that row only: one another copy of the program deleted meanwhile is not made
+    // anew (Gone, told by the page).
+    Database::EditOutcome outcome = Database::EditOutcome::Failed;
+    int storedId = m_shownId;
     const bool stored = DatabaseTransaction::run(database, [&]() {
-        return database->saveTestSequenceForAsset(m_currentAssetId, m_ui->instrumentType->instrumentType(),
-                                                  m_ui->name->text(), data, parts)
-            > 0;
+        if (m_shownId > 0) {
+            outcome = database->updateTestSequence(m_shownId, m_ui->name->text(), data, parts);
+            return outcome == Database::EditOutcome::Stored;
+        }
+        storedId = database->saveTestSequenceForAsset(m_currentAssetId, m_ui->instrumentType->instrumentType(),
+                                                      m_ui->name->text(), data, parts);
+        return storedId > 0;
     });
-    if (!stored)
+    if (!stored) {
+        setAppliedOutcome(outcome == Database::EditOutcome::Gone ? outcome : Database::EditOutcome::Failed);
         return false;
-    // A second apply compares with what this one stored.
+    }
+    setAppliedOutcome(Database::EditOutcome::Stored);
+    // A second apply compares with what this one stored, in the row it stored.
+    m_shownId = storedId;
     m_shownName = m_ui->name->text();
     m_shownData = data;
     return true;

@@ -16,8 +16,9 @@ class TestSequenceTab;
 // The asset tab that edits the asset's own test sequence for one instrument type at a time:
 // the user picks the type, the tab shows the sequence stored for the asset and that type (or
 // an empty one) in the embedded sequence editor, and Apply stores the shown sequence under the
-// shown type: a new row when the asset has none of that type, else only the name or the steps
-// the user changed, so that the rest keeps what another copy of the program stored meanwhile.
+// shown type: a new row when the asset had none of that type, else only the name or the steps
+// the user changed, into the row shown, so that the rest keeps what another copy of the program
+// stored meanwhile; a row shown that another copy deleted is not made anew (appliedOutcome Gone).
 class TestSequenceTab : public AssetTabBase
 {
     Q_OBJECT
@@ -55,7 +56,9 @@ private:
     QWidget* m_editor = nullptr;
     int m_sequenceAssetId = 0;
     bool m_sequenceGuard = false;
-    // The name and the editor's data as loadSequence showed them (or the last apply stored them).
+    // The row, name and editor's data as loadSequence showed them (or the last apply stored
+    // them); row 0 where the asset had no sequence of the type.
+    int m_shownId = 0;
     QString m_shownName;
     QByteArray m_shownData;
 };

@@ -22,4 +22,18 @@ QVector<Row> ofAsset(const QSqlDatabase& connection, int assetId)
     return rows;
 }
 
+std::optional<QSet<int>> idsOfAsset(const QSqlDatabase& connection, int assetId)
+{
+    SqlQuery query(connection);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT Id FROM AppliedPart WHERE AssetId=:AssetId"));
+    query.bindValue(QStringLiteral(":AssetId"), assetId);
+    if (!query.execOrReport())
+        return std::nullopt;
+    QSet<int> ids;
+    while (query.next())
+        ids.insert(query.value(0).toInt());
+    return ids;
+}
+
 } // namespace AppliedPartRows

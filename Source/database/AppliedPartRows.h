@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QVector>
+
+#include <optional>
 
 class QSqlDatabase;
 
@@ -22,5 +25,7 @@ struct Row
 // The applied parts of the asset in the order of their Connection; none when the statement
 // failed.
 QVector<Row> ofAsset(const QSqlDatabase& connection, int assetId);
+// The ids of the asset's applied parts; none when the statement failed.
+std::optional<QSet<int>> idsOfAsset(const QSqlDatabase& connection, int assetId);
 
 } // namespace AppliedPartRows

@@ -314,8 +314,9 @@ public:
     // The ids of every result set of the asset listed in one entry with the one given.
     QList<int> resultSetsListedWith(int resultSetId, int assetId);
     // Points the asset at its newest result set outside the deleted ones (its retest date
-    // following), or at none, when its latest is among them.
-    void repairLatestResultSet(int assetId, const QList<int>& deleted);
+    // following), or at none, when its latest is among them; false when a statement failed
+    // (reported).
+    bool repairLatestResultSet(int assetId, const QList<int>& deleted);
     // Whether the result set could be deleted.
     bool deleteResultSet(int resultSetId);
 
@@ -391,8 +392,10 @@ public:
     // executed query for a query model (a failed statement is reported as every one is).
     QSqlQuery globalTestSequenceList(int instrumentType);
     QByteArray testSequence(int id, QString& name, int& instrumentType, int& equipmentClass);
-    // Instrument type 0 asks for any of the asset's sequences and is replaced by the row's.
-    QByteArray testSequenceForAsset(int assetId, QString& name, int& instrumentType, int& equipmentClass);
+    // Instrument type 0 asks for any of the asset's sequences and is replaced by the row's. The
+    // row's Id goes to sequenceId, when given (0 when the asset has no such sequence).
+    QByteArray testSequenceForAsset(int assetId, QString& name, int& instrumentType, int& equipmentClass,
+                                    int* sequenceId = nullptr);
     // The parts of a sequence an edit writes to a stored row.
     enum SequencePart { SequenceName = 0x1, SequenceData = 0x2 };
     Q_DECLARE_FLAGS(SequenceParts, SequencePart)
@@ -402,6 +405,11 @@ public:
     // fails the transaction).
     int saveTestSequenceForAsset(int assetId, int instrumentType, const QString& name, const QByteArray& data,
                                  SequenceParts parts = SequenceParts(SequenceName | SequenceData));
+    // Stores the parts given of the asset's sequence of the Id, as an editor that showed that row
+    // stores its user's edit: Stored (also when no part is given), Gone when there is no such row
+    // (another copy of the program deleted it; nothing is stored), Failed when the statement
+    // failed (reported; the SQL status then fails the transaction).
+    EditOutcome updateTestSequence(int sequenceId, const QString& name, const QByteArray& data, SequenceParts parts);
     int deleteTestSequence(int assetId);
     int createTestSequence(const QString& name, int assetId, const QByteArray& data, int instrumentType);
     QByteArray resultSetTestSequence(int resultSetId, QString& name, int& testerType, int& equipmentClass);
@@ -426,8 +434,9 @@ public:
     // Failed when the statement failed.
     EditOutcome updateInstrumentSettings(int instrumentId, const InstrumentSettings& shown,
                                          const InstrumentSettings& edited);
-    // Removes the instrument in a transaction of its own (or the one open).
-    void deleteInstrument(int instrumentId);
+    // Removes the instrument in a transaction of its own (or the one open): whether the removal
+    // stands (one of an instrument no longer stored does); a refusal is reported.
+    bool deleteInstrument(int instrumentId);
 
 protected:
     explicit Database(int type);

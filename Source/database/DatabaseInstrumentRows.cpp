@@ -30,13 +30,12 @@ Database::EditOutcome Database::updateInstrumentSettings(int instrumentId, const
     return changed == 0 ? EditOutcome::Gone : EditOutcome::Stored;
 }
 
-void Database::deleteInstrument(int instrumentId)
+bool Database::deleteInstrument(int instrumentId)
 {
-    DatabaseTransaction transaction(this);
-    if (!transaction.isOpen())
-        return;
-    SqlQuery query(connection());
-    query.prepare(QStringLiteral("DELETE FROM Instrument WHERE Id=:Id"));
-    query.bindValue(QStringLiteral(":Id"), instrumentId);
-    query.execOrReport();
+    return DatabaseTransaction::run(this, [this, instrumentId]() {
+        SqlQuery query(connection());
+        query.prepare(QStringLiteral("DELETE FROM Instrument WHERE Id=:Id"));
+        query.bindValue(QStringLiteral(":Id"), instrumentId);
+        return query.execOrReport();
+    });
 }

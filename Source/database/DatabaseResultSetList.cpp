@@ -75,7 +75,7 @@ QList<int> Database::resultSetsListedWith(int resultSetId, int assetId)
     return ids;
 }
 
-void Database::repairLatestResultSet(int assetId, const QList<int>& deleted)
+bool Database::repairLatestResultSet(int assetId, const QList<int>& deleted)
 {
     QStringList idTexts;
     for (int id : deleted)
@@ -94,7 +94,7 @@ void Database::repairLatestResultSet(int assetId, const QList<int>& deleted)
     find.prepare(newest.arg(deletedList));
     find.bindValue(QStringLiteral(":AssetId"), assetId);
     if (!find.execOrReport())
-        return;
+        return false;
 
     SqlQuery update(connection());
     if (find.next()) {
@@ -113,7 +113,7 @@ void Database::repairLatestResultSet(int assetId, const QList<int>& deleted)
                            .arg(deletedList));
     }
     update.bindValue(QStringLiteral(":AssetId"), assetId);
-    update.execOrReport();
+    return update.execOrReport();
 }
 
 bool Database::deleteResultSet(int resultSetId)

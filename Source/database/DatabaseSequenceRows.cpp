@@ -21,7 +21,7 @@
 namespace {
 
 const QString AssetSequenceSelect = QStringLiteral(
-    "SELECT ts.Name, ts.InstrumentType, e.EquipmentClass, ts.Data FROM TestSequence ts "
+    "SELECT ts.Name, ts.InstrumentType, e.EquipmentClass, ts.Data, ts.Id FROM TestSequence ts "
     "LEFT JOIN Asset a ON a.Id=ts.AssetId LEFT JOIN Equipment e ON e.Id=a.EquipmentId ");
 
 const QStringList& testSequenceColumns()
@@ -286,8 +286,11 @@ QByteArray Database::testSequence(int id, QString& name, int& instrumentType, in
     return query.value(3).toByteArray();
 }
 
-QByteArray Database::testSequenceForAsset(int assetId, QString& name, int& instrumentType, int& equipmentClass)
+QByteArray Database::testSequenceForAsset(int assetId, QString& name, int& instrumentType, int& equipmentClass,
+                                          int* sequenceId)
 {
+    if (sequenceId)
+        *sequenceId = 0;
     SqlQuery query(connection());
     query.setForwardOnly(true);
     if (instrumentType != 0) {
@@ -302,6 +305,8 @@ QByteArray Database::testSequenceForAsset(int assetId, QString& name, int& instr
         name = query.value(0).toString();
         instrumentType = query.value(1).toInt();
         equipmentClass = query.value(2).toInt();
+        if (sequenceId)
+            *sequenceId = query.value(4).toInt();
         return query.value(3).toByteArray();
     }
 
@@ -353,6 +358,24 @@ int Database::saveTestSequenceForAsset(int assetId, int instrumentType, const QS
         return -1;
     }
     return id;
+}
+
+Database::EditOutcome Database::updateTestSequence(int sequenceId, const QString& name, const QByteArray& data,
+                                                   SequenceParts parts)
+{
+    ColumnChanges update(QStringLiteral("TestSequence"));
+    if (parts.testFlag(SequenceName))
+        update.set(QStringLiteral("Name"), name);
+    if (parts.testFlag(SequenceData))
+        update.set(QStringLiteral("Data"), data);
+    if (update.isEmpty())
+        return EditOutcome::Stored;
+    const int changed = update.run(*this, sequenceId);
+    if (changed < 0) {
+        setSqlStatus(false);
+        return EditOutcome::Failed;
+    }
+    return changed == 0 ? EditOutcome::Gone : EditOutcome::Stored;
 }
 
 int Database::deleteTestSequence(int assetId)

@@ -52,6 +52,12 @@ bool DatabaseTransaction::end()
         return false;
     }
     if (m_began) {
+        // A statement of the work that the database refused for every change (a full disk, a
+        // file that cannot be written) was reported where it was refused; the work does not
+        // stand even where its caller went on, and nothing of it is committed (SQLite may have
+        // ended the transaction itself, and a commit would then be refused a second time).
+        if (StoreRefusal::refusesEveryChange(StoreRefusal::last(m_database->connection())))
+            m_database->setSqlStatus(false);
         if (m_database->sqlStatus()) {
             const bool committed = m_database->commit();
             OrvalisMsg::instance()->debug(

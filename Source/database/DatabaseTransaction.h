@@ -26,8 +26,9 @@ public:
     bool began() const;
     // True when the scope's work can stand: it began a transaction or joined an open one.
     bool isOpen() const;
-    // Ends the transaction now, as the scope's end would: commit when the status is good,
-    // rollback otherwise. True when the work stands: committed, or, in a transaction this scope
+    // Ends the transaction now, as the scope's end would: commit when the status is good and no
+    // statement since the begin was refused for every change (StoreRefusal), rollback
+    // otherwise. True when the work stands: committed, or, in a transaction this scope
     // joined, the status still good (the scope that began it ends it). A commit the database
     // refuses reports itself and is rolled back: false, like a statement that failed. The end
     // of the scope then does nothing more.

@@ -422,7 +422,9 @@ void DialogTestInstruments::removeInstrument()
     const int id = idOfRow(row);
     if (id < 1)
         return;
-    currentDatabase()->deleteInstrument(id);
+    // Refused (reported): the instrument and the form stay as they were.
+    if (!currentDatabase()->deleteInstrument(id))
+        return;
     setModified(false);
     refreshInstruments(0);
     // The instrument that took the removed one's place is shown (the one before it when the last

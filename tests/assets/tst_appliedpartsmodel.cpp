@@ -262,38 +262,14 @@ private slots:
         QFETCH(QString, edit);
         QFETCH(QString, otherCopy);
         QFETCH(QString, stored);
-        QVERIFY2(m_fixture.execute(m_file, {"DELETE FROM AppliedPart WHERE AssetId = 500",
-                                            "INSERT OR IGNORE INTO Asset (Id, Name) VALUES (500, 'asset')",
-                                            "INSERT INTO AppliedPart (AssetId, Name, ConnectionClass, Connection, "
-                                            "NumConnections) VALUES (500, 'A', 1, 0, 3), (500, 'B', 2, 1, 2)"}),
-                 qPrintable(m_fixture.lastError()));
         AppliedPartsModel model(m_db.get());
-        model.load(500);
-        QCOMPARE(partsOf(model), QStringLiteral("A:1:3,B:2:2"));
-        const QStringList fields = edit.split(QLatin1Char(':'));
-        const int row = fields.at(1).toInt();
-        if (fields.at(0) == QLatin1String("name"))
-            QVERIFY(model.setData(model.index(row, AppliedPartsModel::NameColumn), fields.at(2)));
-        else if (fields.at(0) == QLatin1String("connections"))
-            QVERIFY(model.setData(model.index(row, AppliedPartsModel::NumConnectionsColumn), fields.at(2).toInt()));
-        else if (fields.at(0) == QLatin1String("remove"))
-            model.removePart(row);
-        else if (fields.at(0) == QLatin1String("insert"))
-            model.insertPart(row);
-        else
-            model.movePart(row, fields.at(2).toInt());
-        QVERIFY2(m_fixture.execute(m_file, {otherCopy}), qPrintable(m_fixture.lastError()));
+        loadEditedBesideOtherCopy(model, edit, otherCopy);
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY(model.save(500));
-        QStringList rows;
-        for (const QVariantList& part : m_fixture.rows(m_file, "SELECT Name, ConnectionClass, NumConnections, Connection "
-                                                               "FROM AppliedPart WHERE AssetId = 500 ORDER BY Connection"))
-            rows << QStringLiteral("%1:%2:%3:%4")
-                        .arg(part.at(0).toString())
-                        .arg(part.at(1).toInt())
-                        .arg(part.at(2).toInt())
-                        .arg(part.at(3).toInt());
-        QCOMPARE(rows.join(QLatin1Char(',')), stored);
+        QCOMPARE(model.saveOutcome(), Database::EditOutcome::Stored);
+        QCOMPARE(storedParts500(), stored);
 
         // A second save of the model, unchanged, writes nothing over a later change of the other.
         QVERIFY(m_fixture.execute(m_file, {"UPDATE AppliedPart SET Name=Name||'2' WHERE AssetId = 500"}));
@@ -301,6 +277,47 @@ private slots:
         QCOMPARE(m_fixture.value(m_file, "SELECT COUNT(*) FROM AppliedPart WHERE AssetId = 500 AND Name NOT LIKE '%2'")
                      .toInt(),
                  0);
+    }
+
+    // Another copy of the program deleted a part the model loaded and keeps: the save stores
+    // nothing (not the edit, not the part anew) and gives Gone for its window to tell, with no box
+    // of its own. A part the user removed as well is no loss.
+    void saveOfPartsAnotherCopyRemoved_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("otherCopy");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("rename_of_the_removed_part")
+            << "name:0:ECG" << "DELETE FROM AppliedPart WHERE Name='A'" << false << "B:2:2:1";
+        QTest::newRow("rename_beside_the_removed_part")
+            << "name:0:ECG" << "DELETE FROM AppliedPart WHERE Name='B'" << false << "A:1:3:0";
+        QTest::newRow("insertion_beside_the_removed_parts")
+            << "insert:2:" << "DELETE FROM AppliedPart WHERE AssetId=500" << false << "";
+        QTest::newRow("removal_of_the_removed_part")
+            << "remove:1:" << "DELETE FROM AppliedPart WHERE Name='B'" << true << "A:1:3:0";
+    }
+    void saveOfPartsAnotherCopyRemoved()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, otherCopy);
+        QFETCH(bool, saved);
+        QFETCH(QString, stored);
+        AppliedPartsModel model(m_db.get());
+        const QString edited = loadEditedBesideOtherCopy(model, edit, otherCopy);
+        if (QTest::currentTestFailed())
+            return;
+
+        ModalAnswerer answerer;
+        ReportCapture reports;
+        QCOMPARE(model.save(500), saved);
+        QCOMPARE(model.saveOutcome(), saved ? Database::EditOutcome::Stored : Database::EditOutcome::Gone);
+        QCOMPARE(answerer.seenTexts(), QStringList());
+        QCOMPARE(reports.count(), 0);
+        QCOMPARE(storedParts500(), stored);
+        QCOMPARE(partsOf(model), edited);
+        QVERIFY(m_db->sqlStatus());
+        QVERIFY(!m_db->inTransaction());
     }
 
     void insertAndRemove_data()
@@ -403,6 +420,55 @@ private slots:
     }
 
 private:
+    // Asset 500 with parts A (class 1, 3 connections) and B (class 2, 2 connections), loaded into
+    // the model and edited; then another copy of the program runs its statement. The parts as
+    // edited.
+    QString loadEditedBesideOtherCopy(AppliedPartsModel& model, const QString& edit, const QString& otherCopy)
+    {
+        [&] {
+            QVERIFY2(m_fixture.execute(m_file, {"DELETE FROM AppliedPart WHERE AssetId = 500",
+                                                "INSERT OR IGNORE INTO Asset (Id, Name) VALUES (500, 'asset')",
+                                                "INSERT INTO AppliedPart (AssetId, Name, ConnectionClass, Connection, "
+                                                "NumConnections) VALUES (500, 'A', 1, 0, 3), (500, 'B', 2, 1, 2)"}),
+                     qPrintable(m_fixture.lastError()));
+            model.load(500);
+            QCOMPARE(partsOf(model), QStringLiteral("A:1:3,B:2:2"));
+            editParts(model, edit);
+        }();
+        const QString edited = partsOf(model);
+        [&] { QVERIFY2(m_fixture.execute(m_file, {otherCopy}), qPrintable(m_fixture.lastError())); }();
+        return edited;
+    }
+    // Makes the edit "operation:row:value": name, connections, remove, insert or move (to value).
+    static void editParts(AppliedPartsModel& model, const QString& edit)
+    {
+        const QStringList fields = edit.split(QLatin1Char(':'));
+        const int row = fields.at(1).toInt();
+        if (fields.at(0) == QLatin1String("name"))
+            QVERIFY(model.setData(model.index(row, AppliedPartsModel::NameColumn), fields.at(2)));
+        else if (fields.at(0) == QLatin1String("connections"))
+            QVERIFY(model.setData(model.index(row, AppliedPartsModel::NumConnectionsColumn), fields.at(2).toInt()));
+        else if (fields.at(0) == QLatin1String("remove"))
+            model.removePart(row);
+        else if (fields.at(0) == QLatin1String("insert"))
+            model.insertPart(row);
+        else
+            model.movePart(row, fields.at(2).toInt());
+    }
+    // The stored parts of asset 500 as Name:Class:NumConnections:Connection, in load order.
+    QString storedParts500()
+    {
+        QStringList rows;
+        for (const QVariantList& part : m_fixture.rows(m_file, "SELECT Name, ConnectionClass, NumConnections, Connection "
+                                                               "FROM AppliedPart WHERE AssetId = 500 ORDER BY Connection"))
+            rows << QStringLiteral("%1:%2:%3:%4")
+                        .arg(part.at(0).toString())
+                        .arg(part.at(1).toInt())
+                        .arg(part.at(2).toInt())
+                        .arg(part.at(3).toInt());
+        return rows.join(QLatin1Char(','));
+    }
+
     SchemaFixture m_fixture;
     QString m_file;
     std::unique_ptr<SqliteTestDatabase> m_db;

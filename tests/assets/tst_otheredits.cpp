@@ -8,6 +8,7 @@
 
 #include "assets/AssetManager.h"
 #include "assets/AssetTableView.h"
+#include "assets/AssetTabBase.h"
 #include "assets/AssetTabs.h"
 #include "assets/AssetTreeModel.h"
 #include "assets/AssetTreeView.h"
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -64,6 +67,8 @@ private slots:
     void renameOfAPlaceAnotherCopyMerged();
     void applyToAnAssetAnotherCopyRemoved_data();
     void applyToAnAssetAnotherCopyRemoved();
+    void applyToATabAnotherCopyRemoved_data();
+    void applyToATabAnotherCopyRemoved();
     void applyWritesOnlyWhatTheUserChanged_data();
     void applyWritesOnlyWhatTheUserChanged();
     void downloadAsksAboutUnappliedChanges_data();
@@ -209,6 +214,82 @@ void TestOtherEdits::applyToAnAssetAnotherCopyRemoved()
     table()->selectAsset(2);
     QCOMPARE(answerer.answered(), 1);
     QCOMPARE(field<QLineEdit>("assetId")->text(), QStringLiteral("a2"));
+}
+
+void TestOtherEdits::applyToATabAnotherCopyRemoved_data()
+{
+    // The page of the tab edited: 2 the applied parts (the first part renamed), 3 the test
+    // sequence (renamed).
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("removal");
+    QTest::addColumn<QString>("told");
+    // The names the file holds of the tab's rows afterwards, and those the tab shows.
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    const QString sequenceGone = QStringLiteral("The test sequence shown for this asset is no longer in the database");
+    const QString partsGone = QStringLiteral("Applied parts shown for this asset are no longer in the database");
+    QTest::newRow("test_sequence_deleted") << 3 << "DELETE FROM TestSequence WHERE Id=60" << sequenceGone << ""
+                                           << "";
+    QTest::newRow("applied_parts_deleted") << 2 << "DELETE FROM AppliedPart WHERE AssetId=1" << partsGone << ""
+                                           << "";
+    // The part the user left as it was is gone: the list shown is no longer the asset's, and the
+    // rename of the other is not stored either.
+    QTest::newRow("other_applied_part_deleted") << 2 << "DELETE FROM AppliedPart WHERE Name='SpO2'" << partsGone
+                                                << "ECG" << "ECG";
+}
+
+// The other copy deleted the test sequence or applied parts this one shows with an unapplied
+// edit, beside an edit of the asset's description: the Apply stores the description, nothing of
+// the tab (no sequence made anew, no part renamed), says once why, and the tab shows what is
+// stored with nothing left to apply.
+void TestOtherEdits::applyToATabAnotherCopyRemoved()
+{
+    QFETCH(int, page);
+    QFETCH(QString, removal);
+    QFETCH(QString, told);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QVERIFY(m_fixture.execute(
+        m_file, {"INSERT INTO TestSequence (Id, Name, AssetId, Data, InstrumentType) VALUES (60, 'Safety', 1, x'0311aa', 1)",
+                 "INSERT INTO AppliedPart (AssetId, Name, ConnectionClass, Connection, NumConnections) VALUES "
+                 "(1, 'ECG', 2, 0, 1), (1, 'SpO2', 2, 1, 1)"}));
+    table()->selectAsset(1);
+    type("description", QStringLiteral("edited here"));
+    tabs()->findChild<QTabWidget*>()->setCurrentIndex(page);
+    // The parts as the tab shows them (its model is made as it reads them).
+    const auto parts = [this]() { return tabs()->appliedPartsTab()->findChild<QTableView*>()->model(); };
+    auto* sequenceName = tabs()->testSequenceTab()->findChild<QLineEdit*>(QStringLiteral("name"));
+    if (page == 2) {
+        QCOMPARE(parts()->rowCount(), 2);
+        QVERIFY(parts()->setData(parts()->index(0, 0), QStringLiteral("ECG 2")));
+    } else {
+        QCOMPARE(sequenceName->text(), QStringLiteral("Safety"));
+        sequenceName->selectAll();
+        QTest::keyClicks(sequenceName, QStringLiteral("Renamed"));
+    }
+    QSqlQuery other(m_other->connection());
+    QVERIFY(other.exec(removal));
+
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    auto* apply = tabs()->findChild<QPushButton*>(QStringLiteral("applyButton"));
+    apply->click();
+    QCOMPARE(answerer.answered(), 1);
+    QVERIFY2(answerer.boxesShown().value(0).contains(told), qPrintable(answerer.boxesShown().join('\n')));
+    QCOMPARE(value(QStringLiteral("SELECT Description FROM Asset WHERE Id=1")).toString(), QStringLiteral("edited here"));
+    const QString names = page == 2 ? QStringLiteral("SELECT group_concat(Name, '|') FROM (SELECT Name FROM AppliedPart "
+                                                     "WHERE AssetId=1 ORDER BY Connection)")
+                                    : QStringLiteral("SELECT group_concat(Name, '|') FROM TestSequence WHERE AssetId=1");
+    QCOMPARE(value(names).toString(), stored);
+    if (page == 2) {
+        QStringList shownNames;
+        for (int row = 0; row < parts()->rowCount(); ++row)
+            shownNames << parts()->index(row, 0).data().toString();
+        QCOMPARE(shownNames.join('|'), shown);
+    } else {
+        QCOMPARE(sequenceName->text(), shown);
+    }
+    QVERIFY(!apply->isEnabled());
 }
 
 void TestOtherEdits::applyWritesOnlyWhatTheUserChanged_data()

@@ -538,11 +538,11 @@ void TestTestResultsTab::sqlServerStatements()
                          "LatestResultSetId IN (7,8)"});
     QCOMPARE(server.statements(QStringLiteral("DELETE FROM ResultSet .*")),
              QStringList({"DELETE FROM ResultSet WHERE Id=7", "DELETE FROM ResultSet WHERE Id=8"}));
-    // One transaction around it all.
+    // One transaction around it all; the list is read again once it is committed.
     const QStringList all = server.statements();
     QVERIFY(all.indexOf("BEGIN TRANSACTION") < all.indexOf(QRegularExpression("UPDATE Asset .*")));
-    QCOMPARE(all.last(), QStringLiteral("COMMIT"));
-    QCOMPARE(all.at(all.size() - 2), QStringLiteral("SELECT MIN(Id) AS Id, CASE WHEN TesterType = 256 THEN CAST(Date AS DATETIME) "
+    QCOMPARE(all.at(all.size() - 2), QStringLiteral("COMMIT"));
+    QCOMPARE(all.last(), QStringLiteral("SELECT MIN(Id) AS Id, CASE WHEN TesterType = 256 THEN CAST(Date AS DATETIME) "
                                         "ELSE Date END As Date, TesterType, OverallResult FROM ResultSet WHERE "
                                         "AssetId=1 GROUP BY CASE WHEN TesterType = 256 THEN CAST(Date AS DATETIME) "
                                         "ELSE Date END, TesterType, OverallResult ORDER BY Date ASC"));

@@ -233,6 +233,17 @@ private:
     std::unique_ptr<SqliteTestDatabase> m_db;
 
     int clientCount() { return m_fixture.value(m_file, QStringLiteral("SELECT count(*) FROM Client")).toInt(); }
+    // Vacuums the database and limits it to the pages it has and `extra` more: a write beyond them
+    // is refused as on a full disk. The pages it had; 0 where a statement failed.
+    int limitPages(int extra)
+    {
+        QSqlQuery pragma(m_db->connection());
+        if (!pragma.exec(QStringLiteral("VACUUM")) || !pragma.exec(QStringLiteral("PRAGMA page_count")) || !pragma.next())
+            return 0;
+        const int pages = pragma.value(0).toInt();
+        pragma.finish();
+        return pragma.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + extra)) ? pages : 0;
+    }
     void insertClient(const QString& name)
     {
         SqlQuery query(m_db->connection());
@@ -876,12 +887,9 @@ private slots:
     void transactionSqliteRolledBackEndsQuietly()
     {
         ReportCapture capture;
+        const int pages = limitPages(2);
+        QVERIFY(pages > 0);
         QSqlQuery pragma(m_db->connection());
-        QVERIFY(pragma.exec(QStringLiteral("VACUUM")));
-        QVERIFY(pragma.exec(QStringLiteral("PRAGMA page_count")) && pragma.next());
-        const int pages = pragma.value(0).toInt();
-        QVERIFY(pragma.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 2)));
-        pragma.finish();
         int inserted = 0;
         {
             DatabaseTransaction transaction(m_db.get());
@@ -906,6 +914,33 @@ private slots:
         }));
         QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT count(*) FROM Client")).toInt(), 1);
         QCOMPARE(capture.count(), 1);
+    }
+
+    // Work that goes on past a statement the full disk refused (its caller ignores the result)
+    // does not stand: the scope commits nothing, says so, and the refusal is the one report, with
+    // no second one of a commit refused because SQLite had already ended the transaction.
+    void workPastARefusedStatementDoesNotStand()
+    {
+        ReportCapture capture;
+        QVERIFY(limitPages(2) > 0);
+        int refused = 0;
+        const bool stood = DatabaseTransaction::run(m_db.get(), [this, &refused] {
+            SqlQuery insert(m_db->connection());
+            insert.prepareInsert(QStringLiteral("Client"), {QStringLiteral("Name")}, m_db->type());
+            for (int i = 0; i < 10000 && refused == 0; ++i) {
+                insert.bindValue(QStringLiteral(":Name"), QString(500, QLatin1Char('a' + i % 26)));
+                refused += insert.execOrReport() ? 0 : 1;
+            }
+            return true;
+        });
+        QCOMPARE(refused, 1);
+        QVERIFY(!stood);
+        QVERIFY(!m_db->inTransaction());
+        QVERIFY(m_db->sqlStatus());
+        QCOMPARE(clientCount(), 0);
+        QCOMPARE(capture.count(), 1);
+        QVERIFY2(capture.reports().at(0).text.startsWith(QStringLiteral("The disk that holds the database is full")),
+                 qPrintable(capture.reports().at(0).text));
     }
 
     // BEGIN, COMMIT and ROLLBACK run through statements the database keeps; a refusal is told as

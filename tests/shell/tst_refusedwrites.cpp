@@ -16,7 +16,9 @@
 #include "shell/DialogComparisonAlerts.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
+#include "support/ReportDetails.h"
 #include "support/Settings.h"
+#include "transfer/DialogTestInstruments.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -28,6 +30,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <cstdio>
@@ -114,6 +117,22 @@ void retype(Field* field, const QString& text)
     QTest::keyClicks(field, text);
 }
 
+// The asset page on asset 1, shown as the window, with the tab given current.
+AssetTabs* openAssetPage(std::unique_ptr<QWidget>& window, AssetTabBase* (AssetTabs::*tab)() const)
+{
+    auto* tabs = new AssetTabs;
+    window.reset(tabs);
+    tabs->show();
+    // As the main window has the page do with each database it opens.
+    QMetaObject::invokeMethod(tabs->testResultsTab(), "connectNewDatabase");
+    tabs->assetSelected(1);
+    auto* pages = tabs->findChild<QTabWidget*>();
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->widget(i)->isAncestorOf((tabs->*tab)()))
+            pages->setCurrentIndex(i);
+    return tabs;
+}
+
 // Remove Alerts in the comparison alerts dialog: set 2 and its result are marked Alert.
 Edit removeAlerts(SchemaFixture& fixture, const QString& file, std::unique_ptr<QWidget>& window)
 {
@@ -152,14 +171,7 @@ Edit sequenceApply(SchemaFixture& fixture, const QString& file, std::unique_ptr<
                             QStringLiteral("INSERT INTO TestSequence (Id, Name, AssetId, Data, InstrumentType) "
                                            "VALUES (1, 'Safety', 1, X'0311aa', 1)")};
     edit.open = [&window]() {
-        auto* tabs = new AssetTabs;
-        window.reset(tabs);
-        tabs->show();
-        tabs->assetSelected(1);
-        auto* pages = tabs->findChild<QTabWidget*>();
-        for (int i = 0; i < pages->count(); ++i)
-            if (pages->widget(i) == tabs->testSequenceTab() || pages->widget(i)->isAncestorOf(tabs->testSequenceTab()))
-                pages->setCurrentIndex(i);
+        AssetTabs* tabs = openAssetPage(window, &AssetTabs::testSequenceTab);
         retype(tabs->testSequenceTab()->findChild<QLineEdit*>(QStringLiteral("name")), SequenceName);
     };
     edit.make = [&window](QStringList& words) {
@@ -172,6 +184,67 @@ Edit sequenceApply(SchemaFixture& fixture, const QString& file, std::unique_ptr<
     };
     edit.stored = [&fixture, file]() {
         return fixture.value(file, QStringLiteral("SELECT Name FROM TestSequence WHERE Id=1")).toString();
+    };
+    return edit;
+}
+
+// The asset page's Test Results tab: the asset's one result set marked for deletion (its question
+// answered Yes) and applied.
+Edit resultsDelete(SchemaFixture& fixture, const QString& file, std::unique_ptr<QWidget>& window)
+{
+    Edit edit;
+    edit.rows = QStringList{QStringLiteral("INSERT INTO Asset (Id, Name) VALUES (1, 'A1')"),
+                            QStringLiteral("INSERT INTO ResultSet (Id, AssetId, OverallResult, Date, TesterType) VALUES "
+                                           "(1, 1, 1, '2025-01-01T10:00:00', 1)"),
+                            QStringLiteral("UPDATE Asset SET LatestResultSetId=1 WHERE Id=1")};
+    edit.open = [&window]() {
+        AssetTabs* tabs = openAssetPage(window, &AssetTabs::testResultsTab);
+        tabs->testResultsTab()->findChild<QTableView*>(QStringLiteral("resultSetsTable"))->selectRow(0);
+        ModalAnswerer answerer;
+        answerer.answer(QMessageBox::Yes);
+        QMetaObject::invokeMethod(tabs->testResultsTab(), "removeSelection");
+    };
+    edit.make = [&window](QStringList& words) {
+        auto* tabs = static_cast<AssetTabs*>(window.get());
+        QPushButton* apply = tabs->findChild<QPushButton*>(QStringLiteral("applyButton"));
+        QTest::mouseClick(apply, Qt::LeftButton);
+        // A row still marked for deletion is hidden.
+        QTableView* table = tabs->testResultsTab()->findChild<QTableView*>(QStringLiteral("resultSetsTable"));
+        int marked = 0;
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            marked += table->isRowHidden(row) ? 1 : 0;
+        words << word("kept", apply->isEnabled()) << word("marked", marked);
+    };
+    edit.stored = [&fixture, file]() {
+        return fixture
+            .value(file, QStringLiteral("SELECT (SELECT count(*) FROM ResultSet) || '/' || "
+                                        "ifnull((SELECT LatestResultSetId FROM Asset WHERE Id=1), '-')"))
+            .toString();
+    };
+    return edit;
+}
+
+// The test instruments dialog: its one instrument removed.
+Edit instrumentRemoval(SchemaFixture& fixture, const QString& file, std::unique_ptr<QWidget>& window)
+{
+    Edit edit;
+    edit.rows = QStringList{QStringLiteral("INSERT INTO Instrument (Id, InstrumentType, SerialNo, BaudRate, DataBits, "
+                                           "Parity, StopBits) VALUES (1, 1, 'T-1', 57600, 8, 0, 0)")};
+    edit.open = [&window]() {
+        auto* dialog = new DialogTestInstruments;
+        window.reset(dialog);
+        dialog->show();
+        QTableView* table = dialog->findChild<QTableView*>(QStringLiteral("instrumentTable"));
+        table->selectionModel()->select(table->model()->index(0, 1),
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+    edit.make = [&window](QStringList& words) {
+        QTest::mouseClick(window->findChild<QAbstractButton*>(QStringLiteral("removeBtn")), Qt::LeftButton);
+        words << word("listed", window->findChild<QTableView*>(QStringLiteral("instrumentTable"))->model()->rowCount())
+              << word("shown", window->findChild<QLineEdit*>(QStringLiteral("serialNo"))->text());
+    };
+    edit.stored = [&fixture, file]() {
+        return fixture.value(file, QStringLiteral("SELECT count(*) FROM Instrument")).toString();
     };
     return edit;
 }
@@ -274,6 +347,10 @@ ORVALIS_CHILD_CASE(refusedEdit)
         edit = sequenceApply(fixture, file, window);
     else if (path == QLatin1String("comments"))
         edit = comments(fixture, file, window);
+    else if (path == QLatin1String("results_delete"))
+        edit = resultsDelete(fixture, file, window);
+    else if (path == QLatin1String("instrument_removal"))
+        edit = instrumentRemoval(fixture, file, window);
     else
         edit = thresholds(window);
     const bool inDatabase = path != QLatin1String("thresholds");
@@ -303,9 +380,19 @@ ORVALIS_CHILD_CASE(refusedEdit)
             ReportCapture reports;
             edit.make(words);
             words.prepend(word("reports", reports.count()));
-            // What the reports said, for the parent's failure message.
-            for (const CapturedReport& report : reports.reports())
+            // What the reports said, for the parent's failure message; a report whose box shows
+            // only its code's text (no sentence of the program's own) is counted.
+            int coded = 0;
+            for (const CapturedReport& report : reports.reports()) {
                 std::printf("%s told: %s\n", phase, qPrintable(QString(report.text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+                QString message;
+                QString details;
+                if (!Zv::splitReportDetails(report.text, &message, &details)
+                    && !OrvalisMsg::instance()->codeText(report.code).isEmpty())
+                    ++coded;
+            }
+            if (coded > 0)
+                words << word("code_text", coded);
         }
         if (qstrcmp(phase, "first") == 0) {
             if (!refusal.lift())
@@ -357,11 +444,23 @@ void TestRefusedWrites::toldAsStored_data()
         QTest::addRow("sequence_apply_%s", refusal)
             << "sequence_apply" << refusal << QStringLiteral("reports=1 enabled_before=1 kept=1 %1 stored=Safety").arg(renamed)
             << QStringLiteral("reports=0 enabled_before=1 kept=0 %1 stored=%2").arg(renamed, SequenceName);
+        // Told once, in the program's own sentence; the page keeps the row marked with Apply
+        // enabled, and the result set and the asset's pointer to it stay stored.
+        QTest::addRow("results_delete_%s", refusal)
+            << "results_delete" << refusal << "reports=1 kept=1 marked=1 stored=1/1"
+            << "reports=0 kept=0 marked=0 stored=0/-";
         // Told once; the dialog stays open with the typed comments.
         QTest::addRow("comments_%s", refusal)
             << "comments" << refusal << QStringLiteral("reports=1 kept=1 %1 stored=old").arg(typed)
             << QStringLiteral("reports=0 kept=0 %1 stored=%2").arg(typed, oneWord(Comments));
     }
+    // Told once, in the program's own sentence; the instrument stays listed and stored. (The
+    // dialog's list is read on the connection it was opened with, which a read-only file's
+    // reopening replaces.)
+    for (const char* refusal : {"full", "held"})
+        QTest::addRow("instrument_removal_%s", refusal)
+            << "instrument_removal" << refusal << "reports=1 listed=1 shown=T-1 stored=1"
+            << "reports=0 listed=0 shown= stored=0";
     // The settings file cannot be written: told in a box, the dialog stays open with the value,
     // which applies meanwhile; once writable, the dialog closes and the file holds it.
     for (const char* refusal : {"read_only", "full"})

@@ -667,7 +667,7 @@ const QList<WriterCase>& writerCases()
                  typeInto(tabs.testSequenceTab()->findChild<QLineEdit*>(QStringLiteral("name")), QStringLiteral("Renamed"));
              });
          }},
-        {"asset page, applied parts tab", {"AppliedPartsModel::save"},
+        {"asset page, applied parts tab", {"AppliedPartsTab::apply", "AppliedPartsModel::save"},
          "SELECT group_concat(Name || '/' || Connection, ',') FROM (SELECT * FROM AppliedPart WHERE AssetId=1 ORDER BY "
          "Connection)",
          {"DELETE FROM AppliedPart WHERE AssetId=1"},
@@ -790,10 +790,7 @@ const QList<WriterCase>& writerCases()
          QString(),
          QStringLiteral("a removal of what another copy removed leaves what it asked for, and has no other column"),
          [] {
-             return dataLayer([](Database& db) {
-                 db.deleteInstrument(40);
-                 return -1;
-             });
+             return dataLayer([](Database& db) { return db.deleteInstrument(40) ? 1 : 0; });
          }},
         {"duplicate of a global sequence", {"Database::duplicateGlobalTestSequences"},
          "SELECT group_concat(Name || '/' || ifnull(hex(Data), '-'), ',') FROM (SELECT * FROM GlobalTestSequence "
@@ -1015,16 +1012,6 @@ bool saysNothingStored(const QString& message)
 QString knownFault(const QString& writer, const QString& condition)
 {
     static const QHash<QString, QString> faults = {
-        {QStringLiteral("asset page, test sequence tab/removed_by_another_copy"),
-         QStringLiteral("an Apply stores the tab's sequence anew where another copy removed it, without a word")},
-        {QStringLiteral("asset page, applied parts tab/removed_by_another_copy"),
-         QStringLiteral("an Apply of parts another copy removed stores nothing and is not told")},
-        {QStringLiteral("removal of a test instrument/full_disk"),
-         QStringLiteral("the removal's refusal is told with the code's text as its message")},
-        {QStringLiteral("asset page, test results tab/read_only_file"),
-         QStringLiteral("the tab's delete of results is refused and told, but its Apply is said done")},
-        {QStringLiteral("asset page, test results tab/full_disk"),
-         QStringLiteral("the tab's refusal is told with the code's text as its message")},
         {QStringLiteral("update of a 2.6.2 database/read_only_file"),
          QStringLiteral("the update's box of a read-only file gives the database's own words in its message")},
         {QStringLiteral("update of a 2.0 database/read_only_file"),
