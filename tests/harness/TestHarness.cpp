@@ -225,7 +225,8 @@ ChildResult runProgram(const QString& program, const QStringList& args, const QP
     for (const QString& arg : args)
         texts << arg.toLocal8Bit();
     const int argCount = texts.size();
-    for (const QString& variable : env.toStringList())
+    // An empty environment leaves the child this process's, as QProcess did.
+    for (const QString& variable : (env.isEmpty() ? QProcessEnvironment::systemEnvironment() : env).toStringList())
         texts << variable.toLocal8Bit();
     std::vector<char*> argv;
     std::vector<char*> envp;
