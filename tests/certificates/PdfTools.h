@@ -2,8 +2,12 @@
 
 #include "TestHarness.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
+#include <QMap>
 #include <QList>
 #include <QProcessEnvironment>
 #include <QRectF>
@@ -49,8 +53,9 @@ struct Word
 };
 
 // Every word of the file in the order of its content streams, page after page, with the
-// height of the pages in points (of the last page) in pageHeight when given.
-inline QList<Word> words(const QString& pdf, double* pageHeight = nullptr)
+// height of the pages in points (of the last page) in pageHeight and the number of pages in
+// pageCount when given.
+inline QList<Word> words(const QString& pdf, double* pageHeight = nullptr, int* pageCount = nullptr)
 {
     const QString xhtml = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     const QRegularExpression item(QStringLiteral(
@@ -77,6 +82,8 @@ inline QList<Word> words(const QString& pdf, double* pageHeight = nullptr)
             .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
         found << word;
     }
+    if (pageCount)
+        *pageCount = page;
     return found;
 }
 
@@ -118,13 +125,16 @@ inline QList<int> imagePages(const QString& pdf)
 }
 
 // The words of every page, in page order, as "pdftotext -bbox" reads them (text that a clip
-// hides is read too); a page without words stands as an empty list.
+// hides is read too); a page without words stands as an empty list. One run of pdftotext, whose
+// pages are counted from the pages it lists.
 inline QList<QList<Word>> wordsByPage(const QString& pdf)
 {
+    int count = 0;
+    const QList<Word> read = words(pdf, nullptr, &count);
     QList<QList<Word>> byPage;
-    for (int page = 0; page < pages(pdf); ++page)
+    for (int page = 0; page < count; ++page)
         byPage.append(QList<Word>());
-    for (const Word& word : words(pdf))
+    for (const Word& word : read)
         if (word.page >= 1 && word.page <= byPage.size())
             byPage[word.page - 1].append(word);
     return byPage;
@@ -139,6 +149,33 @@ inline QImage pageImage(const QString& pdf, int page, int dpi, const QString& ro
                                QString::number(dpi), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
                                QString::number(page), pdf, root});
     return drawn == QLatin1String("<failed>") ? QImage() : QImage(root + QStringLiteral(".png"));
+}
+
+// Every page drawn at the resolution, in page order, as "pdftoppm" draws them in one run,
+// through files of the root's name; empty when the file could not be drawn.
+inline QList<QImage> pageImages(const QString& pdf, int dpi, const QString& root)
+{
+    const QString drawn = run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
+                                                           QString::number(dpi), pdf, root});
+    if (drawn == QLatin1String("<failed>"))
+        return {};
+    // pdftoppm numbers the files "root-1.png", or "root-01.png" and on from ten pages.
+    const QFileInfo rootInfo(root);
+    const QRegularExpression name(QRegularExpression::escape(rootInfo.fileName()) + QStringLiteral("-([0-9]+)\\.png"));
+    QMap<int, QString> files;
+    for (const QString& file : rootInfo.dir().entryList({rootInfo.fileName() + QStringLiteral("-*.png")}, QDir::Files)) {
+        const QRegularExpressionMatch match = name.match(file);
+        if (match.hasMatch() && match.capturedLength(0) == file.size())
+            files.insert(match.captured(1).toInt(), rootInfo.dir().filePath(file));
+    }
+    QList<QImage> images;
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        if (it.key() != images.size() + 1)
+            return {};
+        images << QImage(it.value());
+        QFile::remove(it.value());
+    }
+    return images;
 }
 
 // The words of an HTML text as a reader reads them: its text split at white space, images left

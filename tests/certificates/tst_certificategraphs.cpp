@@ -240,17 +240,20 @@ private slots:
         QCOMPARE(answerer.answered(), 0);
         const int pages = PdfTools::pages(first);
         QVERIFY(pages > 1);
-        for (int page = 1; page <= pages; ++page) {
-            const QImage drawn = PdfTools::pageImage(first, page, 72, m_out.filePath(QStringLiteral("first")));
-            QVERIFY(!drawn.isNull());
-            if (!keep.isEmpty())
-                drawn.save(QDir(keep).filePath(QStringLiteral("graphs-%1-first-%2.png").arg(tag).arg(page)));
-            for (int run = 0; run < saved.size(); ++run) {
-                QCOMPARE(PdfTools::pages(saved.at(run)), pages);
-                const QImage again = PdfTools::pageImage(saved.at(run), page, 72, m_out.filePath(QStringLiteral("again")));
-                if (!keep.isEmpty())
-                    again.save(QDir(keep).filePath(QStringLiteral("graphs-%1-save%2-%3.png").arg(tag).arg(run + 1).arg(page)));
-                QVERIFY2(again == drawn, qPrintable(QStringLiteral("page %1 of save %2").arg(page).arg(run + 1)));
+        const QList<QImage> drawn = PdfTools::pageImages(first, 72, m_out.filePath(QStringLiteral("first")));
+        QCOMPARE(drawn.size(), pages);
+        for (int run = 0; run < saved.size(); ++run) {
+            QCOMPARE(PdfTools::pages(saved.at(run)), pages);
+            const QList<QImage> again = PdfTools::pageImages(saved.at(run), 72, m_out.filePath(QStringLiteral("again")));
+            QCOMPARE(again.size(), pages);
+            for (int page = 1; page <= pages; ++page) {
+                QVERIFY(!drawn.at(page - 1).isNull());
+                if (!keep.isEmpty()) {
+                    if (run == 0)
+                        drawn.at(page - 1).save(QDir(keep).filePath(QStringLiteral("graphs-%1-first-%2.png").arg(tag).arg(page)));
+                    again.at(page - 1).save(QDir(keep).filePath(QStringLiteral("graphs-%1-save%2-%3.png").arg(tag).arg(run + 1).arg(page)));
+                }
+                QVERIFY2(again.at(page - 1) == drawn.at(page - 1), qPrintable(QStringLiteral("page %1 of save %2").arg(page).arg(run + 1)));
             }
         }
     }
@@ -348,8 +351,10 @@ private slots:
             QList<PageLine> found;
             for (int n = 0; n < lines.size(); ++n)
                 found << PageLine();
+            const QList<QImage> images = PdfTools::pageImages(pdf, dpi, m_out.filePath(QStringLiteral("lines")));
+            QCOMPARE(images.size(), pages);
             for (int page = 1; page <= pages; ++page) {
-                const QImage image = PdfTools::pageImage(pdf, page, dpi, m_out.filePath(QStringLiteral("lines")));
+                const QImage& image = images.at(page - 1);
                 QVERIFY(!image.isNull());
                 if (!keep.isEmpty())
                     image.save(QDir(keep).filePath(QStringLiteral("dashes-%1-%2.png").arg(name).arg(page)));

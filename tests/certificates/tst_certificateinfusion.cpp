@@ -467,13 +467,15 @@ void TestCertificateInfusion::certificatePdf()
     const QString pdf = dir.filePath(QStringLiteral("infusion.pdf"));
     QVERIFY(printer.printToPdf(pdf));
     QCOMPARE(PdfTools::pages(pdf), 6);
-    QVERIFY(PdfTools::text(pdf, 1).contains(QStringLiteral("Flow Rate Test")));
+    const QStringList texts = PdfTools::pageTexts(pdf);
+    QCOMPARE(texts.size(), 6);
+    QVERIFY(texts.at(0).contains(QStringLiteral("Flow Rate Test")));
     const char* const titles[] = {"Accumulated Volume vs Time", "Instant Flow vs Time", "Average Flow vs Time",
                                   "Pressure vs Time", "Trumpet curve", "Accumulated Volume vs Time",
                                   "Pressure vs Time", "Accumulated Volume vs Time", "Instant Flow vs Time"};
     for (int plot = 0; plot < 9; ++plot) {
         const int page = 2 + plot / 2;
-        const QString text = PdfTools::text(pdf, page);
+        const QString& text = texts.at(page - 1);
         QVERIFY2(text.contains(QLatin1String(titles[plot])), qPrintable(QStringLiteral("page %1: %2").arg(page).arg(text)));
     }
 }

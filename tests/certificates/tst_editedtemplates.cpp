@@ -322,8 +322,8 @@ private slots:
         for (const QString& pdf : {saved, previewed}) {
             const QString output = pdf == saved ? QStringLiteral("saved") : QStringLiteral("preview");
             double pageHeight = 0;
-            const QList<PdfTools::Word> words = PdfTools::words(pdf, &pageHeight);
-            const int pages = PdfTools::pages(pdf);
+            int pages = 0;
+            const QList<PdfTools::Word> words = PdfTools::words(pdf, &pageHeight, &pages);
             QVERIFY(pages > 0);
 
             // Every word and number once: the template's words, the list's numbers, the footers.
@@ -395,8 +395,9 @@ private slots:
             }
 
             // Every word inside the page's width.
-            const double right = PdfTools::pageImage(pdf, 1, 36, m_out.filePath(QStringLiteral("width"))).width() * 2.0
-                                 - points(kMarginMm) + 1;
+            const QList<QImage> at36 = PdfTools::pageImages(pdf, 36, m_out.filePath(QStringLiteral("edge")));
+            QCOMPARE(at36.size(), pages);
+            const double right = at36.first().width() * 2.0 - points(kMarginMm) + 1;
             for (const PdfTools::Word& word : words)
                 QVERIFY2(word.box.right() <= right, qPrintable(QStringLiteral("%1: \"%2\" on page %3 ends at %4 pt, the page's text at %5 pt")
                                                                    .arg(output, word.text)
@@ -408,7 +409,7 @@ private slots:
             // 36 dpi, white from a point right of the text to the page's edge.
             const bool tables = kind.contains(QLatin1String("ide")) || kind.startsWith(QLatin1String("framed"));
             for (int page = 1; tables && page <= pages; ++page) {
-                const QImage drawn = PdfTools::pageImage(pdf, page, 36, m_out.filePath(QStringLiteral("edge")));
+                const QImage& drawn = at36.at(page - 1);
                 const double pageWidth = drawn.width() * 2.0;
                 QVERIFY2(!PdfTools::inkIn(drawn, QRectF(pageWidth - points(kMarginMm) + 2, 0, points(kMarginMm) - 2, pageHeight), 36, 230),
                          qPrintable(QStringLiteral("%1: page %2 has ink right of its text").arg(output).arg(page)));
@@ -439,8 +440,9 @@ private slots:
                 const int dpi = 50;
                 int rows = 0;
                 int columns = 0;
-                for (int page = 1; page <= pages; ++page) {
-                    const QImage drawn = PdfTools::pageImage(pdf, page, dpi, m_out.filePath(QStringLiteral("image")));
+                const QList<QImage> images = PdfTools::pageImages(pdf, dpi, m_out.filePath(QStringLiteral("image")));
+                QCOMPARE(images.size(), pages);
+                for (const QImage& drawn : images) {
                     rows += rowsOfColour(drawn, colour);
                     columns = qMax(columns, rowsOfColour(drawn.transformed(QTransform().rotate(90)), colour));
                 }
@@ -458,9 +460,10 @@ private slots:
             if (kind == QLatin1String("rules")) {
                 const int dpi = 100;
                 int rules = 0;
-                for (int page = 1; page <= pages; ++page)
-                    rules += linesAcross(PdfTools::pageImage(pdf, page, dpi, m_out.filePath(QStringLiteral("rules"))),
-                                         points(kMarginMm), pageHeight - points(kMarginMm + kFooterMm + kSpacingMm), dpi);
+                const QList<QImage> images = PdfTools::pageImages(pdf, dpi, m_out.filePath(QStringLiteral("rules")));
+                QCOMPARE(images.size(), pages);
+                for (const QImage& drawn : images)
+                    rules += linesAcross(drawn, points(kMarginMm), pageHeight - points(kMarginMm + kFooterMm + kSpacingMm), dpi);
                 QVERIFY2(rules == 60, qPrintable(QStringLiteral("%1: %2 of 60 rules drawn").arg(output).arg(rules)));
             }
 
@@ -513,9 +516,11 @@ private slots:
                                     .arg(QString::fromLocal8Bit(child.err.right(400)))));
             const int layouts = child.out.trimmed().toInt();
             QVERIFY2(layouts >= 1 && layouts <= 8, qPrintable(QStringLiteral("%1: %2 layouts").arg(variant).arg(layouts)));
-            const QStringList missing = PdfTools::wordDifferences(html, PdfTools::words(pdf), {}).filter(QStringLiteral("missing"));
+            int count = 0;
+            const QList<PdfTools::Word> read = PdfTools::words(pdf, nullptr, &count);
+            const QStringList missing = PdfTools::wordDifferences(html, read, {}).filter(QStringLiteral("missing"));
             QVERIFY2(missing.isEmpty(), qPrintable(variant + QStringLiteral(": ") + missing.mid(0, 8).join(QStringLiteral("; "))));
-            pages.insert(variant, PdfTools::pages(pdf));
+            pages.insert(variant, count);
         }
         qputenv("ASAN_OPTIONS", sanitizer);
         QVERIFY2(pages.value(kind) <= pages.value(QStringLiteral("plain")) * 3 / 2 + 1,

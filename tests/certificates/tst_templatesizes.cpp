@@ -454,8 +454,10 @@ private slots:
         const int pages = PdfTools::pages(pdf);
         QVERIFY(pages >= 2);
         const int dpi = 36;
+        const QList<QImage> images = PdfTools::pageImages(pdf, dpi, m_out.filePath(QStringLiteral("background-page")));
+        QCOMPARE(images.size(), pages);
         for (int page = 1; page <= pages; ++page) {
-            const QImage drawn = PdfTools::pageImage(pdf, page, dpi, m_out.filePath(QStringLiteral("background-page")));
+            const QImage& drawn = images.at(page - 1);
             QVERIFY(!drawn.isNull());
             // The text area: the page less its margins of 10 mm and the footer's 15 mm; the
             // box four points inside it, its right side beside the lines' ends.

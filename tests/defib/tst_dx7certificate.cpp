@@ -296,8 +296,8 @@ private:
     static int figurePages(const QString& pdf)
     {
         int count = 0;
-        for (int page = 1; page <= PdfTools::pages(pdf); ++page) {
-            if (PdfTools::text(pdf, page).contains(QStringLiteral("vs Time (ms)")))
+        for (const QString& page : PdfTools::pageTexts(pdf)) {
+            if (page.contains(QStringLiteral("vs Time (ms)")))
                 ++count;
         }
         return count;
@@ -343,7 +343,8 @@ private:
     // the last page.
     void checkFigureScales(const QString& pdf, int pulses)
     {
-        const QList<Figure> figures = figuresOf(PdfTools::wordsByPage(pdf));
+        const QList<QList<PdfTools::Word>> pages = PdfTools::wordsByPage(pdf);
+        const QList<Figure> figures = figuresOf(pages);
         QCOMPARE(figures.size(), pulses);
         const QRegularExpression numeric(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
         QImage image;
@@ -395,7 +396,7 @@ private:
             }
         }
         // The figures stand after the text pages, to the last page.
-        QCOMPARE(figures.last().page, PdfTools::pages(pdf));
+        QCOMPARE(figures.last().page, pages.size());
     }
 
 private slots:
@@ -623,10 +624,12 @@ private slots:
         screen.setOutputFileName(preview);
         printer.print(&screen);
         for (const QString& written : {pdf, preview}) {
+            int pages = 0;
+            const QList<PdfTools::Word> read = PdfTools::words(written, nullptr, &pages);
             QStringList footer{"Page"};
-            for (int page = 1; page <= PdfTools::pages(written); ++page)
+            for (int page = 1; page <= pages; ++page)
                 footer << QString::number(page);
-            const QStringList differences = PdfTools::wordDifferences(html, PdfTools::words(written), footer);
+            const QStringList differences = PdfTools::wordDifferences(html, read, footer);
             QVERIFY2(differences.isEmpty(), qPrintable(written + QStringLiteral(": ") + differences.join(QStringLiteral(", "))));
         }
     }
@@ -709,13 +712,15 @@ private slots:
         }
         const int pages = PdfTools::pages(exported);
         QVERIFY(pages > 1);
+        const QList<QImage> first = PdfTools::pageImages(exported, 72, m_out.filePath(QStringLiteral("first")));
+        QCOMPARE(first.size(), pages);
         for (const QString& pdf : qAsConst(saved)) {
             QCOMPARE(PdfTools::pages(pdf), pages);
+            const QList<QImage> again = PdfTools::pageImages(pdf, 72, m_out.filePath(QStringLiteral("again")));
+            QCOMPARE(again.size(), pages);
             for (int page = 1; page <= pages; ++page) {
-                const QImage first = PdfTools::pageImage(exported, page, 72, m_out.filePath(QStringLiteral("first")));
-                const QImage again = PdfTools::pageImage(pdf, page, 72, m_out.filePath(QStringLiteral("again")));
-                QVERIFY(!first.isNull());
-                QVERIFY2(first == again, qPrintable(QStringLiteral("page %1 of %2").arg(page).arg(pdf)));
+                QVERIFY(!first.at(page - 1).isNull());
+                QVERIFY2(first.at(page - 1) == again.at(page - 1), qPrintable(QStringLiteral("page %1 of %2").arg(page).arg(pdf)));
             }
         }
     }

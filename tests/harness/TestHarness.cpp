@@ -17,9 +17,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QElapsedTimer>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace TestHarness {
 
@@ -199,28 +211,129 @@ QHash<QString, QString> outcomeWords(const QString& line)
     return word;
 }
 
+// The child is started by posix_spawn, which shares this process's memory until the program is
+// loaded instead of copying its page tables as QProcess's fork does: a sanitized test process
+// holds so much memory that copying it cost more than the program it started.
 ChildResult runProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env,
                        const QString& workingDir, int timeoutMs)
 {
     ChildResult result;
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setProgram(program);
-    process.setArguments(args);
-    if (!workingDir.isEmpty())
-        process.setWorkingDirectory(workingDir);
-    process.start();
-    if (!process.waitForStarted(10000))
+    const QString path = program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
+    if (path.isEmpty())
         return result;
-    result.finished = process.waitForFinished(timeoutMs);
-    if (!result.finished) {
-        process.kill();
-        process.waitForFinished(5000);
+    QList<QByteArray> texts{QFile::encodeName(path)};
+    for (const QString& arg : args)
+        texts << arg.toLocal8Bit();
+    const int argCount = texts.size();
+    // An empty environment leaves the child this process's, as QProcess did.
+    for (const QString& variable : (env.isEmpty() ? QProcessEnvironment::systemEnvironment() : env).toStringList())
+        texts << variable.toLocal8Bit();
+    std::vector<char*> argv;
+    std::vector<char*> envp;
+    for (int i = 0; i < texts.size(); ++i)
+        (i < argCount ? argv : envp).push_back(texts[i].data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+
+    // Standard input stays open and empty until the child ends, as QProcess leaves it.
+    int in[2], out[2], err[2];
+    if (::pipe2(in, O_CLOEXEC) != 0)
+        return result;
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+        ::close(in[0]);
+        ::close(in[1]);
+        return result;
     }
-    result.exitCode = process.exitCode();
-    result.exitStatus = process.exitStatus();
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
+    if (::pipe2(err, O_CLOEXEC) != 0) {
+        for (int fd : {in[0], in[1], out[0], out[1]})
+            ::close(fd);
+        return result;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    const QByteArray folder = QFile::encodeName(workingDir);
+    if (!workingDir.isEmpty())
+        posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
+    // The child starts with no signal blocked and a broken pipe ending it, whatever this process
+    // set for itself.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv.front(), &actions, &attributes, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    for (int fd : {in[0], out[1], err[1]})
+        ::close(fd);
+    if (spawned != 0) {
+        for (int fd : {in[1], out[0], err[0]})
+            ::close(fd);
+        return result;
+    }
+
+    // Both outputs read as they come, so that a child writing much never waits on a full pipe,
+    // until the child has ended and what it wrote is read (a program it started may hold the
+    // pipes longer).
+    QElapsedTimer clock;
+    clock.start();
+    const int ended = int(::syscall(SYS_pidfd_open, pid, 0));
+    pollfd reads[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {ended, POLLIN, 0}};
+    QByteArray* into[2] = {&result.out, &result.err};
+    bool late = false;
+    bool gone = false;
+    while (reads[0].fd >= 0 || reads[1].fd >= 0) {
+        const qint64 left = gone ? 0 : timeoutMs < 0 ? -1 : qMax<qint64>(0, timeoutMs - clock.elapsed());
+        if (left == 0 && !gone) {
+            late = true;
+            break;
+        }
+        const int ready = ::poll(reads, 3, int(left));
+        if (ready < 0 && errno != EINTR)
+            break;
+        if (ready == 0 && gone)
+            break;
+        for (int i = 0; i < 2; ++i) {
+            if (reads[i].fd < 0 || reads[i].revents == 0)
+                continue;
+            char buffer[65536];
+            const ssize_t got = ::read(reads[i].fd, buffer, sizeof buffer);
+            if (got > 0) {
+                into[i]->append(buffer, int(got));
+            } else if (got == 0 || errno != EINTR) {
+                ::close(reads[i].fd);
+                reads[i].fd = -1;
+            }
+        }
+        if (reads[2].fd >= 0 && reads[2].revents != 0) {
+            gone = true;
+            reads[2].fd = -1;
+        }
+    }
+    if (ended >= 0)
+        ::close(ended);
+    if (late)
+        ::kill(pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (reads[i].fd >= 0)
+            ::close(reads[i].fd);
+    }
+    ::close(in[1]);
+    result.finished = !late;
+    result.exitStatus = WIFEXITED(status) ? QProcess::NormalExit : QProcess::CrashExit;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? WTERMSIG(status) : -1;
     return result;
 }
 
