@@ -144,13 +144,13 @@ void PnqDownloadSession::packetReceived(quint8 id, const QByteArray& data)
     if (type != 0x02 && type != 0x10 && m_packets)
         m_packets->acknowledge();
     ImportPnq importer(m_currentInstrumentType, *currentDatabase());
-    int refusal;
+    int outcome;
     {
         Zv::PerformanceTimer timer(QStringLiteral("Import"));
         const SqliteBusyWait::Limit patience(FilingWaitMs);
-        refusal = importer.parse(data);
+        outcome = importer.parse(data);
     }
-    if (refusal == 1) {
+    if (outcome == ImportPnq::Refused) {
         if (m_packets)
             m_packets->acknowledge();
         stop();
@@ -173,9 +173,10 @@ void PnqDownloadSession::packetReceived(quint8 id, const QByteArray& data)
         emit storeRefused();
         return;
     }
-    // Stored, or refused for what it holds (sending it again cannot mend that; the report names
-    // it): answered. A record the database refused with every later one is not (above), and the
-    // tester does not take it as delivered.
+    // Stored, or not kept for what it holds alone (a statement refused this record: sending it
+    // again cannot mend that; the report names it, the summary counts it as not stored): answered.
+    // A record the database refused with every later one is not (above), and the tester does not
+    // take it as delivered.
     if (m_packets)
         m_packets->acknowledge();
     switch (importer.recordType()) {

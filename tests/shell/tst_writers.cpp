@@ -805,7 +805,8 @@ const QList<WriterCase>& writerCases()
          "other",
          QString(),
          irvenaChannelRun},
-        assetDownload("download of a tester's record", {"ImportPnq::parseRecord"}, pnqDownload),
+        assetDownload("download of a tester's record", {"ImportPnq::parseRecord", "ImportPnq::importHeader"},
+                      pnqDownload),
         assetDownload("download of a defibrillator analyser's result", {"DX7::DX7ResultFiling::file"}, dx7Filing),
         assetDownload("download from the older defibrillator analyser", {"DextanDownloadSession::persistResult"},
                       dextanDownload),
@@ -979,12 +980,6 @@ QString knownFault(const QString& writer, const QString& condition)
          QStringLiteral("the update's box of a read-only file gives the database's own words in its message")},
         {QStringLiteral("remote control's filing of an infusion test/removed_by_another_copy"),
          QStringLiteral("a test of an asset another copy removed is refused with the code's text as its message")},
-        {QStringLiteral("download of a tester's record/read_only_file"),
-         QStringLiteral("the record's parse gives success where its filing was refused and told")},
-        {QStringLiteral("download of a tester's record/full_disk"),
-         QStringLiteral("the record's parse gives success where its filing was refused and told")},
-        {QStringLiteral("download of a tester's record/long_hold"),
-         QStringLiteral("the record's parse gives success where its filing was refused and told")},
     };
     return faults.value(writer + QLatin1Char('/') + condition);
 }
