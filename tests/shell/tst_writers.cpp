@@ -974,10 +974,6 @@ QString knownFault(const QString& writer, const QString& condition)
          QStringLiteral("the tab's delete of results is refused and told, but its Apply is said done")},
         {QStringLiteral("asset page, test results tab/full_disk"),
          QStringLiteral("the tab's refusal is told with the code's text as its message")},
-        {QStringLiteral("update of a 2.6.2 database/read_only_file"),
-         QStringLiteral("the update's box of a read-only file gives the database's own words in its message")},
-        {QStringLiteral("update of a 2.0 database/read_only_file"),
-         QStringLiteral("the update's box of a read-only file gives the database's own words in its message")},
         {QStringLiteral("remote control's filing of an infusion test/removed_by_another_copy"),
          QStringLiteral("a test of an asset another copy removed is refused with the code's text as its message")},
     };
@@ -1162,7 +1158,11 @@ public:
             auto* box = qobject_cast<QMessageBox*>(window);
             if (!box)
                 return false;
-            if (box->buttons().size() <= 1)
+            // Show Details is no answer.
+            int answers = 0;
+            for (QAbstractButton* button : box->buttons())
+                answers += box->buttonRole(button) == QMessageBox::ActionRole ? 0 : 1;
+            if (answers <= 1)
                 boxes << box->text();
             QMetaObject::invokeMethod(
                 box,
