@@ -18,7 +18,9 @@ void tell(const StoreRefusal::Gathered& refusal, int storedRecords)
         SqlQuery::reportError(refusal.kind, refusal.statement, refusal.error);
         return;
     }
-    const SqliteBusyWait::Refusal wait = SqliteBusyWait::takeLastRefusal();
+    SqliteBusyWait::Refusal wait;
+    wait.waitedMs = refusal.waitedMs;
+    wait.stoppedByUser = refusal.waitStoppedByUser;
     SqlQuery::logHeldByAnother(QStringLiteral("A download stopped: the database was held by another connection"), wait,
                                refusal.statement, refusal.error);
     const QString text =

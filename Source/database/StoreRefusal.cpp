@@ -294,11 +294,10 @@ bool StoreRefusal::gather(Kind kind, const QString& statement, const QSqlError& 
     if (!t_gathering || !refusesEveryChange(kind))
         return false;
     Gathered& gathered = t_gathering->m_gathered;
-    if (gathered.kind == None)
-        gathered = Gathered{kind, statement, error};
     // How long the program waited for another program is the stop's, told by the gathering's
     // owner; it does not reach a later report of this thread.
-    if (kind == Busy)
-        SqliteBusyWait::takeLastRefusal();
+    const SqliteBusyWait::Refusal wait = kind == Busy ? SqliteBusyWait::takeLastRefusal() : SqliteBusyWait::Refusal();
+    if (gathered.kind == None)
+        gathered = Gathered{kind, statement, error, wait.waitedMs, wait.stoppedByUser};
     return true;
 }

@@ -79,6 +79,10 @@ public:
         Kind kind = None;
         QString statement;
         QSqlError error;
+        // Of a refusal by another program holding the file: how long the program waited for it,
+        // and whether the user stopped the wait.
+        int waitedMs = 0;
+        bool waitStoppedByUser = false;
     };
 
     // While it lives on a thread, a refusal of every change met there by a statement, a

@@ -6,6 +6,7 @@
 #include "transfer/TransferCopies.h"
 
 #include "database/Database.h"
+#include "database/DownloadStopReport.h"
 #include "database/SqliteBusyWait.h"
 #include "support/OrvalisMsg.h"
 #include "support/PerformanceTimer.h"
@@ -145,11 +146,15 @@ void PnqDownloadSession::packetReceived(quint8 id, const QByteArray& data)
         m_packets->acknowledge();
     ImportPnq importer(m_currentInstrumentType, *currentDatabase());
     int outcome;
+    // A refusal of every record from this one on is told once, below, with what was stored before
+    // it; any other refusal is reported where it is met.
+    StoreRefusal::Gathering refusals;
     {
         Zv::PerformanceTimer timer(QStringLiteral("Import"));
         const SqliteBusyWait::Limit patience(FilingWaitMs);
         outcome = importer.parse(data);
     }
+    refusals.stop();
     if (outcome == ImportPnq::Refused) {
         if (m_packets)
             m_packets->acknowledge();
@@ -158,8 +163,9 @@ void PnqDownloadSession::packetReceived(quint8 id, const QByteArray& data)
         return;
     }
     if (importer.storeRefusal() != StoreRefusal::None) {
-        // The database refuses every record from here on, which its report said once: the
-        // session stops at this record, rolled back, and the records before it stay stored.
+        // The database refuses every record from here on: the session stops at this record,
+        // rolled back and left unanswered, and the records before it stay stored, which its one
+        // report says.
         if (m_summary) {
             if (importer.recordType() == 0x02)
                 m_summary->countAsset(importer.assetStatus(), importer.assetId());
@@ -170,6 +176,7 @@ void PnqDownloadSession::packetReceived(quint8 id, const QByteArray& data)
                 && SqliteBusyWait::stoppedByUserInThisAction();
         }
         stop();
+        DownloadStopReport::tell(refusals.take(), m_summary ? m_summary->storedRecordCount() : 0);
         emit storeRefused();
         return;
     }
