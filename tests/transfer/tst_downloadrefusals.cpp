@@ -512,10 +512,16 @@ void TestDownloadRefusals::defibLineStopCountsWhatWasStored()
         const QByteArray first = record("Defib A");
         const QByteArray second = record("Defib B");
         pty.startScript([first, second](PtyInstrument& analyser) {
-            if (DextanAnalyser::deliver(analyser, 4, first, 0, 20000))
+            // A loaded machine may take long over the record's 24 KB.
+            if (DextanAnalyser::deliver(analyser, 4, first, 0, 120000))
                 analyser.send(DextanAnalyser::dataFrame(5, second) + DextanAnalyser::ack(5));
         });
-        QTRY_VERIFY_WITH_TIMEOUT(stopped, 60000);
+        QTRY_VERIFY2_WITH_TIMEOUT(stopped,
+                                  qPrintable(QStringLiteral("results %1, reports %2, instrument: %3")
+                                                 .arg(session.resultCount())
+                                                 .arg(m_reports->count())
+                                                 .arg(pty.failures().join(QLatin1Char('\n')))),
+                                  180000);
         QVERIFY(pty.waitScript(20000));
         QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
         QCOMPARE(session.resultCount(), 1);
