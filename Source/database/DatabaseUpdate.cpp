@@ -80,16 +80,19 @@ void Database::reportNotUpdatable(const QString& version, const QString& refusal
     //: Title of the box shown when a database that must be updated cannot be written
     box.title = tr("Read-only database");
     //: Shown instead of the question to update the database when its file cannot be written; %1 is the database,
-    //: %2 its version, %3 the version it must be updated to, %4 the database's reason, %5 what to do (as "make the
-    //: database's file and its folder writable")
-    box.text = tr("The database %1 is at version %2 and must be updated to version %3 before it can be opened, but it "
-                  "cannot be written: %4.\n\nIt was not opened and is left as it was. To update it, %5, then open it again.")
+    //: %2 its version, %3 the version it must be updated to, %4 what to do (as "make the database's file and its
+    //: folder writable")
+    box.text = tr("The database %1 is at version %2 and must be updated to version %3 before it can be opened, but its "
+                  "file cannot be written.\n\nIt was not opened and is left as it was. To update it, %4, then open it "
+                  "again.")
                    .arg(name(), version,
                         QStringLiteral("%1.%2.%3")
                             .arg(DatabaseSchema::VersionMajor)
                             .arg(DatabaseSchema::VersionMinor)
                             .arg(DatabaseSchema::VersionPatch),
-                        refusal, StoreRefusal::remedyText(StoreRefusal::ReadOnly));
+                        StoreRefusal::remedyText(StoreRefusal::ReadOnly));
+    // The database's own words are for whoever looks further.
+    box.details = refusal;
     Zv::askUser(box);
 }
 

@@ -264,10 +264,13 @@ void SqliteDatabase::reportIfNotWritable(const QString& file)
     box.icon = Zv::UserQuestion::Warning;
     //: Title of the box shown when the opened SQLite database cannot be written
     box.title = tr("Read-only database");
-    //: Shown when the opened SQLite database cannot be written; %1 is the file, %2 the database's reason
-    box.text = tr("The database %1 cannot be written: %2.\n\nIts assets and results can be looked at, but no "
-                  "change can be stored.")
-                   .arg(QDir::toNativeSeparators(file), reason);
+    //: Shown when the opened SQLite database cannot be written; %1 is the file, %2 what to do (as "make the
+    //: database's file and its folder writable")
+    box.text = tr("The database %1 cannot be written.\n\nIts assets and results can be looked at, but no change can "
+                  "be stored. To store changes, %2, then open it again.")
+                   .arg(QDir::toNativeSeparators(file), StoreRefusal::remedyText(StoreRefusal::ReadOnly));
+    // The database's own words are for whoever looks further.
+    box.details = reason;
     Zv::askUser(box);
 }
 

@@ -16,6 +16,7 @@
 #include "defib/DX7ResultFactory.h"
 #include "defib/DX7SerialPort.h"
 
+#include "database/DownloadStopReport.h"
 #include "transfer/DownloadSummary.h"
 
 #include <QCoreApplication>
@@ -140,8 +141,9 @@ void DX7SerialDownloader::run()
                     m_tally->add(*key, filing.resultStatus, filing.setStatus);
                 else if (key)
                     ++m_notStored;
-                // The database refuses every result from here on, which its report said once:
-                // the download stops at this result, whose filing was rolled back.
+                // The database refuses every result from here on, which its one report said
+                // with the results stored before: the download stops at this result, whose
+                // filing was rolled back.
                 if (m_filing.storeRefusal() != StoreRefusal::None) {
                     noteStoreRefusal(m_filing.storeRefusal());
                     aborted = true;
@@ -228,8 +230,15 @@ std::optional<ResultSetKey> DX7SerialDownloader::downloadResult(DX7PerformCmd& p
             if (!result->accept(decoder))
                 throwError(tr("An exception was encountered when decoding a result block"));
             bool held = false;
+            // A refusal of every result from this one on is told once, with the results stored
+            // before it; any other refusal is reported where it is met.
+            StoreRefusal::Gathering refusals;
             if (m_filing.file(*result, identity, &held, &filing.setStatus) > 0)
                 filing.filed = held ? Filed::Held : Filed::Stored;
+            refusals.stop();
+            if (m_filing.storeRefusal() != StoreRefusal::None)
+                DownloadStopReport::tell(refusals.take(), m_tally->passedResults() + m_tally->failedResults()
+                                                              + m_tally->noVerdictResults());
             filing.resultStatus = result->resultStatus();
             // Keyed by the name and serial number the result was filed under: texts that differ
             // only in blanks are one asset, one name with two serial numbers two.

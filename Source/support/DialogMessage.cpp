@@ -42,6 +42,8 @@ static int askInMessageBox(const UserQuestion& question)
     box.setIcon(QMessageBox::Icon(question.icon));
     box.setWindowTitle(question.title);
     box.setText(question.text);
+    if (!question.details.isEmpty())
+        box.setDetailedText(question.details);
     box.setStandardButtons(QMessageBox::StandardButtons(question.answers));
     if (question.defaultAnswer != UserQuestion::NoAnswer)
         box.setDefaultButton(QMessageBox::StandardButton(question.defaultAnswer));

@@ -20,6 +20,9 @@ struct UserQuestion
     QString objectName; // names the box, for those who find it (automated checks)
     QString title;
     QString text;
+    // What the program does not say in its own words (a database's reason, a statement): behind
+    // Show Details, not in the text. Empty: no details.
+    QString details;
     Icon icon = NoIcon;
     int answers = Ok;          // the Answer values offered, or-ed
     int defaultAnswer = NoAnswer;

@@ -6,6 +6,7 @@
 #include "database/Database.h"
 #include "database/ResultSetRow.h"
 #include "database/DatabaseTransaction.h"
+#include "database/DownloadStopReport.h"
 #include "database/StoreRefusal.h"
 #include "support/OrvalisMsg.h"
 #include "testerdata/Dextan.h"
@@ -228,6 +229,9 @@ bool DextanDownloadSession::persistResult()
     // counted and offers no asset to the export.
     const DownloadSummary counted = m_summary ? *m_summary : DownloadSummary();
     bool stored = false;
+    // A refusal of every record from this one on is told once, below, with what was stored before
+    // it; any other refusal is reported where it is met.
+    StoreRefusal::Gathering refusals;
     {
         DatabaseTransaction transaction(db);
         if (m_instrumentType == kDextan)
@@ -235,17 +239,19 @@ bool DextanDownloadSession::persistResult()
         persistLastResultsRun();
         stored = transaction.end();
     }
+    refusals.stop();
     if (!stored && m_summary)
         *m_summary = counted;
     DEXTAN_LOG("DextanDownloadSession::persistResult", " TRANSACTION END");
     const StoreRefusal::Kind refusal = stored ? StoreRefusal::None : StoreRefusal::last(db->connection());
     if (!StoreRefusal::refusesEveryChange(refusal))
         return true;
-    // The database refuses every record from here on, which its report said once: the session
-    // stops receiving at this record, rolled back, and the records before it stay stored.
+    // The database refuses every record from here on: the session stops receiving at this record,
+    // rolled back, and the records before it stay stored, which its one report says.
     if (m_summary)
         m_summary->storeRefusal = refusal;
     cancel();
+    DownloadStopReport::tell(refusals.take(), m_summary ? m_summary->storedRecordCount() : 0);
     emit storeRefused();
     return false;
 }

@@ -111,7 +111,7 @@ void FileDownloadWorker::readRecords()
         // The tree of the dialog's thread is given the asset's place as read here: reading it
         // there would wait for the file, and report, while another program holds it.
         importer.setReadsPlace(true);
-        if (importer.parse(stream) == 1) {
+        if (importer.parse(stream) == ImportPnq::Refused) {
             const int ending = importer.refusalEnding();
             const bool headerMissing = ending == DownloadSummary::HeaderMissing;
             if (index == 0 && (headerMissing || kind == DataFileOpening::Unknown)) {

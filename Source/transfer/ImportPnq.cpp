@@ -94,12 +94,12 @@ int ImportPnq::parse(QDataStream& stream)
     m_headerMissing = false;
     m_storeRefusal = StoreRefusal::None;
     StoreRefusal::clear(m_database->connection());
-    const int refused = parseRecord(stream);
+    const int outcome = parseRecord(stream);
     // Whatever the record's statements met: a refusal of every later record stops the caller.
     const StoreRefusal::Kind met = StoreRefusal::last(m_database->connection());
     if (StoreRefusal::refusesEveryChange(met))
         m_storeRefusal = met;
-    return refused;
+    return outcome;
 }
 
 StoreRefusal::Kind ImportPnq::storeRefusal() const
@@ -113,7 +113,7 @@ int ImportPnq::parseRecord(QDataStream& stream)
     if (!device) {
         //: Error report detail when tester data cannot be read: there was nothing to read a record from
         m_refusalReason = tr("There is no tester data to read.");
-        return 1;
+        return Refused;
     }
     // The reader checks the frame before any field is read; a record it refuses is not stored.
     Zv::PnqRecordReader reader(device);
@@ -132,18 +132,18 @@ int ImportPnq::parseRecord(QDataStream& stream)
                                   .arg(QStringLiteral("0x") + QString::number(record.header.type, 16).rightJustified(2, QLatin1Char('0')).toUpper())
                                   .arg(record.header.checksum)
                                   .arg(record.computedChecksum);
-            return 1;
+            return Refused;
         }
         break;
     case Zv::PnqRecordReader::UnknownTypeSkipped:
-        return 0;
+        return Filed;
     case Zv::PnqRecordReader::EndOfData:
         //: Error report detail when tester data cannot be read: the data ended where a record was expected
         m_refusalReason = tr("The tester data ends where a record is expected.");
-        return 1;
+        return Refused;
     case Zv::PnqRecordReader::Refused:
         m_refusalReason = reader.refusalReason();
-        return 1;
+        return Refused;
     }
 
     if (m_instrumentType == Zv::InstrumentNone && record.header.type != Zv::PnqRecordHeader::TypeInfo) {
@@ -156,11 +156,11 @@ int ImportPnq::parseRecord(QDataStream& stream)
         OrvalisMsg::instance()->info(
             0, QStringLiteral("A record of type %1 came before the instrument's header; refused").arg(record.header.type),
             __FILE__, __LINE__);
-        return 1;
+        return Refused;
     }
     switch (record.header.type) {
     case Zv::PnqRecordHeader::TypeInfo:
-        return importHeader(record.info) ? 0 : 1;
+        return importHeader(record.info);
     case Zv::PnqRecordHeader::TypeTest: {
         DatabaseTransaction transaction(m_database);
         importAsset(record.test);
@@ -173,20 +173,22 @@ int ImportPnq::parseRecord(QDataStream& stream)
             m_assetId = -1;
             m_assetStatus = StatusNotStored;
             m_assetPlace.reset();
+            return NotStored;
         }
-        break;
+        return Filed;
     }
     case Zv::PnqRecordHeader::TypeSequence:
         // A sequence rolled back (a statement failed, or the database refused the commit, each
         // reporting itself) is counted as not stored, never as one downloaded.
-        if (!DatabaseTransaction::run(m_database, [&] { return importGlobalTestSequence(record.sequence); }))
+        if (!DatabaseTransaction::run(m_database, [&] { return importGlobalTestSequence(record.sequence); })) {
             m_sequenceFiling = DownloadSummary::SequenceNotStored;
-        break;
+            return NotStored;
+        }
+        return Filed;
     default:
         // The end record: nothing is stored.
-        break;
+        return Filed;
     }
-    return 0;
 }
 
 bool ImportPnq::isSupportedInstrument(int instrumentType)
@@ -209,17 +211,22 @@ bool ImportPnq::isSupportedInstrument(int instrumentType)
     }
 }
 
-bool ImportPnq::importHeader(const Zv::PnqInfoRecord& header)
+int ImportPnq::importHeader(const Zv::PnqInfoRecord& header)
 {
     m_instrumentType = Zv::instrumentTypeFromName(header.instrumentName);
     if (!isSupportedInstrument(m_instrumentType)) {
         Zv::showWarning(12, QString(), __FILE__, __LINE__);
-        return false;
+        return Refused;
     }
     setCurrentHeader(header);
-    m_database->createNewInstrument(m_instrumentType, header.serialNumber, header.calibrationDate,
-                                    header.firmwareVersion, 57600, 8, 0, 0);
-    return true;
+    // The instrument's row is the header's filing: one the database did not keep is not stored,
+    // though the records after it still know their instrument.
+    const bool stored = DatabaseTransaction::run(m_database, [&] {
+        return m_database->createNewInstrument(m_instrumentType, header.serialNumber, header.calibrationDate,
+                                               header.firmwareVersion, 57600, 8, 0, 0)
+            > 0;
+    });
+    return stored ? Filed : NotStored;
 }
 
 void ImportPnq::importAsset(const Zv::PnqTestRecord& record)

@@ -42,15 +42,27 @@ public:
     // guarded by the packet's checksum already.
     void setChecksumRequired(bool required);
 
-    // Reads one record from the start of the bytes (little-endian) and stores it.
+    // What parse() gives.
+    enum Outcome {
+        // The record was stored, or held already as it came, or passed over (a record of an
+        // unknown type, the end record: nothing of them is stored).
+        Filed = 0,
+        // The record was refused for what it holds: a damaged record (see refusalReason()), a
+        // record other than a header while no header was read (instrument type 0: it would be
+        // filed under no instrument, or under the tester of an earlier download) or a header
+        // naming an instrument that is not supported (reported with code 12). Nothing of it is
+        // stored; the caller reports its own failure and stops.
+        Refused = 1,
+        // The database did not keep the record: a statement or the commit failed, each reporting
+        // itself, and it was rolled back. When the database refuses every record after it as
+        // well (storeRefusal()) the caller stops there; otherwise the record is counted as not
+        // stored and the next one may well be.
+        NotStored = 2,
+    };
+
+    // Reads one record from the start of the bytes (little-endian) and stores it; an Outcome.
     int parse(const QByteArray& record);
-    // Reads one record from the stream's position and stores it. Returns 1 when the record was
-    // refused: a damaged record (see refusalReason(), nothing of it is stored), a record other
-    // than a header while no header was read (instrument type 0: it would be filed under no
-    // instrument, or under the tester of an earlier download; nothing of it is stored) or a
-    // header naming an instrument that is not supported (reported with code 12). The caller then reports its
-    // own failure and stops. Returns 0 in every other case: a record stored, a record of an
-    // unknown type passed over, a database failure (rolled back).
+    // Reads one record from the stream's position and stores it; an Outcome.
     int parse(QDataStream& stream);
 
     int recordType() const;
@@ -106,7 +118,8 @@ protected:
 
 private:
     int parseRecord(QDataStream& stream);
-    bool importHeader(const Zv::PnqInfoRecord& header);
+    // An Outcome: a header naming an instrument that is not supported is refused.
+    int importHeader(const Zv::PnqInfoRecord& header);
     void importAsset(const Zv::PnqTestRecord& record);
     void importResults(const Zv::PnqTestRecord& record, const Zv::PnqInfoRecord& header);
     // Stores the sequence, or finds it held already as it came; whether its statements ran.

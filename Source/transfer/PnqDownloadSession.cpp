@@ -145,17 +145,17 @@ void PnqDownloadSession::packetReceived(quint8 id, const QByteArray& data)
     if (type != 0x02 && type != 0x10 && m_packets)
         m_packets->acknowledge();
     ImportPnq importer(m_currentInstrumentType, *currentDatabase());
-    int refusal;
-    // A refusal of every record from this one on is told once, below, with what was stored
-    // before it.
+    int outcome;
+    // A refusal of every record from this one on is told once, below, with what was stored before
+    // it; any other refusal is reported where it is met.
     StoreRefusal::Gathering refusals;
     {
         Zv::PerformanceTimer timer(QStringLiteral("Import"));
         const SqliteBusyWait::Limit patience(FilingWaitMs);
-        refusal = importer.parse(data);
+        outcome = importer.parse(data);
     }
     refusals.stop();
-    if (refusal == 1) {
+    if (outcome == ImportPnq::Refused) {
         if (m_packets)
             m_packets->acknowledge();
         stop();
@@ -163,8 +163,9 @@ void PnqDownloadSession::packetReceived(quint8 id, const QByteArray& data)
         return;
     }
     if (importer.storeRefusal() != StoreRefusal::None) {
-        // The database refuses every record from here on, which its report said once: the
-        // session stops at this record, rolled back, and the records before it stay stored.
+        // The database refuses every record from here on: the session stops at this record,
+        // rolled back and left unanswered, and the records before it stay stored, which its one
+        // report says.
         if (m_summary) {
             if (importer.recordType() == 0x02)
                 m_summary->countAsset(importer.assetStatus(), importer.assetId());
@@ -179,9 +180,10 @@ void PnqDownloadSession::packetReceived(quint8 id, const QByteArray& data)
         emit storeRefused();
         return;
     }
-    // Stored, or refused for what it holds (sending it again cannot mend that; the report names
-    // it): answered. A record the database refused with every later one is not (above), and the
-    // tester does not take it as delivered.
+    // Stored, or not kept for what it holds alone (a statement refused this record: sending it
+    // again cannot mend that; the report names it, the summary counts it as not stored): answered.
+    // A record the database refused with every later one is not (above), and the tester does not
+    // take it as delivered.
     if (m_packets)
         m_packets->acknowledge();
     switch (importer.recordType()) {

@@ -148,7 +148,7 @@ UpdateAttempt openToUpdate(const QString& file)
                 ++attempt.questions;
             } else {
                 ++attempt.refusedBoxes;
-                attempt.told = box->objectName() + QLatin1Char('|') + box->text();
+                attempt.told = box->objectName() + QLatin1Char('|') + box->text() + QLatin1Char('|') + box->detailedText();
             }
             QAbstractButton* button = box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes) : box->button(QMessageBox::Ok);
             QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
@@ -549,7 +549,8 @@ private slots:
 
     // An update that cannot be stored (a full disk, a full disk of temporary files, a file that
     // cannot be written, another program holding it) says once why and what to do, and leaves the
-    // file as it was, whole, at its version; a file that cannot be written is not asked to update.
+    // file as it was, whole, at its version; a file that cannot be written is not asked to update,
+    // and its box gives SQLite's words behind Show Details only.
     // Once the cause is gone, the same file updates.
     void updateThatCannotBeStoredSaysWhy_data()
     {
@@ -568,10 +569,10 @@ private slots:
                               "opened. To update it, make room on the disk that holds the database's temporary files (");
         QTest::newRow("read_only") << "read_only" << false
                                    << QStringLiteral("notUpdatableMsgBox|The database update.db is at version 2.6.4 and must "
-                                                     "be updated to version 2.6.5 before it can be opened, but it cannot be "
-                                                     "written: attempt to write a readonly database.  It was not opened and "
-                                                     "is left as it was. To update it, make the database's file and its "
-                                                     "folder writable, then open it again.");
+                                                     "be updated to version 2.6.5 before it can be opened, but its file "
+                                                     "cannot be written.  It was not opened and is left as it was. To "
+                                                     "update it, make the database's file and its folder writable, then "
+                                                     "open it again.|attempt to write a readonly database");
         QTest::newRow("held") << "held" << true
                               << QStringLiteral("773|The database update.db was not updated to version 2.6.5 because another "
                                                 "program holds the database.  It is left as it was, at version 2.6.4, and "

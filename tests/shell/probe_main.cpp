@@ -141,6 +141,8 @@ private:
         QString line = QStringLiteral("box: ") + box->text();
         if (!box->informativeText().isEmpty())
             line += QStringLiteral(" / ") + box->informativeText();
+        if (!box->detailedText().isEmpty())
+            line += QStringLiteral(" [details: ") + box->detailedText() + QLatin1Char(']');
         say(line);
         QAbstractButton* button = box->button(QMessageBox::Yes);
         if (!button)

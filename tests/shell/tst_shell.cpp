@@ -1140,8 +1140,10 @@ void TestShell::readOnlyDataFolder()
     QVERIFY2(r.finished, r.err.constData());
     const QString out = QString::fromLocal8Bit(r.out);
     const QString err = QString::fromLocal8Bit(r.err);
-    QVERIFY2(out.contains(QStringLiteral("box: The database %1 cannot be written: attempt to write a readonly database.")
-                              .arg(file)),
+    // In the program's own sentence, SQLite's words behind Show Details.
+    QVERIFY2(out.contains(QStringLiteral("box: The database %1 cannot be written.\n\n").arg(file)), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("make the database's file and its folder writable, then open it again. "
+                                         "[details: attempt to write a readonly database]")),
              qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("database: ") + file), qPrintable(out));
     QVERIFY2(out.endsWith(QStringLiteral("exit 0\n")), qPrintable(out));

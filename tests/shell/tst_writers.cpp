@@ -862,7 +862,8 @@ const QList<WriterCase>& writerCases()
          "other",
          QString(),
          irvenaChannelRun},
-        assetDownload("download of a tester's record", {"ImportPnq::parseRecord"}, pnqDownload),
+        assetDownload("download of a tester's record", {"ImportPnq::parseRecord", "ImportPnq::importHeader"},
+                      pnqDownload),
         assetDownload("download of a defibrillator analyser's result", {"DX7::DX7ResultFiling::file"}, dx7Filing),
         assetDownload("download from the older defibrillator analyser", {"DextanDownloadSession::persistResult"},
                       dextanDownload),
@@ -1012,16 +1013,6 @@ bool saysNothingStored(const QString& message)
 QString knownFault(const QString& writer, const QString& condition)
 {
     static const QHash<QString, QString> faults = {
-        {QStringLiteral("update of a 2.6.2 database/read_only_file"),
-         QStringLiteral("the update's box of a read-only file gives the database's own words in its message")},
-        {QStringLiteral("update of a 2.0 database/read_only_file"),
-         QStringLiteral("the update's box of a read-only file gives the database's own words in its message")},
-        {QStringLiteral("download of a tester's record/read_only_file"),
-         QStringLiteral("the record's parse gives success where its filing was refused and told")},
-        {QStringLiteral("download of a tester's record/full_disk"),
-         QStringLiteral("the record's parse gives success where its filing was refused and told")},
-        {QStringLiteral("download of a tester's record/long_hold"),
-         QStringLiteral("the record's parse gives success where its filing was refused and told")},
     };
     return faults.value(writer + QLatin1Char('/') + condition);
 }
@@ -1209,7 +1200,11 @@ public:
             auto* box = qobject_cast<QMessageBox*>(window);
             if (!box)
                 return false;
-            if (box->buttons().size() <= 1)
+            // Show Details is no answer.
+            int answers = 0;
+            for (QAbstractButton* button : box->buttons())
+                answers += box->buttonRole(button) == QMessageBox::ActionRole ? 0 : 1;
+            if (answers <= 1)
                 boxes << box->text();
             QMetaObject::invokeMethod(
                 box,

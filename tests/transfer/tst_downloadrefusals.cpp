@@ -1,4 +1,7 @@
 #include "../infusion/KvdnBytes.h"
+#include "DX7Analyser.h"
+#include "DX7Records.h"
+#include "DextanAnalyser.h"
 #include "HoldingProgram.h"
 #include "ModalAnswerer.h"
 #include "PtyInstrument.h"
@@ -15,9 +18,12 @@
 #include "database/DatabaseWaitWindow.h"
 #include "database/SqliteBusyWait.h"
 #include "database/StoreRefusal.h"
+#include "defib/DX7LinkClock.h"
+#include "defib/DX7SerialDownloader.h"
 #include "infusion/IrvenaFileDownload.h"
 #include "support/Message.h"
 #include "testerdata/PnqTestElementDetails.h"
+#include "transfer/DextanDownloadSession.h"
 #include "transfer/DownloadSummary.h"
 #include "transfer/FileDownload.h"
 #include "transfer/FileDownloadWorker.h"
@@ -61,6 +67,22 @@ namespace {
 const QByteArray TwoResults = RecordBytes::hex("03 01 01  07 11 7B C0 C8 C0 01");
 
 const QString HeldText = QStringLiteral("Another program holds the database, so nothing was stored.");
+
+// The one report of a download that another program stopped once the records given were stored.
+QString heldStopText(int stored)
+{
+    return QStringLiteral("Another program holds the database, so the download stopped at a record that was not "
+                          "stored. The %1 record(s) before it were stored. Download again once the other program has "
+                          "finished.")
+        .arg(stored);
+}
+
+// The wait window of a user who stops waiting at once.
+class StoppedWait : public SqliteBusyWait::Window
+{
+public:
+    bool wait(int, int) override { return false; }
+};
 
 // A tester data file of a header, the records and the end record; an infusion data file of
 // the same number of assets.
@@ -221,9 +243,12 @@ private slots:
     void begunWhileHeld_data();
     void begunWhileHeld();
     void treeNotReadAgainWhileHeld();
+    void serialRecordAcknowledgedOnlyOnceStored_data();
     void serialRecordAcknowledgedOnlyOnceStored();
     void serialDownloadWaitsInTheWaitWindow_data();
     void serialDownloadWaitsInTheWaitWindow();
+    void defibLineStopCountsWhatWasStored_data();
+    void defibLineStopCountsWhatWasStored();
     void stopsOnAFullDisk_data();
     void stopsOnAFullDisk();
 
@@ -261,9 +286,9 @@ void TestDownloadRefusals::init()
 
 void TestDownloadRefusals::cleanup()
 {
+    SqliteBusyWait::setWindow(nullptr);
     FileDownloadWorker::setRecordHook(nullptr);
     SqliteBusyWait::setTimeoutMs(SqliteBusyWait::DefaultTimeoutMs);
-    SqliteBusyWait::setWindow(nullptr);
     delete m_reports;
     m_reports = nullptr;
     setCurrentDatabase(nullptr);
@@ -380,10 +405,7 @@ void TestDownloadRefusals::treeNotReadAgainWhileHeld()
     QCOMPARE(summary.storedRecordCount(), 3);
     // One report, of what the file holds: the three records before the stop.
     QCOMPARE(m_reports->count(), 1);
-    QCOMPARE(m_reports->reports().at(0).text,
-             QStringLiteral("Another program holds the database, so the download stopped at a record that was not "
-                            "stored. The 3 record(s) before it were stored. Download again once the other program has "
-                            "finished."));
+    QCOMPARE(m_reports->reports().at(0).text, heldStopText(3));
     // The client, site and location of the three stored assets.
     QTRY_COMPARE(tree.rowCount(tree.databaseIndex()), 1);
     const QModelIndex client = tree.index(0, 0, tree.databaseIndex());
@@ -399,9 +421,29 @@ void TestDownloadRefusals::treeNotReadAgainWhileHeld()
 
 // A simulated tester sends its header and two assets over the serial link; another program takes
 // the file once the first asset is stored. The tester is answered for the records stored, and the
-// second asset, refused, is left unanswered: the tester never believes it delivered.
+// second asset, refused, is left unanswered: the tester never believes it delivered. The one
+// report counts the asset stored before the stop.
+void TestDownloadRefusals::serialRecordAcknowledgedOnlyOnceStored_data()
+{
+    QTest::addColumn<bool>("userStops");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("waited_out") << false << heldStopText(1);
+    QTest::newRow("stopped_by_user")
+        << true
+        << QStringLiteral("Another program holds the database, and you stopped waiting for it: the download stopped at "
+                          "a record that was not stored. The 1 record(s) before it were stored. Download again once the "
+                          "other program has finished.");
+}
+
 void TestDownloadRefusals::serialRecordAcknowledgedOnlyOnceStored()
 {
+    QFETCH(bool, userStops);
+    QFETCH(QString, told);
+    // The connection waits for the other program as the program's own do.
+    SqliteBusyWait::install(currentDatabase()->connection());
+    StoppedWait window;
+    if (userStops)
+        SqliteBusyWait::setWindow(&window);
     const QList<QByteArray> records = {RecordBytes::headerRecord("Halvern TX6/TX8", "2"),
                                        RecordBytes::assetRecord(1, TwoResults, "Pump 0"),
                                        RecordBytes::assetRecord(1, TwoResults, "Pump 1")};
@@ -429,10 +471,109 @@ void TestDownloadRefusals::serialRecordAcknowledgedOnlyOnceStored()
     QVERIFY2(other->error().isEmpty(), qPrintable(other->error()));
     other.reset();
     QCOMPARE(summary.storeRefusal, StoreRefusal::Busy);
+    QCOMPARE(summary.waitStoppedByUser, userStops);
     QCOMPARE(count("Asset"), 1);
     // The header and the asset stored; not the asset refused.
     QCOMPARE(acknowledged.load(), 2);
     QCOMPARE(m_reports->count(), 1);
+    QCOMPARE(m_reports->reports().at(0).text, told);
+    QCOMPARE(summary.storedRecordCount(), 1);
+}
+
+void TestDownloadRefusals::defibLineStopCountsWhatWasStored_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("older_analyser") << QStringLiteral("older");
+    QTest::newRow("newer_analyser") << QStringLiteral("newer");
+}
+
+// A defibrillator analyser sends two results over its serial line; another program takes the file
+// once the first is stored. The download stops at the second with one report, which counts the
+// result stored before it, as the file holds it.
+void TestDownloadRefusals::defibLineStopCountsWhatWasStored()
+{
+    QFETCH(QString, line);
+    PtyInstrument pty;
+    QVERIFY2(pty.isValid(), qPrintable(pty.errorString()));
+    DownloadSummary summary;
+    QString holdError = QStringLiteral("the file was not taken");
+    if (line == QLatin1String("older")) {
+        const auto record = [](const QByteArray& asset) {
+            return DextanAnalyser::record(DextanAnalyser::passedResult(asset, "SN-" + asset));
+        };
+        DextanDownloadSession session(256);
+        session.setSummary(&summary);
+        session.setPollInterval(20);
+        std::unique_ptr<HoldingProgram> other;
+        // Told on the window's thread once the first result is stored, before it is answered.
+        connect(&session, &DextanDownloadSession::resultsDownloaded, this, [&](int count) {
+            if (count != 1)
+                return;
+            other = std::make_unique<HoldingProgram>(m_file, QStringLiteral("BEGIN EXCLUSIVE"));
+            holdError = other->error();
+        });
+        bool stopped = false;
+        connect(&session, &DextanDownloadSession::storeRefused, this, [&] { stopped = true; });
+        session.startPolling();
+        QVERIFY(session.open(pty.portName()));
+        const QByteArray first = record("Defib A");
+        const QByteArray second = record("Defib B");
+        pty.startScript([first, second](PtyInstrument& analyser) {
+            // A loaded machine may take long over the record's 24 KB.
+            if (DextanAnalyser::deliver(analyser, 4, first, 0, 120000))
+                analyser.send(DextanAnalyser::dataFrame(5, second) + DextanAnalyser::ack(5));
+        });
+        QTRY_VERIFY2_WITH_TIMEOUT(stopped,
+                                  qPrintable(QStringLiteral("results %1, reports %2, instrument: %3")
+                                                 .arg(session.resultCount())
+                                                 .arg(m_reports->count())
+                                                 .arg(pty.failures().join(QLatin1Char('\n')))),
+                                  180000);
+        QVERIFY(pty.waitScript(20000));
+        QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
+        QCOMPARE(session.resultCount(), 1);
+    } else {
+        DX7::DX7LinkClock::setReplyMarginMs(120000);
+        DX7Analyser analyser;
+        const auto result = [](const QByteArray& asset, quint32 info) {
+            DX7Analyser::StoredResult stored;
+            stored.info = info;
+            stored.criteria = DX7Records::criteria(1, 1, asset, "Acme", "Shock 2", "SN-" + asset,
+                                                   QDateTime(QDate(2014, 3, 5), QTime(9, 30, 0)));
+            stored.raw = DX7Records::element(17, "ok");
+            return stored;
+        };
+        analyser.results = {result("Defib A", 0x00010001u), result("Defib B", 0x00010002u)};
+        // The other program is the analyser's thread's: it takes the file as the second result's
+        // data goes out (the first is stored by then) and lets go at the download's end.
+        std::unique_ptr<HoldingProgram> other;
+        int data = 0;
+        analyser.tamper = [&](DX7Analyser::Exchange& exchange) {
+            if (exchange.code == 0x2822 && ++data == 2) {
+                other = std::make_unique<HoldingProgram>(m_file, QStringLiteral("BEGIN EXCLUSIVE"));
+                holdError = other->error();
+            } else if (exchange.code == 0x2823) {
+                other.reset();
+            }
+        };
+        DX7::DX7SerialDownloader download;
+        download.setSummary(&summary);
+        download.setName(pty.portName());
+        download.setBaudRate(57600);
+        // Count, serial number, firmware, service date, two results' info and data, end.
+        pty.startScript([&analyser](PtyInstrument& self) { analyser.serve(self, 9, 120000); });
+        download.start();
+        QVERIFY(pty.waitScript(240000));
+        DX7::DX7LinkClock::reset();
+        QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
+        QVERIFY(!other);
+    }
+    QVERIFY2(holdError.isEmpty(), qPrintable(holdError));
+    QCOMPARE(summary.storeRefusal, StoreRefusal::Busy);
+    QCOMPARE(count("ResultSet"), 1);
+    QCOMPARE(summary.storedRecordCount(), 1);
+    QCOMPARE(m_reports->count(), 1);
+    QCOMPARE(m_reports->reports().at(0).text, heldStopText(1));
 }
 
 void TestDownloadRefusals::serialDownloadWaitsInTheWaitWindow_data()

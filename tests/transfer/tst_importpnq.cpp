@@ -517,8 +517,8 @@ void TestImportPnq::recordNotStoredRolledBack_data()
 }
 
 // An asset record the database does not keep (a statement or the commit refused, reported) is
-// rolled back whole, has no asset and is not stored (7), never one without results (-1); the next
-// record is stored.
+// rolled back whole, its parse says so, it has no asset and is not stored (7), never one without
+// results (-1); the next record is stored.
 void TestImportPnq::recordNotStoredRolledBack()
 {
     QFETCH(QStringList, refusal);
@@ -531,7 +531,7 @@ void TestImportPnq::recordNotStoredRolledBack()
     AssetRecord failed;
     failed.overall = 2;
     const Imported refused = import(failed.bytes());
-    QCOMPARE(refused.result, 0);
+    QCOMPARE(refused.result, int(ImportPnq::NotStored));
     QCOMPARE(refused.assetStatus, int(DownloadSummary::NotStored));
     QCOMPARE(refused.assetId, -1);
     QCOMPARE(tableCounts(), before);
@@ -567,7 +567,7 @@ void TestImportPnq::sequenceNotStoredRolledBack()
     const QList<int> before = tableCounts();
 
     const Imported refused = import(sequenceRecord("Class II", 2, hex("02 01")));
-    QCOMPARE(refused.result, 0);
+    QCOMPARE(refused.result, int(ImportPnq::NotStored));
     QCOMPARE(refused.recordType, 0x10);
     QCOMPARE(refused.sequenceFiling, int(DownloadSummary::SequenceNotStored));
     QCOMPARE(tableCounts(), before);
