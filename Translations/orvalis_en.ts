@@ -277,7 +277,10 @@ Reduce the number of connections from %1 to 10.</source>
     </message>
     <message>
         <source>These assets are no longer in the database: another copy of the program has deleted them. They were not restored.</source>
-        <extracomment>Told after a restore from the recycle bin when assets of it were deleted by another copy of the program meanwhile; their names follow, one a line</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These assets are no longer in the database: another copy of the program has deleted them. They were not moved to the recycle bin.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -486,6 +489,16 @@ Reduce the number of connections from %1 to 10.</source>
     <message>
         <source>This asset has been moved to the recycle bin by another copy of the program. Your changes were not stored.</source>
         <comment>Message when an asset with unapplied changes was moved to the recycle bin by another copy of the program</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Applied parts shown for this asset are no longer in the database: another copy of the program has removed them. Your changes to the applied parts were not stored; the tab shows them as they are stored now.</source>
+        <extracomment>Told when the applied parts of the asset shown were edited and applied after another copy of the program removed one of them</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The test sequence shown for this asset is no longer in the database: another copy of the program has deleted it. Your changes to it were not stored; the tab shows the asset&apos;s sequence as it is stored now.</source>
+        <extracomment>Told when the test sequence of the asset shown was edited and applied after another copy of the program deleted it</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1889,13 +1902,6 @@ Error message:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The database %1 is at version %2 and must be updated to version %3 before it can be opened, but it cannot be written: %4.
-
-It was not opened and is left as it was. To update it, %5, then open it again.</source>
-        <extracomment>Shown instead of the question to update the database when its file cannot be written; %1 is the database, %2 its version, %3 the version it must be updated to, %4 the database&apos;s reason, %5 what to do (as &quot;make the database&apos;s file and its folder writable&quot;)</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The database&apos;s tables were not made because %1; nothing of them was stored. To make them, %2, then try again.</source>
         <extracomment>Report when the tables of a new database could not be stored; %1 is the cause (as &quot;the disk that holds the database is full&quot;), %2 what to do (as &quot;make room on the disk that holds the database&quot;)</extracomment>
         <translation type="unfinished"></translation>
@@ -1913,6 +1919,13 @@ It is left as it was, at version %4, and was not opened. To update it, %5, then 
     </message>
     <message>
         <source>Another program holds the database, so it could not be read and nothing was changed. Try again once the other program has finished.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database %1 is at version %2 and must be updated to version %3 before it can be opened, but its file cannot be written.
+
+It was not opened and is left as it was. To update it, %4, then open it again.</source>
+        <extracomment>Shown instead of the question to update the database when its file cannot be written; %1 is the database, %2 its version, %3 the version it must be updated to, %4 what to do (as &quot;make the database&apos;s file and its folder writable&quot;)</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5094,6 +5107,14 @@ WARNING : Incomplete data.</source>
     </message>
 </context>
 <context>
+    <name>IrvenaRunSession</name>
+    <message>
+        <source>The result of the test on channel %1 was not stored: its asset is no longer in the database, another copy of the program has deleted it. Choose an asset that is in the database and run the test again.</source>
+        <extracomment>Told when a test run by remote control ends for an asset another copy of the program deleted during the test; %1 is the channel&apos;s number</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>IrvenaTestForm</name>
     <message>
         <source>Dialog</source>
@@ -7137,13 +7158,6 @@ Pressure before a flow and volume result is loaded</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The database %1 cannot be written: %2.
-
-Its assets and results can be looked at, but no change can be stored.</source>
-        <extracomment>Shown when the opened SQLite database cannot be written; %1 is the file, %2 the database&apos;s reason</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Another program holds the database %1, so it was not opened. You stopped waiting for it; open it again once the other program has finished.</source>
         <extracomment>Shown when the SQLite database to be opened is held by another program and the user stopped waiting for it; %1 is the file</extracomment>
         <translation type="unfinished"></translation>
@@ -7156,6 +7170,13 @@ Its assets and results can be looked at, but no change can be stored.</source>
     <message>
         <source>Another program holds the database %1, so it was not opened. Open it again once the other program has finished.</source>
         <extracomment>Shown when the SQLite database to be opened is held by another program; %1 is the file</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database %1 cannot be written.
+
+Its assets and results can be looked at, but no change can be stored. To store changes, %2, then open it again.</source>
+        <extracomment>Shown when the opened SQLite database cannot be written; %1 is the file, %2 what to do (as &quot;make the database&apos;s file and its folder writable&quot;)</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
