@@ -191,6 +191,11 @@ int storeTestRows(Database& database, int rows, BindRow bindRow)
     const auto storedValue = [&texts](int column, const QVariant& value) -> const QVariant& {
         if (column != CustomNameColumn && column != CustomUnitsColumn)
             return value;
+        // A text already in the stored form (as nearly every text of a tester is), or none, is
+        // bound as the row holds it.
+        if (value.userType() != QMetaType::QString
+            || RowValues::isStored(*static_cast<const QString*>(value.constData())))
+            return value;
         QVariant& text = texts[column - CustomNameColumn];
         text = RowValues::stored(value);
         return text;

@@ -84,6 +84,11 @@ QString stored(const QString& text)
     return start > 0 ? result.mid(start) : result;
 }
 
+bool isStored(const QString& text)
+{
+    return inStoredForm(text);
+}
+
 QVariant stored(const QVariant& value)
 {
     if (value.userType() != QMetaType::QString || value.isNull())

@@ -26,6 +26,8 @@ QVariant bytesOrNull(const QByteArray& bytes);
 // drop them. The text is returned unchanged (shared) when it is in that form already; a null text
 // stays null.
 QString stored(const QString& text);
+// Whether the text is already in that form: stored() would give it back as it is.
+bool isStored(const QString& text);
 // A text value in the stored form; any other value unchanged.
 QVariant stored(const QVariant& value);
 

@@ -117,21 +117,41 @@ sqlite3_stmt* SqliteStatementRun::statementOf(const QSqlQuery& query)
 bool SqliteStatementRun::bind(int index, const QVariant& value)
 {
     // As the driver binds: texts and bytes are not copied, so the value must live until the
-    // statement has run.
+    // statement has run. A text or bytes is null exactly when the held value is (a variant made
+    // null of the type holds a null one), so only the other types ask the variant.
     const int parameter = index + 1;
     int result = SQLITE_OK;
-    if (value.isNull()) {
+    // The numbers a row is made of are read where the variant keeps them: asking the variant
+    // whether it is null and for its number costs more than SQLite's own binding. (A variant of
+    // an int or a double keeps it in place, and marks a null one.)
+    const QVariant::DataPtr& held = value.data_ptr();
+    if (!held.is_shared && held.type == QMetaType::Int) {
+        result = held.is_null ? sqlite3_bind_null(m_statement, parameter)
+                              : sqlite3_bind_int64(m_statement, parameter, held.data.i);
+        return result == SQLITE_OK || fail(result, "Unable to bind parameters", QSqlError::StatementError);
+    }
+    if (!held.is_shared && held.type == QMetaType::Double) {
+        result = held.is_null ? sqlite3_bind_null(m_statement, parameter)
+                              : sqlite3_bind_double(m_statement, parameter, held.data.d);
+        return result == SQLITE_OK || fail(result, "Unable to bind parameters", QSqlError::StatementError);
+    }
+    const int type = value.userType();
+    if (type == QMetaType::QString) {
+        const auto* text = static_cast<const QString*>(value.constData());
+        result = text->isNull() ? sqlite3_bind_null(m_statement, parameter) : bindText(parameter, *text, SQLITE_STATIC);
+    } else if (type == QMetaType::QByteArray) {
+        const auto* bytes = static_cast<const QByteArray*>(value.constData());
+        result = bytes->isNull() ? sqlite3_bind_null(m_statement, parameter)
+                                 : sqlite3_bind_blob(m_statement, parameter, bytes->constData(), bytes->size(),
+                                                     SQLITE_STATIC);
+    } else if (value.isNull()) {
         result = sqlite3_bind_null(m_statement, parameter);
     } else {
-        switch (value.userType()) {
-        case QMetaType::QByteArray: {
-            const auto* bytes = static_cast<const QByteArray*>(value.constData());
-            result = sqlite3_bind_blob(m_statement, parameter, bytes->constData(), bytes->size(), SQLITE_STATIC);
-            break;
-        }
+        switch (type) {
         case QMetaType::Int:
         case QMetaType::Bool:
-            result = sqlite3_bind_int(m_statement, parameter, value.toInt());
+            // The same integer the driver's 32-bit binding stores, without its extra call.
+            result = sqlite3_bind_int64(m_statement, parameter, value.toInt());
             break;
         case QMetaType::Double:
             result = sqlite3_bind_double(m_statement, parameter, value.toDouble());
@@ -147,9 +167,6 @@ bool SqliteStatementRun::bind(int index, const QVariant& value)
         case QMetaType::QTime:
             result = bindText(parameter, value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")),
                               SQLITE_TRANSIENT);
-            break;
-        case QMetaType::QString:
-            result = bindText(parameter, *static_cast<const QString*>(value.constData()), SQLITE_STATIC);
             break;
         default:
             result = bindText(parameter, value.toString(), SQLITE_TRANSIENT);
@@ -174,7 +191,10 @@ bool SqliteStatementRun::runOnce()
 {
     m_row = false;
     m_failed = false;
-    sqlite3_reset(m_statement);
+    // A statement this run has reset already (its last rows ended) is not reset again.
+    if (!m_reset)
+        sqlite3_reset(m_statement);
+    m_reset = false;
     // Values bound here replace every binding, those in the store too.
     if (m_query || m_values)
         m_textsUsed = 0;
@@ -199,6 +219,7 @@ bool SqliteStatementRun::next()
     if (result != SQLITE_DONE)
         return fail(result, "Unable to fetch row", QSqlError::ConnectionError);
     sqlite3_reset(m_statement);
+    m_reset = true;
     // The next run binds every value again.
     m_textsUsed = 0;
     return false;
@@ -213,6 +234,7 @@ bool SqliteStatementRun::fail(int result, const char* driverText, QSqlError::Err
                         QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(sqlite3_db_handle(m_statement)))),
                         type, QString::number(result));
     sqlite3_reset(m_statement);
+    m_reset = true;
     m_textsUsed = 0;
     m_row = false;
     return false;
@@ -284,7 +306,9 @@ int SqliteStatementRun::rowsChanged() const
 
 void SqliteStatementRun::finish()
 {
-    sqlite3_reset(m_statement);
+    if (!m_reset)
+        sqlite3_reset(m_statement);
+    m_reset = true;
     m_textsUsed = 0;
     m_row = false;
 }

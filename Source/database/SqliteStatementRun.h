@@ -89,6 +89,9 @@ private:
     bool m_failed = false;
     // SQLite's result code of the last failure.
     int m_result = 0;
+    // Whether this run reset the statement since it last stepped it (at the end of its rows, on a
+    // failure or by finish()); a statement handed over is reset once more before it runs.
+    bool m_reset = false;
     // The UTF-8 bytes of the short ASCII texts bound since the statement was last reset, each
     // alive until the statement is reset and bound again or the run ends; SQLite reads them where
     // they are.

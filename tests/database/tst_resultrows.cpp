@@ -421,6 +421,8 @@ private slots:
         bare.testId = 1;
         bare.status = 2;
         bare.customName = QStringLiteral("\u00c9t\u00e9");
+        // Not in the form the database keeps: stored in that form by both ways.
+        bare.customUnits = QString(QChar(0xFEFF)) + QStringLiteral("mA") + QChar(0xD800);
         rows.append(bare);
 
         addAsset();
@@ -455,6 +457,10 @@ private slots:
         QCOMPARE(fromRows, row(stored.arg(each).arg(asLists)).value(0).toString());
         QVERIFY2(fromRows.endsWith(QStringLiteral("|nullNULL")), qPrintable(fromRows));
         QCOMPARE(m_rows.count(QStringLiteral("Result")), 6);
+        QCOMPARE(row(QStringLiteral("SELECT CustomUnits FROM Result WHERE ResultSetId=%1 ORDER BY Id DESC").arg(asRows))
+                     .value(0)
+                     .toString(),
+                 QStringLiteral("mA") + QChar(0xFFFD));
 
         // None stored for a set without tests.
         QCOMPARE(db()->createTests(asRows, QList<Zv::PnqResultRow>()), 0);

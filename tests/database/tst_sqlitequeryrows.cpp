@@ -390,6 +390,12 @@ void TestSqliteQueryRows::directRunStoresAndReadsAsTheDriver_data()
     QTest::newRow("date") << QVariant(QDate(2024, 2, 29));
     QTest::newRow("time") << QVariant(QTime(7, 8, 9, 10));
     QTest::newRow("invalid") << QVariant();
+    // A variant made null of its type binds NULL whatever it holds.
+    QTest::newRow("null_int") << QVariant(QVariant::Int);
+    QTest::newRow("null_real") << QVariant(QVariant::Double);
+    QTest::newRow("null_bool") << QVariant(QVariant::Bool);
+    QTest::newRow("null_typed_text") << QVariant(QVariant::String);
+    QTest::newRow("null_typed_bytes") << QVariant(QVariant::ByteArray);
 }
 
 void TestSqliteQueryRows::directRunStoresAndReadsAsTheDriver()
