@@ -597,8 +597,8 @@ void TestDownloadRefusals::serialDownloadWaitsInTheWaitWindow_data()
     QTest::newRow("short_exclusive_after_an_asset") << "BEGIN EXCLUSIVE" << 2 << false << 4 << 2 << QStringList() << all;
     QTest::newRow("stopped_from_start")
         << "BEGIN EXCLUSIVE" << 0 << true << 1 << 0
-        << QStringList{"Another program holds the database, so it could not be read and nothing was changed. You "
-                       "stopped waiting for it; try again once the other program has finished."}
+        << QStringList{"Another program holds the database, so nothing was stored. You stopped waiting for it; try "
+                       "again once the other program has finished."}
         << "Download stopped because you stopped waiting for another program that holds the database: nothing of the "
            "record it stopped at was stored. 0 records were stored before it stopped.";
     QTest::newRow("stopped_after_an_asset")
