@@ -14,15 +14,11 @@ void tell(const StoreRefusal::Gathered& refusal, int storedRecords)
     if (refusal.kind == StoreRefusal::None)
         return;
     // Before any record was stored, nothing was: the report every refused change makes says so.
-    if (refusal.kind != StoreRefusal::Busy) {
-        SqlQuery::reportError(refusal.kind, refusal.statement, refusal.error);
+    if (refusal.kind != StoreRefusal::Busy || storedRecords == 0) {
+        refusal.report();
         return;
     }
     const SqliteBusyWait::Refusal& wait = refusal.wait;
-    if (storedRecords == 0) {
-        SqlQuery::reportHeldByAnother(refusal.statement, refusal.error, wait);
-        return;
-    }
     SqlQuery::logHeldByAnother(QStringLiteral("A download stopped: the database was held by another connection"), wait,
                                refusal.statement, refusal.error);
     const QString text =

@@ -271,10 +271,15 @@ StoreRefusal::Gathering::~Gathering()
     // around this one.
     if (m_gathered.kind == None || gather(m_gathered.kind, m_gathered.statement, m_gathered.error))
         return;
-    if (m_gathered.kind == Busy)
-        SqlQuery::reportHeldByAnother(m_gathered.statement, m_gathered.error, m_gathered.wait);
+    m_gathered.report();
+}
+
+void StoreRefusal::Gathered::report() const
+{
+    if (kind == Busy)
+        SqlQuery::reportHeldByAnother(statement, error, wait);
     else
-        SqlQuery::reportError(m_gathered.kind, m_gathered.statement, m_gathered.error);
+        SqlQuery::reportError(kind, statement, error);
 }
 
 void StoreRefusal::Gathering::stop()

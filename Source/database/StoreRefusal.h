@@ -87,6 +87,10 @@ public:
         // Of another program holding the file: how the wait for it went (taken from the thread,
         // so that no later report of the thread tells it).
         SqliteBusyWait::Refusal wait;
+
+        // Reports the refusal as where it was met: another program's hold with its wait, any other
+        // with its cause.
+        void report() const;
     };
 
     // While it lives on a thread, a refusal of every change met there by a statement, a
