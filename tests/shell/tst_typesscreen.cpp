@@ -23,6 +23,7 @@
 #include "shell/EsaStepEditorServices.h"
 #include "support/Settings.h"
 #include "testerdata/PnqSequenceElements.h"
+#include "transfer/DialogProgress.h"
 #include "transfer/FileDownload.h"
 #include "transfer/DownloadSummary.h"
 
@@ -190,6 +191,11 @@ private slots:
         }
         ShowReportDialogs shown;
         ModalAnswerer answerer;
+        // The download's own progress window may come up first on a busy machine: the answer
+        // is for the box.
+        answerer.passOver([](QWidget* widget) {
+            return ModalAnswerer::isProgramBusyDialog(widget) || qobject_cast<DialogProgress*>(widget) != nullptr;
+        });
         QString text;
         bool whole = false;
         answerer.answerWith([this, &text, &whole](QWidget* box) {
