@@ -16,6 +16,7 @@
 #include "assets/AssetTreeItem.h"
 #include "assets/AssetTreeModel.h"
 #include "database/DatabaseWaitWindow.h"
+#include "database/SqlQuery.h"
 #include "database/SqliteBusyWait.h"
 #include "database/StoreRefusal.h"
 #include "defib/DX7LinkClock.h"
@@ -75,6 +76,28 @@ QString heldStopText(int stored)
                           "stored. The %1 record(s) before it were stored. Download again once the other program has "
                           "finished.")
         .arg(stored);
+}
+
+// The one report of a download stopped once the records given were stored, where the user stopped
+// waiting for the other program.
+QString stoppedStopText(int stored)
+{
+    return QStringLiteral("Another program holds the database, and you stopped waiting for it: the download stopped at "
+                          "a record that was not stored. The %1 record(s) before it were stored. Download again once the "
+                          "other program has finished.")
+        .arg(stored);
+}
+
+// The first line of the download report of a download stopped by another program's hold.
+QString heldFirstLine(bool userStopped, int stored)
+{
+    return userStopped
+        ? QStringLiteral("Download stopped because you stopped waiting for another program that holds the database: "
+                         "nothing of the record it stopped at was stored. %1 records were stored before it stopped.")
+              .arg(stored)
+        : QStringLiteral("Download stopped because another program holds the database: nothing of the record it "
+                         "stopped at was stored. %1 records were stored before it stopped.")
+              .arg(stored);
 }
 
 // The wait window of a user who stops waiting at once.
@@ -422,28 +445,47 @@ void TestDownloadRefusals::treeNotReadAgainWhileHeld()
 // A simulated tester sends its header and two assets over the serial link; another program takes
 // the file once the first asset is stored. The tester is answered for the records stored, and the
 // second asset, refused, is left unanswered: the tester never believes it delivered. The one
-// report counts the asset stored before the stop.
+// report counts the asset stored before the stop, and the download report's first line says, as
+// it does, whether the user stopped waiting: only the wait of the refusal counts, not a wait the
+// user stopped in an earlier action (the second asset's commit then waits for a reader inside
+// SQLite, where no wait window is asked).
 void TestDownloadRefusals::serialRecordAcknowledgedOnlyOnceStored_data()
 {
+    QTest::addColumn<QString>("hold");
+    // The wait window stops every wait of the window's thread at once.
+    QTest::addColumn<bool>("waitWindow");
+    // Before the download, the user stopped a wait in the wait window.
+    QTest::addColumn<bool>("earlierStop");
     QTest::addColumn<bool>("userStops");
-    QTest::addColumn<QString>("told");
-    QTest::newRow("waited_out") << false << heldStopText(1);
-    QTest::newRow("stopped_by_user")
-        << true
-        << QStringLiteral("Another program holds the database, and you stopped waiting for it: the download stopped at "
-                          "a record that was not stored. The 1 record(s) before it were stored. Download again once the "
-                          "other program has finished.");
+    const QString exclusive = QStringLiteral("BEGIN EXCLUSIVE");
+    // A reader: the asset's statements run, its commit waits.
+    const QString reader = QStringLiteral("BEGIN; CREATE TEMP TABLE held AS SELECT * FROM Asset");
+    QTest::newRow("waited_out") << exclusive << false << false << false;
+    QTest::newRow("stopped_by_user") << exclusive << true << false << true;
+    QTest::newRow("commit_waited_out_after_an_earlier_stop") << reader << true << true << false;
 }
 
 void TestDownloadRefusals::serialRecordAcknowledgedOnlyOnceStored()
 {
+    QFETCH(QString, hold);
+    QFETCH(bool, waitWindow);
+    QFETCH(bool, earlierStop);
     QFETCH(bool, userStops);
-    QFETCH(QString, told);
     // The connection waits for the other program as the program's own do.
     SqliteBusyWait::install(currentDatabase()->connection());
     StoppedWait window;
-    if (userStops)
+    if (waitWindow)
         SqliteBusyWait::setWindow(&window);
+    if (earlierStop) {
+        HoldingProgram before(m_file, QStringLiteral("BEGIN EXCLUSIVE"));
+        QVERIFY2(before.error().isEmpty(), qPrintable(before.error()));
+        SqlQuery change(currentDatabase()->connection());
+        QVERIFY(!change.execOrReport(QStringLiteral("DELETE FROM Asset")));
+        QCOMPARE(m_reports->count(), 1);
+        QVERIFY2(m_reports->reports().at(0).text.contains(QStringLiteral("You stopped waiting for it")),
+                 qPrintable(m_reports->reports().at(0).text));
+        m_reports->clear();
+    }
     const QList<QByteArray> records = {RecordBytes::headerRecord("Halvern TX6/TX8", "2"),
                                        RecordBytes::assetRecord(1, TwoResults, "Pump 0"),
                                        RecordBytes::assetRecord(1, TwoResults, "Pump 1")};
@@ -456,7 +498,7 @@ void TestDownloadRefusals::serialRecordAcknowledgedOnlyOnceStored()
     int handled = 0;
     QObject::connect(&session, &PnqDownloadSession::recordHandled, [&]() {
         if (++handled == 2)
-            other = std::make_unique<HoldingProgram>(m_file, QStringLiteral("BEGIN EXCLUSIVE"));
+            other = std::make_unique<HoldingProgram>(m_file, hold);
     });
     bool stopped = false;
     QObject::connect(&session, &PnqDownloadSession::storeRefused, [&]() { stopped = true; });
@@ -476,23 +518,36 @@ void TestDownloadRefusals::serialRecordAcknowledgedOnlyOnceStored()
     // The header and the asset stored; not the asset refused.
     QCOMPARE(acknowledged.load(), 2);
     QCOMPARE(m_reports->count(), 1);
-    QCOMPARE(m_reports->reports().at(0).text, told);
+    QCOMPARE(m_reports->reports().at(0).text, userStops ? stoppedStopText(1) : heldStopText(1));
     QCOMPARE(summary.storedRecordCount(), 1);
+    // As the download's window ends it.
+    summary.ending = DownloadSummary::StoreFailed;
+    QCOMPARE(reportFirstLine(summary), heldFirstLine(userStops, 1));
 }
 
 void TestDownloadRefusals::defibLineStopCountsWhatWasStored_data()
 {
     QTest::addColumn<QString>("line");
-    QTest::newRow("older_analyser") << QStringLiteral("older");
-    QTest::newRow("newer_analyser") << QStringLiteral("newer");
+    QTest::addColumn<bool>("userStops");
+    QTest::newRow("older_analyser") << QStringLiteral("older") << false;
+    QTest::newRow("older_analyser_stopped_by_user") << QStringLiteral("older") << true;
+    QTest::newRow("newer_analyser") << QStringLiteral("newer") << false;
+    QTest::newRow("newer_analyser_stopped_by_user") << QStringLiteral("newer") << true;
 }
 
 // A defibrillator analyser sends two results over its serial line; another program takes the file
 // once the first is stored. The download stops at the second with one report, which counts the
-// result stored before it, as the file holds it.
+// result stored before it, as the file holds it; where the user stopped waiting, the report and
+// the download report's first line both say so.
 void TestDownloadRefusals::defibLineStopCountsWhatWasStored()
 {
     QFETCH(QString, line);
+    QFETCH(bool, userStops);
+    // The connection waits for the other program as the program's own do.
+    SqliteBusyWait::install(currentDatabase()->connection());
+    StoppedWait window;
+    if (userStops)
+        SqliteBusyWait::setWindow(&window);
     PtyInstrument pty;
     QVERIFY2(pty.isValid(), qPrintable(pty.errorString()));
     DownloadSummary summary;
@@ -573,7 +628,10 @@ void TestDownloadRefusals::defibLineStopCountsWhatWasStored()
     QCOMPARE(count("ResultSet"), 1);
     QCOMPARE(summary.storedRecordCount(), 1);
     QCOMPARE(m_reports->count(), 1);
-    QCOMPARE(m_reports->reports().at(0).text, heldStopText(1));
+    QCOMPARE(m_reports->reports().at(0).text, userStops ? stoppedStopText(1) : heldStopText(1));
+    QCOMPARE(summary.waitStoppedByUser, userStops);
+    summary.ending = DownloadSummary::StoreFailed;
+    QCOMPARE(reportFirstLine(summary), heldFirstLine(userStops, 1));
 }
 
 void TestDownloadRefusals::serialDownloadWaitsInTheWaitWindow_data()
