@@ -272,6 +272,8 @@ private slots:
     void serialDownloadWaitsInTheWaitWindow();
     void defibLineStopCountsWhatWasStored_data();
     void defibLineStopCountsWhatWasStored();
+    void defibInstrumentRefusedWhileHeld_data();
+    void defibInstrumentRefusedWhileHeld();
     void stopsOnAFullDisk_data();
     void stopsOnAFullDisk();
 
@@ -632,6 +634,66 @@ void TestDownloadRefusals::defibLineStopCountsWhatWasStored()
     QCOMPARE(summary.waitStoppedByUser, userStops);
     summary.ending = DownloadSummary::StoreFailed;
     QCOMPARE(reportFirstLine(summary), heldFirstLine(userStops, 1));
+}
+
+void TestDownloadRefusals::defibInstrumentRefusedWhileHeld_data()
+{
+    QTest::addColumn<bool>("userStops");
+    QTest::newRow("waited_out") << false;
+    QTest::newRow("stopped_by_user") << true;
+}
+
+// Another program holds the file before the newer defibrillator analyser's download begins: the
+// analyser's instrument is refused, no result is read, and the one report and the download
+// report's first line both say whether the user stopped waiting.
+void TestDownloadRefusals::defibInstrumentRefusedWhileHeld()
+{
+    QFETCH(bool, userStops);
+    // The action of the row before, told, is over.
+    QCoreApplication::processEvents();
+    SqliteBusyWait::install(currentDatabase()->connection());
+    StoppedWait window;
+    if (userStops)
+        SqliteBusyWait::setWindow(&window);
+    DX7::DX7LinkClock::setReplyMarginMs(120000);
+    DX7Analyser analyser;
+    DX7Analyser::StoredResult stored;
+    stored.info = 0x00010001u;
+    stored.criteria = DX7Records::criteria(1, 1, "Defib A", "Acme", "Shock 2", "SN-Defib A",
+                                           QDateTime(QDate(2014, 3, 5), QTime(9, 30, 0)));
+    stored.raw = DX7Records::element(17, "ok");
+    analyser.results = {stored};
+    HoldingProgram other(m_file, QStringLiteral("BEGIN EXCLUSIVE"));
+    QVERIFY2(other.error().isEmpty(), qPrintable(other.error()));
+    PtyInstrument pty;
+    QVERIFY2(pty.isValid(), qPrintable(pty.errorString()));
+    DownloadSummary summary;
+    {
+        DX7::DX7SerialDownloader download;
+        download.setSummary(&summary);
+        download.setName(pty.portName());
+        download.setBaudRate(57600);
+        // Count, serial number, firmware, service date, end.
+        pty.startScript([&analyser](PtyInstrument& self) { analyser.serve(self, 5, 120000); });
+        download.start();
+        QVERIFY(pty.waitScript(240000));
+        DX7::DX7LinkClock::reset();
+        QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
+    }
+    other.letGo();
+    QCOMPARE(summary.ending, int(DownloadSummary::StoreFailed));
+    QCOMPARE(summary.storeRefusal, StoreRefusal::Busy);
+    QCOMPARE(summary.waitStoppedByUser, userStops);
+    QCOMPARE(count("Instrument"), 0);
+    QCOMPARE(count("ResultSet"), 0);
+    QCOMPARE(m_reports->count(), 1);
+    // The instrument is looked for first: the refusal is of a read.
+    const QString told = m_reports->reports().at(0).text;
+    QVERIFY2(told.startsWith(QStringLiteral("Another program holds the database, so it could not be read and nothing "
+                                            "was changed.")),
+             qPrintable(told));
+    QCOMPARE(told.contains(QStringLiteral("You stopped waiting for it")), userStops);
+    QCOMPARE(reportFirstLine(summary), heldFirstLine(userStops, 0));
 }
 
 void TestDownloadRefusals::serialDownloadWaitsInTheWaitWindow_data()
