@@ -100,6 +100,21 @@ QString heldFirstLine(bool userStopped, int stored)
               .arg(stored);
 }
 
+// A download from the newer defibrillator analyser over the line, which it serves for the number
+// of requests given, into the summary: what went wrong on the line, empty when nothing did.
+QStringList downloadFromNewerAnalyser(DX7Analyser& analyser, PtyInstrument& pty, int requests, DownloadSummary& summary)
+{
+    DX7::DX7SerialDownloader download;
+    download.setSummary(&summary);
+    download.setName(pty.portName());
+    download.setBaudRate(57600);
+    pty.startScript([&analyser, requests](PtyInstrument& self) { analyser.serve(self, requests, 120000); });
+    download.start();
+    const bool served = pty.waitScript(240000);
+    DX7::DX7LinkClock::reset();
+    return served ? pty.failures() : QStringList{QStringLiteral("the analyser did not finish serving")};
+}
+
 // The wait window of a user who stops waiting at once.
 class StoppedWait : public SqliteBusyWait::Window
 {
@@ -613,16 +628,9 @@ void TestDownloadRefusals::defibLineStopCountsWhatWasStored()
                 other.reset();
             }
         };
-        DX7::DX7SerialDownloader download;
-        download.setSummary(&summary);
-        download.setName(pty.portName());
-        download.setBaudRate(57600);
         // Count, serial number, firmware, service date, two results' info and data, end.
-        pty.startScript([&analyser](PtyInstrument& self) { analyser.serve(self, 9, 120000); });
-        download.start();
-        QVERIFY(pty.waitScript(240000));
-        DX7::DX7LinkClock::reset();
-        QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
+        const QStringList failures = downloadFromNewerAnalyser(analyser, pty, 9, summary);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
         QVERIFY(!other);
     }
     QVERIFY2(holdError.isEmpty(), qPrintable(holdError));
@@ -668,18 +676,9 @@ void TestDownloadRefusals::defibInstrumentRefusedWhileHeld()
     PtyInstrument pty;
     QVERIFY2(pty.isValid(), qPrintable(pty.errorString()));
     DownloadSummary summary;
-    {
-        DX7::DX7SerialDownloader download;
-        download.setSummary(&summary);
-        download.setName(pty.portName());
-        download.setBaudRate(57600);
-        // Count, serial number, firmware, service date, end.
-        pty.startScript([&analyser](PtyInstrument& self) { analyser.serve(self, 5, 120000); });
-        download.start();
-        QVERIFY(pty.waitScript(240000));
-        DX7::DX7LinkClock::reset();
-        QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
-    }
+    // Count, serial number, firmware, service date, end.
+    const QStringList failures = downloadFromNewerAnalyser(analyser, pty, 5, summary);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
     other.letGo();
     QCOMPARE(summary.ending, int(DownloadSummary::StoreFailed));
     QCOMPARE(summary.storeRefusal, StoreRefusal::Busy);
