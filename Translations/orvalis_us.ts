@@ -3511,6 +3511,11 @@ The number assets downloaded</extracomment>
         <extracomment>Told when a reference graph edited in the table was deleted by another copy of the program before Submit; %1 is its name</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The reference graphs have been modified. Would you like to apply the changes?</source>
+        <extracomment>Question when the reference graphs window is closed with changes not applied</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogRemoteDatabase</name>

@@ -41,7 +41,6 @@ struct SqliteBusyWaitState
     long long deadlineMs = NoDeadline; // of the Limit in force
     bool failFast = false;             // a statement of runWaitingOutside: refused at once
     bool inHandler = false;
-    bool stoppedByUser = false;        // the last wait that waited
     std::function<void(int, int)> listener;
     SqliteBusyWait::Refusal last;
 };
@@ -210,11 +209,6 @@ QString SqliteBusyWait::waitingText(int waitedMs, int allowedMs)
         .arg(QLocale().toString(std::max(0, waitedMs) / 1000), QLocale().toString((allowedMs + 999) / 1000));
 }
 
-bool SqliteBusyWait::stoppedByUserInThisAction()
-{
-    return sqliteBusyWaitState().stoppedByUser;
-}
-
 bool SqliteBusyWait::insideBusyHandler()
 {
     return sqliteBusyWaitState().inHandler;
@@ -249,7 +243,6 @@ bool SqliteBusyWait::runWaitingOutside(const std::function<bool()>& attempt,
             // The user has been told already in this action: its other statements do not wait.
             if (g_toldInThisAction)
                 return false;
-            state.stoppedByUser = false;
             runSqliteBusyWaitHook();
         }
         if (waited >= allowed) {
@@ -263,7 +256,6 @@ bool SqliteBusyWait::runWaitingOutside(const std::function<bool()>& attempt,
         if (!goOn || !window) {
             state.last.waitedMs = int(sqliteBusyWaitNowMs() - startMs);
             state.last.stoppedByUser = !goOn;
-            state.stoppedByUser = !goOn;
             return false;
         }
     }

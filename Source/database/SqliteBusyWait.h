@@ -104,8 +104,4 @@ public:
 
     // A new write transaction begins: what it does is a new action, told afresh.
     static void beginAction();
-    // Whether the user stopped the last wait of this thread that waited (a statement refused
-    // without a wait, the user told already, leaves it as it was): a stop told as the user's, not
-    // as the other program's.
-    static bool stoppedByUserInThisAction();
 };

@@ -46,11 +46,11 @@ void DX7SerialDownloader::noteEnding(int ending)
         m_summary->ending = ending;
 }
 
-void DX7SerialDownloader::noteStoreRefusal(StoreRefusal::Kind refusal)
+void DX7SerialDownloader::noteStoreRefusal(StoreRefusal::Kind refusal, const StoreRefusal::Gathered& gathered)
 {
     noteEnding(DownloadSummary::StoreFailed);
     if (m_summary)
-        m_summary->storeRefusal = refusal;
+        m_summary->noteStoreRefusal(refusal, gathered);
 }
 
 void DX7SerialDownloader::showUnreadableRow(const QString& message)
@@ -145,7 +145,7 @@ void DX7SerialDownloader::run()
                 // with the results stored before: the download stops at this result, whose
                 // filing was rolled back.
                 if (m_filing.storeRefusal() != StoreRefusal::None) {
-                    noteStoreRefusal(m_filing.storeRefusal());
+                    noteStoreRefusal(m_filing.storeRefusal(), filing.refusal);
                     aborted = true;
                     break;
                 }
@@ -199,10 +199,15 @@ std::shared_ptr<InstrumentIdentity> DX7SerialDownloader::readInstrumentIdentity(
     DX7CmdServiceDate serviceDate;
     if (!serviceDate.accept(perform))
         return nullptr;
+    // A refusal of every change is told once, below, as the results' are.
+    StoreRefusal::Gathering refusals;
     m_filing.storeInstrument(serialNumber.serialNumber(), serviceDate.date(), firmware.version());
+    refusals.stop();
     // A database that refuses the analyser refuses its results too: nothing is read.
     if (m_filing.storeRefusal() != StoreRefusal::None) {
-        noteStoreRefusal(m_filing.storeRefusal());
+        const StoreRefusal::Gathered gathered = refusals.take();
+        DownloadStopReport::tell(gathered, 0);
+        noteStoreRefusal(m_filing.storeRefusal(), gathered);
         return nullptr;
     }
     auto identity = std::make_shared<InstrumentIdentity>();
@@ -236,9 +241,11 @@ std::optional<ResultSetKey> DX7SerialDownloader::downloadResult(DX7PerformCmd& p
             if (m_filing.file(*result, identity, &held, &filing.setStatus) > 0)
                 filing.filed = held ? Filed::Held : Filed::Stored;
             refusals.stop();
-            if (m_filing.storeRefusal() != StoreRefusal::None)
-                DownloadStopReport::tell(refusals.take(), m_tally->passedResults() + m_tally->failedResults()
-                                                              + m_tally->noVerdictResults());
+            if (m_filing.storeRefusal() != StoreRefusal::None) {
+                filing.refusal = refusals.take();
+                DownloadStopReport::tell(filing.refusal, m_tally->passedResults() + m_tally->failedResults()
+                                                             + m_tally->noVerdictResults());
+            }
             filing.resultStatus = result->resultStatus();
             // Keyed by the name and serial number the result was filed under: texts that differ
             // only in blanks are one asset, one name with two serial numbers two.

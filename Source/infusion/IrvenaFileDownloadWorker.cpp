@@ -163,9 +163,10 @@ void IrvenaFileDownloadWorker::readFile()
         const StoreRefusal::Kind refusal = StoreRefusal::last(connection.connection());
         if (StoreRefusal::refusesEveryChange(refusal)) {
             DownloadSummary* summary = m_download->jobSummary();
+            const StoreRefusal::Gathered gathered = refusals.take();
             if (summary)
-                summary->storeRefusal = refusal;
-            DownloadStopReport::tell(refusals.take(), summary ? summary->storedRecordCount() : 0);
+                summary->noteStoreRefusal(refusal, gathered);
+            DownloadStopReport::tell(gathered, summary ? summary->storedRecordCount() : 0);
         } else {
             Zv::showWarning(768, compatibility.failure(), __FILE__, __LINE__);
         }

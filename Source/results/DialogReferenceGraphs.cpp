@@ -3,6 +3,7 @@
 #include "database/Database.h"
 #include "results/RefGraphImport.h"
 #include "results/RefGraphPoints.h"
+#include "support/ApplyChangesQuestion.h"
 #include "support/BoundedStreamReads.h"
 #include "support/DialogFile.h"
 #include "support/OrvalisMsg.h"
@@ -14,6 +15,9 @@
 #include <QDataStream>
 #include <QFile>
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
 #include <QMessageBox>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -54,9 +58,18 @@ DialogReferenceGraphs::DialogReferenceGraphs(QWidget* parent)
     //: Column of the reference graphs table: the points, load then value for each
     m_model->setHeaderData(RefGraphPointsColumn, Qt::Horizontal, tr("Points [X,Y,..]"), Qt::EditRole);
     m_ui->drg_refGraphsTable->setModel(m_model);
-    m_ui->drg_refGraphsTable->hideColumn(RefGraphKeyColumn);
-    m_ui->drg_refGraphsTable->horizontalHeader()->setSectionResizeMode(RefGraphPointsColumn, QHeaderView::Stretch);
-    m_ui->drg_refGraphsTable->horizontalHeader()->setSectionResizeMode(RefGraphNumPointsColumn, QHeaderView::Stretch);
+    QTableView* table = m_ui->drg_refGraphsTable;
+    table->hideColumn(RefGraphKeyColumn);
+    // The names and counts whole; the points take the rest.
+    table->horizontalHeader()->setSectionResizeMode(RefGraphNumPointsColumn, QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(RefGraphPointsColumn, QHeaderView::Stretch);
+    table->resizeColumnToContents(RefGraphNameColumn);
+    // Room for the points beside them: as wide again as the names, within the screen.
+    const int wanted = table->verticalHeader()->sizeHint().width() + 2 * table->columnWidth(RefGraphNameColumn)
+        + table->horizontalHeader()->sectionSizeHint(RefGraphNumPointsColumn) + 2 * table->frameWidth()
+        + m_ui->buttonsLayout->sizeHint().width() + layout()->spacing() + layout()->contentsMargins().left()
+        + layout()->contentsMargins().right() + table->verticalScrollBar()->sizeHint().width();
+    resize(qMin(qMax(width(), wanted), screen()->availableGeometry().width()), height());
 
     connect(m_model, &QSqlTableModel::dataChanged, this, &DialogReferenceGraphs::onDataChanged);
     m_ui->drg_deleteBtn->setEnabled(m_model->rowCount() > 0);
@@ -243,29 +256,34 @@ bool DialogReferenceGraphs::pendingRowInconsistent() const
 
 void DialogReferenceGraphs::onSubmitReferenceGraph()
 {
+    applyChanges();
+}
+
+bool DialogReferenceGraphs::applyChanges()
+{
     if (pendingRowInconsistent()) {
         showChangeWarning();
         m_ui->drg_submitBtn->setEnabled(false);
-        return;
+        return false;
     }
     Database* database = currentDatabase();
     const bool began = database && database->transaction();
     // Refused (reported): the edits stay in the table, unstored, for another try.
     if (database && !began)
-        return;
+        return false;
     bool reported = false;
     if (m_model->submitAllOrReport(&reported)) {
         if (!began || database->commit()) {
             setEditButtons(false);
             enableDeleteForRows();
-            return;
+            return true;
         }
         // The commit was refused, told and rolled back: nothing was stored, and the edits wait in
         // the table for another try.
         m_model->restoreUnstored();
         setEditButtons(true);
         enableDeleteForRows();
-        return;
+        return false;
     }
     const QString error = m_model->lastError().text();
     if (began)
@@ -286,7 +304,7 @@ void DialogReferenceGraphs::onSubmitReferenceGraph()
         m_model->select();
         setEditButtons(false);
         enableDeleteForRows();
-        return;
+        return false;
     }
     // Nothing was stored: the edits wait in the table for another try, those the submit had
     // stored before its refusal too.
@@ -295,18 +313,51 @@ void DialogReferenceGraphs::onSubmitReferenceGraph()
     enableDeleteForRows();
     // A full disk or a file that cannot be written was told in the program's own words.
     if (reported)
-        return;
+        return false;
     QMessageBox::warning(this,
                          //: Title of the message that the reference graphs could not be stored
                          tr("Reference Graph Table"),
                          //: Message that the reference graphs could not be stored; %1 the database's error
                          tr("The database reported an error: %1").arg(error), QMessageBox::Ok);
+    return false;
 }
 
 void DialogReferenceGraphs::onRevertReferenceGraph()
 {
     m_model->revertAll();
+    // Nothing is left to apply or reset.
+    setEditButtons(false);
     enableDeleteForRows();
+}
+
+void DialogReferenceGraphs::commitOpenEdit()
+{
+    QTableView* table = m_ui->drg_refGraphsTable;
+    const QModelIndex current = table->currentIndex();
+    // The view's widget at an index being edited is its editor.
+    if (QWidget* editor = current.isValid() ? table->indexWidget(current) : nullptr)
+        table->itemDelegate(current)->setModelData(editor, m_model, current);
+}
+
+void DialogReferenceGraphs::reject()
+{
+    commitOpenEdit();
+    if (m_model->isDirty()) {
+        //: Question when the reference graphs window is closed with changes not applied
+        switch (Zv::askToApplyChanges(
+            this, tr("The reference graphs have been modified. Would you like to apply the changes?"))) {
+        case QMessageBox::Yes:
+            if (!applyChanges())
+                return;
+            break;
+        case QMessageBox::No:
+            m_model->revertAll();
+            break;
+        default:
+            return;
+        }
+    }
+    QDialog::reject();
 }
 
 void DialogReferenceGraphs::onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)

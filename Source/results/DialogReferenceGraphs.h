@@ -15,7 +15,8 @@ class DialogReferenceGraphs;
 // graph step editors take as limit curves: new, imported, edited and deleted rows stay pending
 // in the model until Apply stores them all in one transaction. A row whose points text does not
 // hold two whole numbers per point is refused: it cannot be applied until it is corrected or
-// the changes are reset.
+// the changes are reset. Closed with changes pending (an edit still open in the table among
+// them), it asks whether to apply them, drop them or stay.
 class DialogReferenceGraphs : public QDialog
 {
     Q_OBJECT
@@ -36,6 +37,8 @@ public:
     static bool readState(const QByteArray& state, QByteArray* geometry, QString* importPath, QVector<int>* widths);
     QByteArray saveState() const;
 
+    void reject() override;
+
 protected slots:
     void onNewReferenceGraph();
     void onDeleteReferenceGraph();
@@ -45,6 +48,11 @@ protected slots:
     void onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
 
 private:
+    // Stores every pending change in one transaction; false when nothing was stored (the user
+    // was told why, and the changes wait in the table, or the table was read again).
+    bool applyChanges();
+    // An edit still open in the table's editor is handed to the model.
+    void commitOpenEdit();
     // The row's point count and points text pass the points rule.
     bool rowConsistent(int row) const;
     // Rows added or edited since the last Apply that do not pass the points rule.

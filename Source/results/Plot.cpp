@@ -6,6 +6,7 @@
 #include "results/PlotCanvas.h"
 #include "results/PlotCurve.h"
 #include "results/PlotGrid.h"
+#include "results/TimeScaleEngine.h"
 #include "results/PlotMarker.h"
 #include "results/PlotScaleDraw.h"
 #include "results/TimeScaleDraw.h"
@@ -108,6 +109,8 @@ Plot::Plot(bool keyboard, QWidget* parent, bool showOverallError, bool showExpec
     auto* timeDraw = new TimeScaleDraw;
     timeDraw->setLabelAlignment(Qt::AlignLeft | Qt::AlignBottom);
     setAxisScaleDraw(QwtPlot::xBottom, timeDraw);
+    // Clock times stand on whole steps of the clock.
+    setAxisScaleEngine(QwtPlot::xBottom, new TimeScaleEngine);
     // The left axis draws its scale as Qwt's did, in the place Qwt's had, and keeps its extents
     // as the bottom one does.
     {
@@ -343,6 +346,9 @@ void Plot::applyScaleLabels()
 {
     TimeScaleDraw* draw = timeScaleDraw();
     const bool plain = m_plainLabels != 0;
+    // Plain numbers are divided as numbers; the division is made anew from the scale just set.
+    if (auto* engine = dynamic_cast<TimeScaleEngine*>(axisScaleEngine(QwtPlot::xBottom)))
+        engine->setClockSteps(!plain);
     if (!draw || draw->plainLabels() == plain)
         return;
     draw->setPlainLabels(plain);

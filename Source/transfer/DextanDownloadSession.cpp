@@ -248,10 +248,11 @@ bool DextanDownloadSession::persistResult()
         return true;
     // The database refuses every record from here on: the session stops receiving at this record,
     // rolled back, and the records before it stay stored, which its one report says.
+    const StoreRefusal::Gathered gathered = refusals.take();
     if (m_summary)
-        m_summary->storeRefusal = refusal;
+        m_summary->noteStoreRefusal(refusal, gathered);
     cancel();
-    DownloadStopReport::tell(refusals.take(), m_summary ? m_summary->storedRecordCount() : 0);
+    DownloadStopReport::tell(gathered, m_summary ? m_summary->storedRecordCount() : 0);
     emit storeRefused();
     return false;
 }

@@ -77,6 +77,17 @@ struct DownloadSummary
     // The refusal was another program holding the database, and the user stopped waiting for it.
     bool waitStoppedByUser = false;
 
+    // The download stopped at a record the database refused with every later one: why, as the
+    // record's filing met it, and whether the user stopped the wait for another program, as the
+    // refusal the download gathered holds it (the wait of the statement refused, which the
+    // download's stop report tells too).
+    void noteStoreRefusal(StoreRefusal::Kind kind, const StoreRefusal::Gathered& gathered)
+    {
+        storeRefusal = kind;
+        waitStoppedByUser =
+            kind == StoreRefusal::Busy && gathered.kind == StoreRefusal::Busy && gathered.wait.stoppedByUser;
+    }
+
     // Asset records and global test sequences stored, whatever their status (the sequences held
     // already or not stored were not); of a download that counts results, the results stored (those held
     // already were not).

@@ -161,10 +161,11 @@ void FileDownloadWorker::readRecords()
             // The database refuses every record from here on (a full disk, a file that cannot
             // be written): the download stops at this record, whose filing was rolled back, and the
             // records before it stay stored, which its one report says.
-            if (summary)
-                summary->storeRefusal = importer.storeRefusal();
             refusals.stop();
-            DownloadStopReport::tell(refusals.take(), summary ? summary->storedRecordCount() : 0);
+            const StoreRefusal::Gathered gathered = refusals.take();
+            if (summary)
+                summary->noteStoreRefusal(importer.storeRefusal(), gathered);
+            DownloadStopReport::tell(gathered, summary ? summary->storedRecordCount() : 0);
             QMetaObject::invokeMethod(m_download->jobObject(), "abortWith", Qt::QueuedConnection,
                                       Q_ARG(int, DownloadSummary::StoreFailed));
             return;

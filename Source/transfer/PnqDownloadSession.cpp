@@ -166,17 +166,16 @@ void PnqDownloadSession::packetReceived(quint8 id, const QByteArray& data)
         // The database refuses every record from here on: the session stops at this record,
         // rolled back and left unanswered, and the records before it stay stored, which its one
         // report says.
+        const StoreRefusal::Gathered gathered = refusals.take();
         if (m_summary) {
             if (importer.recordType() == 0x02)
                 m_summary->countAsset(importer.assetStatus(), importer.assetId());
             else if (importer.recordType() == 0x10)
                 m_summary->countSequence(importer.sequenceFiling());
-            m_summary->storeRefusal = importer.storeRefusal();
-            m_summary->waitStoppedByUser = importer.storeRefusal() == StoreRefusal::Busy
-                && SqliteBusyWait::stoppedByUserInThisAction();
+            m_summary->noteStoreRefusal(importer.storeRefusal(), gathered);
         }
         stop();
-        DownloadStopReport::tell(refusals.take(), m_summary ? m_summary->storedRecordCount() : 0);
+        DownloadStopReport::tell(gathered, m_summary ? m_summary->storedRecordCount() : 0);
         emit storeRefused();
         return;
     }

@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -126,6 +127,35 @@ QStringList sortedWords(const QList<PdfTools::Word>& words)
         texts << word.text;
     std::sort(texts.begin(), texts.end());
     return texts;
+}
+
+// Two pages' words are the same, or differ only in how the text reader cut the same digits and
+// colons into words: a graph's time numbers stand aslant, and pdftotext splits slanted text by
+// where each character falls, which moves with the resolution drawn at (one output reads
+// "00:00:15" as "0:1" and "5", another as "0", "0", ":" ...). Any other word must match.
+bool sameWords(const QStringList& a, const QStringList& b)
+{
+    if (a == b)
+        return true;
+    QStringList onlyA, onlyB;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyA));
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyB));
+    // Digits, colons and the "d" of a day count.
+    const QRegularExpression timePiece(QStringLiteral("^[0-9:d]+$"));
+    QString charactersA, charactersB;
+    for (const QString& word : qAsConst(onlyA)) {
+        if (!timePiece.match(word).hasMatch())
+            return false;
+        charactersA += word;
+    }
+    for (const QString& word : qAsConst(onlyB)) {
+        if (!timePiece.match(word).hasMatch())
+            return false;
+        charactersB += word;
+    }
+    std::sort(charactersA.begin(), charactersA.end());
+    std::sort(charactersB.begin(), charactersB.end());
+    return charactersA == charactersB;
 }
 
 // What two pages' words differ by, a few of each side.
@@ -267,7 +297,7 @@ private slots:
             for (int page = 0; page < pages.size(); ++page) {
                 const QStringList there = sortedWords(pages.at(page));
                 const QStringList here = sortedWords(paper1.at(page));
-                QVERIFY2(there == here, qPrintable(QStringLiteral("%1, page %2 of %3: %4")
+                QVERIFY2(sameWords(there, here), qPrintable(QStringLiteral("%1, page %2 of %3: %4")
                                                        .arg(output.first)
                                                        .arg(page + 1)
                                                        .arg(pages.size())

@@ -14,6 +14,7 @@
 #include <qwt_legend.h>
 #include <qwt_legend_label.h>
 #include <qwt_plot_curve.h>
+#include <qwt_scale_div.h>
 #include <qwt_plot_marker.h>
 #include <qwt_plot_renderer.h>
 #include <qwt_scale_div.h>
@@ -147,6 +148,8 @@ class TestPlot : public QObject
     Q_OBJECT
 
 private slots:
+    void timeAxisStepsOfTheClock_data();
+    void timeAxisStepsOfTheClock();
     void scaleExtentIsMeasured_data();
     void scaleExtentIsMeasured();
     void rescaleRules_data();
@@ -646,6 +649,46 @@ void TestPlot::timeLabels()
     QFETCH(double, seconds);
     QFETCH(QString, text);
     QCOMPARE(timeLabel(seconds), text);
+}
+
+void TestPlot::timeAxisStepsOfTheClock_data()
+{
+    QTest::addColumn<double>("seconds"); // the span of the points, from 0
+    QTest::addColumn<bool>("plain");
+    QTest::addColumn<QList<double>>("numbers"); // the time axis's major ticks
+    QTest::newRow("day") << 86400.0 << false
+                         << QList<double>{0, 10800, 21600, 32400, 43200, 54000, 64800, 75600, 86400};
+    QTest::newRow("two_hours_five") << 7500.0 << false
+                                    << QList<double>{0, 900, 1800, 2700, 3600, 4500, 5400, 6300, 7200};
+    QTest::newRow("ten_minutes") << 600.0 << false
+                                 << QList<double>{0, 60, 120, 180, 240, 300, 360, 420, 480, 540, 600};
+    // Seconds below the clock's steps, and plain numbers, are divided as numbers.
+    QTest::newRow("ninety_seconds") << 90.0 << false << QList<double>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90};
+    QTest::newRow("day_plain") << 86400.0 << true
+                               << QList<double>{0, 10000, 20000, 30000, 40000, 50000, 60000, 70000, 80000};
+}
+
+// The time axis's numbers stand on whole steps of the clock (a quarter hour, an hour, three),
+// not on steps of 1,000 or 10,000 seconds (00:16:40, 02:46:40); plain numbers keep theirs.
+void TestPlot::timeAxisStepsOfTheClock()
+{
+    QFETCH(double, seconds);
+    QFETCH(bool, plain);
+    QFETCH(QList<double>, numbers);
+    Plot plot(true);
+    plot.setPlainScaleLabels(plain ? 1 : 0);
+    plot.update(ramp(0, seconds, seconds / 10, 5), QStringLiteral("Flow"));
+    plot.rescale();
+    const QwtScaleDiv& division = plot.axisScaleDiv(QwtPlot::xBottom);
+    QCOMPARE(division.lowerBound(), 0.0);
+    QCOMPARE(division.upperBound(), seconds);
+    QCOMPARE(division.ticks(QwtScaleDiv::MajorTick), numbers);
+    // Grid lines between them, none on a number.
+    const QList<double> between =
+        division.ticks(QwtScaleDiv::MinorTick) + division.ticks(QwtScaleDiv::MediumTick);
+    QVERIFY(!between.isEmpty());
+    for (double at : between)
+        QVERIFY2(!numbers.contains(at), qPrintable(QString::number(at)));
 }
 
 void TestPlot::scaleLabels()

@@ -1,5 +1,6 @@
 #include "TestHarness.h"
 
+#include "CutTexts.h"
 #include "ModalAnswerer.h"
 #include "ReportCapture.h"
 #include "ShowReportDialogs.h"
@@ -14,6 +15,7 @@
 #include "support/Settings.h"
 
 #include <QDataStream>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -68,6 +70,9 @@ private slots:
     void buttons_data();
     void buttons();
     void newDeleteApplyReset();
+    void closingAsksForPendingChanges_data();
+    void closingAsksForPendingChanges();
+    void namesAndCountsWholeAtTheDefaultSize();
     void newCurveNumbers();
     void failingApply();
     void editOfAnotherRowChecked();
@@ -192,7 +197,8 @@ void TestRefGraphs::buttons_data()
     QTest::newRow("import_accepted") << "import" << "11111";
     QTest::newRow("import_refused") << "import_refused" << "11100";
     QTest::newRow("apply_after_new") << "apply" << "11100";
-    QTest::newRow("reset_after_delete") << "reset" << "11111";
+    // Nothing is left to apply or reset.
+    QTest::newRow("reset_after_delete") << "reset" << "11100";
     QTest::newRow("edit_consistent") << "edit_consistent" << "11111";
     QTest::newRow("edit_inconsistent") << "edit_inconsistent" << "11101";
 }
@@ -271,6 +277,70 @@ void TestRefGraphs::newDeleteApplyReset()
     }
     QCOMPARE(m_db->value("SELECT COUNT(*) FROM RefGraphs").toInt(), 2);
     QCOMPARE(m_db->value("SELECT Points IS NULL FROM RefGraphs WHERE Name = 'New Curve #2'").toInt(), 0);
+}
+
+void TestRefGraphs::closingAsksForPendingChanges_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("nothing_pending") << false << int(QMessageBox::NoButton) << true << "Stored" << "Stored";
+    QTest::newRow("apply") << true << int(QMessageBox::Yes) << true << "Typed" << "Typed";
+    QTest::newRow("drop") << true << int(QMessageBox::No) << true << "Stored" << "Stored";
+    QTest::newRow("stay") << true << int(QMessageBox::Cancel) << false << "Stored" << "Typed";
+}
+
+// A name typed into the table's editor, not yet left, then the window closed: the question comes
+// (only with a change pending), and its answer applies the name, drops it or keeps the window
+// open with the name pending in the table.
+void TestRefGraphs::closingAsksForPendingChanges()
+{
+    QFETCH(bool, edit);
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QVERIFY(m_db->run("INSERT INTO RefGraphs (Name, NumPoints, Points) VALUES ('Stored', 1, '10,20')"));
+    DialogReferenceGraphs dialog(nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* view = dialog.findChild<QTableView*>(QStringLiteral("drg_refGraphsTable"));
+    const QModelIndex name = dialog.model()->index(0, 1);
+    if (edit) {
+        view->setCurrentIndex(name);
+        view->edit(name);
+        auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(name));
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("Typed"));
+    }
+    ModalAnswerer answerer;
+    if (answer != int(QMessageBox::NoButton))
+        answerer.answer(QMessageBox::StandardButton(answer));
+    dialog.reject();
+    QCOMPARE(answerer.answered(), answer != int(QMessageBox::NoButton) ? 1 : 0);
+    QCOMPARE(answerer.unanswered(), 0);
+    QCOMPARE(dialog.isVisible(), !closed);
+    QCOMPARE(m_db->value("SELECT Name FROM RefGraphs").toString(), stored);
+    QCOMPARE(dialog.model()->data(name).toString(), shown);
+}
+
+// Opened at its default size, the window shows each graph's name and point count whole.
+void TestRefGraphs::namesAndCountsWholeAtTheDefaultSize()
+{
+    QVERIFY(m_db->run({"INSERT INTO RefGraphs (Name, NumPoints, Points) VALUES ('Upper limit 50 W', 3, "
+                       "'10,50,100,60,1000,40')",
+                       "INSERT INTO RefGraphs (Name, NumPoints, Points) VALUES ('Lower limit of the bipolar output at "
+                       "200 ohm', 2, '10,20,50,25')"}));
+    DialogReferenceGraphs dialog(nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* view = dialog.findChild<QTableView*>(QStringLiteral("drg_refGraphsTable"));
+    QCOMPARE(cutCells(view, 1), QStringList());
+    QCOMPARE(cutCells(view, 2), QStringList());
+    // The points' heading too, beside them.
+    QCOMPARE(cutHeadings(view->horizontalHeader()), QStringList());
 }
 
 void TestRefGraphs::newCurveNumbers()

@@ -884,7 +884,7 @@ const QList<WriterCase>& writerCases()
                  return filing.storeGlobalTestSequence(QStringLiteral("Infusion"), QByteArray::fromHex("0102")) ? 1 : 0;
              });
          }},
-        {"reference graphs' Submit", {"DialogReferenceGraphs::onSubmitReferenceGraph"},
+        {"reference graphs' Submit", {"DialogReferenceGraphs::onSubmitReferenceGraph", "DialogReferenceGraphs::applyChanges"},
          "SELECT group_concat(Id || ':' || Name, ',') FROM RefGraphs",
          {"DELETE FROM RefGraphs WHERE Id=70"},
          {"UPDATE RefGraphs SET Points='10,21' WHERE Id=70"},

@@ -16,6 +16,7 @@
 #include "assets/AssetTreeItem.h"
 #include "assets/AssetTreeModel.h"
 #include "database/DatabaseWaitWindow.h"
+#include "database/SqlQuery.h"
 #include "database/SqliteBusyWait.h"
 #include "database/StoreRefusal.h"
 #include "defib/DX7LinkClock.h"
@@ -75,6 +76,43 @@ QString heldStopText(int stored)
                           "stored. The %1 record(s) before it were stored. Download again once the other program has "
                           "finished.")
         .arg(stored);
+}
+
+// The one report of a download stopped once the records given were stored, where the user stopped
+// waiting for the other program.
+QString stoppedStopText(int stored)
+{
+    return QStringLiteral("Another program holds the database, and you stopped waiting for it: the download stopped at "
+                          "a record that was not stored. The %1 record(s) before it were stored. Download again once the "
+                          "other program has finished.")
+        .arg(stored);
+}
+
+// The first line of the download report of a download stopped by another program's hold.
+QString heldFirstLine(bool userStopped, int stored)
+{
+    return userStopped
+        ? QStringLiteral("Download stopped because you stopped waiting for another program that holds the database: "
+                         "nothing of the record it stopped at was stored. %1 records were stored before it stopped.")
+              .arg(stored)
+        : QStringLiteral("Download stopped because another program holds the database: nothing of the record it "
+                         "stopped at was stored. %1 records were stored before it stopped.")
+              .arg(stored);
+}
+
+// A download from the newer defibrillator analyser over the line, which it serves for the number
+// of requests given, into the summary: what went wrong on the line, empty when nothing did.
+QStringList downloadFromNewerAnalyser(DX7Analyser& analyser, PtyInstrument& pty, int requests, DownloadSummary& summary)
+{
+    DX7::DX7SerialDownloader download;
+    download.setSummary(&summary);
+    download.setName(pty.portName());
+    download.setBaudRate(57600);
+    pty.startScript([&analyser, requests](PtyInstrument& self) { analyser.serve(self, requests, 120000); });
+    download.start();
+    const bool served = pty.waitScript(240000);
+    DX7::DX7LinkClock::reset();
+    return served ? pty.failures() : QStringList{QStringLiteral("the analyser did not finish serving")};
 }
 
 // The wait window of a user who stops waiting at once.
@@ -249,6 +287,8 @@ private slots:
     void serialDownloadWaitsInTheWaitWindow();
     void defibLineStopCountsWhatWasStored_data();
     void defibLineStopCountsWhatWasStored();
+    void defibInstrumentRefusedWhileHeld_data();
+    void defibInstrumentRefusedWhileHeld();
     void stopsOnAFullDisk_data();
     void stopsOnAFullDisk();
 
@@ -422,28 +462,47 @@ void TestDownloadRefusals::treeNotReadAgainWhileHeld()
 // A simulated tester sends its header and two assets over the serial link; another program takes
 // the file once the first asset is stored. The tester is answered for the records stored, and the
 // second asset, refused, is left unanswered: the tester never believes it delivered. The one
-// report counts the asset stored before the stop.
+// report counts the asset stored before the stop, and the download report's first line says, as
+// it does, whether the user stopped waiting: only the wait of the refusal counts, not a wait the
+// user stopped in an earlier action (the second asset's commit then waits for a reader inside
+// SQLite, where no wait window is asked).
 void TestDownloadRefusals::serialRecordAcknowledgedOnlyOnceStored_data()
 {
+    QTest::addColumn<QString>("hold");
+    // The wait window stops every wait of the window's thread at once.
+    QTest::addColumn<bool>("waitWindow");
+    // Before the download, the user stopped a wait in the wait window.
+    QTest::addColumn<bool>("earlierStop");
     QTest::addColumn<bool>("userStops");
-    QTest::addColumn<QString>("told");
-    QTest::newRow("waited_out") << false << heldStopText(1);
-    QTest::newRow("stopped_by_user")
-        << true
-        << QStringLiteral("Another program holds the database, and you stopped waiting for it: the download stopped at "
-                          "a record that was not stored. The 1 record(s) before it were stored. Download again once the "
-                          "other program has finished.");
+    const QString exclusive = QStringLiteral("BEGIN EXCLUSIVE");
+    // A reader: the asset's statements run, its commit waits.
+    const QString reader = QStringLiteral("BEGIN; CREATE TEMP TABLE held AS SELECT * FROM Asset");
+    QTest::newRow("waited_out") << exclusive << false << false << false;
+    QTest::newRow("stopped_by_user") << exclusive << true << false << true;
+    QTest::newRow("commit_waited_out_after_an_earlier_stop") << reader << true << true << false;
 }
 
 void TestDownloadRefusals::serialRecordAcknowledgedOnlyOnceStored()
 {
+    QFETCH(QString, hold);
+    QFETCH(bool, waitWindow);
+    QFETCH(bool, earlierStop);
     QFETCH(bool, userStops);
-    QFETCH(QString, told);
     // The connection waits for the other program as the program's own do.
     SqliteBusyWait::install(currentDatabase()->connection());
     StoppedWait window;
-    if (userStops)
+    if (waitWindow)
         SqliteBusyWait::setWindow(&window);
+    if (earlierStop) {
+        HoldingProgram before(m_file, QStringLiteral("BEGIN EXCLUSIVE"));
+        QVERIFY2(before.error().isEmpty(), qPrintable(before.error()));
+        SqlQuery change(currentDatabase()->connection());
+        QVERIFY(!change.execOrReport(QStringLiteral("DELETE FROM Asset")));
+        QCOMPARE(m_reports->count(), 1);
+        QVERIFY2(m_reports->reports().at(0).text.contains(QStringLiteral("You stopped waiting for it")),
+                 qPrintable(m_reports->reports().at(0).text));
+        m_reports->clear();
+    }
     const QList<QByteArray> records = {RecordBytes::headerRecord("Halvern TX6/TX8", "2"),
                                        RecordBytes::assetRecord(1, TwoResults, "Pump 0"),
                                        RecordBytes::assetRecord(1, TwoResults, "Pump 1")};
@@ -456,7 +515,7 @@ void TestDownloadRefusals::serialRecordAcknowledgedOnlyOnceStored()
     int handled = 0;
     QObject::connect(&session, &PnqDownloadSession::recordHandled, [&]() {
         if (++handled == 2)
-            other = std::make_unique<HoldingProgram>(m_file, QStringLiteral("BEGIN EXCLUSIVE"));
+            other = std::make_unique<HoldingProgram>(m_file, hold);
     });
     bool stopped = false;
     QObject::connect(&session, &PnqDownloadSession::storeRefused, [&]() { stopped = true; });
@@ -476,23 +535,36 @@ void TestDownloadRefusals::serialRecordAcknowledgedOnlyOnceStored()
     // The header and the asset stored; not the asset refused.
     QCOMPARE(acknowledged.load(), 2);
     QCOMPARE(m_reports->count(), 1);
-    QCOMPARE(m_reports->reports().at(0).text, told);
+    QCOMPARE(m_reports->reports().at(0).text, userStops ? stoppedStopText(1) : heldStopText(1));
     QCOMPARE(summary.storedRecordCount(), 1);
+    // As the download's window ends it.
+    summary.ending = DownloadSummary::StoreFailed;
+    QCOMPARE(reportFirstLine(summary), heldFirstLine(userStops, 1));
 }
 
 void TestDownloadRefusals::defibLineStopCountsWhatWasStored_data()
 {
     QTest::addColumn<QString>("line");
-    QTest::newRow("older_analyser") << QStringLiteral("older");
-    QTest::newRow("newer_analyser") << QStringLiteral("newer");
+    QTest::addColumn<bool>("userStops");
+    QTest::newRow("older_analyser") << QStringLiteral("older") << false;
+    QTest::newRow("older_analyser_stopped_by_user") << QStringLiteral("older") << true;
+    QTest::newRow("newer_analyser") << QStringLiteral("newer") << false;
+    QTest::newRow("newer_analyser_stopped_by_user") << QStringLiteral("newer") << true;
 }
 
 // A defibrillator analyser sends two results over its serial line; another program takes the file
 // once the first is stored. The download stops at the second with one report, which counts the
-// result stored before it, as the file holds it.
+// result stored before it, as the file holds it; where the user stopped waiting, the report and
+// the download report's first line both say so.
 void TestDownloadRefusals::defibLineStopCountsWhatWasStored()
 {
     QFETCH(QString, line);
+    QFETCH(bool, userStops);
+    // The connection waits for the other program as the program's own do.
+    SqliteBusyWait::install(currentDatabase()->connection());
+    StoppedWait window;
+    if (userStops)
+        SqliteBusyWait::setWindow(&window);
     PtyInstrument pty;
     QVERIFY2(pty.isValid(), qPrintable(pty.errorString()));
     DownloadSummary summary;
@@ -556,16 +628,9 @@ void TestDownloadRefusals::defibLineStopCountsWhatWasStored()
                 other.reset();
             }
         };
-        DX7::DX7SerialDownloader download;
-        download.setSummary(&summary);
-        download.setName(pty.portName());
-        download.setBaudRate(57600);
         // Count, serial number, firmware, service date, two results' info and data, end.
-        pty.startScript([&analyser](PtyInstrument& self) { analyser.serve(self, 9, 120000); });
-        download.start();
-        QVERIFY(pty.waitScript(240000));
-        DX7::DX7LinkClock::reset();
-        QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
+        const QStringList failures = downloadFromNewerAnalyser(analyser, pty, 9, summary);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
         QVERIFY(!other);
     }
     QVERIFY2(holdError.isEmpty(), qPrintable(holdError));
@@ -573,7 +638,61 @@ void TestDownloadRefusals::defibLineStopCountsWhatWasStored()
     QCOMPARE(count("ResultSet"), 1);
     QCOMPARE(summary.storedRecordCount(), 1);
     QCOMPARE(m_reports->count(), 1);
-    QCOMPARE(m_reports->reports().at(0).text, heldStopText(1));
+    QCOMPARE(m_reports->reports().at(0).text, userStops ? stoppedStopText(1) : heldStopText(1));
+    QCOMPARE(summary.waitStoppedByUser, userStops);
+    summary.ending = DownloadSummary::StoreFailed;
+    QCOMPARE(reportFirstLine(summary), heldFirstLine(userStops, 1));
+}
+
+void TestDownloadRefusals::defibInstrumentRefusedWhileHeld_data()
+{
+    QTest::addColumn<bool>("userStops");
+    QTest::newRow("waited_out") << false;
+    QTest::newRow("stopped_by_user") << true;
+}
+
+// Another program holds the file before the newer defibrillator analyser's download begins: the
+// analyser's instrument is refused, no result is read, and the one report and the download
+// report's first line both say whether the user stopped waiting.
+void TestDownloadRefusals::defibInstrumentRefusedWhileHeld()
+{
+    QFETCH(bool, userStops);
+    // The action of the row before, told, is over.
+    QCoreApplication::processEvents();
+    SqliteBusyWait::install(currentDatabase()->connection());
+    StoppedWait window;
+    if (userStops)
+        SqliteBusyWait::setWindow(&window);
+    DX7::DX7LinkClock::setReplyMarginMs(120000);
+    DX7Analyser analyser;
+    DX7Analyser::StoredResult stored;
+    stored.info = 0x00010001u;
+    stored.criteria = DX7Records::criteria(1, 1, "Defib A", "Acme", "Shock 2", "SN-Defib A",
+                                           QDateTime(QDate(2014, 3, 5), QTime(9, 30, 0)));
+    stored.raw = DX7Records::element(17, "ok");
+    analyser.results = {stored};
+    HoldingProgram other(m_file, QStringLiteral("BEGIN EXCLUSIVE"));
+    QVERIFY2(other.error().isEmpty(), qPrintable(other.error()));
+    PtyInstrument pty;
+    QVERIFY2(pty.isValid(), qPrintable(pty.errorString()));
+    DownloadSummary summary;
+    // Count, serial number, firmware, service date, end.
+    const QStringList failures = downloadFromNewerAnalyser(analyser, pty, 5, summary);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+    other.letGo();
+    QCOMPARE(summary.ending, int(DownloadSummary::StoreFailed));
+    QCOMPARE(summary.storeRefusal, StoreRefusal::Busy);
+    QCOMPARE(summary.waitStoppedByUser, userStops);
+    QCOMPARE(count("Instrument"), 0);
+    QCOMPARE(count("ResultSet"), 0);
+    QCOMPARE(m_reports->count(), 1);
+    // The instrument is looked for first: the refusal is of a read.
+    const QString told = m_reports->reports().at(0).text;
+    QVERIFY2(told.startsWith(QStringLiteral("Another program holds the database, so it could not be read and nothing "
+                                            "was changed.")),
+             qPrintable(told));
+    QCOMPARE(told.contains(QStringLiteral("You stopped waiting for it")), userStops);
+    QCOMPARE(reportFirstLine(summary), heldFirstLine(userStops, 0));
 }
 
 void TestDownloadRefusals::serialDownloadWaitsInTheWaitWindow_data()
