@@ -108,14 +108,15 @@ Plot::Plot(bool keyboard, QWidget* parent, bool showOverallError, bool showExpec
     auto* timeDraw = new TimeScaleDraw;
     timeDraw->setLabelAlignment(Qt::AlignLeft | Qt::AlignBottom);
     setAxisScaleDraw(QwtPlot::xBottom, timeDraw);
-    // The left axis draws its scale as Qwt's did, in the place Qwt's had, and keeps its extents
-    // as the bottom one does.
-    {
-        const QwtScaleDraw* made = axisScaleDraw(QwtPlot::yLeft);
+    // The other axes draw their scales as Qwt's did, in the places Qwt's had, and keep their
+    // extents and label sizes as the bottom one does: the top and right ones are never shown, but
+    // every rescale measures their labels too.
+    for (int axis : {QwtPlot::yLeft, QwtPlot::xTop, QwtPlot::yRight}) {
+        const QwtScaleDraw* made = axisScaleDraw(axis);
         auto* draw = new PlotScaleDraw;
         draw->move(made->pos());
         draw->setLength(made->length());
-        setAxisScaleDraw(QwtPlot::yLeft, draw);
+        setAxisScaleDraw(axis, draw);
     }
     setAxisMaxMajor(QwtPlot::xBottom, 10);
     setAxisMaxMinor(QwtPlot::xBottom, 10);

@@ -6,6 +6,7 @@
 #include "results/Plot.h"
 #include "results/PlotCanvas.h"
 #include "results/PlotCurve.h"
+#include "results/PlotLabelEngine.h"
 #include "results/PlotScaleDraw.h"
 #include "results/TimeLabel.h"
 #include "results/TimeScaleDraw.h"
@@ -149,6 +150,9 @@ class TestPlot : public QObject
 private slots:
     void scaleExtentIsMeasured_data();
     void scaleExtentIsMeasured();
+    void labelEngineMeasuresAsPlainText_data();
+    void labelEngineMeasuresAsPlainText();
+    void labelEngineTakesOnlyItsOwnTexts();
     void rescaleRules_data();
     void rescaleRules();
     void spaceSwitchesModes();
@@ -1096,6 +1100,72 @@ void TestPlot::scaleExtentIsMeasured()
             QVERIFY2(kept == measured, qPrintable(QStringLiteral("step %1: %2, measured %3").arg(i).arg(kept).arg(measured)));
         }
     }
+}
+
+void TestPlot::labelEngineMeasuresAsPlainText_data()
+{
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("text");
+    // The same font and text first at the screen's resolution, then at a printer's: a kept size
+    // or margin of the one must not stand for the other.
+    QTest::newRow("clock time") << 10 << 0 << 0 << QStringLiteral("01:02:05");
+    QTest::newRow("clock time, printed") << 10 << 600 << 0 << QStringLiteral("01:02:05");
+    QTest::newRow("clock time, larger") << 16 << 0 << 0 << QStringLiteral("01:02:05");
+    QTest::newRow("number") << 10 << 0 << 0 << QStringLiteral("-1.5");
+    QTest::newRow("number, printed") << 10 << 600 << 0 << QStringLiteral("-1.5");
+    QTest::newRow("number, centred") << 10 << 0 << int(Qt::AlignCenter) << QStringLiteral("-1.5");
+    QTest::newRow("empty") << 10 << 0 << 0 << QString();
+}
+
+// A label laid out by the graphs' label engine measures what Qwt's plain text engine measures,
+// whatever it measured before.
+void TestPlot::labelEngineMeasuresAsPlainText()
+{
+    QFETCH(int, pointSize);
+    QFETCH(int, dpi);
+    QFETCH(int, flags);
+    QFETCH(QString, text);
+    QFont font = QApplication::font();
+    font.setPointSize(pointSize);
+    QImage device(10, 10, QImage::Format_RGB32);
+    if (dpi > 0) {
+        device.setDotsPerMeterX(qRound(dpi / 0.0254));
+        device.setDotsPerMeterY(qRound(dpi / 0.0254));
+        font = QFont(font, &device);
+    }
+    const QwtTextEngine* plain = QwtText::textEngine(QwtText::PlainText);
+    const QwtTextEngine* engine = QwtText::textEngine(PlotLabelEngine::format());
+    QVERIFY(engine && engine != plain);
+    for (int ask = 0; ask < 2; ++ask) {
+        QCOMPARE(engine->textSize(font, flags, text), plain->textSize(font, flags, text));
+        double margins[2][4];
+        for (int k = 0; k < 2; ++k)
+            (k ? plain : engine)->textMargins(font, text, margins[k][0], margins[k][1], margins[k][2], margins[k][3]);
+        for (int side = 0; side < 4; ++side)
+            QCOMPARE(margins[0][side], margins[1][side]);
+    }
+
+    // A scale's labels in this font are sized as Qwt's own scale sizes them.
+    for (double value : {2.5, -1000.0})
+        QCOMPARE(PlotScaleDraw().labelSize(font, value), QwtScaleDraw().labelSize(font, value));
+}
+
+// Texts of automatic format, a plot's titles and every other program's text among them, are
+// never laid out by the label engine, and the scales' labels always are.
+void TestPlot::labelEngineTakesOnlyItsOwnTexts()
+{
+    const QwtTextEngine* engine = QwtText::textEngine(PlotLabelEngine::format());
+    for (const QString& text : {QStringLiteral("12"), QStringLiteral("Flow [ml/h]"), QString()})
+        QVERIFY2(QwtText::textEngine(text, QwtText::AutoText) != engine, qPrintable(text));
+    // Texts compare equal only when the same engine lays them out.
+    TimeScaleDraw time;
+    PlotScaleDraw numbers;
+    const QString number = QwtScaleDraw().label(3725).text();
+    QCOMPARE(time.label(3725), PlotLabelEngine::text(QStringLiteral("01:02:05")));
+    QCOMPARE(numbers.label(3725), PlotLabelEngine::text(number));
+    QVERIFY(!(numbers.label(3725) == QwtText(number)));
 }
 
 ORVALIS_TEST_MAIN(TestPlot)
