@@ -101,9 +101,9 @@ Plot::Plot(bool keyboard, QWidget* parent, bool showOverallError, bool showExpec
     grid->attach(this);
 
     // A scale draw set below is laid out at once for the division it takes over from the one it
-    // replaces; the plot's first rescale gives both axes their divisions, so until then they have
+    // replaces; the plot's first rescale gives every axis its division, so until then they have
     // none to measure labels of.
-    for (int axis : {QwtPlot::xBottom, QwtPlot::yLeft})
+    for (int axis = 0; axis < QwtPlot::axisCnt; ++axis)
         axisWidget(axis)->setScaleDiv(QwtScaleDiv());
     auto* timeDraw = new TimeScaleDraw;
     timeDraw->setLabelAlignment(Qt::AlignLeft | Qt::AlignBottom);
