@@ -351,6 +351,33 @@ void Plot::applyScaleLabels()
     updateLayout();
 }
 
+void Plot::updateLayout()
+{
+    // Nothing looks at the layout of a plot not shown, and each change of its title, legend or
+    // scales would lay it out whole again.
+    if (!isVisible() && !m_layoutNow) {
+        m_layoutPending = true;
+        return;
+    }
+    m_layoutPending = false;
+    QwtPlot::updateLayout();
+}
+
+void Plot::showEvent(QShowEvent* event)
+{
+    if (m_layoutPending)
+        updateLayout();
+    QwtPlot::showEvent(event);
+}
+
+void Plot::resizeEvent(QResizeEvent* event)
+{
+    // A new size is laid out at once, shown or not, as a drawing of the widget may follow.
+    m_layoutNow = true;
+    QwtPlot::resizeEvent(event);
+    m_layoutNow = false;
+}
+
 bool Plot::isInspecting() const
 {
     return m_zoomer->isZoomed();
