@@ -20,7 +20,9 @@
 #include <qwt_scale_div.h>
 #include <qwt_scale_engine.h>
 #include <qwt_scale_map.h>
+#include <qwt_scale_widget.h>
 #include <qwt_symbol.h>
+#include <qwt_text_label.h>
 
 #include <QApplication>
 #include <QDir>
@@ -185,6 +187,7 @@ private slots:
     void pointsDrawnOneByOneMatchWholeDrawing_data();
     void pointsDrawnOneByOneMatchWholeDrawing();
     void hiddenPlotShowsPointsAddedMeanwhile();
+    void hiddenPlotLaidOutWhenShown();
     void canvasPaintsEveryPixel();
     void longCurveDrawnAsEveryPoint_data();
     void longCurveDrawnAsEveryPoint();
@@ -929,6 +932,45 @@ void TestPlot::hiddenPlotShowsPointsAddedMeanwhile()
     plot->show();
     const QImage shown = canvasShown(*plot);
     QCOMPARE(differingPixels(shown, canvasDrawnWhole(*plot)), 0);
+}
+
+// A plot whose title, axis titles, legend and scales change while it is hidden stands, once shown,
+// as one changed while shown: the same places for its parts, the same picture.
+void TestPlot::hiddenPlotLaidOutWhenShown()
+{
+    QWidget windows[2];
+    Plot* plots[2];
+    for (int k = 0; k < 2; ++k) {
+        windows[k].resize(700, 360);
+        plots[k] = new Plot(true, &windows[k]);
+        plots[k]->setGeometry(0, 0, 700, 360);
+        windows[k].show();
+        QVERIFY(QTest::qWaitForWindowExposed(&windows[k]));
+    }
+    plots[1]->hide();
+    for (Plot* plot : plots) {
+        plot->setTitle(QStringLiteral("Pressure vs Time"));
+        plot->setAxisTitles(QStringLiteral("Time [hh:mm:ss]"), QStringLiteral("Pressure [kPa]"));
+        plot->setLimitMarkers(130, 70, true);
+        plot->update(ramp(0, 7200, 60, 100), QStringLiteral("Pressure"));
+        plot->setScaleMode(2);
+    }
+    plots[1]->show();
+    QTRY_VERIFY(plots[1]->isVisible());
+    QWidget* parts[2][5];
+    for (int k = 0; k < 2; ++k) {
+        parts[k][0] = plots[k]->canvas();
+        parts[k][1] = plots[k]->axisWidget(QwtPlot::xBottom);
+        parts[k][2] = plots[k]->axisWidget(QwtPlot::yLeft);
+        parts[k][3] = plots[k]->titleLabel();
+        parts[k][4] = qobject_cast<QWidget*>(plots[k]->legend());
+    }
+    for (int part = 0; part < 5; ++part) {
+        QVERIFY(parts[1][part]);
+        QCOMPARE(parts[1][part]->geometry(), parts[0][part]->geometry());
+        QCOMPARE(parts[1][part]->isVisible(), parts[0][part]->isVisible());
+    }
+    QCOMPARE(plots[1]->grab().toImage(), plots[0]->grab().toImage());
 }
 
 void TestPlot::canvasPaintsEveryPixel()
