@@ -40,10 +40,10 @@ void CurveData::append(const QPointF& point)
     summarise(d_samples.size() - 1, false);
 }
 
-void CurveData::append(const QVector<QPointF>& points)
+bool CurveData::append(const QVector<QPointF>& points)
 {
     if (points.isEmpty())
-        return;
+        return true;
     const int from = d_samples.size();
     // An empty store shares the given points instead of copying them.
     if (d_samples.isEmpty()) {
@@ -59,7 +59,7 @@ void CurveData::append(const QVector<QPointF>& points)
         summariseAppended(from, false);
         for (const QPointF* q = p + 1; q < end && m_sortedByX; ++q)
             m_sortedByX = q->x() >= (q - 1)->x();
-        return;
+        return false;
     }
     // One reading of the new points for the extents, the order and whether a y is NaN.
     double left = m_extents.width() < 0 ? p->x() : m_extents.left();
@@ -69,6 +69,7 @@ void CurveData::append(const QVector<QPointF>& points)
     // Without branches, so that a long curve is read at the speed of its memory.
     bool sorted = m_sortedByX;
     bool noNaN = true;
+    bool noNaNX = true;
     double before = p->x();
     for (const QPointF* q = p; q < end; ++q) {
         const double x = q->x();
@@ -78,12 +79,16 @@ void CurveData::append(const QVector<QPointF>& points)
         top = std::min(top, y);
         bottom = std::max(bottom, y);
         noNaN &= !std::isnan(y);
+        noNaNX &= !std::isnan(x);
         sorted &= x >= before;
         before = x;
     }
     summariseAppended(from, noNaN);
     m_sortedByX = sorted;
     m_extents = QRectF(QPointF(left, top), QPointF(right, bottom));
+    // A NaN is passed over by the extents, an infinity stands in them.
+    return noNaN && noNaNX && std::isfinite(left) && std::isfinite(right) && std::isfinite(top)
+           && std::isfinite(bottom);
 }
 
 bool CurveData::replaceSameX(const QPointF& point)

@@ -521,10 +521,14 @@ void Plot::addPoint(QwtPlotCurve* curve, const QPointF& point)
 
 void Plot::setCurvePoints(QwtPlotCurve* curve, const QVector<QPointF>& givenPoints)
 {
-    const QVector<QPointF> points = plotFinitePoints(givenPoints);
+    // A stored series is all numbers: it is taken whole, and taken again without the points that
+    // are none only when it is not.
     CurveData* data = dataOf(curve);
     data->clear();
-    data->append(points);
+    if (!data->append(givenPoints)) {
+        data->clear();
+        data->append(plotFinitePoints(givenPoints));
+    }
     // The store's extents, taken as the points came in, are those of the points.
     trackCurve(data);
     m_zoomer->setZoomBase(false);

@@ -313,6 +313,8 @@ void TestPlot::pointsOffEveryScale_data()
     QTest::newRow("pressure_1e12") << QPointF(2, 1e12) << true;
     QTest::newRow("nan") << QPointF(2, std::numeric_limits<double>::quiet_NaN()) << false;
     QTest::newRow("infinity") << QPointF(inf, 3) << false;
+    QTest::newRow("nan_time") << QPointF(std::numeric_limits<double>::quiet_NaN(), 3) << false;
+    QTest::newRow("value_minus_infinity") << QPointF(2, -inf) << false;
 }
 
 void TestPlot::pointsOffEveryScale()
