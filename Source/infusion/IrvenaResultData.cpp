@@ -112,6 +112,26 @@ bool readSamples(QDataStream& stream, bool withFlowExtremes, QVector<IrvenaSampl
         return ok(stream);
     }
     const bool bigEndian = stream.byteOrder() == QDataStream::BigEndian;
+    // Bytes the stream reads from memory are decoded where they lie, the stream then placed
+    // after them as reading them would place it.
+    if (auto* buffer = qobject_cast<QBuffer*>(stream.device()); buffer && buffer->isReadable()) {
+        const QByteArray& held = buffer->data();
+        const qint64 at = buffer->pos();
+        const int whole = int(qMin<qint64>(count, qMax<qint64>(held.size() - at, 0) / sampleBytes));
+        const int first = samples.size();
+        samples.resize(first + whole);
+        IrvenaSample* out = samples.data() + first;
+        const auto* in = reinterpret_cast<const uchar*>(held.constData()) + at;
+        for (int i = 0; i < whole; ++i, in += sampleBytes)
+            out[i] = bigEndian ? decodeSample<true>(in, withFlowExtremes) : decodeSample<false>(in, withFlowExtremes);
+        if (whole < count) {
+            buffer->seek(held.size());
+            stream.setStatus(QDataStream::ReadPastEnd);
+            return false;
+        }
+        buffer->seek(at + qint64(whole) * sampleBytes);
+        return ok(stream);
+    }
     const int blockSamples = 1024;
     QByteArray block(int(qMin<qint64>(count, blockSamples)) * sampleBytes, Qt::Uninitialized);
     char* raw = block.data();

@@ -8,8 +8,11 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLayout>
+#include <QTableWidget>
 
 // The tab icons are compiled into this library.
 static void initInfusionResources()
@@ -22,6 +25,24 @@ namespace {
 const int graphWidth = 630;
 const int graphHeight = 270;
 
+// The icons of the tabs in their order, read once per program: every window's tabs share them.
+// They go with the application object.
+const QList<QIcon>& graphTabIcons()
+{
+    static QList<QIcon>* icons = nullptr;
+    if (!icons) {
+        icons = new QList<QIcon>;
+        for (const char* name : {"graph_Volume", "graph_InstFlow", "graph_AvgFlow", "graph_Pressure", "graph_Trumpet",
+                                 "table"})
+            icons->append(QIcon(QStringLiteral(":/icons/icons/%1.png").arg(QLatin1String(name))));
+        qAddPostRoutine([] {
+            delete icons;
+            icons = nullptr;
+        });
+    }
+    return *icons;
+}
+
 } // namespace
 
 Irvena_Graphs::Irvena_Graphs(int type, QWidget* parent, int scaleMode)
@@ -30,8 +51,9 @@ Irvena_Graphs::Irvena_Graphs(int type, QWidget* parent, int scaleMode)
 {
     initInfusionResources();
     m_form->setupUi(this);
-    // The pressure table's headings stay whole, however narrow its values.
-    m_form->tablePressure->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    const QList<QIcon>& icons = graphTabIcons();
+    for (int tab = 0; tab < m_form->tabGraphs->count() && tab < icons.size(); ++tab)
+        m_form->tabGraphs->setTabIcon(tab, icons.at(tab));
 
     auto make = [&](Position position, int kind, QWidget* page) {
         m_graphs[position] = std::make_unique<GraphManager>(kind, graphWidth, graphHeight, page, scaleMode);
@@ -56,13 +78,17 @@ Irvena_Graphs::Irvena_Graphs(int type, QWidget* parent, int scaleMode)
     }
     m_trumpetPage = m_form->tabTrumpet;
     m_trumpetPage->installEventFilter(this);
+    m_tablePage = m_form->tabPressureTable;
+    m_tablePage->installEventFilter(this);
 }
 
 Irvena_Graphs::~Irvena_Graphs()
 {
-    // The page may outlive this window, moved into a view, or go before it.
-    if (m_trumpetPage)
-        m_trumpetPage->removeEventFilter(this);
+    // The pages may outlive this window, moved into a view, or go before it.
+    for (QWidget* page : {m_trumpetPage.data(), m_tablePage.data()}) {
+        if (page)
+            page->removeEventFilter(this);
+    }
     // The graphs go before the pages that show their plots.
     for (auto& graph : m_graphs)
         graph.reset();
@@ -150,8 +176,38 @@ GraphManager* Irvena_Graphs::graph(Position position) const
     return m_graphs[position].get();
 }
 
+QTableWidget* Irvena_Graphs::pressureTable() const
+{
+    if (m_pressureTable)
+        return m_pressureTable;
+    QWidget* page = m_form->tabPressureTable;
+    auto* table = new QTableWidget(0, 2, page);
+    table->setObjectName(QStringLiteral("tablePressure"));
+    table->setHorizontalHeaderItem(
+        0, new QTableWidgetItem(tr("Time [seconds]", "Header of the time column of the infusion pressure table")));
+    table->setHorizontalHeaderItem(
+        1, new QTableWidgetItem(tr("Pressure []",
+                                   "Header of the pressure column of the infusion pressure table before a unit is set")));
+    table->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    table->setMinimumSize(QSize(500, 0));
+    QHeaderView* header = table->horizontalHeader();
+    header->setDefaultSectionSize(104);
+    header->setSortIndicatorShown(false);
+    header->setStretchLastSection(true);
+    // The headings stay whole, however narrow the values.
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->verticalHeader()->setVisible(false);
+    m_form->gridLayoutPressureTable->addWidget(table, 0, 0, 1, 1);
+    if (page->isVisible())
+        table->show();
+    m_pressureTable = table;
+    return table;
+}
+
 bool Irvena_Graphs::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Show && watched == m_tablePage)
+        pressureTable();
     if (event->type() == QEvent::Show && watched == m_trumpetPage && m_trumpetSetup) {
         makeTrumpetGraph();
         // Shown as the plot of a page that held it before it showed: polished, laid out in the
@@ -256,7 +312,8 @@ void Irvena_Graphs::clear()
         if (graph)
             graph->clear();
     }
-    m_form->tablePressure->setRowCount(0);
+    if (m_pressureTable)
+        m_pressureTable->setRowCount(0);
 }
 
 void Irvena_Graphs::setPressureUnit(const QString& unit)

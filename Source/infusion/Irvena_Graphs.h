@@ -13,6 +13,7 @@
 
 class GraphManager;
 class Plot;
+class QTableWidget;
 struct IrvenaSample;
 
 namespace Ui {
@@ -25,7 +26,9 @@ class Irvena_Graphs;
 // result views and certificates feed it stored series and take its plots.
 //
 // The trumpet graph, once set up, is made when its page is first shown or when it is asked for
-// (graph(), plots()): until then what it is given is kept, in order, and given to it then.
+// (graph(), plots()): until then what it is given is kept, in order, and given to it then. The
+// pressure table, which only the occlusion screens fill, is likewise made when its page is first
+// shown or when it is asked for (pressureTable()).
 //
 // Types: 0 flow and volume (volume, instant flow, average flow, pressure), 1 occlusion (volume,
 // pressure), 2 PCA (volume, instant flow), any other none.
@@ -68,6 +71,8 @@ public:
     // this window.
     QList<QSharedPointer<Plot>> plots() const;
     Ui::Irvena_Graphs* form() const { return m_form.get(); }
+    // The pressure table on its page (object name "tablePressure"): time and pressure columns.
+    QTableWidget* pressureTable() const;
 
     GraphManager* graph(Position position) const;
     unsigned nextTrumpetSeconds() const { return m_nextTrumpetSeconds; }
@@ -117,6 +122,9 @@ private:
     mutable QVector<TrumpetInput> m_trumpetInputs;
     // The trumpet graph's page, watched for its first showing.
     QPointer<QWidget> m_trumpetPage;
+    // The pressure table's page, watched for its first showing, and the table once made.
+    QPointer<QWidget> m_tablePage;
+    mutable QTableWidget* m_pressureTable = nullptr;
     // Trumpet setups made, and the last one after which events ran.
     int m_trumpetSetups = 0;
     mutable int m_trumpetSetupSeen = -1;

@@ -4,7 +4,6 @@
 #include "infusion/Irvena_Graphs.h"
 #include "testerdata/Pressure.h"
 
-#include "ui_Irvena_Graphs.h"
 #include "ui_ResultIrvenaOcclusion.h"
 
 #include <QTableWidget>
@@ -73,7 +72,7 @@ bool TestResultIrvenaOcclusion::loadResult(const ResultRow& row)
     m_graphs->setPressureUnit(unitName);
     m_ui->labelUpperLimitType->setText(unitName);
     m_ui->labelLowerLimitType->setText(unitName);
-    QTableWidget* table = m_graphs->form()->tablePressure;
+    QTableWidget* table = m_graphs->pressureTable();
     auto* header = new QTableWidgetItem(QStringLiteral("%1 [%2]").arg(
         //: Header of the pressure column of a stored occlusion result's pressure table, before the unit
         tr("Pressure"), unitName));

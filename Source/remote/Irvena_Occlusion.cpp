@@ -45,8 +45,8 @@ Irvena_Occlusion::Irvena_Occlusion(IrvenaManager* window, QWidget* page, QTabWid
     m_pressureStep = float(m_pumpPressure->singleStep());
 
     m_graphs = new Irvena_Graphs(1, this, 1);
-    if (QTabWidget* graphTabs = m_form->placeGraphs(m_graphs, {4, 2, 1}))
-        m_table = graphTabs->findChild<QTableWidget*>(QStringLiteral("tablePressure"));
+    if (m_form->placeGraphs(m_graphs, {4, 2, 1}))
+        m_table = m_graphs->pressureTable();
     m_form->connectButtons(this);
     connect(m_pressureType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &Irvena_Occlusion::pressureTypeChanged);

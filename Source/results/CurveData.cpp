@@ -40,10 +40,10 @@ void CurveData::append(const QPointF& point)
     summarise(d_samples.size() - 1, false);
 }
 
-void CurveData::append(const QVector<QPointF>& points)
+bool CurveData::append(const QVector<QPointF>& points)
 {
     if (points.isEmpty())
-        return;
+        return true;
     const int from = d_samples.size();
     // An empty store shares the given points instead of copying them.
     if (d_samples.isEmpty()) {
@@ -59,27 +59,36 @@ void CurveData::append(const QVector<QPointF>& points)
         summariseAppended(from, false);
         for (const QPointF* q = p + 1; q < end && m_sortedByX; ++q)
             m_sortedByX = q->x() >= (q - 1)->x();
-        return;
+        return false;
     }
     // One reading of the new points for the extents, the order and whether a y is NaN.
     double left = m_extents.width() < 0 ? p->x() : m_extents.left();
     double right = m_extents.width() < 0 ? p->x() : m_extents.right();
     double top = m_extents.width() < 0 ? p->y() : m_extents.top();
     double bottom = m_extents.width() < 0 ? p->y() : m_extents.bottom();
+    // Without branches, so that a long curve is read at the speed of its memory.
     bool sorted = m_sortedByX;
     bool noNaN = true;
+    bool noNaNX = true;
+    double before = p->x();
     for (const QPointF* q = p; q < end; ++q) {
-        left = std::min(left, q->x());
-        right = std::max(right, q->x());
-        top = std::min(top, q->y());
-        bottom = std::max(bottom, q->y());
-        noNaN = noNaN && !std::isnan(q->y());
-        if (q > p)
-            sorted = sorted && q->x() >= (q - 1)->x();
+        const double x = q->x();
+        const double y = q->y();
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        noNaN &= !std::isnan(y);
+        noNaNX &= !std::isnan(x);
+        sorted &= x >= before;
+        before = x;
     }
     summariseAppended(from, noNaN);
     m_sortedByX = sorted;
     m_extents = QRectF(QPointF(left, top), QPointF(right, bottom));
+    // A NaN is passed over by the extents, an infinity stands in them.
+    return noNaN && noNaNX && std::isfinite(left) && std::isfinite(right) && std::isfinite(top)
+           && std::isfinite(bottom);
 }
 
 bool CurveData::replaceSameX(const QPointF& point)
@@ -220,6 +229,27 @@ void CurveData::summariseAppended(int from, bool noNaN)
         const int* belowLowest = level == 0 ? nullptr : m_lowest[level - 1].data();
         const int* belowHighest = level == 0 ? nullptr : m_highest[level - 1].data();
         const int belowCount = level == 0 ? size : int(m_lowest[level - 1].size());
+        if (level == 0) {
+            // Whole blocks of points, read once each: the first lowest and first highest of four.
+            for (; block < lastBlock || (block == lastBlock && (block << blockShift) + blockMask < size); ++block) {
+                const int first = block << blockShift;
+                int low = first;
+                int high = first;
+                double lowY = p[first].y();
+                double highY = lowY;
+                for (int e = first + 1; e <= first + blockMask; ++e) {
+                    const double y = p[e].y();
+                    const bool lower = y < lowY;
+                    const bool higher = y > highY;
+                    low = lower ? e : low;
+                    lowY = lower ? y : lowY;
+                    high = higher ? e : high;
+                    highY = higher ? y : highY;
+                }
+                lowest[size_t(block)] = low;
+                highest[size_t(block)] = high;
+            }
+        }
         for (; block <= lastBlock; ++block) {
             const int first = block << blockShift;
             const int last = std::min(first + blockSize, belowCount) - 1;

@@ -20,7 +20,10 @@ public:
     CurveData();
 
     void append(const QPointF& point);
-    void append(const QVector<QPointF>& points);
+    // True when every coordinate of the given points is a number (no NaN, no infinity); false
+    // when one is not, or when that is not known (a store whose extents were given up, or that
+    // holds an infinity from before).
+    bool append(const QVector<QPointF>& points);
     // Replaces every stored point whose x equals the point's x exactly; true when one was.
     bool replaceSameX(const QPointF& point);
     void clear();

@@ -102,23 +102,24 @@ Plot::Plot(bool keyboard, QWidget* parent, bool showOverallError, bool showExpec
     grid->attach(this);
 
     // A scale draw set below is laid out at once for the division it takes over from the one it
-    // replaces; the plot's first rescale gives both axes their divisions, so until then they have
+    // replaces; the plot's first rescale gives every axis its division, so until then they have
     // none to measure labels of.
-    for (int axis : {QwtPlot::xBottom, QwtPlot::yLeft})
+    for (int axis = 0; axis < QwtPlot::axisCnt; ++axis)
         axisWidget(axis)->setScaleDiv(QwtScaleDiv());
     auto* timeDraw = new TimeScaleDraw;
     timeDraw->setLabelAlignment(Qt::AlignLeft | Qt::AlignBottom);
     setAxisScaleDraw(QwtPlot::xBottom, timeDraw);
     // Clock times stand on whole steps of the clock.
     setAxisScaleEngine(QwtPlot::xBottom, new TimeScaleEngine);
-    // The left axis draws its scale as Qwt's did, in the place Qwt's had, and keeps its extents
-    // as the bottom one does.
-    {
-        const QwtScaleDraw* made = axisScaleDraw(QwtPlot::yLeft);
+    // The other axes draw their scales as Qwt's did, in the places Qwt's had, and keep their
+    // extents and label sizes as the bottom one does: the top and right ones are never shown, but
+    // every rescale measures their labels too.
+    for (int axis : {QwtPlot::yLeft, QwtPlot::xTop, QwtPlot::yRight}) {
+        const QwtScaleDraw* made = axisScaleDraw(axis);
         auto* draw = new PlotScaleDraw;
         draw->move(made->pos());
         draw->setLength(made->length());
-        setAxisScaleDraw(QwtPlot::yLeft, draw);
+        setAxisScaleDraw(axis, draw);
     }
     setAxisMaxMajor(QwtPlot::xBottom, 10);
     setAxisMaxMinor(QwtPlot::xBottom, 10);
@@ -356,6 +357,33 @@ void Plot::applyScaleLabels()
     updateLayout();
 }
 
+void Plot::updateLayout()
+{
+    // Nothing looks at the layout of a plot not shown, and each change of its title, legend or
+    // scales would lay it out whole again.
+    if (!isVisible() && !m_layoutNow) {
+        m_layoutPending = true;
+        return;
+    }
+    m_layoutPending = false;
+    QwtPlot::updateLayout();
+}
+
+void Plot::showEvent(QShowEvent* event)
+{
+    if (m_layoutPending)
+        updateLayout();
+    QwtPlot::showEvent(event);
+}
+
+void Plot::resizeEvent(QResizeEvent* event)
+{
+    // A new size is laid out at once, shown or not, as a drawing of the widget may follow.
+    m_layoutNow = true;
+    QwtPlot::resizeEvent(event);
+    m_layoutNow = false;
+}
+
 bool Plot::isInspecting() const
 {
     return m_zoomer->isZoomed();
@@ -499,10 +527,14 @@ void Plot::addPoint(QwtPlotCurve* curve, const QPointF& point)
 
 void Plot::setCurvePoints(QwtPlotCurve* curve, const QVector<QPointF>& givenPoints)
 {
-    const QVector<QPointF> points = plotFinitePoints(givenPoints);
+    // A stored series is all numbers: it is taken whole, and taken again without the points that
+    // are none only when it is not.
     CurveData* data = dataOf(curve);
     data->clear();
-    data->append(points);
+    if (!data->append(givenPoints)) {
+        data->clear();
+        data->append(plotFinitePoints(givenPoints));
+    }
     // The store's extents, taken as the points came in, are those of the points.
     trackCurve(data);
     m_zoomer->setZoomBase(false);

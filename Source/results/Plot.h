@@ -35,6 +35,9 @@ class Zoomer;
 // of the canvas around the newest stretch of its curve is drawn again, with the same pixels as a
 // whole drawing gives there; only a change of scales draws the graph whole. So a point costs the
 // same however long the curve already is.
+//
+// A plot that is not shown is not laid out when its title, legend or scales change: it is laid
+// out when it is shown or resized (a drawing by a renderer lays it out on its own).
 class Plot : public QwtPlot
 {
     Q_OBJECT
@@ -96,6 +99,9 @@ public:
     TimeScaleDraw* timeScaleDraw() const;
     bool isInspecting() const;
 
+    // Lays the plot out now when it is shown, else when it is next shown or resized.
+    void updateLayout() override;
+
 public slots:
     void update(const QVector<QPointF>& points, const QString& name);
     void update(const QVector<QPointF>& points);
@@ -103,6 +109,8 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private slots:
     void hideCurve(QwtPlotItem* item, bool hide);
@@ -154,4 +162,8 @@ private:
     bool m_keyboard;
     double m_fixedXMin = 0.0;
     double m_fixedXMax = 0.0;
+    // A layout left for the next showing, and whether the next one is done whatever the plot's
+    // visibility.
+    bool m_layoutPending = false;
+    bool m_layoutNow = false;
 };

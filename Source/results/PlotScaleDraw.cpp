@@ -1,5 +1,7 @@
 #include "results/PlotScaleDraw.h"
 
+#include "results/PlotLabelEngine.h"
+
 #include <algorithm>
 
 bool PlotScaleDraw::Measure::operator==(const Measure& other) const
@@ -57,4 +59,14 @@ void PlotScaleDraw::forgetExtents()
 {
     for (Kept& kept : m_kept)
         kept.used = false;
+}
+
+QwtText PlotScaleDraw::label(double value) const
+{
+    return PlotLabelEngine::text(labelText(value));
+}
+
+QString PlotScaleDraw::labelText(double value) const
+{
+    return QwtScaleDraw::label(value).text();
 }

@@ -14,13 +14,19 @@
 // labels, the same place of the scale's line across the scale, so that it is the one measuring
 // would give. A subclass whose labels change with a setting of its own forgets the extents when
 // the setting changes.
+//
+// Its labels are laid out by the graphs' label engine (PlotLabelEngine), which keeps their
+// measured sizes; a subclass's labels are made by labelText().
 class PlotScaleDraw : public QwtScaleDraw
 {
 public:
     double extent(const QFont& font) const override;
+    QwtText label(double value) const override;
 
 protected:
     void forgetExtents();
+    // The text of the label of a value: Qwt's by default.
+    virtual QString labelText(double value) const;
 
 private:
     // What an extent is measured from.

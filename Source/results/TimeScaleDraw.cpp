@@ -18,9 +18,9 @@ void TimeScaleDraw::setPlainLabels(bool plain)
     forgetExtents();
 }
 
-QwtText TimeScaleDraw::label(double value) const
+QString TimeScaleDraw::labelText(double value) const
 {
     if (m_plain)
-        return QwtText(QStringLiteral("%1").arg(value, 0, 'g', 6));
-    return QwtText(timeLabel(value));
+        return QStringLiteral("%1").arg(value, 0, 'g', 6);
+    return timeLabel(value);
 }

@@ -12,7 +12,8 @@ public:
     void setPlainLabels(bool plain);
     bool plainLabels() const { return m_plain; }
 
-    QwtText label(double value) const override;
+protected:
+    QString labelText(double value) const override;
 
 private:
     bool m_plain = false;

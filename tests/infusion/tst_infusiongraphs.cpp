@@ -21,8 +21,10 @@
 
 #include <QDir>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -107,6 +109,7 @@ private slots:
     void trumpetSchedule();
     void trumpetRebuilt();
     void clearAndPressureUnit();
+    void pressureTableMadeWhenItsPageShows();
     void plotHandleOutlivesDialog();
     void trumpetImage();
     void trumpetOfTinySetRate();
@@ -446,8 +449,17 @@ void TestInfusionGraphs::graphsPerType()
     QCOMPARE(tabs->tabText(0), QStringLiteral("Flow"));
     QCOMPARE(tabs->tabText(5), QStringLiteral("Pressure Table"));
     QCOMPARE(tabs->tabPosition(), QTabWidget::West);
-    QVERIFY(!tabs->tabIcon(4).isNull());
-    QCOMPARE(graphs.form()->tablePressure->columnCount(), 2);
+    // Every tab has its icon, read once for every window.
+    Irvena_Graphs other(type, nullptr, 1);
+    QTabWidget* otherTabs = other.findChild<QTabWidget*>(QStringLiteral("tabGraphs"));
+    QSet<qint64> icons;
+    for (int tab = 0; tab < 6; ++tab) {
+        QVERIFY(!tabs->tabIcon(tab).isNull());
+        QCOMPARE(otherTabs->tabIcon(tab).cacheKey(), tabs->tabIcon(tab).cacheKey());
+        icons << tabs->tabIcon(tab).cacheKey();
+    }
+    QCOMPARE(icons.size(), 6);
+    QCOMPARE(graphs.pressureTable()->columnCount(), 2);
 
     QList<int> present;
     for (int p = 0; p < 6; ++p) {
@@ -562,7 +574,7 @@ void TestInfusionGraphs::trumpetRebuilt()
 void TestInfusionGraphs::clearAndPressureUnit()
 {
     Irvena_Graphs graphs(1, nullptr, 0);
-    QTableWidget* table = graphs.form()->tablePressure;
+    QTableWidget* table = graphs.pressureTable();
     table->setRowCount(3);
     graphs.addSample(sampleAt(1, 5, 1, 40), 30);
     graphs.clear();
@@ -575,6 +587,31 @@ void TestInfusionGraphs::clearAndPressureUnit()
     pcaGraphs.setErrorType(QStringLiteral("Instant Flow"));
     pcaGraphs.addExtraSample(0, sampleAt(1, 5)); // no trumpet graph: nothing
     QCOMPARE(pcaGraphs.plots().size(), 2);
+}
+
+// The pressure table is made when it is asked for or when its page first shows, as the one
+// table of its page, with its two headed columns.
+void TestInfusionGraphs::pressureTableMadeWhenItsPageShows()
+{
+    Irvena_Graphs graphs(1, nullptr, 0);
+    auto* page = graphs.findChild<QWidget*>(QStringLiteral("tabPressureTable"));
+    QVERIFY(page);
+    QVERIFY(!page->findChild<QTableWidget*>());
+    graphs.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&graphs));
+    QVERIFY(!page->findChild<QTableWidget*>());
+    graphs.findChild<QTabWidget*>(QStringLiteral("tabGraphs"))->setCurrentWidget(page);
+    auto* table = page->findChild<QTableWidget*>(QStringLiteral("tablePressure"));
+    QVERIFY(table);
+    QCOMPARE(graphs.pressureTable(), table);
+    QCOMPARE(page->findChildren<QTableWidget*>().size(), 1);
+    QTRY_VERIFY(table->isVisible() && table->width() >= 500);
+    QCOMPARE(page->layout()->indexOf(table), 0);
+    QCOMPARE(table->columnCount(), 2);
+    QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("Time [seconds]"));
+    QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("Pressure []"));
+    QVERIFY(!table->verticalHeader()->isVisible());
+    QCOMPARE(table->horizontalHeader()->sectionResizeMode(0), QHeaderView::ResizeToContents);
 }
 
 void TestInfusionGraphs::plotHandleOutlivesDialog()

@@ -46,7 +46,7 @@ using Loaded = LoadedView<TestResultIrvenaOcclusion>;
 
 QTableWidget* pressureTable(const Loaded& l)
 {
-    return l.view.graphs()->form()->tablePressure;
+    return l.view.graphs()->pressureTable();
 }
 
 } // namespace

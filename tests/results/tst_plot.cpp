@@ -6,6 +6,7 @@
 #include "results/Plot.h"
 #include "results/PlotCanvas.h"
 #include "results/PlotCurve.h"
+#include "results/PlotLabelEngine.h"
 #include "results/PlotScaleDraw.h"
 #include "results/TimeLabel.h"
 #include "results/TimeScaleDraw.h"
@@ -20,7 +21,9 @@
 #include <qwt_scale_div.h>
 #include <qwt_scale_engine.h>
 #include <qwt_scale_map.h>
+#include <qwt_scale_widget.h>
 #include <qwt_symbol.h>
+#include <qwt_text_label.h>
 
 #include <QApplication>
 #include <QDir>
@@ -152,6 +155,9 @@ private slots:
     void timeAxisStepsOfTheClock();
     void scaleExtentIsMeasured_data();
     void scaleExtentIsMeasured();
+    void labelEngineMeasuresAsPlainText_data();
+    void labelEngineMeasuresAsPlainText();
+    void labelEngineTakesOnlyItsOwnTexts();
     void rescaleRules_data();
     void rescaleRules();
     void spaceSwitchesModes();
@@ -184,6 +190,7 @@ private slots:
     void pointsDrawnOneByOneMatchWholeDrawing_data();
     void pointsDrawnOneByOneMatchWholeDrawing();
     void hiddenPlotShowsPointsAddedMeanwhile();
+    void hiddenPlotLaidOutWhenShown();
     void canvasPaintsEveryPixel();
     void longCurveDrawnAsEveryPoint_data();
     void longCurveDrawnAsEveryPoint();
@@ -309,6 +316,8 @@ void TestPlot::pointsOffEveryScale_data()
     QTest::newRow("pressure_1e12") << QPointF(2, 1e12) << true;
     QTest::newRow("nan") << QPointF(2, std::numeric_limits<double>::quiet_NaN()) << false;
     QTest::newRow("infinity") << QPointF(inf, 3) << false;
+    QTest::newRow("nan_time") << QPointF(std::numeric_limits<double>::quiet_NaN(), 3) << false;
+    QTest::newRow("value_minus_infinity") << QPointF(2, -inf) << false;
 }
 
 void TestPlot::pointsOffEveryScale()
@@ -970,6 +979,45 @@ void TestPlot::hiddenPlotShowsPointsAddedMeanwhile()
     QCOMPARE(differingPixels(shown, canvasDrawnWhole(*plot)), 0);
 }
 
+// A plot whose title, axis titles, legend and scales change while it is hidden stands, once shown,
+// as one changed while shown: the same places for its parts, the same picture.
+void TestPlot::hiddenPlotLaidOutWhenShown()
+{
+    QWidget windows[2];
+    Plot* plots[2];
+    for (int k = 0; k < 2; ++k) {
+        windows[k].resize(700, 360);
+        plots[k] = new Plot(true, &windows[k]);
+        plots[k]->setGeometry(0, 0, 700, 360);
+        windows[k].show();
+        QVERIFY(QTest::qWaitForWindowExposed(&windows[k]));
+    }
+    plots[1]->hide();
+    for (Plot* plot : plots) {
+        plot->setTitle(QStringLiteral("Pressure vs Time"));
+        plot->setAxisTitles(QStringLiteral("Time [hh:mm:ss]"), QStringLiteral("Pressure [kPa]"));
+        plot->setLimitMarkers(130, 70, true);
+        plot->update(ramp(0, 7200, 60, 100), QStringLiteral("Pressure"));
+        plot->setScaleMode(2);
+    }
+    plots[1]->show();
+    QTRY_VERIFY(plots[1]->isVisible());
+    QWidget* parts[2][5];
+    for (int k = 0; k < 2; ++k) {
+        parts[k][0] = plots[k]->canvas();
+        parts[k][1] = plots[k]->axisWidget(QwtPlot::xBottom);
+        parts[k][2] = plots[k]->axisWidget(QwtPlot::yLeft);
+        parts[k][3] = plots[k]->titleLabel();
+        parts[k][4] = qobject_cast<QWidget*>(plots[k]->legend());
+    }
+    for (int part = 0; part < 5; ++part) {
+        QVERIFY(parts[1][part]);
+        QCOMPARE(parts[1][part]->geometry(), parts[0][part]->geometry());
+        QCOMPARE(parts[1][part]->isVisible(), parts[0][part]->isVisible());
+    }
+    QCOMPARE(plots[1]->grab().toImage(), plots[0]->grab().toImage());
+}
+
 void TestPlot::canvasPaintsEveryPixel()
 {
     auto plot = shownPlot();
@@ -1139,6 +1187,72 @@ void TestPlot::scaleExtentIsMeasured()
             QVERIFY2(kept == measured, qPrintable(QStringLiteral("step %1: %2, measured %3").arg(i).arg(kept).arg(measured)));
         }
     }
+}
+
+void TestPlot::labelEngineMeasuresAsPlainText_data()
+{
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("text");
+    // The same font and text first at the screen's resolution, then at a printer's: a kept size
+    // or margin of the one must not stand for the other.
+    QTest::newRow("clock time") << 10 << 0 << 0 << QStringLiteral("01:02:05");
+    QTest::newRow("clock time, printed") << 10 << 600 << 0 << QStringLiteral("01:02:05");
+    QTest::newRow("clock time, larger") << 16 << 0 << 0 << QStringLiteral("01:02:05");
+    QTest::newRow("number") << 10 << 0 << 0 << QStringLiteral("-1.5");
+    QTest::newRow("number, printed") << 10 << 600 << 0 << QStringLiteral("-1.5");
+    QTest::newRow("number, centred") << 10 << 0 << int(Qt::AlignCenter) << QStringLiteral("-1.5");
+    QTest::newRow("empty") << 10 << 0 << 0 << QString();
+}
+
+// A label laid out by the graphs' label engine measures what Qwt's plain text engine measures,
+// whatever it measured before.
+void TestPlot::labelEngineMeasuresAsPlainText()
+{
+    QFETCH(int, pointSize);
+    QFETCH(int, dpi);
+    QFETCH(int, flags);
+    QFETCH(QString, text);
+    QFont font = QApplication::font();
+    font.setPointSize(pointSize);
+    QImage device(10, 10, QImage::Format_RGB32);
+    if (dpi > 0) {
+        device.setDotsPerMeterX(qRound(dpi / 0.0254));
+        device.setDotsPerMeterY(qRound(dpi / 0.0254));
+        font = QFont(font, &device);
+    }
+    const QwtTextEngine* plain = QwtText::textEngine(QwtText::PlainText);
+    const QwtTextEngine* engine = QwtText::textEngine(PlotLabelEngine::format());
+    QVERIFY(engine && engine != plain);
+    for (int ask = 0; ask < 2; ++ask) {
+        QCOMPARE(engine->textSize(font, flags, text), plain->textSize(font, flags, text));
+        double margins[2][4];
+        for (int k = 0; k < 2; ++k)
+            (k ? plain : engine)->textMargins(font, text, margins[k][0], margins[k][1], margins[k][2], margins[k][3]);
+        for (int side = 0; side < 4; ++side)
+            QCOMPARE(margins[0][side], margins[1][side]);
+    }
+
+    // A scale's labels in this font are sized as Qwt's own scale sizes them.
+    for (double value : {2.5, -1000.0})
+        QCOMPARE(PlotScaleDraw().labelSize(font, value), QwtScaleDraw().labelSize(font, value));
+}
+
+// Texts of automatic format, a plot's titles and every other program's text among them, are
+// never laid out by the label engine, and the scales' labels always are.
+void TestPlot::labelEngineTakesOnlyItsOwnTexts()
+{
+    const QwtTextEngine* engine = QwtText::textEngine(PlotLabelEngine::format());
+    for (const QString& text : {QStringLiteral("12"), QStringLiteral("Flow [ml/h]"), QString()})
+        QVERIFY2(QwtText::textEngine(text, QwtText::AutoText) != engine, qPrintable(text));
+    // Texts compare equal only when the same engine lays them out.
+    TimeScaleDraw time;
+    PlotScaleDraw numbers;
+    const QString number = QwtScaleDraw().label(3725).text();
+    QCOMPARE(time.label(3725), PlotLabelEngine::text(QStringLiteral("01:02:05")));
+    QCOMPARE(numbers.label(3725), PlotLabelEngine::text(number));
+    QVERIFY(!(numbers.label(3725) == QwtText(number)));
 }
 
 ORVALIS_TEST_MAIN(TestPlot)
