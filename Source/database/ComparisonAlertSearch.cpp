@@ -10,6 +10,8 @@
 #include <QVector>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
 const int alertSearchStatusAlert = 5;
@@ -180,26 +182,41 @@ qint64 ComparisonAlertSearch::markKey(int resultSetId, int testId)
     return (qint64(resultSetId) << 32) | quint32(testId);
 }
 
-ComparisonAlertSearch::Changes ComparisonAlertSearch::changesOf(const Marks& found, const Marks& stored)
+namespace {
+// Sorts the values and drops the repeated ones, so that the list can be searched and compared
+// as a set.
+template <typename T>
+void makeSet(QVector<T>& values)
 {
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+}
+
+// The values of one set (sorted, each once) that the other lacks, in order.
+template <typename T>
+QVector<T> lackedBy(const QVector<T>& values, const QVector<T>& other)
+{
+    QVector<T> lacked;
+    std::set_difference(values.cbegin(), values.cend(), other.cbegin(), other.cend(), std::back_inserter(lacked));
+    return lacked;
+}
+} // namespace
+
+ComparisonAlertSearch::Changes ComparisonAlertSearch::changesOf(Marks found, Marks stored)
+{
+    makeSet(found.tests);
+    makeSet(found.sets);
+    makeSet(stored.tests);
+    makeSet(stored.sets);
     Changes changes;
-    for (const auto& row : stored.testRows)
-        if (!found.tests.contains(row.second))
+    for (const auto& row : qAsConst(stored.testRows))
+        if (!std::binary_search(found.tests.cbegin(), found.tests.cend(), row.second))
             changes.passTests.append(row.first);
-    for (int set : stored.sets)
-        if (!found.sets.contains(set))
-            changes.passSets.append(set);
-    for (qint64 test : found.tests)
-        if (!stored.tests.contains(test))
-            changes.alertTests.append(test);
-    for (int set : found.sets)
-        if (!stored.sets.contains(set))
-            changes.alertSets.append(set);
     // In the order of the rows, which is the order of their pages.
     std::sort(changes.passTests.begin(), changes.passTests.end());
-    std::sort(changes.passSets.begin(), changes.passSets.end());
-    std::sort(changes.alertTests.begin(), changes.alertTests.end());
-    std::sort(changes.alertSets.begin(), changes.alertSets.end());
+    changes.passSets = lackedBy(stored.sets, found.sets);
+    changes.alertTests = lackedBy(found.tests, stored.tests);
+    changes.alertSets = lackedBy(found.sets, stored.sets);
     return changes;
 }
 
@@ -221,12 +238,12 @@ bool ComparisonAlertSearch::readMarks(Marks& stored)
     return readIntRows(db, markedResultsStatement(), 3,
                        [&](const int* row) {
                            const qint64 key = markKey(row[1], row[2]);
-                           stored.tests.insert(key);
+                           stored.tests.append(key);
                            stored.testRows.append(qMakePair(row[0], key));
                            return true;
                        })
         && readIntRows(db, markedResultSetsStatement(), 1, [&](const int* row) {
-               stored.sets.insert(row[0]);
+               stored.sets.append(row[0]);
                return true;
            });
 }
@@ -351,9 +368,9 @@ bool ComparisonAlertSearch::run(QList<ResultSetComparison>& alerts)
                     return stopped();
                 if (comparison.status() == alertSearchStatusAlert) {
                     alerts.append(comparison);
-                    found.sets.insert(candidate.id);
+                    found.sets.append(candidate.id);
                     for (int testId : comparison.alertTestIds())
-                        found.tests.insert(markKey(candidate.id, testId));
+                        found.tests.append(markKey(candidate.id, testId));
                 }
             }
             previousId = candidate.id;
@@ -365,7 +382,7 @@ bool ComparisonAlertSearch::run(QList<ResultSetComparison>& alerts)
     // nothing to write and no write lock is taken.
     if (!step(selectionShare + compareShare))
         return stopped();
-    const Changes changes = changesOf(found, stored);
+    const Changes changes = changesOf(std::move(found), std::move(stored));
     if (!step(selectionShare + compareShare + changesShare) || (changes.size() > 0 && !writeMarks(changes)))
         return stopped();
     // Done: the marks are committed, and a Cancel pressed now comes too late to undo them.

@@ -3,7 +3,6 @@
 #include "database/ResultSetComparison.h"
 
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -58,13 +57,15 @@ private:
         int assetId;
     };
 
-    // The Alert marks of results and result sets: those stored, or those a search finds.
+    // The Alert marks of results and result sets: those stored, or those a search finds. Kept
+    // as lists, in the order they were met (a search meets tens of thousands, and a set of them
+    // would cost an allocation each): changesOf() sorts them before it compares.
     struct Marks
     {
         // Results by (ResultSetId, TestId), see markKey(); with their Ids when read.
-        QSet<qint64> tests;
+        QVector<qint64> tests;
         QVector<QPair<int, qint64>> testRows;
-        QSet<int> sets;
+        QVector<int> sets;
     };
     // The statuses to write for the marks found, given those stored.
     struct Changes
@@ -77,7 +78,7 @@ private:
     };
 
     static qint64 markKey(int resultSetId, int testId);
-    static Changes changesOf(const Marks& found, const Marks& stored);
+    static Changes changesOf(Marks found, Marks stored);
 
     // Asks whether to go on, and tells how far the search has come; false when it was cancelled.
     bool step(int reached);

@@ -11,6 +11,10 @@
 // time counts; the side that goes first changes from run to run, and runs go on until five agree.
 // Every side's connection is opened before its clock starts (warm on all sides).
 //
+// Beside the wall times, the CPU times of both sides' timed parts, of them the time in the
+// kernel, and the page faults the kernel served them (a first touch of fresh memory, inside a
+// read's copy too, is one): whether a side spends more in the kernel, and why, shows there.
+//
 // Beside the times, what our search writes: the bytes SQLite writes to the database and its
 // journal, and how long the database is held for writing (the write lock that keeps another
 // copy's reads out once the search's changes outgrow the page cache, and its writes out
@@ -221,7 +225,7 @@ int main(int argc, char** argv)
 
     // One search on a fresh copy; milliseconds, or -1 when it did not find what it should. The
     // trace, when given, is told where the search begins.
-    Samples ourCpu, boundCpu, toolCpu;
+    Samples ourCpu, boundCpu, toolCpu, ourSystem, boundSystem, ourFaults, boundFaults;
     std::vector<double> bytesWritten, lockHeld, longestLock, againBytes, againLock, againMs;
     auto ourSearch = [&](StatementTrace* trace) {
         if (!freshCopy(generated, ours)) {
@@ -232,6 +236,7 @@ int main(int argc, char** argv)
         if (trace)
             trace->markWorkStart();
         QElapsedTimer timer;
+        const KernelUse kernelFrom = processKernelUse();
         const double cpuFrom = processCpuMs();
         written->reset();
         timer.start();
@@ -240,6 +245,9 @@ int main(int argc, char** argv)
         const double ms = timer.nsecsElapsed() / 1e6;
         if (!trace) {
             ourCpu.add(processCpuMs() - cpuFrom);
+            const KernelUse kernelTo = processKernelUse();
+            ourSystem.add(kernelTo.systemMs - kernelFrom.systemMs);
+            ourFaults.add(double(kernelTo.minorFaults - kernelFrom.minorFaults));
             bytesWritten.push_back(double(written->bytesWritten()));
             lockHeld.push_back(written->lockHeldMs());
             longestLock.push_back(written->longestLockMs());
@@ -285,6 +293,8 @@ int main(int argc, char** argv)
                   return -1.0;
               const double ms = boundPeer.timedRun(false);
               boundCpu.add(boundPeer.cpuMs());
+              boundSystem.add(boundPeer.systemMs());
+              boundFaults.add(double(boundPeer.minorFaults()));
               return ms;
           },
           &boundRuns},
@@ -318,6 +328,8 @@ int main(int argc, char** argv)
     toolRuns.print("same_statements_sqlite3");
     printCpuMedians("alert_search_sqlite3_tool", ourCpu, toolCpu);
     printCpuMedians("alert_search", ourCpu, boundCpu);
+    printCpuMedians("alert_search_system", ourSystem, boundSystem);
+    std::printf("alert_search_minor_faults_median: %.0f ours, %.0f peer\n", ourFaults.median(), boundFaults.median());
     printRatio("sqlite3_tool_ratio", ourRuns, toolRuns);
     printPeakMemory();
     printRatio(ourRuns, boundRuns);

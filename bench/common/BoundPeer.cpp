@@ -464,19 +464,25 @@ double BoundPeer::timedRun(bool cold)
     QElapsedTimer timer;
     bool ok = true;
     double cpuFrom = 0;
+    KernelUse kernelFrom;
     if (cold) {
+        kernelFrom = processKernelUse();
         cpuFrom = processCpuMs();
         timer.start();
         ok = open() && run();
         close();
     } else {
         ok = open();
+        kernelFrom = processKernelUse();
         cpuFrom = processCpuMs();
         timer.start();
         ok = ok && run();
     }
     const double ms = timer.nsecsElapsed() / 1e6;
     m_cpuMs = processCpuMs() - cpuFrom;
+    const KernelUse kernelTo = processKernelUse();
+    m_systemMs = kernelTo.systemMs - kernelFrom.systemMs;
+    m_minorFaults = kernelTo.minorFaults - kernelFrom.minorFaults;
     if (!cold)
         close();
     if (ok && m_rows != m_trace.rowsStepped()) {

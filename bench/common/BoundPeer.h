@@ -136,8 +136,11 @@ public:
     // rows read were not the rows ours read.
     double timedRun(bool cold);
 
-    // The CPU time of the last timed run, in milliseconds.
+    // The CPU time of the last timed run, in milliseconds; of it, the time in the kernel, and the
+    // page faults the kernel served the run without a disk (as processKernelUse() tells them).
     double cpuMs() const { return m_cpuMs; }
+    double systemMs() const { return m_systemMs; }
+    long minorFaults() const { return m_minorFaults; }
 
     QString error() const { return m_error; }
     // The rows read by the last run, and a sum of what was read in them.
@@ -156,6 +159,8 @@ private:
     int64_t m_rows = 0;
     uint64_t m_sum = 0;
     double m_cpuMs = 0;
+    double m_systemMs = 0;
+    long m_minorFaults = 0;
 };
 
 // "connections: cold ..." or "connections: warm ...": how both sides met their database.

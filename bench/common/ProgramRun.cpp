@@ -40,6 +40,17 @@ void printLoadAverage()
     std::printf("load_average: %s\n", load.constData());
 }
 
+KernelUse processKernelUse()
+{
+    KernelUse use;
+    rusage usage;
+    if (getrusage(RUSAGE_SELF, &usage) == 0) {
+        use.systemMs = usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3;
+        use.minorFaults = usage.ru_minflt;
+    }
+    return use;
+}
+
 long peakResidentKiB()
 {
     rusage usage;

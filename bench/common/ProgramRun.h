@@ -17,6 +17,17 @@ double runProgram(const QString& program, const QStringList& arguments, const QS
 // The CPU time this process has used so far (every thread, user and system), in milliseconds.
 double processCpuMs();
 
+// The kernel's side of this process's work so far (every thread): the CPU time spent in the
+// kernel, in milliseconds, and the page faults it served without reading a disk (a first touch of
+// fresh memory among them). Two readings around a piece of work tell the kernel time and the
+// faults of that work.
+struct KernelUse
+{
+    double systemMs = 0;
+    long minorFaults = 0;
+};
+KernelUse processKernelUse();
+
 // Prints "load_average: " and the system's load averages (as /proc/loadavg gives them): the
 // machine may be shared, and wall times mean little without them.
 void printLoadAverage();

@@ -533,6 +533,15 @@ void TestComparison::searchWritesOnlyChangedStatuses_data()
                                       "(7, 1, 1, '2025-01-09T10:00:00')"),
                        QStringLiteral("INSERT INTO Result (ResultSetId, TestId, Status, Result) VALUES (7, 17, 1, 7)")}
         << 0.5 << 4 << QList<int>{4, 7};
+    // An asset of a lower number whose sets have higher ids: the search meets the marks out of
+    // the order of their ids (set 9 before sets 2 and 4) and still writes only set 9's.
+    QTest::newRow("marks_met_out_of_id_order")
+        << QStringList{QStringLiteral("INSERT INTO Asset (Id, Name) VALUES (0, 'A0')"),
+                       QStringLiteral("INSERT INTO ResultSet (Id, AssetId, OverallResult, Date) VALUES "
+                                      "(8, 0, 1, '2025-01-01T10:00:00'), (9, 0, 1, '2025-01-02T10:00:00')"),
+                       QStringLiteral("INSERT INTO Result (ResultSetId, TestId, Status, Result) VALUES "
+                                      "(8, 17, 1, 8), (9, 17, 1, 9)")}
+        << 0.5 << 2 << QList<int>{2, 4, 9};
     // A test marked by hand outside any comparison is set back, and only it.
     QTest::newRow("stray_mark_set_back")
         << QStringList{QStringLiteral("UPDATE Result SET Status=5 WHERE ResultSetId=5")} << 0.5 << 1 << QList<int>{2, 4};
