@@ -322,6 +322,9 @@ void TestDownloadRefusals::init()
     m_reports = new ReportCapture;
     // The other program holds the file far longer than this.
     SqliteBusyWait::setTimeoutMs(50);
+    // Each case is an action of its own, as a user's: a report an earlier case gave is not this
+    // action's, even where the window's thread has not been back in its event loop since.
+    SqliteBusyWait::beginAction();
 }
 
 void TestDownloadRefusals::cleanup()
