@@ -16,7 +16,7 @@
 #include "defib/DX7ResultFactory.h"
 #include "defib/DX7SerialPort.h"
 
-#include "database/DownloadStopReport.h"
+#include "transfer/DownloadStoreStop.h"
 #include "transfer/DownloadSummary.h"
 
 #include <QCoreApplication>
@@ -44,13 +44,6 @@ void DX7SerialDownloader::noteEnding(int ending)
 {
     if (m_summary && m_summary->ending == DownloadSummary::Finished)
         m_summary->ending = ending;
-}
-
-void DX7SerialDownloader::noteStoreRefusal(StoreRefusal::Kind refusal, const StoreRefusal::Gathered& gathered)
-{
-    noteEnding(DownloadSummary::StoreFailed);
-    if (m_summary)
-        m_summary->noteStoreRefusal(refusal, gathered);
 }
 
 void DX7SerialDownloader::showUnreadableRow(const QString& message)
@@ -145,7 +138,7 @@ void DX7SerialDownloader::run()
                 // with the results stored before: the download stops at this result, whose
                 // filing was rolled back.
                 if (m_filing.storeRefusal() != StoreRefusal::None) {
-                    noteStoreRefusal(m_filing.storeRefusal(), filing.refusal);
+                    noteEnding(DownloadSummary::StoreFailed);
                     aborted = true;
                     break;
                 }
@@ -205,9 +198,8 @@ std::shared_ptr<InstrumentIdentity> DX7SerialDownloader::readInstrumentIdentity(
     refusals.stop();
     // A database that refuses the analyser refuses its results too: nothing is read.
     if (m_filing.storeRefusal() != StoreRefusal::None) {
-        const StoreRefusal::Gathered gathered = refusals.take();
-        DownloadStopReport::tell(gathered, 0);
-        noteStoreRefusal(m_filing.storeRefusal(), gathered);
+        DownloadStoreStop::tell(refusals, m_filing.storeRefusal(), m_summary, 0);
+        noteEnding(DownloadSummary::StoreFailed);
         return nullptr;
     }
     auto identity = std::make_shared<InstrumentIdentity>();
@@ -241,11 +233,12 @@ std::optional<ResultSetKey> DX7SerialDownloader::downloadResult(DX7PerformCmd& p
             if (m_filing.file(*result, identity, &held, &filing.setStatus) > 0)
                 filing.filed = held ? Filed::Held : Filed::Stored;
             refusals.stop();
-            if (m_filing.storeRefusal() != StoreRefusal::None) {
-                filing.refusal = refusals.take();
-                DownloadStopReport::tell(filing.refusal, m_tally->passedResults() + m_tally->failedResults()
-                                                             + m_tally->noVerdictResults());
-            }
+            // The summary is given the tally's counts when the download ends: the results stored
+            // before this one are the tally's.
+            if (m_filing.storeRefusal() != StoreRefusal::None)
+                DownloadStoreStop::tell(refusals, m_filing.storeRefusal(), m_summary,
+                                        m_tally->passedResults() + m_tally->failedResults()
+                                            + m_tally->noVerdictResults());
             filing.resultStatus = result->resultStatus();
             // Keyed by the name and serial number the result was filed under: texts that differ
             // only in blanks are one asset, one name with two serial numbers two.

@@ -59,9 +59,6 @@ private:
         Filed filed = Filed::NotStored;
         int resultStatus = -1;
         int setStatus = -1;
-        // The database's refusal of every result from this one on, as the result's filing
-        // gathered it (its kind None when there was none).
-        StoreRefusal::Gathered refusal;
     };
     // The key the result was filed under; none when no result could be made from it. filing
     // tells what became of it.
@@ -72,9 +69,6 @@ private:
     // True when the user chose Retry.
     bool askRetry(int attempt, const QString& message);
     void noteEnding(int ending);
-    // The download stops because the database refuses every result from here on: the kind the
-    // filing met, and the refusal its gathering took.
-    void noteStoreRefusal(StoreRefusal::Kind refusal, const StoreRefusal::Gathered& gathered);
     // The tally's counts into the summary.
     void writeCounts();
     void showUnreadableRow(const QString& message);

@@ -3,13 +3,13 @@
 #include "infusion/IrvenaCompatibility.h"
 #include "infusion/IrvenaFileFormat.h"
 
-#include "database/DownloadStopReport.h"
 #include "database/Database.h"
 #include "database/StoreRefusal.h"
 #include "database/ThreadDatabaseConnection.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
 #include "transfer/DataFileOpening.h"
+#include "transfer/DownloadStoreStop.h"
 #include "transfer/DownloadSummary.h"
 
 #include <QDataStream>
@@ -161,15 +161,10 @@ void IrvenaFileDownloadWorker::readFile()
         // and the download report's cause repeats it; any other refusal is the record's own, named
         // here.
         const StoreRefusal::Kind refusal = StoreRefusal::last(connection.connection());
-        if (StoreRefusal::refusesEveryChange(refusal)) {
-            DownloadSummary* summary = m_download->jobSummary();
-            const StoreRefusal::Gathered gathered = refusals.take();
-            if (summary)
-                summary->noteStoreRefusal(refusal, gathered);
-            DownloadStopReport::tell(gathered, summary ? summary->storedRecordCount() : 0);
-        } else {
+        if (StoreRefusal::refusesEveryChange(refusal))
+            DownloadStoreStop::tell(refusals, refusal, m_download->jobSummary());
+        else
             Zv::showWarning(768, compatibility.failure(), __FILE__, __LINE__);
-        }
         abortWith(DownloadSummary::StoreFailed);
         break;
     }

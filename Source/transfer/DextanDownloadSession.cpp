@@ -1,12 +1,12 @@
 #include "transfer/DextanDownloadSession.h"
 
+#include "transfer/DownloadStoreStop.h"
 #include "transfer/DownloadSummary.h"
 #include "transfer/pcint_link.h"
 
 #include "database/Database.h"
 #include "database/ResultSetRow.h"
 #include "database/DatabaseTransaction.h"
-#include "database/DownloadStopReport.h"
 #include "database/StoreRefusal.h"
 #include "support/OrvalisMsg.h"
 #include "testerdata/Dextan.h"
@@ -248,11 +248,8 @@ bool DextanDownloadSession::persistResult()
         return true;
     // The database refuses every record from here on: the session stops receiving at this record,
     // rolled back, and the records before it stay stored, which its one report says.
-    const StoreRefusal::Gathered gathered = refusals.take();
-    if (m_summary)
-        m_summary->noteStoreRefusal(refusal, gathered);
     cancel();
-    DownloadStopReport::tell(gathered, m_summary ? m_summary->storedRecordCount() : 0);
+    DownloadStoreStop::tell(refusals, refusal, m_summary);
     emit storeRefused();
     return false;
 }

@@ -1,10 +1,10 @@
 #include "transfer/FileDownloadWorker.h"
 
 #include "transfer/DataFileOpening.h"
+#include "transfer/DownloadStoreStop.h"
 #include "transfer/DownloadSummary.h"
 #include "transfer/ImportPnq.h"
 
-#include "database/DownloadStopReport.h"
 #include "database/Database.h"
 #include "database/ThreadDatabaseConnection.h"
 #include "support/MessageHandler.h"
@@ -161,11 +161,7 @@ void FileDownloadWorker::readRecords()
             // The database refuses every record from here on (a full disk, a file that cannot
             // be written): the download stops at this record, whose filing was rolled back, and the
             // records before it stay stored, which its one report says.
-            refusals.stop();
-            const StoreRefusal::Gathered gathered = refusals.take();
-            if (summary)
-                summary->noteStoreRefusal(importer.storeRefusal(), gathered);
-            DownloadStopReport::tell(gathered, summary ? summary->storedRecordCount() : 0);
+            DownloadStoreStop::tell(refusals, importer.storeRefusal(), summary);
             QMetaObject::invokeMethod(m_download->jobObject(), "abortWith", Qt::QueuedConnection,
                                       Q_ARG(int, DownloadSummary::StoreFailed));
             return;

@@ -1,12 +1,12 @@
 #include "transfer/PnqDownloadSession.h"
 
+#include "transfer/DownloadStoreStop.h"
 #include "transfer/DownloadSummary.h"
 #include "transfer/ImportPnq.h"
 #include "transfer/MillisecondClock.h"
 #include "transfer/TransferCopies.h"
 
 #include "database/Database.h"
-#include "database/DownloadStopReport.h"
 #include "database/SqliteBusyWait.h"
 #include "support/OrvalisMsg.h"
 #include "support/PerformanceTimer.h"
@@ -166,16 +166,14 @@ void PnqDownloadSession::packetReceived(quint8 id, const QByteArray& data)
         // The database refuses every record from here on: the session stops at this record,
         // rolled back and left unanswered, and the records before it stay stored, which its one
         // report says.
-        const StoreRefusal::Gathered gathered = refusals.take();
         if (m_summary) {
             if (importer.recordType() == 0x02)
                 m_summary->countAsset(importer.assetStatus(), importer.assetId());
             else if (importer.recordType() == 0x10)
                 m_summary->countSequence(importer.sequenceFiling());
-            m_summary->noteStoreRefusal(importer.storeRefusal(), gathered);
         }
         stop();
-        DownloadStopReport::tell(gathered, m_summary ? m_summary->storedRecordCount() : 0);
+        DownloadStoreStop::tell(refusals, importer.storeRefusal(), m_summary);
         emit storeRefused();
         return;
     }
