@@ -254,6 +254,29 @@ QString markPercentImages(const QString& html)
     return out + html.midRef(at);
 }
 
+// The HTML with the width and height attributes its tags give in pixels ("300px") written as
+// plain numbers, which Qt's reader takes only without the unit: with it, an image was drawn a
+// hundredth of an inch wide and a table's or cell's width was dropped.
+QString plainPixelAttributes(const QString& html)
+{
+    static const QRegularExpression tag(QStringLiteral("<[a-z][^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression length(
+        QStringLiteral("\\b(width|height)(\\s*=\\s*)([\"']?)\\s*(\\d*\\.?\\d+)\\s*px\\s*\\3"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    int at = 0;
+    for (QRegularExpressionMatchIterator it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch found = it.next();
+        for (QRegularExpressionMatchIterator in = length.globalMatch(found.captured(0)); in.hasNext();) {
+            const QRegularExpressionMatch pixels = in.next();
+            out += html.midRef(at, found.capturedStart() + pixels.capturedStart() - at);
+            out += pixels.captured(1) + pixels.captured(2) + QLatin1Char('"') + pixels.captured(4) + QLatin1Char('"');
+            at = found.capturedStart() + pixels.capturedEnd();
+        }
+    }
+    return out + html.midRef(at);
+}
+
 // The HTML with its style sheets and style attributes rewritten (rewriteCss).
 QString rewriteStyles(const QString& html, bool markRelative, bool* relative)
 {
@@ -272,7 +295,7 @@ QString rewriteStyles(const QString& html, bool markRelative, bool* relative)
             out += match.captured(4) + markPercentLengths(rewriteCss(match.captured(5), markRelative, relative));
         at = match.capturedEnd();
     }
-    return markPercentImages(out + html.midRef(at));
+    return markPercentImages(plainPixelAttributes(out + html.midRef(at)));
 }
 
 // Writes the font sizes marked as relative (relativeMark) in points: their share of the size the

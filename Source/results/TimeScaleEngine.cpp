@@ -22,6 +22,8 @@ const ClockStep clockStepTable[] = {{15, 5},       {30, 10},      {60, 10},     
 // Below this many seconds a step the linear division gives (1, 2, 5, 10) is a clock step too.
 const double plainStepsBelow = 10.0;
 
+const double secondsPerDay = 86400.0;
+
 } // namespace
 
 QwtScaleDiv TimeScaleEngine::divideScale(double x1, double x2, int maxMajorSteps, int maxMinorSteps,
@@ -35,11 +37,20 @@ QwtScaleDiv TimeScaleEngine::divideScale(double x1, double x2, int maxMajorSteps
     const double wanted = span / maxMajorSteps;
     if (wanted <= plainStepsBelow)
         return QwtLinearScaleEngine::divideScale(x1, x2, maxMajorSteps, maxMinorSteps, stepSize);
-    const ClockStep* step = std::find_if(std::begin(clockStepTable), std::end(clockStepTable),
-                                         [wanted](const ClockStep& s) { return s.major >= wanted; });
-    // Beyond a day a step: days counted linearly.
-    if (step == std::end(clockStepTable))
-        return QwtLinearScaleEngine::divideScale(x1, x2, maxMajorSteps, maxMinorSteps, stepSize);
+    const ClockStep* found = std::find_if(std::begin(clockStepTable), std::end(clockStepTable),
+                                          [wanted](const ClockStep& s) { return s.major >= wanted; });
+    const ClockStep* step = found;
+    // Beyond a day a step: whole days, counted as numbers are (1, 2, 5, 10 ... days), with a
+    // grid line on every day (of 10 days and up, on every tenth, half or fifth of the step).
+    ClockStep days{};
+    if (found == std::end(clockStepTable)) {
+        const double count = QwtScaleArithmetic::divideInterval(span / secondsPerDay, maxMajorSteps, 10);
+        const double leading = count / std::pow(10.0, std::floor(std::log10(count) + 1e-9));
+        const double between = std::lround(leading) == 1 ? 10 : (std::lround(leading) == 2 ? 2 : 5);
+        days.major = count * secondsPerDay;
+        days.minor = count < 10 ? secondsPerDay : days.major / between;
+        step = &days;
+    }
     QList<double> ticks[QwtScaleDiv::NTickTypes];
     const double first = std::ceil(lower / step->minor) * step->minor;
     const int perMajor = int(std::lround(step->major / step->minor));

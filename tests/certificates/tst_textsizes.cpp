@@ -300,6 +300,47 @@ private slots:
 
     // Written without a width to take shares of (a footer's band), an image's width in per cent
     // is its own, as though none were given, and a margin in per cent none.
+    // Widths and heights of images, tables and cells given as attributes in pixels ("300px", as
+    // browsers take them) read as the same numbers without the unit: an image was drawn a
+    // hundredth of an inch wide and a table's width was dropped.
+    void pixelAttributes_data()
+    {
+        QTest::addColumn<QString>("html"); // %1 is the unit
+        QTest::newRow("image") << "<p><img src=\"missing.png\" width=\"300%1\" height=\"90%1\"></p>";
+        QTest::newRow("image, single quotes and spaces") << "<p><img src='missing.png' width = ' 240 %1' height=45%1></p>";
+        QTest::newRow("table") << "<table width=\"600%1\" border=\"1\"><tr><td>a</td></tr></table>";
+        QTest::newRow("cell") << "<table border=\"1\"><tr><td width=\"150%1\">a</td><td>b</td></tr></table>";
+        QTest::newRow("unit in capitals") << "<table WIDTH=\"500%1\"><tr><td>a</td></tr></table>";
+    }
+    void pixelAttributes()
+    {
+        QFETCH(QString, html);
+        // Each image's and table's width and height as the document holds them.
+        auto lengths = [](const QString& text) {
+            const auto document = TextDocuments::read(text);
+            QStringList found;
+            for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+                for (auto it = block.begin(); !it.atEnd(); ++it) {
+                    const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+                    if (image.isValid())
+                        found << QStringLiteral("image %1 x %2").arg(image.width()).arg(image.height());
+                }
+            }
+            for (QTextTable* table : TextDocuments::tables(document->rootFrame())) {
+                const QTextTableFormat format = table->format();
+                QString columns;
+                for (const QTextLength& column : format.columnWidthConstraints())
+                    columns += QStringLiteral(" %1:%2").arg(column.type()).arg(column.rawValue());
+                found << QStringLiteral("table %1:%2%3").arg(format.width().type()).arg(format.width().rawValue()).arg(columns);
+            }
+            return found;
+        };
+        const QStringList plain = lengths(html.arg(QString()));
+        QVERIFY(!plain.isEmpty());
+        QCOMPARE(lengths(html.arg(QStringLiteral("px"))), plain);
+        QCOMPARE(lengths(html.arg(QStringLiteral("PX"))), plain);
+    }
+
     void percentWithoutAWidth()
     {
         QTemporaryDir folder;

@@ -671,6 +671,11 @@ void TestPlot::timeAxisStepsOfTheClock_data()
                                     << QList<double>{0, 900, 1800, 2700, 3600, 4500, 5400, 6300, 7200};
     QTest::newRow("ten_minutes") << 600.0 << false
                                  << QList<double>{0, 60, 120, 180, 240, 300, 360, 420, 480, 540, 600};
+    // Beyond a day a step, whole days (two, five), not 200,000 or 500,000 seconds (02d 07:33:20).
+    QTest::newRow("twelve_days") << 12 * 86400.0 << false
+                                 << QList<double>{0, 172800, 345600, 518400, 691200, 864000, 1036800};
+    QTest::newRow("thirty_days") << 30 * 86400.0 << false
+                                 << QList<double>{0, 432000, 864000, 1296000, 1728000, 2160000, 2592000};
     // Seconds below the clock's steps, and plain numbers, are divided as numbers.
     QTest::newRow("ninety_seconds") << 90.0 << false << QList<double>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90};
     QTest::newRow("day_plain") << 86400.0 << true
