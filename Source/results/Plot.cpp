@@ -1,5 +1,7 @@
 #include "results/Plot.h"
 
+#include "results/PlotLabelEngine.h"
+
 #include "results/CurveData.h"
 #include "results/Magnifier.h"
 #include "results/Panner.h"
@@ -145,7 +147,9 @@ Plot::Plot(bool keyboard, QWidget* parent, bool showOverallError, bool showExpec
     for (QwtPlotMarker* marker : {m_expectedMarker, m_upperMarker, m_lowerMarker, m_overallMarker})
         marker->setVisible(true);
 
-    auto* legend = new QwtLegend;
+    // Made in its place: a legend made apart is moved into the plot by insertLegend, which sets
+    // its whole tree's font and palette once more.
+    auto* legend = new QwtLegend(this);
     legend->setDefaultItemMode(QwtLegendData::Checkable);
     insertLegend(legend, QwtPlot::RightLegend);
     // A checked legend entry hides its item.
@@ -241,8 +245,13 @@ void Plot::setFollowWindow(double before, double after, double upper, double low
 
 void Plot::setAxisTitles(const QString& xTitle, const QString& yTitle)
 {
-    setAxisTitle(QwtPlot::xBottom, xTitle);
-    setAxisTitle(QwtPlot::yLeft, yTitle);
+    // Laid out and drawn as plain text, by the engine that keeps their measures: every layout of
+    // the plot asks for their heights again. The titles keep their fonts and flags.
+    for (const auto& [axis, title] : {std::make_pair(int(QwtPlot::xBottom), xTitle), std::make_pair(int(QwtPlot::yLeft), yTitle)}) {
+        QwtText text = axisTitle(axis);
+        text.setText(title, PlotLabelEngine::format());
+        setAxisTitle(axis, text);
+    }
 }
 
 void Plot::setScaleMode(int mode)

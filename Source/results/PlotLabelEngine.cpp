@@ -28,22 +28,27 @@ uint qHash(const MeasuredFont& key, uint seed = 0)
     return ::qHash(key.font, seed) ^ ::qHash(key.dpi, seed);
 }
 
+// What a text measures: its size (width unset), or its height when laid out in a given width.
 struct SizeKey
 {
     MeasuredFont font;
     int flags;
     QString text;
+    double width;
 
     bool operator==(const SizeKey& other) const
     {
-        return flags == other.flags && text == other.text && font == other.font;
+        return flags == other.flags && width == other.width && text == other.text && font == other.font;
     }
 };
 
 uint qHash(const SizeKey& key, uint seed = 0)
 {
-    return qHash(key.font, seed) ^ ::qHash(key.text, seed) ^ ::qHash(key.flags, seed);
+    return qHash(key.font, seed) ^ ::qHash(key.text, seed) ^ ::qHash(key.flags, seed) ^ ::qHash(key.width, seed);
 }
+
+// The width of the key of a whole size.
+const double wholeSize = -1.0;
 
 struct Margins
 {
@@ -91,7 +96,7 @@ QwtText PlotLabelEngine::text(const QString& text)
 QSizeF PlotLabelEngine::textSize(const QFont& font, int flags, const QString& text) const
 {
     QHash<SizeKey, QSizeF>& store = keptSizeStore();
-    SizeKey key{measured(font), flags, text};
+    SizeKey key{measured(font), flags, text, wholeSize};
     const auto kept = store.constFind(key);
     if (kept != store.constEnd())
         return kept.value();
@@ -100,6 +105,21 @@ QSizeF PlotLabelEngine::textSize(const QFont& font, int flags, const QString& te
         store.clear();
     store.insert(std::move(key), size);
     return size;
+}
+
+double PlotLabelEngine::heightForWidth(const QFont& font, int flags, const QString& text, double width) const
+{
+    // Kept beside the sizes, as a size of that width.
+    QHash<SizeKey, QSizeF>& store = keptSizeStore();
+    SizeKey key{measured(font), flags, text, width};
+    const auto kept = store.constFind(key);
+    if (kept != store.constEnd())
+        return kept->height();
+    const double height = QwtPlainTextEngine::heightForWidth(font, flags, text, width);
+    if (store.size() >= keptSizes)
+        store.clear();
+    store.insert(std::move(key), QSizeF(width, height));
+    return height;
 }
 
 void PlotLabelEngine::textMargins(const QFont& font, const QString& text, double& left, double& right, double& top,

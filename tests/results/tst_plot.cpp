@@ -158,6 +158,7 @@ private slots:
     void labelEngineMeasuresAsPlainText_data();
     void labelEngineMeasuresAsPlainText();
     void labelEngineTakesOnlyItsOwnTexts();
+    void axisTitlesLaidOutAsPlainText();
     void rescaleRules_data();
     void rescaleRules();
     void spaceSwitchesModes();
@@ -1209,6 +1210,10 @@ void TestPlot::labelEngineMeasuresAsPlainText_data()
     QTest::newRow("number, printed") << 10 << 600 << 0 << QStringLiteral("-1.5");
     QTest::newRow("number, centred") << 10 << 0 << int(Qt::AlignCenter) << QStringLiteral("-1.5");
     QTest::newRow("empty") << 10 << 0 << 0 << QString();
+    // An axis title, laid out in widths that wrap it and in one that does not.
+    const int titleFlags = Qt::AlignHCenter | Qt::TextExpandTabs | Qt::TextWordWrap;
+    QTest::newRow("axis title") << 10 << 0 << titleFlags << QStringLiteral("Time [hh:mm:ss]");
+    QTest::newRow("axis title, printed") << 10 << 600 << titleFlags << QStringLiteral("Time [hh:mm:ss]");
 }
 
 // A label laid out by the graphs' label engine measures what Qwt's plain text engine measures,
@@ -1237,6 +1242,9 @@ void TestPlot::labelEngineMeasuresAsPlainText()
             (k ? plain : engine)->textMargins(font, text, margins[k][0], margins[k][1], margins[k][2], margins[k][3]);
         for (int side = 0; side < 4; ++side)
             QCOMPARE(margins[0][side], margins[1][side]);
+        // Heights for widths: a height kept for one width never stands for another's.
+        for (double width : {20.0, 45.0, 1000.0})
+            QCOMPARE(engine->heightForWidth(font, flags, text, width), plain->heightForWidth(font, flags, text, width));
     }
 
     // A scale's labels in this font are sized as Qwt's own scale sizes them.
@@ -1244,8 +1252,8 @@ void TestPlot::labelEngineMeasuresAsPlainText()
         QCOMPARE(PlotScaleDraw().labelSize(font, value), QwtScaleDraw().labelSize(font, value));
 }
 
-// Texts of automatic format, a plot's titles and every other program's text among them, are
-// never laid out by the label engine, and the scales' labels always are.
+// Texts of automatic format, a plot's title and every other program's text among them, are
+// never laid out by the label engine; the scales' labels and the axis titles always are.
 void TestPlot::labelEngineTakesOnlyItsOwnTexts()
 {
     const QwtTextEngine* engine = QwtText::textEngine(PlotLabelEngine::format());
@@ -1258,6 +1266,53 @@ void TestPlot::labelEngineTakesOnlyItsOwnTexts()
     QCOMPARE(time.label(3725), PlotLabelEngine::text(QStringLiteral("01:02:05")));
     QCOMPARE(numbers.label(3725), PlotLabelEngine::text(number));
     QVERIFY(!(numbers.label(3725) == QwtText(number)));
+
+    // A plot's axis titles: the engine's, in the font, flags and colour Qwt gives a title.
+    Plot plot(true);
+    plot.setAxisTitles(QStringLiteral("Time [hh:mm:ss]"), QStringLiteral("Flow [ml/h]"));
+    QwtPlot bare;
+    bare.setAxisTitle(QwtPlot::xBottom, QStringLiteral("Time [hh:mm:ss]"));
+    bare.setAxisTitle(QwtPlot::yLeft, QStringLiteral("Flow [ml/h]"));
+    for (int axis : {QwtPlot::xBottom, QwtPlot::yLeft}) {
+        const QwtText plain = bare.axisTitle(axis);
+        QwtText expected = plain;
+        expected.setText(plain.text(), PlotLabelEngine::format());
+        QCOMPARE(plot.axisTitle(axis), expected);
+        QVERIFY(!(plot.axisTitle(axis) == plain));
+    }
+}
+
+// A plot whose axis titles the label engine lays out looks, at every size, as one whose titles
+// Qwt's plain engine lays out: the same scales, canvas and pixels.
+void TestPlot::axisTitlesLaidOutAsPlainText()
+{
+    const QString titles[2] = {QStringLiteral("Time [hh:mm:ss]"), QStringLiteral("Flow [ml/h]")};
+    Plot kept(true, nullptr, false, true, true);
+    Plot plain(true, nullptr, false, true, true);
+    kept.setAxisTitles(titles[0], titles[1]);
+    plain.setAxisTitles(titles[0], titles[1]);
+    for (int axis : {QwtPlot::xBottom, QwtPlot::yLeft}) {
+        QwtText text = plain.axisTitle(axis);
+        text.setText(text.text(), QwtText::PlainText);
+        plain.setAxisTitle(axis, text);
+    }
+    QVector<QPointF> points;
+    for (int t = 0; t <= 600; t += 10)
+        points << QPointF(t, 100 + 8 * std::sin(t / 60.0));
+    for (Plot* plot : {&kept, &plain}) {
+        plot->setTitle(QStringLiteral("Instant Flow vs Time"));
+        plot->update(points, QStringLiteral("Instant Flow"));
+        plot->setScaleMode(0);
+    }
+    // A narrow size wraps the titles, a wide one does not; each is asked twice.
+    for (const QSize size : {QSize(800, 400), QSize(150, 160), QSize(800, 400), QSize(150, 160)}) {
+        const QImage a = render(kept, size);
+        const QImage b = render(plain, size);
+        QVERIFY2(a == b, qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+        for (int axis : {QwtPlot::xBottom, QwtPlot::yLeft})
+            QCOMPARE(kept.axisWidget(axis)->titleHeightForWidth(size.width() / 3),
+                     plain.axisWidget(axis)->titleHeightForWidth(size.width() / 3));
+    }
 }
 
 ORVALIS_TEST_MAIN(TestPlot)
