@@ -5360,7 +5360,7 @@ Click OK to continue.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Time [hh:mm:ss]</source>
+        <source>Time [seconds]</source>
         <comment>Header of the time column of the infusion pressure table</comment>
         <translation type="unfinished"></translation>
     </message>

@@ -184,7 +184,7 @@ QTableWidget* Irvena_Graphs::pressureTable() const
     auto* table = new QTableWidget(0, 2, page);
     table->setObjectName(QStringLiteral("tablePressure"));
     table->setHorizontalHeaderItem(
-        0, new QTableWidgetItem(tr("Time [hh:mm:ss]", "Header of the time column of the infusion pressure table")));
+        0, new QTableWidgetItem(tr("Time [seconds]", "Header of the time column of the infusion pressure table")));
     table->setHorizontalHeaderItem(
         1, new QTableWidgetItem(tr("Pressure []",
                                    "Header of the pressure column of the infusion pressure table before a unit is set")));

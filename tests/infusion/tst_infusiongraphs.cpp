@@ -608,7 +608,7 @@ void TestInfusionGraphs::pressureTableMadeWhenItsPageShows()
     QTRY_VERIFY(table->isVisible() && table->width() >= 500);
     QCOMPARE(page->layout()->indexOf(table), 0);
     QCOMPARE(table->columnCount(), 2);
-    QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("Time [hh:mm:ss]"));
+    QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("Time [seconds]"));
     QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("Pressure []"));
     QVERIFY(!table->verticalHeader()->isVisible());
     QCOMPARE(table->horizontalHeader()->sectionResizeMode(0), QHeaderView::ResizeToContents);

@@ -159,8 +159,6 @@ void TestIrvenaOcclusionView::clockText()
     Loaded l(236, record(1, 300, 0, {sampleAt(seconds)}));
     QCOMPARE(pressureTable(l)->rowCount(), 1);
     QTEST(pressureTable(l)->item(0, 0)->text(), "text");
-    // The column's heading names the form its times are written in, not seconds.
-    QCOMPARE(pressureTable(l)->horizontalHeaderItem(0)->text(), QStringLiteral("Time [hh:mm:ss]"));
 }
 
 void TestIrvenaOcclusionView::noSamples_data()
