@@ -33,6 +33,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -247,7 +248,8 @@ void Plot::setAxisTitles(const QString& xTitle, const QString& yTitle)
 {
     // Laid out and drawn as plain text, by the engine that keeps their measures: every layout of
     // the plot asks for their heights again. The titles keep their fonts and flags.
-    for (const auto& [axis, title] : {std::make_pair(int(QwtPlot::xBottom), xTitle), std::make_pair(int(QwtPlot::yLeft), yTitle)}) {
+    const std::pair<int, QString> titles[] = {{QwtPlot::xBottom, xTitle}, {QwtPlot::yLeft, yTitle}};
+    for (const auto& [axis, title] : titles) {
         QwtText text = axisTitle(axis);
         text.setText(title, PlotLabelEngine::format());
         setAxisTitle(axis, text);
