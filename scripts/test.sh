@@ -9,4 +9,6 @@ jobs=$(nproc)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVALIS_SANITIZE=ON -DORVALIS_SHARED_LIBS=ON
 cmake --build "$build" -j "$jobs"
 cd "$build"
-ctest --output-on-failure -j "$jobs" --timeout 600
+# Many tests spend most of their time waiting (for another process holding the database, for the
+# program's wait on it to run out, for a window manager), so twice as many run as there are cores.
+ctest --output-on-failure -j "$((jobs * 2))" --timeout 600
