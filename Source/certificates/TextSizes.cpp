@@ -260,18 +260,29 @@ QString markPercentImages(const QString& html)
 QString plainPixelAttributes(const QString& html)
 {
     static const QRegularExpression tag(QStringLiteral("<[a-z][^>]*>"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression length(
-        QStringLiteral("\\b(width|height)(\\s*=\\s*)([\"']?)\\s*(\\d*\\.?\\d+)\\s*px\\s*\\3"),
-        QRegularExpression::CaseInsensitiveOption);
+    // A tag's attributes one by one, each value whole: a quoted value is never read for attributes.
+    static const QRegularExpression attribute(
+        QStringLiteral("\\s([A-Za-z_:][-A-Za-z0-9_:.]*)(?:\\s*=\\s*(\"[^\"]*\"|'[^']*'|[^\\s\"'>]+))?"));
+    static const QRegularExpression pixels(QStringLiteral("^\\s*(\\d*\\.?\\d+)\\s*px\\s*$"),
+                                           QRegularExpression::CaseInsensitiveOption);
     QString out;
     int at = 0;
     for (QRegularExpressionMatchIterator it = tag.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch found = it.next();
-        for (QRegularExpressionMatchIterator in = length.globalMatch(found.captured(0)); in.hasNext();) {
-            const QRegularExpressionMatch pixels = in.next();
-            out += html.midRef(at, found.capturedStart() + pixels.capturedStart() - at);
-            out += pixels.captured(1) + pixels.captured(2) + QLatin1Char('"') + pixels.captured(4) + QLatin1Char('"');
-            at = found.capturedStart() + pixels.capturedEnd();
+        for (QRegularExpressionMatchIterator in = attribute.globalMatch(found.captured(0)); in.hasNext();) {
+            const QRegularExpressionMatch named = in.next();
+            const QString name = named.captured(1).toLower();
+            if ((name != QLatin1String("width") && name != QLatin1String("height")) || named.capturedLength(2) == 0)
+                continue;
+            QString value = named.captured(2);
+            if (value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\'')))
+                value = value.mid(1, value.size() - 2);
+            const QRegularExpressionMatch length = pixels.match(value);
+            if (!length.hasMatch())
+                continue;
+            out += html.midRef(at, found.capturedStart() + named.capturedStart(2) - at);
+            out += QLatin1Char('"') + length.captured(1) + QLatin1Char('"');
+            at = found.capturedStart() + named.capturedEnd(2);
         }
     }
     return out + html.midRef(at);

@@ -341,6 +341,28 @@ private slots:
         QCOMPARE(lengths(html.arg(QStringLiteral("PX"))), plain);
     }
 
+    // Only a tag's own width and height attributes lose their unit: the same words inside another
+    // attribute's value are that value's, kept as written.
+    void pixelTextInOtherAttributesKept()
+    {
+        const auto document = TextDocuments::read(QStringLiteral(
+            "<p><a href=\"page?width=5px&amp;height='2px'\">link</a><img src=\"missing.png\" width=\"30px\"></p>"));
+        QString href;
+        QStringList images;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                if (format.isAnchor())
+                    href = format.anchorHref();
+                const QTextImageFormat image = format.toImageFormat();
+                if (image.isValid())
+                    images << QString::number(image.width());
+            }
+        }
+        QCOMPARE(href, QStringLiteral("page?width=5px&height='2px'"));
+        QCOMPARE(images, QStringList{QStringLiteral("30")});
+    }
+
     void percentWithoutAWidth()
     {
         QTemporaryDir folder;
