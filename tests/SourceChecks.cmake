@@ -1,5 +1,16 @@
 # What the checks of the sources' text share (include() it in a cmake -P script).
 
+# source_checks_folders(<check> <variable>...): makes each named variable's path absolute in the
+# caller's scope, and fails, naming the check and the variable, unless it names a folder.
+macro(source_checks_folders check)
+    foreach(source_checks_variable ${ARGN})
+        get_filename_component(${source_checks_variable} "${${source_checks_variable}}" ABSOLUTE)
+        if(NOT IS_DIRECTORY "${${source_checks_variable}}")
+            message(FATAL_ERROR "${check}: ${source_checks_variable} must name a folder")
+        endif()
+    endforeach()
+endmacro()
+
 # source_checks_read(<root> <file>): reads <root>/<file> and sets, in the caller's scope:
 #   source_text      the file's text without comments
 #   source_includes  the names its #include lines give

@@ -13,12 +13,7 @@
 cmake_minimum_required(VERSION 3.16)
 include(${CMAKE_CURRENT_LIST_DIR}/../SourceChecks.cmake)
 
-get_filename_component(ROOT "${ROOT}" ABSOLUTE)
-foreach(dir ROOT QT_INCLUDE_DIR QWT_INCLUDE_DIR)
-    if(NOT IS_DIRECTORY "${${dir}}")
-        message(FATAL_ERROR "check_includes: ${dir} must name a folder")
-    endif()
-endforeach()
+source_checks_folders(check_includes ROOT QT_INCLUDE_DIR QWT_INCLUDE_DIR)
 if(NOT EXISTS "${SOURCES}")
     message(FATAL_ERROR "check_includes: no list of sources: ${SOURCES}")
 endif()

@@ -11,10 +11,7 @@
 cmake_minimum_required(VERSION 3.16)
 include(${CMAKE_CURRENT_LIST_DIR}/../SourceChecks.cmake)
 
-get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
-if(NOT IS_DIRECTORY "${SOURCE_DIR}")
-    message(FATAL_ERROR "QtPrivate: SOURCE_DIR must name a folder")
-endif()
+source_checks_folders(QtPrivate SOURCE_DIR)
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
 list(SORT files)

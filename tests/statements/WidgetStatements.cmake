@@ -19,10 +19,7 @@
 cmake_minimum_required(VERSION 3.16)
 include(${CMAKE_CURRENT_LIST_DIR}/../SourceChecks.cmake)
 
-get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
-if(NOT IS_DIRECTORY "${SOURCE_DIR}" OR NOT IS_DIRECTORY "${QT_WIDGETS_DIR}")
-    message(FATAL_ERROR "WidgetStatements: SOURCE_DIR and QT_WIDGETS_DIR must name folders")
-endif()
+source_checks_folders(WidgetStatements SOURCE_DIR QT_WIDGETS_DIR)
 
 file(GLOB qt_widget_headers RELATIVE "${QT_WIDGETS_DIR}" "${QT_WIDGETS_DIR}/Q*")
 list(FILTER qt_widget_headers INCLUDE REGEX "^Q[A-Za-z0-9]+$")

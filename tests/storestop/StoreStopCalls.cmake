@@ -14,10 +14,7 @@
 cmake_minimum_required(VERSION 3.16)
 include(${CMAKE_CURRENT_LIST_DIR}/../SourceChecks.cmake)
 
-get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
-if(NOT IS_DIRECTORY "${SOURCE_DIR}")
-    message(FATAL_ERROR "StoreStopCalls: SOURCE_DIR must name a folder")
-endif()
+source_checks_folders(StoreStopCalls SOURCE_DIR)
 if(NOT SHARED OR NOT EXISTS "${SOURCE_DIR}/${SHARED}")
     message(FATAL_ERROR "StoreStopCalls: SHARED must name the file, below SOURCE_DIR, that notes and tells the stop")
 endif()
