@@ -17,6 +17,15 @@ QTabWidget* adoptGraphTabs(Irvena_Graphs& graphs, QWidget* panel, std::initializ
     auto* layout = new QHBoxLayout;
     layout->addWidget(tabs);
     panel->setLayout(layout);
+    // The panel's minimum height from the form is a floor that the tabs may raise: every tab
+    // stands whole beside the graphs (see Irvena_Graphs), however many remain. A minimum set on
+    // the panel itself would hold it at the floor, so the floor goes to its layout instead.
+    const QMargins frame = panel->contentsMargins();
+    const QMargins inner = layout->contentsMargins();
+    const int floor = panel->minimumHeight() - frame.top() - frame.bottom() - inner.top() - inner.bottom();
+    panel->setMinimumHeight(0);
+    if (floor > 0)
+        layout->addStrut(floor);
     for (int index : removedTabs)
         tabs->removeTab(index);
     return tabs;

@@ -24,7 +24,7 @@ namespace InfusionResultView {
 using Series = std::array<QVector<QPointF>, 7>;
 
 // Moves the graphs' tab widget into the view's panel and removes the tabs at the given indexes,
-// in that order.
+// in that order. The panel keeps its minimum height unless its tabs need more.
 QTabWidget* adoptGraphTabs(Irvena_Graphs& graphs, QWidget* panel, std::initializer_list<int> removedTabs);
 
 // Appends one sample to the seven series, its pressures as they are.

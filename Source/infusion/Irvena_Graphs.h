@@ -30,6 +30,10 @@ class Irvena_Graphs;
 // pressure table, which only the occlusion screens fill, is likewise made when its page is first
 // shown or when it is asked for (pressureTable()).
 //
+// The tabs (object name "tabGraphs") stand beside the graphs, each title whole: the bar has no
+// scroll buttons and elides nothing, so the tab widget, and the window or view it is placed in,
+// is at least as tall as its tabs need.
+//
 // Types: 0 flow and volume (volume, instant flow, average flow, pressure), 1 occlusion (volume,
 // pressure), 2 PCA (volume, instant flow), any other none.
 class Irvena_Graphs : public QDialog

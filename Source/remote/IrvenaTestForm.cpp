@@ -69,6 +69,9 @@ QTabWidget* IrvenaTestForm::placeGraphs(Irvena_Graphs* graphs, std::initializer_
     // Beside the graph the window's default height holds only some of the graphs' labels upright;
     // above it they all fit whole.
     graphTabs->setTabPosition(QTabWidget::North);
+    // Across the window the bar may scroll: with a large desktop font the tabs side by side can be
+    // wider than the screen.
+    graphTabs->setUsesScrollButtons(true);
     auto* layout = new QHBoxLayout(graphPlace);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(graphTabs);

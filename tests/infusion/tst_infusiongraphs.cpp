@@ -1,3 +1,4 @@
+#include "CutTexts.h"
 #include "TestHarness.h"
 
 #include "infusion/GraphManager.h"
@@ -8,6 +9,9 @@
 #include "infusion/MovingAverage.h"
 #include "infusion/ObservationWindow.h"
 #include "infusion/PressureMeasurement.h"
+#include "infusion/TestResultIrvenaOcclusion.h"
+#include "infusion/TestResultIrvenaPCA.h"
+#include "infusion/TestResultIrvenaVolume.h"
 #include "infusion/TrumpetMeasurement.h"
 #include "infusion/VolumeMeasurement.h"
 #include "results/Plot.h"
@@ -19,15 +23,18 @@
 #include <qwt_scale_div.h>
 #include <qwt_text.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <cmath>
 #include <memory>
@@ -74,6 +81,24 @@ struct TrumpetFeed
     }
 };
 
+// The windows that show the graphs' tabs: the graphs window itself and the stored result views
+// its tab widget moves into.
+enum GraphTabsWindow { GraphsWindow, VolumeView, OcclusionView, PcaView };
+
+std::unique_ptr<QWidget> makeGraphTabsWindow(int which)
+{
+    switch (which) {
+    case GraphsWindow:
+        return std::make_unique<Irvena_Graphs>(0, nullptr, 0);
+    case VolumeView:
+        return std::make_unique<TestResultIrvenaVolume>(nullptr);
+    case OcclusionView:
+        return std::make_unique<TestResultIrvenaOcclusion>(nullptr);
+    default:
+        return std::make_unique<TestResultIrvenaPCA>(nullptr);
+    }
+}
+
 QImage render(Plot& plot, const QSize& size)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -105,6 +130,8 @@ private slots:
     void graphFeedsPlot();
     void graphsPerType_data();
     void graphsPerType();
+    void graphTabsWhole_data();
+    void graphTabsWhole();
     void dialogLimits();
     void trumpetSchedule();
     void trumpetRebuilt();
@@ -486,6 +513,64 @@ void TestInfusionGraphs::graphsPerType()
     graphs.setPressureUnit(QStringLiteral("kPa"));
     if (GraphManager* pressure = graphs.graph(Irvena_Graphs::PressureGraph))
         QCOMPARE(pressure->plot()->axisTitle(QwtPlot::yLeft).text(), QStringLiteral("Pressure [kPa]"));
+}
+
+void TestInfusionGraphs::graphTabsWhole_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("graphs_window") << int(GraphsWindow)
+                                   << QStringList{"Flow", "Instant Flow", "Average Flow", "Pressure", "Trumpet",
+                                                  "Pressure Table"};
+    QTest::newRow("flow_and_volume_view")
+        << int(VolumeView) << QStringList{"Flow", "Instant Flow", "Average Flow", "Pressure", "Trumpet"};
+    QTest::newRow("occlusion_view") << int(OcclusionView) << QStringList{"Flow", "Pressure", "Pressure Table"};
+    QTest::newRow("pca_view") << int(PcaView) << QStringList{"Flow", "Instant Flow"};
+}
+
+// The graphs' tabs, beside the graphs, each show their title whole, with no scroll buttons: at
+// the window's default size and at its smallest (a view in the results list is given no more
+// height than it needs).
+void TestInfusionGraphs::graphTabsWhole()
+{
+    QFETCH(int, window);
+    QFETCH(QStringList, titles);
+    const std::unique_ptr<QWidget> shown = makeGraphTabsWindow(window);
+    auto* tabs = shown->findChild<QTabWidget*>(QStringLiteral("tabGraphs"));
+    QVERIFY(tabs);
+    QCOMPARE(tabs->tabPosition(), QTabWidget::West);
+    QStringList present;
+    for (int i = 0; i < tabs->count(); ++i) {
+        present << tabs->tabText(i);
+        QVERIFY(!tabs->tabIcon(i).isNull());
+    }
+    QCOMPARE(present, titles);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    QTabBar* bar = tabs->tabBar();
+    const auto scrollButtonShown = [bar]() {
+        for (const QToolButton* button : bar->findChildren<QToolButton*>()) {
+            if (button->isVisible())
+                return true;
+        }
+        return false;
+    };
+    for (const char* size : {"default", "smallest"}) {
+        if (qstrcmp(size, "smallest") == 0) {
+            shown->resize(shown->minimumSizeHint());
+            QTRY_COMPARE(shown->size(), shown->minimumSizeHint());
+        }
+        QApplication::processEvents();
+        const QStringList cut = cutTabs(bar);
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 size, bar %2 long: %3")
+                                               .arg(QLatin1String(size))
+                                               .arg(bar->height())
+                                               .arg(cut.join(QStringLiteral("; ")))));
+        QVERIFY2(!scrollButtonShown(), size);
+        // A view's graphs keep at least the height its form gives them, however few the tabs.
+        if (auto* panel = shown->findChild<QWidget*>(QStringLiteral("graphManager")))
+            QVERIFY2(panel->height() >= 300, qPrintable(QString::number(panel->height())));
+    }
 }
 
 void TestInfusionGraphs::dialogLimits()

@@ -5,6 +5,7 @@
 // it, as a 1024 by 768 screen with a panel leaves, under a window manager (openbox) that frames
 // the window (REMOTE_LAYOUT_WINDOW_MANAGER): the frame counts. A screenshot of each goes to
 // ORVALIS_KEEP_IMAGES when it names a folder.
+#include "CutTexts.h"
 #include "RemoteWidgetTestCase.h"
 #include "VirtualXServer.h"
 
@@ -20,27 +21,6 @@
 #ifndef REMOTE_LAYOUT_SCREEN
 #define REMOTE_LAYOUT_SCREEN "1280x1024x24"
 #endif
-
-namespace {
-
-// The length a tab needs along its bar to show its label and icon whole: that of a bar of the
-// same shape, font and style holding the tab alone.
-int wholeTabLength(const QTabBar* bar, int index)
-{
-    QTabBar probe;
-    probe.setShape(bar->shape());
-    probe.setFont(bar->font());
-    probe.setStyle(bar->style());
-    probe.setIconSize(bar->iconSize());
-    probe.setElideMode(Qt::ElideNone);
-    probe.addTab(bar->tabIcon(index), bar->tabText(index));
-    const QSize need = probe.sizeHint();
-    const bool vertical = bar->shape() == QTabBar::RoundedWest || bar->shape() == QTabBar::RoundedEast
-                          || bar->shape() == QTabBar::TriangularWest || bar->shape() == QTabBar::TriangularEast;
-    return vertical ? need.height() : need.width();
-}
-
-} // namespace
 
 class TestRemoteWindowLayout : public RemoteWidgetTestCase
 {

@@ -11,9 +11,11 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTableView>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QToolButton>
 
 namespace {
 
@@ -113,6 +115,57 @@ QStringList cutHeadings(QHeaderView* header)
         const QString text = header->model()->headerData(section, header->orientation()).toString();
         if (header->sectionSize(section) < header->sectionSizeHint(section))
             cut << text;
+    }
+    return cut;
+}
+
+namespace {
+bool verticalTabs(const QTabBar* bar)
+{
+    const QTabBar::Shape shape = bar->shape();
+    return shape == QTabBar::RoundedWest || shape == QTabBar::RoundedEast || shape == QTabBar::TriangularWest
+           || shape == QTabBar::TriangularEast;
+}
+} // namespace
+
+int wholeTabLength(const QTabBar* bar, int index)
+{
+    QTabBar alone;
+    alone.setShape(bar->shape());
+    alone.setFont(bar->font());
+    alone.setStyle(bar->style());
+    alone.setIconSize(bar->iconSize());
+    alone.setElideMode(Qt::ElideNone);
+    alone.addTab(bar->tabIcon(index), bar->tabText(index));
+    const QSize need = alone.sizeHint();
+    return verticalTabs(bar) ? need.height() : need.width();
+}
+
+QStringList cutTabs(const QTabBar* bar)
+{
+    QStringList cut;
+    if (!bar)
+        return cut;
+    QList<QRect> buttons;
+    for (const QToolButton* button : bar->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (button->isVisible())
+            buttons << button->geometry();
+    }
+    for (int i = 0; i < bar->count(); ++i) {
+        if (!bar->isTabVisible(i))
+            continue;
+        const QRect tab = bar->tabRect(i);
+        const int length = verticalTabs(bar) ? tab.height() : tab.width();
+        const int whole = wholeTabLength(bar, i);
+        bool covered = false;
+        for (const QRect& button : qAsConst(buttons))
+            covered = covered || button.intersects(tab);
+        if (length < whole)
+            cut << QStringLiteral("%1: %2 long, %3 needed").arg(bar->tabText(i)).arg(length).arg(whole);
+        else if (!bar->rect().contains(tab))
+            cut << QStringLiteral("%1: outside the bar").arg(bar->tabText(i));
+        else if (covered)
+            cut << QStringLiteral("%1: under a scroll button").arg(bar->tabText(i));
     }
     return cut;
 }

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QHeaderView;
+class QTabBar;
 class QTableView;
 class QWidget;
 
@@ -14,6 +15,15 @@ QStringList cutTexts(QWidget* window);
 
 // The headings of a header's shown sections that are narrower than their text needs.
 QStringList cutHeadings(QHeaderView* header);
+
+// The length a tab needs along its bar to show its title and icon whole: that of a bar of the
+// same shape, font, style and icon size holding the tab alone.
+int wholeTabLength(const QTabBar* bar, int index);
+
+// The tabs of a bar that are not shown whole, each as "<title>: <why>": shorter along the bar
+// than wholeTabLength (the title elided or squeezed), lying partly outside the bar, or under one
+// of its scroll buttons.
+QStringList cutTabs(const QTabBar* bar);
 
 // The texts of a table column's cells in view that are wider than the room their cell gives them
 // (the text a styled delegate shows, otherwise the display data).
