@@ -3,6 +3,7 @@
 #include "ui_DialogProgress.h"
 
 #include "database/ProgressDialogFactory.h"
+#include "database/SqliteBusyWait.h"
 
 #include <QDateTime>
 
@@ -77,6 +78,11 @@ qint64 DialogProgress::nowMs() const
 
 void DialogProgress::updateProgress(float fraction)
 {
+    // A step: the wait for another program is over.
+    if (m_waitShown) {
+        m_waitShown = false;
+        m_ui->detailedInfo->setText(m_lineBeforeWait);
+    }
     if (fraction < 0.0f) {
         m_ui->progressBar->setMaximum(0);
         if (m_startMs >= 0) {
@@ -111,8 +117,19 @@ void DialogProgress::setInfo(int which, const QString& text)
 {
     if (which == 0)
         setWindowTitle(text);
-    else if (which == 1)
+    else if (which == 1) {
+        m_waitShown = false;
         m_ui->detailedInfo->setText(text);
+    }
+}
+
+void DialogProgress::showWaitForDatabase(int waitedMs, int allowedMs)
+{
+    if (!m_waitShown) {
+        m_lineBeforeWait = m_ui->detailedInfo->text();
+        m_waitShown = true;
+    }
+    m_ui->detailedInfo->setText(SqliteBusyWait::waitingText(waitedMs, allowedMs));
 }
 
 void DialogProgress::abort()

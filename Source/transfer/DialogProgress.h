@@ -50,6 +50,10 @@ public slots:
     void updateProgress(float fraction);
     // 0 sets the window title, 1 the information line.
     void setInfo(int which, const QString& text);
+    // While the task's worker waits for another program that holds the database, the
+    // information line says so and counts the seconds (the milliseconds waited of those
+    // allowed); the task's own line comes back with its next line or progress step.
+    void showWaitForDatabase(int waitedMs, int allowedMs);
     // Ends the dialog as rejected and marks it aborted.
     void abort();
     void reject() override;
@@ -68,4 +72,8 @@ private:
     qint64 m_startMs = -1;
     float m_startFraction = 0.0f;
     bool m_aborted;
+    // The information line shown before a wait for another program took its place; null while
+    // no wait is shown.
+    QString m_lineBeforeWait;
+    bool m_waitShown = false;
 };

@@ -10,6 +10,10 @@ class QObject;
 // work, and a signal finished(), emitted whichever way process() ends.
 namespace TransferThread {
 
+// While a statement of the worker waits for another program that holds the database, the dialog
+// (a DialogProgress) is told so through its slot showWaitForDatabase, as a database job's dialog
+// is.
+
 // Starts the worker's process() on a new thread and calls runDialog, which runs the dialog
 // modally and returns when it has ended. Then sets the stop flag (the worker checks it between
 // records), waits until the worker has finished, deletes the worker and the thread, and drops

@@ -25,6 +25,7 @@
 #include "support/Message.h"
 #include "testerdata/PnqTestElementDetails.h"
 #include "transfer/DextanDownloadSession.h"
+#include "transfer/DialogProgress.h"
 #include "transfer/DownloadSummary.h"
 #include "transfer/FileDownload.h"
 #include "transfer/FileDownloadWorker.h"
@@ -33,8 +34,10 @@
 
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -280,6 +283,8 @@ private slots:
 
     void begunWhileHeld_data();
     void begunWhileHeld();
+    void fileDownloadTellsItsWait_data();
+    void fileDownloadTellsItsWait();
     void treeNotReadAgainWhileHeld();
     void serialRecordAcknowledgedOnlyOnceStored_data();
     void serialRecordAcknowledgedOnlyOnceStored();
@@ -295,6 +300,8 @@ private slots:
 private:
     // Runs the download of the file of the kind; whether it was accepted.
     bool run(const QString& kind, const QString& path, DownloadSummary& summary);
+    // Runs it so; its window, ended.
+    std::unique_ptr<DialogProgress> runWindow(const QString& kind, const QString& path, DownloadSummary& summary);
     QString writeFile(const QString& kind, int records);
     int count(const char* table)
     {
@@ -351,16 +358,22 @@ QString TestDownloadRefusals::writeFile(const QString& kind, int records)
 
 bool TestDownloadRefusals::run(const QString& kind, const QString& path, DownloadSummary& summary)
 {
+    return runWindow(kind, path, summary)->result() == QDialog::Accepted;
+}
+
+std::unique_ptr<DialogProgress> TestDownloadRefusals::runWindow(const QString& kind, const QString& path,
+                                                                DownloadSummary& summary)
+{
     if (kind == QLatin1String("kvdn")) {
-        IrvenaFileDownload download;
-        download.setName(path);
-        download.setSummary(&summary);
-        download.start();
-        return download.result() == QDialog::Accepted;
+        auto download = std::make_unique<IrvenaFileDownload>();
+        download->setName(path);
+        download->setSummary(&summary);
+        download->start();
+        return download;
     }
-    FileDownload download(path, &summary);
-    download.start();
-    return download.result() == QDialog::Accepted;
+    auto download = std::make_unique<FileDownload>(path, &summary);
+    download->start();
+    return download;
 }
 
 void TestDownloadRefusals::begunWhileHeld_data()
@@ -404,6 +417,55 @@ void TestDownloadRefusals::begunWhileHeld()
     QCOMPARE(count("Asset"), records);
     QCOMPARE(count("ResultSet"), records);
     QCOMPARE(summary.storedRecordCount(), records);
+}
+
+void TestDownloadRefusals::fileDownloadTellsItsWait_data()
+{
+    QTest::addColumn<QString>("kind");
+    // The information line once the download has ended.
+    QTest::addColumn<QString>("lastLine");
+    QTest::newRow("pnq") << QStringLiteral("pnq") << QStringLiteral("3 of 3 records");
+    QTest::newRow("kvdn") << QStringLiteral("kvdn") << QStringLiteral("Processing...");
+}
+
+// A file download begun while another program holds the database waits for it on the worker's
+// thread: meanwhile the progress window's information line says that it waits for another
+// program, and for how long, as the wait window does on the window's thread. The other program
+// lets go once the window says so: every record is stored without a word, and the window's own
+// line comes back.
+void TestDownloadRefusals::fileDownloadTellsItsWait()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, lastLine);
+    const int records = 3;
+    const QString path = writeFile(kind, records);
+    // Far longer than the window needs to say that it waits.
+    SqliteBusyWait::setTimeoutMs(30000);
+    HoldingProgram other(m_file, QStringLiteral("BEGIN IMMEDIATE"));
+    QVERIFY2(other.error().isEmpty(), qPrintable(other.error()));
+    const QString waiting = QStringLiteral("Another program holds the database. The program waits for it to finish: ");
+    QString told;
+    QTimer watch;
+    watch.setInterval(10);
+    connect(&watch, &QTimer::timeout, this, [&]() {
+        auto* window = qobject_cast<DialogProgress*>(QApplication::activeModalWidget());
+        QLabel* line = window ? window->findChild<QLabel*>(QStringLiteral("detailedInfo")) : nullptr;
+        if (!told.isEmpty() || !line || !line->text().startsWith(waiting))
+            return;
+        told = line->text();
+        other.letGo();
+    });
+    watch.start();
+    DownloadSummary summary;
+    const std::unique_ptr<DialogProgress> window = runWindow(kind, path, summary);
+    watch.stop();
+    QVERIFY2(told.startsWith(waiting), qPrintable(told));
+    QCOMPARE(window->result(), int(QDialog::Accepted));
+    QCOMPARE(m_reports->count(), 0);
+    QCOMPARE(count("Asset"), records);
+    QCOMPARE(count("ResultSet"), records);
+    QCOMPARE(summary.storedRecordCount(), records);
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("detailedInfo"))->text(), lastLine);
 }
 
 // Another program takes the file while a download runs, after three records were stored and
