@@ -308,6 +308,7 @@ bool HtmlPrinter::printDocuments(QPrinter* printer, int first, int end)
     const int pageRepeats = printer->collateCopies() ? 1 : copies;
     const int rangeRepeats = printer->collateCopies() ? copies : 1;
     int pagesStarted = 1;
+    bool drawnAny = false;
     bool stopped = false;
 
     for (int d = first; !stopped; ++d) {
@@ -316,7 +317,26 @@ bool HtmlPrinter::printDocuments(QPrinter* printer, int first, int end)
         if (d >= end || d >= m_documents.size())
             break;
         const Document& document = m_documents.at(d);
-        if (d > first) {
+        const int textPages = layOutText(document);
+        const int graphPages = graphLayout(printer, document).pageCount();
+
+        // A page range counts the document's own pages, and reaches no further than its last:
+        // a document shorter than the range's start has no page in it and takes none.
+        int from = 1;
+        int to = textPages + graphPages;
+        if (printer->fromPage() > 0 || printer->toPage() > 0) {
+            from = qMax(1, printer->fromPage());
+            to = qMin(to, printer->toPage() > 0 ? printer->toPage() : to);
+        }
+        QList<int> pages;
+        for (int p = from; p <= to; ++p)
+            pages.append(p);
+        if (pages.isEmpty())
+            continue;
+        if (printer->pageOrder() == QPrinter::LastPageFirst)
+            std::reverse(pages.begin(), pages.end());
+
+        if (drawnAny) {
             const int before = pagesStarted;
             printer->newPage();
             ++pagesStarted;
@@ -325,21 +345,7 @@ bool HtmlPrinter::printDocuments(QPrinter* printer, int first, int end)
                 ++pagesStarted;
             }
         }
-
-        const int textPages = layOutText(document);
-        const int graphPages = graphLayout(printer, document).pageCount();
-
-        int first = printer->fromPage();
-        int last = printer->toPage();
-        if (first == 0 && last == 0) {
-            first = 1;
-            last = textPages + graphPages;
-        }
-        QList<int> pages;
-        for (int p = first; p <= last; ++p)
-            pages.append(p);
-        if (printer->pageOrder() == QPrinter::LastPageFirst)
-            std::reverse(pages.begin(), pages.end());
+        drawnAny = true;
 
         bool firstOutput = true;
         for (int r = 0; r < rangeRepeats && !stopped; ++r) {
