@@ -299,9 +299,12 @@ bool HtmlPrinter::printDocuments(QPrinter* printer, int first, int end)
     if (!painter.begin(printer))
         return false;
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    // The layout's origin is the top-left corner of the margins, also on a full-page printer.
-    if (printer->fullPage())
-        painter.translate(mmToX(m_leftMargin, printer), mmToY(m_topMargin, printer));
+    // The layout's origin is the top-left corner of the margins. A full-page printer draws from
+    // the paper's corner; another from its paint rectangle's, which Qt puts at the margins
+    // rounded to whole points (10 mm, 28.35 pt, at 28 pt): without the rest of the way, a saved
+    // file and a print would stand a tenth of a millimetre up and left of the preview.
+    const QRect paint = printer->pageLayout().paintRectPixels(printer->resolution());
+    painter.translate(mmToX(m_leftMargin, printer) - paint.left(), mmToY(m_topMargin, printer) - paint.top());
 
     const int copies = printer->supportsMultipleCopies() ? 1 : qMax(1, printer->copyCount());
     // Collated copies come out as whole sets (1 2 3 1 2 3), others page by page (1 1 2 2 3 3).

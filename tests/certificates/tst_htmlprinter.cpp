@@ -745,6 +745,27 @@ private slots:
         QVERIFY(pages.value(0).contains(QStringLiteral("Sheet one")));
         QVERIFY(pages.value(2).contains(QStringLiteral("Sheet three")));
         QCOMPARE(pages.value(5).contains(QStringLiteral("Leaf two")), twoDocuments);
+
+        // The preview draws the first document's pages with every word where the saved file has
+        // it, and where the print it began with holds them whole, where the print has it.
+        QPrinter preview(QPrinter::ScreenResolution);
+        preview.setOutputFormat(QPrinter::PdfFormat);
+        preview.setOutputFileName(m_dir.filePath(name + QStringLiteral("-preview.pdf")));
+        printer.print(&preview);
+        const auto firstDocument = [](const QString& pdf) {
+            QList<PdfTools::Word> words = PdfTools::words(pdf);
+            words.erase(std::remove_if(words.begin(), words.end(), [](const PdfTools::Word& word) { return word.page > 3; }),
+                        words.end());
+            return words;
+        };
+        const QList<PdfTools::Word> previewed = firstDocument(preview.outputFileName());
+        QVERIFY(!previewed.isEmpty());
+        QString apart = PdfTools::wordsApart(firstDocument(file), previewed, 0.05);
+        QVERIFY2(apart.isEmpty(), qPrintable(QStringLiteral("saved against the preview: ") + apart));
+        if (printed.startsWith(QStringLiteral("1 2 3"))) {
+            apart = PdfTools::wordsApart(firstDocument(print), previewed, 0.05);
+            QVERIFY2(apart.isEmpty(), qPrintable(QStringLiteral("printed against the preview: ") + apart));
+        }
     }
 
     // A test's table of settings (a caption in bold above sixteen rows of a name and a value, a
