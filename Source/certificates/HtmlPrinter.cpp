@@ -299,15 +299,19 @@ bool HtmlPrinter::printDocuments(QPrinter* printer, int first, int end)
     if (!painter.begin(printer))
         return false;
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    // The layout's origin is the top-left corner of the margins, also on a full-page printer.
-    if (printer->fullPage())
-        painter.translate(mmToX(m_leftMargin, printer), mmToY(m_topMargin, printer));
+    // The layout's origin is the top-left corner of the margins. A full-page printer draws from
+    // the paper's corner; another from its paint rectangle's, which Qt puts at the margins
+    // rounded to whole points (10 mm, 28.35 pt, at 28 pt): without the rest of the way, a saved
+    // file and a print would stand a tenth of a millimetre up and left of the preview.
+    const QRect paint = printer->pageLayout().paintRectPixels(printer->resolution());
+    painter.translate(mmToX(m_leftMargin, printer) - paint.left(), mmToY(m_topMargin, printer) - paint.top());
 
     const int copies = printer->supportsMultipleCopies() ? 1 : qMax(1, printer->copyCount());
     // Collated copies come out as whole sets (1 2 3 1 2 3), others page by page (1 1 2 2 3 3).
     const int pageRepeats = printer->collateCopies() ? 1 : copies;
     const int rangeRepeats = printer->collateCopies() ? copies : 1;
     int pagesStarted = 1;
+    bool drawnAny = false;
     bool stopped = false;
 
     for (int d = first; !stopped; ++d) {
@@ -316,7 +320,26 @@ bool HtmlPrinter::printDocuments(QPrinter* printer, int first, int end)
         if (d >= end || d >= m_documents.size())
             break;
         const Document& document = m_documents.at(d);
-        if (d > first) {
+        const int textPages = layOutText(document);
+        const int graphPages = graphLayout(printer, document).pageCount();
+
+        // A page range counts the document's own pages, and reaches no further than its last:
+        // a document shorter than the range's start has no page in it and takes none.
+        int from = 1;
+        int to = textPages + graphPages;
+        if (printer->fromPage() > 0 || printer->toPage() > 0) {
+            from = qMax(1, printer->fromPage());
+            to = qMin(to, printer->toPage() > 0 ? printer->toPage() : to);
+        }
+        QList<int> pages;
+        for (int p = from; p <= to; ++p)
+            pages.append(p);
+        if (pages.isEmpty())
+            continue;
+        if (printer->pageOrder() == QPrinter::LastPageFirst)
+            std::reverse(pages.begin(), pages.end());
+
+        if (drawnAny) {
             const int before = pagesStarted;
             printer->newPage();
             ++pagesStarted;
@@ -325,21 +348,7 @@ bool HtmlPrinter::printDocuments(QPrinter* printer, int first, int end)
                 ++pagesStarted;
             }
         }
-
-        const int textPages = layOutText(document);
-        const int graphPages = graphLayout(printer, document).pageCount();
-
-        int first = printer->fromPage();
-        int last = printer->toPage();
-        if (first == 0 && last == 0) {
-            first = 1;
-            last = textPages + graphPages;
-        }
-        QList<int> pages;
-        for (int p = first; p <= last; ++p)
-            pages.append(p);
-        if (printer->pageOrder() == QPrinter::LastPageFirst)
-            std::reverse(pages.begin(), pages.end());
+        drawnAny = true;
 
         bool firstOutput = true;
         for (int r = 0; r < rangeRepeats && !stopped; ++r) {

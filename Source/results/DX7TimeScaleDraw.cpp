@@ -32,8 +32,11 @@ QTransform DX7TimeScaleDraw::placedLabel(double value, const QSizeF& size) const
 {
     const QTransform centred = labelTransformation(labelPosition(value), size);
     const QRectF shown = centred.mapRect(QRectF(QPointF(0, 0), size));
-    const double first = pos().x();
-    const double last = first + length();
+    // A label moved onto the scale keeps clear of the end's tick and grid line by a line's width:
+    // standing on it, the line would run along the number's first or last digit.
+    const double clearance = qMax(1, penWidth());
+    const double first = pos().x() + clearance;
+    const double last = pos().x() + length() - clearance;
     double shift = 0;
     if (shown.right() > last)
         shift = last - shown.right();

@@ -18,7 +18,8 @@ namespace DX7 {
 // The time scale of a pulse plot, drawn inside the canvas along zero current, its ticks and
 // labels below the line. The canvas clips what lies outside it, and a label centred on a tick at
 // either end of the scale would lose half of itself ("0.04" showing as "0.0"): such a label is
-// moved along the scale until it lies wholly on it.
+// moved along the scale until it lies wholly on it, a line's width clear of the end's tick and of
+// the grid line there.
 class DX7TimeScaleDraw : public QwtScaleDraw
 {
 public:

@@ -3,6 +3,7 @@
 #include <QPen>
 
 class QPainter;
+class QwtGraphic;
 class QwtPlot;
 
 // The dashes of a plot's cosmetic pens measured in the pixels of the screen the plot is laid out
@@ -22,4 +23,7 @@ public:
     // The pen with its dashes (and their offset) `scale` times as long where it is a dashed
     // cosmetic pen; any other pen, or a scale of 1, as it is.
     static QPen scaled(const QPen& pen, double scale);
+    // A recorded drawing (a legend's icon of a line) whose dashed cosmetic pens are scaled so;
+    // the drawing as it is where none is, or for a scale of 1.
+    static QwtGraphic scaled(const QwtGraphic& graphic, double scale);
 };

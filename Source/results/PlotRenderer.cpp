@@ -1,5 +1,9 @@
 #include "results/PlotRenderer.h"
 
+#include "results/PlotDashes.h"
+
+#include <qwt_legend.h>
+#include <qwt_legend_label.h>
 #include <qwt_plot.h>
 #include <qwt_plot_layout.h>
 #include <qwt_scale_draw.h>
@@ -99,4 +103,25 @@ void PlotRenderer::renderScale(const QwtPlot* plot, QPainter* painter, int axisI
     const QwtScaleWidget* widget = plot->axisWidget(axisId);
     QwtPlotRenderer::renderScale(plot, painter, axisId, widget->startBorderDist(), widget->endBorderDist(), baseDist,
                                  scaleRect);
+}
+
+void PlotRenderer::renderLegend(const QwtPlot* plot, QPainter* painter, const QRectF& rect) const
+{
+    const double scale = PlotDashes::scale(painter, plot);
+    const QwtLegend* legend = plot ? qobject_cast<const QwtLegend*>(plot->legend()) : nullptr;
+    if (!legend || scale == 1.0)
+        return QwtPlotRenderer::renderLegend(plot, painter, rect);
+    // Qwt's legend draws each entry's icon from the entry's data: the entries hold icons with
+    // scaled dashes while it draws, and their own after.
+    QList<QPair<QwtLegendLabel*, QwtLegendData>> kept;
+    for (QwtLegendLabel* label : legend->findChildren<QwtLegendLabel*>()) {
+        const QwtLegendData data = label->data();
+        QwtLegendData drawn = data;
+        drawn.setValue(QwtLegendData::IconRole, QVariant::fromValue(PlotDashes::scaled(data.icon(), scale)));
+        kept.append(qMakePair(label, data));
+        label->setData(drawn);
+    }
+    QwtPlotRenderer::renderLegend(plot, painter, rect);
+    for (const auto& label : qAsConst(kept))
+        label.first->setData(label.second);
 }

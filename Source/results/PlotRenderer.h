@@ -14,6 +14,9 @@
 //   their scales' ticks. Here each scale first gets the distances its labels ask for when it is
 //   laid out in the rectangle drawn into, and both the curves and the scale use them; the
 //   widgets get their own distances back after.
+// - A legend's icons of dotted and dashed lines keep the dashes the screen shows on a finer
+//   device, as the lines on the canvas do (PlotDashes): Qwt draws an icon as it was recorded for
+//   the screen, its dashes as many of the device's pixels as of the screen's.
 class PlotRenderer : public QwtPlotRenderer
 {
 public:
@@ -24,4 +27,5 @@ public:
 protected:
     void renderScale(const QwtPlot* plot, QPainter* painter, int axisId, int startDist, int endDist, int baseDist,
                      const QRectF& scaleRect) const override;
+    void renderLegend(const QwtPlot* plot, QPainter* painter, const QRectF& rect) const override;
 };

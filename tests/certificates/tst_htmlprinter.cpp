@@ -690,20 +690,29 @@ private slots:
     }
 
     // The print dialog's choices go to the print: collated copies come out as whole sets, one
-    // after the other, and copies without Collate page by page; a page range counts the
-    // document's own pages. A file saved after such a print holds the document's pages once, in
-    // order.
+    // after the other, and copies without Collate page by page; a page range counts each
+    // document's own pages and prints no page past a document's last (a document of two pages
+    // behind one of three). A file saved after such a print holds every document's pages once,
+    // in order, each document from an odd page.
     void printThenSave_data()
     {
         QTest::addColumn<int>("copies");
         QTest::addColumn<bool>("collate");
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("twoDocuments");
         QTest::addColumn<QString>("printed");
-        QTest::newRow("two collated") << 2 << true << 0 << 0 << QStringLiteral("1 2 3 1 2 3");
-        QTest::newRow("two not collated") << 2 << false << 0 << 0 << QStringLiteral("1 1 2 2 3 3");
-        QTest::newRow("pages 2 to 2") << 1 << true << 2 << 2 << QStringLiteral("2");
-        QTest::newRow("pages 2 to 3 twice") << 2 << true << 2 << 3 << QStringLiteral("2 3 2 3");
+        QTest::addColumn<QString>("saved");
+        const QString one = QStringLiteral("1 2 3");
+        const QString both = QStringLiteral("1 2 3  1 2");
+        QTest::newRow("two collated") << 2 << true << 0 << 0 << false << QStringLiteral("1 2 3 1 2 3") << one;
+        QTest::newRow("two not collated") << 2 << false << 0 << 0 << false << QStringLiteral("1 1 2 2 3 3") << one;
+        QTest::newRow("pages 2 to 2") << 1 << true << 2 << 2 << false << QStringLiteral("2") << one;
+        QTest::newRow("pages 2 to 3 twice") << 2 << true << 2 << 3 << false << QStringLiteral("2 3 2 3") << one;
+        QTest::newRow("two documents, pages 2 to 3") << 1 << true << 2 << 3 << true << QStringLiteral("2 3 2") << both;
+        QTest::newRow("two documents, page 3") << 1 << true << 3 << 3 << true << QStringLiteral("3") << both;
+        QTest::newRow("two documents, pages 3 to 3 twice")
+            << 2 << false << 3 << 3 << true << QStringLiteral("3 3") << both;
     }
     void printThenSave()
     {
@@ -711,12 +720,16 @@ private slots:
         QFETCH(bool, collate);
         QFETCH(int, from);
         QFETCH(int, to);
+        QFETCH(bool, twoDocuments);
         QFETCH(QString, printed);
+        QFETCH(QString, saved);
         HtmlPrinter printer;
         setUp(printer);
         printer.addPage(QStringLiteral("<p style=\"page-break-after: always\">Sheet one</p>"
                                        "<p style=\"page-break-after: always\">Sheet two</p><p>Sheet three</p>"),
                         {}, 1);
+        if (twoDocuments)
+            printer.addPage(QStringLiteral("<p style=\"page-break-after: always\">Leaf one</p><p>Leaf two</p>"), {}, 1);
         const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
         const QString print = m_dir.filePath(name + QStringLiteral("-printed.pdf"));
         ModalAnswerer answerer;
@@ -725,12 +738,34 @@ private slots:
         QCOMPARE(answerer.answered(), 1);
         QCOMPARE(pageNumbers(print), printed);
 
-        const QString saved = m_dir.filePath(name + QStringLiteral("-saved.pdf"));
-        QVERIFY(printer.printToPdf(saved));
-        QCOMPARE(pageNumbers(saved), QStringLiteral("1 2 3"));
-        const QStringList pages = PdfTools::pageTexts(saved);
+        const QString file = m_dir.filePath(name + QStringLiteral("-saved.pdf"));
+        QVERIFY(printer.printToPdf(file));
+        QCOMPARE(pageNumbers(file), saved);
+        const QStringList pages = PdfTools::pageTexts(file);
         QVERIFY(pages.value(0).contains(QStringLiteral("Sheet one")));
         QVERIFY(pages.value(2).contains(QStringLiteral("Sheet three")));
+        QCOMPARE(pages.value(5).contains(QStringLiteral("Leaf two")), twoDocuments);
+
+        // The preview draws the first document's pages with every word where the saved file has
+        // it, and where the print it began with holds them whole, where the print has it.
+        QPrinter preview(QPrinter::ScreenResolution);
+        preview.setOutputFormat(QPrinter::PdfFormat);
+        preview.setOutputFileName(m_dir.filePath(name + QStringLiteral("-preview.pdf")));
+        printer.print(&preview);
+        const auto firstDocument = [](const QString& pdf) {
+            QList<PdfTools::Word> words = PdfTools::words(pdf);
+            words.erase(std::remove_if(words.begin(), words.end(), [](const PdfTools::Word& word) { return word.page > 3; }),
+                        words.end());
+            return words;
+        };
+        const QList<PdfTools::Word> previewed = firstDocument(preview.outputFileName());
+        QVERIFY(!previewed.isEmpty());
+        QString apart = PdfTools::wordsApart(firstDocument(file), previewed, 0.05);
+        QVERIFY2(apart.isEmpty(), qPrintable(QStringLiteral("saved against the preview: ") + apart));
+        if (printed.startsWith(QStringLiteral("1 2 3"))) {
+            apart = PdfTools::wordsApart(firstDocument(print), previewed, 0.05);
+            QVERIFY2(apart.isEmpty(), qPrintable(QStringLiteral("printed against the preview: ") + apart));
+        }
     }
 
     // A test's table of settings (a caption in bold above sixteen rows of a name and a value, a

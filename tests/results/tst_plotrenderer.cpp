@@ -65,6 +65,54 @@ QVector<QPointF> positivePulse()
     return points;
 }
 
+// The plot drawn on white as a page of the resolution draws it: as large in inches as on a
+// screen of 96 dpi.
+QImage drawnAt(QwtPlot& plot, int dpi)
+{
+    const double scale = dpi / 96.0;
+    QImage image(qRound(plot.width() * scale), qRound(plot.height() * scale), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PlotRenderer().render(&plot, &painter, QRectF(QPointF(0, 0), image.size()));
+    return image;
+}
+
+// The most dashes a red line of the image's right quarter (where the legend stands, right of the
+// canvas) is drawn in: its runs of red pixels along a row.
+int legendRedDashes(const QImage& image)
+{
+    const auto red = [](QRgb c) { return qRed(c) - qGreen(c) > 40 && qRed(c) - qBlue(c) > 40; };
+    int most = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int runs = 0;
+        bool inRun = false;
+        bool onCanvas = false;
+        for (int x = 0; x < image.width(); ++x) {
+            const bool on = red(image.pixel(x, y));
+            if (on && x < image.width() * 3 / 4)
+                onCanvas = true;
+            if (on && !inRun)
+                ++runs;
+            inRun = on;
+        }
+        if (!onCanvas)
+            most = qMax(most, runs);
+    }
+    return most;
+}
+
+// The infusion graphs' own plot, with its legend, its dash-dot limit markers and a curve.
+void dressAsInfusionPlot(Plot& plot)
+{
+    plot.resize(640, 420);
+    plot.setAxisTitles(QStringLiteral("Time"), QStringLiteral("Flow"));
+    plot.setLimitMarkers(110, 90, true);
+    plot.update(QVector<QPointF>{QPointF(0, 100), QPointF(30, 98.5), QPointF(60, 101.25)}, QStringLiteral("Flow"));
+    plot.replot();
+}
+
 using Dress = std::function<void(QwtPlot&)>;
 
 } // namespace
@@ -146,15 +194,35 @@ private slots:
     void infusionPlotDrawnAlike()
     {
         Plot plot(false);
-        plot.resize(640, 420);
-        plot.setAxisTitles(QStringLiteral("Time"), QStringLiteral("Flow"));
-        plot.setLimitMarkers(110, 90, true);
-        plot.update(QVector<QPointF>{QPointF(0, 100), QPointF(30, 98.5), QPointF(60, 101.25)}, QStringLiteral("Flow"));
-        plot.replot();
+        dressAsInfusionPlot(plot);
         const Margins before = marginsOf(plot);
         const QImage first = drawn(plot, false);
         QCOMPARE(shown(marginsOf(plot)), shown(before));
         QVERIFY(drawn(plot, false) == first);
+    }
+
+    // The legend's icons of the dash-dot limit lines drawn at 300, 600 and 1200 dpi, the plot as
+    // large on paper as on a screen of 96 dpi: each icon in as many dashes as the screen shows
+    // (not one solid stroke, nor dashes of the device's pixels, a twelfth as long at 1200 dpi),
+    // and the legend's icons the screen's own after the drawing.
+    void legendIconsDashedAtEveryResolution_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("300 dpi") << 300;
+        QTest::newRow("600 dpi") << 600;
+        QTest::newRow("1200 dpi") << 1200;
+    }
+    void legendIconsDashedAtEveryResolution()
+    {
+        QFETCH(int, dpi);
+        Plot plot(false);
+        dressAsInfusionPlot(plot);
+        const int onScreen = legendRedDashes(drawnAt(plot, 96));
+        QVERIFY2(onScreen >= 2, qPrintable(QStringLiteral("%1 dashes on the screen").arg(onScreen)));
+        const int onPaper = legendRedDashes(drawnAt(plot, dpi));
+        QVERIFY2(qAbs(onPaper - onScreen) <= 1,
+                 qPrintable(QStringLiteral("%1 dashes at %2 dpi, %3 on the screen").arg(onPaper).arg(dpi).arg(onScreen)));
+        QCOMPARE(legendRedDashes(drawnAt(plot, 96)), onScreen);
     }
 
     void noPlotDrawsNothing()
