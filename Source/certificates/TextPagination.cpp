@@ -775,11 +775,16 @@ void TextPagination::paginate(QTextDocument* document, const QSizeF& pageSize)
         }
         const int first = pageOf(lines.first().top);
         const int last = pageOf(lines.last().top);
-        // The pages whose slices the lines reach into.
-        const int from = int(std::upper_bound(m_pages.constBegin(), m_pages.constEnd(), top + TextLayoutBasics::hair,
+        // The pages whose slices the lines reach into, or come within a unit of: the layout draws
+        // a block in a table's cell up to half a unit lower than its bounding rectangle (it rounds
+        // the cell's place), and draws a block that reaches into its clip from the last line
+        // wholly above the clip on, so that a block ending right where a page begins would have
+        // a line of the page before drawn again above the page's top.
+        const double near = 1;
+        const int from = int(std::upper_bound(m_pages.constBegin(), m_pages.constEnd(), top - near,
                                               [](double at, const Page& page) { return at < page.bottom; })
                              - m_pages.constBegin());
-        const int to = pageOf(bottom - 2 * TextLayoutBasics::hair);
+        const int to = pageOf(bottom + near);
         if (first == last && from >= first && to <= first)
             continue;
         for (int page = qMin(from, first); page <= qMax(to, last); ++page)

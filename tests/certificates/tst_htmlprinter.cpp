@@ -2,6 +2,7 @@
 #include "PdfTools.h"
 #include "PrintDialogAnswers.h"
 #include "TestHarness.h"
+#include "TextDocuments.h"
 
 #include "certificates/GraphPageLayout.h"
 #include "certificates/HtmlPrinter.h"
@@ -22,6 +23,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -843,6 +845,66 @@ private slots:
             pageOf.insert(word.text, word.page);
         }
         QCOMPARE(pageOf.size(), next);
+    }
+
+    // A table inside a table's cell stands off the layout's grid by a fraction of a unit (its
+    // cell's padding and spacing), and the layout draws it rounded, half a unit lower: a
+    // paragraph of it that ends right where a page begins reached into that page's slice, and
+    // the layout drew its last line but one again there, above the page's top (clipped, but in
+    // the PDF's text). Small pages, so that the page ends between two paragraphs of the inner
+    // table: every word in the PDF stands once, inside the page's text area.
+    void innerTableParagraphAtPageEndOnce_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::newRow("paragraphs of a table in a padded cell")
+            << "<table cellpadding=\"3\"><tr><td>Saw>wtoo/td></td><td>th<table><tr><td><div>Sawtooth</div>"
+               "<div>Aboound-cous15019 w150 w></div><div>oound-cous_/w9150 wlw9 w150 w</div></td></tr></table></td></tr></table>";
+        QTest::newRow("a table left open in a header cell")
+            << "<table cellpadding><tr><th>h><th>IT_<table><tr>06<tr><td>Row 1/><td>ong MingMedmwraps here</td>>posnetrueype-engine<br";
+    }
+    void innerTableParagraphAtPageEndOnce()
+    {
+        QFETCH(QString, html);
+        const auto document = TextDocuments::read(html);
+        // A page of 3750 x 2000 layout units, with margins of 10 mm.
+        const QSizeF page(3750, 2000);
+        TextPagination pagination;
+        pagination.paginate(document.get(), page);
+        QVERIFY2(pagination.pageCount() > 1, qPrintable(QString::number(pagination.pageCount())));
+        // The words as the layout's lines hold them.
+        int words = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            for (int i = 0; block.layout() && i < block.layout()->lineCount(); ++i) {
+                const QTextLine line = block.layout()->lineAt(i);
+                words += block.text().mid(line.textStart(), line.textLength()).split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
+            }
+        }
+        const QString pdf = m_dir.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(QTest::currentDataTag())));
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(TextPagination::layoutDpi);
+            const double margin = 10;
+            writer.setPageSize(QPageSize(QSizeF(page.width() / TextPagination::layoutDpi * 25.4 + 2 * margin,
+                                                page.height() / TextPagination::layoutDpi * 25.4 + 2 * margin),
+                                         QPageSize::Millimeter));
+            writer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
+            QPainter painter(&writer);
+            for (int p = 0; p < pagination.pageCount(); ++p) {
+                if (p > 0)
+                    writer.newPage();
+                pagination.drawPage(&painter, p);
+            }
+        }
+        double pageHeight = 0;
+        const QList<PdfTools::Word> read = PdfTools::words(pdf, &pageHeight);
+        const double margin = 10 / 25.4 * 72;
+        QStringList outside;
+        for (const PdfTools::Word& word : read) {
+            if (word.box.top() < margin - 1 || word.box.bottom() > pageHeight - margin + 1)
+                outside << QStringLiteral("%1 on page %2 at %3").arg(word.text).arg(word.page).arg(word.box.top());
+        }
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral(", "))));
+        QCOMPARE(read.size(), words);
     }
 
     // A paragraph with a background that goes on over three pages, drawn page by page onto an
