@@ -140,4 +140,7 @@ private:
     // For each page, the blocks with a line on it and a line elsewhere, or a line reaching into
     // its slice from another page: drawn line by line.
     QVector<QVector<QTextBlock>> m_split;
+    // For each page and each of its heads, the blocks that reach into the head's band, or come
+    // near it, with lines beyond it: drawn line by line, their lines that begin in the band.
+    QVector<QVector<QVector<QTextBlock>>> m_headSplit;
 };

@@ -852,7 +852,9 @@ private slots:
     // paragraph of it that ends right where a page begins reached into that page's slice, and
     // the layout drew its last line but one again there, above the page's top (clipped, but in
     // the PDF's text). Small pages, so that the page ends between two paragraphs of the inner
-    // table: every word in the PDF stands once, inside the page's text area.
+    // table: every word in the PDF stands once, inside the page's text area. The same for the
+    // text of a cell beside a table that begins within a row of the table around it (a table
+    // left open), whose top border a page continuing it draws again: the band cuts that text.
     void innerTableParagraphAtPageEndOnce_data()
     {
         QTest::addColumn<QString>("html");
@@ -861,6 +863,8 @@ private slots:
                "<div>Aboound-cous15019 w150 w></div><div>oound-cous_/w9150 wlw9 w150 w</div></td></tr></table></td></tr></table>";
         QTest::newRow("a table left open in a header cell")
             << "<table cellpadding><tr><th>h><th>IT_<table><tr>06<tr><td>Row 1/><td>ong MingMedmwraps here</td>>posnetrueype-engine<br";
+        QTest::newRow("a cell's text beside a table's head")
+            << "<ht<<ts</h2><table border=\"1\" cellpadding=\"3\"><tr><th>Figuth><thtd></tr><td>Fig. 12</td><td>135.>t><th>h><tr><td>oment<bres</td></tr><br>of<br>lin<><td> 12</tdyyyyy)th><th>h><tr><td>oment<bryyyyyy)th><th>h><tr><td>oment<br";
     }
     void innerTableParagraphAtPageEndOnce()
     {
@@ -876,7 +880,7 @@ private slots:
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
             for (int i = 0; block.layout() && i < block.layout()->lineCount(); ++i) {
                 const QTextLine line = block.layout()->lineAt(i);
-                words += block.text().mid(line.textStart(), line.textLength()).split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
+                words += block.text().mid(line.textStart(), line.textLength()).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
             }
         }
         const QString pdf = m_dir.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(QTest::currentDataTag())));
