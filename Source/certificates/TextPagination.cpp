@@ -667,6 +667,37 @@ bool narrowColumns(QTextTable* table)
     return true;
 }
 
+// A table's height is the least it takes: a table given a height lower than its rows, which the
+// layout makes its frame's (what follows is then laid over its rows, or its rows left undrawn
+// where the frame has no height), is laid out without it. True when a table changed; the
+// document is then to be laid out again.
+bool freeTableHeights(QTextDocument* document)
+{
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    bool changed = false;
+    std::function<void(QTextFrame*)> visit = [&](QTextFrame* frame) {
+        for (QTextFrame* child : frame->childFrames()) {
+            auto* table = qobject_cast<QTextTable*>(child);
+            if (table && table->format().hasProperty(QTextFormat::FrameHeight)) {
+                const QRectF rect = layout->frameBoundingRect(table);
+                bool overflows = !(rect.height() > 0);
+                for (QTextBlock block = document->findBlock(table->firstPosition());
+                     !overflows && block.isValid() && block.position() <= table->lastPosition(); block = block.next())
+                    overflows = layout->blockBoundingRect(block).bottom() > rect.bottom() + hair;
+                if (overflows) {
+                    QTextTableFormat format = table->format();
+                    format.clearProperty(QTextFormat::FrameHeight);
+                    table->setFormat(format);
+                    changed = true;
+                }
+            }
+            visit(child);
+        }
+    };
+    visit(document->rootFrame());
+    return changed;
+}
+
 // A table whose own width, or whose columns' widths in pixels added up, are wider than the room
 // it has is narrowed to that room: its own width to the whole of it, its columns of widths in
 // pixels to their shares of it (narrowColumns). The room of a table is the width of what it
@@ -750,6 +781,8 @@ void TextPagination::paginate(QTextDocument* document, const QSizeF& pageSize)
         edits.endEditBlock();
     }
     TextLayoutBasics::layOutAt(document, pageSize.width());
+    for (int pass = 0; pass < 4 && pagination::freeTableHeights(document); ++pass)
+        TextLayoutBasics::layOutChanges(document);
     TextSizes::writeCellSizes(document);
     ImageFitting::fitInCells(document);
     fitTables(document);

@@ -911,6 +911,38 @@ private slots:
         QCOMPARE(read.size(), words);
     }
 
+    // A table's height is the least it takes, as a browser takes it: given lower than its rows
+    // (the layout made its frame that height), the text after it stood over its rows, or its
+    // rows were not drawn at all; given higher, it keeps it.
+    void tableHeightIsTheLeast_data()
+    {
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("lower than its row") << "height=\"5\"" << false;
+        QTest::newRow("none") << "height=\"0\"" << false;
+        QTest::newRow("no value") << "height" << false;
+        QTest::newRow("higher than its row") << "height=\"2000\"" << true;
+    }
+    void tableHeightIsTheLeast()
+    {
+        QFETCH(QString, height);
+        QFETCH(bool, kept);
+        const auto document = TextDocuments::read(
+            QStringLiteral("<table %1 border=\"1\"><tr><td>cell</td></tr></table><p>after</p>").arg(height));
+        TextPagination pagination;
+        pagination.paginate(document.get(), QSizeF(3750, 2000));
+        QAbstractTextDocumentLayout* layout = document->documentLayout();
+        const QString text = document->toPlainText();
+        const QRectF cell = layout->blockBoundingRect(document->findBlock(text.indexOf(QStringLiteral("cell"))));
+        const QRectF after = layout->blockBoundingRect(document->findBlock(text.indexOf(QStringLiteral("after"))));
+        const QRectF table = layout->frameBoundingRect(TextDocuments::tables(document->rootFrame()).value(0));
+        const QString where = QStringLiteral("table from %1, cell %2 to %3, text after from %4")
+                                  .arg(table.top()).arg(cell.top()).arg(cell.bottom()).arg(after.top());
+        QVERIFY2(after.top() >= cell.bottom(), qPrintable(where));
+        // Kept: the table reaches well below its row.
+        QVERIFY2((after.top() - table.top() > 2 * (cell.bottom() - table.top())) == kept, qPrintable(where));
+    }
+
     // A paragraph with a background that goes on over three pages, drawn page by page onto an
     // image (the layout's units scaled down): its background lies behind every line on each
     // page its lines stand on, where the layout's drawing of the page leaves the paragraph to
