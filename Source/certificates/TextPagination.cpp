@@ -667,6 +667,37 @@ bool narrowColumns(QTextTable* table)
     return true;
 }
 
+// A table's height is the least it takes: a table given a height lower than its rows, which the
+// layout makes its frame's (what follows is then laid over its rows, or its rows left undrawn
+// where the frame has no height), is laid out without it. True when a table changed; the
+// document is then to be laid out again.
+bool freeTableHeights(QTextDocument* document)
+{
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    bool changed = false;
+    std::function<void(QTextFrame*)> visit = [&](QTextFrame* frame) {
+        for (QTextFrame* child : frame->childFrames()) {
+            auto* table = qobject_cast<QTextTable*>(child);
+            if (table && table->format().hasProperty(QTextFormat::FrameHeight)) {
+                const QRectF rect = layout->frameBoundingRect(table);
+                bool overflows = !(rect.height() > 0);
+                for (QTextBlock block = document->findBlock(table->firstPosition());
+                     !overflows && block.isValid() && block.position() <= table->lastPosition(); block = block.next())
+                    overflows = layout->blockBoundingRect(block).bottom() > rect.bottom() + hair;
+                if (overflows) {
+                    QTextTableFormat format = table->format();
+                    format.clearProperty(QTextFormat::FrameHeight);
+                    table->setFormat(format);
+                    changed = true;
+                }
+            }
+            visit(child);
+        }
+    };
+    visit(document->rootFrame());
+    return changed;
+}
+
 // A table whose own width, or whose columns' widths in pixels added up, are wider than the room
 // it has is narrowed to that room: its own width to the whole of it, its columns of widths in
 // pixels to their shares of it (narrowColumns). The room of a table is the width of what it
@@ -728,6 +759,7 @@ void TextPagination::paginate(QTextDocument* document, const QSizeF& pageSize)
     m_pageSize = pageSize;
     m_pages.clear();
     m_split.clear();
+    m_headSplit.clear();
     if (!document)
         return;
     // Laid out once with its page width and no page height: the layout's own pages play no part.
@@ -749,6 +781,8 @@ void TextPagination::paginate(QTextDocument* document, const QSizeF& pageSize)
         edits.endEditBlock();
     }
     TextLayoutBasics::layOutAt(document, pageSize.width());
+    for (int pass = 0; pass < 4 && pagination::freeTableHeights(document); ++pass)
+        TextLayoutBasics::layOutChanges(document);
     TextSizes::writeCellSizes(document);
     ImageFitting::fitInCells(document);
     fitTables(document);
@@ -761,7 +795,16 @@ void TextPagination::paginate(QTextDocument* document, const QSizeF& pageSize)
                                    [](double at, const Page& page) { return at < page.top; });
         return int(qMax<qsizetype>(0, (it - m_pages.constBegin()) - 1));
     };
+    // The layout draws a block in a table's cell up to half a unit lower than its bounding
+    // rectangle (it rounds the cell's place), and draws a block that reaches into its clip from
+    // the last line wholly above the clip on: a block that comes within a unit of a slice (a
+    // page's, a head's) with lines beyond it is drawn there line by line, or a line of it would be
+    // drawn again above the slice's top.
+    const double near = 1;
     m_split.resize(m_pages.size());
+    m_headSplit.resize(m_pages.size());
+    for (int page = 0; page < m_pages.size(); ++page)
+        m_headSplit[page].resize(m_pages.at(page).heads.size());
     QAbstractTextDocumentLayout* layout = document->documentLayout();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const QVector<pagination::LineExtent> lines = pagination::linesOf(layout, block);
@@ -773,13 +816,24 @@ void TextPagination::paginate(QTextDocument* document, const QSizeF& pageSize)
             top = qMin(top, line.top);
             bottom = qMax(bottom, line.bottom);
         }
+        // The heads (a table's top border and header rows, drawn again above the rows a page
+        // continues with) that the block comes near and reaches beyond: the text of a cell beside
+        // a table that begins within a row of the table around it.
+        for (int page = 0; page < m_pages.size(); ++page) {
+            const QVector<Band>& heads = m_pages.at(page).heads;
+            for (int h = 0; h < heads.size(); ++h) {
+                if (top < heads.at(h).bottom + near && bottom > heads.at(h).top - near
+                    && (top < heads.at(h).top - TextLayoutBasics::hair || bottom > heads.at(h).bottom + TextLayoutBasics::hair))
+                    m_headSplit[page][h] << block;
+            }
+        }
         const int first = pageOf(lines.first().top);
         const int last = pageOf(lines.last().top);
-        // The pages whose slices the lines reach into.
-        const int from = int(std::upper_bound(m_pages.constBegin(), m_pages.constEnd(), top + TextLayoutBasics::hair,
+        // The pages whose slices the lines reach into, or come near.
+        const int from = int(std::upper_bound(m_pages.constBegin(), m_pages.constEnd(), top - near,
                                               [](double at, const Page& page) { return at < page.bottom; })
                              - m_pages.constBegin());
-        const int to = pageOf(bottom - 2 * TextLayoutBasics::hair);
+        const int to = pageOf(bottom + near);
         if (first == last && from >= first && to <= first)
             continue;
         for (int page = qMin(from, first); page <= qMax(to, last); ++page)
@@ -797,8 +851,9 @@ void TextPagination::drawPage(QPainter* painter, int page) const
     if (background.style() != Qt::NoBrush)
         painter->fillRect(QRectF(QPointF(0, 0), m_pageSize), background);
     double at = 0;
-    for (const Band& head : slice.heads) {
-        drawSlice(painter, head.top, head.bottom, head.bottom, at, {});
+    for (int h = 0; h < slice.heads.size(); ++h) {
+        const Band& head = slice.heads.at(h);
+        drawSlice(painter, head.top, head.bottom, head.bottom, at, m_headSplit.at(page).at(h));
         at += qMax(0.0, head.bottom - head.top);
     }
     // The lines of the page: from its top to where the next page begins.

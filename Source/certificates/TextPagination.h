@@ -99,7 +99,8 @@ public:
     // pages; a document with no lines has one empty page. Before the layout its sizes are
     // written (writeSizes), a table of a fixed width wider than the page is narrowed to it, and
     // its images are fitted to the page (ImageFitting::fitToPage); after it, its images in table
-    // cells (ImageFitting::fitInCells) and its tables (fitTables).
+    // cells (ImageFitting::fitInCells) and its tables (fitTables); a table given a height lower
+    // than its rows is laid out without it, as though it had none.
     void paginate(QTextDocument* document, const QSizeF& pageSize);
     int pageCount() const { return m_pages.size(); }
     const QVector<Page>& pages() const { return m_pages; }
@@ -140,4 +141,7 @@ private:
     // For each page, the blocks with a line on it and a line elsewhere, or a line reaching into
     // its slice from another page: drawn line by line.
     QVector<QVector<QTextBlock>> m_split;
+    // For each page and each of its heads, the blocks that reach into the head's band, or come
+    // near it, with lines beyond it: drawn line by line, their lines that begin in the band.
+    QVector<QVector<QVector<QTextBlock>>> m_headSplit;
 };

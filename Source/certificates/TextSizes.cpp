@@ -16,6 +16,7 @@
 #include <QTextTable>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 namespace textsizes {
@@ -234,24 +235,47 @@ QString markPercentLengths(const QString& css)
     return out + css.midRef(at);
 }
 
+// The HTML with values of the attributes of its tags (those the pattern finds) rewritten: each
+// tag's attributes are read one by one, each value whole, so that a quoted value is never read
+// for attributes. `rewrite` is given an attribute's name in lower case and its value without
+// quotes, and gives the value to write in its place (quoted), or a null string to keep it.
+QString rewriteAttributes(const QString& html, const QRegularExpression& tag,
+                          const std::function<QString(const QString& name, const QString& value)>& rewrite)
+{
+    static const QRegularExpression attribute(
+        QStringLiteral("\\s([A-Za-z_:][-A-Za-z0-9_:.]*)(?:\\s*=\\s*(\"[^\"]*\"|'[^']*'|[^\\s\"'>]+))?"));
+    QString out;
+    int at = 0;
+    for (QRegularExpressionMatchIterator it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch found = it.next();
+        for (QRegularExpressionMatchIterator in = attribute.globalMatch(found.captured(0)); in.hasNext();) {
+            const QRegularExpressionMatch named = in.next();
+            if (named.capturedLength(2) == 0)
+                continue;
+            QString value = named.captured(2);
+            if (value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\'')))
+                value = value.mid(1, value.size() - 2);
+            const QString written = rewrite(named.captured(1).toLower(), value);
+            if (written.isNull())
+                continue;
+            out += html.midRef(at, found.capturedStart() + named.capturedStart(2) - at);
+            out += QLatin1Char('"') + written + QLatin1Char('"');
+            at = found.capturedStart() + named.capturedEnd(2);
+        }
+    }
+    return out + html.midRef(at);
+}
+
 // The HTML with the widths in per cent of its images' width attributes marked (lengthMark).
 QString markPercentImages(const QString& html)
 {
     static const QRegularExpression image(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression width(QStringLiteral("\\bwidth\\s*=\\s*([\"']?)\\s*(\\d*\\.?\\d+)\\s*%\\s*\\1"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    QString out;
-    int at = 0;
-    for (QRegularExpressionMatchIterator it = image.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch tag = it.next();
-        const QRegularExpressionMatch share = width.match(tag.captured(0));
-        if (!share.hasMatch())
-            continue;
-        out += html.midRef(at, tag.capturedStart() + share.capturedStart() - at);
-        out += QStringLiteral("width=\"%1\"").arg(markedPercent(share.captured(2)));
-        at = tag.capturedStart() + share.capturedEnd();
-    }
-    return out + html.midRef(at);
+    static const QRegularExpression percent(QStringLiteral("^\\s*(\\d*\\.?\\d+)\\s*%\\s*$"));
+    return rewriteAttributes(html, image, [](const QString& name, const QString& value) {
+        const QRegularExpressionMatch share = name == QLatin1String("width") ? percent.match(value)
+                                                                               : QRegularExpressionMatch();
+        return share.hasMatch() ? markedPercent(share.captured(1)) : QString();
+    });
 }
 
 // The HTML with the width and height attributes its tags give in pixels ("300px") written as
@@ -260,32 +284,14 @@ QString markPercentImages(const QString& html)
 QString plainPixelAttributes(const QString& html)
 {
     static const QRegularExpression tag(QStringLiteral("<[a-z][^>]*>"), QRegularExpression::CaseInsensitiveOption);
-    // A tag's attributes one by one, each value whole: a quoted value is never read for attributes.
-    static const QRegularExpression attribute(
-        QStringLiteral("\\s([A-Za-z_:][-A-Za-z0-9_:.]*)(?:\\s*=\\s*(\"[^\"]*\"|'[^']*'|[^\\s\"'>]+))?"));
     static const QRegularExpression pixels(QStringLiteral("^\\s*(\\d*\\.?\\d+)\\s*px\\s*$"),
                                            QRegularExpression::CaseInsensitiveOption);
-    QString out;
-    int at = 0;
-    for (QRegularExpressionMatchIterator it = tag.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch found = it.next();
-        for (QRegularExpressionMatchIterator in = attribute.globalMatch(found.captured(0)); in.hasNext();) {
-            const QRegularExpressionMatch named = in.next();
-            const QString name = named.captured(1).toLower();
-            if ((name != QLatin1String("width") && name != QLatin1String("height")) || named.capturedLength(2) == 0)
-                continue;
-            QString value = named.captured(2);
-            if (value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\'')))
-                value = value.mid(1, value.size() - 2);
-            const QRegularExpressionMatch length = pixels.match(value);
-            if (!length.hasMatch())
-                continue;
-            out += html.midRef(at, found.capturedStart() + named.capturedStart(2) - at);
-            out += QLatin1Char('"') + length.captured(1) + QLatin1Char('"');
-            at = found.capturedStart() + named.capturedEnd(2);
-        }
-    }
-    return out + html.midRef(at);
+    return rewriteAttributes(html, tag, [](const QString& name, const QString& value) {
+        const QRegularExpressionMatch length = name == QLatin1String("width") || name == QLatin1String("height")
+                                                   ? pixels.match(value)
+                                                   : QRegularExpressionMatch();
+        return length.hasMatch() ? length.captured(1) : QString();
+    });
 }
 
 // The HTML with its style sheets and style attributes rewritten (rewriteCss).

@@ -2,6 +2,7 @@
 #include "PdfTools.h"
 #include "PrintDialogAnswers.h"
 #include "TestHarness.h"
+#include "TextDocuments.h"
 
 #include "certificates/GraphPageLayout.h"
 #include "certificates/HtmlPrinter.h"
@@ -22,6 +23,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -878,6 +880,102 @@ private slots:
             pageOf.insert(word.text, word.page);
         }
         QCOMPARE(pageOf.size(), next);
+    }
+
+    // A table inside a table's cell stands off the layout's grid by a fraction of a unit (its
+    // cell's padding and spacing), and the layout draws it rounded, half a unit lower: a
+    // paragraph of it that ends right where a page begins reached into that page's slice, and
+    // the layout drew its last line but one again there, above the page's top (clipped, but in
+    // the PDF's text). Small pages, so that the page ends between two paragraphs of the inner
+    // table: every word in the PDF stands once, inside the page's text area. The same for the
+    // text of a cell beside a table that begins within a row of the table around it (a table
+    // left open), whose top border a page continuing it draws again: the band cuts that text.
+    void innerTableParagraphAtPageEndOnce_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::newRow("paragraphs of a table in a padded cell")
+            << "<table cellpadding=\"3\"><tr><td>Saw>wtoo/td></td><td>th<table><tr><td><div>Sawtooth</div>"
+               "<div>Aboound-cous15019 w150 w></div><div>oound-cous_/w9150 wlw9 w150 w</div></td></tr></table></td></tr></table>";
+        QTest::newRow("a table left open in a header cell")
+            << "<table cellpadding><tr><th>h><th>IT_<table><tr>06<tr><td>Row 1/><td>ong MingMedmwraps here</td>>posnetrueype-engine<br";
+        QTest::newRow("a cell's text beside a table's head")
+            << "<ht<<ts</h2><table border=\"1\" cellpadding=\"3\"><tr><th>Figuth><thtd></tr><td>Fig. 12</td><td>135.>t><th>h><tr><td>oment<bres</td></tr><br>of<br>lin<><td> 12</tdyyyyy)th><th>h><tr><td>oment<bryyyyyy)th><th>h><tr><td>oment<br";
+    }
+    void innerTableParagraphAtPageEndOnce()
+    {
+        QFETCH(QString, html);
+        const auto document = TextDocuments::read(html);
+        // A page of 3750 x 2000 layout units, with margins of 10 mm.
+        const QSizeF page(3750, 2000);
+        TextPagination pagination;
+        pagination.paginate(document.get(), page);
+        QVERIFY2(pagination.pageCount() > 1, qPrintable(QString::number(pagination.pageCount())));
+        // The words as the layout's lines hold them.
+        int words = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            for (int i = 0; block.layout() && i < block.layout()->lineCount(); ++i) {
+                const QTextLine line = block.layout()->lineAt(i);
+                words += block.text().mid(line.textStart(), line.textLength()).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
+            }
+        }
+        const QString pdf = m_dir.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(QTest::currentDataTag())));
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(TextPagination::layoutDpi);
+            const double margin = 10;
+            writer.setPageSize(QPageSize(QSizeF(page.width() / TextPagination::layoutDpi * 25.4 + 2 * margin,
+                                                page.height() / TextPagination::layoutDpi * 25.4 + 2 * margin),
+                                         QPageSize::Millimeter));
+            writer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
+            QPainter painter(&writer);
+            for (int p = 0; p < pagination.pageCount(); ++p) {
+                if (p > 0)
+                    writer.newPage();
+                pagination.drawPage(&painter, p);
+            }
+        }
+        double pageHeight = 0;
+        const QList<PdfTools::Word> read = PdfTools::words(pdf, &pageHeight);
+        const double margin = 10 / 25.4 * 72;
+        QStringList outside;
+        for (const PdfTools::Word& word : read) {
+            if (word.box.top() < margin - 1 || word.box.bottom() > pageHeight - margin + 1)
+                outside << QStringLiteral("%1 on page %2 at %3").arg(word.text).arg(word.page).arg(word.box.top());
+        }
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral(", "))));
+        QCOMPARE(read.size(), words);
+    }
+
+    // A table's height is the least it takes, as a browser takes it: given lower than its rows
+    // (the layout made its frame that height), the text after it stood over its rows, or its
+    // rows were not drawn at all; given higher, it keeps it.
+    void tableHeightIsTheLeast_data()
+    {
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("lower than its row") << "height=\"5\"" << false;
+        QTest::newRow("none") << "height=\"0\"" << false;
+        QTest::newRow("no value") << "height" << false;
+        QTest::newRow("higher than its row") << "height=\"2000\"" << true;
+    }
+    void tableHeightIsTheLeast()
+    {
+        QFETCH(QString, height);
+        QFETCH(bool, kept);
+        const auto document = TextDocuments::read(
+            QStringLiteral("<table %1 border=\"1\"><tr><td>cell</td></tr></table><p>after</p>").arg(height));
+        TextPagination pagination;
+        pagination.paginate(document.get(), QSizeF(3750, 2000));
+        QAbstractTextDocumentLayout* layout = document->documentLayout();
+        const QString text = document->toPlainText();
+        const QRectF cell = layout->blockBoundingRect(document->findBlock(text.indexOf(QStringLiteral("cell"))));
+        const QRectF after = layout->blockBoundingRect(document->findBlock(text.indexOf(QStringLiteral("after"))));
+        const QRectF table = layout->frameBoundingRect(TextDocuments::tables(document->rootFrame()).value(0));
+        const QString where = QStringLiteral("table from %1, cell %2 to %3, text after from %4")
+                                  .arg(table.top()).arg(cell.top()).arg(cell.bottom()).arg(after.top());
+        QVERIFY2(after.top() >= cell.bottom(), qPrintable(where));
+        // Kept: the table reaches well below its row.
+        QVERIFY2((after.top() - table.top() > 2 * (cell.bottom() - table.top())) == kept, qPrintable(where));
     }
 
     // A paragraph with a background that goes on over three pages, drawn page by page onto an

@@ -341,26 +341,61 @@ private slots:
         QCOMPARE(lengths(html.arg(QStringLiteral("PX"))), plain);
     }
 
-    // Only a tag's own width and height attributes lose their unit: the same words inside another
-    // attribute's value are that value's, kept as written.
-    void pixelTextInOtherAttributesKept()
+    // Only a tag's own width and height attributes lose their unit, and only an image's own width
+    // in per cent is read as a share of the page: the same words inside another attribute's value
+    // (a link's address, an image's alt text or file name) are that value's, kept as written, and
+    // the tag's own sizes are read as they are without them.
+    void attributeTextInOtherAttributesKept_data()
     {
-        const auto document = TextDocuments::read(QStringLiteral(
-            "<p><a href=\"page?width=5px&amp;height='2px'\">link</a><img src=\"missing.png\" width=\"30px\"></p>"));
-        QString href;
-        QStringList images;
-        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
-                const QTextCharFormat format = it.fragment().charFormat();
-                if (format.isAnchor())
-                    href = format.anchorHref();
-                const QTextImageFormat image = format.toImageFormat();
-                if (image.isValid())
-                    images << QString::number(image.width());
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("kept"); // the link's address, else the image's file name
+        QTest::addColumn<QString>("plain"); // the same sizes without the other attribute's text
+        QTest::newRow("pixels in a link's address")
+            << "<p><a href=\"page?width=5px&amp;height='2px'\">link</a><img src=\"missing.png\" width=\"30px\"></p>"
+            << "page?width=5px&height='2px'" << "<p><a href=\"page\">link</a><img src=\"missing.png\" width=\"30\"></p>";
+        QTest::newRow("per cent in an image's alt text")
+            << "<p><img alt=\"width=50%\" src=\"missing.png\" width=\"25%\"></p>" << "missing.png"
+            << "<p><img src=\"missing.png\" width=\"25%\"></p>";
+        QTest::newRow("per cent in an image's file name")
+            << "<p><img src=\"a width=5%.png\" width=\"40%\"></p>" << "a width=5%.png"
+            << "<p><img src=\"a.png\" width=\"40%\"></p>";
+        QTest::newRow("per cent in single quotes, no width of its own")
+            << "<p><img src='b width=60%.png' title='width = 10 %'></p>" << "b width=60%.png"
+            << "<p><img src='b.png'></p>";
+    }
+    void attributeTextInOtherAttributesKept()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, kept);
+        QFETCH(QString, plain);
+        // The link's address and the image's file name, and the images' sizes written for the page.
+        struct Read
+        {
+            QString href;
+            QString name;
+            QStringList sizes;
+        };
+        auto read = [](const QString& text) {
+            const auto document = TextDocuments::read(text);
+            TextSizes::write(document.get(), kPageWidth);
+            Read found;
+            for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+                for (auto it = block.begin(); !it.atEnd(); ++it) {
+                    const QTextCharFormat format = it.fragment().charFormat();
+                    if (format.isAnchor())
+                        found.href = format.anchorHref();
+                    const QTextImageFormat image = format.toImageFormat();
+                    if (image.isValid()) {
+                        found.name = image.name();
+                        found.sizes << QStringLiteral("%1 x %2").arg(image.width()).arg(image.height());
+                    }
+                }
             }
-        }
-        QCOMPARE(href, QStringLiteral("page?width=5px&height='2px'"));
-        QCOMPARE(images, QStringList{QStringLiteral("30")});
+            return found;
+        };
+        const Read document = read(html);
+        QCOMPARE(document.href.isEmpty() ? document.name : document.href, kept);
+        QCOMPARE(document.sizes, read(plain).sizes);
     }
 
     void percentWithoutAWidth()

@@ -2,8 +2,8 @@
 // its HTML cut into pages (tables fitted, headings kept with what they head, rows that fit on a
 // page kept on one) and every page drawn as the printer draws it, on a device that notes the
 // text drawn. Every block with text must have its lines, no page may hold more than its
-// height, every line with text must be drawn, on one page only (a table's repeated header rows
-// aside), and nothing wholly above a page's top.
+// height, every line with text within the page's width must be drawn, on one page only (a
+// table's repeated header rows aside), and nothing wholly above a page's top.
 
 #include "FuzzSupport.h"
 
@@ -132,9 +132,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QRectF rect = layout->blockBoundingRect(block);
         for (int i = 0; i < block.layout()->lineCount(); ++i) {
             const QTextLine line = block.layout()->lineAt(i);
-            // An image is no text.
+            // An image is no text. A line the layout places wholly beside the page (a margin
+            // wider than the page, the last columns of a table too wide for it at its smallest)
+            // is on no page's paper: the layout draws it clipped out of sight, or not at all
+            // where its table's frame lies wholly beside the page.
+            const QRectF place(rect.left() + line.x(), rect.top() + line.y(), line.width(), line.height());
+            if (place.left() >= pageSize.width() - 0.25 || place.right() <= 0.25)
+                continue;
             if (!block.text().mid(line.textStart(), line.textLength()).remove(QChar::ObjectReplacementCharacter).trimmed().isEmpty())
-                lines << QRectF(rect.left() + line.x(), rect.top() + line.y(), line.width(), line.height());
+                lines << place;
         }
     }
     const int pages = pagination.pageCount();
