@@ -9,7 +9,9 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QMap>
 #include <QPainter>
+#include <QPair>
 #include <QPalette>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -803,8 +805,34 @@ void TextPagination::paginate(QTextDocument* document, const QSizeF& pageSize)
     const double near = 1;
     m_split.resize(m_pages.size());
     m_headSplit.resize(m_pages.size());
-    for (int page = 0; page < m_pages.size(); ++page)
-        m_headSplit[page].resize(m_pages.at(page).heads.size());
+    // Each band a head is drawn from, once, by its top, with the heads (page, index) that draw it:
+    // every page that continues a table draws the same band again.
+    struct HeadBand
+    {
+        Band band;
+        QVector<QPair<int, int>> heads;
+    };
+    QVector<HeadBand> headBands;
+    double tallestHead = 0;
+    {
+        QMap<QPair<double, double>, int> bandAt;
+        for (int page = 0; page < m_pages.size(); ++page) {
+            const QVector<Band>& heads = m_pages.at(page).heads;
+            m_headSplit[page].resize(heads.size());
+            for (int h = 0; h < heads.size(); ++h) {
+                const QPair<double, double> key(heads.at(h).top, heads.at(h).bottom);
+                auto found = bandAt.constFind(key);
+                if (found == bandAt.constEnd()) {
+                    found = bandAt.insert(key, headBands.size());
+                    headBands.append({heads.at(h), {}});
+                    tallestHead = qMax(tallestHead, heads.at(h).bottom - heads.at(h).top);
+                }
+                headBands[found.value()].heads.append({page, h});
+            }
+        }
+        std::sort(headBands.begin(), headBands.end(),
+                  [](const HeadBand& a, const HeadBand& b) { return a.band.top < b.band.top; });
+    }
     QAbstractTextDocumentLayout* layout = document->documentLayout();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const QVector<pagination::LineExtent> lines = pagination::linesOf(layout, block);
@@ -819,12 +847,16 @@ void TextPagination::paginate(QTextDocument* document, const QSizeF& pageSize)
         // The heads (a table's top border and header rows, drawn again above the rows a page
         // continues with) that the block comes near and reaches beyond: the text of a cell beside
         // a table that begins within a row of the table around it.
-        for (int page = 0; page < m_pages.size(); ++page) {
-            const QVector<Band>& heads = m_pages.at(page).heads;
-            for (int h = 0; h < heads.size(); ++h) {
-                if (top < heads.at(h).bottom + near && bottom > heads.at(h).top - near
-                    && (top < heads.at(h).top - TextLayoutBasics::hair || bottom > heads.at(h).bottom + TextLayoutBasics::hair))
-                    m_headSplit[page][h] << block;
+        // Only the bands that begin between the tallest head above the block and its bottom can
+        // come near it.
+        for (auto band = std::lower_bound(headBands.constBegin(), headBands.constEnd(), top - near - tallestHead,
+                                          [](const HeadBand& b, double at) { return b.band.top < at; });
+             band != headBands.constEnd() && band->band.top < bottom + near; ++band) {
+            const Band& head = band->band;
+            if (top < head.bottom + near && bottom > head.top - near
+                && (top < head.top - TextLayoutBasics::hair || bottom > head.bottom + TextLayoutBasics::hair)) {
+                for (const QPair<int, int>& drawn : band->heads)
+                    m_headSplit[drawn.first][drawn.second] << block;
             }
         }
         const int first = pageOf(lines.first().top);
