@@ -72,8 +72,8 @@ private:
     qint64 m_startMs = -1;
     float m_startFraction = 0.0f;
     bool m_aborted;
-    // The information line shown before a wait for another program took its place; null while
-    // no wait is shown.
+    // While a wait for another program is shown (m_waitShown), the information line it took the
+    // place of; kept from the last wait otherwise, and not read.
     QString m_lineBeforeWait;
     bool m_waitShown = false;
 };
