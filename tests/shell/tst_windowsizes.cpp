@@ -205,6 +205,11 @@ const QVector<WindowCase>& windowCases()
         {"DialogDownloadReport", shown<DialogDownloadReport>([] { return new DialogDownloadReport(&summary, nullptr); })},
         {"DialogNoMaxProgress", shown<DialogNoMaxProgress>([] { return new DialogNoMaxProgress(nullptr); })},
         {"DialogProgress", shown<DialogProgress>([] { return new DialogProgress(QStringLiteral("Exporting"), nullptr); })},
+        {"DialogProgress waiting for another program", shown<DialogProgress>([] {
+             auto* dialog = new DialogProgress(QStringLiteral("Downloading"), nullptr);
+             dialog->showWaitForDatabase(3000, 5000);
+             return dialog;
+         })},
         {"FileDownload", shown<FileDownload>([] { return new FileDownload(QStringLiteral("ward.pnq"), &summary); })},
         {"PNQSerialDownload", shown<PNQSerialDownload>([] { return new PNQSerialDownload; })},
         {"DextanSerialDownload", shown<DextanSerialDownload>([] { return new DextanSerialDownload(256); })},
@@ -426,7 +431,7 @@ void TestWindowSizes::everyWindowClassHasACase()
 {
     QSet<QString> cased;
     for (const WindowCase& windowCase : windowCases())
-        cased.insert(QLatin1String(windowCase.name));
+        cased.insert(QString::fromLatin1(windowCase.name).section(QLatin1Char(' '), 0, 0));
     const QHash<QString, QString> found = windowClassesUnder(QStringLiteral(ORVALIS_SOURCE_DIR "/Source"));
     QStringList missing;
     QSet<QString> known;
