@@ -313,6 +313,18 @@ bool HtmlPrinter::printDocuments(QPrinter* printer, int first, int end)
     int pagesStarted = 1;
     bool drawnAny = false;
     bool stopped = false;
+    // A document, and each collated copy of one, begins on a new page, and on paper and in a
+    // file on an odd one, the front of a sheet: a blank page fills the back of the last sheet
+    // before it, so that no copy or certificate begins on the back of another's last page.
+    const auto startOnFront = [&]() {
+        const int before = pagesStarted;
+        printer->newPage();
+        ++pagesStarted;
+        if (!m_preview && before % 2 == 1) {
+            printer->newPage();
+            ++pagesStarted;
+        }
+    };
 
     for (int d = first; !stopped; ++d) {
         if (m_documentStep && !m_documentStep(d))
@@ -339,25 +351,22 @@ bool HtmlPrinter::printDocuments(QPrinter* printer, int first, int end)
         if (printer->pageOrder() == QPrinter::LastPageFirst)
             std::reverse(pages.begin(), pages.end());
 
-        if (drawnAny) {
-            const int before = pagesStarted;
-            printer->newPage();
-            ++pagesStarted;
-            if (!m_preview && before % 2 == 1) {
-                printer->newPage();
-                ++pagesStarted;
-            }
-        }
+        if (drawnAny)
+            startOnFront();
         drawnAny = true;
 
         bool firstOutput = true;
         for (int r = 0; r < rangeRepeats && !stopped; ++r) {
+            bool copyStarts = r > 0;
             for (int page : qAsConst(pages)) {
                 for (int c = 0; c < pageRepeats; ++c) {
-                    if (!firstOutput) {
+                    if (copyStarts) {
+                        startOnFront();
+                    } else if (!firstOutput) {
                         printer->newPage();
                         ++pagesStarted;
                     }
+                    copyStarts = false;
                     firstOutput = false;
                     if (printer->printerState() == QPrinter::Aborted || printer->printerState() == QPrinter::Error) {
                         stopped = true;

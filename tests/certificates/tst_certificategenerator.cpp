@@ -501,10 +501,15 @@ private slots:
             }
             return pages;
         };
+        // Each certificate of three pages twice, each copy from an odd page: a blank page (which
+        // the list gives the asset of the page before) after every copy but the last.
         QStringList twice;
         for (const QString& asset : {"Pump", "Defib", "Pump", "Defib", "Pump"}) {
-            for (int copy = 0; copy < 2; ++copy)
+            for (int copy = 0; copy < 2; ++copy) {
+                if (!twice.isEmpty())
+                    twice << twice.last().section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ');
                 twice << asset + QStringLiteral(" 1") << asset + QStringLiteral(" 2") << asset + QStringLiteral(" 3");
+            }
         }
         const PrintDialogAnswers::Choice twoCopies{2, true, 0, 0};
 

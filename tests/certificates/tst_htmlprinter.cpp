@@ -692,7 +692,8 @@ private slots:
     }
 
     // The print dialog's choices go to the print: collated copies come out as whole sets, one
-    // after the other, and copies without Collate page by page; a page range counts each
+    // after the other, each from an odd page as every document, so that no copy begins on the
+    // back of the one before, and copies without Collate page by page; a page range counts each
     // document's own pages and prints no page past a document's last (a document of two pages
     // behind one of three). A file saved after such a print holds every document's pages once,
     // in order, each document from an odd page.
@@ -707,7 +708,10 @@ private slots:
         QTest::addColumn<QString>("saved");
         const QString one = QStringLiteral("1 2 3");
         const QString both = QStringLiteral("1 2 3  1 2");
-        QTest::newRow("two collated") << 2 << true << 0 << 0 << false << QStringLiteral("1 2 3 1 2 3") << one;
+        QTest::newRow("two collated") << 2 << true << 0 << 0 << false << QStringLiteral("1 2 3  1 2 3") << one;
+        QTest::newRow("page 2 twice collated") << 2 << true << 2 << 2 << false << QStringLiteral("2  2") << one;
+        QTest::newRow("two documents, two collated")
+            << 2 << true << 0 << 0 << true << QStringLiteral("1 2 3  1 2 3  1 2 1 2") << both;
         QTest::newRow("two not collated") << 2 << false << 0 << 0 << false << QStringLiteral("1 1 2 2 3 3") << one;
         QTest::newRow("pages 2 to 2") << 1 << true << 2 << 2 << false << QStringLiteral("2") << one;
         QTest::newRow("pages 2 to 3 twice") << 2 << true << 2 << 3 << false << QStringLiteral("2 3 2 3") << one;
