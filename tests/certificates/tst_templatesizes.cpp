@@ -77,6 +77,57 @@ QString pixelSizes()
     return body(html);
 }
 
+// Boxes sized in pixels, each in a colour of its own with no border, spacing or padding: tables'
+// heights and widths given as attributes and in their style, cells' widths and heights, and images
+// sized in their style (in a paragraph and in a cell) and beside a width in per cent. The colour,
+// the size each case gives, and the size it should have on paper in points (0: not measured).
+struct PixelBox
+{
+    const char* what;
+    QColor colour;
+    const char* html;
+    QSizeF points;
+};
+
+QList<PixelBox> pixelBoxes()
+{
+    return {
+        {"a table's height=\"96\"", QColor(0xff, 0x80, 0x00),
+         "<table height=\"96\" bgcolor=\"#ff8000\"><tr><td>tallrow</td></tr></table>", QSizeF(0, 72)},
+        {"a table's style width: 240px; height: 96px", QColor(0x80, 0x00, 0xff),
+         "<table style=\"width: 240px; height: 96px\" bgcolor=\"#8000ff\"><tr><td>styledtable</td></tr></table>",
+         QSizeF(180, 72)},
+        {"a cell's width=\"192\"", QColor(0x00, 0x80, 0x80),
+         "<table><tr><td width=\"192\" bgcolor=\"#008080\">widecell</td><td style=\"width: 144px\" "
+         "bgcolor=\"#808000\">styledcell</td><td>rest</td></tr></table>",
+         QSizeF(144, 0)},
+        {"a cell's style width: 144px", QColor(0x80, 0x80, 0x00), "", QSizeF(108, 0)},
+        {"a cell's height=\"64\"", QColor(0x80, 0x00, 0x00),
+         "<table><tr><td height=\"64\" bgcolor=\"#800000\">tallcell</td></tr></table>", QSizeF(0, 48)},
+        {"a cell's style height: 64px", QColor(0x00, 0x00, 0x80),
+         "<table><tr><td style=\"height: 64px\" bgcolor=\"#000080\">styledtallcell</td></tr></table>", QSizeF(0, 48)},
+        {"an image's style width: 96px; height: 48px", QColor(Qt::red),
+         "<p><img src=\"red.png\" style=\"width: 96px; height: 48px\"> <img src=\"blue.png\" width=\"25%\" "
+         "height=\"48\"></p>",
+         QSizeF(72, 36)},
+        {"an image's width=\"25%\" beside height=\"48\"", QColor(Qt::blue), "", QSizeF(points(210 - 2 * kMarginMm) / 4, 36)},
+        {"an image's style width: 144px; height: 24px in a cell", QColor(Qt::magenta),
+         "<table><tr><td><img src=\"magenta.png\" style=\"width: 144px; height: 24px\"></td><td>beside</td></tr></table>",
+         QSizeF(108, 18)},
+    };
+}
+
+QString pixelBoxSizes()
+{
+    QString html;
+    for (const PixelBox& box : pixelBoxes()) {
+        QString part = QLatin1String(box.html);
+        part.replace(QStringLiteral("<table"), QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\" border=\"0\""));
+        html += part + QStringLiteral("<p style=\"margin: 0\">gap</p>");
+    }
+    return body(html);
+}
+
 // Headings with their templates' sizes (those of the starting templates), 12pt text within one,
 // and headings without a size, and the same sizes given to plain text.
 QString headings()
@@ -158,15 +209,15 @@ QRectF boxOf(const QList<PdfTools::Word>& words, const QString& text)
 }
 
 // The extent of the colour on the page drawn at the resolution, in points: the box around the
-// pixels whose channels are within 60 of it.
-QRectF colourBox(const QImage& page, const QColor& colour, int dpi)
+// pixels whose channels are within the tolerance of it.
+QRectF colourBox(const QImage& page, const QColor& colour, int dpi, int tolerance = 60)
 {
     int left = page.width(), top = page.height(), right = -1, bottom = -1;
     for (int y = 0; y < page.height(); ++y) {
         for (int x = 0; x < page.width(); ++x) {
             const QColor pixel = page.pixelColor(x, y);
-            if (qAbs(pixel.red() - colour.red()) < 60 && qAbs(pixel.green() - colour.green()) < 60
-                && qAbs(pixel.blue() - colour.blue()) < 60) {
+            if (qAbs(pixel.red() - colour.red()) < tolerance && qAbs(pixel.green() - colour.green()) < tolerance
+                && qAbs(pixel.blue() - colour.blue()) < tolerance) {
                 left = qMin(left, x);
                 right = qMax(right, x);
                 top = qMin(top, y);
@@ -364,6 +415,40 @@ private slots:
                                     .arg(image.second.width())
                                     .arg(image.second.height())));
         }
+    }
+
+    // Boxes sized in pixels (tables' and cells' widths and heights, images sized in their style or
+    // beside a width in per cent), each drawn in a colour of its own, measured on the saved page
+    // against their size in inches, on screens of 96 and 144 dpi.
+    void pixelBoxesAreNinetySixthsOfAnInch_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("96 dpi") << 96;
+        QTest::newRow("144 dpi") << 144;
+    }
+    void pixelBoxesAreNinetySixthsOfAnInch()
+    {
+        QFETCH(int, dpi);
+        const QString html = pixelBoxSizes();
+        QCOMPARE(savedOnScreen(QStringLiteral("boxes"), html, dpi, 1).size(), 1);
+        const int drawDpi = 100;
+        const QImage page = PdfTools::pageImage(m_out.filePath(QStringLiteral("boxes-%1-0.pdf").arg(dpi)), 1, drawDpi,
+                                                m_out.filePath(QStringLiteral("boxes-page")));
+        QVERIFY(!page.isNull());
+        QStringList wrong;
+        for (const PixelBox& box : pixelBoxes()) {
+            // Only the colour itself: the edges where a fill meets another colour are of neither.
+            const QRectF drawn = colourBox(page, box.colour, drawDpi, 24);
+            if ((box.points.width() > 0 && !(qAbs(drawn.width() - box.points.width()) <= 1.5))
+                || (box.points.height() > 0 && !(qAbs(drawn.height() - box.points.height()) <= 1.5)))
+                wrong << QStringLiteral("%1: %2 x %3 pt, not %4 x %5 pt")
+                             .arg(QLatin1String(box.what))
+                             .arg(drawn.width())
+                             .arg(drawn.height())
+                             .arg(box.points.width())
+                             .arg(box.points.height());
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("at %1 dpi: ").arg(dpi) + wrong.join(QStringLiteral("; "))));
     }
 
     // Headings with the sizes of the starting templates (h1 15pt, h2 11pt) under two application
