@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 namespace textsizes {
@@ -654,10 +655,11 @@ void writeSizes(QTextDocument* document, double width)
             if (format.hasProperty(QTextFormat::LineHeight) && format.lineHeightType() != QTextBlockFormat::SingleHeight
                 && format.lineHeightType() != QTextBlockFormat::ProportionalHeight)
                 scaled.setProperty(QTextFormat::LineHeight, format.lineHeight() * screen);
-            if (format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
-                scaled.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
-                                   scaledLength(format.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth), screen));
         }
+        // A rule's width the layout draws as its own units.
+        if (format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
+            scaled.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                               scaledLength(format.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth), device));
         const bool inCell = inTable(document, block.position());
         if (format.hasProperty(QTextFormat::BlockTopMargin) && isCellHeightMark(format.topMargin())) {
             // A cell's height, given its cell once laid out.
@@ -736,14 +738,54 @@ void writeSizes(QTextDocument* document, double width)
 }
 
 
+// A cell's padding on the side, in pixels as its format holds them: its own, or its table's.
+double paddingOf(const QTextTable* table, const QTextCharFormat& cell, QTextFormat::Property side)
+{
+    return cell.hasProperty(side) ? cell.doubleProperty(side) : table->format().cellPadding();
+}
+
+// Makes the cell higher by `lacks` (in the layout's units) inside its borders: adds it to its
+// bottom padding, to its top padding where its text stands at its bottom, or half to each where in
+// its middle, so that its text stands where it would.
+void heighten(QTextTable* table, QTextTableCell cell, double lacks)
+{
+    const QTextCharFormat format = cell.format();
+    const double pixels = lacks / styleScale();
+    const QTextCharFormat::VerticalAlignment align = format.verticalAlignment();
+    const double above = align == QTextCharFormat::AlignBottom ? pixels : align == QTextCharFormat::AlignMiddle ? pixels / 2 : 0;
+    QTextTableCellFormat written = format.toTableCellFormat();
+    written.setTopPadding(paddingOf(table, format, QTextFormat::TableCellTopPadding) + above);
+    written.setBottomPadding(paddingOf(table, format, QTextFormat::TableCellBottomPadding) + pixels - above);
+    cell.setFormat(written);
+}
+
+// Lays out again the tables changed in one edit: the layout of the changes of an edit lays out
+// again only the first table they reach, so each is marked for it.
+void layOutTables(QTextDocument* document, const QVector<QTextTable*>& tables)
+{
+    if (tables.isEmpty())
+        return;
+    for (QTextTable* table : tables)
+        document->markContentsDirty(table->firstPosition(), table->lastPosition() - table->firstPosition() + 1);
+    layOutChanges(document);
+}
+
+// The height of the cell inside its borders as laid out: its text's with its paddings.
+double cellHeightOf(QAbstractTextDocumentLayout* layout, const QTextTable* table, const QTextTableCell& cell)
+{
+    const QTextCharFormat format = cell.format();
+    return layout->blockBoundingRect(cell.lastCursorPosition().block()).bottom()
+           - layout->blockBoundingRect(cell.firstCursorPosition().block()).top()
+           + (paddingOf(table, format, QTextFormat::TableCellTopPadding)
+              + paddingOf(table, format, QTextFormat::TableCellBottomPadding))
+                 * styleScale();
+}
+
 // Gives each cell of a laid-out document whose template gave it a height (cellHeight) that height
-// at the least, inside its borders, its paddings within it: what it lacks is added to its bottom
-// padding, to its top padding where its text stands at its bottom, or half to each where in its
-// middle, so that its text stands where it would. Lays out again the tables it changed.
+// at the least, inside its borders, its paddings within it. Lays out again the tables it changed.
 void giveCellsTheirHeights(QTextDocument* document)
 {
     QAbstractTextDocumentLayout* layout = document->documentLayout();
-    const double scale = styleScale();
     const double device = layoutDpi / 96.0;
     QVector<QTextTable*> changed;
     QTextCursor cursor(document);
@@ -752,37 +794,78 @@ void giveCellsTheirHeights(QTextDocument* document)
         const QTextBlockFormat format = block.blockFormat();
         auto* table = format.hasProperty(cellHeight) ? qobject_cast<QTextTable*>(document->frameAt(block.position()))
                                                      : nullptr;
-        QTextTableCell cell = table ? table->cellAt(block.position()) : QTextTableCell();
+        const QTextTableCell cell = table ? table->cellAt(block.position()) : QTextTableCell();
         if (!cell.isValid() || cell.firstCursorPosition().block() != block)
             continue;
-        QTextCharFormat cellFormat = cell.format();
-        auto padding = [&](QTextFormat::Property side) {
-            return cellFormat.hasProperty(side) ? cellFormat.doubleProperty(side) : table->format().cellPadding();
-        };
-        const double top = padding(QTextFormat::TableCellTopPadding);
-        const double bottom = padding(QTextFormat::TableCellBottomPadding);
-        const double has = layout->blockBoundingRect(cell.lastCursorPosition().block()).bottom()
-                           - layout->blockBoundingRect(block).top() + (top + bottom) * scale;
-        const double lacks = (format.doubleProperty(cellHeight) * device - has) / scale;
-        if (!(lacks * scale > hair))
+        const double lacks = format.doubleProperty(cellHeight) * device - cellHeightOf(layout, table, cell);
+        if (!(lacks > hair))
             continue;
-        const QTextCharFormat::VerticalAlignment align = cellFormat.verticalAlignment();
-        const double above = align == QTextCharFormat::AlignBottom ? lacks : align == QTextCharFormat::AlignMiddle ? lacks / 2 : 0;
-        QTextTableCellFormat written = cellFormat.toTableCellFormat();
-        written.setTopPadding(top + above);
-        written.setBottomPadding(bottom + lacks - above);
-        cell.setFormat(written);
+        heighten(table, cell, lacks);
         if (!changed.contains(table))
             changed << table;
     }
     cursor.endEditBlock();
-    // The layout of the changes of one edit lays out again the first table they reach only: each
-    // changed table is marked for it.
-    if (!changed.isEmpty()) {
-        for (QTextTable* table : qAsConst(changed))
-            document->markContentsDirty(table->firstPosition(), table->lastPosition() - table->firstPosition() + 1);
-        layOutChanges(document);
+    layOutTables(document, changed);
+}
+
+// Gives the rows of each table of a laid-out document that is higher than its rows (a height of
+// its template's) the height the table has, each row its share in proportion to its height, as a
+// browser does: each cell of a row higher by the row's share (heighten). Lays out again the
+// tables it changed.
+void stretchRows(QTextDocument* document)
+{
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    const double scale = styleScale();
+    QVector<QTextTable*> tables;
+    QVector<QTextFrame*> frames{document->rootFrame()};
+    while (!frames.isEmpty()) {
+        QTextFrame* frame = frames.takeFirst();
+        frames << frame->childFrames().toVector();
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (table && table->rows() > 0 && table->format().height().type() == QTextLength::FixedLength)
+            tables << table;
     }
+    QVector<QTextTable*> changed;
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (QTextTable* table : qAsConst(tables)) {
+        // Where each row's cells begin, and where the last row's end, as the pagination measures
+        // them; the table's frame, its margins left out.
+        const int rows = table->rows();
+        QVector<double> rowTop(rows + 1, std::numeric_limits<double>::infinity());
+        rowTop[rows] = -std::numeric_limits<double>::infinity();
+        for (int row = 0; row < rows; ++row) {
+            for (const QTextTableCell& cell : cellsOfRow(table, row)) {
+                const double top = layout->blockBoundingRect(cell.firstCursorPosition().block()).top()
+                                   - paddingOf(table, cell.format(), QTextFormat::TableCellTopPadding) * scale;
+                rowTop[row] = qMin(rowTop[row], top);
+                if (row + cell.rowSpan() == rows)
+                    rowTop[rows] = qMax(rowTop[rows], top + cellHeightOf(layout, table, cell));
+            }
+        }
+        for (int row = rows - 1; row >= 0; --row)
+            rowTop[row] = qMin(rowTop[row], rowTop[row + 1]);
+        // Above the first row and below the last: the table's margin, its border, the spacing,
+        // its padding and the row's border (the band the pagination measures tables with).
+        const QTextTableFormat format = table->format();
+        const double around = (format.topMargin() + format.bottomMargin()
+                               + 2 * (2 * format.border() + format.cellSpacing() + format.padding()))
+                              * scale;
+        const double rowsHeight = rowTop[rows] - rowTop[0];
+        const double lacks = layout->frameBoundingRect(table).height() - around - rowsHeight;
+        if (!std::isfinite(rowsHeight) || !(rowsHeight > 0) || !(lacks > hair))
+            continue;
+        for (int row = 0; row < rows; ++row) {
+            const double share = lacks * (rowTop[row + 1] - rowTop[row]) / rowsHeight;
+            for (const QTextTableCell& cell : cellsOfRow(table, row)) {
+                if (cell.rowSpan() == 1 && share > 0)
+                    heighten(table, cell, share);
+            }
+        }
+        changed << table;
+    }
+    cursor.endEditBlock();
+    layOutTables(document, changed);
 }
 
 } // namespace textsizes
@@ -854,6 +937,7 @@ void TextSizes::writeCellSizes(QTextDocument* document)
     if (changed)
         layOutChanges(document);
     giveCellsTheirHeights(document);
+    stretchRows(document);
     // Tables of widths of their own inside cells, the outer ones first: each pass lays out again
     // what it changed, so that the next measures cells as they are.
     for (int pass = 0; pass < 4; ++pass) {

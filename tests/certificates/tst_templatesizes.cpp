@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtMath>
 
 #include <cstdio>
 
@@ -79,8 +80,10 @@ QString pixelSizes()
 
 // Boxes sized in pixels, each in a colour of its own with no border, spacing or padding: tables'
 // heights and widths given as attributes and in their style, cells' widths and heights, and images
-// sized in their style (in a paragraph and in a cell) and beside a width in per cent. The colour,
-// the size each case gives, and the size it should have on paper in points (0: not measured).
+// sized in their style (in a paragraph and in a cell) and beside a width in per cent, and the rows
+// of a table higher than they are. No colour is another's blended with black text or white paper.
+// Before them, a rule of a width in pixels. The colour, the size each case gives, and the size it should
+// have on paper in points (0: not measured; none: the colour is not to be seen).
 struct PixelBox
 {
     const char* what;
@@ -114,12 +117,24 @@ QList<PixelBox> pixelBoxes()
         {"an image's style width: 144px; height: 24px in a cell", QColor(Qt::magenta),
          "<table><tr><td><img src=\"magenta.png\" style=\"width: 144px; height: 24px\"></td><td>beside</td></tr></table>",
          QSizeF(108, 18)},
+        // A table higher than its rows has its rows the higher, as in a browser; with borders, the
+        // table's own colour nowhere but where its borders stand.
+        {"the first of two rows of a table's height=\"96\"", QColor(0x80, 0xff, 0x80),
+         "<table height=\"96\"><tr><td bgcolor=\"#80ff80\">firstrow</td></tr><tr><td bgcolor=\"#80c0ff\">secondrow</td>"
+         "</tr></table>",
+         QSizeF(0, 36)},
+        {"the second of two rows of a table's height=\"96\"", QColor(0x80, 0xc0, 0xff), "", QSizeF(0, 36)},
+        {"a table's colour below its rows (border-width: 4px, height=\"96\")", QColor(0xff, 0x80, 0xc0),
+         "<table height=\"96\" style=\"border-width: 4px; border-style: solid\" bgcolor=\"#ff80c0\"><tr><td "
+         "bgcolor=\"#ffffff\">borderedrow</td></tr><tr><td bgcolor=\"#ffffff\">lastrow</td></tr></table>",
+         QSizeF()},
     };
 }
 
 QString pixelBoxSizes()
 {
-    QString html;
+    // A rule 192 pixels wide between two paragraphs.
+    QString html = QStringLiteral("<p style=\"margin: 0\">ruleabove</p><hr width=\"192\"><p style=\"margin: 0\">rulebelow</p>");
     for (const PixelBox& box : pixelBoxes()) {
         QString part = QLatin1String(box.html);
         part.replace(QStringLiteral("<table"), QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\" border=\"0\""));
@@ -235,8 +250,9 @@ QRectF colourBox(const QImage& page, const QColor& colour, int dpi, int toleranc
 
 // Lays one certificate out and saves it again and again in one printer, as the preview, the print
 // dialog's page count and the saves of a session do, a preview at 96 dpi between the saves:
-// arguments: the HTML file (its images beside it), the files' path before "-N.pdf", the count.
-// Prints the screen's logical resolution.
+// arguments: the HTML file (its images beside it), the files' path before "-N.pdf", the count, and
+// where given the resolutions, each of a print after the saves ("300,1200": the files' path before
+// "-print300.pdf" ...). Prints the screen's logical resolution.
 ORVALIS_CHILD_CASE(savedAgainAndAgain)
 {
     const QStringList args = TestHarness::childArguments();
@@ -257,6 +273,13 @@ ORVALIS_CHILD_CASE(savedAgainAndAgain)
         preview.setOutputFileName(args.at(1) + QStringLiteral("-preview.pdf"));
         printer.print(&preview);
     }
+    for (const QString& resolution : args.value(3).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        QPrinter print(QPrinter::HighResolution);
+        print.setResolution(resolution.toInt());
+        print.setOutputFormat(QPrinter::PdfFormat);
+        print.setOutputFileName(args.at(1) + QStringLiteral("-print%1.pdf").arg(resolution));
+        printer.print(&print);
+    }
     return 0;
 }
 
@@ -268,9 +291,10 @@ class TestTemplateSizes : public QObject
 private:
     QTemporaryDir m_out;
 
-    // The HTML saved `count` times by a program on a screen of the resolution: the words of each
-    // file.
-    QList<QList<PdfTools::Word>> savedOnScreen(const QString& name, const QString& html, int dpi, int count)
+    // The HTML saved `count` times by a program on a screen of the resolution, and printed at the
+    // resolutions of `prints` ("300,1200") where given: the words of each file saved.
+    QList<QList<PdfTools::Word>> savedOnScreen(const QString& name, const QString& html, int dpi, int count,
+                                               const QString& prints = QString())
     {
         const QString htmlFile = m_out.filePath(name + QStringLiteral(".html"));
         {
@@ -283,7 +307,8 @@ private:
         const QByteArray before = qgetenv("QT_FONT_DPI");
         qputenv("QT_FONT_DPI", QByteArray::number(dpi));
         const TestHarness::ChildResult child =
-            TestHarness::runChild(QStringLiteral("savedAgainAndAgain"), {htmlFile, prefix, QString::number(count)}, 300000);
+            TestHarness::runChild(QStringLiteral("savedAgainAndAgain"), {htmlFile, prefix, QString::number(count), prints},
+                                  300000);
         if (before.isEmpty())
             qunsetenv("QT_FONT_DPI");
         else
@@ -417,9 +442,10 @@ private slots:
         }
     }
 
-    // Boxes sized in pixels (tables' and cells' widths and heights, images sized in their style or
-    // beside a width in per cent), each drawn in a colour of its own, measured on the saved page
-    // against their size in inches, on screens of 96 and 144 dpi.
+    // Boxes sized in pixels (tables' and cells' widths and heights, rows of a table higher than
+    // they are, images sized in their style or beside a width in per cent, a rule's width), each
+    // drawn in a colour of its own, measured against their size in inches on the saved file's
+    // page, the preview's and those of prints at 300 and 1200 dpi, on screens of 96 and 144 dpi.
     void pixelBoxesAreNinetySixthsOfAnInch_data()
     {
         QTest::addColumn<int>("dpi");
@@ -430,25 +456,58 @@ private slots:
     {
         QFETCH(int, dpi);
         const QString html = pixelBoxSizes();
-        QCOMPARE(savedOnScreen(QStringLiteral("boxes"), html, dpi, 1).size(), 1);
+        const QList<QList<PdfTools::Word>> saved = savedOnScreen(QStringLiteral("boxes"), html, dpi, 1, QStringLiteral("300,1200"));
+        QCOMPARE(saved.size(), 1);
+        const QList<PdfTools::Word>& words = saved.first();
         const int drawDpi = 100;
-        const QImage page = PdfTools::pageImage(m_out.filePath(QStringLiteral("boxes-%1-0.pdf").arg(dpi)), 1, drawDpi,
-                                                m_out.filePath(QStringLiteral("boxes-page")));
-        QVERIFY(!page.isNull());
+        const double scale = drawDpi / 72.0;
         QStringList wrong;
-        for (const PixelBox& box : pixelBoxes()) {
-            // Only the colour itself: the edges where a fill meets another colour are of neither.
-            const QRectF drawn = colourBox(page, box.colour, drawDpi, 24);
-            if ((box.points.width() > 0 && !(qAbs(drawn.width() - box.points.width()) <= 1.5))
-                || (box.points.height() > 0 && !(qAbs(drawn.height() - box.points.height()) <= 1.5)))
-                wrong << QStringLiteral("%1: %2 x %3 pt, not %4 x %5 pt")
-                             .arg(QLatin1String(box.what))
-                             .arg(drawn.width())
-                             .arg(drawn.height())
-                             .arg(box.points.width())
-                             .arg(box.points.height());
+        // The saved file, the preview (a printer at 96 dpi) and prints at 300 and 1200 dpi alike.
+        const QList<QPair<QString, QString>> files{{QStringLiteral("saved"), QStringLiteral("0")},
+                                                   {QStringLiteral("preview"), QStringLiteral("preview")},
+                                                   {QStringLiteral("printed at 300 dpi"), QStringLiteral("print300")},
+                                                   {QStringLiteral("printed at 1200 dpi"), QStringLiteral("print1200")}};
+        for (const auto& file : files) {
+            const QImage page = PdfTools::pageImage(m_out.filePath(QStringLiteral("boxes-%1-%2.pdf").arg(dpi).arg(file.second)),
+                                                    1, drawDpi, m_out.filePath(QStringLiteral("boxes-page")));
+            QVERIFY2(!page.isNull(), qPrintable(file.first));
+            const QString where = QStringLiteral("%1 on a screen of %2 dpi, ").arg(file.first).arg(dpi);
+            for (const PixelBox& box : pixelBoxes()) {
+                // Only the colour itself: the edges where a fill meets another colour are of neither.
+                const QRectF drawn = colourBox(page, box.colour, drawDpi, 24);
+                if (!box.points.isValid()) {
+                    // Nowhere wider and higher than a border.
+                    if (qMin(drawn.width(), drawn.height()) > 4)
+                        wrong << where + QStringLiteral("%1: %2 x %3 pt drawn at (%4, %5)")
+                                             .arg(QLatin1String(box.what))
+                                             .arg(drawn.width())
+                                             .arg(drawn.height())
+                                             .arg(drawn.left())
+                                             .arg(drawn.top());
+                } else if ((box.points.width() > 0 && !(qAbs(drawn.width() - box.points.width()) <= 1.5))
+                           || (box.points.height() > 0 && !(qAbs(drawn.height() - box.points.height()) <= 1.5))) {
+                    wrong << where + QStringLiteral("%1: %2 x %3 pt, not %4 x %5 pt")
+                                         .arg(QLatin1String(box.what))
+                                         .arg(drawn.width())
+                                         .arg(drawn.height())
+                                         .arg(box.points.width())
+                                         .arg(box.points.height());
+                }
+            }
+            // The rule: the longest run of ink on a line between the paragraphs around it.
+            const int from = qCeil(boxOf(words, QStringLiteral("ruleabove")).bottom() * scale);
+            const int to = qFloor(boxOf(words, QStringLiteral("rulebelow")).top() * scale);
+            int rule = 0;
+            for (int y = qMax(0, from); y < qMin(to, page.height()); ++y) {
+                for (int x = 0, run = 0; x < page.width(); ++x) {
+                    run = qGray(page.pixel(x, y)) < 230 ? run + 1 : 0;
+                    rule = qMax(rule, run);
+                }
+            }
+            if (!(qAbs(rule / scale - 144) <= 1.5))
+                wrong << where + QStringLiteral("a rule's width=\"192\": %1 pt, not 144 pt").arg(rule / scale);
         }
-        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("at %1 dpi: ").arg(dpi) + wrong.join(QStringLiteral("; "))));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     }
 
     // Headings with the sizes of the starting templates (h1 15pt, h2 11pt) under two application
