@@ -499,11 +499,11 @@ void writeRelativeSizes(QTextDocument* document, QTextDocument* around)
 // Writes the document's sizes for the layout, which lays it out on its 1200 dpi device: a pixel of
 // a style is a pixel of 1/96 inch whatever the screen. The layout scales some pixel sizes by its
 // device's resolution over the screen's logical one (a block's top and bottom margins, fixed line
-// heights, rules, frames' margins, borders, paddings and widths, tables' spacings, cells'
-// paddings and borders, images, the list indent); these are written for the screen (times its
-// resolution over 96). It takes others as pixels of its device (a block's left and right margins,
-// its first line's indent, a font's size in pixels); these are written as the device's pixels, a
-// font's size in points. A heading without a size of its template's is its level's share of the
+// heights, frames' margins, borders, paddings and widths, tables' spacings, cells' paddings and
+// borders, images, the list indent); these are written for the screen (times its resolution over
+// 96). It takes others as pixels of its device (a block's left and right margins, its first line's
+// indent, a rule's width, a frame's height, a font's size in pixels); these are written as the
+// device's pixels, a font's size in points. A heading without a size of its template's is its level's share of the
 // text around it, not of the desktop's font. An image's size is written in whole pixels, as the
 // layout rounds it. A document is written once, whatever lays it out again.
 // Where the size pass keeps a length given in per cent of a table cell's width, to be written
