@@ -82,7 +82,7 @@ QString pixelSizes()
 // heights and widths given as attributes and in their style, cells' widths and heights, and images
 // sized in their style (in a paragraph and in a cell) and beside a width in per cent, and the rows
 // of a table higher than they are. No colour is another's blended with black text or white paper.
-// Before them, a rule of a width in pixels. The colour, the size each case gives, and the size it should
+// Before them, a rule of a width in pixels and lines of a height in pixels. The colour, the size each case gives, and the size it should
 // have on paper in points (0: not measured; none: the colour is not to be seen).
 struct PixelBox
 {
@@ -133,8 +133,9 @@ QList<PixelBox> pixelBoxes()
 
 QString pixelBoxSizes()
 {
-    // A rule 192 pixels wide between two paragraphs.
-    QString html = QStringLiteral("<p style=\"margin: 0\">ruleabove</p><hr width=\"192\"><p style=\"margin: 0\">rulebelow</p>");
+    // A rule 192 pixels wide between two paragraphs, and lines 48 pixels apart.
+    QString html = QStringLiteral("<p style=\"margin: 0\">ruleabove</p><hr width=\"192\"><p style=\"margin: 0\">rulebelow</p>"
+                                  "<p style=\"margin: 0; line-height: 48px\">lineone<br>linetwo</p>");
     for (const PixelBox& box : pixelBoxes()) {
         QString part = QLatin1String(box.html);
         part.replace(QStringLiteral("<table"), QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\" border=\"0\""));
@@ -507,6 +508,9 @@ private slots:
             if (!(qAbs(rule / scale - 144) <= 1.5))
                 wrong << where + QStringLiteral("a rule's width=\"192\": %1 pt, not 144 pt").arg(rule / scale);
         }
+        const double lines = boxOf(words, QStringLiteral("linetwo")).top() - boxOf(words, QStringLiteral("lineone")).top();
+        if (!(qAbs(lines - 36) <= 1))
+            wrong << QStringLiteral("line-height: 48px on a screen of %1 dpi: lines %2 pt apart, not 36 pt").arg(dpi).arg(lines);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     }
 
