@@ -759,8 +759,8 @@ void heighten(QTextTable* table, QTextTableCell cell, double lacks)
     cell.setFormat(written);
 }
 
-// Lays out again the tables changed in one edit: the layout of the changes of an edit lays out
-// again only the first table they reach, so each is marked for it.
+// Lays out again the tables whose cells' formats were changed in one edit: the layout of such
+// changes lays out again only the first table they reach, so each is marked for it.
 void layOutTables(QTextDocument* document, const QVector<QTextTable*>& tables)
 {
     if (tables.isEmpty())
