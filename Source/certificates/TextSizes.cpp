@@ -810,8 +810,9 @@ void giveCellsTheirHeights(QTextDocument* document)
 
 // Gives the rows of each table of a laid-out document that is higher than its rows (a height of
 // its template's) the height the table has, each row its share in proportion to its height, as a
-// browser does: each cell of a row higher by the row's share (heighten). Lays out again the
-// tables it changed.
+// browser does: each cell of a row higher by the row's share (heighten). A table given a height
+// lower than its rows (as its cells' heights made them) loses it. Lays out again the tables it
+// changed.
 void stretchRows(QTextDocument* document)
 {
     QAbstractTextDocumentLayout* layout = document->documentLayout();
@@ -853,7 +854,18 @@ void stretchRows(QTextDocument* document)
                               * scale;
         const double rowsHeight = rowTop[rows] - rowTop[0];
         const double lacks = layout->frameBoundingRect(table).height() - around - rowsHeight;
-        if (!std::isfinite(rowsHeight) || !(rowsHeight > 0) || !(lacks > hair))
+        if (!std::isfinite(rowsHeight) || !(rowsHeight > 0))
+            continue;
+        if (lacks < -hair) {
+            // Lower than its rows now that its cells have their heights: laid out without its
+            // height, as the pagination lays out such a table (its height is the least it takes).
+            QTextTableFormat free = format;
+            free.clearProperty(QTextFormat::FrameHeight);
+            table->setFormat(free);
+            changed << table;
+            continue;
+        }
+        if (!(lacks > hair))
             continue;
         for (int row = 0; row < rows; ++row) {
             const double share = lacks * (rowTop[row + 1] - rowTop[row]) / rowsHeight;

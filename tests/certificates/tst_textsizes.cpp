@@ -463,7 +463,8 @@ private slots:
     // A cell given a height (which Qt's reader drops), as an attribute or in its style, is that
     // high at the least once laid out, inside its borders, its text where its alignment puts it,
     // whatever its first block holds; a table given a height higher than its rows has its rows
-    // the higher, each by its share. Measured on the first table, of no borders, spacing or
+    // the higher, each by its share, and one lower than its cells' heights make its rows is as
+    // high as they are. Measured on the first table, of no borders, spacing or
     // padding: its height in pixels, and where its first cell's text stands in it.
     void cellHeights_data()
     {
@@ -486,6 +487,8 @@ private slots:
                                 << 0.0;
         QTest::newRow("a table's height, two rows")
             << "<table height=\"120\"><tr><td>a</td></tr><tr><td>b</td></tr></table>" << 120.0 << 0.0;
+        QTest::newRow("a table's height below its cell's")
+            << "<table height=\"60\"><tr><td height=\"100\">a</td></tr></table><p>after</p>" << 100.0 << 0.0;
         QTest::newRow("a table's height, unclosed")
             << "<table height=\"120\"><tr><td>a</td></tr><tr><td valign=\"bottom\">b" << 120.0 << 0.0;
     }
