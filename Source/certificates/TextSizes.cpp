@@ -347,9 +347,14 @@ QString styleSizeAttributes(const QString& html)
     int at = 0;
     for (QRegularExpressionMatchIterator it = tag.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch found = it.next();
-        const QString text = found.captured(0);
-        const bool cell = found.captured(1).compare(QLatin1String("table"), Qt::CaseInsensitive) != 0
-                          && found.captured(1).compare(QLatin1String("img"), Qt::CaseInsensitive) != 0;
+        const bool cell = found.capturedRef(1).compare(QLatin1String("table"), Qt::CaseInsensitive) != 0
+                          && found.capturedRef(1).compare(QLatin1String("img"), Qt::CaseInsensitive) != 0;
+        // Most tags give neither: read no further.
+        const QStringRef tagText = found.capturedRef(0);
+        if (!tagText.contains(QLatin1String("style"), Qt::CaseInsensitive)
+            && !(cell && tagText.contains(QLatin1String("height"), Qt::CaseInsensitive)))
+            continue;
+        const QString text = tagText.toString();
         QString style;
         QString heightAttribute;
         // The attributes' spans within the tag: the style's, the width's and the height's.
