@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 namespace textsizes {
@@ -66,10 +67,8 @@ void scaleFramePixels(QTextFrame* frame, double factor)
                      QTextFormat::FrameLeftMargin, QTextFormat::FrameRightMargin, QTextFormat::FramePadding,
                      QTextFormat::TableCellSpacing, QTextFormat::TableCellPadding},
                     factor);
-    for (const QTextFormat::Property property : {QTextFormat::FrameWidth, QTextFormat::FrameHeight}) {
-        if (format.hasProperty(property))
-            format.setProperty(property, scaledLength(format.lengthProperty(property), factor));
-    }
+    if (format.hasProperty(QTextFormat::FrameWidth))
+        format.setProperty(QTextFormat::FrameWidth, scaledLength(format.lengthProperty(QTextFormat::FrameWidth), factor));
     if (format.hasProperty(QTextFormat::TableColumnWidthConstraints)) {
         QVector<QTextLength> widths = format.lengthVectorProperty(QTextFormat::TableColumnWidthConstraints);
         for (QTextLength& width : widths)
@@ -235,6 +234,14 @@ QString markPercentLengths(const QString& css)
     return out + css.midRef(at);
 }
 
+// An attribute of a tag: its name, and its value (quoted or not) where it has one.
+const QRegularExpression& attributePattern()
+{
+    static const QRegularExpression attribute(
+        QStringLiteral("\\s([A-Za-z_:][-A-Za-z0-9_:.]*)(?:\\s*=\\s*(\"[^\"]*\"|'[^']*'|[^\\s\"'>]+))?"));
+    return attribute;
+}
+
 // The HTML with values of the attributes of its tags (those the pattern finds) rewritten: each
 // tag's attributes are read one by one, each value whole, so that a quoted value is never read
 // for attributes. `rewrite` is given an attribute's name in lower case and its value without
@@ -242,8 +249,7 @@ QString markPercentLengths(const QString& css)
 QString rewriteAttributes(const QString& html, const QRegularExpression& tag,
                           const std::function<QString(const QString& name, const QString& value)>& rewrite)
 {
-    static const QRegularExpression attribute(
-        QStringLiteral("\\s([A-Za-z_:][-A-Za-z0-9_:.]*)(?:\\s*=\\s*(\"[^\"]*\"|'[^']*'|[^\\s\"'>]+))?"));
+    const QRegularExpression& attribute = attributePattern();
     QString out;
     int at = 0;
     for (QRegularExpressionMatchIterator it = tag.globalMatch(html); it.hasNext();) {
@@ -294,6 +300,132 @@ QString plainPixelAttributes(const QString& html)
     });
 }
 
+// A table cell's height, which Qt's reader drops: carried to the cell's first block as a top margin
+// no template uses (the reader gives a cell's top margin to its first block, the larger of it and
+// the block's own), cellHeightMark and a hundredth of a pixel for each hundredth of a pixel. The
+// size pass takes it off before the layout (writeSizes) and gives the cell its height once laid
+// out (TextSizes::writeCellSizes).
+const double cellHeightMark = 3e6;
+
+bool isCellHeightMark(double pixels)
+{
+    return pixels >= cellHeightMark && pixels < cellHeightMark + 1e6;
+}
+
+// A length in pixels of 1/96 inch: a number in px (or alone), pt, in, cm or mm; none (NaN) in
+// another unit.
+double pixelLength(double number, const QString& unit)
+{
+    const QString lower = unit.toLower();
+    if (lower.isEmpty() || lower == QLatin1String("px"))
+        return number;
+    if (lower == QLatin1String("pt"))
+        return number * 96 / 72;
+    if (lower == QLatin1String("in"))
+        return number * 96;
+    if (lower == QLatin1String("cm"))
+        return number * 96 / 2.54;
+    if (lower == QLatin1String("mm"))
+        return number * 96 / 25.4;
+    return std::nan("");
+}
+
+// The HTML with the width and height that the style attribute of a table, a cell or an image gives
+// (which Qt's reader does not read) written as the tag's width and height attributes (which it
+// reads), in place of the attributes' own, as the style wins over them: lengths as pixels, a width
+// also in per cent. A cell's height, given either way, is marked for the size pass
+// (cellHeightMark).
+QString styleSizeAttributes(const QString& html)
+{
+    static const QRegularExpression tag(QStringLiteral("<(table|td|th|img)\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression& attribute = attributePattern();
+    static const QRegularExpression declaration(
+        QStringLiteral("(?:^|;)\\s*(width|height)\\s*:\\s*(\\d*\\.?\\d+)\\s*([a-z]+|%)?\\s*(?:!\\s*important\\s*)?(?=;|$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression plain(QStringLiteral("^\\s*(\\d*\\.?\\d+)\\s*$"));
+    QString out;
+    int at = 0;
+    for (QRegularExpressionMatchIterator it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch found = it.next();
+        const bool cell = found.capturedRef(1).compare(QLatin1String("table"), Qt::CaseInsensitive) != 0
+                          && found.capturedRef(1).compare(QLatin1String("img"), Qt::CaseInsensitive) != 0;
+        // Most tags give neither: read no further.
+        const QStringRef tagText = found.capturedRef(0);
+        if (!tagText.contains(QLatin1String("style"), Qt::CaseInsensitive)
+            && !(cell && tagText.contains(QLatin1String("height"), Qt::CaseInsensitive)))
+            continue;
+        const QString text = tagText.toString();
+        QString style;
+        QString heightAttribute;
+        // The attributes' spans within the tag: the style's, the width's and the height's.
+        QVector<QRegularExpressionMatch> attributes;
+        for (QRegularExpressionMatchIterator in = attribute.globalMatch(text); in.hasNext();) {
+            const QRegularExpressionMatch named = in.next();
+            const QString name = named.captured(1).toLower();
+            QString value = named.captured(2);
+            if (value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\'')))
+                value = value.mid(1, value.size() - 2);
+            if (name == QLatin1String("style"))
+                style = value;
+            else if (name == QLatin1String("height"))
+                heightAttribute = value;
+            else if (name != QLatin1String("width"))
+                continue;
+            attributes << named;
+        }
+        QString width;
+        QString height;
+        for (QRegularExpressionMatchIterator d = declaration.globalMatch(style); d.hasNext();) {
+            const QRegularExpressionMatch given = d.next();
+            const bool across = given.captured(1).compare(QLatin1String("width"), Qt::CaseInsensitive) == 0;
+            const double number = given.captured(2).toDouble();
+            if (given.captured(3) == QLatin1String("%")) {
+                if (across)
+                    width = given.captured(2) + QLatin1Char('%');
+                continue;
+            }
+            const double pixels = pixelLength(number, given.captured(3));
+            if (std::isnan(pixels))
+                continue;
+            (across ? width : height) = QString::number(pixels, 'g', 8);
+        }
+        if (cell && height.isNull() && plain.match(heightAttribute).hasMatch())
+            height = plain.match(heightAttribute).captured(1);
+        if (width.isNull() && height.isNull())
+            continue;
+        // The tag without the attributes written again, and those written at its end.
+        QString written;
+        int from = 0;
+        for (const QRegularExpressionMatch& named : qAsConst(attributes)) {
+            const QString name = named.captured(1).toLower();
+            const bool replaced = (name == QLatin1String("width") && !width.isNull())
+                                  || (name == QLatin1String("height") && !height.isNull())
+                                  || (name == QLatin1String("style") && cell && !height.isNull());
+            if (!replaced)
+                continue;
+            written += text.midRef(from, named.capturedStart() - from);
+            from = named.capturedEnd();
+        }
+        const int end = text.endsWith(QLatin1String("/>")) ? text.size() - 2 : text.size() - 1;
+        written += text.midRef(from, end - from);
+        if (!width.isNull())
+            written += QStringLiteral(" width=\"%1\"").arg(width);
+        if (!height.isNull() && !cell)
+            written += QStringLiteral(" height=\"%1\"").arg(height);
+        if (!height.isNull() && cell) {
+            const QString mark = QStringLiteral("margin-top: %1px")
+                                     .arg(QString::number(cellHeightMark + std::round(qMin(height.toDouble(), 9999.0) * 100), 'f', 0));
+            const QString sheet = style.trimmed().isEmpty() ? mark : style + QStringLiteral("; ") + mark;
+            written += sheet.contains(QLatin1Char('"')) ? QStringLiteral(" style='%1'").arg(sheet)
+                                                        : QStringLiteral(" style=\"%1\"").arg(sheet);
+        }
+        written += text.midRef(end);
+        out += html.midRef(at, found.capturedStart() - at) + written;
+        at = found.capturedEnd();
+    }
+    return out + html.midRef(at);
+}
+
 // The HTML with its style sheets and style attributes rewritten (rewriteCss).
 QString rewriteStyles(const QString& html, bool markRelative, bool* relative)
 {
@@ -312,7 +444,7 @@ QString rewriteStyles(const QString& html, bool markRelative, bool* relative)
             out += match.captured(4) + markPercentLengths(rewriteCss(match.captured(5), markRelative, relative));
         at = match.capturedEnd();
     }
-    return markPercentImages(plainPixelAttributes(out + html.midRef(at)));
+    return markPercentImages(styleSizeAttributes(plainPixelAttributes(out + html.midRef(at))));
 }
 
 // Writes the font sizes marked as relative (relativeMark) in points: their share of the size the
@@ -372,11 +504,11 @@ void writeRelativeSizes(QTextDocument* document, QTextDocument* around)
 // Writes the document's sizes for the layout, which lays it out on its 1200 dpi device: a pixel of
 // a style is a pixel of 1/96 inch whatever the screen. The layout scales some pixel sizes by its
 // device's resolution over the screen's logical one (a block's top and bottom margins, fixed line
-// heights, rules, frames' margins, borders, paddings and widths, tables' spacings, cells'
-// paddings and borders, images, the list indent); these are written for the screen (times its
-// resolution over 96). It takes others as pixels of its device (a block's left and right margins,
-// its first line's indent, a font's size in pixels); these are written as the device's pixels, a
-// font's size in points. A heading without a size of its template's is its level's share of the
+// heights, frames' margins, borders, paddings and widths, tables' spacings, cells' paddings and
+// borders, images, the list indent); these are written for the screen (times its resolution over
+// 96). It takes others as pixels of its device (a block's left and right margins, its first line's
+// indent, a rule's width, a frame's height, a font's size in pixels); these are written as the
+// device's pixels, a font's size in points. A heading without a size of its template's is its level's share of the
 // text around it, not of the desktop's font. An image's size is written in whole pixels, as the
 // layout rounds it. A document is written once, whatever lays it out again.
 // Where the size pass keeps a length given in per cent of a table cell's width, to be written
@@ -388,6 +520,9 @@ const QVector<QTextFormat::Property> percentSides{QTextFormat::BlockLeftMargin, 
 const QTextFormat::Property imagePercent = QTextFormat::Property(QTextFormat::UserProperty + 0x5090);
 // The height of such an image against its width, as its template gives it or its own.
 const QTextFormat::Property imageHeightShare = QTextFormat::Property(QTextFormat::UserProperty + 0x5092);
+// The height in pixels its template gives the cell of a block, where the size pass keeps it to be
+// given the cell once its rows are laid out (TextSizes::writeCellSizes).
+const QTextFormat::Property cellHeight = QTextFormat::Property(QTextFormat::UserProperty + 0x5093);
 // Marks a table inside a cell whose own width is written (TextSizes::writeCellSizes).
 const QTextFormat::Property nestedWidthWritten = QTextFormat::Property(QTextFormat::UserProperty + 0x5091);
 
@@ -465,6 +600,27 @@ void writeFramePercents(QTextFrame* frame, double width, double screen)
         writeFramePercents(child, width, screen);
 }
 
+// Writes the heights in pixels of the frame and the frames within it (a table's height) in the
+// layout's units, which the layout takes them for (it scales a frame's width, not its height), with
+// their top and bottom margins, which the layout counts in a frame's height: a table given a height
+// is that high from its top border to its bottom border, as in a browser. Before the frames' pixels
+// are written for the screen (scaleFramePixels), their margins in pixels.
+void writeFrameHeights(QTextFrame* frame, double device)
+{
+    QTextFrameFormat format = frame->frameFormat();
+    const QTextLength height = format.height();
+    if (height.type() == QTextLength::FixedLength) {
+        format.setHeight(QTextLength(QTextLength::FixedLength,
+                                     (height.rawValue() + format.topMargin() + format.bottomMargin()) * device));
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            table->setFormat(format.toTableFormat());
+        else
+            frame->setFrameFormat(format);
+    }
+    for (QTextFrame* child : frame->childFrames())
+        writeFrameHeights(child, device);
+}
+
 void writeSizes(QTextDocument* document, double width)
 {
     QTextFrameFormat root = document->rootFrame()->frameFormat();
@@ -504,11 +660,18 @@ void writeSizes(QTextDocument* document, double width)
             if (format.hasProperty(QTextFormat::LineHeight) && format.lineHeightType() != QTextBlockFormat::SingleHeight
                 && format.lineHeightType() != QTextBlockFormat::ProportionalHeight)
                 scaled.setProperty(QTextFormat::LineHeight, format.lineHeight() * screen);
-            if (format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
-                scaled.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
-                                   scaledLength(format.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth), screen));
         }
+        // A rule's width the layout draws as its own units.
+        if (format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
+            scaled.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                               scaledLength(format.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth), device));
         const bool inCell = inTable(document, block.position());
+        if (format.hasProperty(QTextFormat::BlockTopMargin) && isCellHeightMark(format.topMargin())) {
+            // A cell's height, given its cell once laid out.
+            if (inCell)
+                scaled.setProperty(cellHeight, (format.topMargin() - cellHeightMark) / 100);
+            scaled.setProperty(QTextFormat::BlockTopMargin, 0.0);
+        }
         // A paragraph's room: the width less its margins and indents.
         double room = width;
         if (!inCell) {
@@ -570,6 +733,7 @@ void writeSizes(QTextDocument* document, double width)
         cursor.setCharFormat(piece.format);
     }
     writeFramePercents(document->rootFrame(), width, screen);
+    writeFrameHeights(document->rootFrame(), device);
     if (!qFuzzyCompare(screen, 1.0))
         scaleFramePixels(document->rootFrame(), screen);
     root = document->rootFrame()->frameFormat();
@@ -578,6 +742,148 @@ void writeSizes(QTextDocument* document, double width)
     cursor.endEditBlock();
 }
 
+
+// A cell's padding on the side, in pixels as its format holds them: its own, or its table's.
+double paddingOf(const QTextTable* table, const QTextCharFormat& cell, QTextFormat::Property side)
+{
+    return cell.hasProperty(side) ? cell.doubleProperty(side) : table->format().cellPadding();
+}
+
+// Makes the cell higher by `lacks` (in the layout's units) inside its borders: adds it to its
+// bottom padding, to its top padding where its text stands at its bottom, or half to each where in
+// its middle, so that its text stands where it would.
+void heighten(QTextTable* table, QTextTableCell cell, double lacks)
+{
+    const QTextCharFormat format = cell.format();
+    const double pixels = lacks / styleScale();
+    const QTextCharFormat::VerticalAlignment align = format.verticalAlignment();
+    const double above = align == QTextCharFormat::AlignBottom ? pixels : align == QTextCharFormat::AlignMiddle ? pixels / 2 : 0;
+    QTextTableCellFormat written = format.toTableCellFormat();
+    written.setTopPadding(paddingOf(table, format, QTextFormat::TableCellTopPadding) + above);
+    written.setBottomPadding(paddingOf(table, format, QTextFormat::TableCellBottomPadding) + pixels - above);
+    cell.setFormat(written);
+}
+
+// Lays out again the tables whose cells' formats were changed in one edit: the layout of such
+// changes lays out again only the first table they reach, so each is marked for it.
+void layOutTables(QTextDocument* document, const QVector<QTextTable*>& tables)
+{
+    if (tables.isEmpty())
+        return;
+    for (QTextTable* table : tables)
+        document->markContentsDirty(table->firstPosition(), table->lastPosition() - table->firstPosition() + 1);
+    layOutChanges(document);
+}
+
+// The height of the cell inside its borders as laid out: its text's with its paddings.
+double cellHeightOf(QAbstractTextDocumentLayout* layout, const QTextTable* table, const QTextTableCell& cell)
+{
+    const QTextCharFormat format = cell.format();
+    return layout->blockBoundingRect(cell.lastCursorPosition().block()).bottom()
+           - layout->blockBoundingRect(cell.firstCursorPosition().block()).top()
+           + (paddingOf(table, format, QTextFormat::TableCellTopPadding)
+              + paddingOf(table, format, QTextFormat::TableCellBottomPadding))
+                 * styleScale();
+}
+
+// Gives each cell of a laid-out document whose template gave it a height (cellHeight) that height
+// at the least, inside its borders, its paddings within it. Lays out again the tables it changed.
+void giveCellsTheirHeights(QTextDocument* document)
+{
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    const double device = layoutDpi / 96.0;
+    QVector<QTextTable*> changed;
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        auto* table = format.hasProperty(cellHeight) ? qobject_cast<QTextTable*>(document->frameAt(block.position()))
+                                                     : nullptr;
+        const QTextTableCell cell = table ? table->cellAt(block.position()) : QTextTableCell();
+        if (!cell.isValid() || cell.firstCursorPosition().block() != block)
+            continue;
+        const double lacks = format.doubleProperty(cellHeight) * device - cellHeightOf(layout, table, cell);
+        if (!(lacks > hair))
+            continue;
+        heighten(table, cell, lacks);
+        if (!changed.contains(table))
+            changed << table;
+    }
+    cursor.endEditBlock();
+    layOutTables(document, changed);
+}
+
+// Gives the rows of each table of a laid-out document that is higher than its rows (a height of
+// its template's) the height the table has, each row its share in proportion to its height, as a
+// browser does: each cell of a row higher by the row's share (heighten). A table given a height
+// lower than its rows (as its cells' heights made them) loses it. Lays out again the tables it
+// changed.
+void stretchRows(QTextDocument* document)
+{
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    const double scale = styleScale();
+    QVector<QTextTable*> tables;
+    QVector<QTextFrame*> frames{document->rootFrame()};
+    while (!frames.isEmpty()) {
+        QTextFrame* frame = frames.takeFirst();
+        frames << frame->childFrames().toVector();
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (table && table->rows() > 0 && table->format().height().type() == QTextLength::FixedLength)
+            tables << table;
+    }
+    QVector<QTextTable*> changed;
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (QTextTable* table : qAsConst(tables)) {
+        // Where each row's cells begin, and where the last row's end, as the pagination measures
+        // them; the table's frame, its margins left out.
+        const int rows = table->rows();
+        QVector<double> rowTop(rows + 1, std::numeric_limits<double>::infinity());
+        rowTop[rows] = -std::numeric_limits<double>::infinity();
+        for (int row = 0; row < rows; ++row) {
+            for (const QTextTableCell& cell : cellsOfRow(table, row)) {
+                const double top = layout->blockBoundingRect(cell.firstCursorPosition().block()).top()
+                                   - paddingOf(table, cell.format(), QTextFormat::TableCellTopPadding) * scale;
+                rowTop[row] = qMin(rowTop[row], top);
+                if (row + cell.rowSpan() == rows)
+                    rowTop[rows] = qMax(rowTop[rows], top + cellHeightOf(layout, table, cell));
+            }
+        }
+        for (int row = rows - 1; row >= 0; --row)
+            rowTop[row] = qMin(rowTop[row], rowTop[row + 1]);
+        // Above the first row and below the last: the table's margin, its border, the spacing,
+        // its padding and the row's border (the band the pagination measures tables with).
+        const QTextTableFormat format = table->format();
+        const double around = (format.topMargin() + format.bottomMargin()
+                               + 2 * (2 * format.border() + format.cellSpacing() + format.padding()))
+                              * scale;
+        const double rowsHeight = rowTop[rows] - rowTop[0];
+        const double lacks = layout->frameBoundingRect(table).height() - around - rowsHeight;
+        if (!std::isfinite(rowsHeight) || !(rowsHeight > 0))
+            continue;
+        if (lacks < -hair) {
+            // Lower than its rows now that its cells have their heights: laid out without its
+            // height, as the pagination lays out such a table (its height is the least it takes).
+            QTextTableFormat free = format;
+            free.clearProperty(QTextFormat::FrameHeight);
+            table->setFormat(free);
+            changed << table;
+            continue;
+        }
+        if (!(lacks > hair))
+            continue;
+        for (int row = 0; row < rows; ++row) {
+            const double share = lacks * (rowTop[row + 1] - rowTop[row]) / rowsHeight;
+            for (const QTextTableCell& cell : cellsOfRow(table, row)) {
+                if (cell.rowSpan() == 1 && share > 0)
+                    heighten(table, cell, share);
+            }
+        }
+        changed << table;
+    }
+    cursor.endEditBlock();
+    layOutTables(document, changed);
+}
 
 } // namespace textsizes
 } // namespace
@@ -647,6 +953,8 @@ void TextSizes::writeCellSizes(QTextDocument* document)
     cursor.endEditBlock();
     if (changed)
         layOutChanges(document);
+    giveCellsTheirHeights(document);
+    stretchRows(document);
     // Tables of widths of their own inside cells, the outer ones first: each pass lays out again
     // what it changed, so that the next measures cells as they are.
     for (int pass = 0; pass < 4; ++pass) {

@@ -11,11 +11,15 @@ class QTextDocument;
 // spacings, widths, heights, images) and a heading is the size its template gives.
 //
 // Qt's layout scales some pixel sizes by its device's resolution over the screen's logical one
-// (a block's top and bottom margins, fixed line heights, rules, frames' margins, borders,
-// paddings and widths, tables' spacings, cells' paddings and borders, images, the list indent);
-// these are written for the screen (times its resolution over 96). It takes others as pixels of
-// its device (a block's left and right margins, its first line's indent, a font's size in
-// pixels); these are written as the device's pixels, a font's size in points.
+// (a block's top and bottom margins, fixed line heights, frames' margins, borders, paddings and
+// widths, tables' spacings, cells' paddings and borders, images, the list indent); these are
+// written for the screen (times its resolution over 96). It takes others as pixels of its device
+// (a block's left and right margins, its first line's indent, a rule's width, a frame's height,
+// a font's size in pixels); these are written as the device's pixels, a font's size in points.
+//
+// Qt's reader reads no width or height from a table's, a cell's or an image's style, nor a cell's
+// height at all: read() writes those of the style as the tag's attributes and carries a cell's
+// height to its first block, which write() and writeCellSizes() give the cell.
 //
 // Headings: Qt's HTML reader sizes <h1> ... <h6> from the document's default font whatever their
 // style says. The style sheet of a document to paginate (styleSheet()) marks them with a pixel
@@ -48,8 +52,10 @@ public:
     // out (writeCellSizes). Without a width they are none and the image's own.
     static void write(QTextDocument* document, double width = 0);
     // After the layout: the lengths given in per cent in a table's cell written as their share
-    // of the cell's width (an image's of its line's), and a table of a width of its own (in
-    // pixels or per cent of the cell) inside a cell given that width (Qt's layout gives it the
-    // cell's), by margins beside it as it is aligned. Lays out again the tables it changed.
+    // of the cell's width (an image's of its line's), a cell given a height that height at the
+    // least and a table given a height higher than its rows its rows the higher (by the cells'
+    // paddings), and a table of a width of its own (in pixels or per cent of the cell) inside a
+    // cell given that width (Qt's layout gives it the cell's), by margins beside it as it is
+    // aligned. Lays out again the tables it changed.
     static void writeCellSizes(QTextDocument* document);
 };

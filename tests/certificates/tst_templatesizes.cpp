@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtMath>
 
 #include <cstdio>
 
@@ -74,6 +75,72 @@ QString pixelSizes()
     html += QStringLiteral("<table width=\"384\" cellspacing=\"0\" cellpadding=\"0\" border=\"0\"><tr><td>wideleft</td>"
                            "<td align=\"right\">wideright</td></tr></table>");
     html += QStringLiteral("<p style=\"margin: 0\"><img src=\"blue.png\" width=\"96\" height=\"48\"></p>");
+    return body(html);
+}
+
+// Boxes sized in pixels, each in a colour of its own with no border, spacing or padding: tables'
+// heights and widths given as attributes and in their style, cells' widths and heights, and images
+// sized in their style (in a paragraph and in a cell) and beside a width in per cent, and the rows
+// of a table higher than they are. No colour is another's blended with black text or white paper.
+// Before them, a rule of a width in pixels and lines of a height in pixels. The colour, the size each case gives, and the size it should
+// have on paper in points (0: not measured; none: the colour is not to be seen).
+struct PixelBox
+{
+    const char* what;
+    QColor colour;
+    const char* html;
+    QSizeF points;
+};
+
+QList<PixelBox> pixelBoxes()
+{
+    return {
+        {"a table's height=\"96\"", QColor(0xff, 0x80, 0x00),
+         "<table height=\"96\" bgcolor=\"#ff8000\"><tr><td>tallrow</td></tr></table>", QSizeF(0, 72)},
+        {"a table's style width: 240px; height: 96px", QColor(0x80, 0x00, 0xff),
+         "<table style=\"width: 240px; height: 96px\" bgcolor=\"#8000ff\"><tr><td>styledtable</td></tr></table>",
+         QSizeF(180, 72)},
+        {"a cell's width=\"192\"", QColor(0x00, 0x80, 0x80),
+         "<table><tr><td width=\"192\" bgcolor=\"#008080\">widecell</td><td style=\"width: 144px\" "
+         "bgcolor=\"#808000\">styledcell</td><td>rest</td></tr></table>",
+         QSizeF(144, 0)},
+        {"a cell's style width: 144px", QColor(0x80, 0x80, 0x00), "", QSizeF(108, 0)},
+        {"a cell's height=\"64\"", QColor(0x80, 0x00, 0x00),
+         "<table><tr><td height=\"64\" bgcolor=\"#800000\">tallcell</td></tr></table>", QSizeF(0, 48)},
+        {"a cell's style height: 64px", QColor(0x00, 0x00, 0x80),
+         "<table><tr><td style=\"height: 64px\" bgcolor=\"#000080\">styledtallcell</td></tr></table>", QSizeF(0, 48)},
+        {"an image's style width: 96px; height: 48px", QColor(Qt::red),
+         "<p><img src=\"red.png\" style=\"width: 96px; height: 48px\"> <img src=\"blue.png\" width=\"25%\" "
+         "height=\"48\"></p>",
+         QSizeF(72, 36)},
+        {"an image's width=\"25%\" beside height=\"48\"", QColor(Qt::blue), "", QSizeF(points(210 - 2 * kMarginMm) / 4, 36)},
+        {"an image's style width: 144px; height: 24px in a cell", QColor(Qt::magenta),
+         "<table><tr><td><img src=\"magenta.png\" style=\"width: 144px; height: 24px\"></td><td>beside</td></tr></table>",
+         QSizeF(108, 18)},
+        // A table higher than its rows has its rows the higher, as in a browser; with borders, the
+        // table's own colour nowhere but where its borders stand.
+        {"the first of two rows of a table's height=\"96\"", QColor(0x80, 0xff, 0x80),
+         "<table height=\"96\"><tr><td bgcolor=\"#80ff80\">firstrow</td></tr><tr><td bgcolor=\"#80c0ff\">secondrow</td>"
+         "</tr></table>",
+         QSizeF(0, 36)},
+        {"the second of two rows of a table's height=\"96\"", QColor(0x80, 0xc0, 0xff), "", QSizeF(0, 36)},
+        {"a table's colour below its rows (border-width: 4px, height=\"96\")", QColor(0xff, 0x80, 0xc0),
+         "<table height=\"96\" style=\"border-width: 4px; border-style: solid\" bgcolor=\"#ff80c0\"><tr><td "
+         "bgcolor=\"#ffffff\">borderedrow</td></tr><tr><td bgcolor=\"#ffffff\">lastrow</td></tr></table>",
+         QSizeF()},
+    };
+}
+
+QString pixelBoxSizes()
+{
+    // A rule 192 pixels wide between two paragraphs, and lines 48 pixels apart.
+    QString html = QStringLiteral("<p style=\"margin: 0\">ruleabove</p><hr width=\"192\"><p style=\"margin: 0\">rulebelow</p>"
+                                  "<p style=\"margin: 0; line-height: 48px\">lineone<br>linetwo</p>");
+    for (const PixelBox& box : pixelBoxes()) {
+        QString part = QLatin1String(box.html);
+        part.replace(QStringLiteral("<table"), QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\" border=\"0\""));
+        html += part + QStringLiteral("<p style=\"margin: 0\">gap</p>");
+    }
     return body(html);
 }
 
@@ -158,15 +225,15 @@ QRectF boxOf(const QList<PdfTools::Word>& words, const QString& text)
 }
 
 // The extent of the colour on the page drawn at the resolution, in points: the box around the
-// pixels whose channels are within 60 of it.
-QRectF colourBox(const QImage& page, const QColor& colour, int dpi)
+// pixels whose channels are within the tolerance of it.
+QRectF colourBox(const QImage& page, const QColor& colour, int dpi, int tolerance = 60)
 {
     int left = page.width(), top = page.height(), right = -1, bottom = -1;
     for (int y = 0; y < page.height(); ++y) {
         for (int x = 0; x < page.width(); ++x) {
             const QColor pixel = page.pixelColor(x, y);
-            if (qAbs(pixel.red() - colour.red()) < 60 && qAbs(pixel.green() - colour.green()) < 60
-                && qAbs(pixel.blue() - colour.blue()) < 60) {
+            if (qAbs(pixel.red() - colour.red()) < tolerance && qAbs(pixel.green() - colour.green()) < tolerance
+                && qAbs(pixel.blue() - colour.blue()) < tolerance) {
                 left = qMin(left, x);
                 right = qMax(right, x);
                 top = qMin(top, y);
@@ -184,8 +251,9 @@ QRectF colourBox(const QImage& page, const QColor& colour, int dpi)
 
 // Lays one certificate out and saves it again and again in one printer, as the preview, the print
 // dialog's page count and the saves of a session do, a preview at 96 dpi between the saves:
-// arguments: the HTML file (its images beside it), the files' path before "-N.pdf", the count.
-// Prints the screen's logical resolution.
+// arguments: the HTML file (its images beside it), the files' path before "-N.pdf", the count, and
+// where given the resolutions, each of a print after the saves ("300,1200": the files' path before
+// "-print300.pdf" ...). Prints the screen's logical resolution.
 ORVALIS_CHILD_CASE(savedAgainAndAgain)
 {
     const QStringList args = TestHarness::childArguments();
@@ -206,6 +274,13 @@ ORVALIS_CHILD_CASE(savedAgainAndAgain)
         preview.setOutputFileName(args.at(1) + QStringLiteral("-preview.pdf"));
         printer.print(&preview);
     }
+    for (const QString& resolution : args.value(3).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        QPrinter print(QPrinter::HighResolution);
+        print.setResolution(resolution.toInt());
+        print.setOutputFormat(QPrinter::PdfFormat);
+        print.setOutputFileName(args.at(1) + QStringLiteral("-print%1.pdf").arg(resolution));
+        printer.print(&print);
+    }
     return 0;
 }
 
@@ -217,9 +292,10 @@ class TestTemplateSizes : public QObject
 private:
     QTemporaryDir m_out;
 
-    // The HTML saved `count` times by a program on a screen of the resolution: the words of each
-    // file.
-    QList<QList<PdfTools::Word>> savedOnScreen(const QString& name, const QString& html, int dpi, int count)
+    // The HTML saved `count` times by a program on a screen of the resolution, and printed at the
+    // resolutions of `prints` ("300,1200") where given: the words of each file saved.
+    QList<QList<PdfTools::Word>> savedOnScreen(const QString& name, const QString& html, int dpi, int count,
+                                               const QString& prints = QString())
     {
         const QString htmlFile = m_out.filePath(name + QStringLiteral(".html"));
         {
@@ -232,7 +308,8 @@ private:
         const QByteArray before = qgetenv("QT_FONT_DPI");
         qputenv("QT_FONT_DPI", QByteArray::number(dpi));
         const TestHarness::ChildResult child =
-            TestHarness::runChild(QStringLiteral("savedAgainAndAgain"), {htmlFile, prefix, QString::number(count)}, 300000);
+            TestHarness::runChild(QStringLiteral("savedAgainAndAgain"), {htmlFile, prefix, QString::number(count), prints},
+                                  300000);
         if (before.isEmpty())
             qunsetenv("QT_FONT_DPI");
         else
@@ -364,6 +441,77 @@ private slots:
                                     .arg(image.second.width())
                                     .arg(image.second.height())));
         }
+    }
+
+    // Boxes sized in pixels (tables' and cells' widths and heights, rows of a table higher than
+    // they are, images sized in their style or beside a width in per cent, a rule's width), each
+    // drawn in a colour of its own, measured against their size in inches on the saved file's
+    // page, the preview's and those of prints at 300 and 1200 dpi, on screens of 96 and 144 dpi.
+    void pixelBoxesAreNinetySixthsOfAnInch_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("96 dpi") << 96;
+        QTest::newRow("144 dpi") << 144;
+    }
+    void pixelBoxesAreNinetySixthsOfAnInch()
+    {
+        QFETCH(int, dpi);
+        const QString html = pixelBoxSizes();
+        const QList<QList<PdfTools::Word>> saved = savedOnScreen(QStringLiteral("boxes"), html, dpi, 1, QStringLiteral("300,1200"));
+        QCOMPARE(saved.size(), 1);
+        const QList<PdfTools::Word>& words = saved.first();
+        const int drawDpi = 100;
+        const double scale = drawDpi / 72.0;
+        QStringList wrong;
+        // The saved file, the preview (a printer at 96 dpi) and prints at 300 and 1200 dpi alike.
+        const QList<QPair<QString, QString>> files{{QStringLiteral("saved"), QStringLiteral("0")},
+                                                   {QStringLiteral("preview"), QStringLiteral("preview")},
+                                                   {QStringLiteral("printed at 300 dpi"), QStringLiteral("print300")},
+                                                   {QStringLiteral("printed at 1200 dpi"), QStringLiteral("print1200")}};
+        for (const auto& file : files) {
+            const QImage page = PdfTools::pageImage(m_out.filePath(QStringLiteral("boxes-%1-%2.pdf").arg(dpi).arg(file.second)),
+                                                    1, drawDpi, m_out.filePath(QStringLiteral("boxes-page")));
+            QVERIFY2(!page.isNull(), qPrintable(file.first));
+            const QString where = QStringLiteral("%1 on a screen of %2 dpi, ").arg(file.first).arg(dpi);
+            for (const PixelBox& box : pixelBoxes()) {
+                // Only the colour itself: the edges where a fill meets another colour are of neither.
+                const QRectF drawn = colourBox(page, box.colour, drawDpi, 24);
+                if (!box.points.isValid()) {
+                    // Nowhere wider and higher than a border.
+                    if (qMin(drawn.width(), drawn.height()) > 4)
+                        wrong << where + QStringLiteral("%1: %2 x %3 pt drawn at (%4, %5)")
+                                             .arg(QLatin1String(box.what))
+                                             .arg(drawn.width())
+                                             .arg(drawn.height())
+                                             .arg(drawn.left())
+                                             .arg(drawn.top());
+                } else if ((box.points.width() > 0 && !(qAbs(drawn.width() - box.points.width()) <= 1.5))
+                           || (box.points.height() > 0 && !(qAbs(drawn.height() - box.points.height()) <= 1.5))) {
+                    wrong << where + QStringLiteral("%1: %2 x %3 pt, not %4 x %5 pt")
+                                         .arg(QLatin1String(box.what))
+                                         .arg(drawn.width())
+                                         .arg(drawn.height())
+                                         .arg(box.points.width())
+                                         .arg(box.points.height());
+                }
+            }
+            // The rule: the longest run of ink on a line between the paragraphs around it.
+            const int from = qCeil(boxOf(words, QStringLiteral("ruleabove")).bottom() * scale);
+            const int to = qFloor(boxOf(words, QStringLiteral("rulebelow")).top() * scale);
+            int rule = 0;
+            for (int y = qMax(0, from); y < qMin(to, page.height()); ++y) {
+                for (int x = 0, run = 0; x < page.width(); ++x) {
+                    run = qGray(page.pixel(x, y)) < 230 ? run + 1 : 0;
+                    rule = qMax(rule, run);
+                }
+            }
+            if (!(qAbs(rule / scale - 144) <= 1.5))
+                wrong << where + QStringLiteral("a rule's width=\"192\": %1 pt, not 144 pt").arg(rule / scale);
+        }
+        const double lines = boxOf(words, QStringLiteral("linetwo")).top() - boxOf(words, QStringLiteral("lineone")).top();
+        if (!(qAbs(lines - 36) <= 1))
+            wrong << QStringLiteral("line-height: 48px on a screen of %1 dpi: lines %2 pt apart, not 36 pt").arg(dpi).arg(lines);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     }
 
     // Headings with the sizes of the starting templates (h1 15pt, h2 11pt) under two application

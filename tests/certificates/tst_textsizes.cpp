@@ -7,6 +7,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -59,6 +60,51 @@ double leftOf(QTextDocument* document, const QString& word)
 {
     const QTextBlock block = document->findBlock(document->toPlainText().indexOf(word));
     return document->documentLayout()->blockBoundingRect(block).left() + block.layout()->lineAt(0).x();
+}
+
+// Each image's and table's width and height, and the widths of a table's columns, as the document
+// read from the HTML holds them.
+QStringList lengthsRead(const QString& text)
+{
+    const auto document = TextDocuments::read(text);
+    QStringList found;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+            if (image.isValid())
+                found << QStringLiteral("image %1 x %2").arg(image.width()).arg(image.height());
+        }
+    }
+    for (QTextTable* table : TextDocuments::tables(document->rootFrame())) {
+        const QTextTableFormat format = table->format();
+        QString columns;
+        for (const QTextLength& column : format.columnWidthConstraints())
+            columns += QStringLiteral(" %1:%2").arg(column.type()).arg(column.rawValue());
+        found << QStringLiteral("table %1:%2 high %3:%4%5")
+                     .arg(format.width().type())
+                     .arg(format.width().rawValue())
+                     .arg(format.height().type())
+                     .arg(format.height().rawValue())
+                     .arg(columns);
+    }
+    return found;
+}
+
+// The height of the document's first table, and where the text of its first cell stands in it
+// (0 at its top, 1 at its bottom), in pixels of 1/96 inch. (The layout's bounding rectangle of a
+// table begins at its first cell's contents, below the cell's top padding.)
+QPair<double, double> firstTableHeight(QTextDocument* document)
+{
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    const QList<QTextTable*> tables = TextDocuments::tables(document->rootFrame());
+    if (tables.isEmpty())
+        return {0, 0};
+    const QTextTableCell first = tables.first()->cellAt(0, 0);
+    const QRectF frame = layout->frameBoundingRect(tables.first());
+    const double top = frame.top() - first.format().doubleProperty(QTextFormat::TableCellTopPadding) * TextLayoutBasics::styleScale();
+    const QRectF text = layout->blockBoundingRect(first.firstCursorPosition().block());
+    const double room = frame.height() - text.height();
+    return {frame.height() / kPixel, room > 1 ? (text.top() - top) / room : 0};
 }
 
 } // namespace
@@ -315,30 +361,10 @@ private slots:
     void pixelAttributes()
     {
         QFETCH(QString, html);
-        // Each image's and table's width and height as the document holds them.
-        auto lengths = [](const QString& text) {
-            const auto document = TextDocuments::read(text);
-            QStringList found;
-            for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-                for (auto it = block.begin(); !it.atEnd(); ++it) {
-                    const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
-                    if (image.isValid())
-                        found << QStringLiteral("image %1 x %2").arg(image.width()).arg(image.height());
-                }
-            }
-            for (QTextTable* table : TextDocuments::tables(document->rootFrame())) {
-                const QTextTableFormat format = table->format();
-                QString columns;
-                for (const QTextLength& column : format.columnWidthConstraints())
-                    columns += QStringLiteral(" %1:%2").arg(column.type()).arg(column.rawValue());
-                found << QStringLiteral("table %1:%2%3").arg(format.width().type()).arg(format.width().rawValue()).arg(columns);
-            }
-            return found;
-        };
-        const QStringList plain = lengths(html.arg(QString()));
+        const QStringList plain = lengthsRead(html.arg(QString()));
         QVERIFY(!plain.isEmpty());
-        QCOMPARE(lengths(html.arg(QStringLiteral("px"))), plain);
-        QCOMPARE(lengths(html.arg(QStringLiteral("PX"))), plain);
+        QCOMPARE(lengthsRead(html.arg(QStringLiteral("px"))), plain);
+        QCOMPARE(lengthsRead(html.arg(QStringLiteral("PX"))), plain);
     }
 
     // Only a tag's own width and height attributes lose their unit, and only an image's own width
@@ -396,6 +422,94 @@ private slots:
         const Read document = read(html);
         QCOMPARE(document.href.isEmpty() ? document.name : document.href, kept);
         QCOMPARE(document.sizes, read(plain).sizes);
+    }
+
+    // The width and height a table's, a cell's or an image's style gives (which Qt's reader does
+    // not read) are read as its attributes, winning over the attributes' own: in pixels, points,
+    // inches or centimetres, a width in per cent too; what no width or height is (min-width,
+    // line-height, a height in per cent, the same words in another attribute) is not.
+    void styleSizesReadAsAttributes_data()
+    {
+        QTest::addColumn<QString>("styled");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("table") << "<table style=\"width: 300px; height: 120px\"><tr><td>a</td></tr></table>"
+                               << "<table width=\"300\" height=\"120\"><tr><td>a</td></tr></table>";
+        QTest::newRow("table in per cent") << "<table style=\"width:100%\"><tr><td>a</td></tr></table>"
+                                           << "<table width=\"100%\"><tr><td>a</td></tr></table>";
+        QTest::newRow("cells") << "<table><tr><td style=\"width: 150px\">a</td><th style=\"WIDTH: 30%\">b</th></tr></table>"
+                               << "<table><tr><td width=\"150\">a</td><th width=\"30%\">b</th></tr></table>";
+        QTest::newRow("image in other units")
+            << "<p><img src=\"missing.png\" style=\"width: 72pt; height: 2.54cm\"/></p>"
+            << "<p><img src=\"missing.png\" width=\"96\" height=\"96\"/></p>";
+        QTest::newRow("style over the attributes")
+            << "<p><img width=\"10\" src=\"missing.png\" height=\"5\" style='height: 40px !important; width: 80px'></p>"
+            << "<p><img src=\"missing.png\" width=\"80\" height=\"40\"></p>";
+        QTest::newRow("an image's width in per cent") << "<p><img src=\"missing.png\" style=\"width: 25%; height: 30px\"></p>"
+                                                      << "<p><img src=\"missing.png\" width=\"25%\" height=\"30\"></p>";
+        QTest::newRow("no width or height")
+            << "<p><img alt=\"style=width: 5px\" src=\"missing.png\" width=\"60\" style=\"min-width: 300px; "
+               "line-height: 20px; height: 50%\"></p>"
+            << "<p><img alt=\"style=width: 5px\" src=\"missing.png\" width=\"60\"></p>";
+    }
+    void styleSizesReadAsAttributes()
+    {
+        QFETCH(QString, styled);
+        QFETCH(QString, plain);
+        const QStringList expected = lengthsRead(plain);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(lengthsRead(styled), expected);
+    }
+
+    // A cell given a height (which Qt's reader drops), as an attribute or in its style, is that
+    // high at the least once laid out, inside its borders, its text where its alignment puts it,
+    // whatever its first block holds; a table given a height higher than its rows has its rows
+    // the higher, each by its share, and one lower than its cells' heights make its rows is as
+    // high as they are. Measured on the first table, of no borders, spacing or
+    // padding: its height in pixels, and where its first cell's text stands in it.
+    void cellHeights_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<double>("pixels"); // 0: as high as without the heights
+        QTest::addColumn<double>("at");     // 0 at the top, 1 at the bottom
+        QTest::newRow("attribute") << "<table><tr><td height=\"64\">a</td></tr></table>" << 64.0 << 0.0;
+        QTest::newRow("style in points") << "<table><tr><td style=\"height: 48pt\">a</td></tr></table>" << 64.0 << 0.0;
+        QTest::newRow("in the middle") << "<table><tr><td height=\"64\" valign=\"middle\">a</td></tr></table>" << 64.0 << 0.5;
+        QTest::newRow("at the bottom") << "<table><tr><td style=\"height: 64px; vertical-align: bottom\">a</td></tr></table>"
+                                       << 64.0 << 1.0;
+        QTest::newRow("lower than its text") << "<table><tr><td height=\"2\">a</td></tr></table>" << 0.0 << 0.0;
+        QTest::newRow("the higher of a row's cells")
+            << "<table><tr><td height=\"64\">a</td><td height=\"80\">b</td><td>c</td></tr></table>" << 80.0 << 0.0;
+        QTest::newRow("a paragraph's margin first")
+            << "<table><tr><td height=\"64\"><p style=\"margin-top: 20px\">a</p></td></tr></table>" << 64.0 << 0.0;
+        QTest::newRow("a table first") << "<table><tr><td height=\"100\"><table><tr><td>a</td></tr></table></td></tr></table>"
+                                       << 100.0 << 0.0;
+        QTest::newRow("a list") << "<table><tr><td height=\"100\"><ul><li>a</li><li>b</li></ul></td></tr></table>" << 100.0
+                                << 0.0;
+        QTest::newRow("a table's height, two rows")
+            << "<table height=\"120\"><tr><td>a</td></tr><tr><td>b</td></tr></table>" << 120.0 << 0.0;
+        QTest::newRow("a table's height below its cell's")
+            << "<table height=\"60\"><tr><td height=\"100\">a</td></tr></table><p>after</p>" << 100.0 << 0.0;
+        QTest::newRow("a table's height, unclosed")
+            << "<table height=\"120\"><tr><td>a</td></tr><tr><td valign=\"bottom\">b" << 120.0 << 0.0;
+    }
+    void cellHeights()
+    {
+        QFETCH(QString, html);
+        QFETCH(double, pixels);
+        QFETCH(double, at);
+        auto plainTables = [](QString text) {
+            return text.replace(QStringLiteral("<table"), QStringLiteral("<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\""));
+        };
+        const auto document = laidOut(plainTables(html));
+        const QPair<double, double> table = firstTableHeight(document.get());
+        if (pixels > 0) {
+            QVERIFY2(qAbs(table.first - pixels) < 0.5, qPrintable(QStringLiteral("%1 px, not %2 px").arg(table.first).arg(pixels)));
+        } else {
+            QString without = html;
+            without.remove(QRegularExpression(QStringLiteral(" height=\"\\d+\"")));
+            QCOMPARE(table.first, firstTableHeight(laidOut(plainTables(without)).get()).first);
+        }
+        QVERIFY2(qAbs(table.second - at) < 0.02, qPrintable(QStringLiteral("the text at %1 of the cell").arg(table.second)));
     }
 
     void percentWithoutAWidth()
