@@ -1,6 +1,7 @@
 #include "certificates/HtmlPrinter.h"
 
 #include "certificates/GraphPageLayout.h"
+#include "certificates/TextLayoutBasics.h"
 #include "certificates/TextPagination.h"
 #include "core/Accessors.h"
 #include "results/PlotRenderer.h"
@@ -425,12 +426,12 @@ void HtmlPrinter::drawBand(QPainter& painter, QPrinter* printer, const QString& 
     if (footer) {
         painter.translate(band.topLeft());
         painter.scale(sx, sy);
-        text.drawContents(&painter, QRectF(QPointF(0, 0), size));
+        TextLayoutBasics::drawOnPaper(&painter, &text, QRectF(QPointF(0, 0), size));
     } else {
         const double height = text.documentLayout()->documentSize().height();
         painter.translate(band.left(), band.top() + band.height() - height * sy);
         painter.scale(sx, sy);
-        text.drawContents(&painter, QRectF(0, 0, size.width(), height));
+        TextLayoutBasics::drawOnPaper(&painter, &text, QRectF(0, 0, size.width(), height));
     }
     painter.restore();
 }
