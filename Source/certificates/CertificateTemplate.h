@@ -72,7 +72,9 @@ public:
     // becomes owned by the template, any other is only referred to. Its texts are given fonts
     // that no desktop font changes: the desktop's family becomes the system's sans-serif one,
     // the sizes in points the plot gives its title, scales and axis titles stay, and the rest
-    // (its legend, labels on its canvas) is given graphTextPointSize. Defined with the plots, in the widgets library (CertificateTemplateGraphs.cpp).
+    // (its legend, labels on its canvas) is given graphTextPointSize. Its colours that were the
+    // desktop's (of the plot and of the scales on its canvas) become the paper's, so that no dark
+    // desktop scheme prints it. Defined with the plots, in the widgets library (CertificateTemplateGraphs.cpp).
     void addGraph(const QPointer<QwtPlot>& plot);
     static constexpr double graphTextPointSize = 9;
     QList<QPointer<QwtPlot>> graphs() const { return m_graphs; }

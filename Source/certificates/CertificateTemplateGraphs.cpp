@@ -1,8 +1,11 @@
 // The part of CertificateTemplate that handles its plots, built into the certificates' widgets
 // library with the plots themselves; the rest of the template needs no widgets.
 #include "certificates/CertificateTemplate.h"
+#include "certificates/TextLayoutBasics.h"
 
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QPalette>
 
 #include <qwt_plot.h>
 #include <qwt_plot_legenditem.h>
@@ -87,12 +90,46 @@ void fixGraphFonts(QwtPlot* plot)
     }
 }
 
+// A graph's colours that no desktop scheme changes: each colour of the palette that is the
+// desktop's (QGuiApplication::palette()), which the plot and its parts take where they set none of
+// their own, becomes the paper's (TextLayoutBasics::paperPalette), the same under a desktop without
+// a scheme of its own; a dark scheme would print dark graphs with light texts.
+QPalette steadyPalette(const QPalette& palette)
+{
+    const QPalette desktop = QGuiApplication::palette();
+    const QPalette& paper = TextLayoutBasics::paperPalette();
+    QPalette steady = palette;
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            if (palette.brush(g, r) == desktop.brush(g, r))
+                steady.setBrush(g, r, paper.brush(g, r));
+        }
+    }
+    return steady;
+}
+
+void fixGraphColours(QwtPlot* plot)
+{
+    plot->setPalette(steadyPalette(plot->palette()));
+    // The scales drawn on the canvas (the pulse plots' time scale) hold a palette of their own.
+    for (QwtPlotItem* item : plot->itemList()) {
+        if (item->rtti() == QwtPlotItem::Rtti_PlotScale) {
+            auto* scale = static_cast<QwtPlotScaleItem*>(item);
+            scale->setPalette(steadyPalette(scale->palette()));
+        }
+    }
+}
+
 } // namespace
 
 void CertificateTemplate::addGraph(const QPointer<QwtPlot>& plot)
 {
-    if (plot)
+    if (plot) {
         fixGraphFonts(plot.data());
+        fixGraphColours(plot.data());
+    }
     m_graphs.append(plot);
     if (plot && !plot->parentWidget())
         m_ownedGraphs.append(plot.data());

@@ -1,6 +1,7 @@
 #include "certificates/HtmlPrinter.h"
 
 #include "certificates/GraphPageLayout.h"
+#include "certificates/TextLayoutBasics.h"
 #include "certificates/TextPagination.h"
 #include "core/Accessors.h"
 #include "results/PlotRenderer.h"
@@ -425,20 +426,19 @@ void HtmlPrinter::drawBand(QPainter& painter, QPrinter* printer, const QString& 
     if (footer) {
         painter.translate(band.topLeft());
         painter.scale(sx, sy);
-        text.drawContents(&painter, QRectF(QPointF(0, 0), size));
+        TextLayoutBasics::drawOnPaper(&painter, &text, QRectF(QPointF(0, 0), size));
     } else {
         const double height = text.documentLayout()->documentSize().height();
         painter.translate(band.left(), band.top() + band.height() - height * sy);
         painter.scale(sx, sy);
-        text.drawContents(&painter, QRectF(0, 0, size.width(), height));
+        TextLayoutBasics::drawOnPaper(&painter, &text, QRectF(0, 0, size.width(), height));
     }
     painter.restore();
 }
 
-void HtmlPrinter::drawTextPage(QPainter& painter, QPrinter* printer, int page)
+void HtmlPrinter::drawBands(QPainter& painter, QPrinter* printer, int page)
 {
     const QRectF paper = paperRect(printer);
-    const QRectF content = contentRect(printer);
     const double left = mmToX(m_leftMargin, printer);
     const double right = mmToX(m_rightMargin, printer);
     const double top = mmToY(m_topMargin, printer);
@@ -452,6 +452,12 @@ void HtmlPrinter::drawTextPage(QPainter& painter, QPrinter* printer, int page)
         const QRectF band(paper.left() + left, paper.bottom() - bottom - height, paper.width() - left - right, height);
         drawBand(painter, printer, m_footerText, band, m_footerLineWidth, true, page);
     }
+}
+
+void HtmlPrinter::drawTextPage(QPainter& painter, QPrinter* printer, int page)
+{
+    const QRectF content = contentRect(printer);
+    drawBands(painter, printer, page);
     painter.save();
     painter.translate(content.topLeft());
     painter.scale(printer->logicalDpiX() / double(TextPagination::layoutDpi),
@@ -476,13 +482,6 @@ void HtmlPrinter::drawGraphPage(QPainter& painter, QPrinter* printer, const Docu
         if (QwtPlot* plot = document.graphs.at(first + slot).data(); plot && !box.isEmpty())
             renderer.render(plot, &painter, box);
     }
-    if (m_footerHeight > 0) {
-        const QRectF paper = paperRect(printer);
-        const double left = mmToX(m_leftMargin, printer);
-        const double right = mmToX(m_rightMargin, printer);
-        const double height = mmToY(m_footerHeight, printer);
-        const QRectF band(paper.left() + left, paper.bottom() - mmToY(m_bottomMargin, printer) - height,
-                          paper.width() - left - right, height);
-        drawBand(painter, printer, m_footerText, band, m_footerLineWidth, true, page);
-    }
+    // The bands of a graph page are those of a text page: the header too, where one is set.
+    drawBands(painter, printer, page);
 }

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPaintDevice>
+#include <QPainter>
+#include <QPalette>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -50,6 +52,41 @@ QPaintDevice* layoutDevice()
 {
     static LayoutDevice device;
     return &device;
+}
+
+const QPalette& paperPalette()
+{
+    static const QPalette palette = [] {
+        // Built from none of the desktop's colours.
+        QPalette paper(QColor(0xef, 0xef, 0xef));
+        const QList<QPair<QPalette::ColorRole, QColor>> roles{
+            {QPalette::WindowText, QColor(0x00, 0x00, 0x00)}, {QPalette::Button, QColor(0xef, 0xef, 0xef)},
+            {QPalette::Light, QColor(0xff, 0xff, 0xff)},      {QPalette::Midlight, QColor(0xca, 0xca, 0xca)},
+            {QPalette::Dark, QColor(0x9f, 0x9f, 0x9f)},       {QPalette::Mid, QColor(0xb8, 0xb8, 0xb8)},
+            {QPalette::Text, QColor(0x00, 0x00, 0x00)},       {QPalette::BrightText, QColor(0xff, 0xff, 0xff)},
+            {QPalette::ButtonText, QColor(0x00, 0x00, 0x00)}, {QPalette::Base, QColor(0xff, 0xff, 0xff)},
+            {QPalette::Window, QColor(0xef, 0xef, 0xef)},     {QPalette::Shadow, QColor(0x76, 0x76, 0x76)},
+            {QPalette::Highlight, QColor(0x30, 0x8c, 0xc6)},  {QPalette::HighlightedText, QColor(0xff, 0xff, 0xff)},
+            {QPalette::Link, QColor(0x00, 0x00, 0xff)},       {QPalette::LinkVisited, QColor(0xff, 0x00, 0xff)},
+            {QPalette::AlternateBase, QColor(0xf7, 0xf7, 0xf7)}};
+        for (const auto& role : roles)
+            paper.setColor(role.first, role.second);
+        return paper;
+    }();
+    return palette;
+}
+
+void drawOnPaper(QPainter* painter, QTextDocument* document, const QRectF& clip)
+{
+    painter->save();
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = paperPalette();
+    if (clip.isValid()) {
+        painter->setClipRect(clip);
+        context.clip = clip;
+    }
+    document->documentLayout()->draw(painter, context);
+    painter->restore();
 }
 
 int screenDpi()

@@ -4,7 +4,10 @@
 #include <QVector>
 
 class QAbstractTextDocumentLayout;
+class QPainter;
 class QPaintDevice;
+class QPalette;
+class QRectF;
 class QTextDocument;
 class QTextFrame;
 
@@ -30,6 +33,16 @@ int screenDpi();
 // How many layout units a pixel of the document's styles (a cell padding, a border) is: the
 // layout scales them by its device's resolution over the screen's logical one.
 double styleScale();
+
+// The colours of paper, whatever the desktop's scheme: black text, grey rules, blue links, as a
+// desktop without a scheme of its own gives them. The layout takes the colour of text and rules
+// that the template leaves to it from the palette it draws with; the desktop's own would print
+// a dark scheme's light text on white paper.
+const QPalette& paperPalette();
+
+// Draws the document clipped to the rectangle (in its coordinates), in the paper's colours: as
+// QTextDocument::drawContents draws it with the desktop's.
+void drawOnPaper(QPainter* painter, QTextDocument* document, const QRectF& clip);
 
 // Lays the document out on a page of the width (in the layout's units) and no height.
 void layOutAt(QTextDocument* document, double width);

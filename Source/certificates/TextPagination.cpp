@@ -70,7 +70,7 @@ void drawListMarker(QPainter* painter, const QTextBlock& block, const QPointF& o
     const double space = metrics.horizontalAdvance(QLatin1Char(' '));
     const double left = leftToRight ? at.x() - space - size.width() : at.x() + first.naturalTextWidth() + space;
     const QRectF box(left, at.y() + (metrics.height() - size.height()) / 2, size.width(), size.height());
-    const QBrush ink = format.foreground().style() != Qt::NoBrush ? format.foreground() : QPalette().brush(QPalette::Text);
+    const QBrush ink = format.foreground().style() != Qt::NoBrush ? format.foreground() : paperPalette().brush(QPalette::Text);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(QPen(ink, 0));
@@ -909,11 +909,11 @@ void TextPagination::drawSlice(QPainter* painter, double top, double bottom, dou
     // is hidden from it, and its lines of this page drawn here.
     for (QTextBlock block : hidden)
         block.setVisible(false);
-    m_document->drawContents(painter, slice);
+    TextLayoutBasics::drawOnPaper(painter, m_document, slice);
     for (QTextBlock block : hidden)
         block.setVisible(true);
     painter->setClipRect(slice, Qt::IntersectClip);
-    painter->setPen(QPalette().color(QPalette::Text));
+    painter->setPen(TextLayoutBasics::paperPalette().color(QPalette::Text));
     for (const QTextBlock& block : hidden) {
         const QRectF rect = layout->blockBoundingRect(block);
         const QTextLayout* text = block.layout();

@@ -3,7 +3,6 @@
 #include "certificates/TextLayoutBasics.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextBlock>
@@ -898,7 +897,13 @@ QString TextSizes::styleSheet()
 
 QFont TextSizes::defaultFont()
 {
-    QFont font = QGuiApplication::font();
+    // Made from none of the desktop's font, which a default QFont copies: the family the system
+    // gives sans-serif text, upright, of normal weight and width.
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
+    font.setStretch(QFont::AnyStretch);
     font.setPointSizeF(defaultPointSize);
     return font;
 }

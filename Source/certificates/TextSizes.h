@@ -34,7 +34,8 @@ public:
 
     // The default style sheet's rules that mark the headings; set before the HTML.
     static QString styleSheet();
-    // The default font of a document to paginate: the desktop's family at defaultPointSize.
+    // The default font of a document to paginate: the system's sans-serif family at
+    // defaultPointSize, whatever the desktop's font.
     static QFont defaultFont();
 
     // Reads the HTML into a document readied for it (its default style sheet and font), its font

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPalette>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -183,6 +184,26 @@ private:
     CertificateRows m_rows;
     QTemporaryDir m_out;
 
+    // The family's starting template "Standard (English)"; empty when it cannot be read.
+    static QByteArray standardTemplate(const GraphFamily& family)
+    {
+        QFile file(dataFolderPath() + QStringLiteral("/Certificates/Templates/")
+                   + CertificateFamilies::familyFolder(family.testerType, 1) + QStringLiteral("/Standard (English)/template.html"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The set's certificate made from the template and saved as the certificates' printer saves
+    // it, under the desktop's font and colours of the moment; true when it was written with graphs.
+    static bool savedWithGraphs(int set, const QByteArray& text, const QString& pdf)
+    {
+        CertificateRows::Maker maker;
+        CertificateTemplate certificate;
+        const QString html = CertificateRows::filled(set, text, certificate, &maker.maker);
+        const std::unique_ptr<HtmlPrinter> printer = CertificatePrinter::newPrinter();
+        printer->addPage(html, certificate.graphs(), certificate.graphsPerPage());
+        return printer->printToPdf(pdf) && !certificate.graphs().isEmpty();
+    }
+
 private slots:
     void init()
     {
@@ -274,29 +295,54 @@ private slots:
         QFETCH(GraphFamily, family);
         const int set = m_rows.addSetWithRows(family.testerType, family.rows, 1, family.sequence);
         QVERIFY(set > 0);
-        QFile file(dataFolderPath() + QStringLiteral("/Certificates/Templates/")
-                   + CertificateFamilies::familyFolder(family.testerType, 1) + QStringLiteral("/Standard (English)/template.html"));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray text = file.readAll();
+        const QByteArray text = standardTemplate(family);
+        QVERIFY(!text.isEmpty());
         const QFont desktop = QApplication::font();
         QList<QList<PdfTools::Word>> saved;
         for (const QFont& font : {QFont(QStringLiteral("DejaVu Sans"), 9), QFont(QStringLiteral("Liberation Serif"), 14)}) {
             QApplication::setFont(font);
-            CertificateRows::Maker maker;
-            CertificateTemplate certificate;
-            const QString html = CertificateRows::filled(set, text, certificate, &maker.maker);
-            const std::unique_ptr<HtmlPrinter> printer = CertificatePrinter::newPrinter();
-            printer->addPage(html, certificate.graphs(), certificate.graphsPerPage());
             const QString pdf = m_out.filePath(QStringLiteral("%1-%2pt.pdf").arg(QLatin1String(QTest::currentDataTag())).arg(font.pointSize()));
-            const bool written = printer->printToPdf(pdf);
+            const bool written = savedWithGraphs(set, text, pdf);
             QApplication::setFont(desktop);
             QVERIFY(written);
-            QVERIFY(!certificate.graphs().isEmpty());
             saved << PdfTools::words(pdf);
         }
         QVERIFY(!saved.first().isEmpty());
         const QString apart = PdfTools::wordsApart(saved.at(1), saved.at(0), 0.05);
         QVERIFY2(apart.isEmpty(), qPrintable(QStringLiteral("Liberation Serif 14 pt against DejaVu Sans 9 pt: %1").arg(apart)));
+    }
+
+    // A family's certificate, its graphs made and drawn under the desktop's own colours and
+    // under a dark scheme (light text on dark windows): every page drawn alike, the graphs' white
+    // and light grey grounds, black scales and texts and their curves as on a light desktop.
+    void graphsAloofFromDesktopColours_data() { graphsAloofFromDesktopFont_data(); }
+    void graphsAloofFromDesktopColours()
+    {
+        QFETCH(GraphFamily, family);
+        const int set = m_rows.addSetWithRows(family.testerType, family.rows, 1, family.sequence);
+        QVERIFY(set > 0);
+        const QByteArray text = standardTemplate(family);
+        QVERIFY(!text.isEmpty());
+        const QPalette desktop = QApplication::palette();
+        QPalette dark = desktop;
+        for (const auto& role : {qMakePair(QPalette::WindowText, QColor(0xee, 0xee, 0xee)), qMakePair(QPalette::Window, QColor(0x30, 0x30, 0x30)),
+                                 qMakePair(QPalette::Text, QColor(0xee, 0xee, 0xee)), qMakePair(QPalette::Base, QColor(0x20, 0x20, 0x20)),
+                                 qMakePair(QPalette::ButtonText, QColor(0xee, 0xee, 0xee)), qMakePair(QPalette::Button, QColor(0x30, 0x30, 0x30))})
+            dark.setColor(role.first, role.second);
+        QList<QList<QImage>> drawn;
+        for (const QPalette& palette : {desktop, dark}) {
+            QApplication::setPalette(palette);
+            const QString pdf = m_out.filePath(QStringLiteral("%1-%2.pdf").arg(QLatin1String(QTest::currentDataTag())).arg(drawn.size()));
+            const bool written = savedWithGraphs(set, text, pdf);
+            QApplication::setPalette(desktop);
+            QVERIFY(written);
+            drawn << PdfTools::pageImages(pdf, 50, m_out.filePath(QStringLiteral("colours")));
+        }
+        QVERIFY(drawn.first().size() > 1);
+        QCOMPARE(drawn.at(1).size(), drawn.first().size());
+        for (int page = 0; page < drawn.first().size(); ++page)
+            QVERIFY2(drawn.at(1).at(page) == drawn.first().at(page),
+                     qPrintable(QStringLiteral("page %1 of %2 drawn otherwise under the dark scheme").arg(page + 1).arg(drawn.first().size())));
     }
 
     // The graphs' dotted grids and dash-dot limit lines are drawn dashed on paper as on the
