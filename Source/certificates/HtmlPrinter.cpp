@@ -436,9 +436,10 @@ void HtmlPrinter::drawBand(QPainter& painter, QPrinter* printer, const QString& 
     painter.restore();
 }
 
-void HtmlPrinter::drawBands(QPainter& painter, QPrinter* printer, int page)
+void HtmlPrinter::drawTextPage(QPainter& painter, QPrinter* printer, int page)
 {
     const QRectF paper = paperRect(printer);
+    const QRectF content = contentRect(printer);
     const double left = mmToX(m_leftMargin, printer);
     const double right = mmToX(m_rightMargin, printer);
     const double top = mmToY(m_topMargin, printer);
@@ -452,12 +453,6 @@ void HtmlPrinter::drawBands(QPainter& painter, QPrinter* printer, int page)
         const QRectF band(paper.left() + left, paper.bottom() - bottom - height, paper.width() - left - right, height);
         drawBand(painter, printer, m_footerText, band, m_footerLineWidth, true, page);
     }
-}
-
-void HtmlPrinter::drawTextPage(QPainter& painter, QPrinter* printer, int page)
-{
-    const QRectF content = contentRect(printer);
-    drawBands(painter, printer, page);
     painter.save();
     painter.translate(content.topLeft());
     painter.scale(printer->logicalDpiX() / double(TextPagination::layoutDpi),
@@ -482,6 +477,13 @@ void HtmlPrinter::drawGraphPage(QPainter& painter, QPrinter* printer, const Docu
         if (QwtPlot* plot = document.graphs.at(first + slot).data(); plot && !box.isEmpty())
             renderer.render(plot, &painter, box);
     }
-    // The bands of a graph page are those of a text page: the header too, where one is set.
-    drawBands(painter, printer, page);
+    if (m_footerHeight > 0) {
+        const QRectF paper = paperRect(printer);
+        const double left = mmToX(m_leftMargin, printer);
+        const double right = mmToX(m_rightMargin, printer);
+        const double height = mmToY(m_footerHeight, printer);
+        const QRectF band(paper.left() + left, paper.bottom() - mmToY(m_bottomMargin, printer) - height,
+                          paper.width() - left - right, height);
+        drawBand(painter, printer, m_footerText, band, m_footerLineWidth, true, page);
+    }
 }

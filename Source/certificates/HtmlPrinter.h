@@ -119,8 +119,6 @@ private:
     // The text's page in the units of the text layout: the own printer's paper less the margins
     // and the bands.
     QSizeF textArea() const;
-    // The page's header band (where one is set) and footer band, with its number.
-    void drawBands(QPainter& painter, QPrinter* printer, int page);
     void drawTextPage(QPainter& painter, QPrinter* printer, int page);
     void drawGraphPage(QPainter& painter, QPrinter* printer, const Document& document, int page, int textPages);
     GraphPageLayout graphLayout(const QPrinter* printer, const Document& document) const;
