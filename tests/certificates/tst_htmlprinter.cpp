@@ -1143,6 +1143,77 @@ private slots:
         }
     }
 
+    // A header band set is drawn on the text pages, with the page's number, above the content;
+    // graph pages keep its room empty; the footer band is below the content on every page, and
+    // nothing reaches into the header band. On portrait and landscape papers, one graph a page and
+    // three stacked, in a saved file and a print at 300 dpi.
+    void bandsOnEveryPaper_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("perPage");
+        QTest::addColumn<int>("dpi"); // 0: saved
+        QTest::newRow("a4_one") << int(QPageSize::A4) << int(QPageLayout::Portrait) << 1 << 0;
+        QTest::newRow("letter_stacked") << int(QPageSize::Letter) << int(QPageLayout::Portrait) << 3 << 0;
+        QTest::newRow("a5_landscape_one") << int(QPageSize::A5) << int(QPageLayout::Landscape) << 1 << 0;
+        QTest::newRow("a5_landscape_stacked_300_dpi") << int(QPageSize::A5) << int(QPageLayout::Landscape) << 3 << 300;
+    }
+    void bandsOnEveryPaper()
+    {
+        QFETCH(int, paper);
+        QFETCH(int, orientation);
+        QFETCH(int, perPage);
+        QFETCH(int, dpi);
+        HtmlPrinter printer;
+        setUp(printer);
+        printer.printer()->setPageSize(QPageSize(QPageSize::PageSizeId(paper)));
+        printer.printer()->setPageOrientation(QPageLayout::Orientation(orientation));
+        printer.setHeaderHeight(10);
+        printer.setHeader(QStringLiteral("<p style=\"font-family: Arial; font-size: 8pt;\">Heading of page &page;</p>"));
+        std::vector<std::unique_ptr<QwtPlot>> owned;
+        QList<QPointer<QwtPlot>> graphs;
+        for (int i = 0; i < 4; ++i) {
+            owned.emplace_back(new QwtPlot(QwtText(QStringLiteral("Plot number %1").arg(i + 1))));
+            graphs << owned.back().get();
+        }
+        printer.addPage(page(QStringLiteral("Text page")), graphs, perPage);
+        const QString pdf = m_dir.filePath(QStringLiteral("bands-%1.pdf").arg(QLatin1String(QTest::currentDataTag())));
+        if (dpi == 0) {
+            QVERIFY(printer.printToPdf(pdf));
+        } else {
+            QPrinter device(QPrinter::HighResolution);
+            device.setResolution(dpi);
+            device.setOutputFormat(QPrinter::PdfFormat);
+            device.setOutputFileName(pdf);
+            printer.print(&device);
+        }
+        double pageHeight = 0;
+        int pages = 0;
+        const QList<PdfTools::Word> words = PdfTools::words(pdf, &pageHeight, &pages);
+        QVERIFY(pages >= 2);
+        // The header band's bottom and the footer band's top, in points: 10 mm margins, 10 mm bands.
+        const double headerBottom = 20 / 25.4 * 72;
+        const double footerTop = pageHeight - headerBottom;
+        QStringList wrong;
+        for (int page = 1; page <= pages; ++page) {
+            QStringList heading;
+            for (const PdfTools::Word& word : words) {
+                if (word.page != page)
+                    continue;
+                if (word.box.bottom() <= headerBottom + 0.5)
+                    heading << word.text;
+                else if (word.box.top() < headerBottom + 2 && word.box.bottom() < footerTop)
+                    wrong << QStringLiteral("\"%1\" on page %2 reaches into the header band").arg(word.text).arg(page);
+            }
+            const QString expected = page == 1 ? QStringLiteral("Heading of page 1") : QString();
+            if (heading.join(QLatin1Char(' ')) != expected)
+                wrong << QStringLiteral("page %1 is headed \"%2\"").arg(page).arg(heading.join(QLatin1Char(' ')));
+            if (!PdfTools::text(pdf, page).contains(QStringLiteral("Page %1 of doc").arg(page)))
+                wrong << QStringLiteral("page %1 has no footer").arg(page);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    }
+
     // A document at one graph a page: two a page where two fit at a readable size, else one;
     // its text pages and graph pages counted alike by the page numbers.
     void graphsTwoAPage_data()
