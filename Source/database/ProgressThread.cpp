@@ -3,11 +3,10 @@
 #include "database/ProgressDialogFactory.h"
 #include "database/SqliteBusyWait.h"
 #include "database/ThreadObject.h"
+#include "database/WorkerWaitWatch.h"
 
 #include <QEventLoop>
 #include <QMutexLocker>
-
-#include <memory>
 
 ProgressThread::ProgressThread(const QString& title, QObject* parent)
     : QThread(nullptr)
@@ -16,8 +15,10 @@ ProgressThread::ProgressThread(const QString& title, QObject* parent)
     , m_job(nullptr)
     , m_loop(nullptr)
 {
-    if (m_dialog)
+    if (m_dialog) {
         connect(m_dialog, SIGNAL(progressAbortRequest()), this, SLOT(abortByUser()));
+        m_waitWatch = std::make_unique<WorkerWaitWatch>(m_dialog.data());
+    }
     connect(this, &QThread::finished, this, &ProgressThread::onFinished);
 }
 
@@ -34,6 +35,8 @@ QObject* ProgressThread::progressDialog() const
 
 int ProgressThread::exec()
 {
+    if (m_waitWatch)
+        m_waitWatch->start();
     start(QThread::InheritPriority);
     if (m_dialog) {
         int result = 0;
@@ -49,6 +52,11 @@ int ProgressThread::exec()
 
 void ProgressThread::run()
 {
+    // While a statement of the job waits for another program that holds the database, the
+    // dialog's information line says so and counts the seconds (told by the watch, on the
+    // window's thread); the job's own line comes back with its next line or step.
+    if (m_waitWatch)
+        m_waitWatch->watchThisThread();
     ThreadObject* job = nullptr;
     {
         QMutexLocker locker(&m_mutex);
@@ -57,40 +65,18 @@ void ProgressThread::run()
     if (m_dialog) {
         connect(job, SIGNAL(updateProgress(float)), m_dialog.data(), SLOT(updateProgress(float)));
         connect(job, SIGNAL(setInfo(int,QString)), m_dialog.data(), SLOT(setInfo(int,QString)));
-        // While a statement of the job waits for another program that holds the database, the
-        // dialog's information line says so and counts the seconds; the job's own line comes
-        // back with its next step.
-        auto shownSeconds = std::make_shared<int>(-1);
-        auto jobInfo = std::make_shared<QString>();
-        QPointer<QObject> dialog = m_dialog;
-        connect(job, &ThreadObject::setInfo, job, [jobInfo](int which, const QString& text) {
-            if (which == 1)
-                *jobInfo = text;
-        }, Qt::DirectConnection);
-        connect(job, &ThreadObject::updateProgress, job, [dialog, shownSeconds, jobInfo](float) {
-            if (*shownSeconds < 0)
-                return;
-            *shownSeconds = -1;
-            QMetaObject::invokeMethod(dialog.data(), "setInfo", Qt::QueuedConnection, Q_ARG(int, 1),
-                                      Q_ARG(QString, *jobInfo));
-        }, Qt::DirectConnection);
-        SqliteBusyWait::setThreadWaitListener([dialog, shownSeconds](int waitedMs, int allowedMs) {
-            if (waitedMs / 1000 == *shownSeconds || !dialog)
-                return;
-            *shownSeconds = waitedMs / 1000;
-            QMetaObject::invokeMethod(dialog.data(), "setInfo", Qt::QueuedConnection, Q_ARG(int, 1),
-                                      Q_ARG(QString, SqliteBusyWait::waitingText(waitedMs, allowedMs)));
-        });
     }
     connect(job, &ThreadObject::done, this, [this] { m_jobDone = true; }, Qt::DirectConnection);
     connect(job, &ThreadObject::done, this, &QThread::quit, Qt::DirectConnection);
     connect(job, &ThreadObject::abort, this, &ProgressThread::abort);
     if (job->start())
         QThread::exec();
-    SqliteBusyWait::setThreadWaitListener(nullptr);
-    QMutexLocker locker(&m_mutex);
-    deleteJob(job);
-    m_job = nullptr;
+    {
+        QMutexLocker locker(&m_mutex);
+        deleteJob(job);
+        m_job = nullptr;
+    }
+    SqliteBusyWait::recordThreadWaits(nullptr);
 }
 
 void ProgressThread::abort()
@@ -118,6 +104,8 @@ ProgressThread::Outcome ProgressThread::outcome() const
 void ProgressThread::onFinished()
 {
     wait();
+    if (m_waitWatch)
+        m_waitWatch->stop();
     // A job that finished its work is told as finished, whatever Abort came after its last step.
     if (m_jobDone)
         m_aborted = false;

@@ -6,13 +6,16 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 
 class QEventLoop;
 class ThreadObject;
+class WorkerWaitWatch;
 
 // Runs one job on a worker thread while the GUI thread runs a modal progress dialog. The job
 // is created inside the worker thread, stepped there by the thread's event loop, and deleted
-// there when the loop ends.
+// there when the loop ends. While a statement of the job waits for another program that holds the
+// database, the dialog says so (WorkerWaitWatch).
 class ProgressThread : public QThread
 {
     Q_OBJECT
@@ -52,4 +55,6 @@ private:
     ThreadObject* m_job;
     QMutex m_mutex;
     QEventLoop* m_loop;
+    // Tells the dialog while a statement of the job waits for another program (with a dialog).
+    std::unique_ptr<WorkerWaitWatch> m_waitWatch;
 };

@@ -1,5 +1,6 @@
 #include "database/SqliteBusyWait.h"
 
+#include "database/DatabaseWaitRecord.h"
 #include "database/SqliteTableDump.h"
 
 #include <QCoreApplication>
@@ -13,8 +14,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -29,10 +30,12 @@ bool g_toldInThisAction = false;
 
 long long sqliteBusyWaitNowMs()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return DatabaseWaitRecord::nowMs();
 }
+
+// True while this thread is inside SQLite's busy handler: plain and trivially destroyed, so that
+// it may be read at any moment of the thread's life.
+thread_local bool t_insideBusyHandler = false;
 
 // The wait of the statement this thread runs.
 struct SqliteBusyWaitState
@@ -40,8 +43,8 @@ struct SqliteBusyWaitState
     long long startMs = 0;
     long long deadlineMs = NoDeadline; // of the Limit in force
     bool failFast = false;             // a statement of runWaitingOutside: refused at once
-    bool inHandler = false;
-    std::function<void(int, int)> listener;
+    // Where this thread's waits are recorded for another thread to read (null: nowhere).
+    std::shared_ptr<DatabaseWaitRecord> record;
     SqliteBusyWait::Refusal last;
 };
 
@@ -89,11 +92,23 @@ void runSqliteBusyWaitHook()
         hook();
 }
 
+// Marks the busy handler's span on its thread.
+class InsideBusyHandler
+{
+public:
+    InsideBusyHandler() { t_insideBusyHandler = true; }
+    ~InsideBusyHandler() { t_insideBusyHandler = false; }
+    InsideBusyHandler(const InsideBusyHandler&) = delete;
+    InsideBusyHandler& operator=(const InsideBusyHandler&) = delete;
+};
+
 // SQLite's busy handler: `tries` counts the earlier calls for the same statement. Non-zero to
-// try again after the wait, zero to fail with SQLITE_BUSY. It only sleeps: nothing of the
-// program runs in it.
+// try again after the wait, zero to fail with SQLITE_BUSY. It only sleeps, and notes the wait in
+// the thread's record where one is set (atomics): nothing of the program runs in it, it takes no
+// lock the program takes elsewhere and allocates nothing (the test hook aside).
 int sqliteBusyWaitHandler(void*, int tries)
 {
+    const InsideBusyHandler inside;
     SqliteBusyWaitState& state = sqliteBusyWaitState();
     // The caller waits outside SQLite and tries again.
     if (state.failFast)
@@ -105,9 +120,7 @@ int sqliteBusyWaitHandler(void*, int tries)
         // The user has been told already in this action: its other statements do not wait.
         if (windowThread && g_toldInThisAction)
             return 0;
-        state.inHandler = true;
         runSqliteBusyWaitHook();
-        state.inHandler = false;
     }
     const int waited = int(sqliteBusyWaitNowMs() - state.startMs);
     const int allowed = sqliteBusyWaitAllowedFrom(state, state.startMs);
@@ -115,9 +128,15 @@ int sqliteBusyWaitHandler(void*, int tries)
         state.last.waitedMs = waited;
         return 0;
     }
-    if (state.listener && !windowThread)
-        state.listener(waited, allowed);
+    DatabaseWaitRecord* record = state.record.get();
+    if (record) {
+        if (tries == 0)
+            record->begin(state.startMs, allowed);
+        record->setSleeping(true);
+    }
     sqlite3_sleep(SqliteBusyWaitStepMs);
+    if (record)
+        record->setSleeping(false);
     return 1;
 }
 
@@ -211,12 +230,12 @@ QString SqliteBusyWait::waitingText(int waitedMs, int allowedMs)
 
 bool SqliteBusyWait::insideBusyHandler()
 {
-    return sqliteBusyWaitState().inHandler;
+    return t_insideBusyHandler;
 }
 
-void SqliteBusyWait::setThreadWaitListener(std::function<void(int waitedMs, int allowedMs)> listener)
+void SqliteBusyWait::recordThreadWaits(std::shared_ptr<DatabaseWaitRecord> record)
 {
-    sqliteBusyWaitState().listener = std::move(listener);
+    sqliteBusyWaitState().record = std::move(record);
 }
 
 bool SqliteBusyWait::runWaitingOutside(const std::function<bool()>& attempt,

@@ -3,7 +3,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class DatabaseWaitRecord;
 class QSqlDatabase;
 
 // How a SQLite connection waits for the file while another connection holds it (a download's
@@ -13,7 +15,9 @@ class QSqlDatabase;
 // stored. Every connection the program opens on a SQLite file waits this way.
 //
 // Nothing of the program runs inside SQLite's busy handler: every thread only sleeps there
-// between its tries. On the window's thread, a statement run through runWaitingOutside (every
+// between its tries, and a thread whose waits are watched (recordThreadWaits) notes in its record
+// when the wait began, what it may last and whether it sleeps now (atomics: no call, no lock, no
+// allocation); the watch reads it on the window's thread. On the window's thread, a statement run through runWaitingOutside (every
 // query's execOrReport, every transaction's begin) does not wait inside SQLite at all while a
 // wait window is set (setWindow): it is refused at once, and the wait happens outside SQLite, in
 // the wait window (the windows are painted meanwhile, it says that the program waits for another
@@ -27,7 +31,8 @@ public:
     // For tests: a shorter wait (a value below 1 restores the default).
     static void setTimeoutMs(int milliseconds);
     // For tests: called on the waiting connection's thread whenever a statement begins to wait
-    // for another connection (empty: nothing is called).
+    // for another connection (empty: nothing is called). It is the one call a statement waiting
+    // inside SQLite makes from the busy handler, and no code of the program sets it.
     static void setWaitHook(std::function<void()> hook);
 
     // Makes the open SQLite connection wait; nothing for any other.
@@ -52,15 +57,14 @@ public:
     // (allowedMs) or the user stops it (takeLastRefusal tells which). Elsewhere the attempt runs
     // once, its statement waiting inside SQLite by sleeping. The attempt's outcome.
     static bool runWaitingOutside(const std::function<bool()>& attempt, const std::function<bool()>& heldByAnother);
-    // True while this thread is inside SQLite's busy handler (for tests: nothing of the program
-    // runs there).
+    // True while this thread is inside SQLite's busy handler, from its start to its return (for
+    // tests: nothing of the program runs there).
     static bool insideBusyHandler();
 
-    // What a thread other than the window's is told while one of its statements waits for
-    // another program inside SQLite (every ~10 ms: the milliseconds waited and allowed); set on
-    // that thread, for its own statements (empty: nothing is told). It must not use any
-    // connection: it may only hand the news on (to a progress window, queued).
-    static void setThreadWaitListener(std::function<void(int waitedMs, int allowedMs)> listener);
+    // Set on a thread other than the window's: while one of its statements waits for another
+    // program inside SQLite, the busy handler notes the wait in the record (DatabaseWaitRecord),
+    // which another thread reads (WorkerWaitWatch); null: nothing is noted. Nothing is called.
+    static void recordThreadWaits(std::shared_ptr<DatabaseWaitRecord> record);
     // The window the window's thread waits in; null: it sleeps as every other thread does.
     static void setWindow(Window* window);
 

@@ -1,13 +1,10 @@
 #include "transfer/TransferThread.h"
 
-#include "database/SqliteBusyWait.h"
+#include "database/WorkerWaitWatch.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QThread>
-
-#include <memory>
-#include <utility>
 
 namespace TransferThread {
 
@@ -15,30 +12,18 @@ void run(QObject* worker, QObject* dialog, const std::function<void()>& runDialo
 {
     QThread* thread = new QThread;
     worker->moveToThread(thread);
-    // First of all on the worker's thread: while one of the worker's statements waits for another
-    // program that holds the database, the dialog says so, once a second and again at each new
-    // wait (a statement waits for a while only, then fails: the worker's one report of its stop
-    // follows).
+    // While one of the worker's statements waits for another program that holds the database, the
+    // dialog says so, at each new wait and then once a second (a statement waits for a while
+    // only, then fails: the worker's one report of its stop follows). The worker's thread only
+    // notes its waits, first of all; the watch tells the dialog on this thread.
+    WorkerWaitWatch watch(dialog);
     QObject::connect(
-        thread, &QThread::started, worker,
-        [dialog]() {
-            auto shown = std::make_shared<std::pair<int, int>>(-1, 0);
-            SqliteBusyWait::setThreadWaitListener([dialog, shown](int waitedMs, int allowedMs) {
-                const int second = waitedMs / 1000;
-                if (second == shown->first && waitedMs >= shown->second) {
-                    shown->second = waitedMs;
-                    return;
-                }
-                *shown = {second, waitedMs};
-                QMetaObject::invokeMethod(dialog, "showWaitForDatabase", Qt::QueuedConnection, Q_ARG(int, waitedMs),
-                                          Q_ARG(int, allowedMs));
-            });
-        },
-        Qt::DirectConnection);
+        thread, &QThread::started, worker, [&watch]() { watch.watchThisThread(); }, Qt::DirectConnection);
     QObject::connect(thread, SIGNAL(started()), worker, SLOT(process()));
     // Directly, on the worker's thread: the calling thread may be waiting for the thread below
     // and could not run a queued quit.
     QObject::connect(worker, SIGNAL(finished()), thread, SLOT(quit()), Qt::DirectConnection);
+    watch.start();
     thread->start();
     runDialog();
 

@@ -11,8 +11,8 @@ class QObject;
 namespace TransferThread {
 
 // While a statement of the worker waits for another program that holds the database, the dialog
-// (a DialogProgress) is told so through its slot showWaitForDatabase, as a database job's dialog
-// is.
+// (a DialogProgress) is told so through its slot showWaitForDatabase by a WorkerWaitWatch on the
+// calling thread, as a database job's dialog is.
 
 // Starts the worker's process() on a new thread and calls runDialog, which runs the dialog
 // modally and returns when it has ended. Then sets the stop flag (the worker checks it between

@@ -21,7 +21,12 @@ QString codeOf(const QString& text)
     return code;
 }
 
-QHash<QString, QString> derivedFrom(const QString& folder, const std::function<bool(const QString& qtBase)>& isRoot)
+namespace {
+
+// The classes below the folder derived from a class of Qt's that isRoot takes or, where
+// programRoot is given, from that class of the program (by its qualified name).
+QHash<QString, QString> derivedFromRoots(const QString& folder, const std::function<bool(const QString& qtBase)>& isRoot,
+                                         const QString& programRoot)
 {
     static const QRegularExpression namespaceHead(QStringLiteral("\\bnamespace\\s+(\\w+)\\s*\\{"));
     // Each class head: its name and its list of bases.
@@ -86,6 +91,8 @@ QHash<QString, QString> derivedFrom(const QString& folder, const std::function<b
     // any other is Qt's.
     const auto isDerived = [&](const Head& h, const QString& base) {
         const QString inSpace = h.space.isEmpty() ? base : h.space + QStringLiteral("::") + base;
+        if (!programRoot.isEmpty() && (inSpace == programRoot || (!heads.contains(inSpace) && base == programRoot)))
+            return true;
         if (heads.contains(inSpace))
             return derived.contains(inSpace);
         if (heads.contains(base))
@@ -107,6 +114,40 @@ QHash<QString, QString> derivedFrom(const QString& folder, const std::function<b
         }
     }
     return derived;
+}
+
+} // namespace
+
+QHash<QString, QString> derivedFrom(const QString& folder, const std::function<bool(const QString& qtBase)>& isRoot)
+{
+    return derivedFromRoots(folder, isRoot, QString());
+}
+
+QHash<QString, QString> derivedFromClass(const QString& folder, const QString& programClass)
+{
+    return derivedFromRoots(folder, [](const QString&) { return false; }, programClass);
+}
+
+QStringList uncased(const QHash<QString, QString>& found, const QSet<QString>& cased)
+{
+    QStringList missing;
+    for (auto it = found.cbegin(); it != found.cend(); ++it) {
+        if (!cased.contains(it.key()))
+            missing << QStringLiteral("%1 (%2)").arg(it.key(), it.value());
+    }
+    missing.sort();
+    return missing;
+}
+
+QStringList staleCases(const QHash<QString, QString>& found, const QSet<QString>& cased)
+{
+    QStringList stale;
+    for (const QString& name : cased) {
+        if (!found.contains(name))
+            stale << name;
+    }
+    stale.sort();
+    return stale;
 }
 
 } // namespace SourceClasses

@@ -243,18 +243,8 @@ void TestListModels::everyModelClassHasACase()
     QSet<QString> cased;
     for (const ModelCase& modelCase : modelCases())
         cased.insert(QString::fromLatin1(modelCase.className));
-    QStringList missing;
-    for (auto it = found.cbegin(); it != found.cend(); ++it) {
-        if (!cased.contains(it.key()))
-            missing << QStringLiteral("%1 (%2)").arg(it.key(), it.value());
-    }
-    missing.sort();
-    QStringList stale;
-    for (const QString& name : qAsConst(cased)) {
-        if (!found.contains(name))
-            stale << name;
-    }
-    stale.sort();
+    const QStringList missing = SourceClasses::uncased(found, cased);
+    const QStringList stale = SourceClasses::staleCases(found, cased);
     QVERIFY2(missing.isEmpty(),
              qPrintable(QStringLiteral("model classes without a case in listedWholeBesideAnotherWrite: ")
                         + missing.join(QStringLiteral(", "))));
