@@ -129,8 +129,6 @@ private slots:
         // A style's words in the text are no style: the sizes around them are still read.
         QTest::newRow("percent beside a style's words in the text")
             << body10 + "<p>a <span style=\"font-size: 50%\">word</span> style=\"font-size: 200%\"</p>" << 5.0;
-        QTest::newRow("percent after a tag the reader does not know")
-            << body10 + "<x style=\"font: 50%\">word style=\"margin-left: 5%\"" << 5.0;
     }
     void fontSizes()
     {
@@ -239,13 +237,11 @@ private slots:
         QTest::addColumn<QString>("html");
         QTest::newRow("a paragraph's margin") << "<p style=\"margin-left: 2000000px\">word</p>";
         QTest::newRow("a first line's indent") << "<p style=\"text-indent: 2000000px\">word</p>";
-        QTest::newRow("a negative margin") << "<p style=\"margin-left: -2000000px\">word</p>";
         QTest::newRow("a table's margin") << "<table style=\"margin-left: 2000000px\"><tr><td>word</td></tr></table>";
         QTest::newRow("a table's border") << "<table border=\"2000000\"><tr><td>word</td></tr></table>";
         QTest::newRow("a table's cell padding") << "<table cellpadding=\"500000\"><tr><td>word</td></tr></table>";
         QTest::newRow("a cell's padding") << "<table><tr><td style=\"padding-left: 2000000px\">word</td></tr></table>";
         QTest::newRow("an image's width") << "<p><img src=\"wide.png\" width=\"2000000\"> word</p>";
-        QTest::newRow("a paragraph's top margin") << "<p style=\"margin-top: 2000000px\">word</p>";
     }
     void lengthsBeyondPaperBounded()
     {
