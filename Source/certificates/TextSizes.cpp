@@ -398,19 +398,23 @@ void writeRelativeSizes(QTextDocument* document, QTextDocument* around)
         format.setFontPointSize(points * format.fontPointSize() / pointsPerCent / 100);
         return format;
     };
-    QTextCursor cursor(document);
+    // Read first, written after: a written format can join its fragment to the next one.
+    struct Piece
+    {
+        int position;
+        // None for the block's own format.
+        int length;
+        QTextCharFormat format;
+    };
+    QVector<Piece> pieces;
     QTextCursor reader(around);
-    cursor.beginEditBlock();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const QTextBlock aroundBlock = around->findBlock(block.position());
         const QTextCharFormat aroundHeading = aroundBlock.charFormat();
         QTextCharFormat blockChars = block.charFormat();
         const bool blockMarked = blockChars.hasProperty(QTextFormat::FontPixelSize);
-        if (isRelativeMark(blockChars.fontPointSize())) {
-            cursor.setPosition(block.position());
-            cursor.setBlockCharFormat(
-                written(blockChars, pointsOf(aroundHeading, aroundBlock, nullptr, blockMarked)));
-        }
+        if (isRelativeMark(blockChars.fontPointSize()))
+            pieces << Piece{block.position(), 0, written(blockChars, pointsOf(aroundHeading, aroundBlock, nullptr, blockMarked))};
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat chars = fragment.charFormat();
@@ -420,10 +424,19 @@ void writeRelativeSizes(QTextDocument* document, QTextDocument* around)
             reader.setPosition(fragment.position() + 1);
             const double points = pointsOf(reader.charFormat(), aroundBlock, &aroundHeading,
                                            chars.hasProperty(QTextFormat::FontPixelSize));
-            cursor.setPosition(fragment.position());
-            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-            cursor.setCharFormat(written(chars, points));
+            pieces << Piece{fragment.position(), fragment.length(), written(chars, points)};
         }
+    }
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (const Piece& piece : qAsConst(pieces)) {
+        cursor.setPosition(piece.position);
+        if (piece.length == 0) {
+            cursor.setBlockCharFormat(piece.format);
+            continue;
+        }
+        cursor.setPosition(piece.position + piece.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(piece.format);
     }
     cursor.endEditBlock();
 }
