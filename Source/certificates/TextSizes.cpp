@@ -56,12 +56,13 @@ void scaleProperties(QTextFormat& format, std::initializer_list<QTextFormat::Pro
     }
 }
 
-// The longest length the size pass writes, in pixels of 1/96 inch either way (over five metres):
-// far beyond any paper, and short enough that Qt's layout, which adds lengths up in fixed point
-// (a 32-bit count of 1/64 of its unit, about 33 million units), keeps their sums in range. A
-// table's margin of two million pixels (25 million units) beside an image as wide as its line
-// kept one layout running for minutes; ten times less was laid out at once.
-const double longestPixels = 20000;
+// The longest length the size pass writes, in pixels of 1/96 inch either way (over half a metre):
+// beyond any paper's width, and short enough that Qt's layout, which adds lengths up in fixed
+// point (a 32-bit count of 1/64 of its unit, about 33 million units), keeps their sums in range
+// (a table adds its spacings, paddings and borders up over its columns). A table's margin of two
+// million pixels (25 million units) beside an image as wide as its line kept one layout running
+// for minutes, and a table of many columns with paddings of 20000 pixels still did.
+const double longestPixels = 2000;
 
 // Bounds the properties of the format that are present to the limit either way. False when
 // nothing changes.

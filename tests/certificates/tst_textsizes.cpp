@@ -229,7 +229,7 @@ private slots:
     }
 
     // Lengths far beyond any paper (millions of pixels) are laid out as the longest the size pass
-    // writes, 20000 pixels: Qt's layout adds lengths up in fixed point, and a length near its
+    // writes, 2000 pixels: Qt's layout adds lengths up in fixed point, and a length near its
     // range (a cell padding of two million pixels) kept a single layout running for minutes. The
     // text still stands beside the page, where the template puts it.
     void lengthsBeyondPaperBounded_data()
@@ -251,7 +251,7 @@ private slots:
         const auto document = laidOut(html, folder.path());
         // The document and its text reach a few of the longest lengths at the most, far within
         // the layout's range.
-        const double reach = 10 * 20000 * kPixel;
+        const double reach = 10 * 2000 * kPixel;
         const QSizeF size = document->documentLayout()->documentSize();
         QVERIFY2(size.width() <= reach && size.height() <= reach,
                  qPrintable(QStringLiteral("%1 x %2 px").arg(size.width() / kPixel).arg(size.height() / kPixel)));
