@@ -56,22 +56,56 @@ void scaleProperties(QTextFormat& format, std::initializer_list<QTextFormat::Pro
     }
 }
 
-// Writes the pixel sizes of the frame and the frames within it, with their tables' cells, the
-// factor times their size.
-void scaleFramePixels(QTextFrame* frame, double factor)
+// The longest length the size pass writes, in pixels of 1/96 inch either way (over half a metre):
+// beyond any paper's width, and short enough that Qt's layout, which adds lengths up in fixed
+// point (a 32-bit count of 1/64 of its unit, about 33 million units), keeps their sums in range
+// (a table adds its spacings, paddings and borders up over its columns). A table's margin of two
+// million pixels (25 million units) beside an image as wide as its line kept one layout running
+// for minutes, and a table of many columns with paddings of 20000 pixels still did.
+const double longestPixels = 2000;
+
+// Bounds the properties of the format that are present to the limit either way. False when
+// nothing changes.
+bool boundProperties(QTextFormat& format, std::initializer_list<QTextFormat::Property> properties, double limit)
 {
+    bool changed = false;
+    for (const QTextFormat::Property property : properties) {
+        const double value = format.doubleProperty(property);
+        if (format.hasProperty(property) && !(qAbs(value) <= limit)) {
+            format.setProperty(property, std::isnan(value) ? 0.0 : qBound(-limit, value, limit));
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+// Rewrites the pixel sizes of the frame and the frames within it, with their tables' cells:
+// each as `write` gives it. Only what changes is set.
+void writeFramePixels(QTextFrame* frame, const std::function<double(double)>& write)
+{
+    auto writeProperties = [&write](QTextFormat& format, std::initializer_list<QTextFormat::Property> properties) {
+        for (const QTextFormat::Property property : properties) {
+            if (format.hasProperty(property))
+                format.setProperty(property, write(format.doubleProperty(property)));
+        }
+    };
+    auto writeLength = [&write](const QTextLength& length) {
+        return length.type() == QTextLength::FixedLength ? QTextLength(QTextLength::FixedLength, write(length.rawValue()))
+                                                         : length;
+    };
     QTextFrameFormat format = frame->frameFormat();
-    scaleProperties(format,
+    const QTextFrameFormat before = format;
+    writeProperties(format,
                     {QTextFormat::FrameBorder, QTextFormat::FrameTopMargin, QTextFormat::FrameBottomMargin,
                      QTextFormat::FrameLeftMargin, QTextFormat::FrameRightMargin, QTextFormat::FramePadding,
-                     QTextFormat::TableCellSpacing, QTextFormat::TableCellPadding},
-                    factor);
+                     QTextFormat::TableCellSpacing, QTextFormat::TableCellPadding});
+    // A frame's height is written apart, in the layout's own units (writeFrameHeights).
     if (format.hasProperty(QTextFormat::FrameWidth))
-        format.setProperty(QTextFormat::FrameWidth, scaledLength(format.lengthProperty(QTextFormat::FrameWidth), factor));
+        format.setProperty(QTextFormat::FrameWidth, writeLength(format.lengthProperty(QTextFormat::FrameWidth)));
     if (format.hasProperty(QTextFormat::TableColumnWidthConstraints)) {
         QVector<QTextLength> widths = format.lengthVectorProperty(QTextFormat::TableColumnWidthConstraints);
         for (QTextLength& width : widths)
-            width = scaledLength(width, factor);
+            width = writeLength(width);
         format.setProperty(QTextFormat::TableColumnWidthConstraints, widths);
     }
     if (QTextTable* table = qobject_cast<QTextTable*>(frame)) {
@@ -79,23 +113,23 @@ void scaleFramePixels(QTextFrame* frame, double factor)
             for (const QTextTableCell& constCell : cellsOfRow(table, row)) {
                 QTextTableCell cell = constCell;
                 QTextFormat cellFormat = cell.format();
-                const QTextFormat before = cellFormat;
-                scaleProperties(cellFormat,
+                const QTextFormat cellBefore = cellFormat;
+                writeProperties(cellFormat,
                                 {QTextFormat::TableCellTopPadding, QTextFormat::TableCellBottomPadding,
                                  QTextFormat::TableCellLeftPadding, QTextFormat::TableCellRightPadding,
                                  QTextFormat::TableCellTopBorder, QTextFormat::TableCellBottomBorder,
-                                 QTextFormat::TableCellLeftBorder, QTextFormat::TableCellRightBorder},
-                                factor);
-                if (cellFormat != before)
+                                 QTextFormat::TableCellLeftBorder, QTextFormat::TableCellRightBorder});
+                if (cellFormat != cellBefore)
                     cell.setFormat(cellFormat.toCharFormat());
             }
         }
-        table->setFormat(format.toTableFormat());
-    } else {
+        if (format != before)
+            table->setFormat(format.toTableFormat());
+    } else if (format != before) {
         frame->setFrameFormat(format);
     }
     for (QTextFrame* child : frame->childFrames())
-        scaleFramePixels(child, factor);
+        writeFramePixels(child, write);
 }
 
 // The character format's size written in points: a size in pixels as pixels of 1/96 inch (the
@@ -186,17 +220,31 @@ QString rewriteCss(const QString& css, bool markRelative, bool* relative)
 // A length a template gives in per cent of the width it stands in (a paragraph's margin or first
 // line's indent, an image's width), which Qt's reader takes for pixels: written as pixels no
 // template uses, lengthMark and a hundredth of a pixel for each hundredth of a per cent, that the
-// size pass reads back (percentOf).
+// size pass reads back (percentOf). Qt's reader adds up the left and right margins of the
+// elements a block or a table stands in up to the nearest block or cell (a table in a paragraph
+// has the paragraph's margins added to its own, a paragraph left in a table outside its cells the
+// table's): a length holding several marks is read as their shares added up.
 const double lengthMark = 1e6;
+// The largest hundredths of a per cent one mark holds.
+const double markRoom = 100000;
+
+// How many marks the length holds: none for a length in pixels.
+int marksIn(double pixels)
+{
+    if (!(pixels >= lengthMark) || !(pixels < 1e4 * lengthMark))
+        return 0;
+    const int marks = int(pixels / lengthMark);
+    return pixels - marks * lengthMark < marks * markRoom ? marks : 0;
+}
 
 bool isLengthMark(double pixels)
 {
-    return pixels >= lengthMark && pixels < lengthMark + 100000;
+    return marksIn(pixels) > 0;
 }
 
 double percentOf(double pixels)
 {
-    return (pixels - lengthMark) / 100;
+    return (pixels - marksIn(pixels) * lengthMark) / 100;
 }
 
 QString markedPercent(const QString& number)
@@ -244,7 +292,8 @@ const QRegularExpression& attributePattern()
 // The HTML with values of the attributes of its tags (those the pattern finds) rewritten: each
 // tag's attributes are read one by one, each value whole, so that a quoted value is never read
 // for attributes. `rewrite` is given an attribute's name in lower case and its value without
-// quotes, and gives the value to write in its place (quoted), or a null string to keep it.
+// quotes, and gives the value to write in its place (in double quotes, in single ones where it
+// holds a double one), or a null string to keep it.
 QString rewriteAttributes(const QString& html, const QRegularExpression& tag,
                           const std::function<QString(const QString& name, const QString& value)>& rewrite)
 {
@@ -264,7 +313,8 @@ QString rewriteAttributes(const QString& html, const QRegularExpression& tag,
             if (written.isNull())
                 continue;
             out += html.midRef(at, found.capturedStart() + named.capturedStart(2) - at);
-            out += QLatin1Char('"') + written + QLatin1Char('"');
+            const QChar quote = written.contains(QLatin1Char('"')) ? QLatin1Char('\'') : QLatin1Char('"');
+            out += quote + written + quote;
             at = found.capturedStart() + named.capturedEnd(2);
         }
     }
@@ -428,22 +478,28 @@ QString styleSizeAttributes(const QString& html)
 // The HTML with its style sheets and style attributes rewritten (rewriteCss).
 QString rewriteStyles(const QString& html, bool markRelative, bool* relative)
 {
-    static const QRegularExpression styles(
-        QStringLiteral("(<style\\b[^>]*>)(.*?)(</style\\s*>)|(\\bstyle\\s*=\\s*)(\"[^\"]*\"|'[^']*')"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression sheets(QStringLiteral("(<style\\b[^>]*>)(.*?)(</style\\s*>)"),
+                                           QRegularExpression::CaseInsensitiveOption
+                                               | QRegularExpression::DotMatchesEverythingOption);
     QString out;
     int at = 0;
-    for (QRegularExpressionMatchIterator it = styles.globalMatch(html); it.hasNext();) {
+    for (QRegularExpressionMatchIterator it = sheets.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         out += html.midRef(at, match.capturedStart() - at);
-        if (!match.captured(1).isEmpty())
-            out += match.captured(1) + markPercentLengths(rewriteCss(match.captured(2), markRelative, relative))
-                   + match.captured(3);
-        else
-            out += match.captured(4) + markPercentLengths(rewriteCss(match.captured(5), markRelative, relative));
+        out += match.captured(1) + markPercentLengths(rewriteCss(match.captured(2), markRelative, relative))
+               + match.captured(3);
         at = match.capturedEnd();
     }
-    return markPercentImages(styleSizeAttributes(plainPixelAttributes(out + html.midRef(at))));
+    out += html.midRef(at);
+    // Style attributes within their tags only: the same words in the text are the text's own.
+    static const QRegularExpression tag(QStringLiteral("<[a-z][^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    out = rewriteAttributes(out, tag, [markRelative, relative](const QString& name, const QString& value) {
+        if (name != QLatin1String("style"))
+            return QString();
+        const QString written = markPercentLengths(rewriteCss(value, markRelative, relative));
+        return written == value ? QString() : written;
+    });
+    return markPercentImages(styleSizeAttributes(plainPixelAttributes(out)));
 }
 
 // Writes the font sizes marked as relative (relativeMark) in points: their share of the size the
@@ -452,8 +508,11 @@ QString rewriteStyles(const QString& html, bool markRelative, bool* relative)
 // relative size within another is a share of the text around the outer one.
 void writeRelativeSizes(QTextDocument* document, QTextDocument* around)
 {
+    // Should the two readings' texts differ, the document stands for the text around itself: a
+    // size against the text around it is then its share of the size without it (never its mark,
+    // a ten-thousandth of a point for each per cent, which draws nothing).
     if (around->characterCount() != document->characterCount())
-        return;
+        around = document;
     const bool headingsMarked = document->defaultStyleSheet().contains(headingRule(1));
     const QFont defaultFont = document->defaultFont();
     const double basePoints = defaultFont.pointSizeF() > 0 ? defaultFont.pointSizeF() : defaultFont.pixelSize() * 0.75;
@@ -461,6 +520,8 @@ void writeRelativeSizes(QTextDocument* document, QTextDocument* around)
     auto pointsOf = [&](QTextCharFormat format, const QTextBlock& block, const QTextCharFormat* heading, bool marked) {
         if (!marked)
             format.clearProperty(QTextFormat::FontPixelSize);
+        if (isRelativeMark(format.fontPointSize()))
+            format.clearProperty(QTextFormat::FontPointSize);
         writeFontSize(format, headingsMarked ? block.blockFormat().headingLevel() : 0, basePoints, heading);
         return format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : basePoints;
     };
@@ -470,19 +531,23 @@ void writeRelativeSizes(QTextDocument* document, QTextDocument* around)
         format.setFontPointSize(points * format.fontPointSize() / pointsPerCent / 100);
         return format;
     };
-    QTextCursor cursor(document);
+    // Read first, written after: a written format can join its fragment to the next one.
+    struct Piece
+    {
+        int position;
+        // None for the block's own format.
+        int length;
+        QTextCharFormat format;
+    };
+    QVector<Piece> pieces;
     QTextCursor reader(around);
-    cursor.beginEditBlock();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const QTextBlock aroundBlock = around->findBlock(block.position());
         const QTextCharFormat aroundHeading = aroundBlock.charFormat();
         QTextCharFormat blockChars = block.charFormat();
         const bool blockMarked = blockChars.hasProperty(QTextFormat::FontPixelSize);
-        if (isRelativeMark(blockChars.fontPointSize())) {
-            cursor.setPosition(block.position());
-            cursor.setBlockCharFormat(
-                written(blockChars, pointsOf(aroundHeading, aroundBlock, nullptr, blockMarked)));
-        }
+        if (isRelativeMark(blockChars.fontPointSize()))
+            pieces << Piece{block.position(), 0, written(blockChars, pointsOf(aroundHeading, aroundBlock, nullptr, blockMarked))};
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat chars = fragment.charFormat();
@@ -492,10 +557,19 @@ void writeRelativeSizes(QTextDocument* document, QTextDocument* around)
             reader.setPosition(fragment.position() + 1);
             const double points = pointsOf(reader.charFormat(), aroundBlock, &aroundHeading,
                                            chars.hasProperty(QTextFormat::FontPixelSize));
-            cursor.setPosition(fragment.position());
-            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-            cursor.setCharFormat(written(chars, points));
+            pieces << Piece{fragment.position(), fragment.length(), written(chars, points)};
         }
+    }
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (const Piece& piece : qAsConst(pieces)) {
+        cursor.setPosition(piece.position);
+        if (piece.length == 0) {
+            cursor.setBlockCharFormat(piece.format);
+            continue;
+        }
+        cursor.setPosition(piece.position + piece.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(piece.format);
     }
     cursor.endEditBlock();
 }
@@ -571,13 +645,13 @@ QSizeF percentImageSize(QTextDocument* document, QTextObjectInterface* images, i
     // The layout makes an image's size in its format styleScale() times larger.
     const double across = qMax(1.0, std::round(percentOf(image.width()) / 100 * width / styleScale()));
     if (image.hasProperty(QTextFormat::ImageHeight) && image.height() > 0)
-        return QSizeF(across, std::round(image.height() * screen));
+        return QSizeF(across, std::round(qMin(image.height(), longestPixels) * screen));
     return QSizeF(across, qMax(1.0, std::round(own.width() > 0 ? across * own.height() / own.width() : across)));
 }
 
 // Writes the margins of the frame and the frames within it given in per cent (lengthMark) as
 // their share of the width (the page's, in the layout's units), before their pixels are written
-// for the screen (scaleFramePixels); none without a width.
+// for the screen (writeFramePixels); none without a width.
 void writeFramePercents(QTextFrame* frame, double width, double screen)
 {
     QTextFrameFormat format = frame->frameFormat();
@@ -603,14 +677,15 @@ void writeFramePercents(QTextFrame* frame, double width, double screen)
 // layout's units, which the layout takes them for (it scales a frame's width, not its height), with
 // their top and bottom margins, which the layout counts in a frame's height: a table given a height
 // is that high from its top border to its bottom border, as in a browser. Before the frames' pixels
-// are written for the screen (scaleFramePixels), their margins in pixels.
+// are written for the screen (writeFramePixels), their margins in pixels.
 void writeFrameHeights(QTextFrame* frame, double device)
 {
     QTextFrameFormat format = frame->frameFormat();
     const QTextLength height = format.height();
     if (height.type() == QTextLength::FixedLength) {
-        format.setHeight(QTextLength(QTextLength::FixedLength,
-                                     (height.rawValue() + format.topMargin() + format.bottomMargin()) * device));
+        const auto bounded = [](double pixels) { return qBound(-longestPixels, pixels, longestPixels); };
+        const double pixels = bounded(height.rawValue()) + bounded(format.topMargin()) + bounded(format.bottomMargin());
+        format.setHeight(QTextLength(QTextLength::FixedLength, pixels * device));
         if (auto* table = qobject_cast<QTextTable*>(frame))
             table->setFormat(format.toTableFormat());
         else
@@ -682,6 +757,9 @@ void writeSizes(QTextDocument* document, double width)
         } else {
             writePercentLengths(scaled, format, width, true);
         }
+        boundProperties(scaled, {QTextFormat::BlockLeftMargin, QTextFormat::BlockRightMargin, QTextFormat::TextIndent},
+                        longestPixels * device);
+        boundProperties(scaled, {QTextFormat::BlockTopMargin, QTextFormat::BlockBottomMargin}, longestPixels * screen);
         if (scaled != format) {
             cursor.setPosition(block.position());
             cursor.setBlockFormat(scaled.toBlockFormat());
@@ -698,6 +776,8 @@ void writeSizes(QTextDocument* document, double width)
             QTextCharFormat chars = fragment.charFormat();
             // Without a width to take a share of, an image's width in per cent is its own.
             const bool percentImage = chars.isImageFormat() && isLengthMark(chars.toImageFormat().width());
+            const bool bounded = chars.isImageFormat() && !percentImage
+                                 && boundProperties(chars, {QTextFormat::ImageWidth, QTextFormat::ImageHeight}, longestPixels);
             if (percentImage && !inCell && !(width > 0)) {
                 chars.clearProperty(QTextFormat::ImageWidth);
                 if (!images)
@@ -721,7 +801,7 @@ void writeSizes(QTextDocument* document, double width)
                 image.setWidth(qMax(1.0, std::round(size.width() * screen)));
                 image.setHeight(qMax(1.0, std::round(size.height() * screen)));
                 pieces << Piece{fragment.position(), fragment.length(), image};
-            } else if (writeFontSize(chars, headingsMarked ? level : 0, basePoints, &heading)) {
+            } else if (writeFontSize(chars, headingsMarked ? level : 0, basePoints, &heading) || bounded) {
                 pieces << Piece{fragment.position(), fragment.length(), chars};
             }
         }
@@ -733,8 +813,9 @@ void writeSizes(QTextDocument* document, double width)
     }
     writeFramePercents(document->rootFrame(), width, screen);
     writeFrameHeights(document->rootFrame(), device);
-    if (!qFuzzyCompare(screen, 1.0))
-        scaleFramePixels(document->rootFrame(), screen);
+    const double longestFrame = longestPixels * screen;
+    writeFramePixels(document->rootFrame(),
+                     [screen, longestFrame](double pixels) { return qBound(-longestFrame, pixels * screen, longestFrame); });
     root = document->rootFrame()->frameFormat();
     root.setProperty(sizesWritten, true);
     document->rootFrame()->setFrameFormat(root);

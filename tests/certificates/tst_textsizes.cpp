@@ -49,10 +49,20 @@ std::unique_ptr<QTextDocument> laidOut(const QString& html, const QString& folde
     auto document = TextDocuments::read(QStringLiteral("<body style=\"font-size: 10pt\">") + html
                                             + QStringLiteral("</body>"),
                                         folder);
+    // As the pagination: nothing laid out before the page's width is set.
+    document->setPageSize(QSizeF(0, 0));
     TextSizes::write(document.get(), kPageWidth);
     TextLayoutBasics::layOutAt(document.get(), kPageWidth);
     TextSizes::writeCellSizes(document.get());
     return document;
+}
+
+// Saves wide.png, an image of 400 by 100 pixels, in the folder.
+bool saveWideImage(const QTemporaryDir& folder)
+{
+    QImage wide(400, 100, QImage::Format_RGB32);
+    wide.fill(Qt::blue);
+    return wide.save(folder.filePath(QStringLiteral("wide.png")));
 }
 
 // Where the first line of the block holding the word starts, in the layout's units.
@@ -162,6 +172,9 @@ private slots:
         QTest::newRow("heading in a 10pt cell") << style + "<table><tr><td style=\"font-size: 10pt\"><h2>word</h2></td>"
                                                            "</tr></table>"
                                                 << 15.0;
+        // A style's words in the text are no style: the sizes around them are still read.
+        QTest::newRow("percent beside a style's words in the text")
+            << body10 + "<p>a <span style=\"font-size: 50%\">word</span> style=\"font-size: 200%\"</p>" << 5.0;
     }
     void fontSizes()
     {
@@ -244,6 +257,12 @@ private slots:
                                                                             "<p style=\"margin: 0; margin-left: 40%\">word</p></td>"
                                                                             "<td width=\"50%\">beside</td>"))
                                              << 0.2;
+        // Qt's reader adds the margins of the paragraph a table stands in to the table's own.
+        const QString inParagraph = QStringLiteral("<p style=\"margin: 0\">ref</p><p style=\"margin: 0%\">x<table "
+                                                   "style=\"margin-left: 30%\" cellspacing=\"0\" cellpadding=\"0\"><tr>"
+                                                   "<td>word</td></tr></table></p>");
+        QTest::newRow("a table's margin in a paragraph's") << inParagraph << 0.3;
+        QTest::newRow("a table's margin in a paragraph's in a cell") << cell.arg("<td>" + inParagraph + "</td>") << 0.3;
     }
     void percentLengths()
     {
@@ -253,6 +272,37 @@ private slots:
         const double measured = leftOf(document.get(), QStringLiteral("word")) - leftOf(document.get(), QStringLiteral("ref"));
         QVERIFY2(qAbs(measured - share * kPageWidth) < 2 * kPixel,
                  qPrintable(QStringLiteral("%1 px, not %2 px").arg(measured / kPixel).arg(share * kPageWidth / kPixel)));
+    }
+
+    // Lengths far beyond any paper (millions of pixels) are laid out as the longest the size pass
+    // writes, 2000 pixels: Qt's layout adds lengths up in fixed point, and a length near its
+    // range (a cell padding of two million pixels) kept a single layout running for minutes. The
+    // text still stands beside the page, where the template puts it.
+    void lengthsBeyondPaperBounded_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::newRow("a paragraph's margin") << "<p style=\"margin-left: 2000000px\">word</p>";
+        QTest::newRow("a first line's indent") << "<p style=\"text-indent: 2000000px\">word</p>";
+        QTest::newRow("a table's margin") << "<table style=\"margin-left: 2000000px\"><tr><td>word</td></tr></table>";
+        QTest::newRow("a table's border") << "<table border=\"2000000\"><tr><td>word</td></tr></table>";
+        QTest::newRow("a table's cell padding") << "<table cellpadding=\"500000\"><tr><td>word</td></tr></table>";
+        QTest::newRow("a cell's padding") << "<table><tr><td style=\"padding-left: 2000000px\">word</td></tr></table>";
+        QTest::newRow("an image's width") << "<p><img src=\"wide.png\" width=\"2000000\"> word</p>";
+    }
+    void lengthsBeyondPaperBounded()
+    {
+        QFETCH(QString, html);
+        QTemporaryDir folder;
+        QVERIFY(saveWideImage(folder));
+        const auto document = laidOut(html, folder.path());
+        // The document and its text reach a few of the longest lengths at the most, far within
+        // the layout's range.
+        const double reach = 10 * 2000 * kPixel;
+        const QSizeF size = document->documentLayout()->documentSize();
+        QVERIFY2(size.width() <= reach && size.height() <= reach,
+                 qPrintable(QStringLiteral("%1 x %2 px").arg(size.width() / kPixel).arg(size.height() / kPixel)));
+        const double left = leftOf(document.get(), QStringLiteral("word"));
+        QVERIFY2(qAbs(left) <= reach, qPrintable(QStringLiteral("%1 px").arg(left / kPixel)));
     }
 
     // Widths given in per cent of an image and of a table inside a cell, and a table inside a
@@ -280,9 +330,7 @@ private slots:
         QFETCH(QString, html);
         QFETCH(double, width);
         QTemporaryDir folder;
-        QImage wide(400, 100, QImage::Format_RGB32);
-        wide.fill(Qt::blue);
-        QVERIFY(wide.save(folder.filePath(QStringLiteral("wide.png"))));
+        QVERIFY(saveWideImage(folder));
         const auto document = laidOut(html, folder.path());
         QTextObjectInterface* images = document->documentLayout()->handlerForObject(QTextFormat::ImageObject);
         double measured = 0;
@@ -512,12 +560,37 @@ private slots:
         QVERIFY2(qAbs(table.second - at) < 0.02, qPrintable(QStringLiteral("the text at %1 of the cell").arg(table.second)));
     }
 
+    // The words of a style written in the text (a tag the reader does not know, a note about a
+    // template) are the text's own: read as written, the sizes of the text around them as well.
+    void styleWordsInTheTextKept_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a font size in per cent") << "<p>style=\"font-size: 200%\"</p>" << "style=\"font-size: 200%\"";
+        QTest::newRow("a margin in per cent") << "<p>style='margin-left: 5%'</p>" << "style='margin-left: 5%'";
+        QTest::newRow("a font size in pixels") << "<p>style=\"font-size: 16px\"</p>" << "style=\"font-size: 16px\"";
+        QTest::newRow("after a tag the reader does not know") << "<d style=\"font:2%\">d style=\"font-size: 200%\">"
+                                                              << "d style=\"font-size: 200%\">";
+    }
+    void styleWordsInTheTextKept()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, text);
+        const auto document = TextDocuments::read(html);
+        QCOMPARE(document->toPlainText(), text);
+        // No size is left a ten-thousandth of a point for each per cent, which draws nothing.
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+                const QFont font = it.fragment().charFormat().font().resolve(document->defaultFont());
+                QVERIFY2(font.pointSizeF() >= 0.2 || font.pixelSize() > 0, qPrintable(QString::number(font.pointSizeF())));
+            }
+        }
+    }
+
     void percentWithoutAWidth()
     {
         QTemporaryDir folder;
-        QImage wide(400, 100, QImage::Format_RGB32);
-        wide.fill(Qt::blue);
-        QVERIFY(wide.save(folder.filePath(QStringLiteral("wide.png"))));
+        QVERIFY(saveWideImage(folder));
         const auto document = TextDocuments::read(QStringLiteral("<p style=\"margin: 0; margin-left: 10%\">"
                                                                  "<img src=\"wide.png\" width=\"100%\"></p>"),
                                                   folder.path());
