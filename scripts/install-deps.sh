@@ -5,7 +5,7 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config lld
     qtbase5-dev qttools5-dev qttools5-dev-tools libqt5serialport5-dev libqt5sql5-sqlite libqt5sql5-odbc
     libqwt-qt5-dev qt5keychain-dev libssl-dev sqlite3 libsqlite3-dev poppler-utils unixodbc
-    xvfb openbox libxcb1-dev fonts-liberation2 dbus-daemon
+    xvfb openbox libxcb1-dev fonts-liberation2 fonts-dejavu-core dbus-daemon
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,8 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // Every template file below the folder, at any depth: the scan keeps those at the depth of a
@@ -27,6 +29,18 @@ bool templateVariant(const QString& folderName, QString& name, QString& language
     name = match.captured(1).trimmed();
     language = match.captured(2).trimmed();
     return true;
+}
+
+// The list in the order the form offers it: the starting template's value first (with no choice
+// kept, the form opens on it), the others alphabetically, whatever order the file system gives.
+void offeredOrder(QStringList& values, const QString& starting)
+{
+    std::sort(values.begin(), values.end(), [&starting](const QString& a, const QString& b) {
+        if ((a == starting) != (b == starting))
+            return a == starting;
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
 }
 
 } // namespace
@@ -53,6 +67,8 @@ void certificateTemplateCategories(QStringList& names, QStringList& languages)
         if (!languages.contains(language))
             languages << language;
     }
+    offeredOrder(names, QStringLiteral("Standard"));
+    offeredOrder(languages, QStringLiteral("English"));
 }
 
 bool certificateFamilyHoldsTemplate(const QString& familyFolder)

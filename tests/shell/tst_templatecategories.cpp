@@ -5,8 +5,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSet>
 #include <QTest>
+
+#include <algorithm>
 
 class TestTemplateCategories : public QObject
 {
@@ -15,11 +16,25 @@ private slots:
     void init();
     void categories_data();
     void categories();
+    void sameOrderWhateverTheFolders_data();
+    void sameOrderWhateverTheFolders();
     void missingFolderEmptiesLists();
 
 private:
     QString templates() const { return dataFolderPath() + QStringLiteral("/Certificates/Templates"); }
+    static void writeFiles(const QString& folder, const QStringList& files);
 };
+
+void TestTemplateCategories::writeFiles(const QString& folder, const QStringList& files)
+{
+    for (const QString& file : files) {
+        const QString path = folder + QLatin1Char('/') + file;
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("<html></html>");
+    }
+}
 
 void TestTemplateCategories::init()
 {
@@ -61,24 +76,56 @@ void TestTemplateCategories::categories()
     QFETCH(QStringList, files);
     QFETCH(QStringList, names);
     QFETCH(QStringList, languages);
-    for (const QString& file : files) {
-        const QString path = templates() + QLatin1Char('/') + file;
-        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write("<html></html>");
-    }
+    writeFiles(templates(), files);
+    if (QTest::currentTestFailed())
+        return;
 
-    // Filled in place: what the lists held before is gone.
+    // Filled in place: what the lists held before is gone; each value once, in the order offered.
     QStringList foundNames{QStringLiteral("stale")};
     QStringList foundLanguages{QStringLiteral("stale")};
     certificateTemplateCategories(foundNames, foundLanguages);
-    // The order is the directory iterator's: compared as sets, each value once.
-    QCOMPARE(QSet<QString>(foundNames.begin(), foundNames.end()), QSet<QString>(names.begin(), names.end()));
-    QCOMPARE(foundNames.size(), names.size());
-    QCOMPARE(QSet<QString>(foundLanguages.begin(), foundLanguages.end()),
-             QSet<QString>(languages.begin(), languages.end()));
-    QCOMPARE(foundLanguages.size(), languages.size());
+    QCOMPARE(foundNames, names);
+    QCOMPARE(foundLanguages, languages);
+}
+
+// The lists' order is the same whatever order the folders were made in (and so whatever order the
+// file system lists them in): the starting template's name and language first, the others
+// alphabetically, letter case aside; the first of each is what a form with no choice kept opens on.
+void TestTemplateCategories::sameOrderWhateverTheFolders_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("languages");
+
+    const QStringList mixed{"F1/Short (Deutsch)/t.html", "F1/Standard (English)/t.html", "F2/compact (Zulu)/t.html",
+                            "F2/Audit (French)/t.html", "F3/Wide (Basque)/t.html", "F3/Standard (Italian)/t.html"};
+    QStringList reversed = mixed;
+    std::reverse(reversed.begin(), reversed.end());
+    const QStringList names{"Standard", "Audit", "compact", "Short", "Wide"};
+    const QStringList languages{"English", "Basque", "Deutsch", "French", "Italian", "Zulu"};
+    QTest::newRow("made_in_one_order") << mixed << names << languages;
+    QTest::newRow("made_in_the_other") << reversed << names << languages;
+    QTest::newRow("no_starting_template")
+        << QStringList{"F/Zeta (Norsk)/t.html", "F/beta (dansk)/t.html", "F/Alpha (Svenska)/t.html"}
+        << QStringList{"Alpha", "beta", "Zeta"} << QStringList{"dansk", "Norsk", "Svenska"};
+    QTest::newRow("letter_case_only_apart")
+        << QStringList{"F/report (English)/t.html", "F/Report (English)/t.html", "F/REPORT (english)/t.html"}
+        << QStringList{"REPORT", "Report", "report"} << QStringList{"English", "english"};
+}
+
+void TestTemplateCategories::sameOrderWhateverTheFolders()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, languages);
+    writeFiles(templates(), files);
+    if (QTest::currentTestFailed())
+        return;
+    QStringList foundNames;
+    QStringList foundLanguages;
+    certificateTemplateCategories(foundNames, foundLanguages);
+    QCOMPARE(foundNames, names);
+    QCOMPARE(foundLanguages, languages);
 }
 
 void TestTemplateCategories::missingFolderEmptiesLists()
