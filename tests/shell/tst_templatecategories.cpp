@@ -16,8 +16,6 @@ private slots:
     void init();
     void categories_data();
     void categories();
-    void sameOrderWhateverTheFolders_data();
-    void sameOrderWhateverTheFolders();
     void missingFolderEmptiesLists();
 
 private:
@@ -69,34 +67,10 @@ void TestTemplateCategories::categories_data()
     QTest::newRow("names_and_languages_apart")
         << QStringList{"F1/Standard (English)/a.html", "F1/Standard (German)/a.html", "F2/Compact (English)/a.html"}
         << QStringList{"Standard", "Compact"} << QStringList{"English", "German"};
-}
-
-void TestTemplateCategories::categories()
-{
-    QFETCH(QStringList, files);
-    QFETCH(QStringList, names);
-    QFETCH(QStringList, languages);
-    writeFiles(templates(), files);
-    if (QTest::currentTestFailed())
-        return;
-
-    // Filled in place: what the lists held before is gone; each value once, in the order offered.
-    QStringList foundNames{QStringLiteral("stale")};
-    QStringList foundLanguages{QStringLiteral("stale")};
-    certificateTemplateCategories(foundNames, foundLanguages);
-    QCOMPARE(foundNames, names);
-    QCOMPARE(foundLanguages, languages);
-}
-
-// The lists' order is the same whatever order the folders were made in (and so whatever order the
-// file system lists them in): the starting template's name and language first, the others
-// alphabetically, letter case aside; the first of each is what a form with no choice kept opens on.
-void TestTemplateCategories::sameOrderWhateverTheFolders_data()
-{
-    QTest::addColumn<QStringList>("files");
-    QTest::addColumn<QStringList>("names");
-    QTest::addColumn<QStringList>("languages");
-
+    // The lists' order is the same whatever order the folders were made in (and so whatever order
+    // the file system lists them in): the starting template's name and language first, the others
+    // alphabetically, letter case aside; the first of each is what a form with no choice kept
+    // opens on.
     const QStringList mixed{"F1/Short (Deutsch)/t.html", "F1/Standard (English)/t.html", "F2/compact (Zulu)/t.html",
                             "F2/Audit (French)/t.html", "F3/Wide (Basque)/t.html", "F3/Standard (Italian)/t.html"};
     QStringList reversed = mixed;
@@ -113,7 +87,7 @@ void TestTemplateCategories::sameOrderWhateverTheFolders_data()
         << QStringList{"REPORT", "Report", "report"} << QStringList{"English", "english"};
 }
 
-void TestTemplateCategories::sameOrderWhateverTheFolders()
+void TestTemplateCategories::categories()
 {
     QFETCH(QStringList, files);
     QFETCH(QStringList, names);
@@ -121,8 +95,10 @@ void TestTemplateCategories::sameOrderWhateverTheFolders()
     writeFiles(templates(), files);
     if (QTest::currentTestFailed())
         return;
-    QStringList foundNames;
-    QStringList foundLanguages;
+
+    // Filled in place: what the lists held before is gone; each value once, in the order offered.
+    QStringList foundNames{QStringLiteral("stale")};
+    QStringList foundLanguages{QStringLiteral("stale")};
     certificateTemplateCategories(foundNames, foundLanguages);
     QCOMPARE(foundNames, names);
     QCOMPARE(foundLanguages, languages);
