@@ -289,6 +289,15 @@ const QRegularExpression& attributePattern()
     return attribute;
 }
 
+// The value of an attribute attributePattern found, without its quotes.
+QString attributeValue(const QRegularExpressionMatch& named)
+{
+    const QString value = named.captured(2);
+    if (value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\'')))
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
 // The HTML with values of the attributes of its tags (those the pattern finds) rewritten: each
 // tag's attributes are read one by one, each value whole, so that a quoted value is never read
 // for attributes. `rewrite` is given an attribute's name in lower case and its value without
@@ -306,10 +315,7 @@ QString rewriteAttributes(const QString& html, const QRegularExpression& tag,
             const QRegularExpressionMatch named = in.next();
             if (named.capturedLength(2) == 0)
                 continue;
-            QString value = named.captured(2);
-            if (value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\'')))
-                value = value.mid(1, value.size() - 2);
-            const QString written = rewrite(named.captured(1).toLower(), value);
+            const QString written = rewrite(named.captured(1).toLower(), attributeValue(named));
             if (written.isNull())
                 continue;
             out += html.midRef(at, found.capturedStart() + named.capturedStart(2) - at);
@@ -411,9 +417,7 @@ QString styleSizeAttributes(const QString& html)
         for (QRegularExpressionMatchIterator in = attribute.globalMatch(text); in.hasNext();) {
             const QRegularExpressionMatch named = in.next();
             const QString name = named.captured(1).toLower();
-            QString value = named.captured(2);
-            if (value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\'')))
-                value = value.mid(1, value.size() - 2);
+            const QString value = attributeValue(named);
             if (name == QLatin1String("style"))
                 style = value;
             else if (name == QLatin1String("height"))

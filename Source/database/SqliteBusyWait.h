@@ -17,11 +17,12 @@ class QSqlDatabase;
 // Nothing of the program runs inside SQLite's busy handler: every thread only sleeps there
 // between its tries, and a thread whose waits are watched (recordThreadWaits) notes in its record
 // when the wait began, what it may last and whether it sleeps now (atomics: no call, no lock, no
-// allocation); the watch reads it on the window's thread. On the window's thread, a statement run through runWaitingOutside (every
-// query's execOrReport, every transaction's begin) does not wait inside SQLite at all while a
-// wait window is set (setWindow): it is refused at once, and the wait happens outside SQLite, in
-// the wait window (the windows are painted meanwhile, it says that the program waits for another
-// program, the user can stop waiting), before the statement is tried again.
+// allocation); the watch reads it on the window's thread. On the window's thread, a statement run
+// through runWaitingOutside (every query's execOrReport, every transaction's begin) does not wait
+// inside SQLite at all while a wait window is set (setWindow): it is refused at once, and the wait
+// happens outside SQLite, in the wait window (the windows are painted meanwhile, it says that the
+// program waits for another program, the user can stop waiting), before the statement is tried
+// again.
 class SqliteBusyWait
 {
 public:
