@@ -412,7 +412,10 @@ public:
     EditOutcome updateTestSequence(int sequenceId, const QString& name, const QByteArray& data, SequenceParts parts);
     int deleteTestSequence(int assetId);
     int createTestSequence(const QString& name, int assetId, const QByteArray& data, int instrumentType);
-    QByteArray resultSetTestSequence(int resultSetId, QString& name, int& testerType, int& equipmentClass);
+    // The sequence stored with the result set, its name, tester type and class; all empty when
+    // there is none. read, when given, tells whether the statement ran (a failure is reported).
+    QByteArray resultSetTestSequence(int resultSetId, QString& name, int& testerType, int& equipmentClass,
+                                     bool* read = nullptr);
 
     // Where the asset boxes and the asset tree find a place (DatabaseAssetLists.cpp; the lists
     // themselves are PlaceRows', EquipmentRows' and AssetRows'). None of these looks at the SQL
