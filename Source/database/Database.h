@@ -280,11 +280,12 @@ public:
     // Fills this connection's temporary sequence-test table (named by sequenceTestsTable()) with
     // the result sets of the assets: their Id, Date (the day alone for instrument type 256),
     // TesterType and AssetId, as the download report does before its remote export. Runs
-    // whatever the SQL status.
-    void fillSequenceTests(const QList<int>& assetIds);
-    // Whether any result set of the assets (of every asset for an empty list) is of the tester
-    // type.
-    bool resultSetsHaveTesterType(const QList<int>& assetIds, int testerType);
+    // whatever the SQL status; false when a statement failed (reported).
+    bool fillSequenceTests(const QList<int>& assetIds);
+    // Sets found to whether any result set of the assets (of every asset for an empty list) is of
+    // the tester type; false when they could not be read (reported, found false), which is no
+    // answer about them.
+    bool resultSetsHaveTesterType(const QList<int>& assetIds, int testerType, bool& found);
     // How many distinct clients the assets lie under; -1 when they could not be counted.
     int clientCountOfAssets(const QList<int>& assetIds);
     // The ids of the assets that have a result set of the tester type (empty when the statement
@@ -419,7 +420,10 @@ public:
     EditOutcome updateTestSequence(int sequenceId, const QString& name, const QByteArray& data, SequenceParts parts);
     int deleteTestSequence(int assetId);
     int createTestSequence(const QString& name, int assetId, const QByteArray& data, int instrumentType);
-    QByteArray resultSetTestSequence(int resultSetId, QString& name, int& testerType, int& equipmentClass);
+    // The sequence stored with the result set, its name, tester type and class; all empty when
+    // there is none. read, when given, tells whether the statement ran (a failure is reported).
+    QByteArray resultSetTestSequence(int resultSetId, QString& name, int& testerType, int& equipmentClass,
+                                     bool* read = nullptr);
 
     // Where the asset boxes and the asset tree find a place (DatabaseAssetLists.cpp; the lists
     // themselves are PlaceRows', EquipmentRows' and AssetRows'). None of these looks at the SQL
