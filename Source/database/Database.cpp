@@ -60,7 +60,7 @@ TransactionRun runTransactionStatement(Database& database, const KeptStatement& 
     SqliteStatementRun run(database.reusableQuery(statement));
     if (!run.isValid())
         return TransactionRun::NotDirect;
-    if (run.run())
+    if (run.execute())
         return TransactionRun::Ran;
     error = QSqlError(QCoreApplication::translate("QSQLiteDriver", failure), run.error().databaseText(),
                       QSqlError::TransactionError, run.error().nativeErrorCode());
@@ -121,7 +121,7 @@ const KeptStatement& beginStatement()
 
 // A transaction without any lock, which nothing refuses: the work of a scope whose write
 // transaction was refused runs in it and is rolled back.
-const KeptStatement& beginAsideStatement()
+const KeptStatement& beginToDiscardStatement()
 {
     static const KeptStatement statement(QStringLiteral("BEGIN DEFERRED"));
     return statement;
@@ -333,7 +333,7 @@ bool Database::transaction()
     QSqlError error;
     TransactionRun direct = TransactionRun::NotDirect;
     // On the window's thread the wait for another program happens outside SQLite, between tries.
-    const bool began = SqliteBusyWait::runWaitingOutside(
+    const bool began = SqliteBusyWait::runWaitingForHolder(
         [this, &error, &direct]() {
             error = QSqlError();
             direct = runTransactionStatement(*this, beginStatement(), "Unable to begin transaction", error);
@@ -401,12 +401,12 @@ bool Database::commit()
     return outcome;
 }
 
-bool Database::beginAside()
+bool Database::beginToDiscard()
 {
     if (type() != SqliteDatabaseType || m_inTransaction)
         return false;
     QSqlError error;
-    if (runTransactionStatement(*this, beginAsideStatement(), "Unable to begin transaction", error)
+    if (runTransactionStatement(*this, beginToDiscardStatement(), "Unable to begin transaction", error)
         != TransactionRun::Ran)
         return false;
     m_inTransaction = true;

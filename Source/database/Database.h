@@ -105,7 +105,7 @@ public:
     // After a refused transaction(): opens a transaction on a SQLite file without taking any
     // lock, which nothing refuses, for work that must not stand whatever its statements do; the
     // caller rolls it back. False for any other database, or when one is open.
-    bool beginAside();
+    bool beginToDiscard();
 
     // True when every program table has every column the program reads.
     bool checkSchema();
@@ -218,7 +218,7 @@ public:
     // Gives the place the name: Stored, Gone when there is no such place (another copy of the
     // program deleted or merged it), Failed when the statement failed (reported).
     EditOutcome renamePlace(Place kind, int id, const QString& name);
-    // Merges a place into another of its kind in one transaction (DatabaseTransaction::run, or
+    // Merges a place into another of its kind in one transaction (DatabaseTransaction::runAndEnd, or
     // inside the one open): the client's sites, or the
     // site's locations, move to the target, those whose name the target has already being
     // renamed "<source name>-<name>" (a source without a name is called namelessName); a
@@ -393,7 +393,7 @@ public:
     static QString globalTestSequencesDeleteStatement(const QList<int>& ids);
     // Stores a copy of each global test sequence of the ids, named "<name>[n]" with the first
     // n from 1 that no sequence of its family has (globalTestSequenceNameClash), all in one
-    // transaction (DatabaseTransaction::run, or inside the one open): whether every copy was
+    // transaction (DatabaseTransaction::runAndEnd, or inside the one open): whether every copy was
     // stored, nothing being stored otherwise; a failing statement is the query's report. A
     // sequence no longer stored (another copy of the program deleted it) is passed over and its
     // id added to gone, when given.

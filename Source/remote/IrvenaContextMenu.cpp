@@ -491,7 +491,7 @@ void IrvenaContextMenu::saveSequence(const QString& name, const QByteArray& data
     // The sequence asked about may have been removed by another copy of the program while the
     // question was open: the user's sequence is then stored as a new one, in the same
     // transaction, so that it is stored once. A refusal reports itself.
-    DatabaseTransaction::run(db, [&]() {
+    DatabaseTransaction::runAndEnd(db, [&]() {
         const int replaced = id > 0 ? db->replaceGlobalTestSequence(id, name, data) : 0;
         if (replaced != 0)
             return replaced > 0;

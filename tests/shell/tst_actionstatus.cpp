@@ -66,7 +66,7 @@ private:
     // A client stored by a write of its own transaction; whether the write stands.
     bool storeClient(const QString& name)
     {
-        return DatabaseTransaction::run(currentDatabase(), [&name]() {
+        return DatabaseTransaction::runAndEnd(currentDatabase(), [&name]() {
             QSqlQuery insert(currentDatabase()->connection());
             insert.prepare(QStringLiteral("INSERT INTO Client (Name) VALUES (:Name)"));
             insert.bindValue(QStringLiteral(":Name"), name);
@@ -239,7 +239,7 @@ void TestActionStatus::refusedActionStaysRefusedAcrossItsBox()
             });
         });
         box.exec();
-        actionWriteStands = DatabaseTransaction::run(database, [&]() {
+        actionWriteStands = DatabaseTransaction::runAndEnd(database, [&]() {
             actionWriteRan = true;
             QSqlQuery insert(database->connection());
             return insert.exec(QStringLiteral("INSERT INTO Client (Name) VALUES ('AFTER THE BOX')"));

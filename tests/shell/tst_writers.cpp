@@ -1414,7 +1414,7 @@ private:
         SqliteBusyWait::setWindow(&window);
         bool waitingStands = false;
         WindowActions::asAnAction([&]() {
-            waitingStands = DatabaseTransaction::run(currentDatabase(), []() { return true; });
+            waitingStands = DatabaseTransaction::runAndEnd(currentDatabase(), []() { return true; });
         });
         SqliteBusyWait::setWindow(nullptr);
         if (!queued)
