@@ -4,6 +4,7 @@
 #include "remote/IrvenaManager.h"
 
 #include "database/Database.h"
+#include "database/DatabaseTransaction.h"
 #include "database/GlobalSequenceRows.h"
 #include "infusion/IrvenaFileFormat.h"
 #include "infusion/IrvenaResultData.h"
@@ -481,7 +482,8 @@ void IrvenaContextMenu::saveSequence(const QString& name, const QByteArray& data
     if (id < 0)
         return;
     if (id == 0) {
-        db->createGlobalTestSequence(name, IrvenaContextMenuInstrumentType, 0, data);
+        DatabaseTransaction::run(
+            db, [&]() { return db->createGlobalTestSequence(name, IrvenaContextMenuInstrumentType, 0, data) > 0; });
         return;
     }
     const int answer = QMessageBox::question(nullptr, tr("Overwrite Global Test Sequence"),
@@ -491,7 +493,12 @@ void IrvenaContextMenu::saveSequence(const QString& name, const QByteArray& data
         return;
     // Another copy of the program may have deleted it while the question was open: what another
     // copy removed is not written again, and the user is told (a refusal reports itself).
-    if (db->replaceGlobalTestSequence(id, name, data) == 0)
+    int replaced = -1;
+    DatabaseTransaction::run(db, [&]() {
+        replaced = db->replaceGlobalTestSequence(id, name, data);
+        return replaced > 0;
+    });
+    if (replaced == 0)
         QMessageBox::warning(nullptr, tr("Overwrite Global Test Sequence"),
                              //: Told when the global test sequence an export was to overwrite was deleted by another
                              //: copy of the program while the question was open; %1 is its name
