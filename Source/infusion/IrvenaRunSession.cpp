@@ -49,6 +49,8 @@ struct IrvenaRunSession::Waiting
     bool stoppedByUser = false;
     std::shared_ptr<ResultSetSlot> set;
     bool rowsStored = false;
+    // A filing of its rows was tried before: they may stand although it was reported refused.
+    bool tried = false;
     bool withRunList = false;
     QByteArray runList;
     QString sequenceName;
@@ -478,7 +480,9 @@ bool IrvenaRunSession::fileTest(Waiting& test)
                 gone = standing == Database::EditOutcome::Gone;
                 if (standing == Database::EditOutcome::Gone || standing == Database::EditOutcome::Failed)
                     return false;
-                return foundStored(*db, test) || storeRows(*db, test);
+                const bool again = test.tried;
+                test.tried = true;
+                return (again && foundStored(*db, test)) || storeRows(*db, test);
             })
             || (irvenaCommittedHook() && !irvenaCommittedHook()())) {
             set.id = setBefore;
