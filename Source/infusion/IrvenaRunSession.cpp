@@ -52,6 +52,8 @@ struct IrvenaRunSession::Waiting
     // A filing of its rows was tried before: they may stand although it was reported refused.
     bool tried = false;
     bool withRunList = false;
+    // Its asset was found deleted by another copy of the program.
+    bool assetGone = false;
     QByteArray runList;
     QString sequenceName;
 };
@@ -337,6 +339,7 @@ int IrvenaRunSession::fileWaiting(bool waitForOthers)
     // A refusal of every change is told by the host, with the tests it keeps waiting.
     StoreRefusal::Gathering refusals;
     StoreRefusal::Kind refusal = StoreRefusal::None;
+    QList<int> assetGone;
     m_filing = true;
     while (!m_waiting.isEmpty()) {
         const std::shared_ptr<Waiting> test = m_waiting.first();
@@ -350,11 +353,23 @@ int IrvenaRunSession::fileWaiting(bool waitForOthers)
         // Refused for itself (reported where it was met) or for an asset that is gone (told):
         // trying again would be refused the same way.
         refusal = StoreRefusal::None;
+        if (test->assetGone)
+            assetGone << test->test.channel;
         m_waiting.removeOne(test);
     }
     m_filing = false;
     refusals.stop();
     refusals.take();
+    // Told once the gathering has ended: what the box's events run is none of this filing's.
+    for (int channel : qAsConst(assetGone))
+        Zv::showWarning(0,
+                        //: Told when a test run by remote control ends for an asset another copy of the
+                        //: program deleted during the test; %1 is the channel's number
+                        tr("The result of the test on channel %1 was not stored: its asset is no longer in "
+                           "the database, another copy of the program has deleted it. Choose an asset that "
+                           "is in the database and run the test again.")
+                            .arg(channel + 1),
+                        __FILE__, __LINE__);
     return refusal;
 }
 
@@ -487,15 +502,7 @@ bool IrvenaRunSession::fileTest(Waiting& test)
             || (irvenaCommittedHook() && !irvenaCommittedHook()())) {
             set.id = setBefore;
             set.filed = filedBefore;
-            if (gone)
-                Zv::showWarning(0,
-                                //: Told when a test run by remote control ends for an asset another copy of the
-                                //: program deleted during the test; %1 is the channel's number
-                                tr("The result of the test on channel %1 was not stored: its asset is no longer in "
-                                   "the database, another copy of the program has deleted it. Choose an asset that "
-                                   "is in the database and run the test again.")
-                                    .arg(test.test.channel + 1),
-                                __FILE__, __LINE__);
+            test.assetGone = gone;
             return false;
         }
         test.rowsStored = true;
