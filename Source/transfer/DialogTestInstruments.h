@@ -1,8 +1,8 @@
 #pragma once
 
 #include "database/InstrumentSettings.h"
+#include "database/ReadDialog.h"
 
-#include <QDialog>
 #include <QItemSelection>
 #include <QMessageBox>
 
@@ -26,8 +26,10 @@ class TestInstruments;
 // would find another one by its type and serial number. Add always stores a new instrument or
 // says why not; after Remove the instrument that took its place is shown, or with none left a
 // new one's form, which Apply adds. A baud rate or data bits that are not a whole number are
-// refused with a message.
-class DialogTestInstruments : public QDialog
+// refused with a message. The list and the first instrument's form are one read of the database:
+// refused (another program held it; the user was told), the dialog does not open (ReadDialog),
+// and a list read again that is refused keeps showing the list as it was.
+class DialogTestInstruments : public ReadDialog
 {
     Q_OBJECT
 public:
@@ -58,8 +60,9 @@ private:
     // Ignored while an instrument is being loaded into the form.
     void setModified(bool modified);
     // Reads the list again and selects the row of the id (none for 0 or an id not listed). The
-    // columns keep their widths, widened where a text needs more.
-    void refreshInstruments(int selectId);
+    // columns keep their widths, widened where a text needs more. False when it could not be
+    // read: the list shown stays as it was.
+    bool refreshInstruments(int selectId);
     void selectRow(int row);
     // Selects the row again (none for -1) and makes it current, asking nothing: the row left
     // when leaving it was cancelled or refused.

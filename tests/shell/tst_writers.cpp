@@ -13,6 +13,7 @@
 #include "ModalAnswerer.h"
 #include "PtyInstrument.h"
 #include "ReportCapture.h"
+#include "TesterSerialLink.h"
 #include "SchemaFixture.h"
 #include "SmallDisk.h"
 #include "SourceClasses.h"
@@ -1540,25 +1541,13 @@ void TestWriters::recordAcknowledgedToTheTesterIsStored()
     QVERIFY2(refused.isEmpty(), qPrintable(refused));
     reports.clear();
 
-    PtyInstrument pty;
-    DownloadSummary summary;
-    PnqDownloadSession session;
-    session.setSummary(&summary);
-    bool ended = false;
-    QObject::connect(&session, &PnqDownloadSession::endRecordRead, [&ended] { ended = true; });
-    QObject::connect(&session, &PnqDownloadSession::storeRefused, [&ended] { ended = true; });
-    QObject::connect(&session, &PnqDownloadSession::refused, [&ended] { ended = true; });
-    QVERIFY2(pty.isValid() && session.open(pty.portName(), 115200), qPrintable(pty.errorString()));
     const QList<QByteArray> records = {RecordBytes::headerRecord("Halvern TX6/TX8", "2"),
                                        RecordBytes::assetRecord(1, QByteArray(), "ACKED 1", "A1"),
                                        RecordBytes::assetRecord(1, QByteArray(), "ACKED 2", "A2"),
                                        RecordBytes::endRecord()};
-    std::atomic<int> acknowledged{0};
-    pty.startScript([records, &acknowledged](PtyInstrument& line) {
-        acknowledged = TesterInstrument::deliverAll(line, records);
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);
-    QVERIFY(pty.waitScript(30000));
+    QString why;
+    const int acknowledged = TesterSerialLink::deliver(records, &why);
+    QVERIFY2(acknowledged >= 0, qPrintable(why));
     // Each asset record acknowledged (after the header) is stored.
     QStringList missing;
     for (int i = 1; i < qMin<int>(acknowledged, 3); ++i) {
