@@ -226,6 +226,8 @@ void TestIrvenaRunSession::init()
 void TestIrvenaRunSession::cleanup()
 {
     SqliteBusyWait::setTimeoutMs(0);
+    SqliteBusyWait::setWaitHook(nullptr);
+    IrvenaRunSession::setCommittedHook(nullptr);
     m_session.reset();
     m_host.reset();
     m_analyser.reset();
@@ -500,7 +502,6 @@ void TestIrvenaRunSession::heldFilingKeepsTheTests()
     IrvenaClock::instance()->advance(IrvenaRunSession::RetryMs);
     QCOMPARE(counts(), stored);
     QCOMPARE(m_host->stored, expected);
-    SqliteBusyWait::setWaitHook(nullptr);
 }
 
 // A filing the database reported refused though its commit stood (taken so through the
@@ -539,7 +540,6 @@ void TestIrvenaRunSession::filingThatStoodIsNotFiledTwice()
     QCOMPARE(value(QStringLiteral("SELECT count(*) FROM ResultSet")).toInt(), 1);
     QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Result")).toInt(), 2);
     QCOMPARE(reports.count(), 0);
-    IrvenaRunSession::setCommittedHook(nullptr);
 }
 
 // A test of the session ended on a database that lies on a small file system of its own (the
