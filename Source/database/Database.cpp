@@ -78,6 +78,20 @@ bool transactionOpen(Database& database)
     return !handle || sqlite3_get_autocommit(handle) == 0;
 }
 
+// A write SQLite could not make to the database's own file (a full disk met while the
+// transaction's changes spilled into it) leaves part of the transaction in the file and the
+// journal that undoes it beside the file, which SQLite plays back only when the file is next read.
+// Once the transaction has ended, the file is read at once: the file alone is then as it was
+// before the user is told, whatever happens to the journal afterwards.
+void playBackLeftJournal(Database& database)
+{
+    if (database.type() != SqliteDatabaseType || !SqliteWriteTrace::takeRefusedDatabaseFileWrite())
+        return;
+    QSqlQuery read(database.connection());
+    read.setForwardOnly(true);
+    read.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+}
+
 // Notes and reports a BEGIN or COMMIT the database refused: as the database held by another
 // program when it was, as a database that cannot be written when it cannot, otherwise with the
 // text given; a refusal of every change is handed to the thread's StoreRefusal::Gathering.
@@ -375,6 +389,7 @@ bool Database::commit()
                     == TransactionRun::NotDirect))
             connection().rollback();
         m_inTransaction = false;
+        playBackLeftJournal(*this);
         reportTransactionRefusal(refusal, connection().driver(), QStringLiteral("COMMIT"),
                                  //: Error report shown when the database refuses to commit a transaction; %1 is the database error
                                  tr("Failed to commit database transaction: %1").arg(refusal.text()));
@@ -404,8 +419,9 @@ bool Database::rollback()
     logTrace(QStringLiteral("Database::rollback"), __FILE__, __LINE__);
     if (!transactionOpen(*this)) {
         // SQLite rolled the transaction back itself when a statement failed: nothing is left
-        // to roll back.
+        // to roll back but what it left for the file's next read.
         m_inTransaction = false;
+        playBackLeftJournal(*this);
         resetSqlStatus();
         logStatus("Database::rollback", sqlStatus(), __FILE__, __LINE__);
         return true;
@@ -420,6 +436,7 @@ bool Database::rollback()
                                   .arg((direct == TransactionRun::NotDirect ? connection().lastError() : error).text()),
                          __FILE__, __LINE__);
     m_inTransaction = false;
+    playBackLeftJournal(*this);
     resetSqlStatus();
     logStatus("Database::rollback", sqlStatus(), __FILE__, __LINE__);
     return outcome;

@@ -68,6 +68,9 @@ public:
     // Reads the newest version recorded in MetaInfo; the outputs stay as given when it holds
     // no row. False when MetaInfo cannot be read.
     virtual bool version(int& major, int& minor, int& patch);
+    // The first statements of a 2.0 database's update: they make MetaInfo where it is missing and
+    // give it the row 2.0.0 where it has none, as the update scripts expect.
+    QStringList versionTableStatements() const;
     // How many of the eleven program tables exist.
     virtual int tableCount() = 0;
     // SchemaNone, SchemaComplete or SchemaPartial by tableCount().
@@ -459,9 +462,11 @@ protected:
     // own number appended.
     QString connectionNameFor(const QString& base) const;
 
-    // The newest version in MetaInfo, read with the back end's statement; a MetaInfo without
-    // rows is given the row 2.0.0, which is then the version.
-    void readOrRecordVersion(const QString& newestVersionStatement, int& major, int& minor, int& patch);
+    // The newest version in MetaInfo, read with the back end's statement; without MetaInfo or
+    // its rows the version is 2.0.0. Nothing is written: the update records 2.0.0 inside its
+    // own transaction (versionTableStatements), so that an update declined or refused leaves the
+    // file as it was.
+    void readNewestVersion(const QString& newestVersionStatement, int& major, int& minor, int& patch);
     // Runs the update scripts of the pattern that are newer than the given version, after one
     // question, then for a 2.0 database the data migration, and for a database older than 2.6.3
     // brings the stored key texts to their key form (StoredKeyTexts); false when declined or when

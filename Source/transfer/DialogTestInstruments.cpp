@@ -171,13 +171,10 @@ bool DialogTestInstruments::refreshInstruments(int selectId)
     // The list read again clears its selection without a word: the instrument selected again is
     // shown as stored.
     m_shownId = 0;
-    if (selectId > 0) {
-        for (int row = 0; row < m_model->rowCount(); ++row) {
-            if (idOfRow(row) == selectId) {
-                selectRow(row);
-                return true;
-            }
-        }
+    const int selectedRow = rowOfId(selectId);
+    if (selectedRow >= 0) {
+        selectRow(selectedRow);
+        return true;
     }
     m_ui->removeBtn->setEnabled(!m_selection->selectedRows().isEmpty());
     return true;
@@ -248,7 +245,9 @@ void DialogTestInstruments::selectionChanged(const QItemSelection& /*selected*/,
             return;
         }
     }
-    loadInstrument(id);
+    // An instrument that could not be read is not shown: the one the form shows stays chosen.
+    if (!loadInstrument(id))
+        chooseRowAgain(rowOfId(m_shownId));
 }
 
 bool DialogTestInstruments::eventFilter(QObject* watched, QEvent* event)
@@ -291,12 +290,30 @@ int DialogTestInstruments::shownInstrumentId() const
     return rows.isEmpty() ? 0 : idOfRow(rows.first().row());
 }
 
-void DialogTestInstruments::loadInstrument(int id)
+bool DialogTestInstruments::loadInstrument(int id)
 {
-    if (const std::optional<InstrumentSettings> instrument = InstrumentRows::settings(*currentDatabase(), id)) {
-        showForm(*instrument);
-        m_shownId = id;
-    }
+    Database* database = currentDatabase();
+    if (!database)
+        return false;
+    std::optional<InstrumentSettings> instrument;
+    //: What could not be read when another program holds the database
+    WindowRead::run(database->connection(), tr("the instrument"), [&instrument, database, id]() {
+        instrument = InstrumentRows::settings(*database, id);
+        return instrument.has_value();
+    });
+    if (!instrument)
+        return false;
+    showForm(*instrument);
+    m_shownId = id;
+    return true;
+}
+
+int DialogTestInstruments::rowOfId(int id) const
+{
+    for (int row = 0; id > 0 && row < m_model->rowCount(); ++row)
+        if (idOfRow(row) == id)
+            return row;
+    return -1;
 }
 
 void DialogTestInstruments::showForm(const InstrumentSettings& instrument)

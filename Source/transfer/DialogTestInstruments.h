@@ -79,7 +79,9 @@ private:
     bool applyForm();
     // The id of the selected instrument, 0 when none is selected.
     int shownInstrumentId() const;
-    void loadInstrument(int id);
+    // Shows the instrument in the form; false, the form left as it was, when it could not be read
+    // (told) or is no longer stored.
+    bool loadInstrument(int id);
     void showForm(const InstrumentSettings& instrument);
     // The form as it shows now (a number that is not a whole number as 0).
     InstrumentSettings formAsShown() const;
@@ -92,6 +94,8 @@ private:
     // list as stored, the instrument selectId selected (the first when it is the one gone).
     void dropGoneInstrument(int goneId, int selectId);
     int idOfRow(int row) const;
+    // The row of the instrument, -1 for none (or 0).
+    int rowOfId(int id) const;
 
     Ui::TestInstruments* m_ui;
     InstrumentListModel* m_model;

@@ -9,6 +9,7 @@
 #include "TesterSerialLink.h"
 #include "SqliteShell.h"
 #include "TestHarness.h"
+#include "WindowActions.h"
 #include "transfer/RecordBytes.h"
 
 #include "assets/AssetTabBase.h"
@@ -30,6 +31,8 @@
 
 #include <functional>
 
+using WindowActions::asAnAction;
+
 namespace {
 
 const QStringList kRows = {
@@ -40,38 +43,6 @@ const QStringList kRows = {
     "INSERT INTO Asset (Id, Name, Description, ServiceCode, SerialNo, LocationId, EquipmentId, RetestPeriod) VALUES "
     "(1, 'PUMP 1', 'infusion pump', 'SC1', 'S1', 20, 30, 12)",
     "INSERT INTO RefGraphs (Id, Name, NumPoints, Points) VALUES (70, 'Stored', 1, '10,20')",
-};
-
-// Runs the work as the window's event loop runs an action (a click, a timer): the loop waits for
-// the next event once it is over.
-void asAnAction(const std::function<void()>& work)
-{
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, [&loop, &work]() {
-        work();
-        QTimer::singleShot(0, &loop, &QEventLoop::quit);
-    });
-    loop.exec();
-}
-
-// A wait window that runs the window's events between the tries, as the program's does, and
-// calls the test's hook each time (with how many waits are running, the outer first).
-class EventsWait : public SqliteBusyWait::Window
-{
-public:
-    std::function<void(int nesting)> hook;
-    bool wait(int, int) override
-    {
-        ++m_nesting;
-        if (hook)
-            hook(m_nesting);
-        QCoreApplication::processEvents();
-        --m_nesting;
-        return true;
-    }
-
-private:
-    int m_nesting = 0;
 };
 
 } // namespace
@@ -204,7 +175,7 @@ void TestActionStatus::writeQueuedDuringAnotherActionsWaitIsItsOwn()
     SqliteBusyWait::setTimeoutMs(600000); // the other program lets go at the test's word
     auto other = std::make_unique<HoldingProgram>(m_file, QStringLiteral("BEGIN IMMEDIATE"));
     QVERIFY2(other->error().isEmpty(), qPrintable(other->error()));
-    EventsWait window;
+    WindowActions::EventsWait window;
     bool queued = false;
     int queuedStands = -1;
     window.hook = [&](int nesting) {

@@ -56,7 +56,7 @@ const QStringList kRows = {
     "INSERT INTO ResultSet (Id, AssetId, TesterType, TesterSerialNo, Date, OverallResult, TestSequenceName, "
     "TestSequenceData, Comments) VALUES (100, 1, 1, 'T-1', '2024-01-31T10:00:00', 1, 'Quick', x'0201', 'first')",
     "INSERT INTO Instrument (Id, InstrumentType, SerialNo, BaudRate, DataBits, Parity, StopBits) VALUES "
-    "(40, 1, 'T-1', 57600, 8, 0, 0)",
+    "(40, 1, 'T-1', 57600, 8, 0, 0), (41, 1, 'T-2', 9600, 8, 0, 0)",
     "INSERT INTO GlobalTestSequence (Id, Name, InstrumentType, EquipmentClass, Data) VALUES (50, 'Quick', 1, 1, x'0201')",
     "INSERT INTO RefGraphs (Id, Name, NumPoints, Points) VALUES (70, 'Stored', 1, '10,20')",
 };
@@ -195,6 +195,26 @@ const QVector<ReaderCase>& readerCases()
                  });
          },
          "SELECT group_concat(SerialNo) || ' / ' || min(SerialNo) FROM Instrument"},
+        {"Test Instruments: another instrument chosen",
+         {},
+         [](const std::function<void()>& hold) {
+             DialogTestInstruments dialog(nullptr);
+             dialog.show();
+             auto* view = dialog.findChild<QTableView*>(QStringLiteral("instrumentTable"));
+             if (!view || view->model()->rowCount() < 2)
+                 return QStringLiteral("(the list did not open)");
+             hold();
+             view->selectionModel()->setCurrentIndex(view->model()->index(1, 1),
+                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+             // The form shows the instrument chosen in the list, whichever it is.
+             const QModelIndexList chosen = view->selectionModel()->selectedRows(2);
+             const QString listed = chosen.isEmpty() ? QStringLiteral("(none chosen)") : chosen.first().data().toString();
+             auto* serial = dialog.findChild<QLineEdit*>(QStringLiteral("serialNo"));
+             const QString form = serial ? serial->text() : QString();
+             return listed == form ? QStringLiteral("the form of the instrument chosen")
+                                   : QStringLiteral("%1 chosen, the form of %2").arg(listed, form);
+         },
+         "SELECT 'the form of the instrument chosen'"},
         {"Global Test Sequences",
          {"DialogGlobalTestSequences", "GlobalTestSequenceTableModel"},
          [](const std::function<void()>& hold) {
