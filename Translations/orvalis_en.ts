@@ -5110,12 +5110,83 @@ WARNING : Incomplete data.</source>
         <source>Irvena Test Import</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Store Waiting Results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not stored yet, the program stores them as soon as the database takes them:
+%1</source>
+        <extracomment>Shown while results the database refused wait to be stored; %1 the list of them, one a line</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Results Not Stored</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These results were measured but are not stored yet:</source>
+        <extracomment>Asked when the remote-control window closes while measured results wait to be stored</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+Store them now, or let them go? Results let go are lost.</source>
+        <extracomment>%1 the list of results that wait to be stored, one a line</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Store</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Let Them Go</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>IrvenaRunSession</name>
     <message>
         <source>The result of the test on channel %1 was not stored: its asset is no longer in the database, another copy of the program has deleted it. Choose an asset that is in the database and run the test again.</source>
         <extracomment>Told when a test run by remote control ends for an asset another copy of the program deleted during the test; %1 is the channel&apos;s number</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flow test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>occlusion test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PCA test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>user test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel %1: the %2 that ended at %3</source>
+        <extracomment>One test measured by the infusion analyser that waits to be stored: %1 the channel&apos;s number, %2 the test&apos;s kind, %3 the time it ended</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>the test sequence of %n channel(s)</source>
+        <extracomment>Waiting to be stored beside the tests: the list of tests run on a channel, saved as the asset&apos;s sequence</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The results below were measured but are not stored yet, because %1:
+%2
+
+The program keeps them and stores them as soon as the database takes them. You can also %3, then store them with &quot;Store Waiting Results&quot;.</source>
+        <extracomment>Told when the database refuses to store tests the infusion analyser measured; %1 the cause (following &quot;because&quot;), %2 the list of what waits, one a line, %3 what the user does (before &quot;, then&quot;)</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

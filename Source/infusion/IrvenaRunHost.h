@@ -28,6 +28,12 @@ public:
     virtual void testEnded(int channel, int status) = 0;
     // The channel's test has been stored.
     virtual void testStored(int channel) = 0;
+    // What waits to be stored changed (IrvenaRunSession::waitingTests; none when all are stored or
+    // let go). `tell`: the database has just refused them for a cause that refuses every change,
+    // and the user is told once for all channels (IrvenaRunSession::waitingText), on the first
+    // refusal of a stretch and on each refusal of the user's own request to store them; otherwise
+    // the host only shows what waits.
+    virtual void testsWaiting(bool tell) = 0;
     // After a test's end: whether the channel's sequence still runs (the host readies its next
     // test when there is one). When it does not, the session saves the channel's run list.
     virtual bool sequenceGoesOn(int channel) = 0;

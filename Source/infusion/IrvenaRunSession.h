@@ -3,9 +3,12 @@
 #include "infusion/IrvenaPort.h"
 #include "infusion/PacketControllerHost.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class Database;
@@ -31,15 +34,37 @@ struct PnqTestSequenceElement;
 // asset has) with the test's Result row, and, once the channel's sequence is over, the tests run
 // on the channel since its last sequence start as the asset's test sequence of the analyser.
 // Each is one filing, ended with DatabaseTransaction::end(): a test whose statement fails or
-// whose commit the database refuses is rolled back whole (reported), the host is not told it was
-// stored, and a set made for it is not the channel's set.
+// whose commit the database refuses is rolled back whole, the host is not told it was stored,
+// and a set made for it is not the channel's set.
+//
+// A measured test is kept until it is stored. When the database refuses its filing for a cause
+// that refuses every change (another program holds the file past the wait, the disk is full, the
+// file cannot be written), the test waits in the session with what it is to store (also across
+// the channel's next tests, which join it in the order they ended), and the host is told once
+// (testsWaiting) for all channels until none waits any more. The waiting tests are stored in
+// that order when the user asks again (storeWaitingTests), when a later test of any channel
+// ends, or when the hold ends: every RetryMs the session tries them once without waiting,
+// silently. Each is stored once: a test whose earlier filing the database reported refused but
+// kept is found again by its set's key (asset, date and tester text, Database::heldResultSets)
+// and not filed a second time. A test refused for itself (a statement the database refuses for
+// that change alone) or for an asset another copy deleted is reported and not kept.
 // What the user sees and answers goes to the host (IrvenaRunHost): the remote-control window, or
 // a test's stand-in. Channels are indexes 0 to 3.
 class IrvenaRunSession : public QObject, public PacketControllerHost
 {
     Q_OBJECT
 public:
-    enum { ChannelCount = 4, InstrumentType = 512, ConnectionWaitMs = 5000 };
+    enum { ChannelCount = 4, InstrumentType = 512, ConnectionWaitMs = 5000, RetryMs = 5000 };
+
+    // A test the analyser measured whose filing waits: its channel, asset, test id and the time
+    // it ended (its set's date when it makes one).
+    struct WaitingTest
+    {
+        int channel = -1;
+        int assetId = -1;
+        int testId = 0;
+        QDateTime ended;
+    };
 
     explicit IrvenaRunSession(IrvenaRunHost* host, QObject* parent = nullptr);
     ~IrvenaRunSession() override;
@@ -74,6 +99,29 @@ public:
     // tagged "[device serial][channel description]".
     void endTest(int channel, bool store, bool timedOut, bool stoppedByUser);
 
+    // The tests that wait to be stored, in the order they ended.
+    QList<WaitingTest> waitingTests() const;
+    bool hasWaitingTests() const;
+    // The user asks again: the waiting tests are stored in order, each waiting for another
+    // program as every filing does; a refusal is told once again (testsWaiting). True when none
+    // waits any more.
+    bool storeWaitingTests();
+    // The user lets the waiting tests go: they are dropped unstored.
+    void dropWaitingTests();
+    // What waits to be stored, one line each: a test by its channel, kind and end; the run lists
+    // that wait beside the tests in one line.
+    QStringList waitingLines() const;
+    // What the user is told of the tests that wait, for a refusal of the kind (StoreRefusal::Kind):
+    // why they are not stored, each test by its channel, kind and end, and what the program does.
+    QString waitingText(int refusal) const;
+    // The refusal that keeps the tests waiting (StoreRefusal::Kind), None when none waits.
+    int waitingCause() const { return m_waitingCause; }
+
+    // For tests: called once a test's rows were committed; false has the session take the filing
+    // as refused after all (a commit the database reported refused though it stood), for the
+    // refusal the hook hands the thread's StoreRefusal::Gathering. Empty: nothing is called.
+    static void setCommittedHook(std::function<bool()> hook);
+
     // The packet controller's side.
     QByteArray readAll() override;
     void sendPacket(const OrvalisPacket::DataPacket& packet) override;
@@ -90,18 +138,33 @@ public:
 
 private slots:
     void connectionTimedOut();
+    // The retry timer: the waiting tests are tried once, without waiting and silently.
+    void retryWaitingTests();
 
 private:
     struct Channel;
+    struct ResultSetSlot;
+    struct Waiting;
 
     bool waitForReply();
     void dropConnectionTimer();
     // Writes the rows of an ended test of the channel: the set (a new one, or the channel's),
     // the Result row and the asset's latest set. False at the first statement that failed
     // (reported once, the rest not run).
-    bool storeRows(Database& db, int channel, int assetId, int testId, const IrvenaTestOutcome& outcome,
-                   const QString& resultTag, bool timedOut, bool stoppedByUser);
-    void saveRunList(int channel, int assetId);
+    bool storeRows(Database& db, Waiting& test);
+    // Whether the rows of the test are found stored already in its set (a filing the database
+    // reported refused but kept): the set is then taken as stored.
+    bool foundStored(Database& db, Waiting& test);
+    // The test's rows, then its run list when it carries one; false when a filing was refused
+    // (the test keeps what is still to be stored).
+    bool fileTest(Waiting& test);
+    bool saveRunList(Waiting& test);
+    // Files the waiting tests in order until one is refused; waitForOthers false: no statement
+    // waits for another program. The refusal of every change met, StoreRefusal::None when none.
+    int fileWaiting(bool waitForOthers);
+    // After an attempt: tells the host of tests that are newly waiting (or waiting again after the
+    // user's request), runs or stops the retry timer.
+    void afterFiling(int refusal, bool tell);
 
     IrvenaRunHost* m_host;
     IrvenaPort m_port;
@@ -111,4 +174,9 @@ private:
     bool m_replyReceived;
     bool m_connectionTimedOut;
     std::unique_ptr<Channel[]> m_channels;
+    QList<std::shared_ptr<Waiting>> m_waiting;
+    int m_waitingCause;
+    IrvenaTimer* m_retryTimer;
+    // True while the waiting tests are filed: what the events run meanwhile joins them.
+    bool m_filing;
 };

@@ -10,6 +10,7 @@
 #include "core/Accessors.h"
 #include "core/MainWindowBase.h"
 #include "infusion/PacketController.h"
+#include "support/MessageHandler.h"
 #include "support/WindowGeometry.h"
 
 #include <QApplication>
@@ -87,6 +88,8 @@ IrvenaManager::IrvenaManager(QWidget*, const QString& portName)
     , m_addButtons{}
     , m_buttonStart(nullptr)
     , m_buttonClose(nullptr)
+    , m_labelWaiting(nullptr)
+    , m_buttonStoreWaiting(nullptr)
     , m_channelManager(nullptr)
     , m_sequenceNames{}
     , m_testTabs{}
@@ -189,6 +192,19 @@ void IrvenaManager::buildForm()
         }
     }
 
+    // Results the database refused to store wait here until it takes them.
+    auto* waitingRow = new QHBoxLayout;
+    m_labelWaiting = new QLabel(this);
+    m_labelWaiting->setObjectName(QStringLiteral("labelWaitingResults"));
+    m_labelWaiting->setWordWrap(true);
+    m_buttonStoreWaiting = new QPushButton(tr("Store Waiting Results"), this);
+    m_buttonStoreWaiting->setObjectName(QStringLiteral("buttonStoreWaitingResults"));
+    waitingRow->addWidget(m_labelWaiting, 1);
+    waitingRow->addWidget(m_buttonStoreWaiting);
+    layout->addLayout(waitingRow);
+    m_labelWaiting->hide();
+    m_buttonStoreWaiting->hide();
+
     m_channelManager = new QTabWidget(this);
     m_channelManager->setObjectName(QStringLiteral("channelManager"));
     m_channelManager->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -224,6 +240,7 @@ void IrvenaManager::buildForm()
 
     connect(m_buttonClose, &QPushButton::pressed, this, &IrvenaManager::onCloseButton);
     connect(m_buttonStart, &QPushButton::pressed, this, &IrvenaManager::startTestSequences);
+    connect(m_buttonStoreWaiting, &QPushButton::pressed, this, &IrvenaManager::storeWaitingResults);
     connect(m_addButtons[0], &QPushButton::pressed, this, &IrvenaManager::addFlowVolumeTest);
     connect(m_addButtons[1], &QPushButton::pressed, this, &IrvenaManager::addOcclusionTest);
     connect(m_addButtons[2], &QPushButton::pressed, this, &IrvenaManager::addPCATest);
@@ -543,6 +560,51 @@ void IrvenaManager::testStored(int)
         refreshAssetPage(m_releasedAssetId);
 }
 
+void IrvenaManager::testsWaiting(bool tell)
+{
+    const QStringList lines = m_session->waitingLines();
+    const bool waiting = !lines.isEmpty();
+    if (m_labelWaiting) {
+        //: Shown while results the database refused wait to be stored; %1 the list of them, one a line
+        m_labelWaiting->setText(tr("Not stored yet, the program stores them as soon as the database takes them:\n%1")
+                                    .arg(lines.join(QLatin1Char('\n'))));
+        m_labelWaiting->setVisible(waiting);
+        m_buttonStoreWaiting->setVisible(waiting);
+    }
+    if (tell && waiting)
+        Zv::showWarning(0, m_session->waitingText(m_session->waitingCause()), __FILE__, __LINE__);
+}
+
+void IrvenaManager::storeWaitingResults()
+{
+    m_session->storeWaitingTests();
+}
+
+bool IrvenaManager::settleWaitingResults()
+{
+    if (!m_session->hasWaitingTests())
+        return true;
+    QMessageBox box(this);
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowTitle(tr("Results Not Stored"));
+    //: Asked when the remote-control window closes while measured results wait to be stored
+    box.setText(tr("These results were measured but are not stored yet:"));
+    //: %1 the list of results that wait to be stored, one a line
+    box.setInformativeText(tr("%1\n\nStore them now, or let them go? Results let go are lost.")
+                               .arg(m_session->waitingLines().join(QLatin1Char('\n'))));
+    QPushButton* store = box.addButton(tr("Store"), QMessageBox::AcceptRole);
+    QPushButton* letGo = box.addButton(tr("Let Them Go"), QMessageBox::DestructiveRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(store);
+    box.exec();
+    if (box.clickedButton() == letGo) {
+        m_session->dropWaitingTests();
+        return true;
+    }
+    // Stored, or refused again (told): the window stays open with them.
+    return box.clickedButton() == store && m_session->storeWaitingTests();
+}
+
 bool IrvenaManager::sequenceGoesOn(int channel)
 {
     if (channel < 0 || channel >= ChannelCount)
@@ -640,7 +702,7 @@ void IrvenaManager::releaseButtonLock(bool release)
 
 bool IrvenaManager::tryClose()
 {
-    if (anyChannelBusy())
+    if (anyChannelBusy() || !settleWaitingResults())
         return false;
     if (MainWindowBase* main = mainWindow())
         main->closeRemoteWindow(this);

@@ -49,6 +49,7 @@ public:
     bool askStoreIncompleteData() override;
     void testEnded(int channel, int status) override;
     void testStored(int channel) override;
+    void testsWaiting(bool tell) override;
     bool sequenceGoesOn(int channel) override;
     void testReachedTarget(int channel) override;
 
@@ -96,6 +97,8 @@ public slots:
     void onTabMoved(int from, int to);
     // The shared context menu for the shown channel, without a test.
     void showContextMenu();
+    // Stores the results that wait (the user asks again).
+    void storeWaitingResults();
     void reject() override;
 
 protected:
@@ -109,6 +112,9 @@ private:
 
     void buildForm();
     bool tryClose();
+    // Before the window closes: what still waits to be stored is named, and the user stores it or
+    // lets it go; false when it stays (the user cancelled, or the database refused again).
+    bool settleWaitingResults();
     bool channelBusy(int channel) const;
     bool anyChannelBusy() const;
     void addTest(IrvenaTestWidget::Kind kind);
@@ -124,6 +130,8 @@ private:
     QPushButton* m_addButtons[IrvenaTestWidget::KindCount];
     QPushButton* m_buttonStart;
     QPushButton* m_buttonClose;
+    QLabel* m_labelWaiting;
+    QPushButton* m_buttonStoreWaiting;
     QTabWidget* m_channelManager;
     QLineEdit* m_sequenceNames[ChannelCount];
     QTabWidget* m_testTabs[ChannelCount];

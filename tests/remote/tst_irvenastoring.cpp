@@ -1,13 +1,19 @@
+#include "HoldingProgram.h"
 #include "ModalAnswerer.h"
 #include "RemoteFixture.h"
+#include "ReportCapture.h"
 #include "SchemaFixture.h"
 #include "TestHarness.h"
 
 #include "assets/TestResultsTab.h"
+#include "database/SqliteBusyWait.h"
 #include "database/SqliteTestDatabase.h"
 #include "infusion/IrvenaClock.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTableView>
 
@@ -45,6 +51,8 @@ private slots:
     void sameSecondSetOfAnotherChannel();
     void passThenFailFailsSet();
     void declinedStoreStillSteps();
+    void closingWithWaitingResults_data();
+    void closingWithWaitingResults();
 
 private:
     // Adds the tests on channel 0 and starts its sequence for the asset.
@@ -99,6 +107,7 @@ void TestIrvenaStoring::init()
 
 void TestIrvenaStoring::cleanup()
 {
+    SqliteBusyWait::setTimeoutMs(0);
     delete m_window;
     m_answerer.reset();
     m_analyser.reset();
@@ -344,6 +353,69 @@ void TestIrvenaStoring::declinedStoreStillSteps()
     m_window->session()->endTest(0, true, false, false);
     QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Result")).toInt(), 1);
     QCOMPARE(value(QStringLiteral("SELECT TestId FROM Result")).toInt(), 237);
+}
+
+void TestIrvenaStoring::closingWithWaitingResults_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("holdEnds");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("results");
+    QTest::addColumn<int>("told");
+    QTest::newRow("let_go") << QStringLiteral("Let Them Go") << false << true << 0 << 1;
+    QTest::newRow("store") << QStringLiteral("Store") << true << true << 1 << 1;
+    // Refused again: told again, and the window stays with the result.
+    QTest::newRow("store_still_held") << QStringLiteral("Store") << false << false << 0 << 2;
+    QTest::newRow("cancel") << QStringLiteral("Cancel") << false << false << 0 << 1;
+}
+
+// A test ended while another program (the sqlite3 tool) holds the file past the wait: the window
+// tells once what waits and shows it with its button; closing the window names it and asks
+// whether to store it or let it go.
+void TestIrvenaStoring::closingWithWaitingResults()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, holdEnds);
+    QFETCH(bool, closes);
+    QFETCH(int, results);
+    QFETCH(int, told);
+    startSequence({IrvenaTestWidget::FlowVolume}, 1);
+    SqliteBusyWait::install(currentDatabase()->connection());
+    auto holder = std::make_unique<HoldingProgram>(m_file, QStringLiteral("BEGIN EXCLUSIVE"));
+    if (!holder->error().isEmpty())
+        QSKIP(qPrintable(holder->error()));
+    // The wait runs out at once (it stands for the five seconds).
+    SqliteBusyWait::setTimeoutMs(1);
+    ReportCapture reports;
+    IrvenaClock::instance()->advance(60000);
+    m_window->session()->endTest(0, true, false, false);
+    QCOMPARE(reports.count(), 1);
+    QVERIFY2(reports.reports().first().text.contains(QStringLiteral("Channel 1: the flow test that ended at 10:01")),
+             qPrintable(reports.reports().first().text));
+    QVERIFY(!m_window->findChild<QLabel*>(QStringLiteral("labelWaitingResults"))->isHidden());
+    QVERIFY(!m_window->findChild<QPushButton*>(QStringLiteral("buttonStoreWaitingResults"))->isHidden());
+    QVERIFY(!m_window->isSequenceRunning(0));
+
+    if (holdEnds)
+        holder.reset();
+    m_answerer->answerWith([answer](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        QVERIFY(box);
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text().remove(QLatin1Char('&')) == answer)
+                button->click();
+        }
+    });
+    QMetaObject::invokeMethod(m_window, "onCloseButton");
+    QVERIFY(m_answerer->queueEmpty());
+    QVERIFY2(m_answerer->boxesShown().last().contains(QStringLiteral("Channel 1: the flow test")),
+             qPrintable(m_answerer->boxesShown().join(QLatin1Char('\n'))));
+    QCOMPARE(m_window->connectionFailed(), closes);
+    QCOMPARE(m_window->session()->hasWaitingTests(), !closes);
+    QCOMPARE(reports.count(), told);
+    holder.reset();
+    QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Result")).toInt(), results);
+    QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("labelWaitingResults"))->isHidden(), closes);
 }
 
 ORVALIS_TEST_MAIN(TestIrvenaStoring)

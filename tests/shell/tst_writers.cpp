@@ -44,6 +44,7 @@
 #include "database/ResultSetRows.h"
 #include "database/SqliteBusyWait.h"
 #include "database/SqliteDatabase.h"
+#include "support/MessageHandler.h"
 #include "defib/DX7CmdResultData.h"
 #include "defib/DX7DialogTestResults.h"
 #include "defib/DX7InstrumentIdentity.h"
@@ -522,6 +523,12 @@ public:
         ended = true;
     }
     void testStored(int) override { stored = true; }
+    // As the window tells what waits to be stored.
+    void testsWaiting(bool tell) override
+    {
+        if (tell)
+            Zv::showWarning(0, session.waitingText(session.waitingCause()), __FILE__, __LINE__);
+    }
     bool sequenceGoesOn(int) override { return false; }
     void testReachedTarget(int) override {}
 
@@ -869,7 +876,7 @@ const QList<WriterCase>& writerCases()
                      [](SchemaFixture& fixture) { return fixture.createVersion200(); },
                      {"INSERT INTO TestSequence (Id, Name, Data) VALUES (60, 'Safety', x'0311aa')"}),
         assetDownload("import of a version-1 database", {"ImportDatabase::onIdle"}, v1Import),
-        {"remote control's filing of an infusion test", {"IrvenaRunSession::storeTestResult", "IrvenaRunSession::saveRunList"},
+        {"remote control's filing of an infusion test", {"IrvenaRunSession::fileTest", "IrvenaRunSession::saveRunList"},
          "SELECT (SELECT group_concat(Id || ':' || AssetId || ':' || TesterType, ',') FROM (SELECT * FROM ResultSet ORDER "
          "BY Id)) || ' ' || (SELECT count(*) FROM Result) || ' ' || (SELECT group_concat(Name || '/' || AssetId, ',') "
          "FROM (SELECT * FROM TestSequence ORDER BY Id))",
