@@ -893,7 +893,8 @@ private slots:
     // the PDF's text). Small pages, so that the page ends between two paragraphs of the inner
     // table: every word in the PDF stands once, inside the page's text area. The same for the
     // text of a cell beside a table that begins within a row of the table around it (a table
-    // left open), whose top border a page continuing it draws again: the band cuts that text.
+    // begun in a header cell, its cell's text left open), whose top border a page continuing it
+    // draws again: the band cuts that text.
     void innerTableParagraphAtPageEndOnce_data()
     {
         QTest::addColumn<QString>("html");
@@ -901,7 +902,7 @@ private slots:
             << "<table cellpadding=\"3\"><tr><td>Saw>wtoo/td></td><td>th<table><tr><td><div>Sawtooth</div>"
                "<div>Aboound-cous15019 w150 w></div><div>oound-cous_/w9150 wlw9 w150 w</div></td></tr></table></td></tr></table>";
         QTest::newRow("a table left open in a header cell")
-            << "<table cellpadding><tr><th>h><th>IT_<table><tr>06<tr><td>Row 1/><td>ong MingMedmwraps here</td>>posnetrueype-engine<br";
+            << "<table cellpadding><tr><th>h><th>IT_<table><tr>06<tr><td>Row 1/><td>ong MingMedmwraps here</td>>posnetrueype-engine<br></table></table>";
         QTest::newRow("a cell's text beside a table's head")
             << "<ht<<ts</h2><table border=\"1\" cellpadding=\"3\"><tr><th>Figuth><thtd></tr><td>Fig. 12</td><td>135.>t><th>h><tr><td>oment<bres</td></tr><br>of<br>lin<><td> 12</tdyyyyy)th><th>h><tr><td>oment<bryyyyyy)th><th>h><tr><td>oment<br";
     }
