@@ -118,7 +118,10 @@ int HtmlPrinter::pageRangeEnd()
         if (d == m_documents.size())
             break;
         const Document& document = m_documents.at(d);
-        longest = qMax(longest, layOutText(document) + graphLayout(m_printer.get(), document).pageCount());
+        const int textPages = layOutText(document, d);
+        if (textPages < 0)
+            return -1;
+        longest = qMax(longest, textPages + graphLayout(m_printer.get(), document).pageCount());
     }
     return longest;
 }
@@ -277,7 +280,7 @@ GraphPageLayout HtmlPrinter::graphLayout(const QPrinter* printer, const Document
                            mmToY(stackedGraphGap, printer), mmToY(m_spacing, printer));
 }
 
-int HtmlPrinter::layOutText(const Document& document)
+int HtmlPrinter::layOutText(const Document& document, int index)
 {
     const QString folder = m_resourceFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_resourceFolder;
     // No page size while the document takes its new content and its sizes are written: Qt's
@@ -294,8 +297,15 @@ int HtmlPrinter::layOutText(const Document& document)
     // The text pages are cut once, from the own printer's paper, for every device alike: the
     // preview, a saved file and a print hold the same pages, and the page range and the page
     // numbers count them.
+    TextLayoutBasics::Step step;
+    if (index >= 0 && m_documentStep) {
+        // A copy: the step may set another while it runs.
+        step = [documentStep = m_documentStep, index]() { return documentStep(index); };
+    }
+    m_pagination.setStep(step);
     m_pagination.paginate(&m_textDocument, textArea());
-    return m_pagination.pageCount();
+    m_pagination.setStep(nullptr);
+    return m_pagination.stopped() ? -1 : m_pagination.pageCount();
 }
 
 void HtmlPrinter::takeOwnLayout(QPrinter* printer)
@@ -352,7 +362,9 @@ bool HtmlPrinter::printDocuments(QPrinter* printer, int first, int end)
         if (d >= end || d >= m_documents.size())
             break;
         const Document& document = m_documents.at(d);
-        const int textPages = layOutText(document);
+        const int textPages = layOutText(document, d);
+        if (textPages < 0)
+            break;
         const int graphPages = graphLayout(printer, document).pageCount();
 
         // A page range counts the document's own pages, and reaches no further than its last:

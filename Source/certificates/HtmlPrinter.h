@@ -74,7 +74,9 @@ public:
 
     // Asked by the page loop before each document it draws, with the document's index, and once
     // after the last, with the count; it adds and removes no document. False stops the loop
-    // there: the documents before the index were drawn, no other.
+    // there: the documents before the index were drawn, no other. It is asked again, with the
+    // same index, between the steps of laying out the document's text (TextPagination::setStep),
+    // so that a long certificate's layout stops as soon as it says so, as before the document.
     using DocumentStep = std::function<bool(int index)>;
     void setDocumentStep(DocumentStep step) { m_documentStep = std::move(step); }
 
@@ -83,8 +85,8 @@ public:
     // none of them. The three steps it takes, for a caller that shows their progress:
     void printWithDialog();
     // The pages of the longest document, to which the print dialog's page range reaches: every
-    // document laid out in turn, the document step asked before each and after the last; -1
-    // when the step stopped it.
+    // document laid out in turn, the document step asked before each, within its layout and after
+    // the last; -1 when the step stopped it.
     int pageRangeEnd();
     // Shows the print dialog on the own printer, its page range reaching to the page; true when
     // it was accepted.
@@ -124,8 +126,9 @@ private:
     // Writes the documents from first to before end into the PDF file, whole or not at all.
     bool writePdf(const QString& fileName, int first, int end);
     // Lays the document's text out on the own printer's text area and cuts it into pages; the
-    // count of its text pages.
-    int layOutText(const Document& document);
+    // count of its text pages. With the document's index, the document step is asked between
+    // the layout's steps: -1 when it stopped it.
+    int layOutText(const Document& document, int index = -1);
     QRectF paperRect(const QPrinter* printer) const;
     QRectF contentRect(const QPrinter* printer) const;
     // The text's page in the units of the text layout: the own printer's paper less the margins
