@@ -4,6 +4,7 @@
 #include "certificates/TextLayoutBasics.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextBlock>
@@ -483,6 +484,7 @@ QString styleSizeAttributes(const QString& html)
 // element's first letter an anchor.) Void elements hold none.
 QString styleSizesAsRules(const QString& html, QString* rules)
 {
+    const int mostSizeClasses = 64;
     static const QRegularExpression size(
         QStringLiteral("(?:^|;)\\s*font-size\\s*:\\s*([^;]*[^;\\s])"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression shorthand(
@@ -492,8 +494,9 @@ QString styleSizesAsRules(const QString& html, QString* rules)
     int next = 0;
     HtmlTags::Tag tag;
     bool sheets = false;
-    // The sizes given, each its class's.
+    // The sizes given, each its class's (numbered from 1).
     QStringList sizes;
+    QHash<QString, int> classOf;
     QString out;
     int at = 0;
     while (HtmlTags::next(html, next, tag)) {
@@ -518,9 +521,17 @@ QString styleSizesAsRules(const QString& html, QString* rules)
             given = it.next().captured(1);
         if (given.isEmpty() || given.contains(QLatin1Char('}')) || given.contains(QLatin1Char('{')))
             continue;
-        if (!sizes.contains(given))
+        int number = classOf.value(given);
+        if (number == 0) {
+            // The reader matches each element against every such rule: a few dozen sizes, as
+            // templates give, and no more, whatever the HTML holds.
+            if (sizes.size() >= mostSizeClasses)
+                continue;
             sizes << given;
-        const QString name = QStringLiteral("orvalis-size-%1").arg(sizes.indexOf(given) + 1);
+            number = sizes.size();
+            classOf.insert(given, number);
+        }
+        const QString name = QStringLiteral("orvalis-size-%1").arg(number);
         if (classes && classes->valueStart >= 0) {
             const QString value = classes->value + QLatin1Char(' ') + name;
             const QChar quote = value.contains(QLatin1Char('"')) ? QLatin1Char('\'') : QLatin1Char('"');

@@ -681,6 +681,9 @@ private slots:
             << "<p><img src=\"missing.png\" width=\"80\" height=\"40\"></p>";
         QTest::newRow("an image's width in per cent") << "<p><img src=\"missing.png\" style=\"width: 25%; height: 30px\"></p>"
                                                       << "<p><img src=\"missing.png\" width=\"25%\" height=\"30\"></p>";
+        QTest::newRow("a '>' in another attribute before the style")
+            << "<p><img alt=\"a > b\" src=\"missing.png\" style=\"width: 80px; height: 40px\"></p>"
+            << "<p><img alt=\"a > b\" src=\"missing.png\" width=\"80\" height=\"40\"></p>";
         QTest::newRow("no width or height")
             << "<p><img alt=\"style=width: 5px\" src=\"missing.png\" width=\"60\" style=\"min-width: 300px; "
                "line-height: 20px; height: 50%\"></p>"
@@ -724,6 +727,8 @@ private slots:
             << "<table height=\"120\"><tr><td>a</td></tr><tr><td>b</td></tr></table>" << 120.0 << 0.0;
         QTest::newRow("a table's height below its cell's")
             << "<table height=\"60\"><tr><td height=\"100\">a</td></tr></table><p>after</p>" << 100.0 << 0.0;
+        QTest::newRow("a '>' in another attribute before the style")
+            << "<table><tr><td title=\"5 > 3\" style=\"height: 64px\">a</td></tr></table>" << 64.0 << 0.0;
         QTest::newRow("a table's height, unclosed")
             << "<table height=\"120\"><tr><td>a</td></tr><tr><td valign=\"bottom\">b" << 120.0 << 0.0;
     }
