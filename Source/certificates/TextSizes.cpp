@@ -229,7 +229,7 @@ QString rewriteCss(const QString& css, bool markRelative, bool* relative)
 //
 // Each kind of mark has a range of its own that no length a template gives reaches: the pass
 // writes every length of a margin, an indent and an image's width it reads beyond longestPixels
-// as longestPixels (boundLengths), so that lengths added up reach a mark only through tens of
+// as longestPixels (boundedLength), so that lengths added up reach a mark only through tens of
 // thousands of blocks one inside the other; a cell's height is marked beyond the marks of per
 // cents added up (cellHeightMark). Qt's reader holds these lengths as whole numbers of 32 bits.
 const double lengthMark = 1e8;
@@ -500,7 +500,7 @@ QString styleSizesAsRules(const QString& html, QString* rules)
     QString out;
     int at = 0;
     while (HtmlTags::next(html, next, tag)) {
-        // Where each sheet's text ends in what is written.
+        // The rules are read only where the HTML has sheets of its own.
         sheets = sheets || tag.name == QLatin1String("style");
         if (voids.contains(tag.name))
             continue;
