@@ -1,6 +1,7 @@
 #include "certificates/TextPagination.h"
 
 #include "certificates/HeaderRows.h"
+#include "certificates/HtmlTables.h"
 #include "certificates/ImageFitting.h"
 #include "certificates/TextLayoutBasics.h"
 #include "certificates/TextSizes.h"
@@ -806,6 +807,7 @@ void TextPagination::paginate(QTextDocument* document, const QSizeF& pageSize)
     m_pages.clear();
     m_split.clear();
     m_headSplit.clear();
+    m_stopped = false;
     if (!document)
         return;
     // Laid out once with its page width and no page height: the layout's own pages play no part.
@@ -826,12 +828,25 @@ void TextPagination::paginate(QTextDocument* document, const QSizeF& pageSize)
         ImageFitting::fitToPage(document, pageSize);
         edits.endEditBlock();
     }
-    TextLayoutBasics::layOutAt(document, pageSize.width());
-    for (int pass = 0; pass < 4 && pagination::freeTableHeights(document); ++pass)
+    // Each layout of the whole document a step: the first one piece by piece.
+    if (!TextLayoutBasics::layOutAtInSteps(document, pageSize.width(), [this]() { return goOn(); }))
+        return;
+    for (int pass = 0; pass < 4 && pagination::freeTableHeights(document); ++pass) {
+        if (!goOn())
+            return;
         TextLayoutBasics::layOutChanges(document);
+    }
+    if (!goOn())
+        return;
     TextSizes::writeCellSizes(document);
+    if (!goOn())
+        return;
     ImageFitting::fitInCells(document);
+    if (!goOn())
+        return;
     fitTables(document);
+    if (!goOn())
+        return;
     document->documentLayout()->documentSize();
     m_pages = pagination::Cutter(document, pageSize.height()).run();
 
@@ -917,6 +932,13 @@ void TextPagination::paginate(QTextDocument* document, const QSizeF& pageSize)
     }
 }
 
+bool TextPagination::goOn()
+{
+    if (!m_stopped && m_step && !m_step())
+        m_stopped = true;
+    return !m_stopped;
+}
+
 void TextPagination::drawPage(QPainter* painter, int page) const
 {
     if (!painter || !m_document || page < 0 || page >= m_pages.size())
@@ -989,7 +1011,7 @@ void TextPagination::prepareForHtml(QTextDocument* document)
 void TextPagination::setHtml(QTextDocument* document, const QString& html)
 {
     prepareForHtml(document);
-    TextSizes::read(document, html);
+    TextSizes::read(document, HtmlTables::asBrowserReads(html));
 }
 
 void TextPagination::writeSizes(QTextDocument* document)
