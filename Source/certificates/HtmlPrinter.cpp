@@ -118,6 +118,7 @@ int HtmlPrinter::pageRangeEnd()
         if (d == m_documents.size())
             break;
         const Document& document = m_documents.at(d);
+        // Stopped between the steps of a long document's layout as before it.
         const int textPages = layOutText(document, d);
         if (textPages < 0)
             return -1;
