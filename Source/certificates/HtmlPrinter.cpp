@@ -104,17 +104,46 @@ void HtmlPrinter::clearPages()
 
 void HtmlPrinter::printWithDialog()
 {
+    const int lastPage = pageRangeEnd();
+    if (lastPage >= 0 && execPrintDialog(lastPage))
+        printOnOwnPrinter();
+}
+
+int HtmlPrinter::pageRangeEnd()
+{
+    int longest = 0;
+    for (int d = 0; d <= m_documents.size(); ++d) {
+        if (m_documentStep && !m_documentStep(d))
+            return -1;
+        if (d == m_documents.size())
+            break;
+        const Document& document = m_documents.at(d);
+        // Stopped between the steps of a long document's layout as before it.
+        const int textPages = layOutText(document, d);
+        if (textPages < 0)
+            return -1;
+        longest = qMax(longest, textPages + graphLayout(m_printer.get(), document).pageCount());
+    }
+    return longest;
+}
+
+bool HtmlPrinter::execPrintDialog(int lastPage)
+{
     m_printer->setOutputFormat(QPrinter::NativeFormat);
     m_printer->setOutputFileName(QString());
     QPrintDialog dialog(m_printer.get(), m_dialogParent);
     dialog.setWindowTitle(tr("Print Document"));
     // A page range counts each document's own pages: its fields reach to the longest's last.
-    dialog.setMinMax(1, qMax(1, longestDocumentPages()));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    dialog.setMinMax(1, qMax(1, lastPage));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool HtmlPrinter::printOnOwnPrinter()
+{
     m_preview = false;
-    printDocuments(m_printer.get(), 0, std::numeric_limits<int>::max());
+    const bool printed = printDocuments(m_printer.get(), 0, std::numeric_limits<int>::max());
     m_preview = true;
+    return printed;
 }
 
 bool HtmlPrinter::printToPdf(const QString& fileName)
@@ -280,14 +309,6 @@ int HtmlPrinter::layOutText(const Document& document, int index)
     return m_pagination.stopped() ? -1 : m_pagination.pageCount();
 }
 
-int HtmlPrinter::longestDocumentPages()
-{
-    int longest = 0;
-    for (const Document& document : qAsConst(m_documents))
-        longest = qMax(longest, layOutText(document) + graphLayout(m_printer.get(), document).pageCount());
-    return longest;
-}
-
 void HtmlPrinter::takeOwnLayout(QPrinter* printer)
 {
     const QMarginsF margins = m_printer->pageLayout().margins(QPageLayout::Millimeter);
@@ -321,6 +342,8 @@ bool HtmlPrinter::printDocuments(QPrinter* printer, int first, int end)
     int pagesStarted = 1;
     bool drawnAny = false;
     bool stopped = false;
+    m_printedDocuments = 0;
+    m_printedPages = 0;
     // A document, and each collated copy of one, begins on a new page, and on paper and in a
     // file on an odd one, the front of a sheet: a blank page fills the back of the last sheet
     // before it, so that no copy or certificate begins on the back of another's last page.
@@ -386,11 +409,14 @@ bool HtmlPrinter::printDocuments(QPrinter* printer, int first, int end)
                         drawGraphPage(painter, printer, document, page, textPages);
                     else
                         drawTextPage(painter, printer, page);
+                    ++m_printedPages;
                 }
                 if (stopped)
                     break;
             }
         }
+        if (!stopped)
+            ++m_printedDocuments;
     }
     const bool ended = painter.end();
     return ended && printer->printerState() != QPrinter::Error && printer->printerState() != QPrinter::Aborted;
