@@ -459,7 +459,7 @@ private:
 
     // The heads a page repeats for a table, the outermost table's first: from its own outwards,
     // each that fits in what is left of a third of the page, so that the heads of tables inside
-    // one another (a table left unclosed opens the next in its last cell) never fill a page.
+    // one another (each in the last cell of the one around it) never fill a page.
     QVector<int> headChain(int table) const
     {
         QVector<int> chain;
