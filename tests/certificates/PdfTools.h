@@ -25,13 +25,11 @@ inline QString run(const QString& program, const QStringList& args)
     return result.finished && result.exitCode == 0 ? QString::fromUtf8(result.out) : QStringLiteral("<failed>");
 }
 
-// The text of the file, or of one page of it.
-inline QString text(const QString& pdf, int page = 0)
+// The text of the file, its pages each ended by a form feed. A test that looks at several pages
+// reads them all at once (pageTexts), not one reader started a page.
+inline QString text(const QString& pdf)
 {
-    QStringList args{QStringLiteral("-layout")};
-    if (page > 0)
-        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
-    return run(QStringLiteral("pdftotext"), args << pdf << QStringLiteral("-"));
+    return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
 }
 
 // The text of every page, in page order (pdftotext ends each page with a form feed).

@@ -268,8 +268,10 @@ void TestCertificateEsu::graphSections()
     const QString pdf = dir.filePath(QStringLiteral("graphs.pdf"));
     QVERIFY(printer.printToPdf(pdf));
     QCOMPARE(PdfTools::pages(pdf), 2);
-    QVERIFY(PdfTools::text(pdf, 1).contains(QStringLiteral("Graph Power Test (PtP)")));
-    const QString power = PdfTools::text(pdf, 2);
+    const QStringList texts = PdfTools::pageTexts(pdf);
+    QCOMPARE(texts.size(), 2);
+    QVERIFY(texts.at(0).contains(QStringLiteral("Graph Power Test (PtP)")));
+    const QString& power = texts.at(1);
     const QString& current = power;
     QVERIFY2(power.contains(QStringLiteral("Graph Power Test : Figure 1")), qPrintable(power));
     QVERIFY2(current.contains(QStringLiteral("Graph Current Test : Figure 2")), qPrintable(current));

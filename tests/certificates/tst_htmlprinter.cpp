@@ -273,13 +273,15 @@ private slots:
         const QString pdf = m_dir.filePath(QStringLiteral("three.pdf"));
         QVERIFY(printer.printToPdf(pdf));
         QCOMPARE(PdfTools::pages(pdf), 5);
-        QVERIFY(PdfTools::text(pdf, 1).contains(QStringLiteral("First document")));
-        QVERIFY(PdfTools::text(pdf, 1).contains(QStringLiteral("Page 1 of doc")));
-        QVERIFY(PdfTools::text(pdf, 2).trimmed().isEmpty());
-        QVERIFY(PdfTools::text(pdf, 3).contains(QStringLiteral("Second document")));
-        QVERIFY(PdfTools::text(pdf, 3).contains(QStringLiteral("Page 1 of doc")));
+        const QStringList texts = PdfTools::pageTexts(pdf);
+        QCOMPARE(texts.size(), 5);
+        QVERIFY(texts.at(0).contains(QStringLiteral("First document")));
+        QVERIFY(texts.at(0).contains(QStringLiteral("Page 1 of doc")));
+        QVERIFY(texts.at(1).trimmed().isEmpty());
+        QVERIFY(texts.at(2).contains(QStringLiteral("Second document")));
+        QVERIFY(texts.at(2).contains(QStringLiteral("Page 1 of doc")));
         // An empty document still has its page with the footer.
-        QVERIFY(PdfTools::text(pdf, 5).contains(QStringLiteral("Page 1 of doc")));
+        QVERIFY(texts.at(4).contains(QStringLiteral("Page 1 of doc")));
 
         // The preview's printer gets the pages without blanks.
         const QString preview = m_dir.filePath(QStringLiteral("preview.pdf"));
@@ -301,8 +303,10 @@ private slots:
         const QString pdf = m_dir.filePath(QStringLiteral("long.pdf"));
         QVERIFY(printer.printToPdf(pdf));
         QCOMPARE(PdfTools::pages(pdf), 4);
-        QVERIFY(PdfTools::text(pdf, 2).contains(QStringLiteral("Page 2 of doc")));
-        QVERIFY(PdfTools::text(pdf, 3).contains(QStringLiteral("Page 1 of doc")));
+        const QStringList texts = PdfTools::pageTexts(pdf);
+        QCOMPARE(texts.size(), 4);
+        QVERIFY(texts.at(1).contains(QStringLiteral("Page 2 of doc")));
+        QVERIFY(texts.at(2).contains(QStringLiteral("Page 1 of doc")));
     }
 
     // Graph pages follow the text pages: four plots at three a page make two graph pages.
@@ -321,18 +325,22 @@ private slots:
         const QString pdf = m_dir.filePath(QStringLiteral("graphs.pdf"));
         QVERIFY(printer.printToPdf(pdf));
         QCOMPARE(PdfTools::pages(pdf), 3);
-        const QString second = PdfTools::text(pdf, 2);
+        QStringList texts = PdfTools::pageTexts(pdf);
+        QCOMPARE(texts.size(), 3);
+        const QString& second = texts.at(1);
         QVERIFY(second.contains(QStringLiteral("Plot number 1")));
         QVERIFY(second.contains(QStringLiteral("Plot number 3")));
         QVERIFY(!second.contains(QStringLiteral("Plot number 4")));
-        QVERIFY(PdfTools::text(pdf, 3).contains(QStringLiteral("Plot number 4")));
-        QVERIFY(PdfTools::text(pdf, 3).contains(QStringLiteral("Page 3 of doc")));
+        QVERIFY(texts.at(2).contains(QStringLiteral("Plot number 4")));
+        QVERIFY(texts.at(2).contains(QStringLiteral("Page 3 of doc")));
 
         // A destroyed plot leaves its slot empty.
         plots[3].reset();
         QVERIFY(printer.printToPdf(pdf));
         QCOMPARE(PdfTools::pages(pdf), 3);
-        QVERIFY(!PdfTools::text(pdf, 3).contains(QStringLiteral("Plot number")));
+        texts = PdfTools::pageTexts(pdf);
+        QCOMPARE(texts.size(), 3);
+        QVERIFY(!texts.at(2).contains(QStringLiteral("Plot number")));
     }
 
     // Every line is printed on one page only, also a heading whose space above it begins on the
@@ -1193,6 +1201,8 @@ private slots:
         int pages = 0;
         const QList<PdfTools::Word> words = PdfTools::words(pdf, &pageHeight, &pages);
         QVERIFY(pages >= 2);
+        const QStringList texts = PdfTools::pageTexts(pdf);
+        QCOMPARE(texts.size(), pages);
         // The header band's bottom and the footer band's top, in points: 10 mm margins, 10 mm bands.
         const double headerBottom = 20 / 25.4 * 72;
         const double footerTop = pageHeight - headerBottom;
@@ -1210,7 +1220,7 @@ private slots:
             const QString expected = page == 1 ? QStringLiteral("Heading of page 1") : QString();
             if (heading.join(QLatin1Char(' ')) != expected)
                 wrong << QStringLiteral("page %1 is headed \"%2\"").arg(page).arg(heading.join(QLatin1Char(' ')));
-            if (!PdfTools::text(pdf, page).contains(QStringLiteral("Page %1 of doc").arg(page)))
+            if (!texts.at(page - 1).contains(QStringLiteral("Page %1 of doc").arg(page)))
                 wrong << QStringLiteral("page %1 has no footer").arg(page);
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
