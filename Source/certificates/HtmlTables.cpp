@@ -1,117 +1,12 @@
 #include "certificates/HtmlTables.h"
 
+#include "certificates/HtmlTags.h"
+
 #include <QVector>
 
 namespace HtmlTables {
 
 namespace {
-
-bool isLetter(QChar c)
-{
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
-}
-
-bool isSpace(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
-           || c == QLatin1Char('\f');
-}
-
-// A tag of the text: from its '<' to past its '>', its name in lower case.
-struct Tag
-{
-    int begin = -1;
-    int end = -1;
-    QString name;
-    bool closing = false;
-};
-
-// Reads the text's tags one after the other, as an HTML reader does: a comment, a declaration
-// and the text of <style>, <script>, <title> and <textarea> hold none, and a '>' inside a quoted
-// attribute value does not end its tag.
-class Tags
-{
-public:
-    explicit Tags(const QString& html)
-        : m_html(html)
-    {
-    }
-
-    // The next tag, or one whose begin is -1 at the end of the text.
-    Tag next()
-    {
-        const int size = m_html.size();
-        while (m_at < size) {
-            const int open = m_html.indexOf(QLatin1Char('<'), m_at);
-            if (open < 0)
-                break;
-            if (m_html.midRef(open, 4) == QLatin1String("<!--")) {
-                const int close = m_html.indexOf(QLatin1String("-->"), open + 4);
-                m_at = close < 0 ? size : close + 3;
-                continue;
-            }
-            const QChar after = open + 1 < size ? m_html.at(open + 1) : QChar();
-            if (after == QLatin1Char('!') || after == QLatin1Char('?')) {
-                const int close = m_html.indexOf(QLatin1Char('>'), open + 2);
-                m_at = close < 0 ? size : close + 1;
-                continue;
-            }
-            const bool closing = after == QLatin1Char('/');
-            int at = open + (closing ? 2 : 1);
-            if (at >= size || !isLetter(m_html.at(at))) {
-                m_at = open + 1;
-                continue;
-            }
-            const int nameStart = at;
-            while (at < size && (isLetter(m_html.at(at)) || m_html.at(at).isDigit()))
-                ++at;
-            Tag tag;
-            tag.begin = open;
-            tag.closing = closing;
-            tag.name = m_html.mid(nameStart, at - nameStart).toLower();
-            tag.end = endOfTag(at);
-            m_at = tag.end;
-            if (!closing
-                && (tag.name == QLatin1String("style") || tag.name == QLatin1String("script")
-                    || tag.name == QLatin1String("title") || tag.name == QLatin1String("textarea"))) {
-                const int close = m_html.indexOf(QLatin1String("</") + tag.name, m_at, Qt::CaseInsensitive);
-                m_at = close < 0 ? size : close;
-            }
-            return tag;
-        }
-        m_at = size;
-        return Tag();
-    }
-
-private:
-    // Past the '>' that ends the tag whose attributes begin at `at` (the text's end without one).
-    int endOfTag(int at) const
-    {
-        const int size = m_html.size();
-        while (at < size) {
-            const QChar c = m_html.at(at);
-            if (c == QLatin1Char('>'))
-                return at + 1;
-            if (c == QLatin1Char('=')) {
-                ++at;
-                while (at < size && isSpace(m_html.at(at)))
-                    ++at;
-                if (at < size && (m_html.at(at) == QLatin1Char('"') || m_html.at(at) == QLatin1Char('\''))) {
-                    const int close = m_html.indexOf(m_html.at(at), at + 1);
-                    if (close < 0)
-                        return size;
-                    at = close + 1;
-                }
-                continue;
-            }
-            ++at;
-        }
-        return size;
-    }
-
-    const QString& m_html;
-    int m_at = 0;
-};
 
 bool endsCell(const QString& name)
 {
@@ -174,8 +69,8 @@ private:
 
     void run()
     {
-        Tags tags(m_html);
-        for (Tag tag = tags.next(); tag.begin >= 0; tag = tags.next()) {
+        HtmlTags::Tag tag;
+        for (int from = 0; HtmlTags::nextStartOrEnd(m_html, from, tag);) {
             if (!isTablePart(tag.name))
                 continue;
             if (tag.name == QLatin1String("table")) {
@@ -216,7 +111,7 @@ private:
         }
     }
 
-    void openTable(const Tag& tag)
+    void openTable(const HtmlTags::Tag& tag)
     {
         const int id = m_tables++;
         // A table begun in the open table's rows, outside its cells, ends it first.
@@ -238,16 +133,16 @@ private:
         if (open.flat)
             replace(tag, before + QStringLiteral("<br>"));
         else if (!before.isEmpty())
-            replace(tag, before + m_html.mid(tag.begin, tag.end - tag.begin));
+            replace(tag, before + m_html.mid(tag.start, tag.end - tag.start));
     }
 
     // Writes the text up to the tag, then `with` in its place.
-    void replace(const Tag& tag, const QString& with)
+    void replace(const HtmlTags::Tag& tag, const QString& with)
     {
         if (!m_leftOpen)
             return;
         m_changed = true;
-        m_out += m_html.midRef(m_copied, tag.begin - m_copied);
+        m_out += m_html.midRef(m_copied, tag.start - m_copied);
         m_out += with;
         m_copied = tag.end;
     }

@@ -85,13 +85,28 @@ bool readTag(const QString& html, int at, Tag& tag)
 
 bool next(const QString& html, int& from, Tag& tag)
 {
+    while (nextStartOrEnd(html, from, tag)) {
+        if (!tag.closing)
+            return true;
+    }
+    return false;
+}
+
+bool nextStartOrEnd(const QString& html, int& from, Tag& tag)
+{
     const int size = html.size();
     for (int at = html.indexOf(QLatin1Char('<'), from); at >= 0 && at + 1 < size; at = html.indexOf(QLatin1Char('<'), from)) {
         const QChar c = html.at(at + 1);
-        if (isLetter(c)) {
-            if (!readTag(html, at, tag))
+        const bool closing = c == QLatin1Char('/') && at + 2 < size && isLetter(html.at(at + 2));
+        if (isLetter(c) || closing) {
+            // An end tag read as a start tag whose '<' is its '/'.
+            if (!readTag(html, closing ? at + 1 : at, tag))
                 return false;
+            tag.start = at;
+            tag.closing = closing;
             from = tag.end;
+            if (closing)
+                return true;
             // The text of these elements is theirs, tags and all, up to their end tag.
             if (tag.name == QLatin1String("style") || tag.name == QLatin1String("script")) {
                 const int close = html.indexOf(QLatin1String("</") + tag.name, from, Qt::CaseInsensitive);

@@ -34,11 +34,16 @@ struct Tag
     // In lower case.
     QString name;
     QVector<Attribute> attributes;
+    // An end tag ("</td>"), read by nextStartOrEnd only.
+    bool closing = false;
 };
 
 // Reads the next start tag at or after `from`, and sets `from` past it (past the text of the
 // element where its text holds no tags). False when there is none.
 bool next(const QString& html, int& from, Tag& tag);
+// The same for start and end tags alike: an end tag is read as a start tag is (a '>' inside a
+// quoted value ends it not), `closing` set.
+bool nextStartOrEnd(const QString& html, int& from, Tag& tag);
 
 // The HTML with the values of the attributes of its tags rewritten: `rewrite` is given each
 // attribute's name in lower case and its value without quotes, with its tag, and gives the value
