@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSet>
 
 bool DialogCertificateGenerator::exportCorvane()
 {
@@ -136,10 +137,13 @@ void DialogCertificateGenerator::finishSave(bool aborted)
     const int total = m_maker.count();
     const int saved = m_savedFiles.size();
     QStringList folders;
+    QSet<QString> seen;
     for (const QString& file : qAsConst(m_savedFiles)) {
         const QString folder = QDir::toNativeSeparators(QFileInfo(file).absolutePath());
-        if (!folders.contains(folder))
+        if (!seen.contains(folder)) {
+            seen.insert(folder);
             folders << folder;
+        }
     }
     const QString where = folders.size() == 1
                               //: Where saved certificates are: %1 the folder

@@ -85,8 +85,8 @@ public:
     // none of them. The three steps it takes, for a caller that shows their progress:
     void printWithDialog();
     // The pages of the longest document, to which the print dialog's page range reaches: every
-    // document laid out in turn, the document step asked before each and after the last; -1
-    // when the step stopped it.
+    // document laid out in turn, the document step asked before each, within its layout and after
+    // the last; -1 when the step stopped it.
     int pageRangeEnd();
     // Shows the print dialog on the own printer, its page range reaching to the page; true when
     // it was accepted.

@@ -70,7 +70,7 @@ private:
     void run()
     {
         HtmlTags::Tag tag;
-        for (int from = 0; HtmlTags::nextStartOrEnd(m_html, from, tag);) {
+        for (int from = 0; HtmlTags::nextAny(m_html, from, tag);) {
             if (!isTablePart(tag.name))
                 continue;
             if (tag.name == QLatin1String("table")) {

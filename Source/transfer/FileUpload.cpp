@@ -8,6 +8,7 @@
 #include "support/SaveFile.h"
 
 #include <QMetaObject>
+#include <QSet>
 
 FileUpload::FileUpload(FileUploadInfo* info, QWidget* parent)
     : Upload(parent)
@@ -57,9 +58,10 @@ void FileUpload::runWorker(QObject* worker)
     Written written = keptItems(*m_info, m_goneAssetIds, m_goneSequenceIds, true);
     if (m_wroteOnly && !written.assetIds.isEmpty()) {
         const QList<int> kept = written.assetIds;
+        const QSet<int> wrote(m_writtenIds.cbegin(), m_writtenIds.cend());
         written.assetIds.clear();
         for (int id : kept)
-            (m_writtenIds.contains(id) ? written.assetIds : written.leftOutAssetIds) << id;
+            (wrote.contains(id) ? written.assetIds : written.leftOutAssetIds) << id;
     }
     tellWritten(*m_info, written, fileWhere(m_writtenPath));
 }

@@ -7,6 +7,7 @@
 #include "testerdata/InstrumentTypeString.h"
 
 #include <QDir>
+#include <QSet>
 
 #include <QMessageBox>
 
@@ -75,16 +76,16 @@ Upload::Written Upload::keptItems(const UploadInfo& info, const QList<int>& gone
                                   const QList<int>& goneSequenceIds, bool assetsOnly)
 {
     Written kept;
-    for (int id : info.assetIds()) {
-        if (!goneAssetIds.contains(id))
-            kept.assetIds << id;
-    }
-    if (!(assetsOnly && !info.assetIds().isEmpty())) {
-        for (int id : info.sequenceIds()) {
-            if (!goneSequenceIds.contains(id))
-                kept.sequenceIds << id;
+    const auto keep = [](const QList<int>& ids, const QList<int>& gone, QList<int>& into) {
+        const QSet<int> goneSet(gone.cbegin(), gone.cend());
+        for (int id : ids) {
+            if (!goneSet.contains(id))
+                into << id;
         }
-    }
+    };
+    keep(info.assetIds(), goneAssetIds, kept.assetIds);
+    if (!(assetsOnly && !info.assetIds().isEmpty()))
+        keep(info.sequenceIds(), goneSequenceIds, kept.sequenceIds);
     return kept;
 }
 
