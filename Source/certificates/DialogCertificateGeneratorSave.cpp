@@ -9,6 +9,7 @@
 #include "support/JobReport.h"
 #include "transfer/DialogProgress.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -92,7 +93,16 @@ void DialogCertificateGenerator::saveNextCertificate()
     }
     // The preview's certificate of the index, its pages once: the printer's documents stay
     // those the preview shows, which a print prints.
+    // Abort is heard while a long certificate is laid out: its file is then not written, and
+    // the Abort has told what was saved.
+    m_printer->setDocumentStep([this](int) {
+        QCoreApplication::processEvents();
+        return m_saveRunning;
+    });
     const bool written = m_printer->printDocumentToPdf(m_nextIndex, file);
+    m_printer->setDocumentStep(nullptr);
+    if (!m_saveRunning)
+        return;
     if (exporting)
         m_exportWritten = written;
     else if (written)

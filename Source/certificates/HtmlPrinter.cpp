@@ -199,6 +199,13 @@ bool HtmlPrinter::writePdf(const QString& fileName, int first, int end)
     m_preview = false;
     const bool printed = printDocuments(m_filePrinter.get(), first, end);
     m_preview = true;
+    // A file holds every document asked for or is not written: one stopped by the document
+    // step (an Abort while a long certificate is laid out) leaves nothing.
+    if (m_stepStopped) {
+        //: Why a PDF file was not written: the save was stopped while its pages were made
+        m_errorString = tr("it was stopped before its pages were made");
+        return false;
+    }
     QFile written(scratchPdf);
     const QByteArray bytes = printed && written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
     // The printer's PDF writer goes on past a write the disk refuses: a file cut short is never
@@ -357,15 +364,21 @@ bool HtmlPrinter::printDocuments(QPrinter* printer, int first, int end)
         }
     };
 
+    m_stepStopped = false;
     for (int d = first; !stopped; ++d) {
-        if (m_documentStep && !m_documentStep(d))
+        const bool inRange = d < end && d < m_documents.size();
+        if (m_documentStep && !m_documentStep(d)) {
+            m_stepStopped = inRange;
             break;
-        if (d >= end || d >= m_documents.size())
+        }
+        if (!inRange)
             break;
         const Document& document = m_documents.at(d);
         const int textPages = layOutText(document, d);
-        if (textPages < 0)
+        if (textPages < 0) {
+            m_stepStopped = true;
             break;
+        }
         const int graphPages = graphLayout(printer, document).pageCount();
 
         // A page range counts the document's own pages, and reaches no further than its last:

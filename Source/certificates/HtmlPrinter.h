@@ -101,7 +101,8 @@ public:
     int printedPages() const { return m_printedPages; }
     // Writes every document into the PDF file, whole or not at all, each document's pages once
     // in order on the own printer's paper and margins; true when the file was written. False,
-    // and nothing written, for an empty name.
+    // and nothing written, for an empty name, and where the document step stopped it before
+    // (or while laying out) a document it was to write.
     bool printToPdf(const QString& fileName);
     // The same for the one document of the index (0 for the first).
     bool printDocumentToPdf(int index, const QString& fileName);
@@ -166,6 +167,9 @@ private:
     QString m_resourceFolder;
     QString m_errorString;
     DocumentStep m_documentStep;
+    // Whether the document step stopped the last page loop before a document it was to draw
+    // was drawn whole.
+    bool m_stepStopped = false;
     int m_printedDocuments = 0;
     int m_printedPages = 0;
 };

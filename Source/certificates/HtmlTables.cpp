@@ -8,47 +8,6 @@ namespace HtmlTables {
 
 namespace {
 
-// A tag of the text: from its '<' to past its '>', its name in lower case.
-struct Tag
-{
-    int begin = -1;
-    int end = -1;
-    QString name;
-    bool closing = false;
-};
-
-// Reads the text's tags one after the other, as an HTML reader does (HtmlTags): a comment, a
-// declaration and the text of <style>, <script>, <title> and <textarea> hold none, and a '>'
-// inside a quoted attribute value does not end its tag.
-class Tags
-{
-public:
-    explicit Tags(const QString& html)
-        : m_html(html)
-    {
-    }
-
-    // The next tag, or one whose begin is -1 at the end of the text.
-    Tag next()
-    {
-        HtmlTags::Tag read;
-        if (!HtmlTags::nextAny(m_html, m_at, read)) {
-            m_at = m_html.size();
-            return Tag();
-        }
-        Tag tag;
-        tag.begin = read.start;
-        tag.end = read.end;
-        tag.name = read.name;
-        tag.closing = read.closing;
-        return tag;
-    }
-
-private:
-    const QString& m_html;
-    int m_at = 0;
-};
-
 bool endsCell(const QString& name)
 {
     return name == QLatin1String("tr") || name == QLatin1String("tbody") || name == QLatin1String("thead")
@@ -110,8 +69,8 @@ private:
 
     void run()
     {
-        Tags tags(m_html);
-        for (Tag tag = tags.next(); tag.begin >= 0; tag = tags.next()) {
+        HtmlTags::Tag tag;
+        for (int from = 0; HtmlTags::nextAny(m_html, from, tag);) {
             if (!isTablePart(tag.name))
                 continue;
             if (tag.name == QLatin1String("table")) {
@@ -152,7 +111,7 @@ private:
         }
     }
 
-    void openTable(const Tag& tag)
+    void openTable(const HtmlTags::Tag& tag)
     {
         const int id = m_tables++;
         // A table begun in the open table's rows, outside its cells, ends it first.
@@ -174,16 +133,16 @@ private:
         if (open.flat)
             replace(tag, before + QStringLiteral("<br>"));
         else if (!before.isEmpty())
-            replace(tag, before + m_html.mid(tag.begin, tag.end - tag.begin));
+            replace(tag, before + m_html.mid(tag.start, tag.end - tag.start));
     }
 
     // Writes the text up to the tag, then `with` in its place.
-    void replace(const Tag& tag, const QString& with)
+    void replace(const HtmlTags::Tag& tag, const QString& with)
     {
         if (!m_leftOpen)
             return;
         m_changed = true;
-        m_out += m_html.midRef(m_copied, tag.begin - m_copied);
+        m_out += m_html.midRef(m_copied, tag.start - m_copied);
         m_out += with;
         m_copied = tag.end;
     }

@@ -1564,13 +1564,28 @@ private slots:
             stop = asked.size() == 300;
             return !stop;
         });
+        // A file stopped so is not written: it would lack the certificates asked for.
         const QString pdf = m_dir.filePath(QStringLiteral("aborted-layout.pdf"));
-        printer.printToPdf(pdf);
+        QVERIFY(!printer.printToPdf(pdf));
+        QVERIFY(!printer.errorString().isEmpty());
+        QVERIFY(!QFile::exists(pdf));
         QCOMPARE(asked.size(), 300);
         QCOMPARE(asked.count(0), 300);
         QCOMPARE(askedAfterStop, 0);
-        const QString text = QFile::exists(pdf) ? PdfTools::text(pdf) : QString();
+        // The preview's page loop keeps none of its pages either.
+        QPrinter preview(QPrinter::ScreenResolution);
+        preview.setOutputFormat(QPrinter::PdfFormat);
+        preview.setOutputFileName(m_dir.filePath(QStringLiteral("aborted-layout-preview.pdf")));
+        asked.clear();
+        stop = false;
+        printer.print(&preview);
+        QCOMPARE(asked.size(), 300);
+        const QString text = PdfTools::text(preview.outputFileName());
         QVERIFY2(!text.contains(QLatin1String("stepword")) && !text.contains(QLatin1String("secondword")), qPrintable(text.left(200)));
+        // A step that says stop only after the last document drawn keeps the file.
+        printer.setDocumentStep([](int index) { return index < 2; });
+        QVERIFY(printer.printToPdf(pdf));
+        QVERIFY(PdfTools::text(pdf).contains(QLatin1String("secondword")));
     }
 
     void unwritablePdf()
