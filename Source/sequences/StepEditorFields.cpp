@@ -1,7 +1,12 @@
 #include "sequences/StepEditorFields.h"
 
+#include <QAbstractSpinBox>
+#include <QDoubleValidator>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 QLineEdit* makeDigitField(QWidget* parent, const char* objectName, int maxLength, bool digitsHint)
 {
@@ -31,4 +36,55 @@ double limitValue(const QString& text)
     bool ok = false;
     const double value = text.toDouble(&ok);
     return ok ? value : 0.0;
+}
+
+QString widestNumberText(const QValidator* validator)
+{
+    QStringList bounds;
+    if (const auto* whole = qobject_cast<const QIntValidator*>(validator)) {
+        bounds << QString::number(whole->bottom()) << QString::number(whole->top());
+    } else if (const auto* decimal = qobject_cast<const QDoubleValidator*>(validator)) {
+        const QLocale locale = decimal->locale();
+        for (double bound : {decimal->bottom(), decimal->top()}) {
+            // A validator of no stated decimals (Qt's default 1000) is shown in general format.
+            bounds << (decimal->decimals() <= 6 ? locale.toString(bound, 'f', decimal->decimals())
+                                                 : locale.toString(bound, 'g', 6));
+        }
+    }
+    QString widest;
+    for (const QString& text : bounds)
+        if (text.size() > widest.size())
+            widest = text;
+    return widest;
+}
+
+void widenNumberFields(QWidget* root)
+{
+    for (QLineEdit* field : root->findChildren<QLineEdit*>()) {
+        // A spin box's text field is laid out by its box, which asks for room for its range.
+        if (qobject_cast<QAbstractSpinBox*>(field->parentWidget()))
+            continue;
+        const QString widest = widestNumberText(field->validator());
+        if (widest.isEmpty())
+            continue;
+        // What the field keeps around its text at any width: its frame and contents margins, the
+        // style's room around the text, the text margins and the two pixels the line edit keeps
+        // free on each side of its text.
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        const int probe = 1000;
+        option.rect = QRect(0, 0, probe, field->height());
+        option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+        const int styleRoom =
+            probe - field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field).width();
+        const QMargins contents = field->contentsMargins();
+        const QMargins text = field->textMargins();
+        const int needed = field->fontMetrics().horizontalAdvance(widest) + 1 + 4 + styleRoom + contents.left()
+                           + contents.right() + text.left() + text.right();
+        // The minimum the form gave the field stands where it is wider.
+        const char* formMinimum = "zvFormMinimumWidth";
+        if (!field->property(formMinimum).isValid())
+            field->setProperty(formMinimum, field->minimumWidth());
+        field->setMinimumWidth(qMax(needed, field->property(formMinimum).toInt()));
+    }
 }
