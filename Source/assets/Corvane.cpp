@@ -93,7 +93,12 @@ void Corvane::uploadAssets(const QList<int>& assetIds, int instrumentType)
     Database* database = currentDatabase();
     if (!database)
         return;
-    if (!database->resultSetsHaveTesterType(assetIds, instrumentType)) {
+    // Result sets that could not be read were told of where they were refused; what they hold is
+    // not known, so nothing is said of it and nothing is sent.
+    bool found = false;
+    if (!database->resultSetsHaveTesterType(assetIds, instrumentType, found))
+        return;
+    if (!found) {
         messageBox(QMessageBox::Warning,
                    tr("Asset(s) Match Fail", "Title of the message that no selected asset has results of the chosen instrument type"),
                    tr("No asset(s) matching instrument type to export.",

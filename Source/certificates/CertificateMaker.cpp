@@ -45,6 +45,17 @@ int CertificateMaker::assetId(int index) const
     return m_pages.value(index).assetId;
 }
 
+QString CertificateMaker::pageName(int index) const
+{
+    const Page page = m_pages.value(index);
+    const QString asset = page.assetName.isEmpty()
+                              //: A certificate's asset known by its number only; %1 the number
+                              ? tr("asset %1").arg(page.assetId)
+                              : QStringLiteral("\"%1\"").arg(page.assetName);
+    //: A certificate named to the user: %1 its asset, %2 the instrument family
+    return page.family.isEmpty() ? asset : tr("%1 (%2)").arg(asset, page.family);
+}
+
 void CertificateMaker::make(const QList<int>& assetIds, int resultSetId, const QString& templateFolder,
                             const Progress& progress, const Stopped& stopped)
 {
@@ -88,7 +99,7 @@ void CertificateMaker::make(const QList<int>& assetIds, int resultSetId, const Q
             auto certificate = new CertificateTemplate;
             certificate->load(path);
             fillCertificate(certificate, assetId);
-            m_pages.append({certificate, assetId, m_resultSetId, m_testDate, m_retestDate});
+            m_pages.append({certificate, assetId, m_resultSetId, m_testDate, m_retestDate, m_assetName, family});
             report(i + 1);
         }
         m_resultSetId = resultSetId > 0 ? resultSetId : 0;

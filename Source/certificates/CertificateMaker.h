@@ -39,6 +39,10 @@ public:
         int resultSetId;
         QDate testDate;
         QDate retestDate;
+        // The asset's name and the instrument family's folder, which name the certificate to
+        // the user.
+        QString assetName;
+        QString family;
     };
 
     // The graphs object must outlive the maker. Today's date is the day the maker is made.
@@ -71,6 +75,8 @@ public:
     const QList<Page>& pages() const { return m_pages; }
     CertificateTemplate* certificate(int index) const;
     int assetId(int index) const;
+    // The certificate as the user knows it: the asset's name and the instrument family.
+    QString pageName(int index) const;
 
     // Sets the text into the top-level field of every certificate made.
     void setText(const QString& marker, const QString& text);

@@ -8,6 +8,7 @@
 #include "core/Accessors.h"
 #include "core/CertificateTemplateCategories.h"
 #include "support/DialogFile.h"
+#include "support/JobReport.h"
 #include "support/Settings.h"
 #include "support/ShowDrawn.h"
 #include "support/WindowGeometry.h"
@@ -215,11 +216,11 @@ void DialogCertificateGenerator::reportProgress(float fraction)
         dialogCertificateGeneratorProgressObserver()(fraction);
 }
 
-void DialogCertificateGenerator::openProgress()
+void DialogCertificateGenerator::openProgress(const QString& title)
 {
     closeProgress();
     m_reportedFraction = -1;
-    m_progress = new DialogProgress(tr("Generating Certificates..."), this);
+    m_progress = new DialogProgress(title.isEmpty() ? tr("Generating Certificates...") : title, this);
     m_progress->setModal(true);
     connect(m_progress, &DialogProgress::progressAbortRequest, this, &DialogCertificateGenerator::abortSave);
     Zv::showDrawn(m_progress);
@@ -610,7 +611,97 @@ void DialogCertificateGenerator::pageSetup()
 void DialogCertificateGenerator::print()
 {
     redrawPreview();
-    m_printer->printWithDialog();
+    const int count = m_printer->documentCount();
+    if (count == 0 || m_generating) {
+        m_printer->printWithDialog();
+        return;
+    }
+    // The progress shows from the start: the page range of the print dialog needs every
+    // certificate laid out first, which takes seconds for hundreds. An Abort there prints
+    // nothing; during the print it keeps the certificates printed until then. No redraw of the
+    // preview meanwhile: it would change the printer's documents under the print.
+    m_generating = true;
+    openProgress(tr("Printing Certificates..."));
+    const auto step = [this, count](const QString& line, int index) {
+        if (m_progress && index < count)
+            m_progress->setInfo(1, line.arg(index + 1).arg(count));
+        reportProgress(float(index) / float(count));
+        return m_progress != nullptr;
+    };
+    //: Progress line while the pages of the certificates are counted for the print dialog
+    const QString counting = tr("Counting the pages of certificate %1 of %2");
+    m_printer->setDocumentStep([&](int index) { return step(counting, index); });
+    const int lastPage = m_printer->pageRangeEnd();
+    m_printer->setDocumentStep(nullptr);
+    closeProgress();
+    if (lastPage < 0) {
+        m_generating = false;
+        tellPrinted(0, false, true);
+        return;
+    }
+    if (!m_printer->execPrintDialog(lastPage)) {
+        m_generating = false;
+        return;
+    }
+    openProgress(tr("Printing Certificates..."));
+    //: Progress line while the certificates are printed
+    const QString printing = tr("Printing certificate %1 of %2");
+    int reached = count;
+    m_printer->setDocumentStep([&](int index) {
+        if (step(printing, index))
+            return true;
+        reached = index;
+        return false;
+    });
+    const bool printed = m_printer->printOnOwnPrinter();
+    m_printer->setDocumentStep(nullptr);
+    closeProgress();
+    m_generating = false;
+    tellPrinted(reached, printed, reached < count);
+}
+
+void DialogCertificateGenerator::tellPrinted(int reached, bool printed, bool aborted)
+{
+    const QPrinter* printer = m_printer->printer();
+    const int count = m_printer->documentCount();
+    const int documents = qMin(reached, m_printer->printedDocuments());
+    const int pages = m_printer->printedPages();
+    const QString where = printer->outputFileName().isEmpty()
+                              //: Where certificates were printed: %1 the printer's name
+                              ? tr("the printer %1").arg(printer->printerName())
+                              //: Where certificates were printed: %1 the file's full path
+                              : tr("the file %1").arg(QDir::toNativeSeparators(printer->outputFileName()));
+    Zv::JobReport report;
+    report.objectName = QStringLiteral("certificatesPrinted");
+    report.title = windowTitle();
+    report.parent = this;
+    if (aborted && reached == 0)
+        report.text = tr("Printing was aborted before any certificate was printed.");
+    else if (aborted)
+        //: %1 the certificates printed, %2 those to print, %3 the pages printed, %4 where ("the printer …")
+        report.text = tr("Printing was aborted: %1 of %2 certificates (%3 pages) were printed to %4.")
+                          .arg(documents)
+                          .arg(count)
+                          .arg(pages)
+                          .arg(where);
+    else if (!printed)
+        //: %1 where ("the printer …"), %2 the certificates printed, %3 those to print
+        report.text = tr("Printing to %1 failed: %2 of %3 certificates were printed.").arg(where).arg(documents).arg(count);
+    else if (count == 1)
+        //: %1 the pages printed, %2 where ("the printer …")
+        report.text = tr("The certificate (%1 pages) was printed to %2.").arg(pages).arg(where);
+    else
+        //: %1 the certificates printed, %2 the pages printed, %3 where ("the printer …")
+        report.text = tr("The %1 certificates (%2 pages) were printed to %3.").arg(documents).arg(pages).arg(where);
+    if (aborted) {
+        QStringList left;
+        for (int index = reached; index < count; ++index)
+            left << m_maker.pageName(index);
+        if (!left.isEmpty())
+            report.lists.append({tr("Not printed:"), left});
+    }
+    report.incomplete = aborted || !printed;
+    Zv::tellJobDone(report);
 }
 
 bool DialogCertificateGenerator::browseImage(QLineEdit* field, QString& startPath, const QString& caption)
@@ -641,5 +732,10 @@ void DialogCertificateGenerator::browseSignature()
 
 void DialogCertificateGenerator::abortSave()
 {
-    closeProgress();
+    // A save run stopped tells what it saved; a print or the making of the certificates sees the
+    // progress gone at its next step.
+    if (m_saveRunning)
+        finishSave(true);
+    else
+        closeProgress();
 }

@@ -60,7 +60,7 @@ public:
     // per pause; what save() does once the save dialog is accepted.
     void saveTo(const QString& pattern);
     // True while a save run goes on.
-    bool isSaving() const { return m_progress != nullptr; }
+    bool isSaving() const { return m_saveRunning; }
     // Pause between two saved files (100 ms).
     void setSaveInterval(int milliseconds) { m_saveInterval = milliseconds; }
     // The share of the progress bar that making the certificates takes, the rest being their
@@ -142,10 +142,15 @@ private:
     // Sets the text into the top-level field of every certificate and marks the preview stale.
     void pushText(const QString& marker, const QString& text);
     void scrollPreviewToTop();
-    void openProgress();
+    // The progress window, titled "Generating Certificates..." unless given another title.
+    void openProgress(const QString& title = QString());
+    // Tells what a print did: the certificates before the index reached were printed, unless
+    // the printer failed or the print was aborted.
+    void tellPrinted(int reached, bool printed, bool aborted);
     void closeProgress();
     void reportProgress(float fraction);
-    void finishSave();
+    // Ends the save run: closes the progress and tells what was saved, where, and what was not.
+    void finishSave(bool aborted);
     // A message box of the save run (icon a QMessageBox::Icon) showing the text as written.
     void showSaveMessage(int icon, const QString& text);
     // Asks for an image file; true when one was chosen (the field and start path then hold it).
@@ -173,6 +178,8 @@ private:
     int m_nextIndex = 0;
     int m_saveInterval = 100;
     QStringList m_unwritten;
+    QStringList m_savedFiles;
+    bool m_saveRunning = false;
     bool m_exportWritten = false;
     DialogProgress* m_progress = nullptr;
     // The fraction the progress window was given last.

@@ -6,11 +6,13 @@
 #include "certificates/DialogSaveCertificate.h"
 #include "certificates/HtmlPrinter.h"
 #include "certificates/MacroMarker.h"
+#include "support/JobReport.h"
 #include "transfer/DialogProgress.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSet>
 
 bool DialogCertificateGenerator::exportCorvane()
 {
@@ -56,7 +58,9 @@ void DialogCertificateGenerator::saveTo(const QString& pattern)
     m_savePattern = pattern;
     m_nextIndex = 0;
     m_unwritten.clear();
+    m_savedFiles.clear();
     openProgress();
+    m_saveRunning = true;
     if (exporting)
         saveNextCertificate();
     else
@@ -65,7 +69,7 @@ void DialogCertificateGenerator::saveTo(const QString& pattern)
 
 void DialogCertificateGenerator::saveNextCertificate()
 {
-    if (!m_progress || m_nextIndex >= m_maker.count())
+    if (!m_saveRunning || !m_progress || m_nextIndex >= m_maker.count())
         return;
     const CertificateMaker::Page& entry = m_maker.pages().at(m_nextIndex);
     const bool exporting = !m_exportPath.isEmpty();
@@ -91,7 +95,9 @@ void DialogCertificateGenerator::saveNextCertificate()
     const bool written = m_printer->printDocumentToPdf(m_nextIndex, file);
     if (exporting)
         m_exportWritten = written;
-    else if (!written)
+    else if (written)
+        m_savedFiles << file;
+    else
         //: One certificate file that was not written: %1 the file, %2 the reason the system gave
         m_unwritten << tr("%1: %2").arg(QDir::toNativeSeparators(file), m_printer->errorString());
 
@@ -99,29 +105,82 @@ void DialogCertificateGenerator::saveNextCertificate()
     reportProgress(float(m_nextIndex) / m_maker.count());
     // The export file holds the asset's first certificate.
     if (exporting || m_nextIndex >= m_maker.count())
-        finishSave();
-    else
+        finishSave(false);
+    else if (m_saveRunning)
         QTimer::singleShot(m_saveInterval, this, &DialogCertificateGenerator::saveNextCertificate);
 }
 
-void DialogCertificateGenerator::finishSave()
+void DialogCertificateGenerator::finishSave(bool aborted)
 {
+    m_saveRunning = false;
     closeProgress();
     if (!m_exportPath.isEmpty()) {
+        // An export stopped keeps its path, and the dialog stays open.
+        if (aborted)
+            return;
         m_exportPath.clear();
         QDialog::accept();
         return;
     }
-    // One message for what was not written: files that failed and certificates without a
-    // template.
-    QStringList parts;
+    // One notice of the run: how many were saved and where, the files, those that failed and,
+    // after an Abort, those not saved; and the certificates that had no template.
+    const int total = m_maker.count();
+    const int saved = m_savedFiles.size();
+    QStringList folders;
+    QSet<QString> seen;
+    for (const QString& file : qAsConst(m_savedFiles)) {
+        const QString folder = QDir::toNativeSeparators(QFileInfo(file).absolutePath());
+        if (!seen.contains(folder)) {
+            seen.insert(folder);
+            folders << folder;
+        }
+    }
+    const QString where = folders.size() == 1
+                              //: Where saved certificates are: %1 the folder
+                              ? tr("the folder %1").arg(folders.first())
+                              //: Where saved certificates are, when a placeholder of the folder gave several:
+                              //: %1 their count, listed below
+                              : tr("%1 folders").arg(folders.size());
+    Zv::JobReport report;
+    report.objectName = QStringLiteral("certificatesSaved");
+    report.title = windowTitle();
+    report.parent = this;
+    if (saved == 0)
+        report.text = aborted ? tr("Saving was aborted before any certificate was saved.")
+                              : tr("No certificate was saved.");
+    else if (aborted)
+        //: %1 the certificates saved, %2 those to save, %3 where they are ("the folder …")
+        report.text = tr("Saving was aborted: %1 of %2 certificates were saved in %3.").arg(saved).arg(total).arg(where);
+    else if (saved < total)
+        report.text = tr("%1 of %2 certificates were saved in %3.").arg(saved).arg(total).arg(where);
+    else if (saved == 1)
+        //: %1 the file's full path
+        report.text = tr("The certificate was saved as %1.").arg(QDir::toNativeSeparators(m_savedFiles.first()));
+    else
+        //: %1 the certificates saved, %2 where they are ("the folder …")
+        report.text = tr("The %1 certificates were saved in %2.").arg(saved).arg(where);
+    if (folders.size() > 1)
+        report.lists.append({tr("The folders:"), folders});
+    if (saved > 1 || (saved == 1 && saved < total)) {
+        QStringList names;
+        for (const QString& file : qAsConst(m_savedFiles))
+            names << (folders.size() == 1 ? QFileInfo(file).fileName() : QDir::toNativeSeparators(file));
+        report.lists.append({tr("Saved:"), names});
+    }
     if (!m_unwritten.isEmpty())
-        parts << tr("These certificates could not be written:\n%1").arg(m_unwritten.join(QLatin1Char('\n')));
+        report.lists.append({tr("These certificates could not be written:"), m_unwritten});
+    if (aborted) {
+        QStringList left;
+        for (int index = m_nextIndex; index < total; ++index)
+            left << m_maker.pageName(index);
+        if (!left.isEmpty())
+            report.lists.append({tr("Not saved:"), left});
+    }
     const QString missing = missingTemplatesText();
     if (!missing.isEmpty())
-        parts << missing;
-    if (!parts.isEmpty())
-        showSaveMessage(QMessageBox::Warning, parts.join(QStringLiteral("\n\n")));
+        report.text += QStringLiteral("\n\n") + missing;
+    report.incomplete = aborted || saved < total || !missing.isEmpty();
+    Zv::tellJobDone(report);
 }
 
 void DialogCertificateGenerator::showSaveMessage(int icon, const QString& text)

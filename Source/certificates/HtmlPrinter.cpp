@@ -104,17 +104,46 @@ void HtmlPrinter::clearPages()
 
 void HtmlPrinter::printWithDialog()
 {
+    const int lastPage = pageRangeEnd();
+    if (lastPage >= 0 && execPrintDialog(lastPage))
+        printOnOwnPrinter();
+}
+
+int HtmlPrinter::pageRangeEnd()
+{
+    int longest = 0;
+    for (int d = 0; d <= m_documents.size(); ++d) {
+        if (m_documentStep && !m_documentStep(d))
+            return -1;
+        if (d == m_documents.size())
+            break;
+        const Document& document = m_documents.at(d);
+        // Stopped between the steps of a long document's layout as before it.
+        const int textPages = layOutText(document, d);
+        if (textPages < 0)
+            return -1;
+        longest = qMax(longest, textPages + graphLayout(m_printer.get(), document).pageCount());
+    }
+    return longest;
+}
+
+bool HtmlPrinter::execPrintDialog(int lastPage)
+{
     m_printer->setOutputFormat(QPrinter::NativeFormat);
     m_printer->setOutputFileName(QString());
     QPrintDialog dialog(m_printer.get(), m_dialogParent);
     dialog.setWindowTitle(tr("Print Document"));
     // A page range counts each document's own pages: its fields reach to the longest's last.
-    dialog.setMinMax(1, qMax(1, longestDocumentPages()));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    dialog.setMinMax(1, qMax(1, lastPage));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool HtmlPrinter::printOnOwnPrinter()
+{
     m_preview = false;
-    printDocuments(m_printer.get(), 0, std::numeric_limits<int>::max());
+    const bool printed = printDocuments(m_printer.get(), 0, std::numeric_limits<int>::max());
     m_preview = true;
+    return printed;
 }
 
 bool HtmlPrinter::printToPdf(const QString& fileName)
@@ -252,7 +281,7 @@ GraphPageLayout HtmlPrinter::graphLayout(const QPrinter* printer, const Document
                            mmToY(stackedGraphGap, printer), mmToY(m_spacing, printer));
 }
 
-int HtmlPrinter::layOutText(const Document& document)
+int HtmlPrinter::layOutText(const Document& document, int index)
 {
     const QString folder = m_resourceFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_resourceFolder;
     // No page size while the document takes its new content and its sizes are written: Qt's
@@ -269,16 +298,15 @@ int HtmlPrinter::layOutText(const Document& document)
     // The text pages are cut once, from the own printer's paper, for every device alike: the
     // preview, a saved file and a print hold the same pages, and the page range and the page
     // numbers count them.
+    TextLayoutBasics::Step step;
+    if (index >= 0 && m_documentStep) {
+        // A copy: the step may set another while it runs.
+        step = [documentStep = m_documentStep, index]() { return documentStep(index); };
+    }
+    m_pagination.setStep(step);
     m_pagination.paginate(&m_textDocument, textArea());
-    return m_pagination.pageCount();
-}
-
-int HtmlPrinter::longestDocumentPages()
-{
-    int longest = 0;
-    for (const Document& document : qAsConst(m_documents))
-        longest = qMax(longest, layOutText(document) + graphLayout(m_printer.get(), document).pageCount());
-    return longest;
+    m_pagination.setStep(nullptr);
+    return m_pagination.stopped() ? -1 : m_pagination.pageCount();
 }
 
 void HtmlPrinter::takeOwnLayout(QPrinter* printer)
@@ -314,6 +342,8 @@ bool HtmlPrinter::printDocuments(QPrinter* printer, int first, int end)
     int pagesStarted = 1;
     bool drawnAny = false;
     bool stopped = false;
+    m_printedDocuments = 0;
+    m_printedPages = 0;
     // A document, and each collated copy of one, begins on a new page, and on paper and in a
     // file on an odd one, the front of a sheet: a blank page fills the back of the last sheet
     // before it, so that no copy or certificate begins on the back of another's last page.
@@ -333,7 +363,9 @@ bool HtmlPrinter::printDocuments(QPrinter* printer, int first, int end)
         if (d >= end || d >= m_documents.size())
             break;
         const Document& document = m_documents.at(d);
-        const int textPages = layOutText(document);
+        const int textPages = layOutText(document, d);
+        if (textPages < 0)
+            break;
         const int graphPages = graphLayout(printer, document).pageCount();
 
         // A page range counts the document's own pages, and reaches no further than its last:
@@ -377,11 +409,14 @@ bool HtmlPrinter::printDocuments(QPrinter* printer, int first, int end)
                         drawGraphPage(painter, printer, document, page, textPages);
                     else
                         drawTextPage(painter, printer, page);
+                    ++m_printedPages;
                 }
                 if (stopped)
                     break;
             }
         }
+        if (!stopped)
+            ++m_printedDocuments;
     }
     const bool ended = painter.end();
     return ended && printer->printerState() != QPrinter::Error && printer->printerState() != QPrinter::Aborted;

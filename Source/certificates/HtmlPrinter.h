@@ -74,14 +74,31 @@ public:
 
     // Asked by the page loop before each document it draws, with the document's index, and once
     // after the last, with the count; it adds and removes no document. False stops the loop
-    // there: the documents before the index were drawn, no other.
+    // there: the documents before the index were drawn, no other. It is asked again, with the
+    // same index, between the steps of laying out the document's text (TextPagination::setStep),
+    // so that a long certificate's layout stops as soon as it says so, as before the document.
     using DocumentStep = std::function<bool(int index)>;
     void setDocumentStep(DocumentStep step) { m_documentStep = std::move(step); }
 
     // Shows the print dialog on the own printer and prints every document when it is accepted.
     // The copies, page range and order chosen there stay with the print dialog: a PDF file takes
-    // none of them.
+    // none of them. The three steps it takes, for a caller that shows their progress:
     void printWithDialog();
+    // The pages of the longest document, to which the print dialog's page range reaches: every
+    // document laid out in turn, the document step asked before each, within its layout and after
+    // the last; -1 when the step stopped it.
+    int pageRangeEnd();
+    // Shows the print dialog on the own printer, its page range reaching to the page; true when
+    // it was accepted.
+    bool execPrintDialog(int lastPage);
+    // Prints every document on the own printer as the print dialog left it, the document step
+    // asked before each; true when the printer took every page drawn (a stop is no failure).
+    bool printOnOwnPrinter();
+    // What the last print on a printer or into a file drew: the documents whose pages were all
+    // drawn (none for one without a page in the range), and the pages drawn (each copy counted,
+    // the blank backs not).
+    int printedDocuments() const { return m_printedDocuments; }
+    int printedPages() const { return m_printedPages; }
     // Writes every document into the PDF file, whole or not at all, each document's pages once
     // in order on the own printer's paper and margins; true when the file was written. False,
     // and nothing written, for an empty name.
@@ -109,11 +126,9 @@ private:
     // Writes the documents from first to before end into the PDF file, whole or not at all.
     bool writePdf(const QString& fileName, int first, int end);
     // Lays the document's text out on the own printer's text area and cuts it into pages; the
-    // count of its text pages.
-    int layOutText(const Document& document);
-    // The pages of the longest document, text and graph pages: a page range counts each
-    // document's own pages.
-    int longestDocumentPages();
+    // count of its text pages. With the document's index, the document step is asked between
+    // the layout's steps: -1 when it stopped it.
+    int layOutText(const Document& document, int index = -1);
     QRectF paperRect(const QPrinter* printer) const;
     QRectF contentRect(const QPrinter* printer) const;
     // The text's page in the units of the text layout: the own printer's paper less the margins
@@ -151,4 +166,6 @@ private:
     QString m_resourceFolder;
     QString m_errorString;
     DocumentStep m_documentStep;
+    int m_printedDocuments = 0;
+    int m_printedPages = 0;
 };

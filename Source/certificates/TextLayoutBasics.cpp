@@ -114,6 +114,31 @@ void layOutAt(QTextDocument* document, double width)
     document->documentLayout()->documentSize();
 }
 
+bool layOutAtInSteps(QTextDocument* document, double width, const Step& step)
+{
+    if (!step) {
+        layOutAt(document, width);
+        return true;
+    }
+    ++layoutsAskedFor;
+    // A new page size starts the layout's own lazy layout: the root frame's flow is laid out as
+    // far as a block asked for, each table and frame whole.
+    document->setPageSize(QSizeF(width, -1));
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    for (QTextFrame::iterator it = document->rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (!step())
+            return false;
+        const QTextBlock block = it.currentFrame() ? document->findBlock(it.currentFrame()->lastPosition() + 1)
+                                                   : it.currentBlock();
+        if (block.isValid())
+            layout->blockBoundingRect(block);
+    }
+    if (!step())
+        return false;
+    layout->documentSize();
+    return true;
+}
+
 void layOutWhole(QTextDocument* document)
 {
     ++layoutsAskedFor;

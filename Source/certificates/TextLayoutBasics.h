@@ -3,6 +3,8 @@
 #include <QTextTable>
 #include <QVector>
 
+#include <functional>
+
 class QAbstractTextDocumentLayout;
 class QPainter;
 class QPaintDevice;
@@ -46,6 +48,14 @@ void drawOnPaper(QPainter* painter, QTextDocument* document, const QRectF& clip)
 
 // Lays the document out on a page of the width (in the layout's units) and no height.
 void layOutAt(QTextDocument* document, double width);
+
+// Asked between the steps of a layout; false stops it.
+using Step = std::function<bool()>;
+
+// The same in steps: the root frame's flow piece by piece (a block, or a table or frame whole),
+// `step` asked before each; false when a step said stop, the document then laid out up to that
+// piece only (laid out on its next measure).
+bool layOutAtInSteps(QTextDocument* document, double width, const Step& step);
 
 // Lays the whole document out again. After a change of formats the layout lays out again only
 // the blocks that the change reaches and moves the others; a block it cleared and left out then

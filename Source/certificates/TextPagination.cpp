@@ -1,6 +1,7 @@
 #include "certificates/TextPagination.h"
 
 #include "certificates/HeaderRows.h"
+#include "certificates/HtmlTables.h"
 #include "certificates/ImageFitting.h"
 #include "certificates/TextLayoutBasics.h"
 #include "certificates/TextSizes.h"
@@ -458,7 +459,7 @@ private:
 
     // The heads a page repeats for a table, the outermost table's first: from its own outwards,
     // each that fits in what is left of a third of the page, so that the heads of tables inside
-    // one another (a table left unclosed opens the next in its last cell) never fill a page.
+    // one another (each in the last cell of the one around it) never fill a page.
     QVector<int> headChain(int table) const
     {
         QVector<int> chain;
@@ -669,6 +670,43 @@ bool narrowColumns(QTextTable* table)
     return true;
 }
 
+// Gives the table's columns of widths in per cent their shares of the room its columns have (in the
+// layout's units), as widths in pixels, as a browser gives them: Qt's layout bounds a column in per
+// cent by what the columns after it leave, counting their widths twice (a column of 30% beside
+// columns of 150 pixels and 3 cm kept only the width of its longest word). Only where the room is
+// known and the shares with the widths given in pixels fit in it (a table of more than its room is
+// narrowed, narrowColumns). Where every column has a width and they leave room, the columns in
+// pixels share it in proportion, as in a browser. False when it changes nothing.
+bool fixPercentColumns(QTextTable* table, double room, double scale)
+{
+    QTextTableFormat format = table->format();
+    QVector<QTextLength> columns = format.columnWidthConstraints();
+    double fixed = 0;
+    double percentages = 0;
+    bool free = false;
+    for (const QTextLength& column : qAsConst(columns)) {
+        if (column.type() == QTextLength::FixedLength)
+            fixed += column.rawValue() * scale;
+        else if (column.type() == QTextLength::PercentageLength)
+            percentages += column.rawValue();
+        else
+            free = true;
+    }
+    if (!(percentages > 0) || percentages > 100 || !(room > 0) || fixed + room * percentages / 100 > room + hair)
+        return false;
+    const double left = room * (1 - percentages / 100);
+    const double widen = !free && fixed > 0 ? left / fixed : 1.0;
+    for (QTextLength& column : columns) {
+        if (column.type() == QTextLength::PercentageLength)
+            column = QTextLength(QTextLength::FixedLength, room * column.rawValue() / 100 / scale);
+        else if (column.type() == QTextLength::FixedLength)
+            column = QTextLength(QTextLength::FixedLength, column.rawValue() * widen);
+    }
+    format.setColumnWidthConstraints(columns);
+    table->setFormat(format);
+    return true;
+}
+
 // A table's height is the least it takes: a table given a height lower than its rows, which the
 // layout makes its frame's (what follows is then laid over its rows, or its rows left undrawn
 // where the frame has no height), is laid out without it. True when a table changed; the
@@ -705,8 +743,10 @@ bool freeTableHeights(QTextDocument* document)
 // pixels to their shares of it (narrowColumns). The room of a table is the width of what it
 // stands in (the page, or at the most the room of a cell of the table around it) less its
 // margins, borders, paddings and the spacings between its columns; `room` is that of the frame's
-// contents, in the layout's units, and `scale` the layout's units of a pixel.
-void narrowTables(QTextFrame* frame, double room, double scale)
+// contents, in the layout's units, and `scale` the layout's units of a pixel. Where that room is the
+// table's own (`known`: the page's, or the only column's of a table whose room is known), its
+// columns in per cent are given their shares of it (fixPercentColumns).
+void narrowTables(QTextFrame* frame, double room, double scale, bool known)
 {
     for (QTextFrame* child : frame->childFrames()) {
         const QTextFrameFormat frameFormat = child->frameFormat();
@@ -715,18 +755,21 @@ void narrowTables(QTextFrame* frame, double room, double scale)
                               * scale;
         auto* table = qobject_cast<QTextTable*>(child);
         if (!table) {
-            narrowTables(child, room - around, scale);
+            narrowTables(child, room - around, scale, known);
             continue;
         }
         QTextTableFormat format = table->format();
         const QTextLength width = format.width();
         double frameWidth = room;
+        // A table of no width of its own is as wide as its columns make it.
+        bool ownRoom = known && width.type() != QTextLength::VariableLength;
         if (width.type() == QTextLength::FixedLength) {
             if (width.rawValue() * scale > room) {
                 format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
                 table->setFormat(format);
             } else {
                 frameWidth = width.rawValue() * scale;
+                ownRoom = true;
             }
         } else if (width.type() == QTextLength::PercentageLength) {
             frameWidth = room * qMin(100.0, width.rawValue()) / 100;
@@ -743,7 +786,9 @@ void narrowTables(QTextFrame* frame, double room, double scale)
         }
         if (given > columnsRoom)
             narrowColumns(table);
-        narrowTables(table, columnsRoom - 2 * format.cellPadding() * scale, scale);
+        if (ownRoom)
+            fixPercentColumns(table, columnsRoom, scale);
+        narrowTables(table, columnsRoom - 2 * format.cellPadding() * scale, scale, ownRoom && columns == 1);
     }
 }
 
@@ -762,6 +807,7 @@ void TextPagination::paginate(QTextDocument* document, const QSizeF& pageSize)
     m_pages.clear();
     m_split.clear();
     m_headSplit.clear();
+    m_stopped = false;
     if (!document)
         return;
     // Laid out once with its page width and no page height: the layout's own pages play no part.
@@ -778,16 +824,29 @@ void TextPagination::paginate(QTextDocument* document, const QSizeF& pageSize)
         QTextCursor edits(document);
         edits.beginEditBlock();
         TextSizes::write(document, pageSize.width());
-        pagination::narrowTables(document->rootFrame(), pageSize.width(), styleScale());
+        pagination::narrowTables(document->rootFrame(), pageSize.width(), styleScale(), true);
         ImageFitting::fitToPage(document, pageSize);
         edits.endEditBlock();
     }
-    TextLayoutBasics::layOutAt(document, pageSize.width());
-    for (int pass = 0; pass < 4 && pagination::freeTableHeights(document); ++pass)
+    // Each layout of the whole document a step: the first one piece by piece.
+    if (!TextLayoutBasics::layOutAtInSteps(document, pageSize.width(), [this]() { return goOn(); }))
+        return;
+    for (int pass = 0; pass < 4 && pagination::freeTableHeights(document); ++pass) {
+        if (!goOn())
+            return;
         TextLayoutBasics::layOutChanges(document);
+    }
+    if (!goOn())
+        return;
     TextSizes::writeCellSizes(document);
+    if (!goOn())
+        return;
     ImageFitting::fitInCells(document);
+    if (!goOn())
+        return;
     fitTables(document);
+    if (!goOn())
+        return;
     document->documentLayout()->documentSize();
     m_pages = pagination::Cutter(document, pageSize.height()).run();
 
@@ -873,6 +932,13 @@ void TextPagination::paginate(QTextDocument* document, const QSizeF& pageSize)
     }
 }
 
+bool TextPagination::goOn()
+{
+    if (!m_stopped && m_step && !m_step())
+        m_stopped = true;
+    return !m_stopped;
+}
+
 void TextPagination::drawPage(QPainter* painter, int page) const
 {
     if (!painter || !m_document || page < 0 || page >= m_pages.size())
@@ -945,7 +1011,7 @@ void TextPagination::prepareForHtml(QTextDocument* document)
 void TextPagination::setHtml(QTextDocument* document, const QString& html)
 {
     prepareForHtml(document);
-    TextSizes::read(document, html);
+    TextSizes::read(document, HtmlTables::asBrowserReads(html));
 }
 
 void TextPagination::writeSizes(QTextDocument* document)

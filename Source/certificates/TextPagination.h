@@ -102,6 +102,11 @@ public:
     // cells (ImageFitting::fitInCells) and its tables (fitTables); a table given a height lower
     // than its rows is laid out without it, as though it had none.
     void paginate(QTextDocument* document, const QSizeF& pageSize);
+    // Asked between the steps of paginate (the first layout's pieces of the root frame's flow,
+    // and each later layout of the document); false stops it there: no pages, stopped() true.
+    void setStep(TextLayoutBasics::Step step) { m_step = std::move(step); }
+    // Whether the last paginate was stopped by the step.
+    bool stopped() const { return m_stopped; }
     int pageCount() const { return m_pages.size(); }
     const QVector<Page>& pages() const { return m_pages; }
     // Draws page `page` (from 0), its top-left corner at the painter's origin, in units of
@@ -135,6 +140,11 @@ private:
     void drawSlice(QPainter* painter, double top, double bottom, double linesEnd, double at,
                    const QVector<QTextBlock>& hidden) const;
 
+    // Whether to go on: asks the step, and notes a stop.
+    bool goOn();
+
+    TextLayoutBasics::Step m_step;
+    bool m_stopped = false;
     QTextDocument* m_document = nullptr;
     QSizeF m_pageSize;
     QVector<Page> m_pages;

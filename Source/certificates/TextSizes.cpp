@@ -1,8 +1,10 @@
 #include "certificates/TextSizes.h"
 
+#include "certificates/HtmlTags.h"
 #include "certificates/TextLayoutBasics.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextBlock>
@@ -223,18 +225,25 @@ QString rewriteCss(const QString& css, bool markRelative, bool* relative)
 // size pass reads back (percentOf). Qt's reader adds up the left and right margins of the
 // elements a block or a table stands in up to the nearest block or cell (a table in a paragraph
 // has the paragraph's margins added to its own, a paragraph left in a table outside its cells the
-// table's): a length holding several marks is read as their shares added up.
-const double lengthMark = 1e6;
+// table's): a length holding several marks (up to mostMarks) is read as their shares added up.
+//
+// Each kind of mark has a range of its own that no length a template gives reaches: the pass
+// writes every length of a margin, an indent and an image's width it reads beyond longestPixels
+// as longestPixels (boundedLength), so that lengths added up reach a mark only through tens of
+// thousands of blocks one inside the other; a cell's height is marked beyond the marks of per
+// cents added up (cellHeightMark). Qt's reader holds these lengths as whole numbers of 32 bits.
+const double lengthMark = 1e8;
+const int mostMarks = 20;
 // The largest hundredths of a per cent one mark holds.
 const double markRoom = 100000;
 
 // How many marks the length holds: none for a length in pixels.
 int marksIn(double pixels)
 {
-    if (!(pixels >= lengthMark) || !(pixels < 1e4 * lengthMark))
+    if (!(pixels >= lengthMark) || !(pixels < (mostMarks + 1) * lengthMark))
         return 0;
     const int marks = int(pixels / lengthMark);
-    return pixels - marks * lengthMark < marks * markRoom ? marks : 0;
+    return marks <= mostMarks && pixels - marks * lengthMark < marks * markRoom ? marks : 0;
 }
 
 bool isLengthMark(double pixels)
@@ -252,28 +261,55 @@ QString markedPercent(const QString& number)
     return QString::number(lengthMark + std::round(qMin(number.toDouble(), 999.0) * 100), 'f', 0);
 }
 
+// The number of a length beyond longestPixels written as longestPixels, its sign kept: in pixels
+// (or alone), or in the units of Qt's reader that stand for more (em, ex) at as many as make
+// longestPixels at the default size; a null string where it is within.
+QString boundedLength(const QString& number, const QString& unit)
+{
+    const QString lower = unit.toLower();
+    const double pixelsPerUnit = lower == QLatin1String("em") ? 16 : lower == QLatin1String("ex") ? 8 : 1;
+    const double most = longestPixels / pixelsPerUnit;
+    if (!(qAbs(number.toDouble()) > most))
+        return QString();
+    return QString::number(number.toDouble() < 0 ? -most : most, 'g', 8);
+}
+
 // The style text with the percentages of its margins and first lines' indents marked
-// (lengthMark).
+// (lengthMark), and their other lengths bounded (boundedLength).
 QString markPercentLengths(const QString& css)
 {
     static const QRegularExpression declaration(
         QStringLiteral("\\b(margin(?:-left|-right|-top|-bottom)?|text-indent)(\\s*:\\s*)([^;{}\"']*)"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression percent(QStringLiteral("(\\d*\\.?\\d+)\\s*%"));
+    static const QRegularExpression length(QStringLiteral("(-?\\d*\\.?\\d+)\\s*(%|[a-z]*)"),
+                                           QRegularExpression::CaseInsensitiveOption);
     QString out;
     int at = 0;
     for (QRegularExpressionMatchIterator it = declaration.globalMatch(css); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        QString value = match.captured(3);
-        if (!value.contains(QLatin1Char('%')))
-            continue;
+        const QString value = match.captured(3);
         QString marked;
         int from = 0;
-        for (QRegularExpressionMatchIterator p = percent.globalMatch(value); p.hasNext();) {
-            const QRegularExpressionMatch share = p.next();
-            marked += value.midRef(from, share.capturedStart() - from) + markedPercent(share.captured(1)) + QStringLiteral("px");
-            from = share.capturedEnd();
+        for (QRegularExpressionMatchIterator p = length.globalMatch(value); p.hasNext();) {
+            const QRegularExpressionMatch given = p.next();
+            QString written;
+            if (given.captured(2) == QLatin1String("%")) {
+                // A negative per cent is a negative mark, which no share is read from.
+                const QString number = given.captured(1);
+                written = (number.startsWith(QLatin1Char('-')) ? QStringLiteral("-") : QString())
+                          + markedPercent(number.startsWith(QLatin1Char('-')) ? number.mid(1) : number)
+                          + QStringLiteral("px");
+            } else {
+                const QString bounded = boundedLength(given.captured(1), given.captured(2));
+                if (bounded.isNull())
+                    continue;
+                written = bounded + given.captured(2);
+            }
+            marked += value.midRef(from, given.capturedStart() - from) + written;
+            from = given.capturedEnd();
         }
+        if (from == 0)
+            continue;
         marked += value.midRef(from);
         out += css.midRef(at, match.capturedStart(3) - at) + marked;
         at = match.capturedEnd(3);
@@ -281,61 +317,21 @@ QString markPercentLengths(const QString& css)
     return out + css.midRef(at);
 }
 
-// An attribute of a tag: its name, and its value (quoted or not) where it has one.
-const QRegularExpression& attributePattern()
-{
-    static const QRegularExpression attribute(
-        QStringLiteral("\\s([A-Za-z_:][-A-Za-z0-9_:.]*)(?:\\s*=\\s*(\"[^\"]*\"|'[^']*'|[^\\s\"'>]+))?"));
-    return attribute;
-}
-
-// The value of an attribute attributePattern found, without its quotes.
-QString attributeValue(const QRegularExpressionMatch& named)
-{
-    const QString value = named.captured(2);
-    if (value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\'')))
-        return value.mid(1, value.size() - 2);
-    return value;
-}
-
-// The HTML with values of the attributes of its tags (those the pattern finds) rewritten: each
-// tag's attributes are read one by one, each value whole, so that a quoted value is never read
-// for attributes. `rewrite` is given an attribute's name in lower case and its value without
-// quotes, and gives the value to write in its place (in double quotes, in single ones where it
-// holds a double one), or a null string to keep it.
-QString rewriteAttributes(const QString& html, const QRegularExpression& tag,
-                          const std::function<QString(const QString& name, const QString& value)>& rewrite)
-{
-    const QRegularExpression& attribute = attributePattern();
-    QString out;
-    int at = 0;
-    for (QRegularExpressionMatchIterator it = tag.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch found = it.next();
-        for (QRegularExpressionMatchIterator in = attribute.globalMatch(found.captured(0)); in.hasNext();) {
-            const QRegularExpressionMatch named = in.next();
-            if (named.capturedLength(2) == 0)
-                continue;
-            const QString written = rewrite(named.captured(1).toLower(), attributeValue(named));
-            if (written.isNull())
-                continue;
-            out += html.midRef(at, found.capturedStart() + named.capturedStart(2) - at);
-            const QChar quote = written.contains(QLatin1Char('"')) ? QLatin1Char('\'') : QLatin1Char('"');
-            out += quote + written + quote;
-            at = found.capturedStart() + named.capturedEnd(2);
-        }
-    }
-    return out + html.midRef(at);
-}
-
 // The HTML with the widths in per cent of its images' width attributes marked (lengthMark).
 QString markPercentImages(const QString& html)
 {
-    static const QRegularExpression image(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression percent(QStringLiteral("^\\s*(\\d*\\.?\\d+)\\s*%\\s*$"));
-    return rewriteAttributes(html, image, [](const QString& name, const QString& value) {
-        const QRegularExpressionMatch share = name == QLatin1String("width") ? percent.match(value)
-                                                                               : QRegularExpressionMatch();
-        return share.hasMatch() ? markedPercent(share.captured(1)) : QString();
+    const auto image = [](const QString& tag) { return tag == QLatin1String("img"); };
+    static const QRegularExpression pixels(QStringLiteral("^\\s*(\\d*\\.?\\d+)\\s*$"));
+    return HtmlTags::rewriteAttributes(html, image, [](const QString& name, const QString& value) {
+        if (name != QLatin1String("width"))
+            return QString();
+        const QRegularExpressionMatch share = percent.match(value);
+        if (share.hasMatch())
+            return markedPercent(share.captured(1));
+        // A width in pixels beyond any paper, which no mark may be read from.
+        const QRegularExpressionMatch length = pixels.match(value);
+        return length.hasMatch() ? boundedLength(length.captured(1), QString()) : QString();
     });
 }
 
@@ -344,10 +340,9 @@ QString markPercentImages(const QString& html)
 // hundredth of an inch wide and a table's or cell's width was dropped.
 QString plainPixelAttributes(const QString& html)
 {
-    static const QRegularExpression tag(QStringLiteral("<[a-z][^>]*>"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression pixels(QStringLiteral("^\\s*(\\d*\\.?\\d+)\\s*px\\s*$"),
                                            QRegularExpression::CaseInsensitiveOption);
-    return rewriteAttributes(html, tag, [](const QString& name, const QString& value) {
+    return HtmlTags::rewriteAttributes(html, nullptr, [](const QString& name, const QString& value) {
         const QRegularExpressionMatch length = name == QLatin1String("width") || name == QLatin1String("height")
                                                    ? pixels.match(value)
                                                    : QRegularExpressionMatch();
@@ -357,14 +352,22 @@ QString plainPixelAttributes(const QString& html)
 
 // A table cell's height, which Qt's reader drops: carried to the cell's first block as a top margin
 // no template uses (the reader gives a cell's top margin to its first block, the larger of it and
-// the block's own), cellHeightMark and a hundredth of a pixel for each hundredth of a pixel. The
-// size pass takes it off before the layout (writeSizes) and gives the cell its height once laid
-// out (TextSizes::writeCellSizes).
-const double cellHeightMark = 3e6;
+// the block's own), cellHeightMark and a hundredth of a pixel for each hundredth of a pixel, beyond
+// the per cents' marks added up (lengthMark) and within Qt's whole numbers. The size pass takes it
+// off before the layout (writeSizes) and gives the cell its height once laid out
+// (TextSizes::writeCellSizes).
+const double cellHeightMark = 2.1e9;
+// The highest height a cell's mark holds, in pixels.
+const double highestCell = 9999;
 
 bool isCellHeightMark(double pixels)
 {
-    return pixels >= cellHeightMark && pixels < cellHeightMark + 1e6;
+    return pixels >= cellHeightMark && pixels <= cellHeightMark + highestCell * 100;
+}
+
+QString cellHeightMarked(double pixels)
+{
+    return QString::number(cellHeightMark + std::round(qBound(0.0, pixels, highestCell) * 100), 'f', 0);
 }
 
 // A length in pixels of 1/96 inch: a number in px (or alone), pt, in, cm or mm; none (NaN) in
@@ -392,40 +395,34 @@ double pixelLength(double number, const QString& unit)
 // (cellHeightMark).
 QString styleSizeAttributes(const QString& html)
 {
-    static const QRegularExpression tag(QStringLiteral("<(table|td|th|img)\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpression& attribute = attributePattern();
     static const QRegularExpression declaration(
         QStringLiteral("(?:^|;)\\s*(width|height)\\s*:\\s*(\\d*\\.?\\d+)\\s*([a-z]+|%)?\\s*(?:!\\s*important\\s*)?(?=;|$)"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression plain(QStringLiteral("^\\s*(\\d*\\.?\\d+)\\s*$"));
     QString out;
     int at = 0;
-    for (QRegularExpressionMatchIterator it = tag.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch found = it.next();
-        const bool cell = found.capturedRef(1).compare(QLatin1String("table"), Qt::CaseInsensitive) != 0
-                          && found.capturedRef(1).compare(QLatin1String("img"), Qt::CaseInsensitive) != 0;
-        // Most tags give neither: read no further.
-        const QStringRef tagText = found.capturedRef(0);
-        if (!tagText.contains(QLatin1String("style"), Qt::CaseInsensitive)
-            && !(cell && tagText.contains(QLatin1String("height"), Qt::CaseInsensitive)))
+    int next = 0;
+    HtmlTags::Tag tag;
+    while (HtmlTags::next(html, next, tag)) {
+        const bool cell = tag.name == QLatin1String("td") || tag.name == QLatin1String("th");
+        if (!cell && tag.name != QLatin1String("table") && tag.name != QLatin1String("img"))
             continue;
-        const QString text = tagText.toString();
         QString style;
         QString heightAttribute;
-        // The attributes' spans within the tag: the style's, the width's and the height's.
-        QVector<QRegularExpressionMatch> attributes;
-        for (QRegularExpressionMatchIterator in = attribute.globalMatch(text); in.hasNext();) {
-            const QRegularExpressionMatch named = in.next();
-            const QString name = named.captured(1).toLower();
-            const QString value = attributeValue(named);
-            if (name == QLatin1String("style"))
-                style = value;
-            else if (name == QLatin1String("height"))
-                heightAttribute = value;
-            else if (name != QLatin1String("width"))
+        // The attributes written again: the style's, the width's and the height's.
+        QVector<const HtmlTags::Attribute*> attributes;
+        for (const HtmlTags::Attribute& attribute : qAsConst(tag.attributes)) {
+            if (attribute.name == QLatin1String("style"))
+                style = attribute.value;
+            else if (attribute.name == QLatin1String("height"))
+                heightAttribute = attribute.value;
+            else if (attribute.name != QLatin1String("width"))
                 continue;
-            attributes << named;
+            attributes << &attribute;
         }
+        // Most tags give neither.
+        if (style.isEmpty() && !(cell && !heightAttribute.isEmpty()))
+            continue;
         QString width;
         QString height;
         for (QRegularExpressionMatchIterator d = declaration.globalMatch(style); d.hasNext();) {
@@ -447,63 +444,137 @@ QString styleSizeAttributes(const QString& html)
         if (width.isNull() && height.isNull())
             continue;
         // The tag without the attributes written again, and those written at its end.
-        QString written;
-        int from = 0;
-        for (const QRegularExpressionMatch& named : qAsConst(attributes)) {
-            const QString name = named.captured(1).toLower();
+        out += html.midRef(at, tag.start - at);
+        int from = tag.start;
+        for (const HtmlTags::Attribute* attribute : qAsConst(attributes)) {
+            const QString& name = attribute->name;
             const bool replaced = (name == QLatin1String("width") && !width.isNull())
                                   || (name == QLatin1String("height") && !height.isNull())
                                   || (name == QLatin1String("style") && cell && !height.isNull());
             if (!replaced)
                 continue;
-            written += text.midRef(from, named.capturedStart() - from);
-            from = named.capturedEnd();
+            out += html.midRef(from, attribute->start - from);
+            from = attribute->end;
         }
-        const int end = text.endsWith(QLatin1String("/>")) ? text.size() - 2 : text.size() - 1;
-        written += text.midRef(from, end - from);
+        const int end = html.midRef(tag.start, tag.end - tag.start).endsWith(QLatin1String("/>")) ? tag.end - 2 : tag.end - 1;
+        out += html.midRef(from, qMax(0, end - from));
         if (!width.isNull())
-            written += QStringLiteral(" width=\"%1\"").arg(width);
+            out += QStringLiteral(" width=\"%1\"").arg(width);
         if (!height.isNull() && !cell)
-            written += QStringLiteral(" height=\"%1\"").arg(height);
+            out += QStringLiteral(" height=\"%1\"").arg(height);
         if (!height.isNull() && cell) {
-            const QString mark = QStringLiteral("margin-top: %1px")
-                                     .arg(QString::number(cellHeightMark + std::round(qMin(height.toDouble(), 9999.0) * 100), 'f', 0));
+            const QString mark = QStringLiteral("margin-top: %1px").arg(cellHeightMarked(height.toDouble()));
             const QString sheet = style.trimmed().isEmpty() ? mark : style + QStringLiteral("; ") + mark;
-            written += sheet.contains(QLatin1Char('"')) ? QStringLiteral(" style='%1'").arg(sheet)
-                                                        : QStringLiteral(" style=\"%1\"").arg(sheet);
+            out += sheet.contains(QLatin1Char('"')) ? QStringLiteral(" style='%1'").arg(sheet)
+                                                    : QStringLiteral(" style=\"%1\"").arg(sheet);
         }
-        written += text.midRef(end);
-        out += html.midRef(at, found.capturedStart() - at) + written;
-        at = found.capturedEnd();
+        out += html.midRef(qMax(from, end), tag.end - qMax(from, end));
+        at = tag.end;
     }
+    return at == 0 ? html : out + html.midRef(at);
+}
+
+// Qt's reader hands the font size its style sheets give an element down to the elements within it
+// over the size a style attribute of an element between them gives (a <td> in a <table
+// style="font-size: 7pt"> under a rule of the body's 9pt was 9pt). Where the HTML has style sheets,
+// the font size of each element's style attribute is also given the element as a class of the
+// pass's own, one for each size, whose rules (`rules`) the reader is to read as its default style
+// sheet's: the reader hands an element's rules down in the reverse of their weight, and those of
+// the default sheet weigh least, so that the innermost size given wins. (An id would make the
+// element's first letter an anchor.) Void elements hold none.
+QString styleSizesAsRules(const QString& html, QString* rules)
+{
+    const int mostSizeClasses = 64;
+    static const QRegularExpression size(
+        QStringLiteral("(?:^|;)\\s*font-size\\s*:\\s*([^;]*[^;\\s])"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression shorthand(
+        QStringLiteral("(?:^|;)\\s*font\\s*:[^;]*?(\\d*\\.?\\d+\\s*(?:pt|px|em|%))"), QRegularExpression::CaseInsensitiveOption);
+    static const QStringList voids{QStringLiteral("img"), QStringLiteral("br"), QStringLiteral("hr"),
+                                   QStringLiteral("input"), QStringLiteral("meta"), QStringLiteral("link")};
+    int next = 0;
+    HtmlTags::Tag tag;
+    bool sheets = false;
+    // The sizes given, each its class's (numbered from 1).
+    QStringList sizes;
+    QHash<QString, int> classOf;
+    QString out;
+    int at = 0;
+    while (HtmlTags::next(html, next, tag)) {
+        // The rules are read only where the HTML has sheets of its own.
+        sheets = sheets || tag.name == QLatin1String("style");
+        if (voids.contains(tag.name))
+            continue;
+        const HtmlTags::Attribute* style = nullptr;
+        const HtmlTags::Attribute* classes = nullptr;
+        for (const HtmlTags::Attribute& attribute : qAsConst(tag.attributes)) {
+            if (attribute.name == QLatin1String("style"))
+                style = &attribute;
+            else if (attribute.name == QLatin1String("class") && !classes)
+                classes = &attribute;
+        }
+        if (!style || !style->value.contains(QLatin1String("font"), Qt::CaseInsensitive))
+            continue;
+        QString given;
+        for (QRegularExpressionMatchIterator it = size.globalMatch(style->value); it.hasNext();)
+            given = it.next().captured(1);
+        for (QRegularExpressionMatchIterator it = shorthand.globalMatch(style->value); it.hasNext();)
+            given = it.next().captured(1);
+        if (given.isEmpty() || given.contains(QLatin1Char('}')) || given.contains(QLatin1Char('{')))
+            continue;
+        int number = classOf.value(given);
+        if (number == 0) {
+            // The reader matches each element against every such rule: a few dozen sizes, as
+            // templates give, and no more, whatever the HTML holds.
+            if (sizes.size() >= mostSizeClasses)
+                continue;
+            sizes << given;
+            number = sizes.size();
+            classOf.insert(given, number);
+        }
+        const QString name = QStringLiteral("orvalis-size-%1").arg(number);
+        if (classes && classes->valueStart >= 0) {
+            const QString value = classes->value + QLatin1Char(' ') + name;
+            const QChar quote = value.contains(QLatin1Char('"')) ? QLatin1Char('\'') : QLatin1Char('"');
+            out += html.midRef(at, classes->valueStart - at) + quote + value + quote;
+            at = classes->valueEnd;
+        } else {
+            const int end = html.midRef(tag.start, tag.end - tag.start).endsWith(QLatin1String("/>")) ? tag.end - 2 : tag.end - 1;
+            out += html.midRef(at, end - at) + QStringLiteral(" class=\"%1\"").arg(name);
+            at = end;
+        }
+    }
+    if (sizes.isEmpty() || !sheets)
+        return html;
+    for (int i = 0; i < sizes.size(); ++i)
+        *rules += QStringLiteral("\n.orvalis-size-%1 { font-size: %2 }").arg(i + 1).arg(sizes.at(i));
     return out + html.midRef(at);
 }
 
-// The HTML with its style sheets and style attributes rewritten (rewriteCss).
-QString rewriteStyles(const QString& html, bool markRelative, bool* relative)
+// The HTML with its style sheets and style attributes rewritten (rewriteCss); the same words in
+// the text, or inside another attribute's value, are left as written.
+QString rewriteStyles(const QString& html, bool markRelative, bool* relative, QString* rules)
 {
-    static const QRegularExpression sheets(QStringLiteral("(<style\\b[^>]*>)(.*?)(</style\\s*>)"),
-                                           QRegularExpression::CaseInsensitiveOption
-                                               | QRegularExpression::DotMatchesEverythingOption);
     QString out;
     int at = 0;
-    for (QRegularExpressionMatchIterator it = sheets.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        out += html.midRef(at, match.capturedStart() - at);
-        out += match.captured(1) + markPercentLengths(rewriteCss(match.captured(2), markRelative, relative))
-               + match.captured(3);
-        at = match.capturedEnd();
+    int next = 0;
+    HtmlTags::Tag tag;
+    while (HtmlTags::next(html, next, tag)) {
+        // A sheet without its end tag is none.
+        if (tag.name != QLatin1String("style") || next >= html.size())
+            continue;
+        // Its text runs to its end tag, where the reader takes the next one up.
+        out += html.midRef(at, tag.end - at);
+        out += markPercentLengths(rewriteCss(html.mid(tag.end, next - tag.end), markRelative, relative));
+        at = next;
     }
-    out += html.midRef(at);
-    // Style attributes within their tags only: the same words in the text are the text's own.
-    static const QRegularExpression tag(QStringLiteral("<[a-z][^>]*>"), QRegularExpression::CaseInsensitiveOption);
-    out = rewriteAttributes(out, tag, [markRelative, relative](const QString& name, const QString& value) {
+    const QString sheets = at == 0 ? html : out + html.midRef(at);
+    const QString written = HtmlTags::rewriteAttributes(sheets, nullptr, [markRelative, relative](const QString& name, const QString& value) {
         if (name != QLatin1String("style"))
             return QString();
         const QString written = markPercentLengths(rewriteCss(value, markRelative, relative));
         return written == value ? QString() : written;
     });
-    return markPercentImages(styleSizeAttributes(plainPixelAttributes(out)));
+    return markPercentImages(styleSizeAttributes(plainPixelAttributes(styleSizesAsRules(written, rules))));
 }
 
 // Writes the font sizes marked as relative (relativeMark) in points: their share of the size the
@@ -1093,14 +1164,24 @@ void TextSizes::read(QTextDocument* document, const QString& html)
     if (!document)
         return;
     bool relative = false;
-    document->setHtml(textsizes::rewriteStyles(html, true, &relative));
+    // The rules of the sizes of style attributes are read as the default sheet's, for this HTML.
+    const QString sheet = document->defaultStyleSheet();
+    QString rules;
+    const QString written = textsizes::rewriteStyles(html, true, &relative, &rules);
+    if (!rules.isEmpty())
+        document->setDefaultStyleSheet(sheet + rules);
+    document->setHtml(written);
+    if (!rules.isEmpty())
+        document->setDefaultStyleSheet(sheet);
     if (!relative)
         return;
     QTextDocument around;
     around.setUndoRedoEnabled(false);
-    around.setDefaultStyleSheet(document->defaultStyleSheet());
     around.setDefaultFont(document->defaultFont());
-    around.setHtml(textsizes::rewriteStyles(html, false, nullptr));
+    rules.clear();
+    const QString plain = textsizes::rewriteStyles(html, false, nullptr, &rules);
+    around.setDefaultStyleSheet(sheet + rules);
+    around.setHtml(plain);
     textsizes::writeRelativeSizes(document, &around);
 }
 

@@ -16,7 +16,6 @@
 #include "support/UserQuestion.h"
 #include "support/OrvalisMsg.h"
 
-#include <QAbstractEventDispatcher>
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDebug>
@@ -26,6 +25,8 @@
 #include <QThread>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace {
 Database* g_currentDatabase = nullptr;
@@ -268,46 +269,41 @@ int Database::type() const
 
 bool Database::sqlStatus() const
 {
-    return m_sqlStatus;
+    if (m_inTransaction)
+        return m_sqlStatus;
+    return !m_badActions.contains(WindowAction::current());
 }
 
-namespace {
-// The event loop level of the window's thread at which an action left the status bad.
-const char* const badStatusLevelProperty = "orvalisBadStatusLoopLevel";
-const char* const badStatusWatchedProperty = "orvalisBadStatusWatched";
-} // namespace
+void Database::storeSqlStatus(bool good)
+{
+    if (m_inTransaction) {
+        m_sqlStatus = good;
+        return;
+    }
+    // What actions over, or those of the same depth before this one, left bad is gone with them.
+    const WindowAction::Id action = WindowAction::current();
+    m_badActions.erase(std::remove_if(m_badActions.begin(), m_badActions.end(),
+                                      [&action](const WindowAction::Id& bad) {
+                                          return bad.depth == action.depth || !WindowAction::isRunning(bad);
+                                      }),
+                       m_badActions.end());
+    if (!good)
+        m_badActions.append(action);
+}
 
 void Database::setSqlStatus(bool good)
 {
-    m_sqlStatus = good;
-    if (good || m_inTransaction || m_ownerThread != thread() || !QCoreApplication::instance()
-        || m_ownerThread != QCoreApplication::instance()->thread())
-        return;
-    // Every action of the window's thread starts from a clean status: a statement refused
-    // outside any transaction (a read while another program held the file) does not stop the
-    // next action's work. The status is made good again once the event loop the action ran from
-    // (or an outer one) waits for the next event; a box shown inside the action runs a loop of
-    // its own, deeper, and leaves it bad for the rest of the action.
-    setProperty(badStatusLevelProperty, QThread::currentThread()->loopLevel());
-    if (property(badStatusWatchedProperty).toBool())
-        return;
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(m_ownerThread);
-    if (!dispatcher)
-        return;
-    setProperty(badStatusWatchedProperty, true);
-    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this]() {
-        if (m_sqlStatus || m_inTransaction)
-            return;
-        const QVariant level = property(badStatusLevelProperty);
-        if (level.isValid() && QThread::currentThread()->loopLevel() <= level.toInt())
-            resetSqlStatus();
-    });
+    storeSqlStatus(good);
 }
 
 void Database::resetSqlStatus()
 {
     logTrace(QStringLiteral("Database::resetSqlStatus"), __FILE__, __LINE__);
     m_sqlStatus = true;
+    const bool inTransaction = m_inTransaction;
+    m_inTransaction = false;
+    storeSqlStatus(true);
+    m_inTransaction = inTransaction;
 }
 
 bool Database::inTransaction() const
@@ -323,35 +319,40 @@ bool Database::transaction()
     QSqlError error;
     TransactionRun direct = TransactionRun::NotDirect;
     // On the window's thread the wait for another program happens outside SQLite, between tries.
-    SqliteBusyWait::runWaitingOutside(
+    const bool began = SqliteBusyWait::runWaitingOutside(
         [this, &error, &direct]() {
             error = QSqlError();
             direct = runTransactionStatement(*this, beginStatement(), "Unable to begin transaction", error);
+            bool began = false;
             if (direct == TransactionRun::NotDirect && type() == SqliteDatabaseType) {
                 QSqlQuery begin(connection());
-                m_sqlStatus = begin.exec(beginStatement().text());
+                began = begin.exec(beginStatement().text());
                 error = begin.lastError();
             } else {
-                m_sqlStatus =
-                    direct == TransactionRun::NotDirect ? connection().transaction() : direct == TransactionRun::Ran;
+                began = direct == TransactionRun::NotDirect ? connection().transaction() : direct == TransactionRun::Ran;
             }
-            return m_sqlStatus;
+            // Each try's outcome is the status of this action, never of one that runs while it
+            // waits.
+            storeSqlStatus(began);
+            return began;
         },
         [this, &error, &direct]() {
             return SqlQuery::isHeldByAnother(
                 direct == TransactionRun::NotDirect && type() != SqliteDatabaseType ? connection().lastError() : error,
                 connection().driver());
         });
-    m_inTransaction = m_sqlStatus;
-    if (!m_sqlStatus) {
+    if (began) {
+        m_inTransaction = true;
+        m_sqlStatus = true;
+    } else {
         const QSqlError refusal =
             direct == TransactionRun::NotDirect && type() != SqliteDatabaseType ? connection().lastError() : error;
         reportTransactionRefusal(refusal, connection().driver(), beginStatement().text(),
                                  //: Error report shown when the database refuses to start a transaction; %1 is the database error
                                  tr("Failed to start database transaction: %1").arg(refusal.text()));
     }
-    logStatus("Database::transaction", m_sqlStatus, __FILE__, __LINE__);
-    return m_sqlStatus;
+    logStatus("Database::transaction", began, __FILE__, __LINE__);
+    return began;
 }
 
 bool Database::commit()
@@ -360,8 +361,9 @@ bool Database::commit()
     QSqlError error;
     const TransactionRun direct =
         runTransactionStatement(*this, commitStatement(), "Unable to commit transaction", error);
-    m_sqlStatus = direct == TransactionRun::NotDirect ? connection().commit() : direct == TransactionRun::Ran;
-    if (!m_sqlStatus) {
+    storeSqlStatus(direct == TransactionRun::NotDirect ? connection().commit() : direct == TransactionRun::Ran);
+    const bool outcome = sqlStatus();
+    if (!outcome) {
         const QSqlError refusal = direct == TransactionRun::NotDirect ? connection().lastError() : error;
         // A refused commit can leave the transaction open (SQLite keeps it when another program
         // holds the file); end it before the user is told, so that nothing of it is stored
@@ -377,11 +379,10 @@ bool Database::commit()
                                  //: Error report shown when the database refuses to commit a transaction; %1 is the database error
                                  tr("Failed to commit database transaction: %1").arg(refusal.text()));
     }
+    logStatus("Database::commit", outcome, __FILE__, __LINE__);
     m_inTransaction = false;
-    logStatus("Database::commit", m_sqlStatus, __FILE__, __LINE__);
-    const bool outcome = m_sqlStatus;
     resetSqlStatus();
-    logStatus("Database::commit", m_sqlStatus, __FILE__, __LINE__);
+    logStatus("Database::commit", sqlStatus(), __FILE__, __LINE__);
     return outcome;
 }
 
@@ -394,6 +395,7 @@ bool Database::beginAside()
         != TransactionRun::Ran)
         return false;
     m_inTransaction = true;
+    m_sqlStatus = true;
     return true;
 }
 
@@ -405,7 +407,7 @@ bool Database::rollback()
         // to roll back.
         m_inTransaction = false;
         resetSqlStatus();
-        logStatus("Database::rollback", m_sqlStatus, __FILE__, __LINE__);
+        logStatus("Database::rollback", sqlStatus(), __FILE__, __LINE__);
         return true;
     }
     QSqlError error;
@@ -419,7 +421,7 @@ bool Database::rollback()
                          __FILE__, __LINE__);
     m_inTransaction = false;
     resetSqlStatus();
-    logStatus("Database::rollback", m_sqlStatus, __FILE__, __LINE__);
+    logStatus("Database::rollback", sqlStatus(), __FILE__, __LINE__);
     return outcome;
 }
 

@@ -2,6 +2,7 @@
 
 #include "database/DatabaseType.h"
 #include "database/StoreRefusal.h"
+#include "database/WindowAction.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -83,8 +84,14 @@ public:
     QString connectionName() const;
     int type() const;
 
+    // The SQL status. Inside a transaction it is the transaction's: the first statement that
+    // fails makes it bad, the chain of row operations after it does nothing, and the transaction
+    // rolls back. Outside one it belongs to the action of the window's thread that set it
+    // (WindowAction): bad for the rest of that action only, never for another action, whether
+    // that one runs after it, inside a box it shows or while it waits for another program.
     bool sqlStatus() const;
     void setSqlStatus(bool good);
+    // Makes the status good, the transaction's and the running action's.
     void resetSqlStatus();
 
     bool transaction();
@@ -273,11 +280,12 @@ public:
     // Fills this connection's temporary sequence-test table (named by sequenceTestsTable()) with
     // the result sets of the assets: their Id, Date (the day alone for instrument type 256),
     // TesterType and AssetId, as the download report does before its remote export. Runs
-    // whatever the SQL status.
-    void fillSequenceTests(const QList<int>& assetIds);
-    // Whether any result set of the assets (of every asset for an empty list) is of the tester
-    // type.
-    bool resultSetsHaveTesterType(const QList<int>& assetIds, int testerType);
+    // whatever the SQL status; false when a statement failed (reported).
+    bool fillSequenceTests(const QList<int>& assetIds);
+    // Sets found to whether any result set of the assets (of every asset for an empty list) is of
+    // the tester type; false when they could not be read (reported, found false), which is no
+    // answer about them.
+    bool resultSetsHaveTesterType(const QList<int>& assetIds, int testerType, bool& found);
     // How many distinct clients the assets lie under; -1 when they could not be counted.
     int clientCountOfAssets(const QList<int>& assetIds);
     // The ids of the assets that have a result set of the tester type (empty when the statement
@@ -412,7 +420,10 @@ public:
     EditOutcome updateTestSequence(int sequenceId, const QString& name, const QByteArray& data, SequenceParts parts);
     int deleteTestSequence(int assetId);
     int createTestSequence(const QString& name, int assetId, const QByteArray& data, int instrumentType);
-    QByteArray resultSetTestSequence(int resultSetId, QString& name, int& testerType, int& equipmentClass);
+    // The sequence stored with the result set, its name, tester type and class; all empty when
+    // there is none. read, when given, tells whether the statement ran (a failure is reported).
+    QByteArray resultSetTestSequence(int resultSetId, QString& name, int& testerType, int& equipmentClass,
+                                     bool* read = nullptr);
 
     // Where the asset boxes and the asset tree find a place (DatabaseAssetLists.cpp; the lists
     // themselves are PlaceRows', EquipmentRows' and AssetRows'). None of these looks at the SQL
@@ -480,7 +491,13 @@ protected:
 private:
     int runVersionBox(const QString& objectName, const QString& text, int buttons);
 
+    // Every path that sets the SQL status passes here.
+    void storeSqlStatus(bool good);
+
+    // The status of the open transaction.
     bool m_sqlStatus;
+    // The actions that left the status bad outside a transaction (one per depth at most).
+    QVector<WindowAction::Id> m_badActions;
     QSqlDatabase m_connection;
     QString m_connectionName;
     std::map<QString, std::unique_ptr<SqlQuery>> m_reusable;

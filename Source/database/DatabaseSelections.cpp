@@ -19,7 +19,7 @@ QString Database::sequenceTestsTable() const
     return type() == MsSqlDatabaseType ? QStringLiteral("#tmpSequenceTests") : QStringLiteral("tmpSequenceTests");
 }
 
-void Database::fillSequenceTests(const QList<int>& assetIds)
+bool Database::fillSequenceTests(const QList<int>& assetIds)
 {
     QStringList statements;
     QString fill;
@@ -46,14 +46,14 @@ void Database::fillSequenceTests(const QList<int>& assetIds)
     for (const QString& statement : qAsConst(statements)) {
         SqlQuery query(connection());
         if (!query.execOrReport(statement))
-            return;
+            return false;
     }
-    IdChunks::run(connection(), fill, assetIds);
+    return IdChunks::run(connection(), fill, assetIds);
 }
 
-bool Database::resultSetsHaveTesterType(const QList<int>& assetIds, int testerType)
+bool Database::resultSetsHaveTesterType(const QList<int>& assetIds, int testerType, bool& found)
 {
-    bool found = false;
+    found = false;
     const auto take = [&found](SqlQuery& query) {
         found = query.next();
         return !found;
@@ -62,12 +62,12 @@ bool Database::resultSetsHaveTesterType(const QList<int>& assetIds, int testerTy
     if (assetIds.isEmpty()) {
         SqlQuery query(connection());
         query.setForwardOnly(true);
-        if (query.execOrReport(statement))
-            take(query);
-        return found;
+        if (!query.execOrReport(statement))
+            return false;
+        take(query);
+        return true;
     }
-    IdChunks::run(connection(), statement + QStringLiteral(" AND AssetId IN ({ids})"), assetIds, take);
-    return found;
+    return IdChunks::run(connection(), statement + QStringLiteral(" AND AssetId IN ({ids})"), assetIds, take);
 }
 
 int Database::clientCountOfAssets(const QList<int>& assetIds)

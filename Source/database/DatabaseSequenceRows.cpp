@@ -397,7 +397,8 @@ int Database::createTestSequence(const QString& name, int assetId, const QByteAr
     return RowStatements::insertedId(*this, insert.query(*this), {name, assetId, data, instrumentType});
 }
 
-QByteArray Database::resultSetTestSequence(int resultSetId, QString& name, int& testerType, int& equipmentClass)
+QByteArray Database::resultSetTestSequence(int resultSetId, QString& name, int& testerType, int& equipmentClass,
+                                           bool* read)
 {
     SqlQuery query(connection());
     query.setForwardOnly(true);
@@ -407,6 +408,8 @@ QByteArray Database::resultSetTestSequence(int resultSetId, QString& name, int& 
     query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
     const bool ok = query.execOrReport();
     setSqlStatus(sqlStatus() && ok);
+    if (read)
+        *read = ok;
     // A result set whose asset has no equipment row has no row here (an inner join).
     return ok ? firstSequence(query, {0, 2, 3, 1}, name, testerType, equipmentClass) : QByteArray();
 }

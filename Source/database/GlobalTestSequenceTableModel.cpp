@@ -5,9 +5,14 @@
 GlobalTestSequenceTableModel::GlobalTestSequenceTableModel(Database* database, QObject* parent)
     : WholeTableModel(parent, database ? database->connection() : QSqlDatabase())
 {
-    setTable(QStringLiteral("GlobalTestSequence"));
-    const int dataColumn = fieldIndex(QStringLiteral("Data"));
-    if (dataColumn >= 0)
-        removeColumn(dataColumn);
-    select();
+    //: What could not be read when another program holds the database
+    setReadName(tr("the global test sequences"));
+    // The table's columns and its rows in one read.
+    readTable([this]() {
+        setTable(QStringLiteral("GlobalTestSequence"));
+        const int dataColumn = fieldIndex(QStringLiteral("Data"));
+        if (dataColumn >= 0)
+            removeColumn(dataColumn);
+        return selectWhole();
+    });
 }

@@ -5,7 +5,8 @@
 class Database;
 
 // The global test sequences as their dialog lists them: every column of the table but the
-// sequence data. select() reads them again, every row at once (WholeTableModel).
+// sequence data. select() reads them again, every row at once, as a window's read
+// (WholeTableModel): a read refused keeps the rows shown (readRefused()).
 class GlobalTestSequenceTableModel : public WholeTableModel
 {
     Q_OBJECT

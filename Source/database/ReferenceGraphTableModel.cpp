@@ -11,9 +11,14 @@
 ReferenceGraphTableModel::ReferenceGraphTableModel(Database* database, QObject* parent)
     : WholeTableModel(parent, database ? database->connection() : QSqlDatabase())
 {
-    setTable(QStringLiteral("RefGraphs"));
+    //: What could not be read when another program holds the database
+    setReadName(tr("the reference graphs"));
     setEditStrategy(QSqlTableModel::OnManualSubmit);
-    select();
+    // The table's columns and its rows in one read.
+    readTable([this]() {
+        setTable(QStringLiteral("RefGraphs"));
+        return selectWhole();
+    });
 }
 
 QString ReferenceGraphTableModel::goneGraph() const

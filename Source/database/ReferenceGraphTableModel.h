@@ -9,7 +9,8 @@
 class Database;
 
 // The reference graphs table (RefGraphs) as the reference graphs dialog edits it: every row,
-// changes kept until submitAll(). Every row is read at once (WholeTableModel).
+// changes kept until submitAll(). Every row is read at once, as a window's read (WholeTableModel):
+// a read refused keeps the rows shown (readRefused()).
 class ReferenceGraphTableModel : public WholeTableModel
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "database/DatabaseWaitRecord.h"
 #include "database/SqliteTableDump.h"
+#include "database/WindowAction.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -268,8 +269,13 @@ bool SqliteBusyWait::runWaitingOutside(const std::function<bool()>& attempt,
             state.last.waitedMs = waited;
             return false;
         }
-        // Outside SQLite: what the window's events run may use the connection.
-        const bool goOn = window->wait(waited, allowed);
+        // Outside SQLite: what the window's events run may use the connection. They are other
+        // actions than the one waiting here, each with an SQL status of its own.
+        bool goOn = false;
+        {
+            const WindowAction::OthersRun others;
+            goOn = window->wait(waited, allowed);
+        }
         // The wait window may have been replaced or gone meanwhile.
         window = g_window.load();
         if (!goOn || !window) {

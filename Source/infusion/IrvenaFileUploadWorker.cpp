@@ -83,15 +83,15 @@ bool IrvenaFileUploadWorker::assetFile(Database& database, QByteArray& bytes)
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     irvenaUploadHeader(stream, IrvenaFileFormat::AssetMode);
     const QList<int> ids = m_upload->info()->assetIds();
-    int records = 0;
     QList<int> gone;
+    QList<int> written;
     for (int index = 0; index < ids.size(); ++index) {
         if (m_upload->stopRequested())
             return false;
         const QVector<QSqlRecord> rows = database.newestResultSetTests(ids.at(index), IrvenaAssetExport::testIds());
         if (!rows.isEmpty()) {
             writeIrvenaAssetRecord(stream, IrvenaAssetExport::assetRecord(rows));
-            ++records;
+            written << ids.at(index);
         } else if (database.assetStanding(ids.at(index)) == Database::EditOutcome::Gone) {
             // Deleted by another copy of the program since it was chosen: told, not passed over
             // as one without results.
@@ -102,7 +102,9 @@ bool IrvenaFileUploadWorker::assetFile(Database& database, QByteArray& bytes)
     if (m_upload->stopRequested())
         return false;
     m_upload->passOver(gone, {});
-    if (records == 0) {
+    // Assets without results are left out.
+    m_upload->wroteOnly(written);
+    if (written.isEmpty()) {
         // None of the assets has a result: no file.
         m_upload->finishWithoutFile();
         return false;

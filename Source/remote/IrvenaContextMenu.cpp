@@ -4,6 +4,7 @@
 #include "remote/IrvenaManager.h"
 
 #include "database/Database.h"
+#include "database/DatabaseTransaction.h"
 #include "database/GlobalSequenceRows.h"
 #include "infusion/IrvenaFileFormat.h"
 #include "infusion/IrvenaResultData.h"
@@ -475,15 +476,25 @@ void IrvenaContextMenu::saveSequence(const QString& name, const QByteArray& data
     if (!db)
         return;
     // Only a sequence of this analyser is replaced: one of another instrument by the same name
-    // stays as it is, and the export becomes a sequence of its own.
-    const int id = db->globalTestSequenceId(name, IrvenaContextMenuInstrumentType);
+    // stays as it is, and the export becomes a sequence of its own. A find that could not read
+    // has told the user that nothing was changed, and nothing is: the export ends there.
+    const int id = db->globalTestSequenceNameClash(0, name, IrvenaContextMenuInstrumentType);
+    if (id < 0)
+        return;
     if (id > 0) {
         const int answer = QMessageBox::question(nullptr, tr("Overwrite Global Test Sequence"),
                                                  tr("A gobal test sequence already exists with tis name, overwrite?"),
                                                  QMessageBox::Yes | QMessageBox::No);
-        if (answer == QMessageBox::Yes)
-            db->replaceGlobalTestSequence(id, name, data);
-        return;
+        if (answer != QMessageBox::Yes)
+            return;
     }
-    db->createGlobalTestSequence(name, IrvenaContextMenuInstrumentType, 0, data);
+    // The sequence asked about may have been removed by another copy of the program while the
+    // question was open: the user's sequence is then stored as a new one, in the same
+    // transaction, so that it is stored once. A refusal reports itself.
+    DatabaseTransaction::run(db, [&]() {
+        const int replaced = id > 0 ? db->replaceGlobalTestSequence(id, name, data) : 0;
+        if (replaced != 0)
+            return replaced > 0;
+        return db->createGlobalTestSequence(name, IrvenaContextMenuInstrumentType, 0, data) > 0;
+    });
 }

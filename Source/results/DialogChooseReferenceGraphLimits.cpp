@@ -10,12 +10,14 @@
 
 DialogChooseReferenceGraphLimits::DialogChooseReferenceGraphLimits(RefGraphLimitsChooserModel* model,
                                                                    RefGraphLimitsReceiver* receiver)
-    : QDialog(nullptr)
+    : ReadDialog(nullptr)
     , m_ui(new Ui::DialogChooseReferenceGraphLimits)
     , m_model(model)
     , m_receiver(receiver)
 {
     m_ui->setupUi(this);
+    // Graphs that could not be read are no list to choose from.
+    setRead(!model || !model->readRefused());
     m_ui->tableView->setModel(model);
     m_ui->tableView->setSelectionMode(QAbstractItemView::NoSelection);
     m_ui->tableView->horizontalHeader()->setStretchLastSection(true);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "database/ReadDialog.h"
 
 class RefGraphLimitsChooserModel;
 class RefGraphLimitsReceiver;
@@ -12,7 +12,7 @@ class DialogChooseReferenceGraphLimits;
 // Lets the user tick one reference graph as the upper and one as the lower limit curve of a
 // graph test step; OK hands both to the step editor that opened it, or says that both must be
 // chosen and stays open.
-class DialogChooseReferenceGraphLimits : public QDialog
+class DialogChooseReferenceGraphLimits : public ReadDialog
 {
     Q_OBJECT
 public:

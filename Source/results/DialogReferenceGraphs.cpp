@@ -37,7 +37,7 @@ void referenceGraphsDebug(const QString& text)
 } // namespace
 
 DialogReferenceGraphs::DialogReferenceGraphs(QWidget* parent)
-    : QDialog(parent)
+    : ReadDialog(parent)
     , m_ui(new Ui::DialogReferenceGraphs)
 {
     m_ui->setupUi(this);
@@ -48,6 +48,11 @@ DialogReferenceGraphs::DialogReferenceGraphs(QWidget* parent)
     connect(m_ui->drg_revertBtn, &QPushButton::clicked, this, &DialogReferenceGraphs::onRevertReferenceGraph);
 
     m_model = new ReferenceGraphTableModel(currentDatabase(), this);
+    // Without its table's columns the dialog has nothing to show or lay out, and keeps the
+    // window state it found.
+    setRead(!m_model->readRefused());
+    if (!wasRead())
+        return;
     // Later reloads (after Apply) come sorted by name.
     m_model->setSort(RefGraphNameColumn, Qt::AscendingOrder);
 
@@ -59,17 +64,20 @@ DialogReferenceGraphs::DialogReferenceGraphs(QWidget* parent)
     m_model->setHeaderData(RefGraphPointsColumn, Qt::Horizontal, tr("Points [X,Y,..]"), Qt::EditRole);
     m_ui->drg_refGraphsTable->setModel(m_model);
     QTableView* table = m_ui->drg_refGraphsTable;
-    table->hideColumn(RefGraphKeyColumn);
-    // The names and counts whole; the points take the rest.
-    table->horizontalHeader()->setSectionResizeMode(RefGraphNumPointsColumn, QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setSectionResizeMode(RefGraphPointsColumn, QHeaderView::Stretch);
-    table->resizeColumnToContents(RefGraphNameColumn);
-    // Room for the points beside them: as wide again as the names, within the screen.
-    const int wanted = table->verticalHeader()->sizeHint().width() + 2 * table->columnWidth(RefGraphNameColumn)
-        + table->horizontalHeader()->sectionSizeHint(RefGraphNumPointsColumn) + 2 * table->frameWidth()
-        + m_ui->buttonsLayout->sizeHint().width() + layout()->spacing() + layout()->contentsMargins().left()
-        + layout()->contentsMargins().right() + table->verticalScrollBar()->sizeHint().width();
-    resize(qMin(qMax(width(), wanted), screen()->availableGeometry().width()), height());
+    // A table without its columns (none of that name in the database) has no sections to size.
+    if (m_model->columnCount() >= RefGraphColumnCount) {
+        table->hideColumn(RefGraphKeyColumn);
+        // The names and counts whole; the points take the rest.
+        table->horizontalHeader()->setSectionResizeMode(RefGraphNumPointsColumn, QHeaderView::ResizeToContents);
+        table->horizontalHeader()->setSectionResizeMode(RefGraphPointsColumn, QHeaderView::Stretch);
+        table->resizeColumnToContents(RefGraphNameColumn);
+        // Room for the points beside them: as wide again as the names, within the screen.
+        const int wanted = table->verticalHeader()->sizeHint().width() + 2 * table->columnWidth(RefGraphNameColumn)
+            + table->horizontalHeader()->sectionSizeHint(RefGraphNumPointsColumn) + 2 * table->frameWidth()
+            + m_ui->buttonsLayout->sizeHint().width() + layout()->spacing() + layout()->contentsMargins().left()
+            + layout()->contentsMargins().right() + table->verticalScrollBar()->sizeHint().width();
+        resize(qMin(qMax(width(), wanted), screen()->availableGeometry().width()), height());
+    }
 
     connect(m_model, &QSqlTableModel::dataChanged, this, &DialogReferenceGraphs::onDataChanged);
     m_ui->drg_deleteBtn->setEnabled(m_model->rowCount() > 0);
@@ -81,7 +89,8 @@ DialogReferenceGraphs::DialogReferenceGraphs(QWidget* parent)
 
 DialogReferenceGraphs::~DialogReferenceGraphs()
 {
-    Zv::Settings().setValue(QLatin1String(kReferenceGraphsKey), saveState());
+    if (wasRead())
+        Zv::Settings().setValue(QLatin1String(kReferenceGraphsKey), saveState());
     delete m_ui;
 }
 

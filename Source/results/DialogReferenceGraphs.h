@@ -1,8 +1,8 @@
 #pragma once
 
+#include "database/ReadDialog.h"
 #include "database/ReferenceGraphTableModel.h"
 
-#include <QDialog>
 #include <QVector>
 
 class QModelIndex;
@@ -16,8 +16,10 @@ class DialogReferenceGraphs;
 // in the model until Apply stores them all in one transaction. A row whose points text does not
 // hold two whole numbers per point is refused: it cannot be applied until it is corrected or
 // the changes are reset. Closed with changes pending (an edit still open in the table among
-// them), it asks whether to apply them, drop them or stay.
-class DialogReferenceGraphs : public QDialog
+// them), it asks whether to apply them, drop them or stay. Graphs that could not be read
+// (another program held the database; the user was told) are not shown: the dialog does not open
+// (ReadDialog).
+class DialogReferenceGraphs : public ReadDialog
 {
     Q_OBJECT
 public:

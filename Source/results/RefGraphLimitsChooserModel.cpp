@@ -1,15 +1,28 @@
 #include "results/RefGraphLimitsChooserModel.h"
 
+#include "database/WindowRead.h"
+
+#include <QSqlError>
 #include <QSqlQuery>
 
 RefGraphLimitsChooserModel::RefGraphLimitsChooserModel(QObject* parent, const QSqlDatabase& db)
     : QSqlQueryModel(parent)
 {
-    setQuery(QStringLiteral("SELECT Name, NumPoints, Points FROM RefGraphs"), db);
-    // Every row at once: the table is read this one time.
-    while (canFetchMore())
-        fetchMore();
+    //: What could not be read when another program holds the database
+    m_refused = WindowRead::run(db, tr("the reference graphs"), [this, &db]() {
+                    setQuery(QStringLiteral("SELECT Name, NumPoints, Points FROM RefGraphs"), db);
+                    // Every row at once: the table is read this one time.
+                    while (canFetchMore())
+                        fetchMore();
+                    return !lastError().isValid();
+                })
+        == WindowRead::Refused;
     insertColumns(0, 2);
+}
+
+bool RefGraphLimitsChooserModel::readRefused() const
+{
+    return m_refused;
 }
 
 int RefGraphLimitsChooserModel::rowCount(const QModelIndex& parent) const

@@ -12,7 +12,10 @@ class RefGraphLimitsChooserModel : public QSqlQueryModel
 public:
     enum Column { UpperColumn, LowerColumn, NameColumn, NumPointsColumn, PointsColumn };
 
+    // Reads the graphs as a window's read (WindowRead).
     RefGraphLimitsChooserModel(QObject* parent, const QSqlDatabase& db);
+    // Whether the read was refused because another program held the file (the user was told).
+    bool readRefused() const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -37,6 +40,7 @@ public slots:
     void cellClicked(const QModelIndex& index);
 
 private:
+    bool m_refused = false;
     QVariant chosenValue(int row, int column) const;
 
     int m_upperRow = -1;

@@ -34,7 +34,7 @@ const char* const GlobalSequencesLayoutKey = "win/GlobalTestSequences";
 } // namespace
 
 DialogGlobalTestSequences::DialogGlobalTestSequences(bool chooseMode, QWidget* parent)
-    : QDialog(parent)
+    : ReadDialog(parent)
 {
     setObjectName(QStringLiteral("DialogGlobalTestSequences"));
     resize(506, 318);
@@ -87,6 +87,7 @@ DialogGlobalTestSequences::DialogGlobalTestSequences(bool chooseMode, QWidget* p
     connect(duplicateBtn, &QPushButton::pressed, this, &DialogGlobalTestSequences::onDuplicateSequences);
 
     m_model = new GlobalTestSequenceTableModel(currentDatabase(), this);
+    setRead(!m_model->readRefused());
     const int idColumn = m_model->fieldIndex(QStringLiteral("Id"));
     const int nameColumn = m_model->fieldIndex(QStringLiteral("Name"));
     const int typeColumn = m_model->fieldIndex(QStringLiteral("InstrumentType"));
@@ -131,12 +132,15 @@ DialogGlobalTestSequences::DialogGlobalTestSequences(bool chooseMode, QWidget* p
     resize(size().expandedTo(layout()->totalMinimumSize()));
     sequencesTable->setMinimumWidth(leastWidth);
 
-    DialogLayoutState::restore(QString::fromLatin1(GlobalSequencesLayoutKey), this, sequencesTable);
+    // A list never shown keeps the layout the user left.
+    if (wasRead())
+        DialogLayoutState::restore(QString::fromLatin1(GlobalSequencesLayoutKey), this, sequencesTable);
 }
 
 DialogGlobalTestSequences::~DialogGlobalTestSequences()
 {
-    DialogLayoutState::save(QString::fromLatin1(GlobalSequencesLayoutKey), this, sequencesTable);
+    if (wasRead())
+        DialogLayoutState::save(QString::fromLatin1(GlobalSequencesLayoutKey), this, sequencesTable);
 }
 
 int DialogGlobalTestSequences::selectedSequenceId() const

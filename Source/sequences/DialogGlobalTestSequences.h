@@ -3,7 +3,8 @@
 #include <QHash>
 #include <QString>
 
-#include <QDialog>
+#include "database/ReadDialog.h"
+
 #include <QItemSelection>
 #include <QList>
 
@@ -14,7 +15,10 @@ class QTableView;
 
 // The library of global test sequences: lists the rows of GlobalTestSequence and creates,
 // edits, deletes, duplicates and uploads them; in choose mode it also returns one to the caller.
-class DialogGlobalTestSequences : public QDialog
+// A list that could not be read (another program held the database; the user was told) is not
+// shown: the dialog does not open (ReadDialog), and one read again after a change keeps showing
+// the list as it was.
+class DialogGlobalTestSequences : public ReadDialog
 {
     Q_OBJECT
 public:

@@ -5,6 +5,7 @@
 #include "assets/TypedLengthLimit.h"
 #include "database/Database.h"
 #include "database/GlobalSequenceEdit.h"
+#include "database/WindowRead.h"
 #include "sequences/DialogLayoutState.h"
 #include "sequences/TestSequence.h"
 
@@ -44,7 +45,7 @@ bool classChoosable(int type)
 } // namespace
 
 DialogTestSequence::DialogTestSequence(Source source, int id, QWidget* parent)
-    : QDialog(parent)
+    : ReadDialog(parent)
 {
     m_readOnly = source == ResultSetView;
     m_sequenceId = m_readOnly ? 0 : id;
@@ -55,7 +56,13 @@ DialogTestSequence::DialogTestSequence(Source source, int id, QWidget* parent)
         QString sequenceName;
         int testerType = 0;
         int cls = 0;
-        const QByteArray data = db ? db->resultSetTestSequence(id, sequenceName, testerType, cls) : QByteArray();
+        QByteArray data;
+        if (db && !readSequence(*db, [&]() {
+                bool ok = false;
+                data = db->resultSetTestSequence(id, sequenceName, testerType, cls, &ok);
+                return ok;
+            }))
+            return;
         name->setText(sequenceName);
         name->setReadOnly(true);
         instrumentType->setStoredInstrumentType(testerType);
@@ -73,7 +80,19 @@ DialogTestSequence::DialogTestSequence(Source source, int id, QWidget* parent)
         QString sequenceName;
         int type = 0;
         int cls = 0;
-        const QByteArray data = db->globalTestSequence(m_sequenceId, sequenceName, type, cls);
+        QByteArray data;
+        Database::EditOutcome read = Database::EditOutcome::Failed;
+        if (!readSequence(*db, [&]() {
+                data = db->globalTestSequence(m_sequenceId, sequenceName, type, cls, &read);
+                return read != Database::EditOutcome::Failed;
+            }))
+            return;
+        if (read == Database::EditOutcome::Gone) {
+            //: Told when a global test sequence is opened that another copy of the program deleted meanwhile
+            message(tr("This test sequence is no longer in the database: another copy of the program has deleted it."));
+            setRead(false);
+            return;
+        }
         name->setText(sequenceName);
         // Every type a download stores is shown as itself (2, 2048 and 4096 have no entry of
         // their own) and kept unless the user chooses another.
@@ -93,9 +112,18 @@ DialogTestSequence::DialogTestSequence(Source source, int id, QWidget* parent)
     connect(instrumentType, &InstrumentTypeComboBox::instrumentChanged, this, &DialogTestSequence::instrumentChanged);
 }
 
+bool DialogTestSequence::readSequence(Database& database, const std::function<bool()>& read)
+{
+    //: What could not be read when another program holds the database
+    setRead(WindowRead::run(database.connection(), tr("the test sequence"), read) == WindowRead::Read);
+    return wasRead();
+}
+
 DialogTestSequence::~DialogTestSequence()
 {
-    DialogLayoutState::save(QString::fromLatin1(TestSequenceLayoutKey), this);
+    // An editor never shown keeps the layout the user left.
+    if (wasRead())
+        DialogLayoutState::save(QString::fromLatin1(TestSequenceLayoutKey), this);
 }
 
 void DialogTestSequence::buildForm()

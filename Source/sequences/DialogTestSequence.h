@@ -2,8 +2,11 @@
 
 #include "testerdata/Enumerations.h"
 
-#include <QDialog>
+#include "database/ReadDialog.h"
 
+#include <functional>
+
+class Database;
 class EquipmentClassComboBox;
 class InstrumentTypeComboBox;
 class QDialogButtonBox;
@@ -12,8 +15,10 @@ class TestSequence;
 
 // One test sequence with its name, instrument type and equipment class above the sequence
 // editor: either a global test sequence to edit and store, or, read-only, the sequence stored
-// with a result set.
-class DialogTestSequence : public QDialog
+// with a result set. A sequence that could not be read (another program held the database, or
+// the read failed; the user was told) or that another copy of the program deleted is not shown:
+// the dialog does not open (ReadDialog).
+class DialogTestSequence : public ReadDialog
 {
     Q_OBJECT
 public:
@@ -36,6 +41,9 @@ public slots:
 
 private:
     void buildForm();
+    // Runs the read of the sequence shown as a window's read (WindowRead); false, the dialog
+    // then not shown, when it could not be done.
+    bool readSequence(Database& database, const std::function<bool()>& read);
     void message(const QString& text);
     // Re-reads the editor's own content for the combos' current type and class.
     void reinitialise();

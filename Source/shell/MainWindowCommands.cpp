@@ -18,6 +18,7 @@
 #include "shell/ExportDatabaseThread.h"
 #include "shell/UserManual.h"
 #include "support/DialogFile.h"
+#include "support/JobReport.h"
 #include "support/SaveFile.h"
 #include "support/Settings.h"
 #include "support/SpecialFolders.h"
@@ -128,11 +129,12 @@ void MainWindow::onExportDatabase()
     ExportDatabaseThread thread(&file, this);
     if (thread.exportDatabase() != 1)
         return;
-    QMessageBox box(QMessageBox::Information, windowTitle(),
-                    //: Message after Export Database wrote its file; %1 is the file's full path
-                    tr("The database was exported to %1.").arg(QDir::toNativeSeparators(file.fileName())),
-                    QMessageBox::Ok, this);
-    box.exec();
+    Zv::JobReport report;
+    report.title = windowTitle();
+    //: Message after Export Database wrote its file; %1 is the file's full path
+    report.text = tr("The database was exported to %1.").arg(QDir::toNativeSeparators(file.fileName()));
+    report.parent = this;
+    Zv::tellJobDone(report);
 }
 
 void MainWindow::onDatabaseConnect()

@@ -41,6 +41,8 @@ static int askInMessageBox(const UserQuestion& question)
     box.setObjectName(question.objectName);
     box.setIcon(QMessageBox::Icon(question.icon));
     box.setWindowTitle(question.title);
+    // Shown as written: a name in the text (an asset's, a file's) may hold what reads as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(question.text);
     if (!question.details.isEmpty())
         box.setDetailedText(question.details);

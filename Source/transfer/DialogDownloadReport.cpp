@@ -232,9 +232,9 @@ void DialogDownloadReport::complete()
 void DialogDownloadReport::exportCorvane()
 {
     // A download that counted assets but listed no ids has nothing to export, and an empty id
-    // list would make statements the databases refuse.
-    if (!m_assetIds.isEmpty()) {
-        fillSequenceTestsTable(m_assetIds);
+    // list would make statements the databases refuse. Result sets that could not be read are
+    // not exported: the refusal was told, and the export says nothing more.
+    if (!m_assetIds.isEmpty() && fillSequenceTestsTable(m_assetIds)) {
         if (const RemoteExport& exporter = remoteExport()) {
             exporter(this, m_assetIds, m_instrumentType);
         } else {
@@ -245,10 +245,10 @@ void DialogDownloadReport::exportCorvane()
     accept();
 }
 
-void DialogDownloadReport::fillSequenceTestsTable(const QList<int>& assetIds)
+bool DialogDownloadReport::fillSequenceTestsTable(const QList<int>& assetIds)
 {
     Database* database = currentDatabase();
     if (!database || assetIds.isEmpty())
-        return;
-    database->fillSequenceTests(assetIds);
+        return false;
+    return database->fillSequenceTests(assetIds);
 }

@@ -29,8 +29,9 @@ public:
 
     // Fills the temporary sequence-test table (tmpSequenceTests) with the result sets of the
     // assets, by the current database's kind, before the remote export. An empty list runs
-    // nothing.
-    static void fillSequenceTestsTable(const QList<int>& assetIds);
+    // nothing. False when nothing was filled: no database, no assets, or a statement failed
+    // (reported).
+    static bool fillSequenceTestsTable(const QList<int>& assetIds);
 
     // The line at the top of the report that tells how a download that did not finish ended and
     // how many records it stored; empty for a finished download.

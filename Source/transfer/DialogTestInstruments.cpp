@@ -6,6 +6,7 @@
 #include "database/Database.h"
 #include "database/InstrumentListModel.h"
 #include "database/InstrumentRows.h"
+#include "database/WindowRead.h"
 #include "support/ApplyChangesQuestion.h"
 #include "support/ReentrancyGuard.h"
 
@@ -50,7 +51,7 @@ std::optional<int> shownNumber(const QComboBox* box)
 } // namespace
 
 DialogTestInstruments::DialogTestInstruments(QWidget* parent)
-    : QDialog(parent)
+    : ReadDialog(parent)
     , m_ui(new Ui::TestInstruments)
     , m_model(new InstrumentListModel(this))
     , m_selection(new QItemSelectionModel(m_model, this))
@@ -87,8 +88,18 @@ DialogTestInstruments::DialogTestInstruments(QWidget* parent)
     m_ui->instrumentTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_ui->instrumentTable->setSelectionMode(QAbstractItemView::SingleSelection);
     m_ui->instrumentTable->horizontalHeader()->setStretchLastSection(true);
-    refreshInstruments(0);
-    selectRow(0);
+    // The list and the first instrument's form as one read of the file.
+    if (Database* database = currentDatabase()) {
+        const WindowRead::Outcome read =
+            //: What could not be read when another program holds the database
+            WindowRead::run(database->connection(), tr("the test instruments"), [this]() {
+                if (!refreshInstruments(0))
+                    return false;
+                selectRow(0);
+                return true;
+            });
+        setRead(read != WindowRead::Refused);
+    }
 
     // The default size gives the list room for its rows; the user may make it smaller.
     m_ui->instrumentTable->setMinimumHeight(listHeight(m_ui->instrumentTable, DefaultListedRows));
@@ -134,16 +145,17 @@ int DialogTestInstruments::idOfRow(int row) const
     return m_model->data(m_model->index(row, 0)).toInt();
 }
 
-void DialogTestInstruments::refreshInstruments(int selectId)
+bool DialogTestInstruments::refreshInstruments(int selectId)
 {
     Database* database = currentDatabase();
     if (!database)
-        return;
+        return false;
     QTableView* table = m_ui->instrumentTable;
     // Reading the list again gives the columns their first widths.
     const bool shown = m_model->columnCount() > 2;
     const int widths[] = {shown ? table->columnWidth(1) : 0, shown ? table->columnWidth(2) : 0};
-    m_model->refresh(*database);
+    if (!m_model->refresh(*database))
+        return false;
     //: Test instruments dialog: heading of the instrument type column
     m_model->setHeaderData(1, Qt::Horizontal, tr("Instrument"));
     //: Test instruments dialog: heading of the serial number column
@@ -159,15 +171,13 @@ void DialogTestInstruments::refreshInstruments(int selectId)
     // The list read again clears its selection without a word: the instrument selected again is
     // shown as stored.
     m_shownId = 0;
-    if (selectId > 0) {
-        for (int row = 0; row < m_model->rowCount(); ++row) {
-            if (idOfRow(row) == selectId) {
-                selectRow(row);
-                return;
-            }
-        }
+    const int selectedRow = rowOfId(selectId);
+    if (selectedRow >= 0) {
+        selectRow(selectedRow);
+        return true;
     }
     m_ui->removeBtn->setEnabled(!m_selection->selectedRows().isEmpty());
+    return true;
 }
 
 void DialogTestInstruments::selectRow(int row)
@@ -235,7 +245,9 @@ void DialogTestInstruments::selectionChanged(const QItemSelection& /*selected*/,
             return;
         }
     }
-    loadInstrument(id);
+    // An instrument that could not be read is not shown: the one the form shows stays chosen.
+    if (!loadInstrument(id))
+        chooseRowAgain(rowOfId(m_shownId));
 }
 
 bool DialogTestInstruments::eventFilter(QObject* watched, QEvent* event)
@@ -278,12 +290,30 @@ int DialogTestInstruments::shownInstrumentId() const
     return rows.isEmpty() ? 0 : idOfRow(rows.first().row());
 }
 
-void DialogTestInstruments::loadInstrument(int id)
+bool DialogTestInstruments::loadInstrument(int id)
 {
-    if (const std::optional<InstrumentSettings> instrument = InstrumentRows::settings(*currentDatabase(), id)) {
-        showForm(*instrument);
-        m_shownId = id;
-    }
+    Database* database = currentDatabase();
+    if (!database)
+        return false;
+    std::optional<InstrumentSettings> instrument;
+    //: What could not be read when another program holds the database
+    WindowRead::run(database->connection(), tr("the instrument"), [&instrument, database, id]() {
+        instrument = InstrumentRows::settings(*database, id);
+        return instrument.has_value();
+    });
+    if (!instrument)
+        return false;
+    showForm(*instrument);
+    m_shownId = id;
+    return true;
+}
+
+int DialogTestInstruments::rowOfId(int id) const
+{
+    for (int row = 0; id > 0 && row < m_model->rowCount(); ++row)
+        if (idOfRow(row) == id)
+            return row;
+    return -1;
 }
 
 void DialogTestInstruments::showForm(const InstrumentSettings& instrument)
@@ -349,8 +379,8 @@ void DialogTestInstruments::dropGoneInstrument(int goneId, int selectId)
     box.setObjectName(QStringLiteral("instrumentGone"));
     box.exec();
     setModified(false);
-    refreshInstruments(selectId == goneId ? 0 : selectId);
-    if (selectId != goneId)
+    // A list that could not be read again stays as it was, and so does the form.
+    if (!refreshInstruments(selectId == goneId ? 0 : selectId) || selectId != goneId)
         return;
     if (m_model->rowCount() > 0)
         selectRow(0);
@@ -426,7 +456,9 @@ void DialogTestInstruments::removeInstrument()
     if (!currentDatabase()->deleteInstrument(id))
         return;
     setModified(false);
-    refreshInstruments(0);
+    // A list that could not be read again stays as it was, and so does the form.
+    if (!refreshInstruments(0))
+        return;
     // The instrument that took the removed one's place is shown (the one before it when the last
     // was removed); with none left the form is a new instrument's.
     if (m_model->rowCount() > 0)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "database/InstrumentSettings.h"
+#include "database/ReadDialog.h"
 
-#include <QDialog>
 #include <QItemSelection>
 #include <QMessageBox>
 
@@ -26,8 +26,10 @@ class TestInstruments;
 // would find another one by its type and serial number. Add always stores a new instrument or
 // says why not; after Remove the instrument that took its place is shown, or with none left a
 // new one's form, which Apply adds. A baud rate or data bits that are not a whole number are
-// refused with a message.
-class DialogTestInstruments : public QDialog
+// refused with a message. The list and the first instrument's form are one read of the database:
+// refused (another program held it; the user was told), the dialog does not open (ReadDialog),
+// and a list read again that is refused keeps showing the list as it was.
+class DialogTestInstruments : public ReadDialog
 {
     Q_OBJECT
 public:
@@ -58,8 +60,9 @@ private:
     // Ignored while an instrument is being loaded into the form.
     void setModified(bool modified);
     // Reads the list again and selects the row of the id (none for 0 or an id not listed). The
-    // columns keep their widths, widened where a text needs more.
-    void refreshInstruments(int selectId);
+    // columns keep their widths, widened where a text needs more. False when it could not be
+    // read: the list shown stays as it was.
+    bool refreshInstruments(int selectId);
     void selectRow(int row);
     // Selects the row again (none for -1) and makes it current, asking nothing: the row left
     // when leaving it was cancelled or refused.
@@ -76,7 +79,9 @@ private:
     bool applyForm();
     // The id of the selected instrument, 0 when none is selected.
     int shownInstrumentId() const;
-    void loadInstrument(int id);
+    // Shows the instrument in the form; false, the form left as it was, when it could not be read
+    // (told) or is no longer stored.
+    bool loadInstrument(int id);
     void showForm(const InstrumentSettings& instrument);
     // The form as it shows now (a number that is not a whole number as 0).
     InstrumentSettings formAsShown() const;
@@ -89,6 +94,8 @@ private:
     // list as stored, the instrument selectId selected (the first when it is the one gone).
     void dropGoneInstrument(int goneId, int selectId);
     int idOfRow(int row) const;
+    // The row of the instrument, -1 for none (or 0).
+    int rowOfId(int id) const;
 
     Ui::TestInstruments* m_ui;
     InstrumentListModel* m_model;

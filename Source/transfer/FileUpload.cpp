@@ -8,6 +8,7 @@
 #include "support/SaveFile.h"
 
 #include <QMetaObject>
+#include <QSet>
 
 FileUpload::FileUpload(FileUploadInfo* info, QWidget* parent)
     : Upload(parent)
@@ -44,10 +45,31 @@ void FileUpload::runWorker(QObject* worker)
     m_goneAssetIds.clear();
     m_goneSequenceIds.clear();
     m_wroteFile = false;
+    m_writtenPath.clear();
+    m_writtenIds.clear();
+    m_wroteOnly = false;
     connect(this, &DialogProgress::progressAbortRequest, this, &FileUpload::requestStop, Qt::UniqueConnection);
     TransferThread::run(worker, this, [this] { exec(); }, m_stop);
-    if (!isAborted())
-        tellGone(*m_info, m_goneAssetIds, m_goneSequenceIds, !m_wroteFile);
+    if (isAborted())
+        return;
+    tellGone(*m_info, m_goneAssetIds, m_goneSequenceIds, !m_wroteFile);
+    if (!m_wroteFile)
+        return;
+    Written written = keptItems(*m_info, m_goneAssetIds, m_goneSequenceIds, true);
+    if (m_wroteOnly && !written.assetIds.isEmpty()) {
+        const QList<int> kept = written.assetIds;
+        const QSet<int> wrote(m_writtenIds.cbegin(), m_writtenIds.cend());
+        written.assetIds.clear();
+        for (int id : kept)
+            (wrote.contains(id) ? written.assetIds : written.leftOutAssetIds) << id;
+    }
+    tellWritten(*m_info, written, fileWhere(m_writtenPath));
+}
+
+void FileUpload::wroteOnly(const QList<int>& ids)
+{
+    m_writtenIds = ids;
+    m_wroteOnly = true;
 }
 
 void FileUpload::passOver(const QList<int>& goneAssetIds, const QList<int>& goneSequenceIds)
@@ -84,5 +106,6 @@ void FileUpload::finishWithFile(const QString& path, const QByteArray& bytes)
         return;
     }
     m_wroteFile = true;
+    m_writtenPath = path;
     QMetaObject::invokeMethod(this, "accept", Qt::QueuedConnection);
 }

@@ -38,10 +38,12 @@ public:
     void postProgress(float done) override;
     // For the worker, on its thread: the items told once the dialog has ended.
     void passOver(const QList<int>& goneAssetIds, const QList<int>& goneSequenceIds) override;
+    void wroteOnly(const QList<int>& ids) override;
 
 protected:
     // Runs the worker (slot process(), signal finished()) on a thread of its own while the
-    // dialog runs; Abort sets the stop flag. Then tells what the worker passed over as gone.
+    // dialog runs; Abort sets the stop flag. Then tells what the worker passed over as gone, and
+    // what it wrote where.
     void runWorker(QObject* worker);
 
 private slots:
@@ -54,4 +56,9 @@ private:
     QList<int> m_goneAssetIds;
     QList<int> m_goneSequenceIds;
     bool m_wroteFile = false;
+    // The file written and, where the worker told them, the ids of the items it holds (else every
+    // item not gone).
+    QString m_writtenPath;
+    QList<int> m_writtenIds;
+    bool m_wroteOnly = false;
 };

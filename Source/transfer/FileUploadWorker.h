@@ -31,6 +31,9 @@ public:
     // The ids of the assets and global test sequences passed over as no longer stored (another
     // copy of the program deleted them), told to the user once the dialog has ended.
     virtual void passOver(const QList<int>& goneAssetIds, const QList<int>& goneSequenceIds) = 0;
+    // The ids of the assets the file holds, where the worker leaves out more than those gone
+    // (assets without results), for the notice of what was written.
+    virtual void wroteOnly(const QList<int>& ids) { Q_UNUSED(ids) }
 };
 
 // Builds the tester data file of an upload job on the upload's worker thread and writes it. It

@@ -92,8 +92,16 @@ void SerialUpload::start()
         m_session->stop();
         return;
     }
+    bool sent = false;
+    const QMetaObject::Connection whole = connect(m_session, &PnqUploadSession::sent, this, [&sent] { sent = true; });
     m_session->begin(records.records());
     exec();
+    disconnect(whole);
     m_session->stop();
     tellGone(*m_info, records.goneAssetIds(), records.goneSequenceIds(), false);
+    // The instrument took every record.
+    if (sent && !isAborted()) {
+        tellWritten(*m_info, keptItems(*m_info, records.goneAssetIds(), records.goneSequenceIds(), false),
+                    testerWhere(m_info->instrumentType(), m_info->portName()));
+    }
 }

@@ -470,9 +470,12 @@ void TestBulkAssets::idListsBoundInChunks()
 
     QCOMPARE(database->clientCountOfAssets(ids), 2);
     QCOMPARE(database->clientCountOfAssets(ids.mid(1600)), 1);
-    QVERIFY(database->resultSetsHaveTesterType(ids, 512));
-    QVERIFY(!database->resultSetsHaveTesterType(ids.mid(10), 512));
-    database->fillSequenceTests(ids);
+    bool found = false;
+    QVERIFY(database->resultSetsHaveTesterType(ids, 512, found));
+    QVERIFY(found);
+    QVERIFY(database->resultSetsHaveTesterType(ids.mid(10), 512, found));
+    QVERIFY(!found);
+    QVERIFY(database->fillSequenceTests(ids));
     QCOMPARE(m_db.column(QStringLiteral("SELECT Id FROM tmpSequenceTests ORDER BY Id")), QStringLiteral("100|101"));
     QVERIFY(database->deleteAssets(ids.mid(2)));
     QCOMPARE(m_db.column(QStringLiteral("SELECT Id FROM Asset ORDER BY Id")), QStringLiteral("1|2"));

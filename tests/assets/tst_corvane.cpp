@@ -1,6 +1,8 @@
 #include "AssetsTestDatabase.h"
 #include "FakeProgram.h"
+#include "HoldingProgram.h"
 #include "ModalAnswerer.h"
+#include "ReportCapture.h"
 #include "TestHarness.h"
 
 #include "assets/AssetManager.h"
@@ -9,6 +11,8 @@
 #include "assets/InstrumentTypeComboBox.h"
 #include "certificates/CertificateStartingTemplates.h"
 #include "core/Accessors.h"
+#include "database/DatabaseWaitWindow.h"
+#include "database/SqliteBusyWait.h"
 #include "shell/MainWindow.h"
 #include "support/DialogMessage.h"
 #include "support/MessageHandler.h"
@@ -16,11 +20,14 @@
 #include "support/ProgramRunner.h"
 #include "support/SecretStore.h"
 #include "support/Settings.h"
+#include "transfer/DialogDownloadReport.h"
+#include "transfer/DownloadSummary.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
@@ -121,6 +128,8 @@ private slots:
     void privateTemporaryFolder();
     void exportCommand_data();
     void exportCommand();
+    void heldDatabase_data();
+    void heldDatabase();
 
 private:
     // Uploads the assets with the sequence-test table filled for them.
@@ -224,6 +233,9 @@ QStringList TestCorvane::boxes() const
 
 void TestCorvane::cleanup()
 {
+    SqliteBusyWait::setTimeoutMs(0);
+    SqliteBusyWait::setWaitHook(nullptr);
+    SqliteBusyWait::setWindow(nullptr);
     m_answerer.reset();
     m_companion.reset();
     m_db.close();
@@ -556,6 +568,87 @@ void TestCorvane::exportCommand()
     delete manager;
     window.reset();
     Zv::installMessageHandler(OrvalisMsg::instance(), nullptr);
+}
+
+void TestCorvane::heldDatabase_data()
+{
+    QTest::addColumn<bool>("fromDownloadReport");
+    QTest::addColumn<bool>("letGoInTheWait");
+    QTest::newRow("upload_hold_let_go_in_the_wait") << false << true;
+    QTest::newRow("upload_held_past_the_wait") << false << false;
+    QTest::newRow("download_report_hold_let_go_in_the_wait") << true << true;
+    QTest::newRow("download_report_held_past_the_wait") << true << false;
+}
+
+// Another program holds the whole file (readers kept out too) when the export reads the assets'
+// result sets, from the assets' upload or from the download report's export button. A hold let
+// go while the program waits is waited out and the assets are sent; a hold past the wait is told
+// once, by the refused statement's report, and nothing more is said: no claim about result sets
+// that were not read, nothing sent.
+void TestCorvane::heldDatabase()
+{
+    QFETCH(bool, fromDownloadReport);
+    QFETCH(bool, letGoInTheWait);
+    if (!SqliteShell::available())
+        QSKIP("no sqlite3 shell to hold the file with");
+    if (!fromDownloadReport)
+        QVERIFY(m_db.run(fillSequenceTests({1, 5})));
+    SqliteBusyWait::install(currentDatabase()->connection());
+    DatabaseWaitWindow::useForWaits();
+    // Held past the wait: a short wait, spent while the other program still holds the file.
+    SqliteBusyWait::setTimeoutMs(letGoInTheWait ? 60000 : 200);
+    QVERIFY(Zv::Settings::setMachineValue(QStringLiteral("CorvaneSettings/Enabled"), true));
+    HoldingProgram other(m_db.file(), QStringLiteral("BEGIN EXCLUSIVE"));
+    QCOMPARE(other.error(), QString());
+    int waits = 0;
+    SqliteBusyWait::setWaitHook([&]() {
+        if (++waits == 1 && letGoInTheWait)
+            other.letGo();
+    });
+    ReportCapture reports;
+    // The action runs from the event loop, as a click does.
+    QEventLoop loop;
+    bool clicked = false;
+    int reportResult = -1;
+    QTimer::singleShot(0, &loop, [&]() {
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        if (fromDownloadReport) {
+            DownloadSummary summary;
+            summary.passCount = 2;
+            summary.assetIds = {1, 5};
+            summary.instrumentType = 1;
+            DialogDownloadReport report(&summary, nullptr);
+            report.show();
+            auto* button = report.findChild<QPushButton*>(QStringLiteral("buttonExportCorvane"));
+            if (button && button->isEnabled()) {
+                clicked = true;
+                button->click();
+            }
+            reportResult = report.result();
+        } else {
+            Corvane corvane(nullptr);
+            corvane.uploadAssets({1, 5}, 1);
+        }
+    });
+    loop.exec();
+    SqliteBusyWait::setWaitHook(nullptr);
+    if (fromDownloadReport) {
+        QVERIFY(clicked);
+        // The report closes as after every export.
+        QCOMPARE(reportResult, int(QDialog::Accepted));
+    }
+    QVERIFY(waits >= 1);
+    if (letGoInTheWait) {
+        QCOMPARE(reports.count(), 0);
+        QCOMPARE(m_companion->callCount(), 2);
+        QCOMPARE(boxes(), QStringList({kAllUploaded}));
+    } else {
+        QCOMPARE(reports.count(), 1);
+        const QString told = reports.reports().first().text;
+        QVERIFY2(told.startsWith(QStringLiteral("Another program holds the database, so ")), qPrintable(told));
+        QCOMPARE(m_companion->callCount(), 0);
+        QCOMPARE(boxes(), QStringList());
+    }
 }
 
 ORVALIS_TEST_MAIN(TestCorvane)

@@ -1,5 +1,6 @@
 #include "CertificateFixture.h"
 #include "CutTexts.h"
+#include "JobReportCapture.h"
 #include "ModalAnswerer.h"
 #include "PdfTools.h"
 #include "PrintDialogAnswers.h"
@@ -55,6 +56,16 @@ private:
         QFile file(folder + QStringLiteral("/template.html"));
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
+    }
+
+    // Certificates of three pages, the asset named on the first: "Sheet one of <name>", "Sheet
+    // two", "Sheet three".
+    static void writeSheetTemplates()
+    {
+        const QByteArray sheets = "<p style=\"page-break-after: always\">Sheet one of <!--###ASSET_DETAILS_NAME###--></p>"
+                                  "<p style=\"page-break-after: always\">Sheet two</p><p>Sheet three</p>";
+        writeTemplate(QStringLiteral("Halvern TX6_TX8"), QStringLiteral("Standard (English)"), sheets);
+        writeTemplate(QStringLiteral("Halvern Dextan"), QStringLiteral("Standard (English)"), sheets);
     }
 
     static QLineEdit* field(QDialog& dialog, const char* name)
@@ -431,16 +442,26 @@ private slots:
     // and writes every certificate as a PDF that reads back.
     void saveFiles()
     {
+        // The notice of each run in its box, as the user reads it.
+        ShowJobReportBoxes boxes;
         ModalAnswerer answerer;
         passOverProgress(answerer);
         DialogCertificateGenerator dialog(QList<int>{1, 4, 2}, nullptr);
         dialog.setSaveInterval(0);
         const QString folder = m_out.filePath(QStringLiteral("saved"));
+        QStringList told;
         for (int run = 0; run < 3; ++run) {
             answerSave(answerer, folder, QStringLiteral("cert_$(NUM)_$(NAME).final"));
+            answerer.answer(QMessageBox::Ok);
             dialog.save();
-            QTRY_COMPARE_WITH_TIMEOUT(pdfs(folder).size(), 2 * (run + 1), 60000);
+            QTRY_COMPARE_WITH_TIMEOUT(answerer.answered(), 2 * (run + 1), 60000);
+            QCOMPARE(pdfs(folder).size(), 2 * (run + 1));
+            const QString suffix = run == 0 ? QString() : QStringLiteral(" (%1)").arg(run + 1);
+            told << QStringLiteral("The 2 certificates were saved in the folder %1.\n\nSaved:\n"
+                                   "cert_1_Pump -b-bold--b-%2.pdf\ncert_2_Defib%2.pdf | ")
+                        .arg(QDir::toNativeSeparators(folder), suffix);
         }
+        QCOMPARE(answerer.boxesShown(), told);
         QTRY_VERIFY(!dialog.findChild<DialogProgress*>() || !dialog.findChild<DialogProgress*>()->isVisible());
         QCOMPARE(pdfs(folder), (QStringList{"cert_1_Pump -b-bold--b- (2).pdf", "cert_1_Pump -b-bold--b- (3).pdf",
                                             "cert_1_Pump -b-bold--b-.pdf", "cert_2_Defib (2).pdf",
@@ -457,6 +478,7 @@ private slots:
         writeTemplate(QStringLiteral("Halvern Dextan DX7"), QStringLiteral("Standard (English)"), "<p>DX7</p>");
         ModalAnswerer answerer;
         passOverProgress(answerer);
+        JobReportCapture notices;
         DialogCertificateGenerator dialog(QList<int>{1, 2, 3, 1, 2}, nullptr);
         QCOMPARE(dialog.maker().count(), 5);
         dialog.setSaveInterval(3600 * 1000);
@@ -468,8 +490,17 @@ private slots:
         auto progress = dialog.findChild<DialogProgress*>();
         QVERIFY(progress);
         emit progress->progressAbortRequest();
+        QVERIFY(!dialog.isSaving());
         QVERIFY(QMetaObject::invokeMethod(&dialog, "saveNextCertificate"));
         QCOMPARE(pdfs(folder), QStringList{"c_1.pdf"});
+        // The Abort says how many were saved, where, and which were not, once.
+        QCOMPARE(notices.texts(),
+                 QStringList{QStringLiteral("Saving was aborted: 1 of 5 certificates were saved in the folder %1.\n\n"
+                                            "Saved:\nc_1.pdf\n\nNot saved:\n"
+                                            "\"Defib\" (Halvern Dextan)\n\"Defib 7\" (Halvern Dextan DX7)\n"
+                                            "\"Pump <b>bold</b>\" (Halvern TX6_TX8)\n\"Defib\" (Halvern Dextan)")
+                                 .arg(QDir::toNativeSeparators(folder))});
+        QVERIFY(notices.reports().first().incomplete);
     }
 
     // Five certificates of three pages, printed with two copies, saved, then printed again: each
@@ -477,10 +508,7 @@ private slots:
     // holds every certificate the preview shows, each with its pages twice.
     void printSaveAndPrintAgain()
     {
-        const QByteArray sheets = "<p style=\"page-break-after: always\">Sheet one of <!--###ASSET_DETAILS_NAME###--></p>"
-                                  "<p style=\"page-break-after: always\">Sheet two</p><p>Sheet three</p>";
-        writeTemplate(QStringLiteral("Halvern TX6_TX8"), QStringLiteral("Standard (English)"), sheets);
-        writeTemplate(QStringLiteral("Halvern Dextan"), QStringLiteral("Standard (English)"), sheets);
+        writeSheetTemplates();
         ModalAnswerer answerer;
         passOverProgress(answerer);
         DialogCertificateGenerator dialog(QList<int>{1, 2, 1, 2, 1}, nullptr);
@@ -513,10 +541,15 @@ private slots:
         }
         const PrintDialogAnswers::Choice twoCopies{2, true, 0, 0};
 
+        JobReportCapture notices;
         const QString first = m_out.filePath(QStringLiteral("first-print.pdf"));
         PrintDialogAnswers::printToFile(answerer, first, twoCopies);
         dialog.print();
         QCOMPARE(pagesOf(first), twice);
+        // What was printed and where: every copy's pages drawn, the blank backs not counted.
+        QCOMPARE(notices.texts(), QStringList{QStringLiteral("The 5 certificates (30 pages) were printed to the file %1.")
+                                                  .arg(QDir::toNativeSeparators(first))});
+        notices.clear();
 
         const QString folder = m_out.filePath(QStringLiteral("after-print"));
         dialog.saveTo(folder + QStringLiteral("/c_$(NUM)"));
@@ -533,12 +566,98 @@ private slots:
         }
         assets.sort();
         QCOMPARE(assets, (QStringList{"Defib", "Defib", "Pump", "Pump", "Pump"}));
+        QCOMPARE(notices.count(), 1);
+        QVERIFY2(notices.texts().first().startsWith(QStringLiteral("The 5 certificates were saved in the folder %1.")
+                                                         .arg(QDir::toNativeSeparators(folder))),
+                 qPrintable(notices.texts().first()));
 
         const QString again = m_out.filePath(QStringLiteral("print-after-save.pdf"));
         PrintDialogAnswers::printToFile(answerer, again, twoCopies);
         dialog.print();
         QCOMPARE(pagesOf(again), twice);
         QCOMPARE(answerer.unanswered(), 0);
+    }
+
+    // A print shows its progress from Print… on, before the print dialog while the pages are
+    // counted for its page range; an Abort there prints nothing, an Abort during the print keeps
+    // the certificates printed until then; either says what was printed and what was not.
+    void printAborted_data()
+    {
+        QTest::addColumn<bool>("whilePrinting");
+        QTest::newRow("while_counting_the_pages") << false;
+        QTest::newRow("while_printing") << true;
+    }
+    void printAborted()
+    {
+        QFETCH(bool, whilePrinting);
+        writeSheetTemplates();
+        ModalAnswerer answerer;
+        passOverProgress(answerer);
+        JobReportCapture notices;
+        DialogCertificateGenerator dialog(QList<int>{1, 2, 1, 2, 1, 2}, nullptr);
+        QCOMPARE(dialog.maker().count(), 6);
+        const QString file = m_out.filePath(QStringLiteral("aborted-print.pdf"));
+        if (whilePrinting)
+            PrintDialogAnswers::printToFile(answerer, file, PrintDialogAnswers::Choice());
+        // Abort pressed on the progress window shown once half the certificates are counted, or
+        // printed: the print's output file is set once the print dialog was accepted.
+        QStringList progressTitles;
+        bool aborted = false;
+        DialogCertificateGenerator::setProgressObserver([&](float fraction) {
+            DialogProgress* shown = nullptr;
+            for (DialogProgress* progress : dialog.findChildren<DialogProgress*>()) {
+                if (progress->isVisible())
+                    shown = progress;
+            }
+            if (!shown)
+                return;
+            if (!progressTitles.contains(shown->windowTitle()))
+                progressTitles << shown->windowTitle();
+            const bool printing = !dialog.htmlPrinter()->printer()->outputFileName().isEmpty();
+            if (!aborted && printing == whilePrinting && fraction >= 0.5f) {
+                aborted = true;
+                emit shown->progressAbortRequest();
+            }
+        });
+        dialog.print();
+        QVERIFY(aborted);
+        QCOMPARE(progressTitles, QStringList{"Printing Certificates..."});
+        QCOMPARE(answerer.unanswered(), 0);
+        const QString notPrinted = QStringLiteral("Not printed:\n\"Defib\" (Halvern Dextan)\n"
+                                                  "\"Pump <b>bold</b>\" (Halvern TX6_TX8)\n\"Defib\" (Halvern Dextan)");
+        if (!whilePrinting) {
+            QCOMPARE(answerer.shownCount("QPrintDialog"), 0);
+            QVERIFY(!QFile::exists(file));
+            QCOMPARE(notices.texts(),
+                     QStringList{QStringLiteral("Printing was aborted before any certificate was printed.\n\n"
+                                                "Not printed:\n\"Pump <b>bold</b>\" (Halvern TX6_TX8)\n"
+                                                "\"Defib\" (Halvern Dextan)\n\"Pump <b>bold</b>\" (Halvern TX6_TX8)\n"
+                                                "\"Defib\" (Halvern Dextan)\n\"Pump <b>bold</b>\" (Halvern TX6_TX8)\n"
+                                                "\"Defib\" (Halvern Dextan)")});
+            return;
+        }
+        // The progress window came before the print dialog.
+        const QList<ModalAnswerer::Shown> windows = answerer.shown();
+        int progressAt = -1;
+        int dialogAt = -1;
+        for (int i = 0; i < windows.size(); ++i) {
+            if (progressAt < 0 && windows.at(i).title == QLatin1String("Printing Certificates..."))
+                progressAt = i;
+            if (dialogAt < 0 && windows.at(i).className.contains(QLatin1String("PrintDialog")))
+                dialogAt = i;
+        }
+        QVERIFY(progressAt >= 0 && dialogAt > progressAt);
+        // The first three certificates, three pages each and a blank back after each but the
+        // last.
+        const QStringList pages = PdfTools::pageTexts(file);
+        QCOMPARE(pages.size(), 11);
+        QCOMPARE(PdfTools::text(file).count(QStringLiteral("Sheet one of")), 3);
+        QCOMPARE(notices.texts(),
+                 QStringList{QStringLiteral("Printing was aborted: 3 of 6 certificates (9 pages) were printed to the "
+                                            "file %1.\n\n")
+                                     .arg(QDir::toNativeSeparators(file))
+                             + notPrinted});
+        QVERIFY(notices.reports().first().incomplete);
     }
 
     // A certificate whose family has no template file is not made: the dialog names the family,
@@ -561,13 +680,19 @@ private slots:
         QVERIFY(!notice->text().contains(QStringLiteral("Halvern TX6_TX8")));
 
         const QString folder = m_out.filePath(QStringLiteral("three"));
+        JobReportCapture notices;
         answerSave(answerer, folder, QStringLiteral("c_$(NUM)_$(NAME)"));
-        answerer.answer(QMessageBox::Ok);
         dialog.save();
-        QTRY_COMPARE_WITH_TIMEOUT(answerer.answered(), 2, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, 60000);
+        QCOMPARE(answerer.answered(), 1);
         QCOMPARE(pdfs(folder), (QStringList{"c_1_Pump -b-bold--b-.pdf", "c_2_Defib.pdf"}));
-        const QString text = answerer.seenTexts().last();
+        // What was saved and where, then the certificate not made, in the one notice.
+        const QString text = notices.texts().first();
+        QVERIFY2(text.startsWith(QStringLiteral("The 2 certificates were saved in the folder %1.")
+                                     .arg(QDir::toNativeSeparators(folder))),
+                 qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Halvern Dextan DX7")) && text.contains(expected), qPrintable(text));
+        QVERIFY(notices.reports().first().incomplete);
     }
 
     // Two assets chosen, one of which another copy of the program deleted before the window
@@ -719,14 +844,15 @@ private slots:
         }
         ModalAnswerer answerer;
         passOverProgress(answerer);
+        JobReportCapture notices;
         DialogCertificateGenerator dialog(QList<int>{1, 2}, nullptr);
         dialog.setSaveInterval(0);
         answerSave(answerer, folder, QStringLiteral("c_$(NUM)"));
-        answerer.answer(QMessageBox::Ok);
         dialog.save();
-        QTRY_VERIFY_WITH_TIMEOUT(answerer.queueEmpty(), 60000);
-        QTRY_COMPARE_WITH_TIMEOUT(answerer.answered(), 2, 60000);
-        const QString text = answerer.seenTexts().last();
+        QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, 60000);
+        QCOMPARE(answerer.answered(), 1);
+        const QString text = notices.texts().first();
+        QVERIFY2(text.startsWith(QStringLiteral("No certificate was saved.")), qPrintable(text));
         const QString reason = qt_error_string(error);
         for (const char* name : {"c_1.pdf", "c_2.pdf"})
             QVERIFY2(text.contains(QDir::toNativeSeparators(folder + QLatin1Char('/') + QLatin1String(name)) +

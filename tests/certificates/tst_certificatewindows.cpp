@@ -3,6 +3,7 @@
 // after saving are shown whole. Screenshots go to the test's folder (and to ORVALIS_KEEP_IMAGES
 // when it names a folder).
 #include "CertificateFixture.h"
+#include "JobReportCapture.h"
 #include "ModalAnswerer.h"
 #include "TestHarness.h"
 #include "VirtualXServer.h"
@@ -152,6 +153,8 @@ private slots:
 
     void generatorAndSave()
     {
+        // The notice after the save in its box, as the user reads it.
+        ShowJobReportBoxes boxes;
         ModalAnswerer answerer;
         answerer.passOver([](QWidget* widget) { return qobject_cast<DialogProgress*>(widget) != nullptr; });
         DialogCertificateGenerator dialog(QList<int>{1, 3}, nullptr);

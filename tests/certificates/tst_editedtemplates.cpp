@@ -1,4 +1,6 @@
+#include "ModalAnswerer.h"
 #include "PdfTools.h"
+#include "PrintDialogAnswers.h"
 #include "TestHarness.h"
 
 #include "certificates/HtmlPrinter.h"
@@ -8,6 +10,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPrinter>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -221,6 +224,52 @@ int linesAcross(const QImage& page, double top, double bottom, int dpi)
     return lines;
 }
 
+// The name of a result in the safety template's tables: "Result007".
+QString resultName(int n)
+{
+    return key(QStringLiteral("Result"), n);
+}
+
+// The starting electrical-safety template as an author edits it, each result in a small table of
+// its own (a header row and the result's row) in place of the results table, filled with the
+// results; the author forgets each table's "</table>", or "</td></tr></table>" all three
+// ("cells").
+QString resultTablesTemplate(int results, const QString& forgotten)
+{
+    QFile file(QStringLiteral(":/certificate-templates/Halvern TX6_TX8/Standard (English)/template.html"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QString html = QString::fromUtf8(file.readAll());
+    const int from = html.indexOf(QLatin1String("<h2>Results</h2>"));
+    const int to = html.indexOf(QLatin1String("<!--###TESTRESULT_USERTEST_START###-->"));
+    if (from < 0 || to < from)
+        return QString();
+    QString tables = QStringLiteral("<h2>Results</h2>\n");
+    for (int n = 0; n < results; ++n) {
+        tables += QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
+                                 "<tr><th>Test</th><th>Limit</th><th>Result</th><th>Status</th></tr>\n"
+                                 "<tr><td>%1</td><td>%2 limit</td><td>%2 reading</td><td>Pass")
+                      .arg(resultName(n), key(QStringLiteral("r"), n));
+        if (forgotten != QLatin1String("cells"))
+            tables += QStringLiteral("</td></tr>");
+        tables += QStringLiteral("\n");
+    }
+    return html.left(from) + tables + html.mid(to);
+}
+
+// Gives the printer the HTML file as its one document, on A4 under the generator's margins.
+bool readOnA4(HtmlPrinter& printer, const QString& file)
+{
+    QFile html(file);
+    if (!html.open(QIODevice::ReadOnly))
+        return false;
+    printer.printer()->setPageSize(QPageSize(QPageSize::A4));
+    printer.printer()->setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+    printer.setFooterHeight(kFooterMm);
+    printer.addPage(QString::fromUtf8(html.readAll()), {}, 1);
+    return true;
+}
+
 } // namespace
 
 // Saves the HTML file given first as a PDF file named second, on A4 under the generator's margins,
@@ -234,19 +283,30 @@ ORVALIS_CHILD_CASE(savedInBoundedMemory)
         return 3;
 #endif
     const QStringList args = TestHarness::childArguments();
-    QFile html(args.value(0));
-    if (!html.open(QIODevice::ReadOnly))
-        return 4;
     HtmlPrinter printer;
-    printer.printer()->setPageSize(QPageSize(QPageSize::A4));
-    printer.printer()->setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
-    printer.setFooterHeight(kFooterMm);
-    printer.addPage(QString::fromUtf8(html.readAll()), {}, 1);
+    if (!readOnA4(printer, args.value(0)))
+        return 4;
     const int before = TextLayoutBasics::layouts();
     if (!printer.printToPdf(args.value(1)))
         return 1;
     std::printf("%d\n", TextLayoutBasics::layouts() - before);
     return 0;
+}
+
+// Saves the HTML file given first as a PDF file named second and prints it through the print
+// dialog into a PDF file named third, on A4 under the generator's margins.
+ORVALIS_CHILD_CASE(savedAndPrinted)
+{
+    const QStringList args = TestHarness::childArguments();
+    HtmlPrinter printer;
+    if (!readOnA4(printer, args.value(0)))
+        return 4;
+    if (!printer.printToPdf(args.value(1)))
+        return 1;
+    ModalAnswerer answerer;
+    PrintDialogAnswers::printToFile(answerer, args.value(2), {});
+    printer.printWithDialog();
+    return answerer.answered() == 1 && QFile::exists(args.value(2)) ? 0 : 2;
 }
 
 // Templates as technicians edit them (a list, a frame around the certificate, large images,
@@ -525,6 +585,73 @@ private slots:
         qputenv("ASAN_OPTIONS", sanitizer);
         QVERIFY2(pages.value(kind) <= pages.value(QStringLiteral("plain")) * 3 / 2 + 1,
                  qPrintable(QStringLiteral("%1 pages, %2 with plain cells").arg(pages.value(kind)).arg(pages.value(QStringLiteral("plain")))));
+    }
+    // The safety template with each result in a table of its own whose end the author forgot:
+    // saved and printed in a time in proportion to its size (the tables nested each in the last
+    // cell of the one before took twice as long with every table: minutes for 16), the tables
+    // one below the other as a browser shows them, each result's name whole, once, at the same
+    // left edge, in order.
+    void forgottenTableEndsCostTheirSize_data()
+    {
+        QTest::addColumn<QString>("forgotten");
+        QTest::addColumn<int>("results");
+        for (const QString& forgotten : {QStringLiteral("table"), QStringLiteral("cells")}) {
+            for (int results : {8, 16, 32})
+                QTest::addRow("%s %d", qPrintable(forgotten), results) << forgotten << results;
+        }
+    }
+    void forgottenTableEndsCostTheirSize()
+    {
+        QFETCH(QString, forgotten);
+        QFETCH(int, results);
+        QVERIFY(m_out.isValid());
+        const QString html = resultTablesTemplate(results, forgotten);
+        QVERIFY(!html.isEmpty());
+        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        const QString file = m_out.filePath(name + QStringLiteral(".html"));
+        const QString saved = m_out.filePath(name + QStringLiteral("-saved.pdf"));
+        const QString printed = m_out.filePath(name + QStringLiteral("-printed.pdf"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(html.toUtf8()) > 0);
+        out.close();
+        // Well above what either takes under the sanitizers on a loaded machine (a few seconds);
+        // far below the minutes of the tables nested in one another.
+        const int bound = 60000;
+        // What the system's libraries keep till the end is no leak of the save's.
+        const QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
+        qputenv("ASAN_OPTIONS", sanitizer + (sanitizer.isEmpty() ? "" : ":") + "detect_leaks=0");
+        QElapsedTimer clock;
+        clock.start();
+        const TestHarness::ChildResult child = TestHarness::runChild(QStringLiteral("savedAndPrinted"), {file, saved, printed}, bound);
+        qputenv("ASAN_OPTIONS", sanitizer);
+        QVERIFY2(child.finished && child.exitStatus == QProcess::NormalExit && child.exitCode == 0,
+                 qPrintable(QStringLiteral("ended with %1 (%2) after %3 ms: %4")
+                                .arg(child.exitCode)
+                                .arg(child.finished ? QStringLiteral("finished") : QStringLiteral("not finished"))
+                                .arg(clock.elapsed())
+                                .arg(QString::fromLocal8Bit(child.err.right(400)))));
+        for (const QString& pdf : {saved, printed}) {
+            QHash<QString, PdfTools::Word> names;
+            for (const PdfTools::Word& word : PdfTools::words(pdf)) {
+                if (!word.text.startsWith(QLatin1String("Result0")))
+                    continue;
+                QVERIFY2(!names.contains(word.text), qPrintable(QStringLiteral("%1: %2 twice").arg(pdf, word.text)));
+                names.insert(word.text, word);
+            }
+            for (int n = 0; n < results; ++n) {
+                const PdfTools::Word word = names.value(resultName(n));
+                QVERIFY2(!word.text.isEmpty(), qPrintable(QStringLiteral("%1: %2 not whole").arg(pdf, resultName(n))));
+                const PdfTools::Word first = names.value(resultName(0));
+                QVERIFY2(qAbs(word.box.left() - first.box.left()) < 1,
+                         qPrintable(QStringLiteral("%1: %2 at %3 pt, the first at %4 pt")
+                                        .arg(pdf, word.text).arg(word.box.left()).arg(first.box.left())));
+                if (n > 0) {
+                    const PdfTools::Word above = names.value(resultName(n - 1));
+                    QVERIFY2(word.page > above.page || (word.page == above.page && word.box.top() > above.box.bottom()),
+                             qPrintable(QStringLiteral("%1: %2 not below %3").arg(pdf, word.text, above.text)));
+                }
+            }
+        }
     }
 };
 

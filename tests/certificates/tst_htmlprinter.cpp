@@ -6,6 +6,7 @@
 
 #include "certificates/GraphPageLayout.h"
 #include "certificates/HtmlPrinter.h"
+#include "certificates/TextLayoutBasics.h"
 #include "certificates/TextPagination.h"
 #include "support/ScratchFolder.h"
 
@@ -893,7 +894,8 @@ private slots:
     // the PDF's text). Small pages, so that the page ends between two paragraphs of the inner
     // table: every word in the PDF stands once, inside the page's text area. The same for the
     // text of a cell beside a table that begins within a row of the table around it (a table
-    // left open), whose top border a page continuing it draws again: the band cuts that text.
+    // begun in a header cell, its cell's text left open), whose top border a page continuing it
+    // draws again: the band cuts that text.
     void innerTableParagraphAtPageEndOnce_data()
     {
         QTest::addColumn<QString>("html");
@@ -901,7 +903,7 @@ private slots:
             << "<table cellpadding=\"3\"><tr><td>Saw>wtoo/td></td><td>th<table><tr><td><div>Sawtooth</div>"
                "<div>Aboound-cous15019 w150 w></div><div>oound-cous_/w9150 wlw9 w150 w</div></td></tr></table></td></tr></table>";
         QTest::newRow("a table left open in a header cell")
-            << "<table cellpadding><tr><th>h><th>IT_<table><tr>06<tr><td>Row 1/><td>ong MingMedmwraps here</td>>posnetrueype-engine<br";
+            << "<table cellpadding><tr><th>h><th>IT_<table><tr>06<tr><td>Row 1/><td>ong MingMedmwraps here</td>>posnetrueype-engine<br></table></table>";
         QTest::newRow("a cell's text beside a table's head")
             << "<ht<<ts</h2><table border=\"1\" cellpadding=\"3\"><tr><th>Figuth><thtd></tr><td>Fig. 12</td><td>135.>t><th>h><tr><td>oment<bres</td></tr><br>of<br>lin<><td> 12</tdyyyyy)th><th>h><tr><td>oment<bryyyyyy)th><th>h><tr><td>oment<br";
     }
@@ -1467,6 +1469,98 @@ private slots:
         printer.setHeaderHeight(height);
         QCOMPARE(printer.footerHeight(), kept);
         QCOMPARE(printer.headerHeight(), kept);
+    }
+
+    // A long certificate: headings, paragraphs and small tables, each a piece of the root flow.
+    static QString longCertificate()
+    {
+        QString html;
+        for (int section = 0; section < 60; ++section) {
+            html += QStringLiteral("<h2>Section %1</h2>").arg(section);
+            for (int p = 0; p < 10; ++p)
+                html += QStringLiteral("<p>stepword%1x%2 of a paragraph long enough to wrap onto a second line "
+                                       "of the page in most fonts and sizes</p>")
+                            .arg(section)
+                            .arg(p);
+            html += QStringLiteral("<table border=\"1\"><tr><th>Test</th><th>Reading</th></tr>"
+                                   "<tr><td>stepcell%1</td><td>1.0</td></tr></table>")
+                        .arg(section);
+        }
+        return html;
+    }
+
+    // The pagination's first layout goes piece by piece, asking its step before each: a step
+    // that says stop halfway leaves what follows not laid out, no page cut, and nothing more
+    // asked.
+    void paginationStopsBetweenPieces()
+    {
+        const auto document = TextDocuments::read(longCertificate());
+        int pieces = 0;
+        for (QTextFrame::iterator it = document->rootFrame()->begin(); !it.atEnd(); ++it)
+            ++pieces;
+        QVERIFY(pieces > 700);
+        TextPagination pagination;
+        int asked = 0;
+        int askedAfterStop = 0;
+        bool stop = false;
+        pagination.setStep([&]() {
+            if (stop) {
+                ++askedAfterStop;
+                return false;
+            }
+            stop = ++asked == pieces / 2;
+            return !stop;
+        });
+        const int layoutsBefore = TextLayoutBasics::layouts();
+        pagination.paginate(document.get(), QSizeF(9000, 12000));
+        QVERIFY(pagination.stopped());
+        QCOMPARE(pagination.pageCount(), 0);
+        QCOMPARE(askedAfterStop, 0);
+        QCOMPARE(TextLayoutBasics::layouts() - layoutsBefore, 1);
+        // The first block laid out, the last not yet.
+        QVERIFY(document->begin().layout()->lineCount() > 0);
+        QCOMPARE(document->lastBlock().previous().layout()->lineCount(), 0);
+
+        // Not stopped: every piece asked for.
+        asked = 0;
+        stop = false;
+        pagination.setStep([&]() { return ++asked > 0; });
+        const auto whole = TextDocuments::read(longCertificate());
+        pagination.paginate(whole.get(), QSizeF(9000, 12000));
+        QVERIFY(!pagination.stopped());
+        QVERIFY(pagination.pageCount() > 1);
+        QVERIFY2(asked > pieces, qPrintable(QString::number(asked)));
+    }
+
+    // The printer asks its document step between the pieces of a document's layout too, with
+    // the document's index: Abort heard while one long certificate is laid out stops it there,
+    // before any of its pages is drawn, as before a document.
+    void abortDuringOneCertificatesLayout()
+    {
+        HtmlPrinter printer;
+        setUp(printer);
+        printer.addPage(longCertificate(), {}, 1);
+        printer.addPage(page(QStringLiteral("secondword")), {}, 1);
+        QVector<int> asked;
+        bool stop = false;
+        int askedAfterStop = 0;
+        printer.setDocumentStep([&](int index) {
+            if (stop) {
+                ++askedAfterStop;
+                return false;
+            }
+            asked << index;
+            // Well into the first document's layout.
+            stop = asked.size() == 300;
+            return !stop;
+        });
+        const QString pdf = m_dir.filePath(QStringLiteral("aborted-layout.pdf"));
+        printer.printToPdf(pdf);
+        QCOMPARE(asked.size(), 300);
+        QCOMPARE(asked.count(0), 300);
+        QCOMPARE(askedAfterStop, 0);
+        const QString text = QFile::exists(pdf) ? PdfTools::text(pdf) : QString();
+        QVERIFY2(!text.contains(QLatin1String("stepword")) && !text.contains(QLatin1String("secondword")), qPrintable(text.left(200)));
     }
 
     void unwritablePdf()

@@ -2,6 +2,7 @@
 #include "TextDocuments.h"
 
 #include "certificates/TextLayoutBasics.h"
+#include "certificates/TextPagination.h"
 #include "certificates/TextSizes.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -172,6 +173,76 @@ private slots:
         QTest::newRow("heading in a 10pt cell") << style + "<table><tr><td style=\"font-size: 10pt\"><h2>word</h2></td>"
                                                            "</tr></table>"
                                                 << 15.0;
+        // A table's or a row's own size holds within a size of the body, in either unit, as a
+        // cell's does, and the innermost size given wins within it.
+        QTest::newRow("a table in points in a body in points")
+            << style + "<table style=\"font-size: 7pt\"><tr><td>word</td></tr></table>" << 7.0;
+        QTest::newRow("a row in points in a body in points")
+            << style + "<table><tr style=\"font-size:7pt\"><td>word</td></tr></table>" << 7.0;
+        QTest::newRow("a table in pixels in a body in pixels")
+            << pixelBody + "<table style=\"font-size: 16px\"><tr><td>word</td></tr></table>" << 12.0;
+        QTest::newRow("a row in pixels in a body in pixels")
+            << pixelBody + "<table><tr style=\"font-size: 16px\"><th>word</th></tr></table>" << 12.0;
+        QTest::newRow("a table in points in a body in pixels")
+            << pixelBody + "<table style=\"font-size: 7pt\"><tr><td>word</td></tr></table>" << 7.0;
+        QTest::newRow("a table in per cent")
+            << body10 + "<table style=\"font-size: 150%\"><tr><td>word</td></tr></table>" << 15.0;
+        QTest::newRow("a row within a table")
+            << style + "<table style=\"font-size: 7pt\"><tr style=\"font-size: 8pt\"><td>word</td></tr></table>" << 8.0;
+        QTest::newRow("a cell within a row")
+            << style + "<table><tr style=\"font-size: 7pt\"><td style=\"font-size: 11pt\">word</td></tr></table>" << 11.0;
+        QTest::newRow("a class of cells within a table")
+            << "<html><head><style>body { font-size: 9pt } td.small { font-size: 6pt }</style></head><body>"
+               "<table style=\"font-size: 7pt\"><tr><td class=\"small\">word</td></tr></table>"
+            << 6.0;
+        QTest::newRow("a table within a table's cell")
+            << style + "<table style=\"font-size: 7pt\"><tr><td>a<table style=\"font-size: 11pt\"><tr><td>word</td>"
+                       "</tr></table></td></tr></table>"
+            << 11.0;
+        QTest::newRow("the next table in the body's size")
+            << style + "<table style=\"font-size: 7pt\"><tr><td>a</td></tr></table><table><tr><td>word</td></tr></table>"
+            << 9.0;
+        // Any element's own size holds within a rule's size around it.
+        QTest::newRow("a table in a division's size")
+            << style + "<div style=\"font-size: 7pt\"><table><tr><td>word</td></tr></table></div>" << 7.0;
+        QTest::newRow("a paragraph in a division's size") << style + "<div style=\"font-size: 7pt\"><p>word</p></div>" << 7.0;
+        QTest::newRow("a span in a table's cell")
+            << style + "<table style=\"font-size: 7pt\"><tr><td><span>word</span></td></tr></table>" << 7.0;
+        QTest::newRow("a table's size in the font shorthand")
+            << style + "<table style=\"font: bold 7pt serif\"><tr><td>word</td></tr></table>" << 7.0;
+        QTest::newRow("a table's own size over its class's")
+            << "<html><head><style>body { font-size: 9pt } .big { color: red; font-size: 18pt }</style></head><body>"
+               "<table class=\"big\" style=\"font-size: 7pt\"><tr><td>word</td></tr></table>"
+            << 7.0;
+        QTest::newRow("a table's own size over a rule of tables")
+            << "<html><head><style>body { font-size: 9pt } table { font-size: 18pt }</style></head><body>"
+               "<table style=\"font-size: 7pt\"><tr><td>word</td></tr></table>"
+            << 7.0;
+        QTest::newRow("a table's own size over an id's")
+            << "<html><head><style>body { font-size: 9pt } #t { font-size: 18pt }</style></head><body>"
+               "<table id=\"t\" style=\"font-size: 7pt\"><tr><td>word</td></tr></table>"
+            << 7.0;
+        QTest::newRow("a table of a size in a body's style attribute")
+            << "<body style=\"font-size: 9pt\"><table style=\"font-size: 7pt\"><tr><td>word</td></tr></table>" << 7.0;
+        QTest::newRow("a rule of the cells within a table's size")
+            << "<html><head><style>td { font-size: 9pt }</style></head><body><table style=\"font-size: 7pt\"><tr><td>word</td>"
+               "</tr></table>"
+            << 9.0;
+        QTest::newRow("a table's size under a rule of the page")
+            << "<html><head><style>html { font-size: 9pt }</style></head><body><table style=\"font-size: 7pt\"><tr><td>word</td>"
+               "</tr></table>"
+            << 7.0;
+        QTest::newRow("a size before the first sheet")
+            << "<div style=\"font-size: 7pt\">a</div><style>body { font-size: 9pt }</style><table style=\"font-size: 8pt\">"
+               "<tr><td>word</td></tr></table>"
+            << 8.0;
+        // A tag's attributes are read as HTML reads them: a '>' inside a quoted value ends no tag.
+        QTest::newRow("a '>' inside an attribute before the style")
+            << "<p><span title=\"5 > 3\" style=\"font-size: 200%\">word</span></p>" << 24.0;
+        QTest::newRow("a '>' inside single quotes before a size in pixels")
+            << "<p><span title='a>b' style='font-size: 24px'>word</span></p>" << 18.0;
+        QTest::newRow("a '>' inside a table's attribute")
+            << style + "<table summary=\"a > b\" style=\"font-size: 7pt\"><tr><td>word</td></tr></table>" << 7.0;
         // A style's words in the text are no style: the sizes around them are still read.
         QTest::newRow("percent beside a style's words in the text")
             << body10 + "<p>a <span style=\"font-size: 50%\">word</span> style=\"font-size: 200%\"</p>" << 5.0;
@@ -303,6 +374,122 @@ private slots:
                  qPrintable(QStringLiteral("%1 x %2 px").arg(size.width() / kPixel).arg(size.height() / kPixel)));
         const double left = leftOf(document.get(), QStringLiteral("word"));
         QVERIFY2(qAbs(left) <= reach, qPrintable(QStringLiteral("%1 px").arg(left / kPixel)));
+    }
+
+    // A column given a width in per cent beside columns of widths in pixels, points or centimetres
+    // and one of none is its share of the table's width, as a browser gives it, whatever its
+    // text: measured as the pagination lays the page out, against the table's width.
+    void percentColumnsBesideFixedOnes_data()
+    {
+        QTest::addColumn<QString>("html"); // %1: the first column's word
+        QTest::addColumn<double>("share");
+        QTest::addColumn<double>("tableWidth"); // in pixels, with its borders
+        const QString plain = QStringLiteral("<table %1 border=\"0\" cellspacing=\"0\" cellpadding=\"0\"><tr>%2</tr></table>");
+        const QString fiveColumns = QStringLiteral("<td width=\"30%\">%1</td><td width=\"150\">b</td><td style=\"width: 3cm\">c</td>"
+                                                   "<td style=\"width: 72pt\">d</td><td>e</td>");
+        QTest::newRow("30% beside 150, 3cm, 72pt and one of none")
+            << plain.arg(QStringLiteral("width=\"100%\""), fiveColumns) << 0.3 << kPageWidth / kPixel;
+        QTest::newRow("40% beside three columns of 100 px")
+            << plain.arg(QStringLiteral("width=\"100%\""),
+                         QStringLiteral("<td width=\"40%\">%1</td><td width=\"100\">b</td><td width=\"100\">c</td>"
+                                        "<td width=\"100\">d</td>"))
+            << 0.4 << kPageWidth / kPixel;
+        QTest::newRow("in a table of 600 px") << plain.arg(QStringLiteral("width=\"600\""), fiveColumns) << 0.3 << 600.0;
+        QTest::newRow("in a table's style, in header cells")
+            << plain.arg(QStringLiteral("style=\"width: 100%\""),
+                         QStringLiteral("<th style=\"width: 25%\">%1</th><th width=\"120\">b</th><th>c</th>"))
+            << 0.25 << kPageWidth / kPixel;
+        QTest::newRow("two columns in per cent")
+            << plain.arg(QStringLiteral("width=\"100%\""),
+                         QStringLiteral("<td width=\"20%\">%1</td><td width=\"30%\">b</td><td width=\"100\">c</td><td>d</td>"))
+            << 0.2 << kPageWidth / kPixel;
+        QTest::newRow("framed in an outer table's only cell")
+            << plain.arg(QStringLiteral("width=\"100%\""), QStringLiteral("<td>%1</td>"))
+                   .arg(plain.arg(QStringLiteral("width=\"100%\""), fiveColumns))
+            << 0.3 << kPageWidth / kPixel;
+        QTest::newRow("with borders, spacing and padding")
+            << QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"2\" cellpadding=\"4\"><tr>%1</tr></table>")
+                   .arg(fiveColumns)
+            << 0.3 << kPageWidth / kPixel;
+    }
+    void percentColumnsBesideFixedOnes()
+    {
+        QFETCH(QString, html);
+        QFETCH(double, share);
+        QFETCH(double, tableWidth);
+        const auto document = TextDocuments::read(html.arg(QStringLiteral("word")));
+        TextPagination pagination;
+        pagination.paginate(document.get(), QSizeF(kPageWidth, 250 / 25.4 * TextLayoutBasics::layoutDpi));
+        QTextTable* table = TextDocuments::tables(document->rootFrame()).value(0);
+        QVERIFY(table);
+        table = TextDocuments::tables(document->rootFrame()).last();
+        // The innermost table's width less its borders and spacings, and the first cell's with its paddings.
+        const QTextTableFormat format = table->format();
+        const double scale = TextLayoutBasics::styleScale();
+        const double around = (2 * format.border() * table->columns() + (table->columns() + 1) * format.cellSpacing()
+                               + 2 * format.border())
+                              * scale;
+        const double frame = document->documentLayout()->frameBoundingRect(table).width();
+        QVERIFY2(qAbs(frame - tableWidth * kPixel) < 2 * kPixel,
+                 qPrintable(QStringLiteral("a table of %1 px, not %2 px").arg(frame / kPixel).arg(tableWidth)));
+        const double width = tableWidth * kPixel - around;
+        const double first = TextLayoutBasics::cellWidth(table->cellAt(0, 0)) + 2 * format.cellPadding() * scale;
+        QVERIFY2(qAbs(first - share * width) < 2 * kPixel,
+                 qPrintable(QStringLiteral("%1 px of %2 px, not %3 px").arg(first / kPixel).arg(width / kPixel).arg(share * width / kPixel)));
+    }
+
+    // Lengths a template writes in pixels are lengths, whatever their number: one of the numbers
+    // the size pass writes for a per cent or a cell's height is laid out at the bound as any other
+    // length beyond the paper (the word's left edge against a paragraph beside it, in pixels).
+    void lengthsInTheMarksRange_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<double>("pixels");
+        const QString cell = QStringLiteral("<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\"><tr><td>"
+                                            "<p style=\"margin: 0\">ref</p>%1</td></tr></table>");
+        QTest::newRow("a margin of two million pixels") << "<p style=\"margin: 0; margin-left: 2000000px\">word</p>" << 2000.0;
+        QTest::newRow("a margin read as five per cent") << "<p style=\"margin: 0; margin-left: 1000500px\">word</p>" << 2000.0;
+        QTest::newRow("a margin of a cell's height") << "<p style=\"margin: 0; margin-left: 3006400px\">word</p>" << 2000.0;
+        QTest::newRow("an indent read as per cents added up")
+            << "<p style=\"margin: 0; text-indent: 3000100px\">word</p>" << 2000.0;
+        QTest::newRow("a margin of millions in em") << "<p style=\"margin: 0; margin-left: 100000em\">word</p>" << 2000.0;
+        QTest::newRow("em in large text") << "<p style=\"margin: 0; font-size: 200pt; margin-left: 10000em\">word</p>" << 2000.0;
+        QTest::newRow("in a cell") << cell.arg(QStringLiteral("<p style=\"margin: 0; margin-left: 1000500px\">word</p>"))
+                                   << 2000.0;
+        QTest::newRow("in a cell, a cell height's number")
+            << cell.arg(QStringLiteral("<p style=\"margin: 0; margin-left: 3006400px\">word</p>")) << 2000.0;
+        QTest::newRow("a margin of two thousand pixels") << "<p style=\"margin: 0; margin-left: 2000px\">word</p>" << 2000.0;
+    }
+    void lengthsInTheMarksRange()
+    {
+        QFETCH(QString, html);
+        QFETCH(double, pixels);
+        const auto document = laidOut(QStringLiteral("<p style=\"margin: 0\">ref</p>") + html);
+        const double measured = leftOf(document.get(), QStringLiteral("word")) - leftOf(document.get(), QStringLiteral("ref"));
+        QVERIFY2(qAbs(measured - pixels * kPixel) < 2 * kPixel,
+                 qPrintable(QStringLiteral("%1 px, not %2 px").arg(measured / kPixel).arg(pixels)));
+    }
+
+    // An image's width attribute in the range of the numbers the size pass writes for a per cent
+    // is a width in pixels, laid out at the bound, and a cell's height is given the cell, never
+    // its first block: that keeps no margin of it.
+    void marksOfOneKindOnly()
+    {
+        QTemporaryDir folder;
+        QVERIFY(saveWideImage(folder));
+        const auto document = laidOut(QStringLiteral("<p><img src=\"wide.png\" width=\"1000500\"></p>"
+                                                     "<table width=\"700\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">"
+                                                     "<tr><td height=\"64\">word</td></tr></table>"),
+                                      folder.path());
+        QTextObjectInterface* images = document->documentLayout()->handlerForObject(QTextFormat::ImageObject);
+        const QTextFragment image = document->firstBlock().begin().fragment();
+        QVERIFY(image.charFormat().isImageFormat());
+        const double width = images->intrinsicSize(document.get(), image.position(), image.charFormat()).width() / kPixel;
+        QVERIFY2(qAbs(width - 2000) < 1, qPrintable(QStringLiteral("%1 px").arg(width)));
+        const QTextBlock word = document->findBlock(document->toPlainText().indexOf(QStringLiteral("word")));
+        QCOMPARE(word.blockFormat().topMargin(), 0.0);
+        QVERIFY2(qAbs(firstTableHeight(document.get()).first - 64) < 0.5,
+                 qPrintable(QString::number(firstTableHeight(document.get()).first)));
     }
 
     // Widths given in per cent of an image and of a table inside a cell, and a table inside a
@@ -494,6 +681,9 @@ private slots:
             << "<p><img src=\"missing.png\" width=\"80\" height=\"40\"></p>";
         QTest::newRow("an image's width in per cent") << "<p><img src=\"missing.png\" style=\"width: 25%; height: 30px\"></p>"
                                                       << "<p><img src=\"missing.png\" width=\"25%\" height=\"30\"></p>";
+        QTest::newRow("a '>' in another attribute before the style")
+            << "<p><img alt=\"a > b\" src=\"missing.png\" style=\"width: 80px; height: 40px\"></p>"
+            << "<p><img alt=\"a > b\" src=\"missing.png\" width=\"80\" height=\"40\"></p>";
         QTest::newRow("no width or height")
             << "<p><img alt=\"style=width: 5px\" src=\"missing.png\" width=\"60\" style=\"min-width: 300px; "
                "line-height: 20px; height: 50%\"></p>"
@@ -537,6 +727,8 @@ private slots:
             << "<table height=\"120\"><tr><td>a</td></tr><tr><td>b</td></tr></table>" << 120.0 << 0.0;
         QTest::newRow("a table's height below its cell's")
             << "<table height=\"60\"><tr><td height=\"100\">a</td></tr></table><p>after</p>" << 100.0 << 0.0;
+        QTest::newRow("a '>' in another attribute before the style")
+            << "<table><tr><td title=\"5 > 3\" style=\"height: 64px\">a</td></tr></table>" << 64.0 << 0.0;
         QTest::newRow("a table's height, unclosed")
             << "<table height=\"120\"><tr><td>a</td></tr><tr><td valign=\"bottom\">b" << 120.0 << 0.0;
     }

@@ -897,7 +897,9 @@ private slots:
                  }),
                  qPrintable(m_rows.lastError()));
 
-        QCOMPARE(db()->resultSetsHaveTesterType(assetIds, testerType), hasType);
+        bool found = !hasType;
+        QVERIFY(db()->resultSetsHaveTesterType(assetIds, testerType, found));
+        QCOMPARE(found, hasType);
         QCOMPARE(db()->clientCountOfAssets(assetIds), clients);
         QVERIFY(db()->sqlStatus());
     }

@@ -261,7 +261,8 @@ private slots:
         server.clearStatements();
         db.deleteAssets(ids);
         db.clientCountOfAssets(ids);
-        db.resultSetsHaveTesterType(ids, 512);
+        bool found = false;
+        db.resultSetsHaveTesterType(ids, 512, found);
         db.fillSequenceTests(ids);
         const struct
         {

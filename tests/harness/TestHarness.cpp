@@ -1,5 +1,6 @@
 #include "TestHarness.h"
 
+#include "JobReportCapture.h"
 #include "ReportCapture.h"
 
 #include "support/MessageHandler.h"
@@ -389,6 +390,8 @@ int runMain(int argc, char** argv, TestFactory factory, Preparation prepare, con
     // Reports go to the capture, never to a dialog or an exit, unless a test asks for dialogs.
     application.installReportHandler();
     ReportCapture::installDefault();
+    // The notices of finished jobs likewise, unless a test asks for their boxes.
+    JobReportCapture::installDefault();
     std::unique_ptr<QObject> test(factory());
     int rc = QTest::qExec(test.get(), argc, argv);
     test.reset();
@@ -398,6 +401,7 @@ int runMain(int argc, char** argv, TestFactory factory, Preparation prepare, con
     if (!late.isEmpty() && rc == 0)
         rc = 1;
     Zv::setReportPresenter(nullptr);
+    Zv::setJobReportPresenter(nullptr);
     Zv::removeMessageHandler();
     return rc;
 }

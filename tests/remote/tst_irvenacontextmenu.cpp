@@ -1,5 +1,10 @@
+#include "HoldingProgram.h"
 #include "RemoteWidgetTestCase.h"
+#include "ReportCapture.h"
 #include "TestHarness.h"
+
+#include "database/DatabaseWaitWindow.h"
+#include "database/SqliteBusyWait.h"
 
 #include "infusion/IrvenaFileFormat.h"
 #include "infusion/IrvenaSequence.h"
@@ -69,6 +74,9 @@ private slots:
     void exportOverwrite_data();
     void exportOverwrite();
     void exportLeavesOtherInstrumentsSequence();
+    void exportUnderAHold_data();
+    void exportUnderAHold();
+    void exportOverwriteOfARemovedSequence();
     void exportedUserUnitsWithin25();
     void backPressureRoundTrip();
     void markerlessFlowGetsExpectedVolume();
@@ -139,6 +147,9 @@ void TestIrvenaContextMenu::init()
 
 void TestIrvenaContextMenu::cleanup()
 {
+    SqliteBusyWait::setTimeoutMs(0);
+    SqliteBusyWait::setWaitHook(nullptr);
+    SqliteBusyWait::setWindow(nullptr);
     IrvenaContextMenu::setSequencePicker(nullptr);
     closeWindow();
 }
@@ -409,6 +420,94 @@ void TestIrvenaContextMenu::exportLeavesOtherInstrumentsSequence()
     QCOMPARE(stored[0], (QVariantList{3, 2, 1, safety}));
     QCOMPARE(stored[1][2].toInt(), 512);
     QCOMPARE(stored[1][3].toByteArray().toHex(), IrvenaMenuLeakElement.toHex());
+}
+
+void TestIrvenaContextMenu::exportUnderAHold_data()
+{
+    QTest::addColumn<QString>("letGo");
+    QTest::newRow("let_go_in_the_wait") << "in_the_wait";
+    QTest::newRow("let_go_while_the_refusal_is_told") << "while_told";
+    QTest::newRow("held_throughout") << "never";
+}
+
+// Another program holds the whole file (readers kept out too) while a test is exported under
+// the name of a stored sequence of the analyser. A hold let go in the wait is waited out: the
+// question comes and Yes replaces the sequence. A hold past the wait refuses the name's look-up,
+// which is told once ("nothing was changed"), and the export ends there: no question, no second
+// sequence of that name, even where the other program lets go while the user reads the report.
+void TestIrvenaContextMenu::exportUnderAHold()
+{
+    QFETCH(QString, letGo);
+    if (!SqliteShell::available())
+        QSKIP("no sqlite3 shell to hold the file with");
+    const QByteArray old = QByteArray::fromHex("01fd" "4f6c6400" "00");
+    storeSequence(7, QStringLiteral("Ward"), old, 512, 3);
+    auto* user = add<Irvena_User>(IrvenaTestWidget::User);
+    control<QLineEdit>(user, "testName")->setText(QStringLiteral("Leak"));
+    control<QComboBox>(user, "testUnits")->setCurrentIndex(1);
+    m_picks << IrvenaMenuPick{true, QStringLiteral("Ward"), 7};
+    m_answerer->answer(QMessageBox::Yes);
+
+    SqliteBusyWait::install(currentDatabase()->connection());
+    DatabaseWaitWindow::useForWaits();
+    // Past the wait: a short wait, spent while the other program still holds the file.
+    SqliteBusyWait::setTimeoutMs(letGo == QLatin1String("in_the_wait") ? 60000 : 200);
+    HoldingProgram other(m_file, QStringLiteral("BEGIN EXCLUSIVE"));
+    QCOMPARE(other.error(), QString());
+    int waits = 0;
+    SqliteBusyWait::setWaitHook([&]() {
+        if (++waits == 1 && letGo == QLatin1String("in_the_wait"))
+            other.letGo();
+    });
+    ReportCapture reports;
+    reports.onReport([&](const CapturedReport&) {
+        if (letGo == QLatin1String("while_told"))
+            other.letGo();
+    });
+    rightClick(user, QStringLiteral("Export"));
+    SqliteBusyWait::setWaitHook(nullptr);
+    QVERIFY(waits >= 1);
+    other.letGo();
+
+    const QList<QVariantList> stored = rows(QStringLiteral("SELECT Id, Name, InstrumentType, Data FROM GlobalTestSequence"));
+    if (letGo == QLatin1String("in_the_wait")) {
+        QCOMPARE(reports.count(), 0);
+        QCOMPARE(m_answerer->boxesShown(),
+                 QStringList{QStringLiteral("A gobal test sequence already exists with tis name, overwrite? | ")});
+        QCOMPARE(stored, (QList<QVariantList>{{7, "Ward", 512, IrvenaMenuLeakElement}}));
+    } else {
+        QCOMPARE(reports.count(), 1);
+        QVERIFY2(reports.reports().first().text.startsWith(QStringLiteral(
+                     "Another program holds the database, so it could not be read and nothing was changed.")),
+                 qPrintable(reports.reports().first().text));
+        QCOMPARE(m_answerer->boxesShown(), QStringList());
+        QCOMPARE(stored, (QList<QVariantList>{{7, "Ward", 512, old}}));
+    }
+}
+
+// The sequence asked about is removed by another copy of the program while the question is open:
+// Yes stores the user's sequence under the name all the same, once, and nothing is told.
+void TestIrvenaContextMenu::exportOverwriteOfARemovedSequence()
+{
+    storeSequence(7, QStringLiteral("Ward"), QByteArray::fromHex("01fd" "4f6c6400" "00"), 512, 3);
+    storeSequence(8, QStringLiteral("Other"), QByteArray::fromHex("01fd" "4f6c6400" "00"), 512, 3);
+    auto* user = add<Irvena_User>(IrvenaTestWidget::User);
+    control<QLineEdit>(user, "testName")->setText(QStringLiteral("Leak"));
+    control<QComboBox>(user, "testUnits")->setCurrentIndex(1);
+    m_picks << IrvenaMenuPick{true, QStringLiteral("Ward"), 7};
+    bool removed = false;
+    m_answerer->answerWith([&](QWidget* widget) {
+        removed = m_schema.execute(m_file, {QStringLiteral("DELETE FROM GlobalTestSequence WHERE Id = 7")});
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        QMetaObject::invokeMethod(box->button(QMessageBox::Yes), "click", Qt::QueuedConnection);
+    });
+    ReportCapture reports;
+    rightClick(user, QStringLiteral("Export"));
+    QVERIFY(removed);
+    QCOMPARE(reports.count(), 0);
+    const QList<QVariantList> stored = rows(
+        QStringLiteral("SELECT Name, InstrumentType, EquipmentClass, Data FROM GlobalTestSequence WHERE Id <> 8"));
+    QCOMPARE(stored, (QList<QVariantList>{{"Ward", 512, 0, IrvenaMenuLeakElement}}));
 }
 
 // Free-text units longer than the element's reader takes are exported cut to 25 characters.

@@ -1,4 +1,5 @@
 #include "FileDialogAnswers.h"
+#include "JobReportCapture.h"
 #include "ModalAnswerer.h"
 #include "ReportCapture.h"
 #include "SchemaFixture.h"
@@ -452,6 +453,8 @@ void TestMainWindowCommands::csvExportProposesLastFolder()
 
 void TestMainWindowCommands::databaseExportRestoredByTool()
 {
+    // The export's notice in its box, as the user reads it.
+    ShowJobReportBoxes boxes;
     fillAssets();
     auto window = makeWindow();
     const QString script = m_folder + QStringLiteral("/backup.sql");
@@ -489,6 +492,8 @@ void TestMainWindowCommands::databaseExportTakesSuffix_data()
 
 void TestMainWindowCommands::databaseExportTakesSuffix()
 {
+    // The export's notice in its box, as the user reads it.
+    ShowJobReportBoxes boxes;
     QFETCH(QString, typed);
     QFETCH(QString, written);
     auto window = makeWindow();
@@ -509,6 +514,8 @@ void TestMainWindowCommands::databaseExportTakesSuffix()
 // The file dialog opens in the data folder, wherever the program was started from.
 void TestMainWindowCommands::databaseExportOpensInDataFolder()
 {
+    // The export's notice in its box, as the user reads it.
+    ShowJobReportBoxes boxes;
     QVERIFY(QDir().mkpath(dataFolderPath()));
     QVERIFY(QDir(dataFolderPath()).canonicalPath() != QDir::current().canonicalPath());
     auto window = makeWindow();

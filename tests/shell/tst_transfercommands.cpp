@@ -1,3 +1,4 @@
+#include "JobReportCapture.h"
 #include "ReportCapture.h"
 #include "SchemaFixture.h"
 #include "IrvenaAnalyser.h"
@@ -16,6 +17,7 @@
 #include "assets/FileUploadInfo.h"
 #include "infusion/IrvenaFileUpload.h"
 #include "remote/IrvenaManager.h"
+#include "sequences/DialogGlobalTestSequences.h"
 #include "shell/MainWindow.h"
 #include "support/Settings.h"
 #include "testerdata/PnqTestElementDetails.h"
@@ -125,6 +127,8 @@ private slots:
     void downloadBesideALongAssetList();
     void uploadSelectedAssetsToFile();
     void uploadSelectedAssetsToInfusionFile();
+    void sequenceListUploadTellsWhatItWrote_data();
+    void sequenceListUploadTellsWhatItWrote();
     void remoteModeOpensInfusionWindow();
 
 private:
@@ -449,7 +453,12 @@ void TestTransferCommands::uploadSelectedAssetsToFile()
     const QString path = m_fixture.path(QStringLiteral("upload.pnq"));
     TransferDriver driver;
     driver.choose = choice(128, path);
+    JobReportCapture notices;
     manager->uploadSelectedAssets();
+    // The end tells what was written where.
+    QCOMPARE(notices.texts(), QStringList{QStringLiteral("2 assets uploaded to the file %1.\n\nAssets:\n\"Pump A\"\n"
+                                                         "\"Pump B\"")
+                                              .arg(QDir::toNativeSeparators(path))});
 
     QCOMPARE(driver.transferTitles, QStringList{"Upload Assets to Tester"});
     QCOMPARE(driver.progressDialogs(), 1);
@@ -482,7 +491,12 @@ void TestTransferCommands::uploadSelectedAssetsToInfusionFile()
     const QString path = m_fixture.path(QStringLiteral("pumps"));
     TransferDriver driver;
     driver.choose = choice(512, path);
+    JobReportCapture notices;
     manager->uploadSelectedAssets();
+    // The file the analyser's name was given, and the asset without results named as left out.
+    QCOMPARE(notices.texts(), QStringList{QStringLiteral("1 asset uploaded to the file %1.kvdn.\n\nAssets:\n\"Pump B\"\n\n"
+                                                         "Not uploaded, without results:\n\"Pump A\"")
+                                              .arg(QDir::toNativeSeparators(path))});
 
     QCOMPARE(driver.transferTitles, QStringList{"Upload Assets to Tester"});
     QCOMPARE(driver.progressDialogs(), 1);
@@ -498,6 +512,47 @@ void TestTransferCommands::uploadSelectedAssetsToInfusionFile()
     QVERIFY(bytes.contains(utf16("Pump B")));
     QVERIFY(bytes.contains(utf16("Volt")));
     QVERIFY(!bytes.contains(utf16("Pump A")));
+}
+
+// The global test sequence list's upload into a tester data file and into the infusion
+// analyser's file: the end tells how many sequences, which, and the file.
+void TestTransferCommands::sequenceListUploadTellsWhatItWrote_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("tester data file") << 128 << "sequences.pnq" << "sequences.pnq";
+    QTest::newRow("infusion analyser file") << 512 << "sequences" << "sequences.kvdn";
+}
+
+void TestTransferCommands::sequenceListUploadTellsWhatItWrote()
+{
+    QFETCH(int, type);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QVERIFY(m_fixture.execute(m_file, QStringList{
+        QStringLiteral("INSERT INTO GlobalTestSequence (Id, Name, InstrumentType, EquipmentClass, Data) "
+                       "VALUES (7, 'ESA check', %1, 1, x'0201')").arg(type),
+        QStringLiteral("INSERT INTO GlobalTestSequence (Id, Name, InstrumentType, EquipmentClass, Data) "
+                       "VALUES (8, 'Quick', %1, 2, x'0202')").arg(type)}));
+    DialogGlobalTestSequences list(false, m_window.get());
+    list.findChild<QTableView*>(QStringLiteral("sequencesTable"))->selectAll();
+    TransferDriver driver;
+    driver.choose = choice(type, m_fixture.path(typed));
+    JobReportCapture notices;
+    QMetaObject::invokeMethod(&list, "onUploadSequences");
+
+    QCOMPARE(driver.transferTitles, QStringList{"Upload Global Test Sequences to Tester"});
+    const QString path = m_fixture.path(written);
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(notices.count(), 1);
+    const QString text = notices.texts().first();
+    QVERIFY2(text.startsWith(QStringLiteral("2 global test sequences uploaded to the file %1.\n\nGlobal test sequences:\n")
+                                 .arg(QDir::toNativeSeparators(path))),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\"ESA check\"")) && text.contains(QStringLiteral("\"Quick\"")),
+             qPrintable(text));
+    QCOMPARE(driver.unanswered(), 0);
 }
 
 // The transfer dialog's remote mode for the infusion analyser, as the shell registers it: the

@@ -27,6 +27,7 @@
 #include "certificates/DialogSaveCertificate.h"
 #include "core/Accessors.h"
 #include "database/DatabaseWaitWindow.h"
+#include "database/ReadDialog.h"
 #include "database/DialogConnection.h"
 #include "database/DialogImportV1Database.h"
 #include "database/DialogRemoteDatabase.h"
@@ -176,6 +177,7 @@ const QVector<WindowCase>& windowCases()
         {"DialogRemoteDatabase", shown<DialogRemoteDatabase>([] { return new DialogRemoteDatabase(nullptr); })},
         {"DialogImportV1Database", shown<DialogImportV1Database>([] { return new DialogImportV1Database(nullptr); })},
         {"DatabaseWaitWindow", shown<DatabaseWaitWindow>([] { return new DatabaseWaitWindow(nullptr); })},
+        {"ReadDialog", shown<ReadDialog>([] { return new ReadDialog(nullptr); })},
         {"OleDbPrompt", modal([] {
              Zv::OleDbPrompt prompt(QStringLiteral("Provider=SQLOLEDB.1;Data Source=SERVER\\SQLEXPRESS;"
                                                    "Initial Catalog=Orvalis;User ID=technician"));

@@ -414,7 +414,7 @@ void TestDownloadReport::exportFillsTemporaryTable()
     QCOMPARE(rows, (QList<QVariantList>{{10, "2025-03-14T09:30:15", 1, 1}, {12, "2025-03-16", 256, 3}}));
 
     // A second export replaces the rows.
-    DialogDownloadReport::fillSequenceTestsTable({2});
+    QVERIFY(DialogDownloadReport::fillSequenceTestsTable({2}));
     QVERIFY(query.exec(QStringLiteral("SELECT Id FROM tmpSequenceTests")));
     QVERIFY(query.next());
     QCOMPARE(query.value(0).toInt(), 11);

@@ -1,3 +1,4 @@
+#include "JobReportCapture.h"
 #include "ModalAnswerer.h"
 #include "PtyInstrument.h"
 #include "RecordBytes.h"
@@ -156,6 +157,9 @@ int TestSerialUpload::run(SerialUpload& upload, PtyInstrument& pty, const QList<
 void TestSerialUpload::assetsAndSequence()
 {
     fill(2, 1);
+    m_info.setAssetNames({{1, QStringLiteral("Asset 1")}, {2, QStringLiteral("Asset 2")}});
+    m_info.setSequenceNames({{1, QStringLiteral("Sequence 1")}});
+    JobReportCapture notices;
     PtyInstrument pty;
     SerialUpload upload(&m_info);
     const QList<int>& bar = barValues(upload);
@@ -170,6 +174,12 @@ void TestSerialUpload::assetsAndSequence()
     QVERIFY2(pty.failures().isEmpty(), qPrintable(pty.failures().join('\n')));
     QCOMPARE(bar, (QList<int>{33, 66, 100}));
     QCOMPARE(m_reports->count(), 0);
+    // The end tells what the tester took, and on which port.
+    QCOMPARE(notices.texts(),
+             QStringList{QStringLiteral("2 assets and 1 global test sequence uploaded to the Halvern TX6/TX8 tester on "
+                                        "%1.\n\nAssets:\n\"Asset 1\"\n\"Asset 2\"\n\n"
+                                        "Global test sequences:\n\"Sequence 1\"")
+                             .arg(pty.portName())});
     QFile copy(dataFolderPath() + QStringLiteral("/TempFiles/export008.pnq"));
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), endRecord());
