@@ -1,12 +1,12 @@
 #include "sequences/StepEditorFields.h"
 
+#include "support/TitleWidth.h"
+
 #include <QAbstractSpinBox>
 #include <QDoubleValidator>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
-#include <QStyleOptionFrame>
 
 QLineEdit* makeDigitField(QWidget* parent, const char* objectName, int maxLength, bool digitsHint)
 {
@@ -67,20 +67,7 @@ void widenNumberFields(QWidget* root)
         const QString widest = widestNumberText(field->validator());
         if (widest.isEmpty())
             continue;
-        // What the field keeps around its text at any width: its frame and contents margins, the
-        // style's room around the text, the text margins and the two pixels the line edit keeps
-        // free on each side of its text.
-        QStyleOptionFrame option;
-        option.initFrom(field);
-        const int probe = 1000;
-        option.rect = QRect(0, 0, probe, field->height());
-        option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
-        const int styleRoom =
-            probe - field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field).width();
-        const QMargins contents = field->contentsMargins();
-        const QMargins text = field->textMargins();
-        const int needed = field->fontMetrics().horizontalAdvance(widest) + 1 + 4 + styleRoom + contents.left()
-                           + contents.right() + text.left() + text.right();
+        const int needed = Zv::textFieldWidth(field, widest);
         // The minimum the form gave the field stands where it is wider.
         const char* formMinimum = "zvFormMinimumWidth";
         if (!field->property(formMinimum).isValid())

@@ -17,6 +17,7 @@
 #include "sequences/DialogTestSequence.h"
 #include "sequences/TestSequence.h"
 #include "sequences/TestSequenceWidget.h"
+#include "sequences/TestSequenceWidgetContainer.h"
 #include "shell/EsaStepEditorServices.h"
 #include "shell/NibpStepEditorServices.h"
 #include "shell/SimulatorStepEditorServices.h"
@@ -38,6 +39,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <cstdio>
 #include <memory>
@@ -168,9 +170,21 @@ ORVALIS_CHILD_CASE(numberFieldsOnThisScreen)
             for (const QByteArray& step : everyStep()) {
                 sequence->init(step, Zv::InstrumentType(type), Zv::EquipmentClass(equipmentClass));
                 auto* editor = sequence->findChild<TestSequenceWidget*>();
-                if (!editor)
+                auto* container = sequence->findChild<TestSequenceWidgetContainer*>();
+                if (!editor || !container)
                     continue;
                 const QStringList fields = setLargest(editor, &unknown);
+                // Opened as the user opens a step: with the toggle on its header.
+                if (auto* toggle = container->findChild<QToolButton*>())
+                    toggle->click();
+                // A step put into the sequence's layout is shown once the events that put it
+                // there have run.
+                if (!fields.isEmpty())
+                    QTest::qWaitFor([editor] { return editor->isVisible(); }, 5000);
+                if (!editor->isVisible() && !fields.isEmpty())
+                    std::printf("%s\n", QJsonDocument(QJsonObject{{QStringLiteral("closed"), QString::fromLatin1(editor->metaObject()->className())}})
+                                            .toJson(QJsonDocument::Compact)
+                                            .constData());
                 // Laid out once the events the new step posted have run: a value still cut after
                 // a while is cut.
                 QTest::qWaitFor([editor] { return cutFields(editor).isEmpty(); }, 2000);
@@ -240,8 +254,13 @@ void TestStepEditorWidths::numberFieldsShowTheirLargestValue()
     QSet<QString> fields;
     QStringList cut;
     QStringList unknown;
+    QStringList closed;
     for (const QByteArray& text : r.out.split('\n')) {
         const QJsonObject line = QJsonDocument::fromJson(text).object();
+        if (line.contains(QStringLiteral("closed"))) {
+            closed << line.value(QStringLiteral("closed")).toString();
+            continue;
+        }
         if (line.contains(QStringLiteral("unknown"))) {
             for (const QJsonValue& value : line.value(QStringLiteral("unknown")).toArray())
                 unknown << value.toString();
@@ -272,6 +291,8 @@ void TestStepEditorWidths::numberFieldsShowTheirLargestValue()
     for (const QString& fault : qAsConst(cut))
         std::printf("%s\n", qPrintable(fault));
     QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 number fields cut their largest value").arg(cut.size())));
+    closed.removeDuplicates();
+    QVERIFY2(closed.isEmpty(), qPrintable(QStringLiteral("step editors not opened: ") + closed.join(QStringLiteral(", "))));
     QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("validators of unknown kind: ") + unknown.join(QStringLiteral(", "))));
 }
 
