@@ -301,7 +301,7 @@ bool TestResultsTab::apply()
     // Every result set marked goes, or none: a refused statement leaves the rows marked and the
     // tab modified for another Apply.
     QList<int> deleted;
-    const bool stored = DatabaseTransaction::run(database, [this, database, &deleted]() {
+    const bool stored = DatabaseTransaction::runAndEnd(database, [this, database, &deleted]() {
         // A row stands for every result set of its group: all of them go.
         deleted.clear();
         for (int row = 0; row < m_model->rowCount(); ++row) {

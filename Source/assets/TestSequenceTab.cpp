@@ -144,7 +144,7 @@ bool TestSequenceTab::apply()
     // anew (Gone, told by the page).
     Database::EditOutcome outcome = Database::EditOutcome::Failed;
     int storedId = m_shownId;
-    const bool stored = DatabaseTransaction::run(database, [&]() {
+    const bool stored = DatabaseTransaction::runAndEnd(database, [&]() {
         if (m_shownId > 0) {
             outcome = database->updateTestSequence(m_shownId, m_ui->name->text(), data, parts);
             return outcome == Database::EditOutcome::Stored;

@@ -1,21 +1,12 @@
 #include "certificates/HtmlTables.h"
 
+#include "certificates/HtmlTags.h"
+
 #include <QVector>
 
 namespace HtmlTables {
 
 namespace {
-
-bool isLetter(QChar c)
-{
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
-}
-
-bool isSpace(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
-           || c == QLatin1Char('\f');
-}
 
 // A tag of the text: from its '<' to past its '>', its name in lower case.
 struct Tag
@@ -26,9 +17,9 @@ struct Tag
     bool closing = false;
 };
 
-// Reads the text's tags one after the other, as an HTML reader does: a comment, a declaration
-// and the text of <style>, <script>, <title> and <textarea> hold none, and a '>' inside a quoted
-// attribute value does not end its tag.
+// Reads the text's tags one after the other, as an HTML reader does (HtmlTags): a comment, a
+// declaration and the text of <style>, <script>, <title> and <textarea> hold none, and a '>'
+// inside a quoted attribute value does not end its tag.
 class Tags
 {
 public:
@@ -40,75 +31,20 @@ public:
     // The next tag, or one whose begin is -1 at the end of the text.
     Tag next()
     {
-        const int size = m_html.size();
-        while (m_at < size) {
-            const int open = m_html.indexOf(QLatin1Char('<'), m_at);
-            if (open < 0)
-                break;
-            if (m_html.midRef(open, 4) == QLatin1String("<!--")) {
-                const int close = m_html.indexOf(QLatin1String("-->"), open + 4);
-                m_at = close < 0 ? size : close + 3;
-                continue;
-            }
-            const QChar after = open + 1 < size ? m_html.at(open + 1) : QChar();
-            if (after == QLatin1Char('!') || after == QLatin1Char('?')) {
-                const int close = m_html.indexOf(QLatin1Char('>'), open + 2);
-                m_at = close < 0 ? size : close + 1;
-                continue;
-            }
-            const bool closing = after == QLatin1Char('/');
-            int at = open + (closing ? 2 : 1);
-            if (at >= size || !isLetter(m_html.at(at))) {
-                m_at = open + 1;
-                continue;
-            }
-            const int nameStart = at;
-            while (at < size && (isLetter(m_html.at(at)) || m_html.at(at).isDigit()))
-                ++at;
-            Tag tag;
-            tag.begin = open;
-            tag.closing = closing;
-            tag.name = m_html.mid(nameStart, at - nameStart).toLower();
-            tag.end = endOfTag(at);
-            m_at = tag.end;
-            if (!closing
-                && (tag.name == QLatin1String("style") || tag.name == QLatin1String("script")
-                    || tag.name == QLatin1String("title") || tag.name == QLatin1String("textarea"))) {
-                const int close = m_html.indexOf(QLatin1String("</") + tag.name, m_at, Qt::CaseInsensitive);
-                m_at = close < 0 ? size : close;
-            }
-            return tag;
+        HtmlTags::Tag read;
+        if (!HtmlTags::nextAny(m_html, m_at, read)) {
+            m_at = m_html.size();
+            return Tag();
         }
-        m_at = size;
-        return Tag();
+        Tag tag;
+        tag.begin = read.start;
+        tag.end = read.end;
+        tag.name = read.name;
+        tag.closing = read.closing;
+        return tag;
     }
 
 private:
-    // Past the '>' that ends the tag whose attributes begin at `at` (the text's end without one).
-    int endOfTag(int at) const
-    {
-        const int size = m_html.size();
-        while (at < size) {
-            const QChar c = m_html.at(at);
-            if (c == QLatin1Char('>'))
-                return at + 1;
-            if (c == QLatin1Char('=')) {
-                ++at;
-                while (at < size && isSpace(m_html.at(at)))
-                    ++at;
-                if (at < size && (m_html.at(at) == QLatin1Char('"') || m_html.at(at) == QLatin1Char('\''))) {
-                    const int close = m_html.indexOf(m_html.at(at), at + 1);
-                    if (close < 0)
-                        return size;
-                    at = close + 1;
-                }
-                continue;
-            }
-            ++at;
-        }
-        return size;
-    }
-
     const QString& m_html;
     int m_at = 0;
 };

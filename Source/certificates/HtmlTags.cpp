@@ -83,7 +83,7 @@ bool readTag(const QString& html, int at, Tag& tag)
 
 } // namespace
 
-bool next(const QString& html, int& from, Tag& tag)
+bool nextAny(const QString& html, int& from, Tag& tag)
 {
     const int size = html.size();
     for (int at = html.indexOf(QLatin1Char('<'), from); at >= 0 && at + 1 < size; at = html.indexOf(QLatin1Char('<'), from)) {
@@ -91,9 +91,11 @@ bool next(const QString& html, int& from, Tag& tag)
         if (isLetter(c)) {
             if (!readTag(html, at, tag))
                 return false;
+            tag.closing = false;
             from = tag.end;
             // The text of these elements is theirs, tags and all, up to their end tag.
-            if (tag.name == QLatin1String("style") || tag.name == QLatin1String("script")) {
+            if (tag.name == QLatin1String("style") || tag.name == QLatin1String("script")
+                || tag.name == QLatin1String("title") || tag.name == QLatin1String("textarea")) {
                 const int close = html.indexOf(QLatin1String("</") + tag.name, from, Qt::CaseInsensitive);
                 from = close < 0 ? size : close;
             }
@@ -102,12 +104,30 @@ bool next(const QString& html, int& from, Tag& tag)
         if (html.midRef(at, 4) == QLatin1String("<!--")) {
             const int close = html.indexOf(QLatin1String("-->"), at + 4);
             from = close < 0 ? size : close + 3;
+        } else if (c == QLatin1Char('/') && at + 2 < size && isLetter(html.at(at + 2))) {
+            // An end tag: its name, and whatever follows it up to its '>'.
+            if (!readTag(html, at + 1, tag))
+                return false;
+            tag.start = at;
+            tag.closing = true;
+            tag.attributes.clear();
+            from = tag.end;
+            return true;
         } else if (c == QLatin1Char('/') || c == QLatin1Char('!') || c == QLatin1Char('?')) {
             const int close = html.indexOf(QLatin1Char('>'), at + 2);
             from = close < 0 ? size : close + 1;
         } else {
             from = at + 1;
         }
+    }
+    return false;
+}
+
+bool next(const QString& html, int& from, Tag& tag)
+{
+    while (nextAny(html, from, tag)) {
+        if (!tag.closing)
+            return true;
     }
     return false;
 }

@@ -5,10 +5,10 @@
 
 #include <functional>
 
-// The start tags of an HTML text read as HTML reads them, for the passes that rewrite a template's
-// attributes before Qt's reader reads it: a tag runs from its '<' to the first '>' outside a
-// quoted attribute value, so that a '>' inside a value ("5 > 3") ends no tag; comments, end tags
-// and declarations are no start tags, and the text of a <style> or <script> element holds none.
+// The tags of an HTML text read as HTML reads them, for the passes that read a template before Qt's
+// reader reads it: a tag runs from its '<' to the first '>' outside a quoted attribute value, so
+// that a '>' inside a value ("5 > 3") ends no tag; comments and declarations are no tags, and the
+// text of a <style>, <script>, <title> or <textarea> element holds none.
 // A tag whose quoted value or whose '>' never comes is none, and neither is anything after it
 // (HTML drops it with the rest of the text).
 namespace HtmlTags {
@@ -33,11 +33,15 @@ struct Tag
     int end = 0;
     // In lower case.
     QString name;
+    // An end tag (</td>), which holds no attributes.
+    bool closing = false;
     QVector<Attribute> attributes;
 };
 
-// Reads the next start tag at or after `from`, and sets `from` past it (past the text of the
-// element where its text holds no tags). False when there is none.
+// Reads the next start or end tag at or after `from`, and sets `from` past it (past the text of
+// the element where its text holds no tags). False when there is none.
+bool nextAny(const QString& html, int& from, Tag& tag);
+// The same for the next start tag.
 bool next(const QString& html, int& from, Tag& tag);
 
 // The HTML with the values of the attributes of its tags rewritten: `rewrite` is given each

@@ -674,9 +674,10 @@ bool narrowColumns(QTextTable* table)
 // layout's units), as widths in pixels, as a browser gives them: Qt's layout bounds a column in per
 // cent by what the columns after it leave, counting their widths twice (a column of 30% beside
 // columns of 150 pixels and 3 cm kept only the width of its longest word). Only where the room is
-// known and the shares with the widths given in pixels fit in it (a table of more than its room is
-// narrowed, narrowColumns). Where every column has a width and they leave room, the columns in
-// pixels share it in proportion, as in a browser. False when it changes nothing.
+// known, the shares with the widths given in pixels fit in it (a table of more than its room is
+// narrowed, narrowColumns) and a column of another kind follows one in per cent. Where every column
+// has a width and they leave room, the columns in pixels share it in proportion, as in a browser.
+// False when it changes nothing.
 bool fixPercentColumns(QTextTable* table, double room, double scale)
 {
     QTextTableFormat format = table->format();
@@ -684,6 +685,9 @@ bool fixPercentColumns(QTextTable* table, double room, double scale)
     double fixed = 0;
     double percentages = 0;
     bool free = false;
+    // Whether a column in per cent has one of another kind after it, which the layout counts
+    // twice: a table of columns in per cent only is laid out as a browser lays it out.
+    bool bounded = false;
     for (const QTextLength& column : qAsConst(columns)) {
         if (column.type() == QTextLength::FixedLength)
             fixed += column.rawValue() * scale;
@@ -691,8 +695,9 @@ bool fixPercentColumns(QTextTable* table, double room, double scale)
             percentages += column.rawValue();
         else
             free = true;
+        bounded = bounded || (percentages > 0 && column.type() != QTextLength::PercentageLength);
     }
-    if (!(percentages > 0) || percentages > 100 || !(room > 0) || fixed + room * percentages / 100 > room + hair)
+    if (!bounded || percentages > 100 || !(room > 0) || fixed + room * percentages / 100 > room + hair)
         return false;
     const double left = room * (1 - percentages / 100);
     const double widen = !free && fixed > 0 ? left / fixed : 1.0;

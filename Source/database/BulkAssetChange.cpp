@@ -39,7 +39,7 @@ bool BulkAssetChange::apply(Database& database, Kind kind, const QList<int>& ass
 
 bool BulkAssetChange::run(Database& database, Kind kind, const QList<int>& assetIds, QList<int>* gone)
 {
-    return DatabaseTransaction::run(&database, [&]() {
+    return DatabaseTransaction::runAndEnd(&database, [&]() {
         if (gone)
             gone->clear();
         return apply(database, kind, assetIds, gone);

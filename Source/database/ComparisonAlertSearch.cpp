@@ -105,7 +105,7 @@ private:
     static bool run(Database& db, const KeptStatement& statement)
     {
         SqliteStatementRun run(db.reusableQuery(statement));
-        return run.isValid() && run.run();
+        return run.isValid() && run.execute();
     }
 
     Database& m_db;
@@ -127,7 +127,7 @@ bool readIntRows(Database& db, const QString& statement, int columns, const std:
     // On SQLite the rows are stepped straight through the driver's statement.
     SqliteStatementRun direct(select);
     if (direct.isValid()) {
-        if (!direct.run()) {
+        if (!direct.execute()) {
             SqlQuery::reportError(select.lastQuery(), direct.error(), select.driver());
             db.setSqlStatus(false);
             return false;

@@ -60,7 +60,7 @@ TransactionRun runTransactionStatement(Database& database, const KeptStatement& 
     SqliteStatementRun run(database.reusableQuery(statement));
     if (!run.isValid())
         return TransactionRun::NotDirect;
-    if (run.run())
+    if (run.execute())
         return TransactionRun::Ran;
     error = QSqlError(QCoreApplication::translate("QSQLiteDriver", failure), run.error().databaseText(),
                       QSqlError::TransactionError, run.error().nativeErrorCode());
@@ -76,6 +76,20 @@ bool transactionOpen(Database& database)
         return true;
     sqlite3* handle = SqliteTableDump::handleOf(database.connection());
     return !handle || sqlite3_get_autocommit(handle) == 0;
+}
+
+// A write SQLite could not make to the database's own file (a full disk met while the
+// transaction's changes spilled into it) leaves part of the transaction in the file and the
+// journal that undoes it beside the file, which SQLite plays back only when the file is next read.
+// Once the transaction has ended, the file is read at once: the file alone is then as it was
+// before the user is told, whatever happens to the journal afterwards.
+void playBackLeftJournal(Database& database)
+{
+    if (database.type() != SqliteDatabaseType || !SqliteWriteTrace::takeRefusedDatabaseFileWrite())
+        return;
+    QSqlQuery read(database.connection());
+    read.setForwardOnly(true);
+    read.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
 }
 
 // Notes and reports a BEGIN or COMMIT the database refused: as the database held by another
@@ -107,7 +121,7 @@ const KeptStatement& beginStatement()
 
 // A transaction without any lock, which nothing refuses: the work of a scope whose write
 // transaction was refused runs in it and is rolled back.
-const KeptStatement& beginAsideStatement()
+const KeptStatement& beginToDiscardStatement()
 {
     static const KeptStatement statement(QStringLiteral("BEGIN DEFERRED"));
     return statement;
@@ -319,7 +333,7 @@ bool Database::transaction()
     QSqlError error;
     TransactionRun direct = TransactionRun::NotDirect;
     // On the window's thread the wait for another program happens outside SQLite, between tries.
-    const bool began = SqliteBusyWait::runWaitingOutside(
+    const bool began = SqliteBusyWait::runWaitingForHolder(
         [this, &error, &direct]() {
             error = QSqlError();
             direct = runTransactionStatement(*this, beginStatement(), "Unable to begin transaction", error);
@@ -375,6 +389,7 @@ bool Database::commit()
                     == TransactionRun::NotDirect))
             connection().rollback();
         m_inTransaction = false;
+        playBackLeftJournal(*this);
         reportTransactionRefusal(refusal, connection().driver(), QStringLiteral("COMMIT"),
                                  //: Error report shown when the database refuses to commit a transaction; %1 is the database error
                                  tr("Failed to commit database transaction: %1").arg(refusal.text()));
@@ -386,12 +401,12 @@ bool Database::commit()
     return outcome;
 }
 
-bool Database::beginAside()
+bool Database::beginToDiscard()
 {
     if (type() != SqliteDatabaseType || m_inTransaction)
         return false;
     QSqlError error;
-    if (runTransactionStatement(*this, beginAsideStatement(), "Unable to begin transaction", error)
+    if (runTransactionStatement(*this, beginToDiscardStatement(), "Unable to begin transaction", error)
         != TransactionRun::Ran)
         return false;
     m_inTransaction = true;
@@ -404,8 +419,9 @@ bool Database::rollback()
     logTrace(QStringLiteral("Database::rollback"), __FILE__, __LINE__);
     if (!transactionOpen(*this)) {
         // SQLite rolled the transaction back itself when a statement failed: nothing is left
-        // to roll back.
+        // to roll back but what it left for the file's next read.
         m_inTransaction = false;
+        playBackLeftJournal(*this);
         resetSqlStatus();
         logStatus("Database::rollback", sqlStatus(), __FILE__, __LINE__);
         return true;
@@ -420,6 +436,7 @@ bool Database::rollback()
                                   .arg((direct == TransactionRun::NotDirect ? connection().lastError() : error).text()),
                          __FILE__, __LINE__);
     m_inTransaction = false;
+    playBackLeftJournal(*this);
     resetSqlStatus();
     logStatus("Database::rollback", sqlStatus(), __FILE__, __LINE__);
     return outcome;

@@ -68,6 +68,9 @@ public:
     // Reads the newest version recorded in MetaInfo; the outputs stay as given when it holds
     // no row. False when MetaInfo cannot be read.
     virtual bool version(int& major, int& minor, int& patch);
+    // The first statements of a 2.0 database's update: they make MetaInfo where it is missing and
+    // give it the row 2.0.0 where it has none, as the update scripts expect.
+    QStringList versionTableStatements() const;
     // How many of the eleven program tables exist.
     virtual int tableCount() = 0;
     // SchemaNone, SchemaComplete or SchemaPartial by tableCount().
@@ -102,7 +105,7 @@ public:
     // After a refused transaction(): opens a transaction on a SQLite file without taking any
     // lock, which nothing refuses, for work that must not stand whatever its statements do; the
     // caller rolls it back. False for any other database, or when one is open.
-    bool beginAside();
+    bool beginToDiscard();
 
     // True when every program table has every column the program reads.
     bool checkSchema();
@@ -215,7 +218,7 @@ public:
     // Gives the place the name: Stored, Gone when there is no such place (another copy of the
     // program deleted or merged it), Failed when the statement failed (reported).
     EditOutcome renamePlace(Place kind, int id, const QString& name);
-    // Merges a place into another of its kind in one transaction (DatabaseTransaction::run, or
+    // Merges a place into another of its kind in one transaction (DatabaseTransaction::runAndEnd, or
     // inside the one open): the client's sites, or the
     // site's locations, move to the target, those whose name the target has already being
     // renamed "<source name>-<name>" (a source without a name is called namelessName); a
@@ -390,7 +393,7 @@ public:
     static QString globalTestSequencesDeleteStatement(const QList<int>& ids);
     // Stores a copy of each global test sequence of the ids, named "<name>[n]" with the first
     // n from 1 that no sequence of its family has (globalTestSequenceNameClash), all in one
-    // transaction (DatabaseTransaction::run, or inside the one open): whether every copy was
+    // transaction (DatabaseTransaction::runAndEnd, or inside the one open): whether every copy was
     // stored, nothing being stored otherwise; a failing statement is the query's report. A
     // sequence no longer stored (another copy of the program deleted it) is passed over and its
     // id added to gone, when given.
@@ -459,9 +462,11 @@ protected:
     // own number appended.
     QString connectionNameFor(const QString& base) const;
 
-    // The newest version in MetaInfo, read with the back end's statement; a MetaInfo without
-    // rows is given the row 2.0.0, which is then the version.
-    void readOrRecordVersion(const QString& newestVersionStatement, int& major, int& minor, int& patch);
+    // The newest version in MetaInfo, read with the back end's statement; without MetaInfo or
+    // its rows the version is 2.0.0. Nothing is written: the update records 2.0.0 inside its
+    // own transaction (versionTableStatements), so that an update declined or refused leaves the
+    // file as it was.
+    void readNewestVersion(const QString& newestVersionStatement, int& major, int& minor, int& patch);
     // Runs the update scripts of the pattern that are newer than the given version, after one
     // question, then for a 2.0 database the data migration, and for a database older than 2.6.3
     // brings the stored key texts to their key form (StoredKeyTexts); false when declined or when

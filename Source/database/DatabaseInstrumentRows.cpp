@@ -32,7 +32,7 @@ Database::EditOutcome Database::updateInstrumentSettings(int instrumentId, const
 
 bool Database::deleteInstrument(int instrumentId)
 {
-    return DatabaseTransaction::run(this, [this, instrumentId]() {
+    return DatabaseTransaction::runAndEnd(this, [this, instrumentId]() {
         SqlQuery query(connection());
         query.prepare(QStringLiteral("DELETE FROM Instrument WHERE Id=:Id"));
         query.bindValue(QStringLiteral(":Id"), instrumentId);

@@ -67,7 +67,7 @@ Database::EditOutcome Database::mergePlaces(Place kind, int sourceId, int target
     const PlaceTable place = placeTable(kind);
     QHash<int, QString> renamedHere;
     bool gone = false;
-    const bool merged = DatabaseTransaction::run(this, [&]() {
+    const bool merged = DatabaseTransaction::runAndEnd(this, [&]() {
         // Both places are there, or nothing is stored.
         SqlQuery both(connection());
         both.setForwardOnly(true);

@@ -206,7 +206,7 @@ int storeTestRows(Database& database, int rows, BindRow bindRow)
             bindRow(row, [&](int column, const QVariant& value) {
                 stored = stored && direct.bind(column, storedValue(column, value));
             });
-            stored = stored && direct.run();
+            stored = stored && direct.execute();
         } else {
             bindRow(row, [&](int column, const QVariant& value) { insert.bindValue(column, storedValue(column, value)); });
             stored = insert.QSqlQuery::exec();

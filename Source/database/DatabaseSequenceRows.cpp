@@ -204,7 +204,7 @@ bool Database::duplicateGlobalTestSequences(const QList<int>& ids, QList<int>* g
     // In the order of the rows, each read before its copy goes in.
     QList<int> sorted = ids;
     std::sort(sorted.begin(), sorted.end());
-    return DatabaseTransaction::run(this, [&]() {
+    return DatabaseTransaction::runAndEnd(this, [&]() {
         if (gone)
             gone->clear();
         for (int id : qAsConst(sorted)) {

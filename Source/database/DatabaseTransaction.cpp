@@ -30,7 +30,7 @@ DatabaseTransaction::DatabaseTransaction(Database* database)
             // Reported already. Work that goes on regardless must not be stored by its own
             // statements once the other program lets go: it runs in a transaction rolled back at
             // the end of the scope.
-            m_refused = m_database->beginAside();
+            m_refused = m_database->beginToDiscard();
             if (m_refused)
                 m_database->setSqlStatus(false);
         }
@@ -87,7 +87,7 @@ bool DatabaseTransaction::isOpen() const
     return (m_began || m_joined) && !m_ended;
 }
 
-bool DatabaseTransaction::run(Database* database, const std::function<bool()>& filing)
+bool DatabaseTransaction::runAndEnd(Database* database, const std::function<bool()>& filing)
 {
     DatabaseTransaction transaction(database);
     if (transaction.isOpen()) {

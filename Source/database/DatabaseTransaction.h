@@ -38,7 +38,7 @@ public:
     // filing that gives false is rolled back as one whose statement failed. The filing does not
     // run when no transaction could be begun or joined (the SQL status was bad, or the database
     // refused to begin, which reports itself).
-    static bool run(Database* database, const std::function<bool()>& filing);
+    static bool runAndEnd(Database* database, const std::function<bool()>& filing);
 
 private:
     Database* m_database;

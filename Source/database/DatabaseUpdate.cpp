@@ -3,6 +3,7 @@
 #include "database/Database.h"
 
 #include "database/DatabaseSchema.h"
+#include "database/DatabaseType.h"
 #include "database/ExecSqlScriptThread.h"
 #include "database/StoreRefusal.h"
 #include "database/StoredKeyTexts.h"
@@ -18,7 +19,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 
-void Database::readOrRecordVersion(const QString& newestVersionStatement, int& major, int& minor, int& patch)
+void Database::readNewestVersion(const QString& newestVersionStatement, int& major, int& minor, int& patch)
 {
     QSqlQuery query(connection());
     major = 2;
@@ -30,10 +31,20 @@ void Database::readOrRecordVersion(const QString& newestVersionStatement, int& m
         patch = query.value(2).toInt();
         qDebug() << "MetaInfo table: Found ....";
     } else {
-        query.exec(QStringLiteral("INSERT INTO MetaInfo (VersionMajor, VersionMinor, VersionPatch) VALUES (2, 0, 0)"));
         qDebug() << "MetaInfo table: Not Found ....";
     }
     qDebug().nospace() << "MetaInfo Version: " << major << "." << minor << "." << patch;
+}
+
+QStringList Database::versionTableStatements() const
+{
+    const QString table = type() == MsSqlDatabaseType
+        ? QStringLiteral("IF OBJECT_ID('MetaInfo', 'U') IS NULL CREATE TABLE MetaInfo (Id INT IDENTITY(1,1) NOT NULL "
+                         "PRIMARY KEY, VersionMajor INT NULL, VersionMinor INT NULL, VersionPatch INT NULL)")
+        : QStringLiteral("CREATE TABLE IF NOT EXISTS MetaInfo (Id integer PRIMARY KEY AUTOINCREMENT, "
+                         "VersionMajor INTEGER, VersionMinor INTEGER, VersionPatch INTEGER)");
+    return {table, QStringLiteral("INSERT INTO MetaInfo (VersionMajor, VersionMinor, VersionPatch) SELECT 2, 0, 0 "
+                                  "WHERE NOT EXISTS (SELECT 1 FROM MetaInfo)")};
 }
 
 bool Database::updateSchemaFrom(int major, int minor, int patch, const QString& updatePattern)

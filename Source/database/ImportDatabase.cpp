@@ -184,7 +184,7 @@ bool ImportDatabase::targetRun(SqlQuery& query, bool critical, QVariant* first)
         }
         return true;
     }
-    if (!direct.run()) {
+    if (!direct.execute()) {
         reportStatementFailure(query.lastQuery(), direct.error(), critical);
         m_targetDb->setSqlStatus(false);
         return false;
@@ -220,7 +220,7 @@ bool ImportDatabase::runKept(const KeptStatement& kept, const QVariant* values, 
     bool ran = true;
     for (int i = 0; ran && i < count; ++i)
         ran = direct.bind(i, values[i]);
-    ran = ran && direct.run();
+    ran = ran && direct.execute();
     if (!ran) {
         reportStatementFailure(kept.query->lastQuery(), direct.error(), critical);
         m_targetDb->setSqlStatus(false);
@@ -291,7 +291,7 @@ bool ImportDatabase::openStep(Step& step, const QString& table, const QString& w
     }
     if (sqlite3_stmt* statement = SqliteStatementRun::statementOf(*step.query)) {
         step.direct = std::make_unique<SqliteStatementRun>(statement);
-        if (!step.direct->run()) {
+        if (!step.direct->execute()) {
             reportStatementFailure(step.query->lastQuery(), step.direct->error(), true);
             return false;
         }
@@ -377,7 +377,7 @@ bool ImportDatabase::onIdle()
     // The places of the new assets, read while the step's transaction holds the file, for the
     // tree of the window's thread, which then reads nothing itself.
     QVector<AssetPlace> places;
-    const bool stands = DatabaseTransaction::run(m_targetDb.get(), [&]() {
+    const bool stands = DatabaseTransaction::runAndEnd(m_targetDb.get(), [&]() {
         began = true;
         ok = runStep();
         for (int assetId : qAsConst(m_newAssets))

@@ -179,11 +179,8 @@ QStringList MsSqlDatabase::listDatabases(const QString& host)
 
 bool MsSqlDatabase::applySchemaUpdates()
 {
-    if (!tableExists(QStringLiteral("MetaInfo")))
-        QSqlQuery(connection()).exec(QStringLiteral("CREATE TABLE MetaInfo (Id INT IDENTITY(1,1) NOT NULL PRIMARY KEY, "
-                                                    "VersionMajor INT NULL, VersionMinor INT NULL, VersionPatch INT NULL)"));
     int major = 2, minor = 0, patch = 0;
-    readOrRecordVersion(QStringLiteral("SELECT TOP 1 VersionMajor,VersionMinor,VersionPatch FROM MetaInfo ORDER BY "
+    readNewestVersion(QStringLiteral("SELECT TOP 1 VersionMajor,VersionMinor,VersionPatch FROM MetaInfo ORDER BY "
                                        "VersionMajor DESC,VersionMinor DESC,VersionPatch DESC"),
                         major, minor, patch);
     return updateSchemaFrom(major, minor, patch, DatabaseSchema::msSqlUpdatePattern());

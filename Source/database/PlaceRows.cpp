@@ -94,7 +94,7 @@ QVector<PlaceRow> locationsOfSite(Database& database, int siteId)
 
 bool recycleAndRemove(Database& database, Database::Place kind, int id)
 {
-    return DatabaseTransaction::run(&database, [&database, kind, id]() {
+    return DatabaseTransaction::runAndEnd(&database, [&database, kind, id]() {
         const QList<int> assetIds = kind == Database::Place::Client ? database.assetIdsOfClient(id)
             : kind == Database::Place::Site                         ? database.assetIdsOfSite(id)
                                                                     : database.assetIdsOfLocation(id);

@@ -27,7 +27,7 @@ std::optional<AssetPlace> placeOfAsset(Database& database, int assetId);
 QVector<AssetPlace> placesOfAssets(Database& database, const QList<int>& assetIds);
 
 // Moves every asset under the place to the recycle bin, then deletes the place, all in one
-// transaction (DatabaseTransaction::run, or inside the one open): whether all of it was stored. A refused statement is
+// transaction (DatabaseTransaction::runAndEnd, or inside the one open): whether all of it was stored. A refused statement is
 // the query's report and leaves the database as it was.
 bool recycleAndRemove(Database& database, Database::Place kind, int id);
 

@@ -146,7 +146,7 @@ void ResultSetComparison::compare(Database& database, Marking marking)
     // On SQLite the rows are stepped straight through the driver's statement.
     SqliteStatementRun direct(rows, setIds, 2);
     if (direct.isValid()) {
-        if (!direct.run()) {
+        if (!direct.execute()) {
             SqlQuery::reportError(rows.lastQuery(), direct.error(), rows.driver());
             database.setSqlStatus(false);
             return;
@@ -199,7 +199,7 @@ bool resetComparisonAlerts(Database& db)
     static const KeptStatement statements[] = {
         KeptStatement(QStringLiteral("UPDATE Result SET Status=1 WHERE Status=5")),
         KeptStatement(QStringLiteral("UPDATE ResultSet SET OverallResult=1 WHERE OverallResult=5"))};
-    return DatabaseTransaction::run(&db, [&db]() {
+    return DatabaseTransaction::runAndEnd(&db, [&db]() {
         for (const KeptStatement& statement : statements)
             if (RowStatements::rowsChanged(db, db.reusableQuery(statement)) < 0)
                 return false;

@@ -43,7 +43,7 @@ int latestResultSetId(Database& database, int assetId, bool* ran)
 Database::EditOutcome saveComments(Database& database, int resultSetId, const QString& comments)
 {
     Database::EditOutcome outcome = Database::EditOutcome::Failed;
-    const bool stands = DatabaseTransaction::run(&database, [&]() {
+    const bool stands = DatabaseTransaction::runAndEnd(&database, [&]() {
         outcome = database.updateResultSetComments(resultSetId, comments);
         return outcome != Database::EditOutcome::Failed;
     });

@@ -25,10 +25,10 @@ Given given(Values values)
 
 // The run straight through SQLite's handle, with the values to bind; when it cannot run so, the
 // given values are bound to the query, which runs as usual.
-class Run
+class RowStatementRun
 {
 public:
-    Run(SqlQuery& query, const Given& given)
+    RowStatementRun(SqlQuery& query, const Given& given)
         : m_query(query)
         , m_direct(query, given.values, given.count)
     {
@@ -41,11 +41,11 @@ public:
     SqliteStatementRun& direct() { return m_direct; }
 
     // Runs the statement, reporting a failure as the query's run would; whether it ran.
-    bool run()
+    bool execOrReport()
     {
         if (!m_direct.isValid())
             return m_query.execOrReport();
-        const bool ran = m_direct.run();
+        const bool ran = m_direct.execute();
         if (!ran)
             SqlQuery::reportError(m_query.lastQuery(), m_direct.error(), m_query.driver());
         return ran;
@@ -58,8 +58,8 @@ private:
 
 bool firstValueOf(SqlQuery& query, const Given& given, bool& ran, int& value)
 {
-    Run run(query, given);
-    ran = run.run();
+    RowStatementRun run(query, given);
+    ran = run.execOrReport();
     bool row = false;
     if (run.isDirect()) {
         row = ran && run.direct().hasRow();
@@ -91,8 +91,8 @@ int firstIdOf(Database& database, SqlQuery& query, const Given& given)
 template <typename Direct, typename ByQuery>
 int writeOf(Database& database, SqlQuery& query, const Given& given, Direct direct, ByQuery byQuery)
 {
-    Run run(query, given);
-    database.setSqlStatus(run.run());
+    RowStatementRun run(query, given);
+    database.setSqlStatus(run.execOrReport());
     if (!database.sqlStatus())
         return -1;
     if (!run.isDirect())

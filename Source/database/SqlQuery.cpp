@@ -41,7 +41,7 @@ SqlQuery SqlQuery::runAgain(const QSqlQuery& query, const QString& statement)
 bool SqlQuery::prepare(const QString& statement)
 {
     // Reading the schema to prepare it waits for another program as a run does.
-    const bool prepared = SqliteBusyWait::runWaitingOutside([this, &statement]() { return QSqlQuery::prepare(statement); },
+    const bool prepared = SqliteBusyWait::runWaitingForHolder([this, &statement]() { return QSqlQuery::prepare(statement); },
                                                             [this]() { return isHeldByAnother(lastError(), driver()); });
     if (!prepared) {
         m_prepareError = lastError();
@@ -76,7 +76,7 @@ bool SqlQuery::execOrReport(const QString& statement)
 {
     m_prepareError.reset();
     m_unprepared.clear();
-    const bool ok = SqliteBusyWait::runWaitingOutside([this, &statement]() { return QSqlQuery::exec(statement); },
+    const bool ok = SqliteBusyWait::runWaitingForHolder([this, &statement]() { return QSqlQuery::exec(statement); },
                                                       [this]() { return isHeldByAnother(lastError(), driver()); });
     if (!ok)
         reportError();
@@ -90,7 +90,7 @@ bool SqlQuery::execOrReport()
         reportError(m_unprepared, *m_prepareError, driver());
         return false;
     }
-    const bool ok = SqliteBusyWait::runWaitingOutside([this]() { return QSqlQuery::exec(); },
+    const bool ok = SqliteBusyWait::runWaitingForHolder([this]() { return QSqlQuery::exec(); },
                                                       [this]() { return isHeldByAnother(lastError(), driver()); });
     if (!ok)
         reportError();

@@ -43,7 +43,7 @@ struct SqliteBusyWaitState
 {
     long long startMs = 0;
     long long deadlineMs = NoDeadline; // of the Limit in force
-    bool failFast = false;             // a statement of runWaitingOutside: refused at once
+    bool failFast = false;             // a statement of runWaitingForHolder: refused at once
     // Where this thread's waits are recorded for another thread to read (null: nowhere).
     std::shared_ptr<DatabaseWaitRecord> record;
     SqliteBusyWait::Refusal last;
@@ -239,7 +239,7 @@ void SqliteBusyWait::recordThreadWaits(std::shared_ptr<DatabaseWaitRecord> recor
     sqliteBusyWaitState().record = std::move(record);
 }
 
-bool SqliteBusyWait::runWaitingOutside(const std::function<bool()>& attempt,
+bool SqliteBusyWait::runWaitingForHolder(const std::function<bool()>& attempt,
                                        const std::function<bool()>& heldByAnother)
 {
     SqliteBusyWaitState& state = sqliteBusyWaitState();

@@ -18,7 +18,7 @@ class QSqlDatabase;
 // between its tries, and a thread whose waits are watched (recordThreadWaits) notes in its record
 // when the wait began, what it may last and whether it sleeps now (atomics: no call, no lock, no
 // allocation); the watch reads it on the window's thread. On the window's thread, a statement run
-// through runWaitingOutside (every query's execOrReport, every transaction's begin) does not wait
+// through runWaitingForHolder (every query's execOrReport, every transaction's begin) does not wait
 // inside SQLite at all while a wait window is set (setWindow): it is refused at once, and the wait
 // happens outside SQLite, in the wait window (the windows are painted meanwhile, it says that the
 // program waits for another program, the user can stop waiting), before the statement is tried
@@ -57,7 +57,7 @@ public:
     // outside SQLite and the attempt runs again, until it runs, fails otherwise, the wait is spent
     // (allowedMs) or the user stops it (takeLastRefusal tells which). Elsewhere the attempt runs
     // once, its statement waiting inside SQLite by sleeping. The attempt's outcome.
-    static bool runWaitingOutside(const std::function<bool()>& attempt, const std::function<bool()>& heldByAnother);
+    static bool runWaitingForHolder(const std::function<bool()>& attempt, const std::function<bool()>& heldByAnother);
     // True while this thread is inside SQLite's busy handler, from its start to its return (for
     // tests: nothing of the program runs there).
     static bool insideBusyHandler();

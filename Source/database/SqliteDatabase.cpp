@@ -276,10 +276,8 @@ void SqliteDatabase::reportIfNotWritable(const QString& file)
 
 bool SqliteDatabase::applySchemaUpdates()
 {
-    QSqlQuery(connection()).exec(QStringLiteral("CREATE TABLE IF NOT EXISTS MetaInfo (Id integer PRIMARY KEY AUTOINCREMENT, "
-                                                "VersionMajor INTEGER, VersionMinor INTEGER, VersionPatch INTEGER)"));
     int major = 2, minor = 0, patch = 0;
-    readOrRecordVersion(QStringLiteral("SELECT VersionMajor,VersionMinor,VersionPatch FROM MetaInfo ORDER BY "
+    readNewestVersion(QStringLiteral("SELECT VersionMajor,VersionMinor,VersionPatch FROM MetaInfo ORDER BY "
                                        "VersionMajor DESC,VersionMinor DESC,VersionPatch DESC LIMIT 0,1"),
                         major, minor, patch);
     return updateSchemaFrom(major, minor, patch, DatabaseSchema::sqliteUpdatePattern());

@@ -179,11 +179,11 @@ bool SqliteStatementRun::bind(int index, const QVariant& value)
     return false;
 }
 
-bool SqliteStatementRun::run()
+bool SqliteStatementRun::execute()
 {
     if (sqlite3_get_autocommit(sqlite3_db_handle(m_statement)) == 0)
         return runOnce();
-    return SqliteBusyWait::runWaitingOutside([this]() { return runOnce(); },
+    return SqliteBusyWait::runWaitingForHolder([this]() { return runOnce(); },
                                              [this]() { return m_failed && StoreRefusal::isHeldByAnother(m_result); });
 }
 

@@ -47,11 +47,11 @@ public:
     // the statement ran, with hasRow() telling whether it gave a row; false, with error()
     // telling why, when it failed (the statement is reset, so that nothing stays locked).
     // Outside a transaction it waits for another program that holds the file as a query's run
-    // does (SqliteBusyWait::runWaitingOutside: on the window's thread outside SQLite, in the wait
+    // does (SqliteBusyWait::runWaitingForHolder: on the window's thread outside SQLite, in the wait
     // window, where the user can stop waiting); inside one (a commit waiting for a reader) it
     // waits inside SQLite, where nothing of the program runs, so that no work the window's
     // events start joins the open transaction.
-    bool run();
+    bool execute();
     bool hasRow() const { return m_row; }
     // Steps to the next row; false at the end or on a failure (error() is then valid).
     bool next();
@@ -76,7 +76,7 @@ public:
     void finish();
 
 private:
-    // One try of run().
+    // One try of execute().
     bool runOnce();
     bool fail(int result, const char* driverText, QSqlError::ErrorType type);
     int bindText(int parameter, const QString& text, void (*destructor)(void*));

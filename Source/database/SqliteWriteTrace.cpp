@@ -7,6 +7,7 @@
 namespace SqliteWriteTrace {
 namespace {
 thread_local Where t_lastFullWrite = Where::Nowhere;
+thread_local bool t_refusedDatabaseFileWrite = false;
 
 // A file of the layer: the file of the layer beneath lies in the same allocation, after it.
 struct TracedFile
@@ -28,6 +29,8 @@ sqlite3_file* beneath(sqlite3_file* file)
 // The outcome of a call that may write: a full disk is noted with the kind of file it met.
 int noted(sqlite3_file* file, int rc)
 {
+    if (rc != SQLITE_OK && (reinterpret_cast<TracedFile*>(file)->openFlags & SQLITE_OPEN_MAIN_DB))
+        t_refusedDatabaseFileWrite = true;
     if ((rc & 0xff) == SQLITE_FULL) {
         const int temporary =
             SQLITE_OPEN_TEMP_DB | SQLITE_OPEN_TEMP_JOURNAL | SQLITE_OPEN_TRANSIENT_DB | SQLITE_OPEN_SUBJOURNAL;
@@ -271,6 +274,14 @@ Where lastFullWrite()
 void clear()
 {
     t_lastFullWrite = Where::Nowhere;
+    t_refusedDatabaseFileWrite = false;
+}
+
+bool takeRefusedDatabaseFileWrite()
+{
+    const bool refused = t_refusedDatabaseFileWrite;
+    t_refusedDatabaseFileWrite = false;
+    return refused;
 }
 
 } // namespace SqliteWriteTrace

@@ -32,4 +32,9 @@ Where lastFullWrite();
 // Forgets it: a new transaction begins.
 void clear();
 
+// Whether a write of this thread to a database's own file (not its journal) was refused since it
+// was last asked or cleared: the file then holds part of a transaction that SQLite rolls back from the
+// journal it leaves beside the file only when the file is next read. Asking forgets it.
+bool takeRefusedDatabaseFileWrite();
+
 } // namespace SqliteWriteTrace

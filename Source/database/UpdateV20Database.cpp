@@ -115,6 +115,12 @@ void UpdateV20Database::updateOnOwnConnection()
 
 bool UpdateV20Database::runScripts()
 {
+    // A 2.0 database may have no MetaInfo, or one without rows: it is made and given 2.0.0 here,
+    // inside the update's transaction, so that a refused update leaves none of it behind.
+    for (const QString& statement : m_database->versionTableStatements()) {
+        if (!ExecSqlScript::runStatement(*m_database, statement))
+            return false;
+    }
     for (const QString& script : qAsConst(m_updateScripts)) {
         ExecSqlScript::Reader reader(script);
         if (!reader.open())

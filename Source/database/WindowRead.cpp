@@ -42,7 +42,7 @@ WindowRead::Outcome WindowRead::run(const QSqlDatabase& connection, const QStrin
         return read() ? Read : Failed;
     int result = SQLITE_OK;
     QString words;
-    const bool locked = SqliteBusyWait::runWaitingOutside([&]() { return takeReadLock(handle, &result, &words); },
+    const bool locked = SqliteBusyWait::runWaitingForHolder([&]() { return takeReadLock(handle, &result, &words); },
                                                           [&]() { return StoreRefusal::isHeldByAnother(result); });
     if (!locked) {
         if (StoreRefusal::isHeldByAnother(result)) {

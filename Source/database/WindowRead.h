@@ -10,7 +10,7 @@ class QSqlDatabase;
 // first takes the file's read lock in a transaction of its own, so that the read itself is never
 // refused halfway (a model's schema read and its rows, a form's row and its list all see one
 // state of the file) and never waits inside SQLite: the lock is asked for as every statement of
-// the window's thread is (SqliteBusyWait::runWaitingOutside), refused at once while another
+// the window's thread is (SqliteBusyWait::runWaitingForHolder), refused at once while another
 // program holds the whole file and waited for outside SQLite, in the wait window, for as long as
 // the program waits. Refused past the wait (or the user stopped waiting), the read does not run:
 // what the window shows stays as it was, and the user is told once, by what the window calls

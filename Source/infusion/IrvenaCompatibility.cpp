@@ -346,7 +346,7 @@ bool IrvenaCompatibility::importAssetRecord(const IrvenaAssetRecord& record, int
     // A statement that failed or a commit the database refused (each reported) keeps nothing of
     // the record.
     m_storedPlace = AssetPlace();
-    const bool stored = DatabaseTransaction::run(&m_database, [&]() {
+    const bool stored = DatabaseTransaction::runAndEnd(&m_database, [&]() {
         if (!storeAssetRecord(record, pressureUnit, id, kept))
             return false;
         // Read while the transaction holds the file, for a tree of another thread.
@@ -493,7 +493,7 @@ bool IrvenaCompatibility::storeGlobalTestSequence(const QString& name, const QBy
     m_failure.clear();
     Database& db = m_database;
     bool same = false;
-    const bool stored = DatabaseTransaction::run(&db, [&]() {
+    const bool stored = DatabaseTransaction::runAndEnd(&db, [&]() {
         // Only an infusion sequence of that name is replaced: a sequence of another instrument
         // must not receive infusion tests.
         const int id = db.globalTestSequenceId(name, IrvenaImportInstrumentType);

@@ -242,7 +242,7 @@ void IrvenaRunSession::storeTestResult(int channel, const QString& resultTag, bo
         const int setBefore = c.resultSet;
         const int setAssetBefore = c.resultSetAsset;
         bool gone = false;
-        if (DatabaseTransaction::run(db, [&]() {
+        if (DatabaseTransaction::runAndEnd(db, [&]() {
                 const Database::EditOutcome standing = db->assetStanding(assetId);
                 gone = standing == Database::EditOutcome::Gone;
                 if (standing == Database::EditOutcome::Gone || standing == Database::EditOutcome::Failed)
@@ -332,7 +332,7 @@ void IrvenaRunSession::saveRunList(int channel, int assetId)
     Zv::writeSequenceElements(stream, c.runList);
     // The asset's sequence and its set's copy of it stand or fall together: a refused statement
     // (reported) ends the filing there.
-    DatabaseTransaction::run(db, [&]() {
+    DatabaseTransaction::runAndEnd(db, [&]() {
         if (db->saveTestSequenceForAsset(assetId, InstrumentType, c.sequenceName, sequence) <= 0)
             return false;
         if (c.resultSet > 0 && c.resultSetAsset == assetId) {

@@ -481,20 +481,28 @@ void IrvenaContextMenu::saveSequence(const QString& name, const QByteArray& data
     const int id = db->globalTestSequenceNameClash(0, name, IrvenaContextMenuInstrumentType);
     if (id < 0)
         return;
-    if (id > 0) {
-        const int answer = QMessageBox::question(nullptr, tr("Overwrite Global Test Sequence"),
-                                                 tr("A gobal test sequence already exists with tis name, overwrite?"),
-                                                 QMessageBox::Yes | QMessageBox::No);
-        if (answer != QMessageBox::Yes)
-            return;
+    if (id == 0) {
+        DatabaseTransaction::runAndEnd(
+            db, [&]() { return db->createGlobalTestSequence(name, IrvenaContextMenuInstrumentType, 0, data) > 0; });
+        return;
     }
-    // The sequence asked about may have been removed by another copy of the program while the
-    // question was open: the user's sequence is then stored as a new one, in the same
-    // transaction, so that it is stored once. A refusal reports itself.
-    DatabaseTransaction::run(db, [&]() {
-        const int replaced = id > 0 ? db->replaceGlobalTestSequence(id, name, data) : 0;
-        if (replaced != 0)
-            return replaced > 0;
-        return db->createGlobalTestSequence(name, IrvenaContextMenuInstrumentType, 0, data) > 0;
+    const int answer = QMessageBox::question(nullptr, tr("Overwrite Global Test Sequence"),
+                                             tr("A gobal test sequence already exists with tis name, overwrite?"),
+                                             QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    // Another copy of the program may have deleted it while the question was open: what another
+    // copy removed is not written again, and the user is told (a refusal reports itself).
+    int replaced = -1;
+    DatabaseTransaction::runAndEnd(db, [&]() {
+        replaced = db->replaceGlobalTestSequence(id, name, data);
+        return replaced > 0;
     });
+    if (replaced == 0)
+        QMessageBox::warning(nullptr, tr("Overwrite Global Test Sequence"),
+                             //: Told when the global test sequence an export was to overwrite was deleted by another
+                             //: copy of the program while the question was open; %1 is its name
+                             tr("The test sequence \"%1\" is no longer in the database: another copy of the program "
+                                "has deleted it. The export was not stored.")
+                                 .arg(name));
 }

@@ -180,7 +180,7 @@ int ImportPnq::parseRecord(QDataStream& stream)
     case Zv::PnqRecordHeader::TypeSequence:
         // A sequence rolled back (a statement failed, or the database refused the commit, each
         // reporting itself) is counted as not stored, never as one downloaded.
-        if (!DatabaseTransaction::run(m_database, [&] { return importGlobalTestSequence(record.sequence); })) {
+        if (!DatabaseTransaction::runAndEnd(m_database, [&] { return importGlobalTestSequence(record.sequence); })) {
             m_sequenceFiling = DownloadSummary::SequenceNotStored;
             return NotStored;
         }
@@ -221,7 +221,7 @@ int ImportPnq::importHeader(const Zv::PnqInfoRecord& header)
     setCurrentHeader(header);
     // The instrument's row is the header's filing: one the database did not keep is not stored,
     // though the records after it still know their instrument.
-    const bool stored = DatabaseTransaction::run(m_database, [&] {
+    const bool stored = DatabaseTransaction::runAndEnd(m_database, [&] {
         return m_database->createNewInstrument(m_instrumentType, header.serialNumber, header.calibrationDate,
                                                header.firmwareVersion, 57600, 8, 0, 0)
             > 0;

@@ -157,7 +157,7 @@ using OtherProgram = OtherProgramConnection;
 // page's Apply does: whether it stands.
 bool storeDescription(Database* database, int assetId, const QString& description)
 {
-    return DatabaseTransaction::run(database, [&]() {
+    return DatabaseTransaction::runAndEnd(database, [&]() {
         SqlQuery update(database->connection());
         update.prepare(QStringLiteral("UPDATE Asset SET Description=:d WHERE Id=:id"));
         update.bindValue(QStringLiteral(":d"), description);

@@ -1,6 +1,7 @@
 #include "TestHarness.h"
 #include "TextDocuments.h"
 
+#include "certificates/HtmlTags.h"
 #include "certificates/TextLayoutBasics.h"
 #include "certificates/TextPagination.h"
 #include "certificates/TextSizes.h"
@@ -490,6 +491,39 @@ private slots:
         QCOMPARE(word.blockFormat().topMargin(), 0.0);
         QVERIFY2(qAbs(firstTableHeight(document.get()).first - 64) < 0.5,
                  qPrintable(QString::number(firstTableHeight(document.get()).first)));
+    }
+
+    // The tags of a template as HTML reads them: a '>' inside a quoted value ends no tag, and
+    // comments, declarations and the text of a style sheet, a script or a title hold none.
+    void tagsReadAsHtmlReadsThem_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QStringList>("tags"); // name and its attributes' values, "/name" for an end tag
+        QTest::newRow("a '>' in double quotes") << "<span title=\"5 > 3\" style=\"font-size: 200%\">a</span>"
+                                                << QStringList{"span 5 > 3|font-size: 200%", "/span"};
+        QTest::newRow("a '>' in single quotes, no quotes, no value")
+            << "<td title='a>b' width=30 nowrap>" << QStringList{"td a>b|30|"};
+        QTest::newRow("comments and declarations") << "<!DOCTYPE html><!-- <p style=\"x\"> --><?xml a?><p>"
+                                                   << QStringList{"p "};
+        QTest::newRow("a sheet's and a title's text") << "<style>p > b { }</style><title><b></title><i>"
+                                                      << QStringList{"style ", "/style", "title ", "/title", "i "};
+        QTest::newRow("a quote never closed") << "<p>a</p><b title=\"c><i>d</i>" << QStringList{"p ", "/p"};
+        QTest::newRow("no tags") << "a < b and c <> d < /e" << QStringList{};
+    }
+    void tagsReadAsHtmlReadsThem()
+    {
+        QFETCH(QString, html);
+        QFETCH(QStringList, tags);
+        QStringList read;
+        int from = 0;
+        HtmlTags::Tag tag;
+        while (HtmlTags::nextAny(html, from, tag)) {
+            QStringList values;
+            for (const HtmlTags::Attribute& attribute : qAsConst(tag.attributes))
+                values << attribute.value;
+            read << (tag.closing ? QStringLiteral("/") + tag.name : tag.name + QLatin1Char(' ') + values.join(QLatin1Char('|')));
+        }
+        QCOMPARE(read, tags);
     }
 
     // Widths given in per cent of an image and of a table inside a cell, and a table inside a

@@ -419,7 +419,7 @@ private slots:
         QVERIFY(badInTheAction);
         QVERIFY(m_db->sqlStatus());
         bool ran = false;
-        QVERIFY(DatabaseTransaction::run(m_db.get(), [&]() {
+        QVERIFY(DatabaseTransaction::runAndEnd(m_db.get(), [&]() {
             ran = true;
             insertClient(QStringLiteral("kept"));
             return m_db->sqlStatus();
@@ -574,7 +574,7 @@ private slots:
             QVERIFY(m_db->sqlStatus());
             QVERIFY(!m_db->inTransaction());
             // The next filing stands.
-            QVERIFY(DatabaseTransaction::run(m_db.get(), [&]() {
+            QVERIFY(DatabaseTransaction::runAndEnd(m_db.get(), [&]() {
                 insertClient(QStringLiteral("next"));
                 return true;
             }));
@@ -908,7 +908,7 @@ private slots:
                  qPrintable(capture.reports().at(0).text));
         QCOMPARE(m_fixture.value(m_file, QStringLiteral("SELECT count(*) FROM Client")).toInt(), 0);
         QVERIFY(pragma.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 1000)));
-        QVERIFY(DatabaseTransaction::run(m_db.get(), [this] {
+        QVERIFY(DatabaseTransaction::runAndEnd(m_db.get(), [this] {
             insertClient(QStringLiteral("after"));
             return m_db->sqlStatus();
         }));
@@ -924,7 +924,7 @@ private slots:
         ReportCapture capture;
         QVERIFY(limitPages(2) > 0);
         int refused = 0;
-        const bool stood = DatabaseTransaction::run(m_db.get(), [this, &refused] {
+        const bool stood = DatabaseTransaction::runAndEnd(m_db.get(), [this, &refused] {
             SqlQuery insert(m_db->connection());
             insert.prepareInsert(QStringLiteral("Client"), {QStringLiteral("Name")}, m_db->type());
             for (int i = 0; i < 10000 && refused == 0; ++i) {

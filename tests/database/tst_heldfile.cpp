@@ -62,7 +62,7 @@ bool write(SqliteDatabase& db, const QString& kind)
         AssetEdit edit;
         edit.description = QStringLiteral("edited");
         edit.retestPeriod = 24;
-        return DatabaseTransaction::run(&db, [&db, &edit]() {
+        return DatabaseTransaction::runAndEnd(&db, [&db, &edit]() {
             return db.assetKeepsKey(1, QStringLiteral("PUMP 1"), QStringLiteral("S1"))
                 && db.updateAssetColumns(1, edit) == Database::EditOutcome::Stored;
         });

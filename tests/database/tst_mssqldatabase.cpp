@@ -400,12 +400,14 @@ private slots:
         QTest::addColumn<QStringList>("expected"); // patterns, in order
         QTest::newRow("all_tables_no_metainfo")
             << QList<int>{} << QMessageBox::Yes << 0
-            << QStringList{"CREATE TABLE MetaInfo \\(Id INT IDENTITY\\(1,1\\) NOT NULL PRIMARY KEY, VersionMajor INT NULL, "
-                           "VersionMinor INT NULL, VersionPatch INT NULL\\)",
-                           "SELECT TOP 1 VersionMajor,VersionMinor,VersionPatch FROM MetaInfo ORDER BY VersionMajor "
+            << QStringList{"SELECT TOP 1 VersionMajor,VersionMinor,VersionPatch FROM MetaInfo ORDER BY VersionMajor "
                            "DESC,VersionMinor DESC,VersionPatch DESC",
-                           "INSERT INTO MetaInfo \\(VersionMajor, VersionMinor, VersionPatch\\) VALUES \\(2, 0, 0\\)",
-                           "BEGIN TRANSACTION", Update210Statement, Update262Statement, Update263Statement,
+                           "BEGIN TRANSACTION",
+                           "IF OBJECT_ID\\('MetaInfo', 'U'\\) IS NULL CREATE TABLE MetaInfo \\(Id INT IDENTITY\\(1,1\\) NOT "
+                           "NULL PRIMARY KEY, VersionMajor INT NULL, VersionMinor INT NULL, VersionPatch INT NULL\\)",
+                           "INSERT INTO MetaInfo \\(VersionMajor, VersionMinor, VersionPatch\\) SELECT 2, 0, 0 WHERE NOT "
+                           "EXISTS \\(SELECT 1 FROM MetaInfo\\)",
+                           Update210Statement, Update262Statement, Update263Statement,
                            FindIndexStatement, Update264Statement, AlertIndexStatement, Update265Statement, MigrationStatement, FirstKeyTextsStatement, LastKeyTextsStatement, "COMMIT"};
         QTest::newRow("at_2_1_runs_only_newer")
             << QList<int>{2, 1, 0} << QMessageBox::Yes << 0

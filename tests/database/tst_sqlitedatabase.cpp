@@ -128,6 +128,9 @@ public:
 struct UpdateAttempt
 {
     bool opened = false;
+    // A rollback journal beside the file once the opening has returned, while the program still
+    // has the file open.
+    bool journalWhileOpen = false;
     int questions = 0;
     int refusedBoxes = 0;
     QList<CapturedReport> reports;
@@ -156,6 +159,7 @@ UpdateAttempt openToUpdate(const QString& file)
         });
         SqliteDatabase db;
         attempt.opened = db.open(file, false) == 0;
+        attempt.journalWhileOpen = QFile::exists(file + QStringLiteral("-journal"));
     }
     attempt.reports = capture.reports();
     if (!attempt.reports.isEmpty())
@@ -175,8 +179,10 @@ QByteArray fileDigest(const QString& file)
 // second argument is the cause: "database_disk_full" (a 2.6.4 database of 20,000 assets on a
 // small file system at several fill levels), "temporary_store_full" (the same database, SQLite's
 // temporary files on a full file system), "read_only" (a read-only mount), "held" (another program
-// holds the file) or "version_2_0_disk_full" (a 2.0 database, migrated as well). Prints a line of
-// outcome words for each attempt and for the one after it; 77 when no file system can be mounted.
+// holds the file), "version_2_0_disk_full" (a 2.0 database of 20,000 assets, migrated as well) or
+// "version_2_6_2_disk_full" (a 2.6.2 database of 20,000 assets, its key texts brought to their key
+// form as well), the database causes at several fill levels. Prints a line of outcome words for
+// each attempt and for the one after it; 77 when no file system can be mounted.
 ORVALIS_CHILD_CASE(updateWhereItCannotBeStored)
 {
     const QString folder = TestHarness::childArguments().value(0);
@@ -205,26 +211,30 @@ ORVALIS_CHILD_CASE(updateWhereItCannotBeStored)
 
     SchemaFixture fixture;
     QString original;
+    QStringList statements;
     if (cause == QLatin1String("version_2_0_disk_full")) {
         original = fixture.createVersion200(QStringLiteral("old.db"));
+    } else if (cause == QLatin1String("version_2_6_2_disk_full")) {
+        original = fixture.createVersion262(QStringLiteral("old.db"));
     } else {
-        // Version 2.6.4, every result marked Alert: the update's indexes need about a megabyte.
         original = fixture.createCurrent(QStringLiteral("old.db"));
-        const QStringList statements{
-            QStringLiteral("DROP INDEX IX_Result_Alert"), QStringLiteral("DROP INDEX IX_ResultSet_Alert"),
-            QStringLiteral("UPDATE MetaInfo SET VersionPatch = 4"),
-            QStringLiteral("INSERT INTO Asset (Id, Name, SerialNo) WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT "
-                           "x+1 FROM c WHERE x < 20000) SELECT x, 'Pump ' || x, 'S' || x FROM c"),
-            QStringLiteral("INSERT INTO ResultSet (Id, AssetId, Date, OverallResult) SELECT Id, Id, "
-                           "'2024-01-01T10:00:00', 5 FROM Asset"),
-            QStringLiteral("INSERT INTO Result (ResultSetId, TestId, Status) SELECT r.Id, t.x, 5 FROM ResultSet r, "
-                           "(SELECT 1 AS x UNION ALL SELECT 2 UNION ALL SELECT 3) t")};
-        if (original.isEmpty() || !fixture.execute(original, statements))
-            return 4;
+        statements << QStringLiteral("DROP INDEX IX_Result_Alert") << QStringLiteral("DROP INDEX IX_ResultSet_Alert")
+                   << QStringLiteral("UPDATE MetaInfo SET VersionPatch = 4");
     }
-    if (original.isEmpty())
+    // 20,000 assets with a result set each, whose comments the 2.0 migration rewrites with the
+    // set, and three results each, all marked Alert, which the newest update indexes: about a
+    // megabyte of update from 2.6.4, more from the older versions.
+    statements << QStringLiteral("INSERT INTO Asset (Id, Name, SerialNo) WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+                                 "SELECT x+1 FROM c WHERE x < 20000) SELECT x, 'Pump ' || x, 'S' || x FROM c")
+               << QStringLiteral("INSERT INTO ResultSet (Id, AssetId, Date, OverallResult, TesterType, Comments) SELECT "
+                                 "Id, Id, '2024-01-01T10:00:00', 5, 1, printf('%0120d', Id) FROM Asset")
+               << QStringLiteral("INSERT INTO Result (ResultSetId, TestId, Status) SELECT r.Id, t.x, 5 FROM ResultSet r, "
+                                 "(SELECT 1 AS x UNION ALL SELECT 2 UNION ALL SELECT 3) t");
+    if (original.isEmpty() || !fixture.execute(original, statements))
         return 4;
     const QList<int> levels = cause == QLatin1String("database_disk_full") ? QList<int>{0, 16, 48, 128, 256, 400, 640}
+        : cause == QLatin1String("version_2_0_disk_full")                   ? QList<int>{0, 8, 24, 96, 512, 2048}
+        : cause == QLatin1String("version_2_6_2_disk_full")                 ? QList<int>{0, 8, 24, 96, 512, 1024}
                                                                          : QList<int>{0};
     const QString file = data + QStringLiteral("/update.db");
     const auto fill = [](const QString& where, qint64 leave) {
@@ -240,6 +250,9 @@ ORVALIS_CHILD_CASE(updateWhereItCannotBeStored)
         return true;
     };
     const auto outcome = [&](const UpdateAttempt& attempt, const QByteArray& before) {
+        // The file alone, before anything opens it (an opening would roll a journal left back).
+        const bool journal = QFile::exists(file + QStringLiteral("-journal"));
+        const bool unchanged = fileDigest(file) == before;
         const QString version =
             fixture.value(file, QStringLiteral("SELECT VersionMajor || '.' || VersionMinor || '.' || VersionPatch FROM "
                                                "MetaInfo ORDER BY VersionMajor DESC, VersionMinor DESC, VersionPatch "
@@ -248,8 +261,10 @@ ORVALIS_CHILD_CASE(updateWhereItCannotBeStored)
         QStringList codes;
         for (const CapturedReport& report : attempt.reports)
             codes << QString::number(report.code);
-        return QStringLiteral("opened=%1 questions=%2 refused_boxes=%3 reports=%4 codes=%5 version=%6 alert_indexes=%7 "
-                              "integrity=%8 unchanged=%9 told=%10")
+        return QStringLiteral("journal_while_open=%1 journal=%2 opened=%3 questions=%4 refused_boxes=%5 reports=%6 "
+                              "codes=%7 version=%8 alert_indexes=%9 integrity=%10 unchanged=%11 told=%12")
+            .arg(attempt.journalWhileOpen)
+            .arg(journal)
             .arg(attempt.opened)
             .arg(attempt.questions)
             .arg(attempt.refusedBoxes)
@@ -260,7 +275,7 @@ ORVALIS_CHILD_CASE(updateWhereItCannotBeStored)
                                                     "('IX_Result_Alert', 'IX_ResultSet_Alert')"))
                      .toInt())
             .arg(fixture.value(file, QStringLiteral("PRAGMA integrity_check")).toString(),
-                 QString::number(fileDigest(file) == before ? 1 : 0),
+                 QString::number(unchanged ? 1 : 0),
                  QString(attempt.told).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     };
     for (int level : levels) {
@@ -271,7 +286,7 @@ ORVALIS_CHILD_CASE(updateWhereItCannotBeStored)
             return 4;
         const QByteArray before = fileDigest(file);
         std::unique_ptr<HoldingProgram> holder;
-        if (cause == QLatin1String("database_disk_full") || cause == QLatin1String("version_2_0_disk_full")) {
+        if (cause == QLatin1String("database_disk_full") || cause.startsWith(QLatin1String("version_"))) {
             if (!fill(data, qint64(level) * 1024))
                 return 4;
         } else if (cause == QLatin1String("temporary_store_full")) {
@@ -476,8 +491,9 @@ private slots:
         QTest::newRow("empty_file_gets_full_schema") << "empty" << QStringList() << 0 << QStringList() << "2.6.5" << 0;
         QTest::newRow("full_schema_without_metainfo_updated")
             << "2.0.0" << QStringList{"yes"} << 0 << QStringList{question} << "2.0.0 2.1.0 2.6.2 2.6.3 2.6.4 2.6.5" << 0;
+        // Declined or refused, the update leaves the file as it was: no MetaInfo made, no row recorded.
         QTest::newRow("full_schema_without_metainfo_declined")
-            << "2.0.0" << QStringList{"no"} << 1 << QStringList{question} << "2.0.0" << 0;
+            << "2.0.0" << QStringList{"no"} << 1 << QStringList{question} << QStringLiteral("") << 0;
         QTest::newRow("partial_schema_refused")
             << "partial" << QStringList{"ok"} << 1 << QStringList{"|Incomplete database"} << QString() << 0;
         QTest::newRow("older_version_updated_without_migration")
@@ -486,7 +502,7 @@ private slots:
         QTest::newRow("too_new_refused") << "2.6.6" << QStringList{"ok"} << 1
                                          << QStringList{"updateDB2MsgBox|Orvalis Warning"} << "2.6.5 2.6.6" << 0;
         QTest::newRow("full_schema_with_empty_metainfo_refused")
-            << "current_without_metainfo_rows" << QStringList{"yes"} << 1 << QStringList{question} << "2.0.0" << 3;
+            << "current_without_metainfo_rows" << QStringList{"yes"} << 1 << QStringList{question} << QStringLiteral("") << 3;
         QTest::newRow("not_a_database_refused") << "text" << QStringList() << 1 << QStringList() << QString() << 3;
     }
     void openDecisions()
@@ -579,6 +595,7 @@ private slots:
                                                 "was not opened. To update it, wait until the other program has finished "
                                                 "with the database, then open it again.");
         QTest::newRow("version_2_0_disk_full") << "version_2_0_disk_full" << true << disk.arg(QStringLiteral("2.0.0"));
+        QTest::newRow("version_2_6_2_disk_full") << "version_2_6_2_disk_full" << true << disk.arg(QStringLiteral("2.6.2"));
     }
     void updateThatCannotBeStoredSaysWhy()
     {
@@ -596,7 +613,7 @@ private slots:
         const QStringList lines = QString::fromUtf8(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         const QStringList attempts = lines.filter(QRegularExpression(QStringLiteral("^attempt ")));
         const QStringList agains = lines.filter(QRegularExpression(QStringLiteral("^again ")));
-        QCOMPARE(attempts.size(), cause == QLatin1String("database_disk_full") ? 7 : 1);
+        QCOMPARE(attempts.size(), cause == QLatin1String("database_disk_full") ? 7 : cause.startsWith(QLatin1String("version_")) ? 6 : 1);
         QCOMPARE(agains.size(), attempts.size());
         for (int i = 0; i < attempts.size(); ++i) {
             const QHash<QString, QString> refused = TestHarness::outcomeWords(attempts.at(i));
@@ -607,6 +624,10 @@ private slots:
             QVERIFY2(refused.value(QStringLiteral("reports")).toInt() + refused.value(QStringLiteral("refused_boxes")).toInt() == 1,
                      qPrintable(where));
             QVERIFY2(refused.value(QStringLiteral("told")).startsWith(told), qPrintable(where));
+            // Rolled back before the user was told: no journal beside the file, while the program
+            // has it open or after, and the file alone is the file as it was.
+            QVERIFY2(refused.value(QStringLiteral("journal_while_open")) == QLatin1String("0"), qPrintable(where));
+            QVERIFY2(refused.value(QStringLiteral("journal")) == QLatin1String("0"), qPrintable(where));
             QVERIFY2(refused.value(QStringLiteral("unchanged")) == QLatin1String("1"), qPrintable(where));
             QVERIFY2(refused.value(QStringLiteral("integrity")) == QLatin1String("ok"), qPrintable(where));
             const QHash<QString, QString> updated = TestHarness::outcomeWords(agains.at(i));
@@ -913,7 +934,8 @@ private slots:
         canceller.stop();
         migration = nullptr;
         AppliedPartsModel::useForDatabaseMigration();
-        QCOMPARE(versionOf(m_fixture, file), QStringLiteral("2.0.0"));
+        // As it was: not even the version table the update makes first.
+        QCOMPARE(versionOf(m_fixture, file), QString());
         QVERIFY(!m_fixture.columns(file, QStringLiteral("GlobalTestSequence")).contains(QStringLiteral("InstrumentType")));
         QVERIFY(m_fixture.value(file, QStringLiteral("SELECT count(*) FROM ResultSet WHERE APModulesData IS NOT NULL")).toInt() == 0);
 

@@ -412,7 +412,7 @@ void TestSqliteQueryRows::directRunStoresAndReadsAsTheDriver()
     prepared.bindValue(QStringLiteral(":Value"), value);
     SqliteStatementRun direct(prepared);
     QVERIFY(direct.isValid());
-    QVERIFY(direct.run());
+    QVERIFY(direct.execute());
     QVERIFY(!direct.hasRow());
     QCOMPARE(direct.lastInsertId(), qint64(2));
     QCOMPARE(direct.rowsChanged(), 1);
@@ -432,7 +432,7 @@ void TestSqliteQueryRows::directRunStoresAndReadsAsTheDriver()
     read.finish();
     SqliteStatementRun readDirect(read);
     QVERIFY(readDirect.isValid());
-    QVERIFY(readDirect.run());
+    QVERIFY(readDirect.execute());
     QVERIFY(readDirect.hasRow());
     QCOMPARE(describe(readDirect.value(0)), describe(expected));
     QCOMPARE(readDirect.intValue(1), expected.toInt());
@@ -462,7 +462,7 @@ void TestSqliteQueryRows::directRunKeepsEveryTextOfEveryRow()
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < 6; ++column)
                 QVERIFY(direct.bind(column, text(row, column)));
-            QVERIFY(direct.run());
+            QVERIFY(direct.execute());
         }
     }
     QSqlQuery stored = exec(QStringLiteral("SELECT A, B, C, D, E, F FROM Texts ORDER BY Id"));
@@ -480,14 +480,14 @@ void TestSqliteQueryRows::directRunKeepsEveryTextOfEveryRow()
     const QVariant values[] = {QStringLiteral("a"), text(3, 5)};
     SqliteStatementRun direct(search, values, 2);
     QVERIFY(direct.isValid());
-    QVERIFY(direct.run());
+    QVERIFY(direct.execute());
     int found = 0;
     for (bool row = direct.hasRow(); row; row = direct.next())
         ++found;
     QVERIFY(!direct.failed());
     QCOMPARE(found, rows - 1);
     // Run again with the same values: the same rows.
-    QVERIFY(direct.run());
+    QVERIFY(direct.execute());
     found = 0;
     for (bool row = direct.hasRow(); row; row = direct.next())
         ++found;
@@ -510,7 +510,7 @@ void TestSqliteQueryRows::directRunLeavesOtherQueriesToTheDriver()
     QVERIFY(missing.prepare(QStringLiteral("SELECT count(*) FROM Kinds WHERE Name IS :Name")));
     SqliteStatementRun unbound(missing);
     QVERIFY(unbound.isValid());
-    QVERIFY(unbound.run() && unbound.hasRow());
+    QVERIFY(unbound.execute() && unbound.hasRow());
     QCOMPARE(unbound.intValue(0), 1);
 
     // A failing statement tells SQLite's message as the driver tells it.
@@ -521,7 +521,7 @@ void TestSqliteQueryRows::directRunLeavesOtherQueriesToTheDriver()
     const QSqlError expected = failing.lastError();
     SqliteStatementRun direct(failing);
     QVERIFY(direct.isValid());
-    QVERIFY(!direct.run());
+    QVERIFY(!direct.execute());
     QVERIFY(direct.failed());
     QCOMPARE(direct.error().text(), expected.text());
     QCOMPARE(direct.error().nativeErrorCode(), expected.nativeErrorCode());
@@ -529,6 +529,6 @@ void TestSqliteQueryRows::directRunLeavesOtherQueriesToTheDriver()
     // Reset after the failure: the next run binds and runs again.
     failing.bindValue(QStringLiteral(":Id"), 6);
     SqliteStatementRun again(failing);
-    QVERIFY(again.run());
+    QVERIFY(again.execute());
     QCOMPARE(again.rowsChanged(), 1);
 }

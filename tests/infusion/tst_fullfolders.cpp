@@ -15,6 +15,7 @@
 #include "infusion/ExportCSV.h"
 #include "infusion/IrvenaFileDownload.h"
 #include "infusion/IrvenaFileUpload.h"
+#include "support/JobReport.h"
 #include "support/Message.h"
 #include "support/MessageHandler.h"
 #include "support/OrvalisMsg.h"
@@ -93,6 +94,9 @@ ORVALIS_CHILD_CASE(writersOnASmallDisk)
         notices.append(QJsonObject{{QStringLiteral("title"), question.title}, {QStringLiteral("text"), question.text}});
         return int(Zv::UserQuestion::Ok);
     });
+    // What an upload that wrote its file tells at its end.
+    QJsonArray done;
+    Zv::setJobReportPresenter([&done](const Zv::JobReport& report) { done.append(report.shownText()); });
     Zv::PnqTestElementDetails::instance();
     ExportCSV::setClock([] { return QDateTime(QDate(2014, 3, 5), QTime(9, 7, 3)); });
 
@@ -134,6 +138,7 @@ ORVALIS_CHILD_CASE(writersOnASmallDisk)
             if (readOnly && !SmallDisk::setReadOnly(folder, true))
                 return 6;
             notices = QJsonArray();
+            done = QJsonArray();
             ReportCapture reports;
             const bool worked = runWriter(writer, folder);
             QCoreApplication::processEvents();
@@ -158,7 +163,8 @@ ORVALIS_CHILD_CASE(writersOnASmallDisk)
                                         {QStringLiteral("text"), report.text}});
             const QJsonObject line{{QStringLiteral("writer"), writer}, {QStringLiteral("level"), level},
                                    {QStringLiteral("worked"), worked}, {QStringLiteral("files"), files},
-                                   {QStringLiteral("reports"), told}, {QStringLiteral("notices"), notices}};
+                                   {QStringLiteral("reports"), told}, {QStringLiteral("notices"), notices},
+                                   {QStringLiteral("done"), done}};
             std::printf("%s\n", QJsonDocument(line).toJson(QJsonDocument::Compact).constData());
             std::fflush(stdout);
         }
@@ -251,6 +257,14 @@ void TestFullFolders::writesWholeOrTellsWhy()
         if (writer != QLatin1String("csv")) {
             QCOMPARE(line.value(QStringLiteral("worked")).toBool(), unwritten.isEmpty());
             QCOMPARE(notices.size(), 0);
+            // The file written is told, with its folder; none that was not.
+            const QJsonArray done = line.value(QStringLiteral("done")).toArray();
+            QVERIFY2(done.size() == (unwritten.isEmpty() ? 1 : 0), qPrintable(where));
+            if (unwritten.isEmpty())
+                QVERIFY2(done.at(0).toString().startsWith(QStringLiteral("5 assets uploaded to the file %1")
+                                                              .arg(QDir::toNativeSeparators(folder + QStringLiteral("/ward.")
+                                                                                            + writer))),
+                         qPrintable(where));
             QVERIFY2(reports.size() == (unwritten.isEmpty() ? 0 : 1), qPrintable(where));
             if (unwritten.isEmpty())
                 continue;

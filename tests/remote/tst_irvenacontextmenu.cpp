@@ -486,11 +486,12 @@ void TestIrvenaContextMenu::exportUnderAHold()
 }
 
 // The sequence asked about is removed by another copy of the program while the question is open:
-// Yes stores the user's sequence under the name all the same, once, and nothing is told.
+// Yes stores nothing (what another copy removed is not written again) and says so, once.
 void TestIrvenaContextMenu::exportOverwriteOfARemovedSequence()
 {
-    storeSequence(7, QStringLiteral("Ward"), QByteArray::fromHex("01fd" "4f6c6400" "00"), 512, 3);
-    storeSequence(8, QStringLiteral("Other"), QByteArray::fromHex("01fd" "4f6c6400" "00"), 512, 3);
+    const QByteArray other = QByteArray::fromHex("01fd" "4f6c6400" "00");
+    storeSequence(7, QStringLiteral("Ward"), other, 512, 3);
+    storeSequence(8, QStringLiteral("Other"), other, 512, 3);
     auto* user = add<Irvena_User>(IrvenaTestWidget::User);
     control<QLineEdit>(user, "testName")->setText(QStringLiteral("Leak"));
     control<QComboBox>(user, "testUnits")->setCurrentIndex(1);
@@ -501,13 +502,17 @@ void TestIrvenaContextMenu::exportOverwriteOfARemovedSequence()
         auto* box = qobject_cast<QMessageBox*>(widget);
         QMetaObject::invokeMethod(box->button(QMessageBox::Yes), "click", Qt::QueuedConnection);
     });
+    m_answerer->answer(QMessageBox::Ok);
     ReportCapture reports;
     rightClick(user, QStringLiteral("Export"));
     QVERIFY(removed);
     QCOMPARE(reports.count(), 0);
-    const QList<QVariantList> stored = rows(
-        QStringLiteral("SELECT Name, InstrumentType, EquipmentClass, Data FROM GlobalTestSequence WHERE Id <> 8"));
-    QCOMPARE(stored, (QList<QVariantList>{{"Ward", 512, 0, IrvenaMenuLeakElement}}));
+    QCOMPARE(m_answerer->boxesShown(),
+             (QStringList{QStringLiteral("A gobal test sequence already exists with tis name, overwrite? | "),
+                          QStringLiteral("The test sequence \"Ward\" is no longer in the database: another copy of the "
+                                         "program has deleted it. The export was not stored. | ")}));
+    QCOMPARE(rows(QStringLiteral("SELECT Id, Name, Data FROM GlobalTestSequence")),
+             (QList<QVariantList>{{8, "Other", other}}));
 }
 
 // Free-text units longer than the element's reader takes are exported cut to 25 characters.

@@ -548,11 +548,12 @@ Outcome TestReaders::run(const ReaderCase& reader, const QString& hold)
                 held = false;
         };
         const bool shortHold = hold == QLatin1String("hold_1.5s");
-        // A wait inside SQLite is noted and ended at once, so that the run goes on.
+        // A wait inside SQLite is noted; a short hold ends in it, so that the run goes on.
         SqliteBusyWait::setWaitHook([&]() {
             if (SqliteBusyWait::insideBusyHandler()) {
                 ++outcome.insideWaits;
-                letGo();
+                if (shortHold)
+                    letGo();
             }
         });
         ModalAnswerer answerer;

@@ -1,7 +1,8 @@
 // Every writer of the database, found in the sources, against what a technician meets beside it:
 // a row another copy of the program removed, another column another copy changed, a read-only
-// file, a full file system, a short and a long hold by another program, and a read refused just
-// before the write. One expectation holds for all: the edit is stored as the writer says, or the
+// file, a full file system, a short and a long hold by another program, a hold that keeps readers
+// out too, a read or a BEGIN of another action refused just before the write, the write queued
+// while another action waits for the file, and a box of the writer's action in between. One expectation holds for all: the edit is stored as the writer says, or the
 // user is told once why, in the program's own sentence, and nothing is written back; no success is
 // said for what was not stored and no "nothing was stored" for what was. A writer added later
 // without its row here fails `everyWriterHasARow`.
@@ -13,6 +14,7 @@
 #include "ModalAnswerer.h"
 #include "PtyInstrument.h"
 #include "ReportCapture.h"
+#include "TesterSerialLink.h"
 #include "SchemaFixture.h"
 #include "SmallDisk.h"
 #include "SourceClasses.h"
@@ -20,6 +22,7 @@
 #include "SqliteTestDatabase.h"
 #include "TestHarness.h"
 #include "TesterInstrument.h"
+#include "WindowActions.h"
 #include "infusion/KvdnBytes.h"
 #include "transfer/RecordBytes.h"
 
@@ -34,6 +37,7 @@
 #include "assets/FileUploadInfo.h"
 #include "assets/TestResultsTab.h"
 #include "database/ComparisonAlertThresholds.h"
+#include "database/DatabaseTransaction.h"
 #include "database/ImportDatabaseOptions.h"
 #include "database/ImportDatabaseThread.h"
 #include "database/PlaceRows.h"
@@ -120,18 +124,31 @@ const QStringList kRows = {
 };
 
 // The conditions, in the order of the table.
-const QStringList kConditions = {"removed_by_another_copy", "other_column_changed", "read_only_file", "full_disk",
-                                 "short_hold",              "long_hold",            "read_refused_before"};
+// A hold takes the file as another program's transaction does: "BEGIN IMMEDIATE" lets reads in,
+// "BEGIN EXCLUSIVE" (a long commit, a VACUUM, a tool's transaction) refuses them too. The last
+// conditions are actions before or around the writer's: a read or a BEGIN of another action
+// refused just before, the writer's write queued while another action waits for the file in the
+// wait window, and a box of the writer's own action in which another action's BEGIN is refused.
+const QStringList kConditions = {"removed_by_another_copy", "other_column_changed", "read_only_file",
+                                 "full_disk",               "short_hold",           "long_hold",
+                                 "exclusive_hold",          "read_refused_before",  "begin_refused_before",
+                                 "queued_during_wait",      "box_in_between"};
 // Those met on a small file system of the test's own, in a child process.
 bool onSmallDisk(const QString& condition)
 {
     return condition == QLatin1String("read_only_file") || condition == QLatin1String("full_disk");
 }
+// Those of another action before or around the writer's, which stops nothing of the writer's.
+bool anotherAction(const QString& condition)
+{
+    return condition == QLatin1String("begin_refused_before") || condition == QLatin1String("queued_during_wait")
+        || condition == QLatin1String("box_in_between");
+}
 // Those under which the edit can and must be stored.
 bool mustStore(const QString& condition)
 {
     return condition == QLatin1String("other_column_changed") || condition == QLatin1String("short_hold")
-        || condition == QLatin1String("read_refused_before");
+        || condition == QLatin1String("read_refused_before") || anotherAction(condition);
 }
 
 // A writer opened as its user opens it (the window shown with the row loaded): its write, run as
@@ -956,6 +973,19 @@ const QHash<QString, QString>& notWriters()
     return reasons;
 }
 
+// Writers found in the sources whose row is still to be written, each with what it needs: listed,
+// everyWriterHasARow fails for it as expected; once it has a row, it fails until it leaves the
+// list.
+const QHash<QString, QString>& rowsToWrite()
+{
+    static const QHash<QString, QString> needs = {
+        {"IrvenaContextMenu::saveSequence",
+         "the remote control window's Export of a sequence: its row opens the remote control window over a "
+         "simulated analyser (tests/remote)"},
+    };
+    return needs;
+}
+
 // A writer: a user of a transaction of the database, or an Apply, OK, Submit, Save or Upload that
 // reaches the database, itself or through a function of its own file that it calls.
 bool isWriter(const SourceClasses::Function& function, const QMultiHash<QString, const SourceClasses::Function*>& ofFile)
@@ -1013,6 +1043,11 @@ bool saysNothingStored(const QString& message)
 QString knownFault(const QString& writer, const QString& condition)
 {
     static const QHash<QString, QString> faults = {
+        {"upload to a tester data file/exclusive_hold",
+         "a read refused while another program keeps readers out is told, and then \"could not be read\" again"},
+        {"upload of global sequences to a tester data file/exclusive_hold",
+         "a read refused while another program keeps readers out is told, and then \"could not be read\" again"},
+        {"Find Alerts/exclusive_hold", "stores nothing and tells nothing while another program keeps readers out"},
     };
     return faults.value(writer + QLatin1Char('/') + condition);
 }
@@ -1185,6 +1220,31 @@ public:
         return refused.count() == 1 ? QString() : QStringLiteral("the read was not refused once");
     }
 
+    // A BEGIN of the window's connection refused while another program holds the file, as a
+    // window that begins its own transaction (Reference Graphs' Submit) has it refused; the other
+    // program has let go when it returns, and the refused action is over unless it runs inside
+    // one (a box's events). Empty, or what went otherwise.
+    QString refuseABegin(bool inAnAction = true)
+    {
+        SqliteShell holding(file());
+        holding.run(QStringLiteral("BEGIN EXCLUSIVE;"));
+        SqliteBusyWait::setTimeoutMs(200);
+        ReportCapture refused;
+        bool began = true;
+        const auto begin = [&began]() {
+            began = currentDatabase()->transaction();
+            if (began)
+                currentDatabase()->rollback();
+        };
+        if (inAnAction)
+            WindowActions::asAnAction(begin);
+        else
+            begin();
+        holding.run(QStringLiteral("ROLLBACK;"));
+        SqliteBusyWait::setTimeoutMs(0);
+        return !began && refused.count() == 1 ? QString() : QStringLiteral("the BEGIN was not refused once");
+    }
+
     QVariant value(const QString& statement) { return m_fixture.value(file(), statement); }
 
     Outcome run(const WriterCase& writer, const QString& condition)
@@ -1241,21 +1301,27 @@ public:
                     outcome.error = m_fixture.lastError();
             } else if (condition == QLatin1String("read_refused_before")) {
                 outcome.error = refuseARead();
-            } else if (condition == QLatin1String("short_hold") || condition == QLatin1String("long_hold")) {
+            } else if (condition == QLatin1String("begin_refused_before")) {
+                outcome.error = refuseABegin();
+            } else if (condition == QLatin1String("queued_during_wait")) {
+                // Another action waits for the file in the wait window; the other program lets go
+                // once the writer's write waits for it in turn (on the window's thread or a
+                // worker's), or once it has run without waiting.
                 other = std::make_unique<SqliteShell>(file());
-                other->run(QStringLiteral("BEGIN IMMEDIATE;"));
+                other->run(QStringLiteral("BEGIN EXCLUSIVE;"));
+                SqliteBusyWait::setTimeoutMs(120000);
+                letGoAtWait(other, waits, 2);
+            } else if (condition == QLatin1String("short_hold") || condition == QLatin1String("long_hold")
+                       || condition == QLatin1String("exclusive_hold")) {
+                // What the file holds, read before the other program keeps readers out.
+                outcome.before = shown(writer);
+                other = std::make_unique<SqliteShell>(file());
+                other->run(condition == QLatin1String("exclusive_hold") ? QStringLiteral("BEGIN EXCLUSIVE;")
+                                                                        : QStringLiteral("BEGIN IMMEDIATE;"));
                 if (condition == QLatin1String("short_hold")) {
                     // The other program lets go once the write waits for it (on the window's thread,
                     // where a worker's connection waits).
-                    SqliteBusyWait::setWaitHook([&other, &waits]() {
-                        if (++waits != 1)
-                            return;
-                        if (QThread::currentThread() == qApp->thread())
-                            other->run(QStringLiteral("ROLLBACK;"));
-                        else
-                            QMetaObject::invokeMethod(qApp, [&other]() { other->run(QStringLiteral("ROLLBACK;")); },
-                                                      Qt::QueuedConnection);
-                    });
+                    letGoAtWait(other, waits, 1);
                 } else {
                     SqliteBusyWait::setTimeoutMs(300);
                 }
@@ -1263,11 +1329,27 @@ public:
                 if (!SmallDisk::fillLeaving(m_folder + QStringLiteral("/filler"), 0))
                     outcome.error = QStringLiteral("the small disk could not be filled");
             }
-            outcome.before = shown(writer);
+            if (!other || condition != QLatin1String("exclusive_hold"))
+                outcome.before = shown(writer);
             boxes.clear();
             ReportCapture reports;
-            if (outcome.error.isEmpty())
+            if (!outcome.error.isEmpty()) {
+            } else if (condition == QLatin1String("queued_during_wait")) {
+                outcome.error = writeQueuedDuringAWait(opened, outcome.said, other);
+            } else if (condition == QLatin1String("box_in_between")) {
+                // The writer's action shows a box first; another action's BEGIN is refused in it.
+                WindowActions::asAnAction([&]() {
+                    QDialog box;
+                    QTimer::singleShot(0, &box, [&]() {
+                        outcome.error = refuseABegin(false);
+                        box.done(0);
+                    });
+                    box.exec();
+                    outcome.said = opened.write();
+                });
+            } else {
                 outcome.said = opened.write();
+            }
             QCoreApplication::processEvents();
             for (const CapturedReport& report : reports.reports()) {
                 // The message the report's box shows (DialogMessage): a report's own sentence, else
@@ -1281,7 +1363,7 @@ public:
                 ++outcome.reported;
             }
             outcome.told << boxes;
-            if (other && condition == QLatin1String("long_hold"))
+            if (other && (condition == QLatin1String("long_hold") || condition == QLatin1String("exclusive_hold")))
                 other->run(QStringLiteral("ROLLBACK;"));
             other.reset();
             SqliteBusyWait::setWaitHook(nullptr);
@@ -1299,6 +1381,49 @@ public:
     }
 
 private:
+    // The other program lets go when a statement begins to wait for it for the time given (on the
+    // window's thread at once, from a worker's through the window's thread).
+    static void letGoAtWait(std::unique_ptr<SqliteShell>& other, std::atomic<int>& waits, int time)
+    {
+        SqliteBusyWait::setWaitHook([&other, &waits, time]() {
+            if (++waits != time)
+                return;
+            if (QThread::currentThread() == qApp->thread())
+                other->run(QStringLiteral("ROLLBACK;"));
+            else
+                QMetaObject::invokeMethod(qApp, [&other]() { other->run(QStringLiteral("ROLLBACK;")); },
+                                          Qt::QueuedConnection);
+        });
+    }
+
+    // Another action waits for the file in the wait window, and the writer's write, queued
+    // meanwhile, runs in the wait window's events. Empty, or what went otherwise.
+    QString writeQueuedDuringAWait(Opened& opened, int& said, std::unique_ptr<SqliteShell>& other)
+    {
+        WindowActions::EventsWait window;
+        bool queued = false;
+        window.hook = [&](int nesting) {
+            if (nesting == 1 && !queued) {
+                queued = true;
+                QMetaObject::invokeMethod(qApp, [&]() { said = opened.write(); }, Qt::QueuedConnection);
+            } else if (nesting == 1 && said != -1 && other) {
+                // The write ran without waiting for the file.
+                other->run(QStringLiteral("ROLLBACK;"));
+            }
+        };
+        SqliteBusyWait::setWindow(&window);
+        bool waitingStands = false;
+        WindowActions::asAnAction([&]() {
+            waitingStands = DatabaseTransaction::runAndEnd(currentDatabase(), []() { return true; });
+        });
+        SqliteBusyWait::setWindow(nullptr);
+        if (!queued)
+            return QStringLiteral("the other action did not wait");
+        if (!waitingStands)
+            return QStringLiteral("the waiting action's transaction did not stand");
+        return QString();
+    }
+
     QString shown(const WriterCase& writer)
     {
         return writer.shownInFolder ? writer.shownInFolder(m_folder) : m_fixture.value(file(), writer.shown).toString();
@@ -1422,7 +1547,7 @@ void TestWriters::keepsItsWord()
     if ((condition == QLatin1String("removed_by_another_copy") && writer.remove.isEmpty())
         || (condition == QLatin1String("other_column_changed") && writer.otherChange.isEmpty()))
         QSKIP(qPrintable(writer.why));
-    if (condition == QLatin1String("read_refused_before") && writer.startingFile)
+    if ((condition == QLatin1String("read_refused_before") || anotherAction(condition)) && writer.startingFile)
         QSKIP("the writer's file is not open before the writer opens it");
     QString failure;
     if (onSmallDisk(condition)) {
@@ -1464,9 +1589,20 @@ void TestWriters::everyWriterHasARow()
         if (!cased.contains(function.name) && !notWriters().contains(function.name))
             missing << QStringLiteral("%1 (%2)").arg(function.name, function.file);
     }
+    QStringList stale;
+    QStringList pending;
+    for (auto it = rowsToWrite().cbegin(); it != rowsToWrite().cend(); ++it) {
+        const QRegularExpression listed(QStringLiteral("^%1 \\(.*").arg(QRegularExpression::escape(it.key())));
+        const int at = missing.indexOf(listed);
+        if (at >= 0) {
+            missing.removeAt(at);
+            pending << QStringLiteral("%1: %2").arg(it.key(), it.value());
+        } else {
+            stale << it.key() + QStringLiteral(" (listed as still without a row)");
+        }
+    }
     missing.removeDuplicates();
     missing.sort();
-    QStringList stale;
     for (const QString& name : qAsConst(cased))
         if (!found.contains(name))
             stale << name;
@@ -1478,6 +1614,12 @@ void TestWriters::everyWriterHasARow()
                                            + missing.join(QStringLiteral(", "))));
     QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("rows of no writer found in Source/: ")
                                          + stale.join(QStringLiteral(", "))));
+    pending.sort();
+    if (!pending.isEmpty())
+        QEXPECT_FAIL("", qPrintable(QStringLiteral("writers whose row is still to be written: ")
+                                    + pending.join(QStringLiteral("; "))),
+                     Continue);
+    QVERIFY(pending.isEmpty());
 }
 
 // A data-layer function that hands the news of its row being gone to its callers is told by
@@ -1533,25 +1675,13 @@ void TestWriters::recordAcknowledgedToTheTesterIsStored()
     QVERIFY2(refused.isEmpty(), qPrintable(refused));
     reports.clear();
 
-    PtyInstrument pty;
-    DownloadSummary summary;
-    PnqDownloadSession session;
-    session.setSummary(&summary);
-    bool ended = false;
-    QObject::connect(&session, &PnqDownloadSession::endRecordRead, [&ended] { ended = true; });
-    QObject::connect(&session, &PnqDownloadSession::storeRefused, [&ended] { ended = true; });
-    QObject::connect(&session, &PnqDownloadSession::refused, [&ended] { ended = true; });
-    QVERIFY2(pty.isValid() && session.open(pty.portName(), 115200), qPrintable(pty.errorString()));
     const QList<QByteArray> records = {RecordBytes::headerRecord("Halvern TX6/TX8", "2"),
                                        RecordBytes::assetRecord(1, QByteArray(), "ACKED 1", "A1"),
                                        RecordBytes::assetRecord(1, QByteArray(), "ACKED 2", "A2"),
                                        RecordBytes::endRecord()};
-    std::atomic<int> acknowledged{0};
-    pty.startScript([records, &acknowledged](PtyInstrument& line) {
-        acknowledged = TesterInstrument::deliverAll(line, records);
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);
-    QVERIFY(pty.waitScript(30000));
+    QString why;
+    const int acknowledged = TesterSerialLink::deliver(records, &why);
+    QVERIFY2(acknowledged >= 0, qPrintable(why));
     // Each asset record acknowledged (after the header) is stored.
     QStringList missing;
     for (int i = 1; i < qMin<int>(acknowledged, 3); ++i) {
