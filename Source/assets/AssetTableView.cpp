@@ -54,6 +54,10 @@ void AssetTableView::giveFirstWidths()
     const int needed = cellWidthFor(this, AssetQueryModel::noTestScheduledText());
     const int column = AssetQueryModel::RetestDateColumn;
     setColumnWidth(column, qMax(columnWidth(column), needed));
+    // The name column shows a name as long as a user may type (25 characters) of letters of an
+    // average width whole: a name of a few words is read whole without widening it.
+    const int name = AssetQueryModel::NameColumn;
+    setColumnWidth(name, qMax(columnWidth(name), cellWidthFor(this, QString(25, QLatin1Char('x')))));
 }
 
 AssetQueryModel* AssetTableView::assetModel() const

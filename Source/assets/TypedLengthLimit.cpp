@@ -11,18 +11,24 @@ TypedLengthLimit::TypedLengthLimit(QLineEdit* edit, int limit)
     : QObject(edit)
     , m_edit(edit)
     , m_limit(limit)
-    , m_kept(edit->text())
+    , m_setLength(edit->text().size())
 {
-    // An edit is looked at before anyone else hears of it; every change that stands, typed or
-    // set, is then the text kept. The line edit's own text is read, not the signal's: a change
-    // cut back here is followed by the signal of the change as it was first made.
+    // An edit is looked at before anyone else hears of it: the line edit tells of a user's change
+    // (textEdited) before it tells of every change (textChanged), so a change told without an
+    // edit before it is one the program made. The line edit's own text is read, not the
+    // signal's: a change cut back here is followed by the signal of the change as it was made.
     connect(edit, &QLineEdit::textEdited, this, &TypedLengthLimit::edited);
-    connect(edit, &QLineEdit::textChanged, this, [this]() { m_kept = m_edit->text(); });
+    connect(edit, &QLineEdit::textChanged, this, [this]() {
+        if (!m_typing)
+            m_setLength = m_edit->text().size();
+        m_typing = false;
+    });
 }
 
 void TypedLengthLimit::edited(const QString& text)
 {
-    const int allowed = qMax(m_limit, m_kept.size());
+    m_typing = true;
+    const int allowed = qMax(m_limit, m_setLength);
     const int excess = text.size() - allowed;
     if (excess <= 0)
         return;
@@ -33,4 +39,6 @@ void TypedLengthLimit::edited(const QString& text)
     const int cut = qMax(0, cursor - excess);
     m_edit->setText(text.left(cut) + text.mid(cut + excess));
     m_edit->setCursorPosition(cut);
+    // The cut text's change came while the edit was under way; the edit's own follows.
+    m_typing = true;
 }

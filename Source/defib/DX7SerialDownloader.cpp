@@ -72,6 +72,14 @@ void DX7SerialDownloader::start()
     try {
         run();
         return;
+    } catch (const StoppedByUser&) {
+        // A stop the user asked for is no error: said in the download's own words.
+        writeCounts();
+        //: Title of the progress window of a download from the defibrillator analyser
+        QMessageBox box(QMessageBox::Information, tr("DX7 Download Results"),
+                        tr("The download was aborted by the user"), QMessageBox::Ok, this);
+        box.exec();
+        return;
     } catch (const std::runtime_error& error) {
         title = tr("Runtime Error");
         message = errorText(error);
@@ -253,7 +261,7 @@ std::optional<ResultSetKey> DX7SerialDownloader::downloadResult(DX7PerformCmd& p
         // The box opens once the attempt's commands and objects are gone.
         if (!askRetry(attempt, failure)) {
             noteEnding(DownloadSummary::AbortedByUser);
-            throwError(tr("The download was aborted by the user"));
+            throw StoppedByUser();
         }
     }
     return std::nullopt;

@@ -54,6 +54,10 @@ private:
     enum class Filed { Stored, Held, NotStored };
     // What became of a result read, the status it was stored with (1 pass, 2 fail, -1 no
     // verdict) and the overall result its set holds after it.
+    // The user answered a failure with Abort: the run ends without an error.
+    struct StoppedByUser
+    {
+    };
     struct Filing
     {
         Filed filed = Filed::NotStored;
@@ -62,8 +66,8 @@ private:
     };
     // The key the result was filed under; none when no result could be made from it. filing
     // tells what became of it.
-    // Throws "The download was aborted by the user" when the user answers a failure with Abort,
-    // and the link's error at once when the line hung up.
+    // Throws StoppedByUser when the user answers a failure with Abort, and the link's error at
+    // once when the line hung up.
     std::optional<ResultSetKey> downloadResult(DX7PerformCmd& perform, quint16 index,
                                                const InstrumentIdentity& identity, Filing& filing);
     // True when the user chose Retry.

@@ -71,8 +71,11 @@ DialogReferenceGraphs::DialogReferenceGraphs(QWidget* parent)
         table->horizontalHeader()->setSectionResizeMode(RefGraphNumPointsColumn, QHeaderView::ResizeToContents);
         table->horizontalHeader()->setSectionResizeMode(RefGraphPointsColumn, QHeaderView::Stretch);
         table->resizeColumnToContents(RefGraphNameColumn);
-        // Room for the points beside them: as wide again as the names, within the screen.
-        const int wanted = table->verticalHeader()->sizeHint().width() + 2 * table->columnWidth(RefGraphNameColumn)
+        // Room for the points beside them: as wide again as the names, and their heading whole,
+        // within the screen.
+        const int pointsRoom = qMax(table->columnWidth(RefGraphNameColumn),
+                                    table->horizontalHeader()->sectionSizeHint(RefGraphPointsColumn));
+        const int wanted = table->verticalHeader()->sizeHint().width() + table->columnWidth(RefGraphNameColumn) + pointsRoom
             + table->horizontalHeader()->sectionSizeHint(RefGraphNumPointsColumn) + 2 * table->frameWidth()
             + m_ui->buttonsLayout->sizeHint().width() + layout()->spacing() + layout()->contentsMargins().left()
             + layout()->contentsMargins().right() + table->verticalScrollBar()->sizeHint().width();

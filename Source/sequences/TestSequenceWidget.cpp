@@ -1,7 +1,9 @@
 #include "sequences/TestSequenceWidget.h"
 
 #include "assets/ComboBox.h"
+#include "sequences/StepEditorFields.h"
 
+#include <QEvent>
 #include <QLineEdit>
 
 TestSequenceWidget::TestSequenceWidget(QWidget* parent)
@@ -25,4 +27,24 @@ void setReadOnlyBelow(QObject* object, bool readOnly)
 void TestSequenceWidget::setReadOnly(bool readOnly)
 {
     setReadOnlyBelow(this, readOnly);
+}
+
+bool TestSequenceWidget::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Polish:
+    case QEvent::Show:
+        widenNumberFields(this);
+        break;
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::ApplicationFontChange:
+        // The fields may take the new font or style after the editor does.
+        widenNumberFields(this);
+        QMetaObject::invokeMethod(this, [this]() { widenNumberFields(this); }, Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
 }

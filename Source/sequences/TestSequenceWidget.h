@@ -24,4 +24,10 @@ public:
 signals:
     // The user changed a value that went into the element.
     void modified();
+
+protected:
+    // Every number field of the editor is kept wide enough for the widest number it accepts
+    // (widenNumberFields) when the editor is polished or shown and whenever its font or style
+    // changes.
+    bool event(QEvent* event) override;
 };

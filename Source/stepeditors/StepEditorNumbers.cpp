@@ -32,8 +32,7 @@ bool stepEditorTurnsBack(const QComboBox* box)
 }
 
 FieldWidthValidator::FieldWidthValidator(int largest, QObject* parent)
-    : QValidator(parent)
-    , m_largest(largest)
+    : QIntValidator(0, largest, parent)
 {
 }
 
@@ -43,7 +42,7 @@ QValidator::State FieldWidthValidator::validate(QString& input, int&) const
         return Invalid;
     bool ok = false;
     const qlonglong number = input.trimmed().toLongLong(&ok, 10);
-    if (ok && number > m_largest)
+    if (ok && number > top())
         return Invalid;
     // Digits beyond what a 64-bit number holds are no smaller.
     const QString digits = input.trimmed();

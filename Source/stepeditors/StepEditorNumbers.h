@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <QValidator>
+#include <QIntValidator>
 
 class QComboBox;
 
@@ -20,15 +20,13 @@ bool stepEditorTurnsBack(const QComboBox* box);
 
 // For the number fields without a range of their own: any text may be typed (it stores 0 when
 // it is no number), but not a minus sign nor a whole number beyond the field's largest value,
-// which the field could not hold.
-class FieldWidthValidator : public QValidator
+// which the field could not hold. Its range (0 to the largest value) is an integer validator's,
+// so that the field is made wide enough for its largest value as every number field is.
+class FieldWidthValidator : public QIntValidator
 {
     Q_OBJECT
 public:
     FieldWidthValidator(int largest, QObject* parent);
 
     State validate(QString& input, int& pos) const override;
-
-private:
-    int m_largest;
 };

@@ -42,17 +42,23 @@ void fitWidthToTitle(QDialog* dialog)
 
 namespace Zv {
 
-void fitWidthToText(QLineEdit* edit)
+int textFieldWidth(const QLineEdit* edit, const QString& text)
 {
     QStyleOptionFrame option;
     option.initFrom(edit);
     option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
     const QMargins margins = edit->textMargins();
+    const QMargins contents = edit->contentsMargins();
     // The line edit keeps two pixels free on each side of its text besides its frame.
-    const int text = edit->fontMetrics().horizontalAdvance(edit->text()) + 4 + margins.left() + margins.right();
-    const QSize needed =
-        edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, edit->fontMetrics().height()), edit);
-    edit->setMinimumWidth(qMax(edit->minimumWidth(), needed.width()));
+    const int room = edit->fontMetrics().horizontalAdvance(text) + 4 + margins.left() + margins.right();
+    return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(room, edit->fontMetrics().height()), edit)
+               .width()
+           + contents.left() + contents.right();
+}
+
+void fitWidthToText(QLineEdit* edit)
+{
+    edit->setMinimumWidth(qMax(edit->minimumWidth(), textFieldWidth(edit, edit->text())));
 }
 
 } // namespace Zv

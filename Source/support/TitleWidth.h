@@ -15,6 +15,10 @@ int titleBarWidth(const QString& title);
 // from its layout, so it is widened through its layout.
 void fitWidthToTitle(QDialog* dialog);
 
+// The width the line edit needs to show the text whole, with its frame and margins, in its font
+// and style.
+int textFieldWidth(const QLineEdit* edit, const QString& text);
+
 // Makes the line edit at least as wide as the text it holds now needs, with its frame and
 // margins: for fields that show a value, or a first text the user should see whole.
 void fitWidthToText(QLineEdit* edit);

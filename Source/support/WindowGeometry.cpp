@@ -87,7 +87,10 @@ QMargins frameOfAnotherWindow(const QWidget* window)
 // to the screen (the one it was made at among them) after the program has set another, the last
 // one coming last: the window is fitted only once it is framed at the size the program last gave
 // it, as a fit of a passing size would keep (a size grown to the minimum) or miss (a size that
-// fits) what the window is shown at.
+// fits) what the window is shown at. Likewise, while the manager puts a window the program placed
+// into its frame, the window is reported for a moment at the screen's corner with its frame's
+// widths already given: a window the program placed is fitted only once it is reported within a
+// frame's width of that place, as a fit of the passing place would move it to the corner.
 class FramedFit : public QObject
 {
 public:
@@ -95,6 +98,7 @@ public:
         : QObject(window)
         , m_window(window)
         , m_asked(window->size())
+        , m_placed(window->geometry().topLeft())
     {
         setObjectName(QLatin1String(kFramedFitName));
         window->installEventFilter(this);
@@ -114,7 +118,9 @@ public:
             Q_FALLTHROUGH();
         case QEvent::Move:
         case QEvent::Expose:
-            if (!m_done && !drawnFrame(m_window).isNull() && atAskedSize()) {
+            if (watched == m_window && event->type() == QEvent::Move && !event->spontaneous())
+                m_placed = m_window->geometry().topLeft();
+            if (!m_done && !drawnFrame(m_window).isNull() && atAskedSize() && atPlace()) {
                 m_done = true;
                 fitWindowIntoScreen(m_window, QMargins());
                 deleteLater();
@@ -134,6 +140,17 @@ private:
         return (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) || m_window->size() == m_asked;
     }
 
+    // Where the window manager keeps a window the program placed: at that place, give or take
+    // the widths of its frame. A window the manager places is wherever it put it.
+    bool atPlace() const
+    {
+        if (!m_window->testAttribute(Qt::WA_Moved) || (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return true;
+        const QMargins frame = drawnFrame(m_window);
+        const QPoint off = m_window->geometry().topLeft() - m_placed;
+        return qAbs(off.x()) <= frame.left() + frame.right() && qAbs(off.y()) <= frame.top() + frame.bottom();
+    }
+
     void watchHandle()
     {
         QWindow* handle = m_window->windowHandle();
@@ -146,8 +163,42 @@ private:
     QWidget* m_window;
     QPointer<QWindow> m_handle;
     QSize m_asked;
+    QPoint m_placed;
     bool m_done = false;
 };
+
+// The window a window opening belongs to, over which it opens: its parent's window, or the
+// nearest one above that is on the screen (a dialog that shows its progress before it shows
+// itself), else, for a dialog or box made without one, the window the user works in. None for a
+// window of its own (the main window) or while no such window is on the screen.
+QWidget* windowBelongedTo(const QWidget* window)
+{
+    QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    while (owner && !owner->isVisible())
+        owner = owner->parentWidget() ? owner->parentWidget()->window() : nullptr;
+    if (!owner && window->windowType() == Qt::Dialog)
+        owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    return owner && owner != window && owner->isVisible() ? owner : nullptr;
+}
+
+// Places a window about to be shown the first time over the middle of the window it belongs to,
+// as a dialog is placed when nothing else moves it, its frame taken as estimated: the fitting
+// that follows moves the window, and a window moved is left where it is by the framework's own
+// placement (which would otherwise centre a dialog on its parent). A window the program has
+// placed itself (a restored geometry) keeps its place.
+void placeOverItsWindow(QWidget* window, const QMargins& estimatedFrame)
+{
+    if (window->testAttribute(Qt::WA_Moved))
+        return;
+    const QWidget* owner = windowBelongedTo(window);
+    if (!owner)
+        return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QRect over = owner->geometry().marginsAdded(drawnFrame(owner));
+    QRect frame = window->rect().marginsAdded(estimatedFrame);
+    frame.moveCenter(over.center());
+    window->setGeometry(frame.marginsRemoved(estimatedFrame));
+}
 
 // Fits every window and dialog when it is first shown.
 class FirstShowFit : public QObject
@@ -222,8 +273,11 @@ void fitWindowIntoScreen(QWidget* window, const QMargins& estimatedFrame)
 
 void fitShownWindowIntoScreen(QWidget* window)
 {
-    if (window && window->isWindow())
-        fitNowAndWhenFramed(window, frameOfAnotherWindow(window));
+    if (!window || !window->isWindow())
+        return;
+    const QMargins estimate = frameOfAnotherWindow(window);
+    placeOverItsWindow(window, estimate);
+    fitNowAndWhenFramed(window, estimate);
 }
 
 void fillScreenArea(QWidget* window)

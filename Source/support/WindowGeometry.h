@@ -27,10 +27,12 @@ bool restoreWindowGeometry(QWidget* window, const QByteArray& geometry);
 // `estimatedFrame` wide on each side.
 void fitWindowIntoScreen(QWidget* window, const QMargins& estimatedFrame);
 
-// For a window about to be shown the first time (from its showEvent): fits it into the screen
-// with the frame of another window on the screen (its parent's first) as the estimate of its
-// own, and once more with its own frame when the window manager has drawn it and the window
-// system reports the window at the size the program last gave it.
+// For a window about to be shown the first time (from its showEvent): places it over the middle
+// of the window it belongs to (its parent's window, else, for a dialog without a parent, the
+// active window) unless the program has placed it already, then fits it into the screen with the
+// frame of another window on the screen (its parent's first) as the estimate of its own, and once
+// more with its own frame when the window manager has drawn it and the window system reports the
+// window at the size the program last gave it.
 void fitShownWindowIntoScreen(QWidget* window);
 
 // Gives the window, with its frame, the free area of its screen (the screen less its panels):

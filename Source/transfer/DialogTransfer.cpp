@@ -8,11 +8,13 @@
 #include "support/BoundedStreamReads.h"
 #include "support/DialogFile.h"
 #include "support/Settings.h"
+#include "support/TitleWidth.h"
 #include "testerdata/InstrumentTypeString.h"
 #include "transfer/ImportPnq.h"
 #include "transfer/UploadInstrumentModel.h"
 
 #include <QDataStream>
+#include <QEvent>
 #include <QFileInfo>
 #include <QPushButton>
 
@@ -255,6 +257,15 @@ void DialogTransfer::describeFileField(int type)
     }
     m_ui->fileLineEdit->setPlaceholderText(placeholder);
     m_ui->fileLineEdit->setToolTip(toolTip);
+    // The placeholder is read whole.
+    m_ui->fileLineEdit->setMinimumWidth(Zv::textFieldWidth(m_ui->fileLineEdit, placeholder));
+}
+
+void DialogTransfer::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange)
+        Zv::fitWidthToTitle(this);
 }
 
 void DialogTransfer::selectRememberedPort()

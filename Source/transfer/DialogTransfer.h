@@ -52,6 +52,11 @@ public:
     // Forgets the remembered choices of this process (back to those of program start).
     static void resetRememberedChoices();
 
+protected:
+    // A title set after the dialog was made (the upload of global test sequences sets its own)
+    // widens the dialog to show it whole.
+    void changeEvent(QEvent* event) override;
+
 protected slots:
     void populateComPorts();
     void currentComPortChanged(int index);

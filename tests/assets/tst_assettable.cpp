@@ -217,6 +217,7 @@ private slots:
     void retestDateAsTheDetailsPaneSaysIt();
     void newListOpensAtItsFirstColumn();
     void noTestScheduledWholeAtTheFirstWidth();
+    void namesWholeAtTheFirstWidth();
 
 private:
     AssetsTestDatabase m_db;
@@ -986,6 +987,22 @@ void TestAssetTable::noTestScheduledWholeAtTheFirstWidth()
         texts << delegate.displayText(table.model->index(row, column).data(), QLocale());
     QVERIFY2(texts.contains(QStringLiteral("No Test Scheduled")), qPrintable(texts.join('|')));
     QCOMPARE(cutCells(table.view.get(), column), QStringList());
+}
+
+// Without widths kept from an earlier run, the name column shows names of a few words whole, as
+// long as a user may type them.
+void TestAssetTable::namesWholeAtTheFirstWidth()
+{
+    Zv::Settings().remove(QStringLiteral("win/AssetTableView"));
+    QVERIFY(m_db.run(QStringLiteral("UPDATE Asset SET Name='Infusion Pump 1' WHERE Id=1")));
+    QVERIFY(m_db.run(QStringLiteral("UPDATE Asset SET Name='Syringe Driver Ward 12 B' WHERE Id=2")));
+    Table table;
+    table.view->resize(400, 300);
+    table.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(table.view.get()));
+    table.view->showAllAssets();
+    table.view->scrollTo(table.model->index(0, AssetQueryModel::NameColumn));
+    QCOMPARE(cutCells(table.view.get(), AssetQueryModel::NameColumn), QStringList());
 }
 
 ORVALIS_TEST_MAIN(TestAssetTable)

@@ -149,6 +149,7 @@ private slots:
     void downloadedTypeAndStepsKept();
     void applyKeepsWhatAnotherCopyStored_data();
     void applyKeepsWhatAnotherCopyStored();
+    void fullLengthNameKeptThroughAnEdit();
 
 private:
     InstrumentTypeComboBox* typeBox() const { return m_tab->findChild<InstrumentTypeComboBox*>("instrumentType"); }
@@ -484,6 +485,46 @@ void TestTestSequenceTab::downloadedTypeAndStepsKept()
     QVERIFY(m_tab->isModified());
     QVERIFY(m_tab->apply());
     QCOMPARE(stored(), QString(filed).replace(name, QStringLiteral("Renamed")));
+}
+
+// A sequence name that fills the record's 26-byte field, filed with the asset by a download and
+// edited in the tab within its length (End, Backspace, then a letter): the name stays whole on the
+// screen and in the row Apply writes, and the same file downloaded again keeps the asset's one
+// sequence under it. Lengthening it past the record's field is refused.
+void TestTestSequenceTab::fullLengthNameKeptThroughAnEdit()
+{
+    registerAssetTabServices();
+    registerEsaStepEditorServices();
+    m_tab.reset(new TestSequenceTab);
+    const char name[] = "Seq TX8P XXXXXXXXXXXXXXXXX";
+    QCOMPARE(int(qstrlen(name)), 26);
+    const QByteArray elements = steps({208, 145, 1});
+    const int assetId = fileByDownload("Halvern TX8+", "Pump 26", name, 2048, 2, elements);
+    QVERIFY(assetId > 0);
+    m_tab->setAsset(assetId, true);
+    QCOMPARE(nameEdit()->text(), QString::fromLatin1(name));
+
+    QTest::keyClick(nameEdit(), Qt::Key_End);
+    QTest::keyClick(nameEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(nameEdit(), QStringLiteral("Y"));
+    const QString changed = QString::fromLatin1(name).left(25) + QLatin1Char('Y');
+    QCOMPARE(nameEdit()->text(), changed);
+    QTest::keyClicks(nameEdit(), QStringLiteral("Z"));
+    QCOMPARE(nameEdit()->text(), changed);
+    QTest::keyClick(nameEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(nameEdit(), QStringLiteral("X"));
+    QCOMPARE(nameEdit()->text(), QString::fromLatin1(name));
+    QVERIFY(m_tab->apply());
+    const auto stored = [&] {
+        return m_db.column(QStringLiteral("SELECT InstrumentType || '/' || Name || '/' || lower(hex(Data)) FROM "
+                                          "TestSequence WHERE AssetId=%1")
+                               .arg(assetId));
+    };
+    const QString filed = QStringLiteral("2048/%1/%2").arg(QString::fromLatin1(name), QString::fromLatin1(elements.toHex()));
+    QCOMPARE(stored(), filed);
+
+    QCOMPARE(fileByDownload("Halvern TX8+", "Pump 26", name, 2048, 2, elements), assetId);
+    QCOMPARE(stored(), filed);
 }
 
 ORVALIS_TEST_MAIN(TestTestSequenceTab)

@@ -756,7 +756,9 @@ void TestDX7Download::threeFailuresOfferAbortOnly()
     QCOMPARE(m_codes, expected);
     QCOMPARE(m_answerer->seenTitles(),
              (QStringList { QStringLiteral("Download error: try 1"), QStringLiteral("Download error: try 2"),
-                            QStringLiteral("Download error: try 3"), QStringLiteral("Runtime Error") }));
+                            QStringLiteral("Download error: try 3"), QStringLiteral("DX7 Download Results") }));
+    // The stop the user asked for is told as information, not as an error.
+    QCOMPARE(m_answerer->shown().constLast().icon, int(QMessageBox::Information));
     QCOMPARE(offered, (QList<QMessageBox::StandardButtons> { QMessageBox::Abort | QMessageBox::Retry,
                                                              QMessageBox::Abort | QMessageBox::Retry,
                                                              QMessageBox::Abort }));

@@ -269,7 +269,10 @@ ChildResult runProgram(const QString& program, const QStringList& args, const QP
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // The child leads a process group of its own, so that a time-out ends the programs it started
+    // with it.
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv.front(), &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -284,7 +287,8 @@ ChildResult runProgram(const QString& program, const QStringList& args, const QP
 
     // Both outputs read as they come, so that a child writing much never waits on a full pipe,
     // until the child has ended and what it wrote is read (a program it started may hold the
-    // pipes longer).
+    // pipes longer). A child that closed its outputs is waited for until the time-out all the
+    // same: their end is not the child's.
     QElapsedTimer clock;
     clock.start();
     const int ended = int(::syscall(SYS_pidfd_open, pid, 0));
@@ -292,7 +296,7 @@ ChildResult runProgram(const QString& program, const QStringList& args, const QP
     QByteArray* into[2] = {&result.out, &result.err};
     bool late = false;
     bool gone = false;
-    while (reads[0].fd >= 0 || reads[1].fd >= 0) {
+    while (reads[0].fd >= 0 || reads[1].fd >= 0 || (!gone && ended >= 0)) {
         const qint64 left = gone ? 0 : timeoutMs < 0 ? -1 : qMax<qint64>(0, timeoutMs - clock.elapsed());
         if (left == 0 && !gone) {
             late = true;
@@ -322,8 +326,10 @@ ChildResult runProgram(const QString& program, const QStringList& args, const QP
     }
     if (ended >= 0)
         ::close(ended);
-    if (late)
+    if (late) {
+        ::kill(-pid, SIGKILL);
         ::kill(pid, SIGKILL);
+    }
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }

@@ -49,8 +49,9 @@ struct ChildResult
 // unless a fresh one is asked for.
 ChildResult runChild(const QString& name, const QStringList& args = QStringList(), int timeoutMs = 60000);
 
-// Runs another program to its end (killed after the time-out) and collects its exit code and
-// output; an empty working folder keeps this process's.
+// Runs another program to its end and collects its exit code and output; an empty working folder
+// keeps this process's. A program still running at the time-out (whether or not it closed its
+// outputs) is killed with every program it started (its process group) and told as not finished.
 ChildResult runProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env,
                        const QString& workingDir = QString(), int timeoutMs = 60000);
 

@@ -21,6 +21,7 @@
 #include "testerdata/PnqTestSequenceElementIrvenaVolume.h"
 #include "transfer/ImportPnq.h"
 
+#include <QApplication>
 #include <QDataStream>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -89,8 +90,13 @@ private slots:
     void editorKeepsWhatCame_data();
     void editorKeepsWhatCame();
     void infusionStepEditChangesThatStepAlone();
+    void fullLengthNameKeptThroughAnEdit_data();
+    void fullLengthNameKeptThroughAnEdit();
 
 private:
+    // Downloads a TX8+ data file holding the one sequence, as the file download files it.
+    void downloadSequence(const char* name, const QByteArray& data);
+
     // The row's name, type, class and data, as stored.
     QString storedRow(int id);
     int changes();
@@ -217,6 +223,69 @@ void TestDownloadedSequences::editorKeepsWhatCame()
     QCOMPARE(answerer.seenTexts(), QStringList());
     QCOMPARE(m_db->value(QStringLiteral("SELECT count(*) FROM GlobalTestSequence")).toInt(), 1);
     QCOMPARE(storedRow(id), QString(filed).replace(QStringLiteral("Electrical Safety Class I2"), QStringLiteral("Quick II")));
+}
+
+void TestDownloadedSequences::downloadSequence(const char* name, const QByteArray& data)
+{
+    ImportPnq::resetExpectedRecordCount();
+    ImportPnq header(0, *currentDatabase());
+    QCOMPARE(header.parse(RecordBytes::headerRecord("Halvern TX8+")), 0);
+    ImportPnq sequence(header.instrumentType(), *currentDatabase());
+    QCOMPARE(sequence.parse(RecordBytes::sequenceRecord(name, 2, data)), 0);
+}
+
+void TestDownloadedSequences::fullLengthNameKeptThroughAnEdit_data()
+{
+    QTest::addColumn<QString>("keys"); // keys pressed in the name field: E End, B Backspace, H Home, D Delete
+    QTest::addColumn<QString>("shown");
+    const QString name = QStringLiteral("Seq TX8P XXXXXXXXXXXXXXXXX");
+    QTest::newRow("last_letter_typed_again") << QStringLiteral("EBX") << name;
+    QTest::newRow("last_letter_changed") << QStringLiteral("EBY") << name.left(25) + QLatin1Char('Y');
+    QTest::newRow("first_letter_typed_again") << QStringLiteral("HDS") << name;
+    // A user may not lengthen it past what the record can carry.
+    QTest::newRow("letter_added") << QStringLiteral("EZ") << name;
+}
+
+// A sequence name that fills the record's 26-byte field, downloaded, then edited in the global
+// editor within its length: the name is kept whole through the edit and OK stores it whole, so
+// that the same file downloaded again finds the sequence rather than filing a second one.
+void TestDownloadedSequences::fullLengthNameKeptThroughAnEdit()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    const char name[] = "Seq TX8P XXXXXXXXXXXXXXXXX";
+    QCOMPARE(int(qstrlen(name)), 26);
+    const QByteArray data = steps({48, 17});
+    downloadSequence(name, data);
+    const int id = m_db->value(QStringLiteral("SELECT Id FROM GlobalTestSequence")).toInt();
+    QVERIFY(id > 0);
+    {
+        DialogTestSequence dialog(DialogTestSequence::GlobalSequence, id, nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("name"));
+        QCOMPARE(field->text(), QString::fromLatin1(name));
+        field->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        for (const QChar key : keys) {
+            switch (key.unicode()) {
+            case 'E': QTest::keyClick(field, Qt::Key_End); break;
+            case 'H': QTest::keyClick(field, Qt::Key_Home); break;
+            case 'B': QTest::keyClick(field, Qt::Key_Backspace); break;
+            case 'D': QTest::keyClick(field, Qt::Key_Delete); break;
+            default: QTest::keyClicks(field, QString(key)); break;
+            }
+        }
+        QCOMPARE(field->text(), shown);
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(m_db->column(QStringLiteral("SELECT Name FROM GlobalTestSequence WHERE Id=%1").arg(id)), shown);
+    // The same file again: the sequence is found, unless the user gave it another name (then the
+    // download's is another sequence).
+    downloadSequence(name, data);
+    QCOMPARE(m_db->value(QStringLiteral("SELECT count(*) FROM GlobalTestSequence")).toInt(),
+             shown == QLatin1String(name) ? 1 : 2);
 }
 
 // A flow step of a sequence the infusion analyser's data file filed (every record with the length

@@ -10,6 +10,8 @@
 #include "support/SpecialFolders.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -150,6 +152,44 @@ private slots:
         QVERIFY2(r.err.contains("The test harness refuses to run"), r.err.constData());
         QVERIFY2(!r.out.contains("Totals"), r.out.constData());
         QCOMPARE(QDir(foreign).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // A program that outlives its time-out is killed with the programs it started and told as not
+    // finished: one that closed its outputs first (whose pipes end long before it does), and one
+    // whose own child holds them. The sleep is the child's, which the harness must end; the bound
+    // on the wait is the time-out's whole point, given generously.
+    void timeOutEndsTheChildAndItsChildren_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("outputs_closed") << QStringLiteral("echo $$; exec >&- 2>&-; sleep 120");
+        QTest::newRow("grandchild_holds_outputs") << QStringLiteral("sleep 120 & echo $!; wait");
+        QTest::newRow("grandchild_outputs_closed") << QStringLiteral("sleep 120 >&- 2>&- & echo $!; exec >&- 2>&-; wait");
+    }
+    void timeOutEndsTheChildAndItsChildren()
+    {
+        QFETCH(QString, script);
+        QElapsedTimer clock;
+        clock.start();
+        const TestHarness::ChildResult r =
+            TestHarness::runProgram(QStringLiteral("sh"), {QStringLiteral("-c"), script}, QProcessEnvironment(), QString(), 1000);
+        const qint64 took = clock.elapsed();
+        QVERIFY2(!r.finished, r.out.constData());
+        QCOMPARE(r.exitStatus, QProcess::CrashExit);
+        QVERIFY2(took < 60000, qPrintable(QString::number(took)));
+        // The process the script names (itself or its child) is gone, reaped by whoever it
+        // belonged to.
+        bool named = false;
+        const int pid = r.out.trimmed().toInt(&named);
+        QVERIFY2(named && pid > 0, r.out.constData());
+        const auto running = [pid]() {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray fields = stat.readAll();
+            const int state = fields.lastIndexOf(')') + 2;
+            return state < fields.size() && fields.at(state) != 'Z' && fields.at(state) != 'X';
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!running(), 20000);
     }
 
     // Each place a user's files could be written to is checked against the temporary root.

@@ -41,6 +41,8 @@ bool labelCut(const QLabel* label)
     return advance(label, text) > room;
 }
 
+} // namespace
+
 bool lineEditCut(const QLineEdit* edit)
 {
     if (edit->text().isEmpty())
@@ -55,6 +57,8 @@ bool lineEditCut(const QLineEdit* edit)
                      - margins.right() - 4;
     return advance(edit, edit->displayText()) > room;
 }
+
+namespace {
 
 bool buttonCut(const QAbstractButton* button)
 {

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QHeaderView;
+class QLineEdit;
 class QTabBar;
 class QTableView;
 class QWidget;
@@ -12,6 +13,10 @@ class QWidget;
 // on one line (plain text), line edits (the text they were given), buttons, check boxes and group
 // box titles.
 QStringList cutTexts(QWidget* window);
+
+// Whether the text a line edit shows (a spin box's among them) needs more room than the line edit
+// gives it, shown or not.
+bool lineEditCut(const QLineEdit* edit);
 
 // The headings of a header's shown sections that are narrower than their text needs.
 QStringList cutHeadings(QHeaderView* header);
