@@ -1928,6 +1928,16 @@ It was not opened and is left as it was. To update it, %4, then open it again.</
         <extracomment>Shown instead of the question to update the database when its file cannot be written; %1 is the database, %2 its version, %3 the version it must be updated to, %4 what to do (as &quot;make the database&apos;s file and its folder writable&quot;)</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Another program holds the database, so %1 could not be read and nothing was changed. You stopped waiting for it; try again once the other program has finished.</source>
+        <comment>%1 names what a window reads, e.g. &quot;the reference graphs&quot;</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another program holds the database, so %1 could not be read and nothing was changed. Try again once the other program has finished.</source>
+        <comment>%1 names what a window reads, e.g. &quot;the reference graphs&quot;</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DatabaseWaitWindow</name>
@@ -2525,11 +2535,6 @@ Copyright %2 Halvern. All rights reserved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>These certificates could not be written:
-%1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>mmHg</source>
         <extracomment>Pressure unit on an infusion certificate</extracomment>
         <translation type="unfinished"></translation>
@@ -2616,6 +2621,7 @@ Copyright %2 Halvern. All rights reserved.</source>
     </message>
     <message>
         <source>asset %1</source>
+        <extracomment>A certificate&apos;s asset known by its number only; %1 the number</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2649,6 +2655,116 @@ Copyright %2 Halvern. All rights reserved.</source>
     <message>
         <source>No certificate is made for %1: they are no longer in the database, another copy of the program has deleted them.</source>
         <extracomment>The same for more than one asset; %1 lists them by their numbers</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <extracomment>A certificate named to the user: %1 its asset, %2 the instrument family</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printing Certificates...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Counting the pages of certificate %1 of %2</source>
+        <extracomment>Progress line while the pages of the certificates are counted for the print dialog</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printing certificate %1 of %2</source>
+        <extracomment>Progress line while the certificates are printed</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the printer %1</source>
+        <extracomment>Where certificates were printed: %1 the printer&apos;s name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file %1</source>
+        <extracomment>Where certificates were printed: %1 the file&apos;s full path</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printing was aborted before any certificate was printed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printing was aborted: %1 of %2 certificates (%3 pages) were printed to %4.</source>
+        <extracomment>%1 the certificates printed, %2 those to print, %3 the pages printed, %4 where (&quot;the printer …&quot;)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printing to %1 failed: %2 of %3 certificates were printed.</source>
+        <extracomment>%1 where (&quot;the printer …&quot;), %2 the certificates printed, %3 those to print</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The certificate (%1 pages) was printed to %2.</source>
+        <extracomment>%1 the pages printed, %2 where (&quot;the printer …&quot;)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 certificates (%2 pages) were printed to %3.</source>
+        <extracomment>%1 the certificates printed, %2 the pages printed, %3 where (&quot;the printer …&quot;)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not printed:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the folder %1</source>
+        <extracomment>Where saved certificates are: %1 the folder</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 folders</source>
+        <extracomment>Where saved certificates are, when a placeholder of the folder gave several: %1 their count, listed below</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving was aborted before any certificate was saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No certificate was saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving was aborted: %1 of %2 certificates were saved in %3.</source>
+        <extracomment>%1 the certificates saved, %2 those to save, %3 where they are (&quot;the folder …&quot;)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 certificates were saved in %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The certificate was saved as %1.</source>
+        <extracomment>%1 the file&apos;s full path</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 certificates were saved in %2.</source>
+        <extracomment>%1 the certificates saved, %2 where they are (&quot;the folder …&quot;)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folders:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saved:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These certificates could not be written:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not saved:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3924,6 +4040,16 @@ NOTE: A test connection must be performed manually.</source>
         <extracomment>Told when an instrument edited in the test instruments dialog was deleted by another copy of the program before Apply</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the test instruments</source>
+        <extracomment>What could not be read when another program holds the database</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the instrument</source>
+        <extracomment>What could not be read when another program holds the database</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogTestResults</name>
@@ -4086,6 +4212,16 @@ Title of the group holding the steps of a test sequence</extracomment>
     <message>
         <source>This test sequence is no longer in the database: another copy of the program has deleted it. Your changes were not stored.</source>
         <extracomment>Told when OK is pressed on a global test sequence another copy of the program deleted meanwhile</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This test sequence is no longer in the database: another copy of the program has deleted it.</source>
+        <extracomment>Told when a global test sequence is opened that another copy of the program deleted meanwhile</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the test sequence</source>
+        <extracomment>What could not be read when another program holds the database</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4625,6 +4761,14 @@ Error report shown when a table of the database cannot be read for the export; %
     </message>
 </context>
 <context>
+    <name>GlobalTestSequenceTableModel</name>
+    <message>
+        <source>the global test sequences</source>
+        <extracomment>What could not be read when another program holds the database</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GraphManager</name>
     <message>
         <source>Time [hh:mm:ss]</source>
@@ -4669,6 +4813,11 @@ Error report shown when a table of the database cannot be read for the export; %
     <message>
         <source>there is no such certificate</source>
         <extracomment>Why a PDF file was not written: the certificate asked for is not among those made</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it was stopped before its pages were made</source>
+        <extracomment>Why a PDF file was not written: the save was stopped while its pages were made</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4859,6 +5008,14 @@ To complete the import, %3, then import again: what was imported is found again 
     </message>
 </context>
 <context>
+    <name>InstrumentListModel</name>
+    <message>
+        <source>the test instruments</source>
+        <extracomment>What could not be read when another program holds the database</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>InstrumentTypeModel</name>
     <message>
         <source>%1 (as stored)</source>
@@ -4938,6 +5095,11 @@ To complete the import, %3, then import again: what was imported is found again 
     </message>
     <message>
         <source>A gobal test sequence already exists with tis name, overwrite?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The test sequence &quot;%1&quot; is no longer in the database: another copy of the program has deleted it. The export was not stored.</source>
+        <extracomment>Told when the global test sequence an export was to overwrite was deleted by another copy of the program while the question was open; %1 is its name</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6694,6 +6856,19 @@ Do you want to store the incomplete data?</source>
     <message>
         <source>Points</source>
         <extracomment>Column of a reference graph&apos;s points</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the reference graphs</source>
+        <extracomment>What could not be read when another program holds the database</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceGraphTableModel</name>
+    <message>
+        <source>the reference graphs</source>
+        <extracomment>What could not be read when another program holds the database</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -9413,6 +9588,58 @@ After clicking &apos;Apply&apos; the test results will be lost forever.</source>
         <extracomment>Added to the message above when none of the chosen items was left to upload</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the file %1</source>
+        <extracomment>Where an upload wrote: %1 the file&apos;s full path</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the %1 tester on %2</source>
+        <extracomment>Where an upload went: %1 the tester&apos;s type, %2 the serial port</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>number %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 asset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 assets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 global test sequence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 global test sequences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 uploaded to %2.</source>
+        <extracomment>What an upload wrote: %1 the counts (&quot;2 assets and 1 global test sequence&quot;), %2 where (&quot;the file …&quot;, &quot;the … tester on …&quot;)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Assets:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Global test sequences:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not uploaded, without results:</source>
+        <extracomment>Heading of the assets an upload left out, having no results to send</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Zv::DialogMessage</name>
@@ -9465,6 +9692,14 @@ After clicking &apos;Apply&apos; the test results will be lost forever.</source>
     <message>
         <source>%1, second code</source>
         <extracomment>Name of the Dextan defibrillator analyser stored under its second type value, told apart from the one stored under its first; %1 is the analyser&apos;s name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Zv::JobReport</name>
+    <message>
+        <source>… and %1 more (see Show Details)</source>
+        <extracomment>Last line of a list cut short in the notice of a finished job; %1 lines are left out, shown behind the notice&apos;s Show Details button</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
