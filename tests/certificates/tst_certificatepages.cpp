@@ -1,4 +1,5 @@
 #include "CertificateAsset.h"
+#include "ChildAtDpi.h"
 #include "DX7Records.h"
 #include "EsuRecords.h"
 #include "GeneratorRuns.h"
@@ -331,14 +332,8 @@ private slots:
         QVector<QList<QList<PdfTools::Word>>> saved;
         for (const int dpi : {96, 120}) {
             const QString pdf = m_out.filePath(QStringLiteral("safety-%1-%2.pdf").arg(QTest::currentDataTag()).arg(dpi));
-            const QByteArray before = qgetenv("QT_FONT_DPI");
-            qputenv("QT_FONT_DPI", QByteArray::number(dpi));
             const TestHarness::ChildResult child =
-                TestHarness::runChild(QStringLiteral("savedOnThisScreen"), {htmlFile, pdf, QString::number(paper)}, 120000);
-            if (before.isEmpty())
-                qunsetenv("QT_FONT_DPI");
-            else
-                qputenv("QT_FONT_DPI", before);
+                TestHarness::runChildAtDpi(dpi, QStringLiteral("savedOnThisScreen"), {htmlFile, pdf, QString::number(paper)}, 120000);
             QVERIFY2(child.finished && child.exitCode == 0, child.err.constData());
             QCOMPARE(child.out.trimmed().toInt(), dpi);
             saved.append(PdfTools::wordsByPage(pdf));

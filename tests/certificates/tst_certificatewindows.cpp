@@ -3,6 +3,7 @@
 // after saving are shown whole. Screenshots go to the test's folder (and to ORVALIS_KEEP_IMAGES
 // when it names a folder).
 #include "CertificateFixture.h"
+#include "ChildAtDpi.h"
 #include "JobReportCapture.h"
 #include "ModalAnswerer.h"
 #include "TestHarness.h"
@@ -139,13 +140,7 @@ private slots:
     void openedAtTheTop()
     {
         QFETCH(int, dpi);
-        const QByteArray before = qgetenv("QT_FONT_DPI");
-        qputenv("QT_FONT_DPI", QByteArray::number(dpi));
-        const TestHarness::ChildResult child = TestHarness::runChild(QStringLiteral("openedOnThisScreen"), {}, 120000);
-        if (before.isEmpty())
-            qunsetenv("QT_FONT_DPI");
-        else
-            qputenv("QT_FONT_DPI", before);
+        const TestHarness::ChildResult child = TestHarness::runChildAtDpi(dpi, QStringLiteral("openedOnThisScreen"), {}, 120000);
         QVERIFY(child.finished);
         QVERIFY2(child.out.contains(QByteArray("dpi ") + QByteArray::number(dpi)), child.out.constData());
         QVERIFY2(child.exitCode == 0, (child.out + child.err.right(2000)).constData());

@@ -1,3 +1,4 @@
+#include "ChildAtDpi.h"
 #include "PdfTools.h"
 #include "TestHarness.h"
 
@@ -305,15 +306,9 @@ private:
             file.write(html.toUtf8());
         }
         const QString prefix = m_out.filePath(QStringLiteral("%1-%2").arg(name).arg(dpi));
-        const QByteArray before = qgetenv("QT_FONT_DPI");
-        qputenv("QT_FONT_DPI", QByteArray::number(dpi));
         const TestHarness::ChildResult child =
-            TestHarness::runChild(QStringLiteral("savedAgainAndAgain"), {htmlFile, prefix, QString::number(count), prints},
+            TestHarness::runChildAtDpi(dpi, QStringLiteral("savedAgainAndAgain"), {htmlFile, prefix, QString::number(count), prints},
                                   300000);
-        if (before.isEmpty())
-            qunsetenv("QT_FONT_DPI");
-        else
-            qputenv("QT_FONT_DPI", before);
         if (!child.finished || child.exitCode != 0 || child.out.trimmed().toInt() != dpi) {
             qWarning("the child saved nothing at %d dpi: %s", dpi, child.err.constData());
             return {};

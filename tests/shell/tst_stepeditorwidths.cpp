@@ -6,6 +6,7 @@
 // editor class, so that a new one is met here. The number fields are found in each editor: every
 // spin box and every line edit with a validator. Screenshots of the largest setting go to the
 // test's folder (and to ORVALIS_KEEP_IMAGES when it names a folder).
+#include "ChildAtDpi.h"
 #include "CutTexts.h"
 #include "ScreenShot.h"
 #include "SourceClasses.h"
@@ -222,13 +223,7 @@ private:
 
 void TestStepEditorWidths::numberFieldsShowTheirLargestValue_data()
 {
-    QTest::addColumn<int>("dpi");
-    QTest::addColumn<QString>("family");
-    QTest::addColumn<int>("points");
-    for (int dpi : {96, 120, 144}) {
-        QTest::addRow("%d_dpi_dejavu_sans_9pt", dpi) << dpi << QStringLiteral("DejaVu Sans") << 9;
-        QTest::addRow("%d_dpi_liberation_serif_14pt", dpi) << dpi << QStringLiteral("Liberation Serif") << 14;
-    }
+    TestHarness::addDpiAndFontRows();
 }
 
 // Every step editor class is met, every number field is of a kind whose largest value is known,
@@ -239,15 +234,9 @@ void TestStepEditorWidths::numberFieldsShowTheirLargestValue()
     QFETCH(QString, family);
     QFETCH(int, points);
     const bool largest = dpi == 144 && points == 14;
-    const QByteArray before = qgetenv("QT_FONT_DPI");
-    qputenv("QT_FONT_DPI", QByteArray::number(dpi));
-    const TestHarness::ChildResult r = TestHarness::runChild(
-        QStringLiteral("numberFieldsOnThisScreen"),
+    const TestHarness::ChildResult r = TestHarness::runChildAtDpi(
+        dpi, QStringLiteral("numberFieldsOnThisScreen"),
         {family, QString::number(points), largest ? m_out.path() : QString()}, 600000);
-    if (before.isEmpty())
-        qunsetenv("QT_FONT_DPI");
-    else
-        qputenv("QT_FONT_DPI", before);
     QVERIFY(r.finished);
     QVERIFY2(r.exitStatus == QProcess::NormalExit && r.exitCode == 0, (r.out.right(3000) + r.err.right(3000)).constData());
     QSet<QString> met;

@@ -5,6 +5,7 @@
 // sources finds every window class (and every form of a window made without a class of its own),
 // so that a new one has a case here. Screenshots of the largest screen setting go to the test's
 // folder and to ORVALIS_KEEP_IMAGES when it names a folder.
+#include "ChildAtDpi.h"
 #include "CutTexts.h"
 #include "IrvenaAnalyser.h"
 #include "ModalAnswerer.h"
@@ -463,13 +464,7 @@ void TestWindowSizes::everyWindowClassHasACase()
 
 void TestWindowSizes::windowsFitTheScreen_data()
 {
-    QTest::addColumn<int>("dpi");
-    QTest::addColumn<QString>("family");
-    QTest::addColumn<int>("points");
-    for (int dpi : {96, 120, 144}) {
-        QTest::addRow("%d_dpi_dejavu_sans_9pt", dpi) << dpi << QStringLiteral("DejaVu Sans") << 9;
-        QTest::addRow("%d_dpi_liberation_serif_14pt", dpi) << dpi << QStringLiteral("Liberation Serif") << 14;
-    }
+    TestHarness::addDpiAndFontRows();
 }
 
 // Each window can be made as small as the screen's free area with its frame, opens inside it and
@@ -480,15 +475,9 @@ void TestWindowSizes::windowsFitTheScreen()
     QFETCH(QString, family);
     QFETCH(int, points);
     const bool largest = dpi == 144 && points == 14;
-    const QByteArray before = qgetenv("QT_FONT_DPI");
-    qputenv("QT_FONT_DPI", QByteArray::number(dpi));
-    const TestHarness::ChildResult r = TestHarness::runChild(
-        QStringLiteral("windowsOnThisScreen"),
+    const TestHarness::ChildResult r = TestHarness::runChildAtDpi(
+        dpi, QStringLiteral("windowsOnThisScreen"),
         {family, QString::number(points), largest ? m_out.path() : QString()}, 600000);
-    if (before.isEmpty())
-        qunsetenv("QT_FONT_DPI");
-    else
-        qputenv("QT_FONT_DPI", before);
     QVERIFY(r.finished);
     QVERIFY2(r.exitStatus == QProcess::NormalExit && r.exitCode == 0, (r.out + r.err.right(3000)).constData());
     QStringList faults;
