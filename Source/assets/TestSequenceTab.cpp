@@ -33,7 +33,8 @@ TestSequenceTab::TestSequenceTab(QWidget* parent)
 {
     m_ui->setupUi(this);
     // A name a download stored longer than a user may type is shown whole.
-    TypedLengthLimit::install(m_ui->name, TypedLengthLimit::SequenceNameLength);
+    TypedLengthLimit::install(m_ui->name, TypedLengthLimit::SequenceNameLength,
+                              TypedLengthLimit::SequenceNameRecordLength);
 
     const EditorFactory& factory = editorFactory();
     m_editor = factory ? factory(m_ui->groupBox_14) : nullptr;

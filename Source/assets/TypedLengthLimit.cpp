@@ -2,15 +2,17 @@
 
 #include <QLineEdit>
 
-TypedLengthLimit* TypedLengthLimit::install(QLineEdit* edit, int limit)
+TypedLengthLimit* TypedLengthLimit::install(QLineEdit* edit, int limit, int carried)
 {
-    return new TypedLengthLimit(edit, limit);
+    return new TypedLengthLimit(edit, limit, carried);
 }
 
-TypedLengthLimit::TypedLengthLimit(QLineEdit* edit, int limit)
+TypedLengthLimit::TypedLengthLimit(QLineEdit* edit, int limit, int carried)
     : QObject(edit)
     , m_edit(edit)
     , m_limit(limit)
+    , m_carried(carried)
+    , m_kept(edit->text())
     , m_setLength(edit->text().size())
 {
     // An edit is looked at before anyone else hears of it: the line edit tells of a user's change
@@ -19,6 +21,7 @@ TypedLengthLimit::TypedLengthLimit(QLineEdit* edit, int limit)
     // signal's: a change cut back here is followed by the signal of the change as it was made.
     connect(edit, &QLineEdit::textEdited, this, &TypedLengthLimit::edited);
     connect(edit, &QLineEdit::textChanged, this, [this]() {
+        m_kept = m_edit->text();
         if (!m_typing)
             m_setLength = m_edit->text().size();
         m_typing = false;
@@ -28,7 +31,7 @@ TypedLengthLimit::TypedLengthLimit(QLineEdit* edit, int limit)
 void TypedLengthLimit::edited(const QString& text)
 {
     m_typing = true;
-    const int allowed = qMax(m_limit, m_setLength);
+    const int allowed = qMax(qMax(m_limit, m_kept.size()), qMin(m_setLength, m_carried));
     const int excess = text.size() - allowed;
     if (excess <= 0)
         return;

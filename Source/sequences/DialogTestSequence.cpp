@@ -154,7 +154,8 @@ void DialogTestSequence::buildForm()
     name = new QLineEdit(groupBox_13);
     name->setObjectName(QStringLiteral("name"));
     // A name a download stored longer than a user may type is shown whole, so that OK keeps it.
-    TypedLengthLimit::install(name, TypedLengthLimit::SequenceNameLength);
+    TypedLengthLimit::install(name, TypedLengthLimit::SequenceNameLength,
+                              TypedLengthLimit::SequenceNameRecordLength);
     //: Tooltip of the test sequence's name
     name->setToolTip(tr("Enter name for test sequence"));
     gridLayout->addWidget(name, 0, 1);
