@@ -18,6 +18,7 @@
 #include "support/Settings.h"
 #include "transfer/DialogTestInstruments.h"
 #include "transfer/DialogTransfer.h"
+#include "transfer/Upload.h"
 
 #include <QComboBox>
 #include <QDirIterator>
@@ -34,6 +35,12 @@ namespace {
 
 // The models of the three families each stored under two values.
 const QList<int> kTypes = {1, 2, 1024, 2048, 256, 4096};
+
+// The places an upload's notice names, as every upload tells them.
+struct UploadPlaces : Upload
+{
+    using Upload::testerWhere;
+};
 
 // The texts a place shows for the types of kTypes (in any order where a list sorts them).
 using Place = std::function<QStringList()>;
@@ -220,6 +227,13 @@ QList<PlaceCase> placeCases(AssetsTestDatabase& db)
                  table->selectRow(row);
                  texts << dialog.findChild<InstrumentTypeComboBox*>(QStringLiteral("instrumentType"))->currentText();
              }
+             return texts;
+         }},
+        {"the notice of a finished upload to a tester", {"transfer/Upload.cpp"},
+         [] {
+             QStringList texts;
+             for (int type : kTypes)
+                 texts << UploadPlaces::testerWhere(type, QStringLiteral("ttyS0"));
              return texts;
          }},
         {"the update's list of instruments sharing a serial number", {"database/StoredKeyTexts.cpp"},
