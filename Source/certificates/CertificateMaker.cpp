@@ -56,6 +56,14 @@ QString CertificateMaker::pageName(int index) const
     return page.family.isEmpty() ? asset : tr("%1 (%2)").arg(asset, page.family);
 }
 
+QStringList CertificateMaker::pageNamesFrom(int first) const
+{
+    QStringList names;
+    for (int index = first; index < m_pages.size(); ++index)
+        names << pageName(index);
+    return names;
+}
+
 void CertificateMaker::make(const QList<int>& assetIds, int resultSetId, const QString& templateFolder,
                             const Progress& progress, const Stopped& stopped)
 {

@@ -77,6 +77,8 @@ public:
     int assetId(int index) const;
     // The certificate as the user knows it: the asset's name and the instrument family.
     QString pageName(int index) const;
+    // The names of the certificates from the index given to the last, as pageName gives them.
+    QStringList pageNamesFrom(int first) const;
 
     // Sets the text into the top-level field of every certificate made.
     void setText(const QString& marker, const QString& text);

@@ -694,9 +694,7 @@ void DialogCertificateGenerator::tellPrinted(int reached, bool printed, bool abo
         //: %1 the certificates printed, %2 the pages printed, %3 where ("the printer …")
         report.text = tr("The %1 certificates (%2 pages) were printed to %3.").arg(documents).arg(pages).arg(where);
     if (aborted) {
-        QStringList left;
-        for (int index = reached; index < count; ++index)
-            left << m_maker.pageName(index);
+        const QStringList left = m_maker.pageNamesFrom(reached);
         if (!left.isEmpty())
             report.lists.append({tr("Not printed:"), left});
     }

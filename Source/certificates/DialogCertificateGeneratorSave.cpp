@@ -180,9 +180,7 @@ void DialogCertificateGenerator::finishSave(bool aborted)
     if (!m_unwritten.isEmpty())
         report.lists.append({tr("These certificates could not be written:"), m_unwritten});
     if (aborted) {
-        QStringList left;
-        for (int index = m_nextIndex; index < total; ++index)
-            left << m_maker.pageName(index);
+        const QStringList left = m_maker.pageNamesFrom(m_nextIndex);
         if (!left.isEmpty())
             report.lists.append({tr("Not saved:"), left});
     }
